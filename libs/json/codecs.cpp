@@ -1,0 +1,447 @@
+// Plain kinds, enumerations and records on both readers.
+#include "json/json.hpp"
+
+#include <bitset>
+
+#include <fmt/format.h>
+
+namespace json {
+namespace detail {
+namespace {
+
+bool is_number_start(int c) { return c == '-' || (c >= '0' && c <= '9'); }
+
+std::string invalid_value_integer(const Number& n, std::string_view name) {
+    return n.kind == Number::Kind::U64 ? fmt::format("invalid value: integer `{}`, expected {}", n.u, name)
+                                       : fmt::format("invalid value: integer `{}`, expected {}", n.i, name);
+}
+
+// The range check shared by both readers: empty when the number fits.
+std::string check_integer(const Number& n, std::string_view name, std::int64_t min, std::uint64_t max) {
+    switch (n.kind) {
+        case Number::Kind::U64: return n.u > max ? invalid_value_integer(n, name) : std::string();
+        case Number::Kind::I64: return n.i < min ? invalid_value_integer(n, name) : std::string();
+        case Number::Kind::F64: break;
+    }
+    return fmt::format("invalid type: {}, expected {}", n.found(), name);
+}
+
+Number number_of(const Value& v) {
+    Number n;
+    if (auto* u = v.as_u64()) { n.kind = Number::Kind::U64; n.u = *u; }
+    else if (auto* i = v.as_i64()) { n.kind = Number::Kind::I64; n.i = *i; }
+    else { n.kind = Number::Kind::F64; n.f = *v.as_f64(); }
+    return n;
+}
+
+double to_f64(const Number& n) {
+    switch (n.kind) {
+        case Number::Kind::U64: return static_cast<double>(n.u);
+        case Number::Kind::I64: return static_cast<double>(n.i);
+        case Number::Kind::F64: break;
+    }
+    return n.f;
+}
+
+}  // namespace
+
+std::string invalid_type(const Value& v, std::string_view expected) {
+    return fmt::format("invalid type: {}, expected {}", found_text(v), expected);
+}
+
+std::string invalid_length(std::size_t n, std::string_view expected) {
+    return fmt::format("invalid length {}, expected {}", n, expected);
+}
+
+std::string fixed_expectation(bool tuple, std::size_t n) {
+    return tuple ? fmt::format("a tuple of size {}", n) : fmt::format("an array of length {}", n);
+}
+
+bool read_integer(Reader& r, std::string_view name, std::int64_t min, std::uint64_t max, Number& out) {
+    int c = r.peek_ws();
+    if (c < 0) return r.peek_error(text::eof_value);
+    if (!is_number_start(c)) return r.invalid_type(name);
+    if (!r.number(out)) return false;
+    if (auto problem = check_integer(out, name, min, max); !problem.empty()) {
+        r.custom(std::move(problem));
+        return r.fix();
+    }
+    return true;
+}
+
+bool integer_from_value(const Value& v, std::string_view name, std::int64_t min, std::uint64_t max, Number& out,
+                        std::string& error) {
+    if (!v.is_number()) {
+        error = invalid_type(v, name);
+        return false;
+    }
+    out = number_of(v);
+    error = check_integer(out, name, min, max);
+    return error.empty();
+}
+
+bool read_float(Reader& r, std::string_view name, double& out) {
+    int c = r.peek_ws();
+    if (c < 0) return r.peek_error(text::eof_value);
+    if (!is_number_start(c)) return r.invalid_type(name);
+    Number n;
+    if (!r.number(n)) return false;
+    out = to_f64(n);
+    return true;
+}
+
+bool float_from_value(const Value& v, std::string_view name, double& out, std::string& error) {
+    if (!v.is_number()) {
+        error = invalid_type(v, name);
+        return false;
+    }
+    out = to_f64(number_of(v));
+    return true;
+}
+
+bool read_string(Reader& r, std::string_view expected, std::string& out) {
+    int c = r.peek_ws();
+    if (c < 0) return r.peek_error(text::eof_value);
+    if (c != '"') return r.invalid_type(expected);
+    r.eat();
+    std::string_view s;
+    if (!r.string(s)) return false;
+    out.assign(s);
+    return true;
+}
+
+bool read_bool(Reader& r, bool& out) {
+    int c = r.peek_ws();
+    if (c < 0) return r.peek_error(text::eof_value);
+    if (c == 't') {
+        r.eat();
+        out = true;
+        return r.ident("rue");
+    }
+    if (c == 'f') {
+        r.eat();
+        out = false;
+        return r.ident("alse");
+    }
+    return r.invalid_type("a boolean");
+}
+
+bool open(Reader& r, int bracket, std::string_view expected) {
+    int c = r.peek_ws();
+    if (c < 0) return r.peek_error(text::eof_value);
+    if (c != bracket) return r.invalid_type(expected);
+    return r.enter();
+}
+
+bool close_seq(Reader& r, bool ok) {
+    r.leave();
+    if (!ok) {
+        r.keep_error([&] { r.end_seq(); });
+        return r.fix();
+    }
+    return r.end_seq();
+}
+
+bool close_map(Reader& r, bool ok) {
+    r.leave();
+    if (!ok) {
+        r.keep_error([&] { r.end_map(); });
+        return r.fix();
+    }
+    return r.end_map();
+}
+
+// ---------------------------------------------------------------- enumerations
+
+int match_enum(std::string_view name, const EnumInfo& info, std::string* error) {
+    for (std::size_t i = 0; i < info.names.size(); ++i)
+        if (info.names[i] == name) return static_cast<int>(i);
+    if (info.fallback >= 0) return info.fallback;
+    if (error) {
+        *error = info.names.empty()
+                     ? fmt::format("unknown variant `{}`, there are no variants", name)
+                     : fmt::format("unknown variant `{}`, expected {}", name, name_list(info.names));
+    }
+    return -1;
+}
+
+bool begin_variant(Reader& r, const EnumInfo& info, int& index, bool& object_form) {
+    int c = r.peek_ws();
+    if (c < 0) return r.peek_error(text::eof_value);
+    std::string_view name;
+    std::string problem;
+    if (c == '"') {
+        object_form = false;
+        r.eat();
+        if (!r.string(name)) return false;
+        index = match_enum(name, info, &problem);
+        if (index < 0) {
+            r.custom(std::move(problem));
+            return r.fix();
+        }
+        return true;
+    }
+    if (c != '{') return r.peek_error(text::expected_value);
+    object_form = true;
+    if (!r.enter()) return false;
+    int k = r.peek_ws();
+    if (k < 0) return r.peek_error(text::eof_object);
+    if (k == '}') return r.peek_error(text::expected_value);
+    if (k != '"') return r.peek_error(text::key_must_be_string);
+    r.eat();
+    if (!r.string(name)) return false;
+    index = match_enum(name, info, &problem);
+    if (index < 0) {
+        r.custom(std::move(problem));
+        return r.fix();
+    }
+    return r.colon();
+}
+
+bool finish_variant(Reader& r) {
+    r.leave();
+    int c = r.peek_ws();
+    if (c == '}') {
+        r.eat();
+        return true;
+    }
+    return r.peek_error(c < 0 ? text::eof_object : text::expected_value);
+}
+
+bool read_enum(Reader& r, const EnumInfo& info, int& index) {
+    bool object_form = false;
+    if (!begin_variant(r, info, index, object_form)) return false;
+    if (!object_form) return true;
+    std::monostate unit;
+    if (!Codec<std::monostate>::read(r, unit)) return false;
+    return finish_variant(r);
+}
+
+bool enum_from_value(Value&& v, const EnumInfo& info, int& index, std::string& error) {
+    if (auto* name = v.as_string()) {
+        index = match_enum(*name, info, &error);
+        return index >= 0;
+    }
+    auto* object = v.as_object();
+    if (!object) {
+        error = invalid_type(v, "string or map");
+        return false;
+    }
+    if (object->size() != 1) {
+        error = "invalid value: map, expected map with a single key";
+        return false;
+    }
+    auto& [name, data] = object->front();
+    index = match_enum(name, info, &error);
+    if (index < 0) return false;
+    std::monostate unit;
+    return Codec<std::monostate>::from_value(std::move(data), unit, error);
+}
+
+// ---------------------------------------------------------------- records
+
+namespace {
+
+constexpr std::size_t max_fields = 256;
+
+int find_field(const RecordInfo& info, std::string_view key) {
+    for (std::size_t i = 0; i < info.fields.size(); ++i)
+        if (info.fields[i].key == key) return static_cast<int>(i);
+    return -1;
+}
+
+bool missing_at_array_end(const FieldInfo& f) {
+    return f.presence == Presence::Defaulted || (f.presence == Presence::Optional && f.absent_at_array_end);
+}
+
+std::string unknown_field(const RecordInfo& info, std::string_view key) {
+    if (info.fields.empty()) return fmt::format("unknown field `{}`, there are no fields", key);
+    std::vector<std::string_view> names;
+    for (const auto& f : info.fields) names.push_back(f.key);
+    return fmt::format("unknown field `{}`, expected {}", key, name_list(names));
+}
+
+// The first field from `from` on that the end of an array cannot leave off, or -1.
+int first_needed(const RecordInfo& info, std::size_t from) {
+    for (std::size_t i = from; i < info.fields.size(); ++i)
+        if (!missing_at_array_end(info.fields[i])) return static_cast<int>(i);
+    return -1;
+}
+
+bool read_seq_fields(Reader& r, const RecordInfo& info, void* out) {
+    bool first = true;
+    for (std::size_t i = 0; i < info.fields.size(); ++i) {
+        int more = r.next_element(first);
+        if (more < 0) return false;
+        if (more == 0) {
+            int needed = first_needed(info, i);
+            if (needed < 0) return true;
+            return r.custom(invalid_length(static_cast<std::size_t>(needed), info.length_text()));
+        }
+        if (!info.fields[i].read(r, out)) return false;
+    }
+    return true;
+}
+
+bool read_map_fields(Reader& r, const RecordInfo& info, void* out) {
+    std::bitset<max_fields> seen;
+    bool first = true;
+    for (;;) {
+        int more = r.next_key(first);
+        if (more < 0) return false;
+        if (more == 0) break;
+        std::string_view key;
+        if (!r.string(key)) return false;
+        int at = find_field(info, key);
+        if (at < 0) {
+            if (info.refuse_unknown) return r.custom(unknown_field(info, key));
+            if (!r.colon() || !r.skip()) return false;
+            continue;
+        }
+        if (seen[static_cast<std::size_t>(at)]) return r.custom(fmt::format("duplicate field `{}`", key));
+        seen.set(static_cast<std::size_t>(at));
+        if (!r.colon() || !info.fields[static_cast<std::size_t>(at)].read(r, out)) return false;
+    }
+    for (std::size_t i = 0; i < info.fields.size(); ++i)
+        if (!seen[i] && info.fields[i].presence == Presence::Required)
+            return r.custom(fmt::format("missing field `{}`", info.fields[i].key));
+    return true;
+}
+
+}  // namespace
+
+bool read_record(Reader& r, const RecordInfo& info, void* out) {
+    int c = r.peek_ws();
+    if (c < 0) return r.peek_error(text::eof_value);
+    if (c == '[') {
+        if (!r.enter()) return false;
+        return close_seq(r, read_seq_fields(r, info, out));
+    }
+    if (c == '{') {
+        if (!r.enter()) return false;
+        return close_map(r, read_map_fields(r, info, out));
+    }
+    return r.invalid_type(info.type_text());
+}
+
+bool record_from_value(Value&& v, const RecordInfo& info, void* out, std::string& error) {
+    if (auto* array = v.as_array()) {
+        for (std::size_t i = 0; i < info.fields.size(); ++i) {
+            if (i >= array->size()) {
+                int needed = first_needed(info, i);
+                if (needed < 0) break;
+                error = invalid_length(static_cast<std::size_t>(needed), info.length_text());
+                return false;
+            }
+            if (!info.fields[i].from_value(std::move((*array)[i]), out, error)) return false;
+        }
+        if (array->size() > info.fields.size()) {
+            error = invalid_length(array->size(), fewer_elements);
+            return false;
+        }
+        return true;
+    }
+    auto* object = v.as_object();
+    if (!object) {
+        error = invalid_type(v, info.type_text());
+        return false;
+    }
+    std::bitset<max_fields> seen;
+    for (auto& [key, member] : *object) {
+        int at = find_field(info, key);
+        if (at < 0) {
+            if (info.refuse_unknown) {
+                error = unknown_field(info, key);
+                return false;
+            }
+            continue;
+        }
+        if (seen[static_cast<std::size_t>(at)]) {
+            error = fmt::format("duplicate field `{}`", key);
+            return false;
+        }
+        seen.set(static_cast<std::size_t>(at));
+        if (!info.fields[static_cast<std::size_t>(at)].from_value(std::move(member), out, error)) return false;
+    }
+    for (std::size_t i = 0; i < info.fields.size(); ++i)
+        if (!seen[i] && info.fields[i].presence == Presence::Required) {
+            error = fmt::format("missing field `{}`", info.fields[i].key);
+            return false;
+        }
+    return true;
+}
+
+void write_record(Writer& w, const RecordInfo& info, const void* record) {
+    w.begin_object();
+    for (const auto& f : info.fields) {
+        if (f.write == Write::Never) continue;
+        if (f.write == Write::Auto && f.absent && f.absent(record)) continue;
+        w.key(f.key);
+        f.write_value(w, record);
+    }
+    w.end_object();
+}
+
+}  // namespace detail
+
+std::string RecordInfo::type_text() const {
+    return fmt::format("{} {}", variant ? "struct variant" : "struct", name);
+}
+
+std::string RecordInfo::length_text() const {
+    return fmt::format("{} with {} element{}", type_text(), fields.size(), fields.size() == 1 ? "" : "s");
+}
+
+// ---------------------------------------------------------------- plain kinds
+
+bool Codec<bool>::from_value(Value&& v, bool& out, std::string& error) {
+    if (auto* b = v.as_bool()) {
+        out = *b;
+        return true;
+    }
+    error = detail::invalid_type(v, "a boolean");
+    return false;
+}
+
+bool Codec<std::string>::from_value(Value&& v, std::string& out, std::string& error) {
+    if (auto* s = v.as_string()) {
+        out = std::move(*s);
+        return true;
+    }
+    error = detail::invalid_type(v, "a string");
+    return false;
+}
+
+bool Codec<std::filesystem::path>::read(Reader& r, std::filesystem::path& out) {
+    std::string text;
+    if (!detail::read_string(r, "path string", text)) return false;
+    out = std::move(text);
+    return true;
+}
+
+bool Codec<std::filesystem::path>::from_value(Value&& v, std::filesystem::path& out, std::string& error) {
+    if (auto* s = v.as_string()) {
+        out = std::move(*s);
+        return true;
+    }
+    error = detail::invalid_type(v, "path string");
+    return false;
+}
+
+bool Codec<std::monostate>::read(Reader& r, std::monostate&) {
+    int c = r.peek_ws();
+    if (c < 0) return r.peek_error(text::eof_value);
+    if (c == 'n') {
+        r.eat();
+        return r.ident("ull");
+    }
+    return r.invalid_type("unit");
+}
+
+bool Codec<std::monostate>::from_value(Value&& v, std::monostate&, std::string& error) {
+    if (v.is_null()) return true;
+    error = detail::invalid_type(v, "unit");
+    return false;
+}
+
+}  // namespace json

@@ -1,0 +1,29 @@
+#include "platform/platform.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace platform {
+
+bool Error::not_found() const { return os_code_ == ENOENT; }
+
+std::string system_text(int code) {
+    char buffer[256];
+    // The GNU strerror_r returns the text, which may not be `buffer`.
+    const char* text = strerror_r(code, buffer, sizeof buffer);
+    return fmt::format("{} (os error {})", text, code);
+}
+
+std::string display(const std::filesystem::path& path) { return path.string(); }
+
+std::string file_error_text(const std::filesystem::path& path, int code) {
+    return fmt::format("{}: {}", display(path), system_text(code));
+}
+
+Error file_error(const std::filesystem::path& path, int code) {
+    return Error(file_error_text(path, code), code);
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets everything up, builds with AddressSanitizer, UBSan and warnings as
+# errors, runs every test through ctest, then fuzzes the JSON reader.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/setup.sh"
+jobs=$(nproc)
+
+build="$root/build/test"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTORVANE_WERROR=ON -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+
+"$root/scripts/fuzz.sh" 60
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cd "$build"
+ctest --output-on-failure -j "$jobs"
