@@ -92,6 +92,12 @@ public:
     const json::Object* as_object() const { return std::get_if<json::Object>(&data_); }
     json::Object* as_object() { return std::get_if<json::Object>(&data_); }
 
+    // Turn this value into an empty container or text and hand it out, so
+    // readers build values in place.
+    json::Array& emplace_array() { return data_.emplace<json::Array>(); }
+    json::Object& emplace_object() { return data_.emplace<json::Object>(); }
+    std::string& emplace_string() { return data_.emplace<std::string>(); }
+
     // The member of an object by name; null for a missing member or a non-object.
     const Value* find(std::string_view name) const;
     Value* find(std::string_view name);

@@ -15,6 +15,27 @@
 namespace json {
 namespace {
 
+// The first byte at or after `i` that ends the plain run of a string: a quote,
+// a backslash or a control byte. Eight bytes at a time, since long texts
+// (release notes, descriptions) dominate the bytes of most replies.
+std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    while (i + 8 <= size) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        std::uint64_t quote = w ^ (ones * '"'), slash = w ^ (ones * '\\');
+        std::uint64_t special = ((quote - ones) & ~quote) | ((slash - ones) & ~slash) | (w - ones * 0x20);
+        if (special & ~w & highs) break;
+        i += 8;
+    }
+    while (i < size) {
+        unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c == '"' || c == '\\' || c < 0x20) break;
+        ++i;
+    }
+    return i;
+}
+
 bool is_ws(unsigned char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
 int hex_value(unsigned char c) {
@@ -130,12 +151,7 @@ bool Reader::string(std::string_view& out) {
     const std::size_t start = index_;
     const char* data = input_.data();
     const std::size_t size = input_.size();
-    std::size_t i = index_;
-    while (i < size) {
-        unsigned char c = static_cast<unsigned char>(data[i]);
-        if (c == '"' || c == '\\' || c < 0x20) break;
-        ++i;
-    }
+    std::size_t i = plain_run_end(data, index_, size);
     index_ = i;
     if (i == size) return error(text::eof_string);
     if (data[i] == '"') {
@@ -153,12 +169,7 @@ bool Reader::string_slow(std::size_t start, std::string_view& out) {
     const char* data = input_.data();
     const std::size_t size = input_.size();
     for (;;) {
-        std::size_t i = index_;
-        while (i < size) {
-            unsigned char c = static_cast<unsigned char>(data[i]);
-            if (c == '"' || c == '\\' || c < 0x20) break;
-            ++i;
-        }
+        std::size_t i = plain_run_end(data, index_, size);
         index_ = i;
         if (i == size) return error(text::eof_string);
         char c = data[i];
@@ -214,7 +225,7 @@ bool Reader::hex4(std::uint16_t& out) {
 }
 
 bool Reader::unicode_escape() {
-    std::uint16_t n;
+    std::uint16_t n = 0;
     if (!hex4(n)) return false;
     if (n >= 0xDC00 && n <= 0xDFFF) return error(text::lone_surrogate);
     if (n < 0xD800 || n > 0xDBFF) {
@@ -234,7 +245,7 @@ bool Reader::unicode_escape() {
         return error(text::end_of_hex_escape);
     }
     ++index_;
-    std::uint16_t n2;
+    std::uint16_t n2 = 0;
     if (!hex4(n2)) return false;
     if (n2 < 0xDC00 || n2 > 0xDFFF) return error(text::lone_surrogate);
     std::uint32_t cp = ((static_cast<std::uint32_t>(n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000;
@@ -432,11 +443,7 @@ bool Reader::end() {
 bool Reader::skip_string() {
     const std::size_t size = input_.size();
     for (;;) {
-        while (index_ < size) {
-            unsigned char c = static_cast<unsigned char>(input_[index_]);
-            if (c == '"' || c == '\\' || c < 0x20) break;
-            ++index_;
-        }
+        index_ = plain_run_end(input_.data(), index_, size);
         if (index_ == size) return error(text::eof_string);
         char c = input_[index_];
         if (c == '"') {
@@ -449,7 +456,7 @@ bool Reader::skip_string() {
         switch (input_[index_++]) {
             case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
             case 'u': {
-                std::uint16_t ignored;
+                std::uint16_t ignored = 0;
                 if (!hex4(ignored)) return false;
                 break;
             }
@@ -607,28 +614,25 @@ bool Reader::value_at(Value& out) {
             ++index_;
             std::string_view s;
             if (!string(s)) return false;
-            out = Value(std::string(s));
+            out.emplace_string().assign(s);
             return true;
         }
         case '[': {
             if (!enter()) return false;
-            Array array;
+            Array& array = out.emplace_array();
             bool first = true, ok = true;
             for (;;) {
                 int more = next_element(first);
                 if (more <= 0) { ok = more == 0; break; }
-                array.emplace_back();
-                if (!value_at(array.back())) { ok = false; break; }
+                if (!value_at(array.emplace_back())) { ok = false; break; }
             }
             leave();
             if (!ok) return keep_error([&] { end_seq(); });
-            if (!end_seq()) return false;
-            out = Value(std::move(array));
-            return true;
+            return end_seq();
         }
         case '{': {
             if (!enter()) return false;
-            Object object;
+            Object& object = out.emplace_object();
             // Large objects find repeated names through an index.
             std::unordered_map<std::string, std::size_t> index;
             bool first = true, ok = true;
@@ -637,31 +641,28 @@ bool Reader::value_at(Value& out) {
                 if (more <= 0) { ok = more == 0; break; }
                 std::string_view key;
                 if (!string(key)) { ok = false; break; }
-                std::string name(key);
-                if (!colon()) { ok = false; break; }
-                Value member;
-                if (!value_at(member)) { ok = false; break; }
                 std::size_t at = object.size();
                 if (index.empty()) {
                     for (std::size_t k = 0; k < object.size(); ++k)
-                        if (object[k].first == name) { at = k; break; }
-                } else if (auto it = index.find(name); it != index.end()) {
+                        if (object[k].first == key) { at = k; break; }
+                } else if (auto it = index.find(std::string(key)); it != index.end()) {
                     at = it->second;
                 }
-                if (at < object.size()) {
-                    object[at].second = std::move(member);
+                auto& member = object.emplace_back(std::string(key), Value());
+                if (!colon() || !value_at(member.second)) { ok = false; break; }
+                if (at < object.size() - 1) {
+                    // A repeated name keeps its first place and takes the last value.
+                    object[at].second = std::move(member.second);
+                    object.pop_back();
                     continue;
                 }
-                if (!index.empty()) index.emplace(name, object.size());
-                object.emplace_back(std::move(name), std::move(member));
-                if (object.size() == 16)
+                if (!index.empty()) index.emplace(member.first, object.size() - 1);
+                else if (object.size() == 16)
                     for (std::size_t k = 0; k < object.size(); ++k) index.emplace(object[k].first, k);
             }
             leave();
             if (!ok) return keep_error([&] { end_map(); });
-            if (!end_map()) return false;
-            out = Value(std::move(object));
-            return true;
+            return end_map();
         }
         default:
             if (c == '-' || (c >= '0' && c <= '9')) {

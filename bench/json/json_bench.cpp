@@ -1,0 +1,189 @@
+// Parsing a ~5 MB GitHub release list: our generic value and straight into
+// records, against nlohmann::ordered_json and simdjson's DOM, on the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+#include "json/json.hpp"
+
+namespace {
+
+struct Asset {
+    std::string name;
+    std::string browser_download_url;
+    std::uint64_t size = 0;
+    std::optional<std::string> digest;
+};
+
+struct Release {
+    std::string tag_name;
+    std::optional<std::string> name;
+    bool prerelease = false;
+    bool draft = false;
+    std::string published_at;
+    std::vector<Asset> assets;
+};
+
+}  // namespace
+
+template <>
+struct json::Describe<Asset> {
+    static constexpr std::string_view name = "Asset";
+    static constexpr std::array fields = {
+        json::field<&Asset::name>("name"),
+        json::field<&Asset::browser_download_url>("browser_download_url"),
+        json::field<&Asset::size>("size"),
+        json::field<&Asset::digest>("digest"),
+    };
+};
+template <>
+struct json::Describe<Release> {
+    static constexpr std::string_view name = "Release";
+    static constexpr std::array fields = {
+        json::field<&Release::tag_name>("tag_name"),
+        json::field<&Release::name>("name"),
+        json::field<&Release::prerelease>("prerelease", json::defaulted),
+        json::field<&Release::draft>("draft", json::defaulted),
+        json::field<&Release::published_at>("published_at"),
+        json::field<&Release::assets>("assets", json::defaulted),
+    };
+};
+
+namespace {
+
+// A release list shaped like GitHub's: users, long bodies, many assets.
+std::string release_list(std::size_t target) {
+    std::mt19937 rng(7);
+    json::Writer w(true);
+    w.begin_array();
+    for (int r = 0; w.str().size() < target; ++r) {
+        w.begin_object();
+        w.key("url"); w.string("https://api.github.com/repos/torvane/torvane/releases/" + std::to_string(100000 + r));
+        w.key("id"); w.u64(100000 + r);
+        w.key("node_id"); w.string("RE_kwDOH" + std::to_string(rng()));
+        w.key("tag_name"); w.string("nightly-2026-" + std::to_string(r));
+        w.key("name"); w.string("Nightly build " + std::to_string(r) + " \u00e9");
+        w.key("draft"); w.boolean(false);
+        w.key("prerelease"); w.boolean(r % 3 == 0);
+        w.key("created_at"); w.string("2026-11-01T12:00:00Z");
+        w.key("published_at"); w.string("2026-11-01T12:30:00Z");
+        w.key("author");
+        w.begin_object();
+        w.key("login"); w.string("release-bot");
+        w.key("id"); w.u64(41898282);
+        w.key("site_admin"); w.boolean(false);
+        w.key("score"); w.f64(0.75 + r);
+        w.end_object();
+        w.key("body"); w.string(std::string(400, 'x') + "\n- fixes\n- \"quoted\" notes\t\\ done");
+        w.key("assets");
+        w.begin_array();
+        for (int a = 0; a < 12; ++a) {
+            w.begin_object();
+            w.key("id"); w.u64(rng());
+            w.key("name"); w.string("torvane-client-linux-x64-" + std::to_string(a) + ".tar.gz");
+            w.key("content_type"); w.string("application/gzip");
+            w.key("state"); w.string("uploaded");
+            w.key("size"); w.u64(rng() % 100000000);
+            w.key("download_count"); w.u64(rng() % 5000);
+            w.key("digest"); w.string("sha256:" + std::string(64, 'a'));
+            w.key("browser_download_url");
+            w.string("https://github.com/torvane/torvane/releases/download/nightly/" + std::to_string(a));
+            w.end_object();
+        }
+        w.end_array();
+        w.end_object();
+    }
+    w.end_array();
+    return w.take();
+}
+
+const std::string& document() {
+    static const std::string doc = release_list(5 << 20);
+    return doc;
+}
+
+void ours_value(benchmark::State& state) {
+    const auto& doc = document();
+    for (auto _ : state) {
+        auto value = json::parse(doc);
+        if (!value) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+
+void ours_records(benchmark::State& state) {
+    const auto& doc = document();
+    for (auto _ : state) {
+        auto releases = json::decode_text<std::vector<Release>>(doc);
+        if (!releases) state.SkipWithError(releases.error().text().c_str());
+        benchmark::DoNotOptimize(releases);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+
+void nlohmann_ordered(benchmark::State& state) {
+    const auto& doc = document();
+    for (auto _ : state) {
+        auto value = nlohmann::ordered_json::parse(doc);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+
+void simdjson_dom(benchmark::State& state) {
+    const auto& doc = document();
+    simdjson::dom::parser parser;
+    simdjson::padded_string padded(doc);
+    for (auto _ : state) {
+        simdjson::dom::element element;
+        if (parser.parse(padded).get(element)) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(element);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+
+BENCHMARK(ours_value)->Unit(benchmark::kMillisecond);
+BENCHMARK(ours_records)->Unit(benchmark::kMillisecond);
+BENCHMARK(nlohmann_ordered)->Unit(benchmark::kMillisecond);
+BENCHMARK(simdjson_dom)->Unit(benchmark::kMillisecond);
+
+// Prints each run as usual and, at the end, the throughput ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            auto it = run.counters.find("bytes_per_second");
+            if (it != run.counters.end()) speed_[run.benchmark_name()] = it->second.value / 1e6;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto get = [&](const char* name) { return speed_.count(name) ? speed_[name] : 0.0; };
+        double value = get("ours_value"), records = get("ours_records");
+        double nlohmann = get("nlohmann_ordered"), simd = get("simdjson_dom");
+        if (nlohmann > 0 && simd > 0)
+            std::printf("\nMB/s: value %.0f, records %.0f, nlohmann ordered %.0f, simdjson DOM %.0f\n"
+                        "value vs nlohmann: %.2fx; records vs nlohmann: %.2fx; value vs simdjson: %.2fx\n",
+                        value, records, nlohmann, simd, value / nlohmann, records / nlohmann, value / simd);
+    }
+
+private:
+    std::map<std::string, double> speed_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,0 +1,60 @@
+// Any input either decodes or gives one error; whatever decodes writes back
+// to text that decodes to the same value.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "json/json.hpp"
+
+namespace {
+
+enum class Arch { Auto, X64, Arm64 };
+
+struct Probe {
+    std::uint32_t version = 0;
+    std::optional<std::string> name;
+    std::vector<Arch> arches;
+    std::map<std::string, std::int64_t> counts;
+    std::array<std::string, 2> pair{};
+    json::Value extra;
+};
+
+}  // namespace
+
+template <>
+struct json::EnumNames<Arch> {
+    static constexpr std::array<std::string_view, 3> names = {"auto", "x64", "arm64"};
+};
+template <>
+struct json::Describe<Probe> {
+    static constexpr std::string_view name = "Probe";
+    static constexpr std::array fields = {
+        json::field<&Probe::version>("version"),
+        json::field<&Probe::name>("name"),
+        json::field<&Probe::arches>("arches", json::defaulted),
+        json::field<&Probe::counts>("counts", json::defaulted),
+        json::field<&Probe::pair>("pair", json::defaulted),
+        json::field<&Probe::extra>("extra", json::defaulted),
+    };
+};
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    auto value = json::parse_bytes(input);
+    if (value) {
+        auto text = json::to_string(*value);
+        auto again = json::parse_bytes(text);
+        if (!again || json::to_string(*again) != text) std::abort();
+        auto pretty = json::parse_bytes(json::to_string_pretty(*value));
+        if (!pretty || json::to_string(*pretty) != text) std::abort();
+        (void)json::from_value<Probe>(std::move(*value));
+    } else if (value.error().line == 0) {
+        std::abort();  // errors from text always carry a position
+    }
+    auto probe = json::decode_bytes<Probe>(input);
+    if (probe) {
+        auto back = json::decode_text<Probe>(json::to_string(*probe));
+        if (!back) std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,455 @@
+// The reader's grammar, messages and positions, case by case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "json/json.hpp"
+
+namespace {
+
+enum class Arch { Auto, X64, Arm64 };
+enum class Model { Classic, Slim };
+enum class Claim { NotYet, Open, Closed, Unknown };
+
+struct Sample {
+    std::uint32_t count = 0;
+    std::optional<std::string> name;
+    std::vector<std::string> tags;
+    bool operator==(const Sample&) const = default;
+};
+
+struct Deep {
+    std::vector<json::Value> list;
+};
+
+struct Strict {
+    std::uint32_t version = 0;
+    std::string roots;
+};
+
+struct One {
+    std::string only;
+};
+
+struct Wide {
+    std::int64_t big = 0;
+    std::uint8_t small = 0;
+    double ratio = 0;
+    std::array<std::string, 6> six{};
+    std::pair<std::uint32_t, std::uint32_t> window{};
+    std::map<std::string, std::uint32_t> counts;
+    std::optional<Arch> arch;
+    std::filesystem::path dir;
+    json::Usize size;
+};
+
+}  // namespace
+
+template <>
+struct json::EnumNames<Arch> {
+    static constexpr std::array<std::string_view, 3> names = {"auto", "x64", "arm64"};
+};
+template <>
+struct json::EnumNames<Model> {
+    static constexpr std::array<std::string_view, 2> names = {"classic", "slim"};
+};
+template <>
+struct json::EnumNames<Claim> {
+    static constexpr std::array<std::string_view, 4> names = {"not_yet", "open", "closed", "unknown"};
+    static constexpr int fallback = 3;
+};
+template <>
+struct json::Describe<Sample> {
+    static constexpr std::string_view name = "Sample";
+    static constexpr std::array fields = {
+        json::field<&Sample::count>("count"),
+        json::field<&Sample::name>("name"),
+        json::field<&Sample::tags>("tags", json::defaulted),
+    };
+};
+template <>
+struct json::Describe<Deep> {
+    static constexpr std::string_view name = "Deep";
+    static constexpr std::array fields = {json::field<&Deep::list>("list", json::defaulted)};
+};
+template <>
+struct json::Describe<Strict> {
+    static constexpr std::string_view name = "Strict";
+    static constexpr bool refuse_unknown = true;
+    static constexpr std::array fields = {
+        json::field<&Strict::version>("version"),
+        json::field<&Strict::roots>("roots"),
+    };
+};
+template <>
+struct json::Describe<One> {
+    static constexpr std::string_view name = "One";
+    static constexpr std::array fields = {json::field<&One::only>("only")};
+};
+template <>
+struct json::Describe<Wide> {
+    static constexpr std::string_view name = "Wide";
+    static constexpr std::array fields = {
+        json::field<&Wide::big>("big", json::defaulted),     json::field<&Wide::small>("small", json::defaulted),
+        json::field<&Wide::ratio>("ratio", json::defaulted), json::field<&Wide::six>("six", json::defaulted),
+        json::field<&Wide::window>("window", json::defaulted), json::field<&Wide::counts>("counts", json::defaulted),
+        json::field<&Wide::arch>("arch"),                    json::field<&Wide::dir>("dir", json::defaulted),
+        json::field<&Wide::size>("size", json::defaulted),
+    };
+};
+
+namespace {
+
+template <class T>
+std::string error_of(std::string_view text) {
+    auto decoded = json::decode_text<T>(text);
+    return decoded ? std::string("ok") : decoded.error().text();
+}
+
+template <class T>
+std::string value_error_of(std::string_view text) {
+    auto value = json::parse(text);
+    if (!value) return "parse: " + value.error().text();
+    auto decoded = json::from_value<T>(std::move(*value));
+    return decoded ? std::string("ok") : decoded.error().text();
+}
+
+std::string nested(int depth, std::string_view open, std::string_view close, std::string_view middle = "") {
+    std::string out;
+    for (int i = 0; i < depth; ++i) out += open;
+    out += middle;
+    for (int i = 0; i < depth; ++i) out += close;
+    return out;
+}
+
+struct Case {
+    std::string text;
+    std::string expected;
+};
+
+void expect_all(const std::vector<Case>& cases, std::string (*run)(std::string_view)) {
+    for (const auto& c : cases) EXPECT_EQ(run(c.text), c.expected) << "input: " << c.text;
+}
+
+TEST(Syntax, ErrorsAndPositions) {
+    expect_all(
+        {
+            {"", "EOF while parsing a value at line 1 column 0"},
+            {"   ", "EOF while parsing a value at line 1 column 3"},
+            {"{} x", "trailing characters at line 1 column 4"},
+            {"{}x", "trailing characters at line 1 column 3"},
+            {"{} \t\r\n ", "ok"},
+            {"\xEF\xBB\xBF{}", "expected value at line 1 column 1"},
+            {"\f{}", "expected value at line 1 column 1"},
+            {"[1,]", "trailing comma at line 1 column 4"},
+            {"{\"a\":1,}", "trailing comma at line 1 column 8"},
+            {"{\"a\" 1}", "expected `:` at line 1 column 6"},
+            {"{\"a\":1 \"b\":2}", "expected `,` or `}` at line 1 column 8"},
+            {"[1 2]", "expected `,` or `]` at line 1 column 4"},
+            {"nul", "EOF while parsing a value at line 1 column 3"},
+            {"nulx", "expected ident at line 1 column 4"},
+            {"tru", "EOF while parsing a value at line 1 column 3"},
+            {"fals3", "expected ident at line 1 column 5"},
+            {"{1:2}", "key must be a string at line 1 column 2"},
+            {"\"\\x\"", "invalid escape at line 1 column 3"},
+            {"\"\\u12G4\"", "invalid escape at line 1 column 6"},
+            {"\"\\u12", "EOF while parsing a string at line 1 column 5"},
+            {"01", "invalid number at line 1 column 2"},
+            {"-", "EOF while parsing a value at line 1 column 1"},
+            {"-x", "invalid number at line 1 column 2"},
+            {"1.", "EOF while parsing a value at line 1 column 2"},
+            {"1.x", "invalid number at line 1 column 3"},
+            {"1e", "EOF while parsing a value at line 1 column 2"},
+            {"1ex", "invalid number at line 1 column 3"},
+            {"1e400", "number out of range at line 1 column 5"},
+            {"1e-400", "ok"},
+            {"+1", "expected value at line 1 column 1"},
+            {"NaN", "expected value at line 1 column 1"},
+            {"\"abc", "EOF while parsing a string at line 1 column 4"},
+            {"[", "EOF while parsing a list at line 1 column 1"},
+            {"{", "EOF while parsing an object at line 1 column 1"},
+            {"{\"a\":1,", "EOF while parsing a value at line 1 column 7"},
+            {"[1,", "EOF while parsing a value at line 1 column 3"},
+            {"\"a\x01\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
+            {"\"\\uDE00\"", "lone leading surrogate in hex escape at line 1 column 7"},
+            {"\"\\uD83D\"", "unexpected end of hex escape at line 1 column 8"},
+            {"\"\\uD83D\\n\"", "unexpected end of hex escape at line 1 column 9"},
+            {"\"\\uD83D\\u0041\"", "lone leading surrogate in hex escape at line 1 column 13"},
+            {"\"\\uD83D\\uDE00\"", "ok"},
+            {"{\n  \"a\": x\n}", "expected value at line 2 column 8"},
+            {"[\n\n", "EOF while parsing a list at line 3 column 0"},
+        },
+        [](std::string_view t) { return error_of<json::Value>(t); });
+}
+
+TEST(Syntax, BytesAreCheckedInsideStrings) {
+    auto bad = json::decode_bytes<json::Value>("[\"\xFF\"]");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().text(), "invalid unicode code point at line 1 column 4");
+    EXPECT_TRUE(json::decode_bytes<json::Value>("[\"caf\xC3\xA9\"]"));
+}
+
+TEST(Syntax, SurrogatePairDecodesToOneCharacter) {
+    auto value = json::parse("\"\\uD83D\\uDE00 \\u00e9\\/\"");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value->as_string(), "\xF0\x9F\x98\x80 \xC3\xA9/");
+}
+
+TEST(Nesting, AllowanceIs127OpenContainers) {
+    EXPECT_EQ(error_of<json::Value>(nested(127, "[", "]")), "ok");
+    EXPECT_EQ(error_of<json::Value>(nested(128, "[", "]")), "recursion limit exceeded at line 1 column 128");
+    EXPECT_EQ(error_of<json::Value>(nested(200, "{\"a\":", "}")),
+              "recursion limit exceeded at line 1 column 636");
+    // A list field: the record takes one level, the list the next.
+    EXPECT_EQ(error_of<Deep>("{\"list\": " + nested(126, "[", "]") + "}"), "ok");
+    EXPECT_EQ(error_of<Deep>("{\"list\": " + nested(128, "[", "]") + "}"),
+              "recursion limit exceeded at line 1 column 136");
+    // Skipped values keep their own count, so any depth reads.
+    EXPECT_EQ(error_of<Deep>("{\"x\": " + nested(500, "[", "]") + "}"), "ok");
+    EXPECT_EQ(error_of<Deep>("{\"x\": " + nested(500, "{\"k\":", "}", "1") + "}"), "ok");
+    EXPECT_EQ(error_of<Deep>("{\"x\": " + nested(500, "{\"k\":", "}") + "}"), "expected value at line 1 column 2507");
+    EXPECT_EQ(error_of<Deep>("{\"x\": " + nested(500, "[", "") + "}"), "expected value at line 1 column 507");
+    EXPECT_EQ(error_of<Deep>("{\"x\": " + nested(2, "[", "") + "1}"), "expected `,` or `]` at line 1 column 10");
+}
+
+TEST(Skipping, UnknownValuesAreStillChecked) {
+    expect_all(
+        {
+            {"{\"count\": 1, \"x\": [1, {\"a\": [true, null, \"s\\n\"]}, -2.5e3]}", "ok"},
+            {"{\"count\": 1, \"x\": [1,]}", "expected value at line 1 column 22"},
+            {"{\"count\": 1, \"x\": {\"a\":1,}}", "key must be a string at line 1 column 26"},
+            {"{\"count\": 1, \"x\": [1 2]}", "expected `,` or `]` at line 1 column 22"},
+            {"{\"count\": 1, \"x\": {\"a\" 1}}", "expected `:` at line 1 column 24"},
+            {"{\"count\": 1, \"x\": \"\\q\"}", "invalid escape at line 1 column 21"},
+            {"{\"count\": 1, \"x\": 01}", "invalid number at line 1 column 20"},
+            {"{\"count\": 1, \"x\": tru}", "expected ident at line 1 column 22"},
+            {"{\"count\": 1, \"x\": [", "EOF while parsing a list at line 1 column 19"},
+        },
+        [](std::string_view t) { return error_of<Sample>(t); });
+}
+
+TEST(Records, ObjectAndArrayForms) {
+    expect_all(
+        {
+            {"{\"count\": 5}", "ok"},
+            {"{\"count\": 5, \"name\": null, \"tags\": [\"a\"]}", "ok"},
+            {"{}", "missing field `count` at line 1 column 2"},
+            {"{\"Count\": 1}", "missing field `count` at line 1 column 12"},
+            {"{\"c\\u006funt\": 1, \"count\": 2}", "duplicate field `count` at line 1 column 25"},
+            {"{\"count\": 1, \"count\": 1}", "duplicate field `count` at line 1 column 20"},
+            {"{\"count\": 1, \"count\" : 1}", "duplicate field `count` at line 1 column 21"},
+            {"[]", "invalid length 0, expected struct Sample with 3 elements at line 1 column 2"},
+            {"[5]", "invalid length 1, expected struct Sample with 3 elements at line 1 column 3"},
+            {"[5, null]", "ok"},
+            {"[5, \"n\", [\"t\"]]", "ok"},
+            {"[5, null, [], 1]", "trailing characters at line 1 column 15"},
+            {"[5, null, [],]", "trailing comma at line 1 column 14"},
+            {"[5, null, [] 1]", "trailing characters at line 1 column 14"},
+            {"[5, null, [],", "trailing characters at line 1 column 13"},
+            {"[5, null, []", "EOF while parsing a list at line 1 column 12"},
+            {"\"x\"", "invalid type: string \"x\", expected struct Sample at line 1 column 3"},
+            {"7", "invalid type: integer `7`, expected struct Sample at line 1 column 1"},
+            {"null", "invalid type: null, expected struct Sample at line 1 column 4"},
+            {"nul", "EOF while parsing a value at line 1 column 3"},
+            {"{\"count\": 1, \"tags\": {}}", "invalid type: map, expected a sequence at line 1 column 21"},
+            {"{\"count\": 1, \"tags\": null}", "invalid type: null, expected a sequence at line 1 column 25"},
+            {"{\"count\": 1, \"tags\": [1]}", "invalid type: integer `1`, expected a string at line 1 column 23"},
+            {"{\"count\": 1, \"name\": 2}", "invalid type: integer `2`, expected a string at line 1 column 22"},
+            {"{\"count\": 1, \"name\": [\"x\"]}", "invalid type: sequence, expected a string at line 1 column 21"},
+        },
+        [](std::string_view t) { return error_of<Sample>(t); });
+    auto sample = json::decode_text<Sample>("[5, \"n\", [\"t\", \"t\"]]");
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(*sample, (Sample{5, "n", {"t", "t"}}));
+}
+
+TEST(Records, OneFieldAndRefusedKeys) {
+    EXPECT_EQ(error_of<One>("[]"), "invalid length 0, expected struct One with 1 element at line 1 column 2");
+    EXPECT_EQ(error_of<One>("[\"a\", \"b\"]"), "trailing characters at line 1 column 7");
+    EXPECT_EQ(error_of<Strict>("{\"version\": 1, \"x\": 2, \"roots\": \"r\"}"),
+              "unknown field `x`, expected `version` or `roots` at line 1 column 18");
+    EXPECT_EQ(error_of<Strict>("{\"version\": 1, \"x\" : 2}"),
+              "unknown field `x`, expected `version` or `roots` at line 1 column 19");
+    EXPECT_EQ(value_error_of<Strict>("{\"version\": 1, \"x\": 2}"), "unknown field `x`, expected `version` or `roots`");
+}
+
+TEST(Numbers, IntegerRangesAndFloats) {
+    expect_all(
+        {
+            {"{\"count\": 4294967295}", "ok"},
+            {"{\"count\": 4294967296}", "invalid value: integer `4294967296`, expected u32 at line 1 column 20"},
+            {"{\"count\": -1}", "invalid value: integer `-1`, expected u32 at line 1 column 12"},
+            {"{\"count\": 1e3}", "invalid type: floating point `1000.0`, expected u32 at line 1 column 13"},
+            {"{\"count\": 1.5}", "invalid type: floating point `1.5`, expected u32 at line 1 column 13"},
+            {"{\"count\": -0}", "invalid type: floating point `-0.0`, expected u32 at line 1 column 12"},
+            {"{\"count\": 1e300}", "invalid type: floating point `1e300`, expected u32 at line 1 column 15"},
+            {"{\"count\": 18446744073709551616}",
+             "invalid type: floating point `1.8446744073709552e19`, expected u32 at line 1 column 30"},
+            {"{\"count\": \"5\"}", "invalid type: string \"5\", expected u32 at line 1 column 13"},
+            {"{\"count\": true}", "invalid type: boolean `true`, expected u32 at line 1 column 14"},
+            {"{\"count\": null}", "invalid type: null, expected u32 at line 1 column 14"},
+        },
+        [](std::string_view t) { return error_of<Sample>(t); });
+    expect_all(
+        {
+            {"{\"big\": 9223372036854775807}", "ok"},
+            {"{\"big\": -9223372036854775808}", "ok"},
+            {"{\"big\": 9223372036854775808}",
+             "invalid value: integer `9223372036854775808`, expected i64 at line 1 column 27"},
+            {"{\"big\": -9223372036854775809}",
+             "invalid type: floating point `-9.223372036854776e18`, expected i64 at line 1 column 28"},
+            {"{\"small\": 256}", "invalid value: integer `256`, expected u8 at line 1 column 13"},
+            {"{\"ratio\": 3}", "ok"},
+            {"{\"ratio\": \"3\"}", "invalid type: string \"3\", expected f64 at line 1 column 13"},
+            {"{\"size\": -3}", "invalid value: integer `-3`, expected usize at line 1 column 11"},
+            {"{\"dir\": 3}", "invalid type: integer `3`, expected path string at line 1 column 9"},
+        },
+        [](std::string_view t) { return error_of<Wide>(t); });
+}
+
+TEST(Numbers, ValuesKeepTheirKind) {
+    auto value = json::parse("[5, -5, 5.0, 18446744073709551615, 18446744073709551616, -0]");
+    ASSERT_TRUE(value);
+    const auto& a = *value->as_array();
+    EXPECT_EQ(a[0].kind(), json::Value::Kind::U64);
+    EXPECT_EQ(a[1].kind(), json::Value::Kind::I64);
+    EXPECT_EQ(a[2].kind(), json::Value::Kind::F64);
+    EXPECT_EQ(*a[3].as_u64(), UINT64_MAX);
+    EXPECT_EQ(a[4].kind(), json::Value::Kind::F64);
+    EXPECT_TRUE(std::signbit(*a[5].as_f64()));
+}
+
+TEST(Containers, MapsArraysAndTuples) {
+    auto wide = json::decode_text<Wide>(
+        "{\"counts\": {\"b\": 1, \"a\": 2, \"b\": 3}, \"window\": [1280, 720], \"six\": [\"1\",\"2\",\"3\",\"4\",\"5\",\"6\"]}");
+    ASSERT_TRUE(wide) << wide.error().text();
+    ASSERT_EQ(wide->counts.size(), 2u);
+    EXPECT_EQ(wide->counts.begin()->first, "a");
+    EXPECT_EQ(wide->counts.at("b"), 3u);
+    EXPECT_EQ(wide->window, (std::pair<std::uint32_t, std::uint32_t>{1280, 720}));
+    expect_all(
+        {
+            {"{\"window\": [1280]}", "invalid length 1, expected a tuple of size 2 at line 1 column 17"},
+            {"{\"window\": [1, 2, 3]}", "trailing characters at line 1 column 19"},
+            {"{\"window\": 5}", "invalid type: integer `5`, expected a tuple of size 2 at line 1 column 12"},
+            {"{\"six\": [\"1\",\"2\",\"3\",\"4\",\"5\"]}",
+             "invalid length 5, expected an array of length 6 at line 1 column 29"},
+            {"{\"counts\": []}", "invalid type: sequence, expected a map at line 1 column 11"},
+        },
+        [](std::string_view t) { return error_of<Wide>(t); });
+    expect_all(
+        {
+            {"{\"window\": [1280]}", "invalid length 1, expected a tuple of size 2"},
+            {"{\"six\": [\"1\",\"2\",\"3\",\"4\",\"5\"]}", "invalid length 5, expected an array of length 6"},
+            {"{\"six\": [\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]}", "invalid length 7, expected fewer elements in array"},
+            {"{\"counts\": {\"b\": 1, \"a\": \"x\"}}", "invalid type: string \"x\", expected u32"},
+        },
+        [](std::string_view t) { return value_error_of<Wide>(t); });
+}
+
+TEST(Duplicates, ValueKeepsFirstPlaceAndLastValue) {
+    auto value = json::parse("{\"a\": 1, \"b\": 2, \"a\": 3}");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(json::to_string(*value), "{\"a\":3,\"b\":2}");
+    // Large objects find repeated names through an index.
+    std::string big = "{";
+    for (int i = 0; i < 40; ++i) big += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    big += "\"k3\": 99, \"k39\": 100}";
+    auto large = json::parse(big);
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->as_object()->size(), 40u);
+    EXPECT_EQ(*large->find("k3")->as_u64(), 99u);
+    EXPECT_EQ(*large->find("k39")->as_u64(), 100u);
+}
+
+TEST(Enumerations, FromText) {
+    expect_all(
+        {
+            {"\"arm64\"", "ok"},
+            {"{\"x64\": null}", "ok"},
+            {"{ \"x64\" : null }", "ok"},
+            {"\"ARM64\"", "unknown variant `ARM64`, expected one of `auto`, `x64`, `arm64` at line 1 column 7"},
+            {"\"x86_64\"", "unknown variant `x86_64`, expected one of `auto`, `x64`, `arm64` at line 1 column 8"},
+            {"\"\"", "unknown variant ``, expected one of `auto`, `x64`, `arm64` at line 1 column 2"},
+            {"{\"x64\": 1}", "invalid type: integer `1`, expected unit at line 1 column 9"},
+            {"{\"arm64\": false}", "invalid type: boolean `false`, expected unit at line 1 column 15"},
+            {"{\"arm64\": nil}", "expected ident at line 1 column 12"},
+            {"{\"arm64\": nu", "EOF while parsing a value at line 1 column 12"},
+            {"{}", "expected value at line 1 column 2"},
+            {"{1: null}", "key must be a string at line 1 column 2"},
+            {"{", "EOF while parsing an object at line 1 column 1"},
+            {"{\"x64\"", "EOF while parsing an object at line 1 column 6"},
+            {"{\"x64\" null}", "expected `:` at line 1 column 8"},
+            {"{\"auto\": null, \"x64\": null}", "expected value at line 1 column 14"},
+            {"{\"auto\": null", "EOF while parsing an object at line 1 column 13"},
+            {"{\"bogus\": null}", "unknown variant `bogus`, expected one of `auto`, `x64`, `arm64` at line 1 column 8"},
+            {"null", "expected value at line 1 column 1"},
+            {"1", "expected value at line 1 column 1"},
+            {"[\"auto\"]", "expected value at line 1 column 1"},
+            {"\"\\u0061uto\"", "ok"},
+        },
+        [](std::string_view t) { return error_of<Arch>(t); });
+    EXPECT_EQ(error_of<Model>("\"Slim\""), "unknown variant `Slim`, expected `classic` or `slim` at line 1 column 6");
+    EXPECT_EQ(*json::decode_text<Claim>("\"paused\""), Claim::Unknown);
+    EXPECT_EQ(*json::decode_text<Claim>("{\"pending\": null}"), Claim::Unknown);
+    EXPECT_EQ(*json::decode_text<Claim>("\"open\""), Claim::Open);
+    EXPECT_EQ(json::to_string(Claim::Unknown), "\"unknown\"");
+}
+
+TEST(Enumerations, FromValues) {
+    expect_all(
+        {
+            {"\"x64\"", "ok"},
+            {"{\"x64\": null}", "ok"},
+            {"\"ARM64\"", "unknown variant `ARM64`, expected one of `auto`, `x64`, `arm64`"},
+            {"null", "invalid type: null, expected string or map"},
+            {"true", "invalid type: boolean `true`, expected string or map"},
+            {"3", "invalid type: integer `3`, expected string or map"},
+            {"[\"x64\"]", "invalid type: sequence, expected string or map"},
+            {"{}", "invalid value: map, expected map with a single key"},
+            {"{\"auto\": null, \"x64\": null}", "invalid value: map, expected map with a single key"},
+            {"{\"x64\": {}}", "invalid type: map, expected unit"},
+            {"{\"bogus\": 5}", "unknown variant `bogus`, expected one of `auto`, `x64`, `arm64`"},
+        },
+        [](std::string_view t) { return value_error_of<Arch>(t); });
+    EXPECT_EQ(value_error_of<Claim>("{\"pending\": 1}"), "invalid type: integer `1`, expected unit");
+    EXPECT_EQ(json::parse_name<Arch>("x64"), Arch::X64);
+    EXPECT_EQ(json::parse_name<Arch>("X64"), std::nullopt);
+    EXPECT_EQ(json::name_of(Arch::Arm64), "arm64");
+}
+
+TEST(ValueDriver, SameMessagesWithoutPositions) {
+    expect_all(
+        {
+            {"{\"count\": 5}", "ok"},
+            {"{\"count\": \"5\"}", "invalid type: string \"5\", expected u32"},
+            {"{\"count\": 4294967296}", "invalid value: integer `4294967296`, expected u32"},
+            {"{\"count\": -1}", "invalid value: integer `-1`, expected u32"},
+            {"{\"count\": 7.0}", "invalid type: floating point `7.0`, expected u32"},
+            {"{}", "missing field `count`"},
+            {"{\"Count\": 5, \"junk\": [[{}]]}", "missing field `count`"},
+            {"[]", "invalid length 0, expected struct Sample with 3 elements"},
+            {"[5]", "invalid length 1, expected struct Sample with 3 elements"},
+            {"[5, null]", "ok"},
+            {"[5, null, [], 1]", "invalid length 4, expected fewer elements in array"},
+            {"null", "invalid type: null, expected struct Sample"},
+            {"\"s\"", "invalid type: string \"s\", expected struct Sample"},
+            {"{\"count\": 1, \"tags\": null}", "invalid type: null, expected a sequence"},
+        },
+        [](std::string_view t) { return value_error_of<Sample>(t); });
+    expect_all(
+        {
+            {"{\"big\": 9223372036854775807}", "ok"},
+            {"{\"big\": 9223372036854775808}", "invalid value: integer `9223372036854775808`, expected i64"},
+            {"{\"big\": 1.5}", "invalid type: floating point `1.5`, expected i64"},
+        },
+        [](std::string_view t) { return value_error_of<Wide>(t); });
+}
+
+TEST(Strings, FoundTextsEscape) {
+    EXPECT_EQ(json::found_string("a\"b\\c\n\t\x01"), "string \"a\\\"b\\\\c\\n\\t\\u{1}\"");
+    EXPECT_EQ(error_of<Sample>("{\"count\": \"a\\\"b\"}"),
+              "invalid type: string \"a\\\"b\", expected u32 at line 1 column 16");
+}
+
+}  // namespace

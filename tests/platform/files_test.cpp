@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/platform.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("platform-files-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void put(const fs::path& path, std::string_view bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    fs::path dir;
+};
+
+TEST(SystemText, NamesTheSystemMessageAndCode) {
+    EXPECT_EQ(platform::system_text(2), "No such file or directory (os error 2)");
+    EXPECT_EQ(platform::file_error_text("/x/y", 13), "/x/y: Permission denied (os error 13)");
+}
+
+TEST(Utf8, AcceptsValidAndRefusesMalformed) {
+    struct Case { std::string_view bytes; bool valid; };
+    const Case cases[] = {
+        {"", true},
+        {"plain ascii text that is longer than eight bytes", true},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+        {"\xFF", false},
+        {"\xC3", false},                  // cut short
+        {"\xC0\xAF", false},              // overlong
+        {"\xED\xA0\x80", false},          // surrogate
+        {"\xF4\x90\x80\x80", false},      // beyond U+10FFFF
+        {"abcdefgh\x80", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::is_utf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+}
+
+TEST_F(Files, ReadTextRefusesInvalidUtf8WithThePath) {
+    put(dir / "bad.json", "{\"a\": \"\xFF\"}");
+    auto text = platform::read_text(dir / "bad.json");
+    ASSERT_FALSE(text);
+    EXPECT_EQ(text.error().message(), (dir / "bad.json").string() + ": stream did not contain valid UTF-8");
+    EXPECT_TRUE(platform::read_bytes(dir / "bad.json"));
+}
+
+TEST_F(Files, MissingFileIsToldApart) {
+    auto text = platform::read_text(dir / "missing");
+    ASSERT_FALSE(text);
+    EXPECT_TRUE(text.error().not_found());
+    EXPECT_EQ(text.error().message(), (dir / "missing").string() + ": No such file or directory (os error 2)");
+}
+
+TEST_F(Files, WriteAtomicallyReplacesAndLeavesNoTemporary) {
+    put(dir / "settings.json", "old");
+    ASSERT_TRUE(platform::write_atomically(dir / "settings.json", "new"));
+    EXPECT_EQ(*platform::read_text(dir / "settings.json"), "new");
+    ASSERT_TRUE(platform::write_atomically(dir / "settings.json", "named", dir / "settings.42.tmp"));
+    EXPECT_EQ(*platform::read_text(dir / "settings.json"), "named");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(Files, WriteAtomicallyIntoMissingFolderFailsAndKeepsNothing) {
+    auto written = platform::write_atomically(dir / "no" / "file", "x");
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().message().find("No such file or directory (os error 2)"), std::string::npos);
+}
+
+}  // namespace
