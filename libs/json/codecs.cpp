@@ -133,23 +133,21 @@ bool open(Reader& r, int bracket, std::string_view expected) {
     return r.enter();
 }
 
-bool close_seq(Reader& r, bool ok) {
+namespace {
+// Ends a container: the closing bracket is read even after a failure inside,
+// since an error raised there is positioned after it.
+bool close(Reader& r, bool ok, bool (Reader::*end)()) {
     r.leave();
     if (!ok) {
-        r.keep_error([&] { r.end_seq(); });
+        r.keep_error([&] { (r.*end)(); });
         return r.fix();
     }
-    return r.end_seq();
+    return (r.*end)();
 }
+}  // namespace
 
-bool close_map(Reader& r, bool ok) {
-    r.leave();
-    if (!ok) {
-        r.keep_error([&] { r.end_map(); });
-        return r.fix();
-    }
-    return r.end_map();
-}
+bool close_seq(Reader& r, bool ok) { return close(r, ok, &Reader::end_seq); }
+bool close_map(Reader& r, bool ok) { return close(r, ok, &Reader::end_map); }
 
 // ---------------------------------------------------------------- enumerations
 
