@@ -374,6 +374,7 @@ void write_record(Writer& w, const RecordInfo& info, const void* record) {
     for (const auto& f : info.fields) {
         if (f.write == Write::Never) continue;
         if (f.write == Write::Auto && f.absent && f.absent(record)) continue;
+        if (f.write == Write::NotDefault && f.is_default(record)) continue;
         w.key(f.key);
         f.write_value(w, record);
     }

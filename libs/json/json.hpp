@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -719,6 +720,9 @@ enum class Write : std::uint8_t {
     Auto,    // an absent optional member is left out, every other member written
     Always,  // written always; an absent optional member as null
     Never,   // read only
+    // Left out while it equals the member's value-initialised state (0, false,
+    // empty text or list, a record with nothing set).
+    NotDefault,
 };
 
 struct FieldOptions {
@@ -742,6 +746,7 @@ struct FieldInfo {
     bool (*from_value)(Value&&, void*, std::string&);
     void (*write_value)(Writer&, const void*);
     bool (*absent)(const void*);  // an optional member holding nothing
+    bool (*is_default)(const void*);  // the member equals its value-initialised state
 };
 
 struct RecordInfo {
@@ -796,6 +801,10 @@ constexpr FieldInfo field(std::string_view key, FieldOptions options = {}) {
             else return false;
         }
                : nullptr,
+        [](const void* record) -> bool {
+            if constexpr (std::equality_comparable<T>) return static_cast<const R*>(record)->*Member == T{};
+            else return false;
+        },
     };
 }
 
