@@ -1,0 +1,7 @@
+#include "torvane-port-pack/pack.hpp"
+
+namespace torvane_port_pack {
+
+json::Decoded<Pack> parse_pack_json(std::string_view bytes) { return json::decode_bytes<Pack>(bytes); }
+
+}  // namespace torvane_port_pack

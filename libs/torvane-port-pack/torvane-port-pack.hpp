@@ -1,0 +1,10 @@
+// The records the pack porting tools keep in a port's folder, and the
+// resource-pack staging report the launcher writes there.
+#pragma once
+
+#include "torvane-port-pack/check.hpp"
+#include "torvane-port-pack/inventory.hpp"
+#include "torvane-port-pack/jar_info.hpp"
+#include "torvane-port-pack/pack.hpp"
+#include "torvane-port-pack/rows.hpp"
+#include "torvane-port-pack/staging.hpp"

@@ -1,0 +1,25 @@
+#include "servers/servers.hpp"
+
+#include "platform/platform.hpp"
+
+namespace servers {
+
+json::Decoded<std::vector<Entry>> parse_server_entries_json(std::string_view bytes) {
+    return json::decode_bytes<std::vector<Entry>>(bytes);
+}
+
+json::Decoded<std::vector<Backup>> parse_backups_json(std::string_view output) {
+    return json::decode_bytes<std::vector<Backup>>(output);
+}
+
+json::Decoded<Applied> parse_applied_json(std::string_view output) { return json::decode_bytes<Applied>(output); }
+
+std::vector<Entry> load_servers(const std::filesystem::path& file) {
+    auto bytes = platform::read_bytes(file);
+    if (!bytes) return {};
+    auto entries = parse_server_entries_json(*bytes);
+    if (!entries) return {};
+    return std::move(*entries);
+}
+
+}  // namespace servers

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "decode_table.hpp"
+#include "torvane-port-pack/torvane-port-pack.hpp"
+
+namespace {
+
+using torvane_port_pack::Outcome;
+using torvane_port_pack::Report;
+using torvane_port_pack::StagingState;
+
+std::string written(const Report& report) {
+    json::Writer w(true);
+    torvane_port_pack::write_report(w, report);
+    return w.take();
+}
+
+TEST(StagingReport, WritesTheExactPrettyTextAndReadsItBack) {
+    Report report{{{"resourcepacks/Faithful.zip", Outcome{StagingState::conflict, "held by \"home\"\n"}}}};
+    const std::string text = written(report);
+    EXPECT_EQ(text,
+              "{\n"
+              "  \"files\": {\n"
+              "    \"resourcepacks/Faithful.zip\": {\n"
+              "      \"state\": \"conflict\",\n"
+              "      \"detail\": \"held by \\\"home\\\"\\n\"\n"
+              "    }\n"
+              "  }\n"
+              "}");
+    auto back = torvane_port_pack::parse_report_json(text);
+    ASSERT_TRUE(back) << back.error().text();
+    EXPECT_EQ(*back, report);
+}
+
+TEST(StagingReport, WritesKeysInAscendingByteOrder) {
+    auto read = torvane_port_pack::parse_report_json(R"({"files": {
+        "resourcepacks/b.zip": {"state": "missing", "detail": ""},
+        "resourcepacks/a.zip": {"state": "available", "detail": ""},
+        "resourcepacks/B.zip": {"state": "failed", "detail": ""}}})");
+    ASSERT_TRUE(read) << read.error().text();
+    const std::string text = written(*read);
+    const auto upper = text.find("B.zip"), a = text.find("a.zip"), b = text.find("b.zip");
+    EXPECT_LT(upper, a);
+    EXPECT_LT(a, b);
+    auto back = torvane_port_pack::parse_report_json(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, *read);
+    EXPECT_EQ(written(Report{}), "{\n  \"files\": {}\n}");
+}
+
+TEST(StagingReport, ReadsByTheRecordRules) {
+    const Report empty{};
+    auto one = [](StagingState s, std::string detail) {
+        return Report{{{"resourcepacks/a.zip", Outcome{s, std::move(detail)}}}};
+    };
+    const std::string names = "one of `available`, `missing`, `failed`, `conflict`, `unsupported`";
+    std::vector<DecodeCase<Report>> cases = {
+        {"empty files object", R"({"files": {}})", empty},
+        {"array form with an empty map", R"([{}])", empty},
+        {"empty object", "{}", "missing field `files` at line 1 column 2"},
+        {"empty array", "[]", "invalid length 0, expected struct Report with 1 element at line 1 column 2"},
+        {"second element", R"([{}, {}])", "trailing characters at line 1 column 6"},
+        {"files as array", R"({"files": []})", "invalid type: sequence, expected a map at line 1 column 10"},
+        {"not a record", "5", "invalid type: integer `5`, expected struct Report at line 1 column 1"},
+        {"files twice", R"({"files": {}, "files": {}})", "duplicate field `files` at line 1 column 21"},
+        {"unknown keys skipped", R"({"x": [1, {"y": 2}], "files": {}})", empty},
+        {"only detail", R"({"files": {"a": {"detail": ""}}})", "missing field `state`"},
+        {"only state", R"({"files": {"a": {"state": "failed"}}})", "missing field `detail`"},
+        {"empty outcome", R"({"files": {"a": {}}})", "missing field `state`"},
+        {"capitalised state", R"({"files": {"a": {"state": "Failed", "detail": ""}}})",
+         "unknown variant `Failed`, expected " + names + " at line 1 column 34"},
+        {"state in object form", R"({"files": {"resourcepacks/a.zip": {"state": {"conflict": null}, "detail": "x"}}})",
+         one(StagingState::conflict, "x")},
+        {"state null", R"({"files": {"a": {"state": null, "detail": ""}}})", "expected value at line 1 column 27"},
+        {"escaped state name", R"({"files": {"resourcepacks/a.zip": ["f\u0061iled", ""]}})",
+         one(StagingState::failed, "")},
+        {"detail null", R"({"files": {"a": {"state": "failed", "detail": null}}})",
+         "invalid type: null, expected a string"},
+        {"detail number", R"({"files": {"a": {"state": "failed", "detail": 3}}})",
+         "invalid type: integer `3`, expected a string"},
+        {"later key wins", R"({"files": {"resourcepacks/a.zip": ["failed", "x"], "resourcepacks/a.zip": ["available", "y"]}})",
+         one(StagingState::available, "y")},
+        {"outcome of one element", R"({"files": {"a": ["failed"]}})",
+         "invalid length 1, expected struct Outcome with 2 elements"},
+        {"outcome of three elements", R"({"files": {"a": ["failed", "", ""]}})", "trailing characters"},
+        {"outcome not a record", R"({"files": {"a": "failed"}})",
+         "invalid type: string \"failed\", expected struct Outcome"},
+        {"text after the report", R"({"files": {}} x)", "trailing characters at line 1 column 15"},
+    };
+    run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_report_json(in); });
+}
+
+}  // namespace
