@@ -1,1 +1,100 @@
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "decode_table.hpp"
+#include "servers/servers.hpp"
+
+namespace {
+
+using servers::Applied;
+using servers::Backup;
+using servers::Entry;
+using Entries = std::vector<Entry>;
+using Backups = std::vector<Backup>;
+
+TEST(ServerEntries, ReadByTheRecordRules) {
+    const Entry bare{"Survival", "/srv/survival", std::nullopt};
+    std::vector<DecodeCase<Entries>> cases = {
+        {"empty list", "[]", Entries{}},
+        {"object instead of a list", R"({"name": "a", "dir": "b"})",
+         "invalid type: map, expected a sequence at line 1 column 0"},
+        {"name and dir", R"([{"name": "Survival", "dir": "/srv/survival"}])", Entries{bare}},
+        {"host null", R"([{"name": "Survival", "dir": "/srv/survival", "host": null}])", Entries{bare}},
+        {"host given", R"([{"host": "play.example", "name": "Survival", "dir": "/srv/survival"}])",
+         Entries{Entry{"Survival", "/srv/survival", "play.example"}}},
+        {"without dir", R"([{"name": "Survival"}])", "missing field `dir`"},
+        {"without name and dir", R"([{"host": "x"}])", "missing field `name`"},
+        {"array of two", R"([["Survival", "/srv/survival"]])", Entries{bare}},
+        {"array of three", R"([["Survival", "/srv/survival", "h"]])",
+         Entries{Entry{"Survival", "/srv/survival", "h"}}},
+        {"array of one", R"([["Survival"]])",
+         "invalid length 1, expected struct Entry with 3 elements at line 1 column 13"},
+        {"array of four", R"([["Survival", "/srv", null, 1]])", "trailing characters"},
+        {"dir number", R"([{"name": "Survival", "dir": 5}])", "invalid type: integer `5`, expected path string"},
+        {"host twice", R"([{"name": "a", "dir": "b", "host": null, "host": "c"}])", "duplicate field `host`"},
+        {"host number", R"([{"name": "a", "dir": "b", "host": 1}])", "invalid type: integer `1`, expected a string"},
+        {"unknown keys skipped", R"([{"name": "Survival", "port": [25565, {"x": []}], "dir": "/srv/survival"}])",
+         Entries{bare}},
+        {"entry not a record", R"(["Survival"])", "invalid type: string \"Survival\", expected struct Entry"},
+    };
+    run_cases(cases, [](const std::string& in) { return servers::parse_server_entries_json(in); });
+}
+
+TEST(ServerEntries, LoadServersTreatsAnyFailureAsNoServers) {
+    const auto folder = std::filesystem::temp_directory_path() / ("servers-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "servers.json";
+    EXPECT_TRUE(servers::load_servers(file).empty());
+    std::ofstream(file) << R"({"name": "a", "dir": "b"})";
+    EXPECT_TRUE(servers::load_servers(file).empty());
+    std::ofstream(file) << R"([["a", "b"]])";
+    EXPECT_EQ(servers::load_servers(file), (Entries{Entry{"a", "b", std::nullopt}}));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Backups, ReadByTheRecordRules) {
+    std::vector<DecodeCase<Backups>> cases = {
+        {"number element", "[1]", "invalid type: integer `1`, expected struct Backup at line 1 column 2"},
+        {"empty list", "[]", Backups{}},
+        {"without modified", R"([{"name": "b.zip", "bytes": 10}])", Backups{Backup{"b.zip", 10, std::nullopt}}},
+        {"modified null", R"([{"name": "b.zip", "bytes": 10, "modified": null}])",
+         Backups{Backup{"b.zip", 10, std::nullopt}}},
+        {"modified given", R"([{"name": "b.zip", "bytes": 10, "modified": 1700000000}])",
+         Backups{Backup{"b.zip", 10, 1700000000}}},
+        {"without bytes", R"([{"name": "b.zip"}])", "missing field `bytes`"},
+        {"bytes -1", R"([{"name": "b.zip", "bytes": -1}])", "invalid value: integer `-1`, expected u64"},
+        {"bytes 1.5", R"([{"name": "b.zip", "bytes": 1.5}])", "invalid type: floating point `1.5`, expected u64"},
+        {"bytes -0", R"([{"name": "b.zip", "bytes": -0}])", "invalid type: floating point `-0.0`, expected u64"},
+        {"array of two", R"([["b.zip", 10]])", Backups{Backup{"b.zip", 10, std::nullopt}}},
+        {"array of one", R"([["b.zip"]])", "invalid length 1, expected struct Backup with 3 elements"},
+        {"modified string", R"([["b.zip", 10, "today"]])", "invalid type: string \"today\", expected u64"},
+        {"second element fails the list", R"([["a", 1], 2])", "invalid type: integer `2`, expected struct Backup"},
+        {"object instead of a list", "{}", "invalid type: map, expected a sequence"},
+        {"nothing", "", "EOF while parsing a value at line 1 column 0"},
+    };
+    run_cases(cases, [](const std::string& in) { return servers::parse_backups_json(in); });
+}
+
+TEST(Applied, ReadsByTheRecordRules) {
+    std::vector<DecodeCase<Applied>> cases = {
+        {"empty object", "{}", Applied{}},
+        {"empty array", "[]", Applied{}},
+        {"array of one list", R"([["motd"]])", Applied{{"motd"}, {}, false}},
+        {"all fields", R"({"running": true, "restart": ["port"], "applied": ["motd", "motd"]})",
+         Applied{{"motd", "motd"}, {"port"}, true}},
+        {"running null", R"({"running": null})", "invalid type: null, expected a boolean"},
+        {"running as text", R"({"running": "true"})", "invalid type: string \"true\", expected a boolean"},
+        {"applied null", R"({"applied": null})", "invalid type: null, expected a sequence"},
+        {"restart element", R"({"restart": [1]})", "invalid type: integer `1`, expected a string"},
+        {"applied twice", R"({"applied": [], "applied": []})", "duplicate field `applied`"},
+        {"array of four", R"([[], [], false, 1])", "trailing characters"},
+        {"not a record", R"("ok")", "invalid type: string \"ok\", expected struct Applied at line 1 column 4"},
+    };
+    run_cases(cases, [](const std::string& in) { return servers::parse_applied_json(in); });
+}
+
+}  // namespace
