@@ -73,6 +73,8 @@ template <>
 struct json::Describe<torvane_port_pack::Pack> {
     using R = torvane_port_pack::Pack;
     static constexpr std::string_view name = "Pack";
+    // The porting tools leave the count out while it is 0.
+    static constexpr json::FieldOptions counted_when_set{json::Presence::Defaulted, false, json::Write::NotDefault};
     static constexpr std::array fields = {
         json::field<&R::name>("name"),
         json::field<&R::format>("format"),
@@ -81,6 +83,6 @@ struct json::Describe<torvane_port_pack::Pack> {
         json::field<&R::loader_version>("loader_version"),
         json::field<&R::files>("files"),
         json::field<&R::overrides>("overrides"),
-        json::field<&R::curseforge_files>("curseforge_files", json::defaulted),
+        json::field<&R::curseforge_files>("curseforge_files", counted_when_set),
     };
 };

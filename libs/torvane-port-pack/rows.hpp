@@ -43,6 +43,8 @@ template <>
 struct json::Describe<torvane_port_pack::Row> {
     using R = torvane_port_pack::Row;
     static constexpr std::string_view name = "Row";
+    // The porting tools write the flag only when it is set.
+    static constexpr json::FieldOptions flag{json::Presence::Defaulted, false, json::Write::NotDefault};
     static constexpr std::array fields = {
         json::field<&R::key>("key"),
         json::field<&R::name>("name"),
@@ -54,6 +56,6 @@ struct json::Describe<torvane_port_pack::Row> {
         json::field<&R::reason>("reason"),
         json::field<&R::plain>("plain", json::defaulted),
         json::field<&R::waiting>("waiting", json::defaulted),
-        json::field<&R::old_layout>("old_layout", json::defaulted),
+        json::field<&R::old_layout>("old_layout", flag),
     };
 };

@@ -127,4 +127,14 @@ TEST(Pack, ReadsByTheRecordRules) {
     run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_pack_json(in); });
 }
 
+TEST(Pack, WritesTheCurseForgeCountOnlyWhenSetAndReadsBack) {
+    for (const Pack& pack : {full_pack(), pack_but([](Pack& p) { p.curseforge_files = 0; p.files = {bare_file()}; })}) {
+        const std::string text = json::to_string(pack);
+        EXPECT_EQ(text.find("curseforge_files") != std::string::npos, pack.curseforge_files.value != 0) << text;
+        auto back = torvane_port_pack::parse_pack_json(text);
+        ASSERT_TRUE(back) << back.error().text();
+        EXPECT_EQ(*back, pack);
+    }
+}
+
 }  // namespace

@@ -75,4 +75,14 @@ TEST(Row, ReadsByTheRecordRules) {
     run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_rows_json(in); });
 }
 
+TEST(Row, WritesTheOldLayoutFlagOnlyWhenSet) {
+    const Rows rows{full(), but([](Row& r) { r.old_layout = false; })};
+    const std::string text = json::to_string(rows);
+    ASSERT_NE(text.find("old_layout"), std::string::npos) << text;
+    EXPECT_EQ(text.find("old_layout"), text.rfind("old_layout")) << text;
+    auto back = torvane_port_pack::parse_rows_json(text);
+    ASSERT_TRUE(back) << back.error().text();
+    EXPECT_EQ(*back, rows);
+}
+
 }  // namespace
