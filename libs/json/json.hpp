@@ -315,7 +315,10 @@ struct Usize {
     Usize() = default;
     Usize(std::size_t v) : value(v) {}
     operator std::size_t() const { return value; }
-    bool operator==(const Usize&) const = default;
+    friend bool operator==(Usize a, Usize b) { return a.value == b.value; }
+    friend bool operator==(Usize a, std::size_t b) { return a.value == b; }
+    friend bool operator==(Usize a, unsigned b) { return a.value == b; }
+    friend bool operator==(Usize a, int b) { return b >= 0 && a.value == static_cast<std::size_t>(b); }
 };
 
 namespace detail {
