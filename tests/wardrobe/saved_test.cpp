@@ -1,0 +1,53 @@
+#include "cases.hpp"
+#include "wardrobe/wardrobe.hpp"
+
+using namespace wardrobe_tests;
+
+namespace {
+
+TEST(Saved, ReadsAndWritesByItsTable) {
+    const Case cases[] = {
+        {R"({"pending":[]})", R"({"catalogue":null,"me":null,"pending":[]})"},
+        {R"({"catalogue":null,"me":null,"pending":[]} )", R"({"catalogue":null,"me":null,"pending":[]})"},
+        {R"([null,null,[]])", R"({"catalogue":null,"me":null,"pending":[]})"},
+        {R"([null,null])", "invalid length 2, expected struct Saved with 3 elements"},
+        {R"({})", "missing field `pending`"},
+        {R"({"pending":[]} x)", "trailing characters", Path::Text},
+        {R"({"pending":null})", "invalid type: null, expected a sequence"},
+        {R"({"catalogue":{"items":[]},"pending":[]})", "missing field `claim`"},
+        {R"({"catalogue":{"items":[],"claim":["open",[],null,null]},"me":["u","n",[],{"head":"cap"},false,["open",[],null,null]],"pending":[{"equip":{"slot":"head","item":"cap"}},{"visible":false}]})",
+         R"({"catalogue":{"items":[],"claim":{"state":"open","items":[],"starts_at":null,"ends_at":null,"claimed":null,"open":false,"preview":false,"one_click":false}},"me":{"uuid":"u","name":"n","owned":[],"equipped":{"head":"cap"},"visible":false,"claim":{"state":"open","items":[],"starts_at":null,"ends_at":null,"claimed":null,"open":false,"preview":false,"one_click":false},"purchases":[]},"pending":[{"equip":{"slot":"head","item":"cap"}},{"visible":false}]})"},
+    };
+    run_cases<wardrobe::Saved>(cases);
+}
+
+TEST(Change, ReadsAndWritesItsOneKeyForm) {
+    const Case cases[] = {
+        {R"({"pending":[{"equip":{"slot":"head"}}]})", R"({"catalogue":null,"me":null,"pending":[{"equip":{"slot":"head","item":null}}]})"},
+        {R"({"pending":[{"equip":["head",null]},{"equip":{"item":"cap","slot":"back","x":1}}]})",
+         R"({"catalogue":null,"me":null,"pending":[{"equip":{"slot":"head","item":null}},{"equip":{"slot":"back","item":"cap"}}]})"},
+        // Repeats are the page's business, not the reader's.
+        {R"({"pending":[{"visible":true},{"visible":true}]})", R"({"catalogue":null,"me":null,"pending":[{"visible":true},{"visible":true}]})"},
+        {R"({"pending":[{"equip":["head"]}]})", "invalid length 1, expected struct variant Change::Equip with 2 elements"},
+        {R"({"pending":[{"equip":{"item":"cap"}}]})", "missing field `slot`"},
+        {R"({"pending":["equip"]})", "invalid type: unit variant, expected struct variant"},
+        {R"({"pending":["visible"]})", "invalid type: unit variant, expected newtype variant"},
+        {R"({"pending":["wear"]})", "unknown variant `wear`, expected `equip` or `visible`"},
+        {R"({"pending":[{"visible":null}]})", "invalid type: null, expected a boolean"},
+        {R"({"pending":[{"equip":5}]})", "invalid type: integer `5`, expected struct variant Change::Equip"},
+        {R"({"pending":[{"visible":true,"equip":{"slot":"a"}}]})", "expected value", Path::Text},
+        {R"({"pending":[{}]})", "expected value", Path::Text},
+    };
+    run_cases<wardrobe::Saved>(cases);
+}
+
+TEST(ClaimState, UnknownStatesFallBack) {
+    EXPECT_EQ(json::parse_name<wardrobe::ClaimState>("paused"), wardrobe::ClaimState::unknown);
+    EXPECT_EQ(json::parse_name<wardrobe::ClaimState>("not_yet"), wardrobe::ClaimState::not_yet);
+    EXPECT_EQ(json::to_string(wardrobe::ClaimState::unknown), R"("unknown")");
+    auto from_object = json::decode_text<wardrobe::ClaimState>(R"({"closed":null})");
+    ASSERT_TRUE(from_object.has_value());
+    EXPECT_EQ(*from_object, wardrobe::ClaimState::closed);
+}
+
+}  // namespace
