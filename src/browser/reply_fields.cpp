@@ -1,0 +1,88 @@
+// Single fields picked from Modrinth's and GitHub's list replies.
+#include <algorithm>
+
+#include "browser/browser.hpp"
+
+namespace browser {
+namespace {
+
+const std::string* string_at(const json::Value& element, std::string_view key) {
+    const json::Value* member = element.find(key);
+    return member ? member->as_string() : nullptr;
+}
+
+bool holds_string(const json::Value* list, std::string_view wanted) {
+    const json::Array* items = list ? list->as_array() : nullptr;
+    if (!items) return false;
+    return std::ranges::any_of(*items, [&](const json::Value& item) {
+        const std::string* text = item.as_string();
+        return text && *text == wanted;
+    });
+}
+
+// The `take` key of every element whose `test` key is the string `wanted`.
+std::vector<std::string> where_equal(const json::Value& list, std::string_view test, std::string_view wanted,
+                                     std::string_view take) {
+    std::vector<std::string> out;
+    const json::Array* elements = list.as_array();
+    if (!elements) return out;
+    for (const auto& element : *elements) {
+        const std::string* value = string_at(element, test);
+        if (!value || *value != wanted) continue;
+        if (const std::string* taken = string_at(element, take)) out.push_back(*taken);
+    }
+    return out;
+}
+
+// The game build tag kinds, as the game builds' own tag rules tell them.
+bool is_game_release_tag(std::string_view tag) {
+    if (tag == "v1.0.0" || tag == "v1.0.1") return false;
+    return tag.size() >= 2 && tag[0] == 'v' && tag[1] >= '0' && tag[1] <= '9';
+}
+
+bool is_nightly_tag(std::string_view tag) {
+    constexpr std::string_view dashed = "nightly-";
+    return tag == "nightly" || (tag.starts_with(dashed) && tag.size() > dashed.size());
+}
+
+}  // namespace
+
+std::vector<std::string> loaders_for_project_type(const json::Value& loaders, std::string_view project_type) {
+    std::vector<std::string> out;
+    const json::Array* elements = loaders.as_array();
+    if (!elements) return out;
+    for (const auto& loader : *elements) {
+        if (!holds_string(loader.find("supported_project_types"), project_type)) continue;
+        if (const std::string* name = string_at(loader, "name")) out.push_back(*name);
+    }
+    return out;
+}
+
+std::vector<std::string> release_game_versions(const json::Value& game_versions) {
+    return where_equal(game_versions, "version_type", "release", "version");
+}
+
+std::vector<std::string> required_dependencies(const json::Value& dependencies) {
+    return where_equal(dependencies, "dependency_type", "required", "project_id");
+}
+
+std::vector<std::string> tags_without_v2_signature(const json::Value& releases) {
+    std::vector<std::string> out;
+    const json::Array* elements = releases.as_array();
+    if (!elements) return out;
+    for (const auto& release : *elements) {
+        const json::Value* assets = release.find("assets");
+        const json::Array* files = assets ? assets->as_array() : nullptr;
+        bool signed_v2 = files && std::ranges::any_of(*files, [](const json::Value& asset) {
+            const std::string* name = string_at(asset, "name");
+            return name && *name == "SHA256SUMS.v2.sig";
+        });
+        if (signed_v2) continue;
+        if (const std::string* tag = string_at(release, "tag_name")) out.push_back(*tag);
+    }
+    return out;
+}
+
+bool is_game_build_tag(std::string_view tag) { return is_game_release_tag(tag) || is_nightly_tag(tag); }
+
+}  // namespace browser
