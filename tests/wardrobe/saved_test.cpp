@@ -37,8 +37,29 @@ TEST(Change, ReadsAndWritesItsOneKeyForm) {
         {R"({"pending":[{"equip":5}]})", "invalid type: integer `5`, expected struct variant Change::Equip"},
         {R"({"pending":[{"visible":true,"equip":{"slot":"a"}}]})", "expected value", Path::Text},
         {R"({"pending":[{}]})", "expected value", Path::Text},
+        {R"({"pending":[{}]})", "invalid value: map, expected map with a single key", Path::Value},
+        {R"({"pending":[5]})", "invalid type: integer `5`, expected string or map", Path::Value},
+        {R"({"pending":[5]})", "expected value", Path::Text},
     };
     run_cases<wardrobe::Saved>(cases);
+}
+
+TEST(Saved, TextErrorsPointAtWhereReadingStood) {
+    const struct {
+        std::string_view input;
+        std::string_view message;
+        std::uint64_t line, column;
+    } cases[] = {
+        {R"({"pending":[]} x)", "trailing characters", 1, 16},
+        {R"({"pending":["equip"]})", "invalid type: unit variant, expected struct variant", 1, 19},
+        {"{\n\"pending\":[{\"visible\":1}]}", "invalid type: integer `1`, expected a boolean", 2, 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        auto saved = json::decode_text<wardrobe::Saved>(c.input);
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_EQ(saved.error(), (json::DecodeError{std::string(c.message), c.line, c.column}));
+    }
 }
 
 TEST(ClaimState, UnknownStatesFallBack) {
