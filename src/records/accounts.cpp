@@ -1,0 +1,5 @@
+#include "records/accounts.hpp"
+
+std::string accounts_to_json(const Accounts& accounts) { return json::to_string_pretty(accounts) + '\n'; }
+
+std::string secrets_to_json(const Secrets& secrets) { return json::to_string(secrets); }

@@ -1,0 +1,66 @@
+#include "records/installed.hpp"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr std::array<std::string_view, 5> content_folders = {"mods", "resourcepacks", "shaderpacks", "torvane-mods",
+                                                             "torvane-native-mods"};
+
+}  // namespace
+
+bool in_pack_or_mod_folder(std::string_view file) {
+    // Both separators count, so a Windows-style path cannot slip out of the folder.
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= file.size(); ++i) {
+        if (i == file.size() || file[i] == '/' || file[i] == '\\') {
+            parts.push_back(file.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (parts.size() < 2) return false;
+    if (std::find(content_folders.begin(), content_folders.end(), parts.front()) == content_folders.end()) return false;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        auto p = parts[i];
+        if (p.empty() || p == "." || p == ".." || p.find(':') != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+std::vector<installed::Entry> installed_entries_from_values(std::vector<json::Value> values, std::ostream& warnings) {
+    std::vector<installed::Entry> kept;
+    for (auto& value : values) {
+        auto entry = json::from_value<installed::Entry>(std::move(value));
+        if (!entry) continue;
+        if (!in_pack_or_mod_folder(entry->file)) {
+            warnings << fmt::format("mod-browser.json: left out {}, whose file {} isn't in a pack or mod folder\n",
+                                    entry->title, entry->file);
+            continue;
+        }
+        kept.push_back(std::move(*entry));
+    }
+    return kept;
+}
+
+bool json::Codec<installed::Entries>::read(Reader& r, installed::Entries& out) {
+    std::vector<Value> values;
+    if (!Codec<std::vector<Value>>::read(r, values)) return false;
+    out.items = installed_entries_from_values(std::move(values), std::cerr);
+    return true;
+}
+
+bool json::Codec<installed::Entries>::from_value(Value&& v, installed::Entries& out, std::string& error) {
+    std::vector<Value> values;
+    if (!Codec<std::vector<Value>>::from_value(std::move(v), values, error)) return false;
+    out.items = installed_entries_from_values(std::move(values), std::cerr);
+    return true;
+}
+
+void json::Codec<installed::Entries>::write(Writer& w, const installed::Entries& v) {
+    Codec<std::vector<installed::Entry>>::write(w, v.items);
+}

@@ -1,0 +1,57 @@
+#include "records/instances.hpp"
+
+#include "records/paths.hpp"
+
+namespace {
+constexpr std::string_view bare_name = "invalid type: unit variant, expected newtype variant";
+}  // namespace
+
+bool json::Codec<InstanceIcon>::read(Reader& r, InstanceIcon& out) {
+    int index = 0;
+    bool object_form = false;
+    if (!detail::begin_variant(r, detail::enum_info<InstanceIcon::Kind>(), index, object_form)) return false;
+    if (!object_form) {
+        r.custom(std::string(bare_name));
+        return r.fix();
+    }
+    out.kind = static_cast<InstanceIcon::Kind>(index);
+    if (!Codec<std::string>::read(r, out.text)) return false;
+    return detail::finish_variant(r);
+}
+
+bool json::Codec<InstanceIcon>::from_value(Value&& v, InstanceIcon& out, std::string& error) {
+    const auto info = detail::enum_info<InstanceIcon::Kind>();
+    if (auto* name = v.as_string()) {
+        if (detail::match_enum(*name, info, &error) >= 0) error = bare_name;
+        return false;
+    }
+    auto* object = v.as_object();
+    if (!object) {
+        error = detail::invalid_type(v, "string or map");
+        return false;
+    }
+    if (object->size() != 1) {
+        error = "invalid value: map, expected map with a single key";
+        return false;
+    }
+    auto& [name, data] = object->front();
+    int index = detail::match_enum(name, info, &error);
+    if (index < 0) return false;
+    out.kind = static_cast<InstanceIcon::Kind>(index);
+    return Codec<std::string>::from_value(std::move(data), out.text, error);
+}
+
+void json::Codec<InstanceIcon>::write(Writer& w, const InstanceIcon& v) {
+    w.begin_object();
+    w.key(name_of(v.kind));
+    w.string(v.text);
+    w.end_object();
+}
+
+platform::Result<std::string> store_to_json(const Store& store) {
+    for (const auto& [id, meta] : store.instances)
+        for (const auto* java : {&meta.java, &meta.java_kept})
+            if (*java)
+                if (auto ok = records::detail::check_path((*java)->home); !ok) return platform::fail(ok.error());
+    return json::to_string_pretty(store);
+}

@@ -1,0 +1,152 @@
+// The instance list of instances.json: `Store` maps identifiers to `Meta`.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "json/json.hpp"
+#include "platform/platform.hpp"
+#include "records/enums.hpp"
+
+// An instance's icon: a texture name or a "#rrggbb" colour, each a text.
+struct InstanceIcon {
+    enum class Kind : std::uint8_t { Texture, Colour };
+    Kind kind = Kind::Texture;
+    std::string text;
+
+    static InstanceIcon texture(std::string name) { return {Kind::Texture, std::move(name)}; }
+    static InstanceIcon colour(std::string rgb) { return {Kind::Colour, std::move(rgb)}; }
+    bool operator==(const InstanceIcon&) const = default;
+};
+
+template <>
+struct json::EnumNames<InstanceIcon::Kind> {
+    static constexpr std::array<std::string_view, 2> names = {"texture", "colour"};
+};
+
+// Only the one-key object form: {"texture": "grass_block"}.
+template <>
+struct json::Codec<InstanceIcon> {
+    static bool read(Reader& r, InstanceIcon& out);
+    static bool from_value(Value&& v, InstanceIcon& out, std::string& error);
+    static void write(Writer& w, const InstanceIcon& v);
+};
+
+struct Loader {
+    LoaderKind kind = LoaderKind::Fabric;
+    std::string version;
+    bool operator==(const Loader&) const = default;
+};
+
+struct JavaGame {
+    std::string minecraft;
+    std::optional<std::filesystem::path> home;
+    std::optional<std::uint32_t> memory_mb;
+    std::string jvm_args;
+    std::optional<Loader> loader;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> window;  // width, height
+    bool operator==(const JavaGame&) const = default;
+};
+
+// Launch options; a default member means "nothing set" and is not written.
+struct Launch {
+    std::string pre_launch;
+    std::string wrapper;
+    std::string post_exit;
+    std::map<std::string, std::string> env;
+    bool gamemode = false;
+    bool mangohud = false;
+    bool dedicated_gpu = false;
+    bool operator==(const Launch&) const = default;
+};
+
+struct Meta {
+    std::optional<std::string> name;
+    std::optional<InstanceIcon> icon;
+    std::optional<std::string> group;
+    std::optional<std::string> version;
+    std::uint64_t played_secs = 0;
+    std::optional<std::uint64_t> last_played;
+    Launch launch;
+    std::optional<JavaGame> java;
+    std::optional<JavaGame> java_kept;
+    bool operator==(const Meta&) const = default;
+};
+
+struct Store {
+    std::map<std::string, Meta> instances;
+    bool operator==(const Store&) const = default;
+};
+
+// Pretty JSON without a final line feed; fails only for a Java home that is not UTF-8.
+platform::Result<std::string> store_to_json(const Store& store);
+
+template <>
+struct json::Describe<Loader> {
+    static constexpr std::string_view name = "Loader";
+    static constexpr std::array fields = {
+        field<&Loader::kind>("kind"),
+        field<&Loader::version>("version"),
+    };
+};
+
+template <>
+struct json::Describe<JavaGame> {
+    static constexpr std::string_view name = "JavaGame";
+    static constexpr FieldOptions may_end{Presence::Optional, true};
+    static constexpr FieldOptions when_not_default{Presence::Defaulted, false, Write::NotDefault};
+    static constexpr std::array fields = {
+        field<&JavaGame::minecraft>("minecraft"),
+        field<&JavaGame::home>("home", may_end),
+        field<&JavaGame::memory_mb>("memory_mb", may_end),
+        field<&JavaGame::jvm_args>("jvm_args", when_not_default),
+        field<&JavaGame::loader>("loader", may_end),
+        field<&JavaGame::window>("window", may_end),
+    };
+};
+
+template <>
+struct json::Describe<Launch> {
+    static constexpr std::string_view name = "Launch";
+    static constexpr FieldOptions when_not_default{Presence::Defaulted, false, Write::NotDefault};
+    static constexpr std::array fields = {
+        field<&Launch::pre_launch>("pre_launch", when_not_default),
+        field<&Launch::wrapper>("wrapper", when_not_default),
+        field<&Launch::post_exit>("post_exit", when_not_default),
+        field<&Launch::env>("env", when_not_default),
+        field<&Launch::gamemode>("gamemode", when_not_default),
+        field<&Launch::mangohud>("mangohud", when_not_default),
+        field<&Launch::dedicated_gpu>("dedicated_gpu", when_not_default),
+    };
+};
+
+template <>
+struct json::Describe<Meta> {
+    static constexpr std::string_view name = "Meta";
+    static constexpr FieldOptions may_end{Presence::Optional, true};
+    static constexpr FieldOptions when_not_default{Presence::Defaulted, false, Write::NotDefault};
+    static constexpr std::array fields = {
+        field<&Meta::name>("name", may_end),
+        field<&Meta::icon>("icon", may_end),
+        field<&Meta::group>("group", may_end),
+        field<&Meta::version>("version", may_end),
+        field<&Meta::played_secs>("played_secs", when_not_default),
+        field<&Meta::last_played>("last_played", may_end),
+        field<&Meta::launch>("launch", when_not_default),
+        field<&Meta::java>("java", may_end),
+        field<&Meta::java_kept>("java_kept", may_end),
+    };
+};
+
+template <>
+struct json::Describe<Store> {
+    static constexpr std::string_view name = "Store";
+    static constexpr std::array fields = {
+        field<&Store::instances>("instances", defaulted),
+    };
+};

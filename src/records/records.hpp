@@ -1,0 +1,13 @@
+// The launcher's stored records: each declared once, with one field table
+// serving the text reader, the value reader and the writer.
+#pragma once
+
+#include "records/accent.hpp"
+#include "records/accounts.hpp"
+#include "records/enums.hpp"
+#include "records/installed.hpp"
+#include "records/instances.hpp"
+#include "records/lists.hpp"
+#include "records/location.hpp"
+#include "records/origin.hpp"
+#include "records/settings.hpp"
