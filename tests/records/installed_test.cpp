@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "records/records.hpp"
+#include "support.hpp"
+
+using namespace records_test;
+
+namespace {
+
+installed::Entry entry(std::string file = "mods/a.jar") {
+    installed::Entry e;
+    e.source = SourceId::Torvane;
+    e.project = "p";
+    e.slug = "s";
+    e.title = "T";
+    e.kind = installed::Kind::Mod;
+    e.version = "v";
+    e.number = "1.0";
+    e.file = std::move(file);
+    e.checksum = "SHA-256:00";
+    e.page = "https://x";
+    return e;
+}
+
+constexpr const char* required_keys =
+    R"("source": "torvane", "project": "p", "slug": "s", "title": "T", "kind": "mod", "version": "v",
+       "number": "1.0", "file": "mods/a.jar", "checksum": "SHA-256:00", "page": "https://x")";
+constexpr const char* ten = R"("torvane", "p", "s", "T", "mod", "v", "1.0", "mods/a.jar", "SHA-256:00", "https://x")";
+
+std::string object(std::string extra) { return std::string("{") + required_keys + extra + "}"; }
+std::string array(std::string extra) { return std::string("[") + ten + extra + "]"; }
+
+}  // namespace
+
+TEST(InstalledEntry, FromValue) {
+    auto with = [](auto change) {
+        auto e = entry();
+        change(e);
+        return e;
+    };
+    struct Case {
+        std::string text;
+        installed::Entry want;
+    };
+    const Case cases[] = {
+        {object(""), entry()},
+        {object(R"(, "verdict": null, "icon": {"a": [null]}, "Title": 1)"), entry()},
+        {object(R"(, "verdict": "Verified", "skipped": ["a", "b"], "namespaces": ["n"], "dependency": true)"),
+         with([](installed::Entry& e) {
+             e.verdict = "Verified";
+             e.skipped = {"a", "b"};
+             e.namespaces = {"n"};
+             e.dependency = true;
+         })},
+        {R"({"source": {"modrinth": null}, "project": "p", "slug": "s", "title": "T", "kind": "mod", "version": "v",
+            "number": "1.0", "file": "mods/a.jar", "checksum": "SHA-256:00", "page": "https://x"})",
+         with([](installed::Entry& e) { e.source = SourceId::Modrinth; })},
+        {array(""), entry()},
+        {array(", true"), with([](installed::Entry& e) { e.dependency = true; })},
+        {array(R"(, false, null, [], ["n"])"), with([](installed::Entry& e) { e.namespaces = {"n"}; })},
+    };
+    for (const auto& c : cases) {
+        auto value = json::parse(c.text);
+        ASSERT_TRUE(value) << c.text;
+        auto e = json::from_value<installed::Entry>(std::move(*value));
+        ASSERT_TRUE(e) << c.text << ": " << e.error().text();
+        EXPECT_EQ(*e, c.want) << c.text;
+    }
+}
+
+TEST(InstalledEntry, FromValueErrors) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"source": "torvane", "project": "p", "slug": "s", "title": "T", "kind": "mod", "version": "v",
+            "number": "1.0", "file": "f", "checksum": "c"})",
+         "missing field `page`"},
+        {R"({"source": "torvane", "slug": "s", "kind": "mod"})", "missing field `project`"},
+        {R"({"source": "torvane", "project": "p", "slug": "s", "Title": "T", "kind": "mod", "version": "v",
+            "number": "1.0", "file": "f", "checksum": "c", "page": "x"})",
+         "missing field `title`"},
+        {object(R"(, "verdict": 1)"), "invalid type: integer `1`, expected a string"},
+        {object(R"(, "dependency": null)"), "invalid type: null, expected a boolean"},
+        {object(R"(, "skipped": null)"), "invalid type: null, expected a sequence"},
+        {object(R"(, "namespaces": null)"), "invalid type: null, expected a sequence"},
+        {object(R"(, "skipped": ["a", 2])"), "invalid type: integer `2`, expected a string"},
+        {R"({"source": "torvane", "project": "p", "slug": "s", "title": "T", "kind": "datapack"})",
+         "unknown variant `datapack`, expected one of `resource-pack`, `modpack`, `mod`, `shader`, `data-pack`"},
+        {R"({"number": 3})", "invalid type: integer `3`, expected a string"},
+        {"[]", "invalid length 0, expected struct Entry with 14 elements"},
+        {R"(["torvane", "p", "s", "T", "mod", "v", "1.0", "f", "c"])",
+         "invalid length 9, expected struct Entry with 14 elements"},
+        {array(R"(, false, null, [], [], 1)"), "invalid length 15, expected fewer elements in array"},
+        {R"("x")", "invalid type: string \"x\", expected struct Entry"},
+        {"1", "invalid type: integer `1`, expected struct Entry"},
+        {"true", "invalid type: boolean `true`, expected struct Entry"},
+        {"null", "invalid type: null, expected struct Entry"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(value_message<installed::Entry>(c.text), c.message) << c.text;
+}
+
+TEST(InstalledEntry, WriterLeavesOutEmptyOptionalMembers) {
+    auto text = json::to_string_pretty(entry());
+    EXPECT_TRUE(text.ends_with("\"page\": \"https://x\",\n  \"dependency\": false\n}")) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12);  // eleven keys
+    auto back = decoded<installed::Entry>(text);
+    EXPECT_FALSE(back.verdict);
+    EXPECT_TRUE(back.skipped.empty());
+    EXPECT_TRUE(back.namespaces.empty());
+}
+
+TEST(InstalledEntries, KeepOnlyUsableEntries) {
+    std::vector<json::Value> values;
+    for (const char* text : {"1", "{}", "[]"}) values.push_back(*json::parse(text));
+    for (const char* file : {"mods/a.jar", "resourcepacks/x/y.zip", "torvane-native-mods/n.tvnmod",
+                             "shaderpacks\\s.zip", "torvane-mods/m", "mods", "mods/../evil", "/mods/a", "Mods/a",
+                             "config/a", "mods//a", "saves/w"}) {
+        values.push_back(*json::parse(json::to_string(entry(file))));
+    }
+    std::ostringstream warnings;
+    auto kept = installed_entries_from_values(std::move(values), warnings);
+    std::vector<std::string> files;
+    for (const auto& e : kept) files.push_back(e.file);
+    EXPECT_EQ(files, (std::vector<std::string>{"mods/a.jar", "resourcepacks/x/y.zip", "torvane-native-mods/n.tvnmod",
+                                               "shaderpacks\\s.zip", "torvane-mods/m"}));
+    auto text = warnings.str();
+    EXPECT_NE(text.find("mod-browser.json: left out T, whose file mods/../evil isn't in a pack or mod folder\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
+}
+
+TEST(InstalledEntries, ModBrowserFile) {
+    testing::internal::CaptureStderr();
+    auto installed = json::decode_text<installed::Installed>(
+        std::string(R"({"entries": [1, )") + object("") + R"(, {"title": "x"}]})");
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(installed) << installed.error().text();
+    ASSERT_EQ(installed->entries.items.size(), 1u);
+    EXPECT_EQ(installed->entries.items[0], entry());
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{}", "missing field `entries`"},
+        {"[]", "invalid length 0, expected struct Installed with 1 element"},
+        {R"({"entries": {}})", "invalid type: map, expected a sequence"},
+        {R"({"entries": [1, [}]})", "expected value"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text_message<installed::Installed>(c.text), c.message) << c.text;
+    EXPECT_TRUE(decoded<installed::Installed>(R"({"entries": []})").entries.items.empty());
+}
+
+TEST(Kept, ReplacedList) {
+    using List = std::vector<auto_::Kept>;
+    auto list = decoded<List>(std::string(R"([{"entry": )") + object("") + R"(, "copy": "mod-browser/replaced/a", "pid": 4294967295}])");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].pid, 4294967295u);
+    EXPECT_EQ(list[0].entry, entry());
+
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const std::string head = std::string(R"([{"entry": )") + object("") + R"(, "copy": "c", "pid": )";
+    const Case cases[] = {
+        {head + "4294967296}]", "invalid value: integer `4294967296`, expected u32"},
+        {head + "-1}]", "invalid value: integer `-1`, expected u32"},
+        {head + "1.0}]", "invalid type: floating point `1.0`, expected u32"},
+        {R"([{"entry": {"source": "torvane"}, "copy": "c", "pid": 1}])", "missing field `project`"},
+        {R"({})", "invalid type: map, expected a sequence"},
+        {R"([["e", "c"]])", "invalid type: string \"e\", expected struct Entry"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text_message<List>(c.text), c.message) << c.text;
+    EXPECT_TRUE(decoded<List>("[]").empty());
+}
+
+TEST(Kept, NestingOfTheWrittenList) {
+    std::vector<auto_::Kept> list{{entry(), "mod-browser/replaced/a.jar", 7}};
+    auto text = json::to_string_pretty(list);
+    EXPECT_TRUE(text.starts_with("[\n  {\n    \"entry\": {\n      \"source\": \"torvane\",\n")) << text;
+    EXPECT_TRUE(text.ends_with("    },\n    \"copy\": \"mod-browser/replaced/a.jar\",\n    \"pid\": 7\n  }\n]"))
+        << text;
+}
+
+TEST(PackRecords, InstalledPackAndManifest) {
+    auto_::Installed pack{"id", "Name", "1", "00", {}};
+    EXPECT_EQ(json::to_string_pretty(pack),
+              "{\n  \"id\": \"id\",\n  \"name\": \"Name\",\n  \"version\": \"1\",\n  \"sha256\": \"00\",\n"
+              "  \"mods\": []\n}");
+    EXPECT_EQ(text_message<auto_::Installed>(R"({"id": "i", "name": "n", "version": "v", "sha256": "s"})"),
+              "missing field `mods`");
+    EXPECT_EQ(text_message<auto_::Installed>(R"(["i", "n", "v", "s"])"),
+              "invalid length 4, expected struct Installed with 5 elements");
+
+    native::Manifest manifest{1, "m", "1", "g", "t", "x", std::nullopt};
+    auto six = json::to_string_pretty(manifest);
+    EXPECT_EQ(std::count(six.begin(), six.end(), '\n'), 7);
+    manifest.hooks = 0;
+    EXPECT_TRUE(json::to_string_pretty(manifest).ends_with("\"mixins\": \"x\",\n  \"hooks\": 0\n}"));
+
+    EXPECT_EQ(json::to_string(Choices{true, false, true, false}),
+              R"({"performance":true,"crashes":false,"bugs":true,"benchmarks":false})");
+}
+
+TEST(PackRecords, PostBuild) {
+    using List = std::vector<PostBuild>;
+    const PostBuild three{"m", "p", "b", {}};
+    EXPECT_EQ(decoded<PostBuild>(R"({"mod": "m", "package": "p", "bin": "b"})"), three);
+    EXPECT_EQ(decoded<PostBuild>(R"(["m", "p", "b"])"), three);
+    EXPECT_TRUE(decoded<List>("[]").empty());
+    const std::pair<const char*, const char*> errors[] = {
+        {R"(["m", "p"])", "invalid length 2, expected struct PostBuild with 4 elements"},
+        {R"({"mod": "m", "mod": "m"})", "duplicate field `mod`"},
+    };
+    for (const auto& [text, message] : errors) EXPECT_EQ(text_message<PostBuild>(text), message) << text;
+    EXPECT_EQ(text_message<List>("{}"), "invalid type: map, expected a sequence");
+}

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "records/records.hpp"
+#include "support.hpp"
+
+using namespace records_test;
+
+TEST(Origin, Reading) {
+    const Origin plain{"m", "1", "o", "r", std::nullopt, "c", std::nullopt, "s"};
+    const Origin tagged{"m", "1", "o", "r", "v1", "c", "m.tvnmod", "s"};
+    struct Case {
+        const char* text;
+        Origin want;
+    };
+    const Case cases[] = {
+        {R"({"id": "m", "version": "1", "owner": "o", "repo": "r", "commit": "c", "sha256": "s"})", plain},
+        {R"({"sha256": "s", "commit": "c", "repo": "r", "owner": "o", "version": "1", "id": "m",
+             "tag": null, "asset": null, "url": "https://x", "SHA256": 1, "Tag": [], "sha-256": {}})",
+         plain},
+        {R"(["m", "1", "o", "r", "v1", "c", "m.tvnmod", "s"])", tagged},
+        {R"(["m", "1", "o", "r", null, "c", null, "s"])", plain},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decoded<Origin>(c.text), c.want) << c.text;
+}
+
+TEST(Origin, Errors) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"(["m", "1", "o", "r"])", "invalid length 5, expected struct Origin with 8 elements"},
+        {R"(["m", "1", "o", "r", "t"])", "invalid length 5, expected struct Origin with 8 elements"},
+        {R"(["m", "1", "o", "r", "t", "c"])", "invalid length 7, expected struct Origin with 8 elements"},
+        {R"(["m"])", "invalid length 1, expected struct Origin with 8 elements"},
+        {R"(["m", "1", "o", "r", "t", "c", "a", "s", "x"])", "trailing characters"},
+        {R"(["m", "1", "o", "r", "t", "c", "a", "s",])", "trailing comma"},
+        {R"({"id": "m", "version": "1", "owner": "o", "repo": "r", "commit": null, "sha256": "s"})",
+         "invalid type: null, expected a string"},
+        {R"({"id": "m", "version": "1", "owner": "o", "repo": "r", "commit": "c"})", "missing field `sha256`"},
+        {R"({"id": "m", "version": "1", "repo": "r", "sha256": "s"})", "missing field `owner`"},
+        {R"({"id": "m", "id": "m"})", "duplicate field `id`"},
+        {R"("m")", "invalid type: string \"m\", expected struct Origin"},
+        {"5", "invalid type: integer `5`, expected struct Origin"},
+        {"", "EOF while parsing a value"},
+        {R"({"id": "m", "version": "1", "owner": "o", "repo": "r", "commit": "c", "sha256": "s"} x)",
+         "trailing characters"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text_message<Origin>(c.text), c.message) << c.text;
+}

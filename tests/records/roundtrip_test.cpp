@@ -1,0 +1,187 @@
+// Every writer's output reads back as the same record.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "records/records.hpp"
+
+namespace {
+
+struct Case {
+    std::string name;
+    std::function<std::string()> check;  // empty when the record came back equal
+};
+
+template <class T>
+Case case_of(std::string name, T value, std::function<std::string(const T&)> write) {
+    return {std::move(name), [value = std::move(value), write = std::move(write)] {
+                const std::string text = write(value);
+                auto back = json::decode_text<T>(text);
+                if (!back) return text + "\n-> " + back.error().text();
+                if (!(*back == value)) return text + "\n-> read back differently";
+                return std::string();
+            }};
+}
+
+template <class T>
+Case pretty(std::string name, T value) {
+    return case_of<T>(std::move(name), std::move(value), [](const T& v) { return json::to_string_pretty(v); });
+}
+
+Settings full_settings() {
+    Settings s;
+    s.selected = "0.4.1";
+    s.game_architecture = GameArchitecture::Arm64;
+    s.instance = "Survival";
+    s.minecraft_dir = "/home/p/.minecraft";
+    s.minecraft_jar = "/tmp/client.jar";
+    s.server_dir = "/srv/torvane";
+    s.install_new_versions = false;
+    s.prune_old_versions = true;
+    s.keep_versions = 0;
+    s.skip_opening = true;
+    s.desktop_entry = false;
+    s.game_args = "--demo \"a b\"";
+    s.proxy = "socks5://127.0.0.1:1080";
+    s.appearance = Appearance::System;
+    s.ping_notice_seen = true;
+    s.partner_seen_secs = 181;
+    s.partner_hidden = true;
+    s.while_playing = WhilePlaying::Hide;
+    s.accent = *Accent::parse("#0a0b0c");
+    s.glass = 0.1F;
+    s.blur = 12.5F;
+    s.theme = "nord";
+    s.performance = true;
+    s.background = "background-1.png";
+    s.language = Language::Vec;
+    s.mods_auto_update = false;
+    s.native_mods_noticed = true;
+    s.native_profile = Profile::Dev;
+    s.native_cache_gib = 0;
+    s.native_release = true;
+    return s;
+}
+
+JavaGame full_java() {
+    JavaGame j;
+    j.minecraft = "1.21.4";
+    j.home = "/opt/jdk-21";
+    j.memory_mb = 4294967295u;
+    j.jvm_args = "-XX:+UseZGC";
+    j.loader = Loader{LoaderKind::Neoforge, "21.1.77"};
+    j.window = std::pair{1280u, 720u};
+    return j;
+}
+
+Launch full_launch() {
+    Launch l;
+    l.pre_launch = "echo \"pre\"";
+    l.wrapper = "prime-run";
+    l.post_exit = "echo post";
+    l.env = {{"B", "2"}, {"A", "1\n"}};
+    l.gamemode = l.mangohud = l.dedicated_gpu = true;
+    return l;
+}
+
+Store full_store() {
+    Store store;
+    Meta& m = store.instances["z"];
+    m.name = "Zed \u00e9";
+    m.icon = InstanceIcon::texture("grass_block");
+    m.group = "G";
+    m.version = "0.4.1";
+    m.played_secs = 18446744073709551615u;
+    m.last_played = 0;
+    m.launch = full_launch();
+    m.java = full_java();
+    m.java_kept = JavaGame{};
+    store.instances["a"].icon = InstanceIcon::colour("#3fa7d6");
+    store.instances["m"];
+    return store;
+}
+
+Accounts full_accounts() {
+    Accounts a;
+    a.accounts = {Account{"0123", "Steve", std::pair<std::string, std::string>{"https://s", "classic"}, "https://c"},
+                  Account{"4567", "Alex", std::nullopt, std::nullopt}};
+    a.selected = "4567";
+    a.offline = {"bob", "bob"};
+    a.offline_selected = "bob";
+    a.looks = {{"bob", Look{Model::Slim, true, true}}, {"Bob", Look{}}};
+    return a;
+}
+
+installed::Entry full_entry() {
+    installed::Entry e;
+    e.source = SourceId::CurseForge;
+    e.project = "123";
+    e.slug = "sodium";
+    e.title = "Sodium \"fast\"";
+    e.kind = installed::Kind::ResourcePack;
+    e.version = "v9";
+    e.number = "0.6.0";
+    e.file = "resourcepacks/s.zip";
+    e.checksum = "SHA-512:ab";
+    e.page = "https://example.org/p";
+    e.dependency = true;
+    e.verdict = "Verified";
+    e.skipped = {"x: too big"};
+    e.namespaces = {"sodium", "ext"};
+    return e;
+}
+
+}  // namespace
+
+TEST(RoundTrip, EveryWriterReadsBack) {
+    installed::Installed mod_browser;
+    mod_browser.entries.items = {full_entry(), installed::Entry{}};
+    mod_browser.entries.items[1].file = "mods/a.jar";
+    backend::Kept cached{"https://api.github.com/x", "W/\"1\"", 5, *json::parse(R"({"b": [1, -2, 2.5, null, "t"]})")};
+
+    const Case cases[] = {
+        case_of<Settings>("default settings", Settings{}, [](const Settings& s) { return *s.to_pretty_json(); }),
+        case_of<Settings>("full settings", full_settings(), [](const Settings& s) { return *s.to_pretty_json(); }),
+        case_of<Settings>("full settings, tolerant reader", full_settings(),
+                          [](const Settings& s) {
+                              auto text = *s.to_pretty_json();
+                              return Settings::from_json(text) == s ? text : std::string("lost on tolerant read");
+                          }),
+        case_of<Store>("empty store", Store{}, [](const Store& s) { return *store_to_json(s); }),
+        case_of<Store>("full store", full_store(), [](const Store& s) { return *store_to_json(s); }),
+        pretty("empty meta", Meta{}),
+        pretty("full java game", full_java()),
+        pretty("minimal java game", JavaGame{}),
+        pretty("empty launch", Launch{}),
+        pretty("full launch", full_launch()),
+        pretty("loader", Loader{LoaderKind::Forge, "47.1"}),
+        pretty("icon", InstanceIcon::colour("#000000")),
+        case_of<Accounts>("empty accounts", Accounts{}, accounts_to_json),
+        case_of<Accounts>("full accounts", full_accounts(), accounts_to_json),
+        case_of<Secrets>("secrets", Secrets{"r\u00e9", true, "m", 18446744073709551615u, "x"}, secrets_to_json),
+        case_of<Secrets>("secrets without xuid", Secrets{"r", false, "m", 0, std::nullopt}, secrets_to_json),
+        pretty("origin", Origin{"m", "1", "o", "r", "v1", "c", "a.tvnmod", "s"}),
+        pretty("origin without tag and asset", Origin{"m", "1", "o", "r", std::nullopt, "c", std::nullopt, "s"}),
+        pretty("full entry", full_entry()),
+        pretty("mod-browser.json", mod_browser),
+        pretty("installed pack", auto_::Installed{"p", "Pack", "1", "00", {"a", "b"}}),
+        pretty("installed pack without mods", auto_::Installed{"p", "Pack", "1", "00", {}}),
+        pretty("replaced list", std::vector<auto_::Kept>{{full_entry(), "mod-browser/replaced/s.zip", 4294967295u}}),
+        pretty("manifest", native::Manifest{1, "m", "1", "g", "t", "x", 0u}),
+        pretty("manifest without hooks", native::Manifest{1, "m", "1", "g", "t", "x", std::nullopt}),
+        pretty("choices", Choices{true, false, true, true}),
+        pretty("post build", PostBuild{"m", "p", "b", {"--x", ""}}),
+        pretty("location", Location{1, Roots{"/l", "/g", "/b"}}),
+        pretty("architecture", InstalledGameArchitecture{GameArchitecture::Auto, GameArchitecture::X64}),
+        pretty("built.json", std::map<std::string, native::Record>{{"release", {"t", "m", {{"a", "1"}}}}}),
+        pretty("github cache", cached),
+        pretty("languages", std::vector<Language>{Language::En, Language::PtBr, Language::Vec}),
+        pretty("sources and kinds", std::pair{SourceId::CurseForge, installed::Kind::DataPack}),
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string problem;
+        ASSERT_NO_THROW(problem = c.check());
+        EXPECT_EQ(problem, "");
+    }
+}
