@@ -27,7 +27,8 @@ bool in_pack_or_mod_folder(std::string_view file) {
     if (std::find(content_folders.begin(), content_folders.end(), parts.front()) == content_folders.end()) return false;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         auto p = parts[i];
-        if (p.empty() || p == "." || p == ".." || p.find(':') != std::string_view::npos) return false;
+        bool drive = p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+        if (p.empty() || p == "." || p == ".." || drive) return false;
     }
     return true;
 }

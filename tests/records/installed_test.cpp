@@ -118,7 +118,7 @@ TEST(InstalledEntries, KeepOnlyUsableEntries) {
     for (const char* text : {"1", "{}", "[]"}) values.push_back(*json::parse(text));
     for (const char* file : {"mods/a.jar", "resourcepacks/x/y.zip", "torvane-native-mods/n.tvnmod",
                              "shaderpacks\\s.zip", "torvane-mods/m", "mods", "mods/../evil", "/mods/a", "Mods/a",
-                             "config/a", "mods//a", "saves/w"}) {
+                             "config/a", "mods//a", "saves/w", "mods/C:/a", "mods/ab:c.jar"}) {
         values.push_back(*json::parse(json::to_string(entry(file))));
     }
     std::ostringstream warnings;
@@ -126,12 +126,12 @@ TEST(InstalledEntries, KeepOnlyUsableEntries) {
     std::vector<std::string> files;
     for (const auto& e : kept) files.push_back(e.file);
     EXPECT_EQ(files, (std::vector<std::string>{"mods/a.jar", "resourcepacks/x/y.zip", "torvane-native-mods/n.tvnmod",
-                                               "shaderpacks\\s.zip", "torvane-mods/m"}));
+                                               "shaderpacks\\s.zip", "torvane-mods/m", "mods/ab:c.jar"}));
     auto text = warnings.str();
     EXPECT_NE(text.find("mod-browser.json: left out T, whose file mods/../evil isn't in a pack or mod folder\n"),
               std::string::npos)
         << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
 }
 
 TEST(InstalledEntries, ModBrowserFile) {
