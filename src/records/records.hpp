@@ -10,4 +10,5 @@
 #include "records/lists.hpp"
 #include "records/location.hpp"
 #include "records/origin.hpp"
+#include "records/packs.hpp"
 #include "records/settings.hpp"
