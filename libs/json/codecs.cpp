@@ -215,7 +215,8 @@ bool read_enum(Reader& r, const EnumInfo& info, int& index) {
     return finish_variant(r);
 }
 
-bool enum_from_value(Value&& v, const EnumInfo& info, int& index, std::string& error) {
+bool variant_from_value(Value& v, const EnumInfo& info, int& index, Value*& data, std::string& error) {
+    data = nullptr;
     if (auto* name = v.as_string()) {
         index = match_enum(*name, info, &error);
         return index >= 0;
@@ -229,11 +230,17 @@ bool enum_from_value(Value&& v, const EnumInfo& info, int& index, std::string& e
         error = "invalid value: map, expected map with a single key";
         return false;
     }
-    auto& [name, data] = object->front();
-    index = match_enum(name, info, &error);
+    index = match_enum(object->front().first, info, &error);
     if (index < 0) return false;
+    data = &object->front().second;
+    return true;
+}
+
+bool enum_from_value(Value&& v, const EnumInfo& info, int& index, std::string& error) {
+    Value* data = nullptr;
+    if (!variant_from_value(v, info, index, data, error)) return false;
     std::monostate unit;
-    return Codec<std::monostate>::from_value(std::move(data), unit, error);
+    return !data || Codec<std::monostate>::from_value(std::move(*data), unit, error);
 }
 
 // ---------------------------------------------------------------- records

@@ -667,6 +667,9 @@ bool begin_variant(Reader& r, const EnumInfo& info, int& index, bool& object_for
 // The closing brace of the one-key object form.
 bool finish_variant(Reader& r);
 bool read_enum(Reader& r, const EnumInfo& info, int& index);
+// The same two shapes in a parsed value: a bare name (`data` left null) or an
+// object with exactly one key (`data` pointing at its value).
+bool variant_from_value(Value& v, const EnumInfo& info, int& index, Value*& data, std::string& error);
 bool enum_from_value(Value&& v, const EnumInfo& info, int& index, std::string& error);
 // Matches a name: its position, the fallback, or -1 with the unknown-variant error in `error`.
 int match_enum(std::string_view name, const EnumInfo& info, std::string* error);

@@ -20,25 +20,15 @@ bool json::Codec<InstanceIcon>::read(Reader& r, InstanceIcon& out) {
 }
 
 bool json::Codec<InstanceIcon>::from_value(Value&& v, InstanceIcon& out, std::string& error) {
-    const auto info = detail::enum_info<InstanceIcon::Kind>();
-    if (auto* name = v.as_string()) {
-        if (detail::match_enum(*name, info, &error) >= 0) error = bare_name;
+    int index = 0;
+    Value* data = nullptr;
+    if (!detail::variant_from_value(v, detail::enum_info<InstanceIcon::Kind>(), index, data, error)) return false;
+    if (!data) {
+        error = bare_name;
         return false;
     }
-    auto* object = v.as_object();
-    if (!object) {
-        error = detail::invalid_type(v, "string or map");
-        return false;
-    }
-    if (object->size() != 1) {
-        error = "invalid value: map, expected map with a single key";
-        return false;
-    }
-    auto& [name, data] = object->front();
-    int index = detail::match_enum(name, info, &error);
-    if (index < 0) return false;
     out.kind = static_cast<InstanceIcon::Kind>(index);
-    return Codec<std::string>::from_value(std::move(data), out.text, error);
+    return Codec<std::string>::from_value(std::move(*data), out.text, error);
 }
 
 void json::Codec<InstanceIcon>::write(Writer& w, const InstanceIcon& v) {

@@ -47,31 +47,21 @@ bool Codec<wardrobe::Change>::read(Reader& r, wardrobe::Change& out) {
 }
 
 bool Codec<wardrobe::Change>::from_value(Value&& v, wardrobe::Change& out, std::string& error) {
-    if (auto* name = v.as_string()) {
-        int index = detail::match_enum(*name, change_info, &error);
-        if (index >= 0) error = unit_variant(index);
+    int index = 0;
+    Value* data = nullptr;
+    if (!detail::variant_from_value(v, change_info, index, data, error)) return false;
+    if (!data) {
+        error = unit_variant(index);
         return false;
     }
-    auto* object = v.as_object();
-    if (!object) {
-        error = detail::invalid_type(v, "string or map");
-        return false;
-    }
-    if (object->size() != 1) {
-        error = "invalid value: map, expected map with a single key";
-        return false;
-    }
-    auto& [name, data] = object->front();
-    int index = detail::match_enum(name, change_info, &error);
-    if (index < 0) return false;
     if (index == equip) {
         wardrobe::Change::Equip change;
-        if (!Codec<wardrobe::Change::Equip>::from_value(std::move(data), change, error)) return false;
+        if (!Codec<wardrobe::Change::Equip>::from_value(std::move(*data), change, error)) return false;
         out.what = std::move(change);
         return true;
     }
     bool visible = true;
-    if (!Codec<bool>::from_value(std::move(data), visible, error)) return false;
+    if (!Codec<bool>::from_value(std::move(*data), visible, error)) return false;
     out.what = wardrobe::Change::Visible{visible};
     return true;
 }
