@@ -12,24 +12,51 @@ struct Row {
     std::string text;
 };
 
+constexpr std::size_t line_width = 100;
+
+// Words of `text` in lines of at most `width` columns; its own line breaks stay.
+std::vector<std::string> wrap(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string_view para = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string line;
+        std::size_t i = 0;
+        while (i < para.size()) {
+            std::size_t space = para.find(' ', i);
+            std::string_view word = para.substr(i, space == std::string_view::npos ? space : space - i);
+            if (!line.empty() && line.size() + 1 + word.size() > width) {
+                lines.push_back(std::move(line));
+                line.clear();
+            }
+            if (!line.empty()) line += ' ';
+            line += word;
+            if (space == std::string_view::npos) break;
+            i = space + 1;
+        }
+        lines.push_back(std::move(line));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 void print_rows(std::string& out, std::string_view title, const std::vector<Row>& rows) {
     if (rows.empty()) return;
     std::size_t width = 0;
     for (const auto& r : rows) width = std::max(width, r.name.size());
     out += fmt::format("\n{}:\n", title);
+    std::size_t text_width = line_width > width + 24 ? line_width - width - 4 : 20;
     for (const auto& r : rows) {
         if (r.text.empty()) {
             out += fmt::format("  {}\n", r.name);
             continue;
         }
-        // Continuation lines of a text line up under its first line.
-        std::string indent(width + 4, ' ');
-        std::string text;
-        for (char c : r.text) {
-            text += c;
-            if (c == '\n') text += indent;
-        }
-        out += fmt::format("  {:<{}}  {}\n", r.name, width, text);
+        auto lines = wrap(r.text, text_width);
+        out += fmt::format("  {:<{}}  {}\n", r.name, width, lines.front());
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            out += fmt::format("  {:<{}}  {}\n", "", width, lines[i]);
     }
 }
 
@@ -95,7 +122,9 @@ std::string usage_error(std::span<const Command* const> path, std::string_view m
 
 std::string help_text(std::span<const Command* const> path) {
     const Command& c = *path.back();
-    std::string out = c.about + "\n\nUsage: " + usage_line(path) + "\n";
+    std::string out;
+    for (const auto& line : wrap(c.about, line_width)) out += line + "\n";
+    out += "\nUsage: " + usage_line(path) + "\n";
 
     std::vector<Row> commands;
     for (const auto& sub : c.subcommands)
