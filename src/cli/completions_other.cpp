@@ -19,13 +19,20 @@ std::string joined(const std::vector<std::string>& list, std::string_view before
     return out;
 }
 
-std::string fish_list(const std::vector<std::string>& list) {
-    return list.empty() ? "" : " " + joined(list, "'", "'", " ");
+std::string wrapped(std::string_view open, const std::string& inner, std::string_view close) {
+    std::string out;
+    out.reserve(open.size() + inner.size() + close.size());
+    out.append(open).append(inner).append(close);
+    return out;
 }
 
-std::string elvish_list(const std::vector<std::string>& list) { return "[" + joined(list, "'", "'", " ") + "]"; }
+std::string fish_list(const std::vector<std::string>& list) {
+    return list.empty() ? std::string() : wrapped(" ", joined(list, "'", "'", " "), "");
+}
 
-std::string ps_list(const std::vector<std::string>& list) { return "@(" + joined(list, "'", "'", ", ") + ")"; }
+std::string elvish_list(const std::vector<std::string>& list) { return wrapped("[", joined(list, "'", "'", " "), "]"); }
+
+std::string ps_list(const std::vector<std::string>& list) { return wrapped("@(", joined(list, "'", "'", ", "), ")"); }
 
 }  // namespace
 
