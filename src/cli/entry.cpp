@@ -7,6 +7,8 @@
 
 #include "cli/completions.hpp"
 #include "cli/output.hpp"
+#include "cli/help.hpp"
+#include "cli/values.hpp"
 
 namespace cli {
 namespace {
@@ -16,8 +18,9 @@ std::size_t place_of(std::string_view name) {
     return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
-platform::Result<void> write_completions(const Command& root, const Matches& m) {
-    std::fputs(completion_script(*m.text("shell"), root).c_str(), stdout);
+platform::Result<void> write_completions(const Command& root, const CliCommand::Completions& c) {
+    auto shell = values::shells[static_cast<std::size_t>(c.shell)].name;
+    std::fputs(completion_script(shell, root).c_str(), stdout);
     return {};
 }
 
@@ -28,10 +31,10 @@ void Runner::set(std::string_view name, Handler handler) {
     if (place < handlers.size()) handlers[place] = std::move(handler);
 }
 
-platform::Result<void> run(const Command& root, const Parsed& parsed, Runner& runner) {
+platform::Result<void> run(const Command& root, const Parsed& parsed, const CliCommand& record, Runner& runner) {
     const Matches* command = parsed.root.subcommand();
     if (!command) return platform::fail("a subcommand is required but one was not provided");
-    std::string_view name = command->name();
+    std::string_view name = top_level_names()[record.value.index()];
     if ((name == "versions" || name == "update") && runner.check_installed_versions) {
         auto prepared = runner.check_installed_versions();
         // With --json standard output holds nothing but the command's JSON.
@@ -39,10 +42,9 @@ platform::Result<void> run(const Command& root, const Parsed& parsed, Runner& ru
             for (const auto& [version, source] : prepared)
                 progress_to_stderr(fmt::format("Prepared {} with the resources of {}.", version, source));
     }
-    std::size_t place = place_of(name);
-    if (place < runner.handlers.size() && runner.handlers[place])
-        return runner.handlers[place](*command, parsed.json);
-    if (name == "completions") return write_completions(root, *command);
+    if (const auto& handler = runner.handlers[record.value.index()])
+        return handler(Invocation{record, *command, parsed.json});
+    if (auto* c = std::get_if<CliCommand::Completions>(&record.value)) return write_completions(root, *c);
     return platform::fail(fmt::format("`{}` is not available in this build yet", name));
 }
 
@@ -58,6 +60,12 @@ EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks&
     const Matches* command = result.parsed.root.subcommand();
     if (!command || !is_top_level_name(command->name())) return {false, 0};
 
+    auto record = read_cli_command(result.parsed.root);
+    if (!record) {
+        const Command* path[] = {&root};
+        std::fputs(usage_error(path, record.error().message()).c_str(), stderr);
+        return {true, 2};
+    }
     std::string_view name = command->name();
     platform::Result<void> outcome;
     if (no_ai && (name == "mcp" || name == "agent-config")) {
@@ -66,7 +74,7 @@ EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks&
         outcome = hooks.run_mcp_server ? hooks.run_mcp_server()
                                        : platform::fail("`mcp` is not available in this build yet");
     } else {
-        outcome = run(root, result.parsed, hooks.runner);
+        outcome = run(root, result.parsed, *record, hooks.runner);
         std::fflush(stdout);
         if (hooks.remove_session_files) hooks.remove_session_files();
     }

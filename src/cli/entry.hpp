@@ -9,13 +9,20 @@
 #include <utility>
 #include <vector>
 
+#include "cli/command.hpp"
 #include "cli/parse.hpp"
 #include "platform/platform.hpp"
 
 namespace cli {
 
-// One top-level command's work: its parsed values and the `--json` switch.
-using Handler = std::function<platform::Result<void>(const Matches& command, bool json)>;
+// What one run of a top-level command is given.
+struct Invocation {
+    const CliCommand& command;
+    const Matches& matches;  // the top-level command's own parse result
+    bool json;               // the global `--json` switch
+};
+
+using Handler = std::function<platform::Result<void>(const Invocation&)>;
 
 struct Runner {
     // By the place of the command in the top-level list; an empty handler
@@ -45,6 +52,6 @@ inline constexpr std::string_view no_ai_refusal = "AI features are off: turn off
 EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks& hooks);
 
 // Runs one parsed command through the handlers.
-platform::Result<void> run(const Command& root, const Parsed& parsed, Runner& runner);
+platform::Result<void> run(const Command& root, const Parsed& parsed, const CliCommand& command, Runner& runner);
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -257,6 +258,101 @@ TEST(StartPage, FlagsNeedTheExactText) {
     EXPECT_TRUE(cli::start_page_is_sign_in());
     EXPECT_FALSE(cli::start_page_is_getting_ready());
     unsetenv("TORVANE_LAUNCHER_PAGE");
+}
+
+}  // namespace
+
+namespace {
+
+cli::CliCommand record(std::vector<std::string_view> args) {
+    Line line = parse(args);
+    auto r = cli::read_cli_command(line.result.parsed.root);
+    EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().message());
+    return r ? std::move(*r) : cli::CliCommand{cli::CliCommand::Links{}};
+}
+
+template <class T>
+const T& as(const cli::CliCommand& c) {
+    static const T none{};
+    auto* v = std::get_if<T>(&c.value);
+    EXPECT_NE(v, nullptr) << "variant " << c.value.index();
+    return v ? *v : none;
+}
+
+TEST(Record, TopLevelVariantsCarryTypedValues) {
+    using C = cli::CliCommand;
+    EXPECT_EQ(record({"completions", "powershell"}).value.index(), 0u);
+    EXPECT_EQ(as<C::Completions>(record({"completions", "powershell"})).shell, cli::Shell::Powershell);
+    EXPECT_EQ(as<C::Play>(record({"play", "--arg", "a", "--arg", "b"})).arg, (Strings{"a", "b"}));
+    EXPECT_EQ(as<C::Logs>(record({"logs"})).lines, 100u);
+    EXPECT_EQ(as<C::Benchmark>(record({"benchmark"})).repeats, 5u);
+    EXPECT_EQ(as<C::ImportBuild>(record({"import-build", "./c"})).path, std::filesystem::path("./c"));
+    EXPECT_EQ(record({"benchmark"}).value.index(), 34u);
+    for (auto g : {"account", "data", "instance", "worlds", "packs", "screenshots", "multiplayer", "modpack", "mods"})
+        EXPECT_GT(record({g}).value.index(), 11u) << g;
+    EXPECT_FALSE(as<C::Java>(record({"java"})).command);
+    EXPECT_FALSE(as<C::Servers>(record({"servers"})).command);
+}
+
+TEST(Record, GroupsReadTheirSubcommands) {
+    using C = cli::CliCommand;
+    auto java = as<C::Java>(record({"java", "install", "21"})).command;
+    ASSERT_TRUE(java);
+    EXPECT_EQ(std::get<cli::JavaCommand::Install>(java->value).java, "21");
+
+    auto servers = as<C::Servers>(record({"servers", "create"})).command;
+    ASSERT_TRUE(servers);
+    const auto& create = std::get<cli::ServersCommand::Create>(servers->value);
+    EXPECT_EQ(create.name, "My server");
+    EXPECT_EQ(create.mode, "survival");
+    EXPECT_EQ(create.difficulty, "normal");
+    EXPECT_EQ(create.max_players, 10u);
+
+    auto run = as<C::Servers>(record({"servers", "run", "My server", "--", "status"})).command;
+    EXPECT_EQ(std::get<cli::ServersCommand::Run>(run->value).args, Strings{"status"});
+
+    auto packs = as<C::Packs>(record({"packs", "on", "p"})).command;
+    EXPECT_EQ(std::get<cli::PacksCommand::On>(packs->value).kind, cli::PackKindArg::Resource);
+    auto list = as<C::Packs>(record({"packs", "list", "--kind", "shader"})).command;
+    EXPECT_EQ(std::get<cli::PacksCommand::List>(list->value).kind, cli::PackKindArg::Shader);
+
+    auto exported = as<C::Instance>(record({"instance", "export"})).command;
+    EXPECT_EQ(std::get<cli::InstanceCommand::Export>(exported->value).format, cli::ExportFormatArg::Mrpack);
+    auto java_opts = as<C::Instance>(record({"instance", "java", "I", "--memory", "4096", "--auto"})).command;
+    const auto& j = std::get<cli::InstanceCommand::Java>(java_opts->value);
+    EXPECT_EQ(j.memory, 4096u);
+    EXPECT_TRUE(j.automatic);
+
+    auto search = as<C::Mods>(record({"mods", "search", "--kind", "datapack", "--source", "torvane"})).command;
+    const auto& s = std::get<cli::ModsCommand::Search>(search->value);
+    EXPECT_EQ(s.kind, cli::ContentKindArg::Datapack);
+    EXPECT_EQ(s.source, cli::SourceArg::Torvane);
+
+    auto skin = as<C::Account>(record({"account", "skin", "X", "a.png", "--no-skin"})).command;
+    const auto& k = std::get<cli::AccountCommand::Skin>(skin->value);
+    EXPECT_EQ(k.file, std::filesystem::path("a.png"));
+    EXPECT_TRUE(k.no_skin);
+    EXPECT_FALSE(k.cape);
+
+    auto bug = as<C::Data>(record({"data", "bug", "text", "--yes"})).command;
+    EXPECT_TRUE(std::get<cli::DataCommand::Bug>(bug->value).yes);
+}
+
+TEST(Record, NameTestsAndReadingFailures) {
+    EXPECT_TRUE(cli::AccountCommand::is_subcommand("forget-offline"));
+    EXPECT_FALSE(cli::AccountCommand::is_subcommand("List"));
+    EXPECT_TRUE(cli::ServersCommand::is_subcommand("set-up"));
+    EXPECT_FALSE(cli::RustCommand::is_subcommand("update"));
+
+    Line none = parse({});
+    auto missing = cli::read_cli_command(none.result.parsed.root);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message(), "a subcommand is required but one was not provided");
+
+    Line group = parse({"java"});
+    auto alone = cli::JavaCommand::from_parsed(group.top());
+    ASSERT_FALSE(alone);
+    EXPECT_EQ(alone.error().message(), "a subcommand is required but one was not provided");
 }
 
 }  // namespace
