@@ -134,7 +134,10 @@ std::string help_text(std::span<const Command* const> path) {
 
     std::vector<Row> positionals;
     for (const auto& a : c.args)
-        if (a.positional() && !a.hidden) positionals.push_back({display_name(a), arg_text(a)});
+        if (a.positional() && !a.hidden) {
+            std::string name = a.required ? display_name(a) : fmt::format("[{}]{}", a.value_name, a.multiple ? "..." : "");
+            positionals.push_back({std::move(name), arg_text(a)});
+        }
     print_rows(out, "Arguments", positionals);
 
     std::vector<Row> options;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 #include "cli/cli.hpp"
@@ -353,6 +354,21 @@ TEST(Record, NameTestsAndReadingFailures) {
     auto alone = cli::JavaCommand::from_parsed(group.top());
     ASSERT_FALSE(alone);
     EXPECT_EQ(alone.error().message(), "a subcommand is required but one was not provided");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Record, VariantPlacesFollowTheTopLevelOrder) {
+    const std::map<std::string_view, std::vector<std::string_view>> needs = {
+        {"completions", {"bash"}}, {"install", {"x"}}, {"remove", {"x"}}, {"import-build", {"x"}}, {"unshare-log", {"x"}}};
+    auto names = cli::top_level_names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::vector<std::string_view> args{names[i]};
+        if (auto it = needs.find(names[i]); it != needs.end()) args.insert(args.end(), it->second.begin(), it->second.end());
+        EXPECT_EQ(record(args).value.index(), i) << names[i];
+    }
 }
 
 }  // namespace
