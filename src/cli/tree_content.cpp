@@ -52,7 +52,7 @@ Command worlds_group() {
 }
 
 Command packs_group() {
-    auto kind = [] { return opt("kind").choices(values::pack_kinds).def(values::pack_kinds[0].name); };
+    auto kind = [] { return opt("kind").choices(values::pack_kinds).def(values::default_pack_kind); };
     return group(
         "packs", "An instance's resource and shader packs: list, add, turn on or off, remove",
         {

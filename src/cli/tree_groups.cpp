@@ -98,7 +98,7 @@ Command instance_group() {
                     "named, as a .mrpack (resource packs from Modrinth listed by download) or a zip. Never "
                     "logs, screenshots or account data; worlds go without their per-player files",
                     {pos("instance", "The instance (default: the selected one)"),
-                     opt("format").choices(values::export_formats).def(values::export_formats[0].name),
+                     opt("format").choices(values::export_formats).def(values::default_export_format),
                      opt("world", "A world to put in it (its name or folder); repeat for more").many(),
                      opt("out", "Where to write it (default: \"<name>.mrpack\" in the current folder)").path()}),
             command("launch",
@@ -150,7 +150,7 @@ Command mods_group() {
         " (its latest release, else its default branch), .../releases/tag/TAG, .../tree/REF or "
         ".../commit/SHA. Resolved to an exact release file or commit, checked like a registry mod. NOT "
         "reviewed by the Torvane registry";
-    auto source = [] { return opt("source").choices(values::sources).def(values::sources[0].name); };
+    auto source = [] { return opt("source").choices(values::sources).def(values::default_mod_source); };
     return group(
         "mods",
         "The mod browser: Java mods, resource packs and modpacks from Modrinth (CurseForge support is coming "
@@ -161,7 +161,7 @@ Command mods_group() {
                     "Search for packs Torvane loads, or for what a Java instance runs (made for its Minecraft "
                     "version and loader)",
                     {pos("text").many(),
-                     opt("kind").choices(values::content_kinds).def(values::content_kinds[1].name),
+                     opt("kind").choices(values::content_kinds).def(values::default_content_kind),
                      flag("everything", "Also what was made for other versions or runs only partly, each marked"),
                      source(), opt("instance", inst)}),
             command("check",

@@ -54,6 +54,12 @@ inline constexpr std::array<PossibleValue, 3> sources{{
     {"curseforge", "CurseForge support is coming soon"},
     {"torvane", "Torvane's own registry: mods, modpacks and resource packs made for Torvane, reviewed"}}};
 
+// The default texts of options that take a value of a list.
+inline constexpr std::string_view default_export_format = export_formats[0].name;
+inline constexpr std::string_view default_pack_kind = pack_kinds[0].name;
+inline constexpr std::string_view default_content_kind = content_kinds[1].name;
+inline constexpr std::string_view default_mod_source = sources[0].name;
+
 // Hosts named inside help texts.
 inline constexpr std::string_view paste_host = "mclo.gs";
 inline constexpr std::string_view eula_url = "https://aka.ms/MinecraftEULA";
