@@ -1,0 +1,156 @@
+#include "cli/help.hpp"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace cli {
+namespace {
+
+struct Row {
+    std::string name;
+    std::string text;
+};
+
+constexpr std::size_t line_width = 100;
+
+// Words of `text` in lines of at most `width` columns; its own line breaks stay.
+std::vector<std::string> wrap(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string_view para = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string line;
+        std::size_t i = 0;
+        while (i < para.size()) {
+            std::size_t space = para.find(' ', i);
+            std::string_view word = para.substr(i, space == std::string_view::npos ? space : space - i);
+            if (!line.empty() && line.size() + 1 + word.size() > width) {
+                lines.push_back(std::move(line));
+                line.clear();
+            }
+            if (!line.empty()) line += ' ';
+            line += word;
+            if (space == std::string_view::npos) break;
+            i = space + 1;
+        }
+        lines.push_back(std::move(line));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void print_rows(std::string& out, std::string_view title, const std::vector<Row>& rows) {
+    if (rows.empty()) return;
+    std::size_t width = 0;
+    for (const auto& r : rows) width = std::max(width, r.name.size());
+    out += fmt::format("\n{}:\n", title);
+    std::size_t text_width = line_width > width + 24 ? line_width - width - 4 : 20;
+    for (const auto& r : rows) {
+        if (r.text.empty()) {
+            out += fmt::format("  {}\n", r.name);
+            continue;
+        }
+        auto lines = wrap(r.text, text_width);
+        out += fmt::format("  {:<{}}  {}\n", r.name, width, lines.front());
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            out += fmt::format("  {:<{}}  {}\n", "", width, lines[i]);
+    }
+}
+
+std::string arg_text(const Arg& a) {
+    std::string text = a.help;
+    auto add = [&](const std::string& part) {
+        if (!text.empty()) text += ' ';
+        text += part;
+    };
+    if (a.default_value) add(fmt::format("[default: {}]", *a.default_value));
+    if (a.kind == Kind::Choice) {
+        bool described = false;
+        std::string names;
+        for (const auto& v : a.values) {
+            if (!names.empty()) names += ", ";
+            names += v.name;
+            described = described || !v.help.empty();
+        }
+        if (!described) {
+            add(fmt::format("[possible values: {}]", names));
+        } else {
+            text += text.empty() ? "Possible values:" : "\nPossible values:";
+            for (const auto& v : a.values)
+                text += v.help.empty() ? fmt::format("\n- {}", v.name) : fmt::format("\n- {}: {}", v.name, v.help);
+        }
+    }
+    return text;
+}
+
+std::string path_words(std::span<const Command* const> path) {
+    std::string words;
+    for (const Command* c : path) {
+        if (!words.empty()) words += ' ';
+        words += c->name;
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string display_name(const Arg& a) {
+    if (a.positional()) return fmt::format("<{}>{}", a.value_name, a.multiple ? "..." : "");
+    if (!a.takes_value()) return "--" + a.long_name;
+    return fmt::format("--{} <{}>", a.long_name, a.value_name);
+}
+
+std::string usage_line(std::span<const Command* const> path) {
+    const Command& c = *path.back();
+    std::string line = path_words(path) + " [OPTIONS]";
+    for (const auto& a : c.args) {
+        if (!a.positional() || a.hidden) continue;
+        std::string name = a.required ? fmt::format("<{}>", a.value_name) : fmt::format("[{}]", a.value_name);
+        if (a.multiple) name += "...";
+        line += a.last ? " -- " + name : " " + name;
+    }
+    if (!c.subcommands.empty()) line += " [COMMAND]";
+    return line;
+}
+
+std::string usage_error(std::span<const Command* const> path, std::string_view message) {
+    return fmt::format("error: {}\n\nUsage: {}\n\nFor more information, try '--help'.\n", message, usage_line(path));
+}
+
+std::string help_text(std::span<const Command* const> path) {
+    const Command& c = *path.back();
+    std::string out;
+    for (const auto& line : wrap(c.about, line_width)) out += line + "\n";
+    out += "\nUsage: " + usage_line(path) + "\n";
+
+    std::vector<Row> commands;
+    for (const auto& sub : c.subcommands)
+        if (!sub.hidden) commands.push_back({sub.name, sub.about});
+    if (c.group) commands.push_back({"help", std::string(help_about)});
+    print_rows(out, "Commands", commands);
+
+    std::vector<Row> positionals;
+    for (const auto& a : c.args)
+        if (a.positional() && !a.hidden) {
+            std::string name = a.required ? display_name(a) : fmt::format("[{}]{}", a.value_name, a.multiple ? "..." : "");
+            positionals.push_back({std::move(name), arg_text(a)});
+        }
+    print_rows(out, "Arguments", positionals);
+
+    std::vector<Row> options;
+    for (const auto& a : c.args)
+        if (!a.positional() && !a.hidden) options.push_back({"    " + display_name(a), arg_text(a)});
+    // Global options of the commands above show on every command below them.
+    for (std::size_t level = 0; level + 1 < path.size(); ++level)
+        for (const auto& a : path[level]->args)
+            if (a.global && !a.hidden) options.push_back({"    " + display_name(a), arg_text(a)});
+    options.push_back({"-h, --help", "Print help"});
+    if (path.size() == 1) options.push_back({"-V, --version", "Print version"});
+    print_rows(out, "Options", options);
+    return out;
+}
+
+}  // namespace cli

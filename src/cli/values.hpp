@@ -1,0 +1,69 @@
+#pragma once
+// The fixed value lists of the command line, in declaration order.
+
+#include <array>
+#include <string_view>
+
+#include "cli/tree.hpp"
+
+namespace cli::values {
+
+inline constexpr std::array<PossibleValue, 5> shells{{
+    {"bash", {}}, {"elvish", {}}, {"fish", {}}, {"powershell", {}}, {"zsh", {}}}};
+
+inline constexpr std::array<PossibleValue, 16> setting_keys{{
+    {"selected-version", {}}, {"minecraft-dir", {}}, {"minecraft-jar", {}}, {"server-dir", {}},
+    {"install-new-versions", {}}, {"prune-old-versions", {}}, {"keep-versions", {}},
+    {"opening-animation", {}}, {"game-architecture", {}}, {"proxy", {}}, {"while-playing", {}},
+    {"language", {}}, {"accent", {}}, {"background", {}}, {"native-profile", {}},
+    {"native-cache-gib", {}}}};
+
+inline constexpr std::array<PossibleValue, 3> build_profiles{{
+    {"performance", {}}, {"dev", {}}, {"release", {}}}};
+
+inline constexpr std::array<PossibleValue, 4> game_modes{{
+    {"survival", {}}, {"creative", {}}, {"adventure", {}}, {"spectator", {}}}};
+
+inline constexpr std::array<PossibleValue, 4> difficulties{{
+    {"peaceful", {}}, {"easy", {}}, {"normal", {}}, {"hard", {}}}};
+
+inline constexpr std::array<PossibleValue, 4> agent_clients{{
+    {"claude-code", {}}, {"codex", {}}, {"cursor", {}}, {"generic", {}}}};
+
+inline constexpr std::array<PossibleValue, 2> on_off{{{"on", {}}, {"off", {}}}};
+
+// `PackKindArg`
+inline constexpr std::array<PossibleValue, 2> pack_kinds{{{"resource", {}}, {"shader", {}}}};
+
+// `ExportFormatArg`
+inline constexpr std::array<PossibleValue, 2> export_formats{{
+    {"mrpack", "Modrinth's modpack format"}, {"zip", "The game folder's layout, zipped"}}};
+
+// `ContentKindArg`
+inline constexpr std::array<PossibleValue, 5> content_kinds{{
+    {"mod", {}},
+    {"resource", {}},
+    {"modpack", {}},
+    {"shader", "Torvane's own shader packs (Torvane's registry only)"},
+    {"datapack",
+     "Data packs (Modrinth): install one into a world with `mods install <pack> --world <name>`"}}};
+
+// `SourceArg`
+inline constexpr std::array<PossibleValue, 3> sources{{
+    {"modrinth", {}},
+    {"curseforge", "CurseForge support is coming soon"},
+    {"torvane", "Torvane's own registry: mods, modpacks and resource packs made for Torvane, reviewed"}}};
+
+// The default texts of options that take a value of a list.
+inline constexpr std::string_view default_export_format = export_formats[0].name;
+inline constexpr std::string_view default_pack_kind = pack_kinds[0].name;
+inline constexpr std::string_view default_content_kind = content_kinds[1].name;
+inline constexpr std::string_view default_mod_source = sources[0].name;
+
+// Hosts named inside help texts.
+inline constexpr std::string_view paste_host = "mclo.gs";
+inline constexpr std::string_view eula_url = "https://aka.ms/MinecraftEULA";
+inline constexpr std::string_view rust_download_host = "static.rust-lang.org";
+inline constexpr std::string_view github_repo_url = "https://github.com/OWNER/REPO";
+
+}  // namespace cli::values

@@ -1,0 +1,172 @@
+// The JSON records, the pretty layout and the progress sinks.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "cli/output.hpp"
+#include "cli/records.hpp"
+
+namespace {
+
+std::string pretty(const auto& record) {
+    auto text = cli::json_text(record);
+    EXPECT_TRUE(text.has_value()) << text.error().message();
+    return text ? *text : "";
+}
+
+TEST(Records, JavaGameLeavesOutWhatIsAbsent) {
+    cli::JavaGame bare;
+    bare.minecraft = "1.21.4";
+    EXPECT_EQ(pretty(bare), "{\n  \"minecraft\": \"1.21.4\"\n}");
+
+    cli::JavaGame space = bare;
+    space.jvm_args = " ";
+    EXPECT_EQ(pretty(space), "{\n  \"minecraft\": \"1.21.4\",\n  \"jvm_args\": \" \"\n}");
+
+    cli::JavaGame full;
+    full.minecraft = "1.20.1";
+    full.home = std::filesystem::path("/opt/java");
+    full.memory_mb = 4096;
+    full.jvm_args = "-XX:+UseG1GC";
+    full.loader = cli::Loader{cli::LoaderKind::Neoforge, "21.1.1"};
+    full.window = std::array<std::uint32_t, 2>{1280, 720};
+    EXPECT_EQ(pretty(full),
+              "{\n"
+              "  \"minecraft\": \"1.20.1\",\n"
+              "  \"home\": \"/opt/java\",\n"
+              "  \"memory_mb\": 4096,\n"
+              "  \"jvm_args\": \"-XX:+UseG1GC\",\n"
+              "  \"loader\": {\n"
+              "    \"kind\": \"neoforge\",\n"
+              "    \"version\": \"21.1.1\"\n"
+              "  },\n"
+              "  \"window\": [\n"
+              "    1280,\n"
+              "    720\n"
+              "  ]\n"
+              "}");
+}
+
+TEST(Records, StatusAlwaysWritesItsExpiry) {
+    cli::Status none{cli::SignInState::SignInRequired, std::nullopt, "Sign in again in your browser."};
+    EXPECT_EQ(pretty(none),
+              "{\n  \"state\": \"sign_in_required\",\n  \"expires_at\": null,\n"
+              "  \"message\": \"Sign in again in your browser.\"\n}");
+    cli::Status ready{cli::SignInState::Ready, 1766361600, "Ready for online play"};
+    EXPECT_EQ(cli::json_text(ready, false).value(),
+              R"({"state":"ready","expires_at":1766361600,"message":"Ready for online play"})");
+}
+
+TEST(Records, HardwareWithNothingOptionalHoldsOsAndArch) {
+    cli::Hardware bare;
+    bare.os = "linux";
+    bare.arch = "x86_64";
+    EXPECT_EQ(pretty(bare), "{\n  \"os\": \"linux\",\n  \"arch\": \"x86_64\"\n}");
+
+    cli::Hardware h = bare;
+    h.cpu_cores = 8;
+    h.gpu = cli::Gpu{"GPU", "Vendor", "1.0", "vulkan", "discrete", std::nullopt};
+    h.display = cli::Display{2560, 1440, 2.0, 144};
+    EXPECT_EQ(cli::json_text(h, false).value(),
+              R"({"os":"linux","arch":"x86_64","cpu_cores":8,"gpu":{"name":"GPU","vendor":"Vendor","driver":"1.0",)"
+              R"("backend":"vulkan","kind":"discrete"},"display":{"width":2560,"height":1440,"scale":2.0,"refresh_hz":144}})");
+    cli::Display nan{1, 1, std::nan(""), std::nullopt};
+    EXPECT_EQ(cli::json_text(nan, false).value(), R"({"width":1,"height":1,"scale":null})");
+}
+
+TEST(Records, KeysKeepTheRecordOrder) {
+    cli::Check check;
+    check.mod_id = "sodium";
+    check.name = "Sodium";
+    check.version = "0.6";
+    check.loader = "fabric";
+    check.license = "PolyForm";
+    check.verdict = cli::Verdict::Partly;
+    check.summary = "Some of it runs";
+    check.ports = {"rendering"};
+    check.code.classes = 3;
+    check.code.features = {{"zeta", 1}, {"alpha", 2}};
+    check.code.events = {"a"};
+    check.code.examples = {{"k", {"v"}}};
+    EXPECT_EQ(cli::json_text(check, false).value(),
+              R"({"mod_id":"sodium","name":"Sodium","version":"0.6","loader":"fabric","license":"PolyForm",)"
+              R"("verdict":"partly","summary":"Some of it runs","ports":["rendering"],"skipped":[],"depends":[],)"
+              R"("namespaces":[],"code":{"classes":3,"features":{"alpha":2,"zeta":1},"events":["a"],"examples":{"k":["v"]}}})");
+    EXPECT_EQ(cli::verdict_label(cli::Verdict::No), "Doesn't run");
+
+    cli::Runtime runtime{"/usr/lib/jvm/21", "21.0.5", 21, cli::RuntimeSource::Installed};
+    EXPECT_EQ(cli::json_text(runtime, false).value(),
+              R"({"home":"/usr/lib/jvm/21","version":"21.0.5","major":21,"source":"installed"})");
+    std::vector<cli::Version> versions{{"1.21.4", cli::VersionKind::OldBeta, "u", "s", "r"}};
+    EXPECT_EQ(cli::json_text(versions, false).value(),
+              R"([{"id":"1.21.4","kind":"old_beta","url":"u","sha1":"s","released":"r"}])");
+    EXPECT_EQ(cli::json_text(std::vector<cli::Listed>{}).value(), "[]");
+    cli::Links links{"d", "s", "w", "o", {}};
+    EXPECT_EQ(pretty(links),
+              "{\n  \"discord\": \"d\",\n  \"sponsor\": \"s\",\n  \"website\": \"w\",\n"
+              "  \"official_server\": \"o\",\n  \"official_server_previous\": []\n}");
+}
+
+TEST(Records, APathThatIsNotUnicodeFailsTheConversion) {
+    cli::Runtime runtime{std::filesystem::path("/opt/\xff"), "8", 8, cli::RuntimeSource::Mojang};
+    auto text = cli::json_text(runtime);
+    ASSERT_FALSE(text);
+    EXPECT_EQ(text.error().message(), "path contains invalid UTF-8 characters");
+    EXPECT_FALSE(cli::to_json(runtime));
+    auto report = cli::pretty_json_text({"/c", 1, 2, 30});
+    EXPECT_EQ(report.value(),
+              "{\n  \"path\": \"/c\",\n  \"bytes\": 1,\n  \"cleared_bytes\": 2,\n  \"limit_gib\": 30\n}");
+}
+
+std::string drain(std::FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string out;
+    for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
+    return out;
+}
+
+TEST(Progress, PercentRedrawsOnlyOnChangeAndEndsItsLine) {
+    std::FILE* f = std::tmpfile();
+    cli::PercentProgress p("Installing v1", f, true);
+    for (float x : {0.0f, 0.004f, 0.5f, 0.5f, 1.0f}) p(x);
+    EXPECT_EQ(drain(f), "\rInstalling v1   0%\rInstalling v1  50%\rInstalling v1 100%\n");
+    std::fclose(f);
+
+    f = std::tmpfile();
+    cli::PercentProgress almost("x", f, true);
+    almost(0.999f);
+    EXPECT_EQ(drain(f), "\rx  99%");
+    std::fclose(f);
+
+    f = std::tmpfile();
+    cli::PercentProgress redirected("x", f);  // a file is no terminal
+    for (float x : {0.1f, 0.5f, 1.0f}) redirected(x);
+    EXPECT_EQ(drain(f), "");
+    std::fclose(f);
+}
+
+TEST(Progress, WholePercentSaturatesAndTreatsNanAsZero) {
+    EXPECT_EQ(cli::whole_percent(std::nanf("")), 0);
+    EXPECT_EQ(cli::whole_percent(0.999f), 99);
+    EXPECT_EQ(cli::whole_percent(-0.015f), -1);
+    EXPECT_EQ(cli::whole_percent(1e30f), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(cli::whole_percent(-1e30f), std::numeric_limits<std::int32_t>::min());
+}
+
+TEST(Output, PrettyLayoutOfValues) {
+    testing::internal::CaptureStdout();
+    json::Value inner = json::parse(R"({"a":{"b":[]},"s":"t\tn\n\u0001\u007f","e":{}})").value();
+    cli::print_json(std::move(inner));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "{\n  \"a\": {\n    \"b\": []\n  },\n  \"s\": \"t\\tn\\n\\u0001\x7f\",\n  \"e\": {}\n}\n");
+    testing::internal::CaptureStderr();
+    cli::print_error_line("It broke.");
+    cli::progress_to_stderr("step");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: It broke.\nstep\n");
+}
+
+}  // namespace

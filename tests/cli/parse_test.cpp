@@ -1,0 +1,374 @@
+// What a parse yields: the values each command line reads, by argument id.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <stdexcept>
+
+#include "cli/cli.hpp"
+
+namespace {
+
+struct Line {
+    cli::ParseResult result;
+    const cli::Matches& top() const { return *result.parsed.root.subcommand(); }
+    const cli::Matches& sub() const { return *top().subcommand(); }
+};
+
+Line parse(std::vector<std::string_view> args, bool no_ai = false) {
+    static const cli::Command tree = cli::build_tree(false);
+    static const cli::Command hidden = cli::build_tree(true);
+    Line line{cli::parse(no_ai ? hidden : tree, args)};
+    EXPECT_EQ(line.result.outcome, cli::Outcome::Parsed) << line.result.text;
+    return line;
+}
+
+using Strings = std::vector<std::string>;
+
+struct Case {
+    std::vector<std::string_view> args;
+    std::function<void(const Line&)> check;
+};
+
+TEST(Parse, ValuesReachTheRecordAsTyped) {
+    const std::vector<Case> cases = {
+        {{"play"},
+         [](const Line& l) {
+             EXPECT_FALSE(l.top().text("version") || l.top().text("instance") || l.top().text("world"));
+             EXPECT_FALSE(l.top().flag("creative"));
+             EXPECT_EQ(l.top().list("arg"), Strings{});
+         }},
+        {{"play", "--arg", "--server-thread", "--arg", "x"},
+         [](const Line& l) { EXPECT_EQ(l.top().list("arg"), (Strings{"--server-thread", "x"})); }},
+        {{"play", "--arg", "--json"},
+         [](const Line& l) {
+             EXPECT_EQ(l.top().list("arg"), Strings{"--json"});
+             EXPECT_FALSE(l.result.parsed.json);
+         }},
+        {{"play", "--world=-x", "--join", "CODE", "--creative", "--account", "Alex"},
+         [](const Line& l) {
+             EXPECT_EQ(l.top().text("world"), "-x");
+             EXPECT_EQ(l.top().text("join"), "CODE");
+             EXPECT_EQ(l.top().text("account"), "Alex");
+             EXPECT_TRUE(l.top().flag("creative"));
+         }},
+        {{"logs"},
+         [](const Line& l) {
+             EXPECT_EQ(l.top().number("lines"), 100u);
+             EXPECT_FALSE(l.top().flag("crash"));
+         }},
+        {{"logs", "--lines", "+20"}, [](const Line& l) { EXPECT_EQ(l.top().number("lines"), 20u); }},
+        {{"logs", "--crash", "--lines", "0"},
+         [](const Line& l) {
+             EXPECT_EQ(l.top().number("lines"), 0u);
+             EXPECT_TRUE(l.top().flag("crash"));
+         }},
+        {{"logs", "--lines", "18446744073709551615"},
+         [](const Line& l) { EXPECT_EQ(l.top().number("lines"), std::numeric_limits<std::uint64_t>::max()); }},
+        {{"benchmark"}, [](const Line& l) { EXPECT_EQ(l.top().number("repeats"), 5u); }},
+        {{"benchmark", "--repeats", "+3"}, [](const Line& l) { EXPECT_EQ(l.top().number("repeats"), 3u); }},
+        {{"settings"}, [](const Line& l) { EXPECT_FALSE(l.top().text("key") || l.top().text("value")); }},
+        {{"settings", "accent", "--", "-30"}, [](const Line& l) { EXPECT_EQ(l.top().text("value"), "-30"); }},
+        {{"settings", "keep-versions", "default"},
+         [](const Line& l) {
+             EXPECT_EQ(l.top().text("key"), "keep-versions");
+             EXPECT_EQ(l.top().text("value"), "default");
+         }},
+        {{"game-args", "--server-thread"}, [](const Line& l) { EXPECT_EQ(l.top().text("args"), "--server-thread"); }},
+        {{"game-args", "--server-thread --nogui"},
+         [](const Line& l) { EXPECT_EQ(l.top().text("args"), "--server-thread --nogui"); }},
+        {{"game-args", ""}, [](const Line& l) { EXPECT_EQ(l.top().text("args"), ""); }},
+        {{"game-args"}, [](const Line& l) { EXPECT_EQ(l.top().text("args"), std::nullopt); }},
+        {{"servers", "run", "lobby", "--", "backups", "--json"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().text("server"), "lobby");
+             EXPECT_EQ(l.sub().list("args"), (Strings{"backups", "--json"}));
+             EXPECT_FALSE(l.result.parsed.json) << "after -- the switch is an ordinary word";
+         }},
+        {{"servers", "run", "My server", "--", "status"},
+         [](const Line& l) { EXPECT_EQ(l.sub().list("args"), Strings{"status"}); }},
+        {{"servers", "create"},
+         [](const Line& l) {
+             const auto& c = l.sub();
+             EXPECT_EQ(c.text("name"), "My server");
+             EXPECT_EQ(c.text("mode"), "survival");
+             EXPECT_EQ(c.text("difficulty"), "normal");
+             EXPECT_EQ(c.number("max_players"), 10u);
+             EXPECT_FALSE(c.flag("open") || c.flag("offline") || c.flag("check_accounts") || c.flag("accept_eula"));
+             EXPECT_EQ(c.list("players"), Strings{});
+             EXPECT_FALSE(c.text("seed") || c.text("copy_world") || c.text("version"));
+         }},
+        {{"servers", "create", "--player", "Alex", "--player", "Sam", "--check-accounts", "--max-players", "0"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().list("players"), (Strings{"Alex", "Sam"}));
+             EXPECT_TRUE(l.sub().flag("check_accounts"));
+             EXPECT_EQ(l.sub().number("max_players"), 0u);
+         }},
+        {{"import-build", "--trust-unsigned", "./torvane-client", "--version", "v2026.10.13"},
+         [](const Line& l) {
+             EXPECT_EQ(l.top().text("path"), "./torvane-client");
+             EXPECT_EQ(l.top().text("version"), "v2026.10.13");
+             EXPECT_TRUE(l.top().flag("trust_unsigned"));
+         }},
+        {{"install", "--", "-v1"}, [](const Line& l) { EXPECT_EQ(l.top().text("tag"), "-v1"); }},
+        {{"notes"}, [](const Line& l) { EXPECT_EQ(l.top().text("tag"), std::nullopt); }},
+        {{"native-build", "./mods/fancy", "--server-output", "./engine", "--profile", "release"},
+         [](const Line& l) {
+             EXPECT_EQ(l.top().text("folder"), "./mods/fancy");
+             EXPECT_EQ(l.top().text("server_output"), "./engine");
+             EXPECT_EQ(l.top().text("profile"), "release");
+         }},
+        {{"packs", "on", "p"}, [](const Line& l) { EXPECT_EQ(l.sub().text("kind"), "resource"); }},
+        {{"packs", "off", "p", "--kind", "shader"}, [](const Line& l) { EXPECT_EQ(l.sub().text("kind"), "shader"); }},
+        {{"packs", "list"}, [](const Line& l) { EXPECT_EQ(l.sub().text("kind"), std::nullopt); }},
+        {{"mods", "search"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().list("text"), Strings{});
+             EXPECT_EQ(l.sub().text("kind"), "resource");
+             EXPECT_EQ(l.sub().text("source"), "modrinth");
+         }},
+        {{"mods", "search", "fast", "leaves", "--kind", "mod"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().list("text"), (Strings{"fast", "leaves"}));
+             EXPECT_EQ(l.sub().text("kind"), "mod");
+         }},
+        {{"mods", "add-github", "U", "--mod", "M", "--all"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().text("mod_id"), "M");
+             EXPECT_TRUE(l.sub().flag("all"));
+         }},
+        {{"mods", "list", "--instance", ""}, [](const Line& l) { EXPECT_EQ(l.sub().text("instance"), ""); }},
+        {{"instance", "export"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().text("format"), "mrpack");
+             EXPECT_EQ(l.sub().list("world"), Strings{});
+             EXPECT_FALSE(l.sub().text("instance") || l.sub().text("out"));
+         }},
+        {{"instance", "export", "--world", "A", "--world", "B", "--format", "zip"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().list("world"), (Strings{"A", "B"}));
+             EXPECT_EQ(l.sub().text("format"), "zip");
+         }},
+        {{"instance", "java", "I", "--memory", "4096", "--args", ""},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().optional_number("memory"), 4096u);
+             EXPECT_EQ(l.sub().text("args"), "");
+         }},
+        {{"instance", "copy-from", "N", "--as", "New"}, [](const Line& l) { EXPECT_EQ(l.sub().text("new_name"), "New"); }},
+        {{"instance", "create", "X", "--minecraft", "1.21.4", "--loader", "fabric", "--loader-version", "0.16.0"},
+         [](const Line& l) { EXPECT_EQ(l.sub().text("loader_version"), "0.16.0"); }},
+        {{"account", "sign-in", "--for", ""}, [](const Line& l) { EXPECT_EQ(l.sub().text("target"), ""); }},
+        {{"account", "skin", "X", "a.png", "--model", "slim", "--cape", "c.png", "--no-cape"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().text("file"), "a.png");
+             EXPECT_EQ(l.sub().text("cape"), "c.png");
+             EXPECT_TRUE(l.sub().flag("no_cape"));
+             EXPECT_FALSE(l.sub().flag("no_skin"));
+         }},
+        {{"data", "allow", "performance", "crashes"},
+         [](const Line& l) { EXPECT_EQ(l.sub().list("kinds"), (Strings{"performance", "crashes"})); }},
+        {{"data", "bug", "It broke", "--log", "--yes"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().text("text"), "It broke");
+             EXPECT_TRUE(l.sub().flag("log") && l.sub().flag("yes"));
+         }},
+        {{"worlds", "delete", "--instance", "Survival", "Old"},
+         [](const Line& l) {
+             EXPECT_EQ(l.sub().text("world"), "Old");
+             EXPECT_EQ(l.sub().text("instance"), "Survival");
+         }},
+        {{"worlds", "datapack-remove", "W", "extra.zip"}, [](const Line& l) { EXPECT_EQ(l.sub().text("pack"), "extra.zip"); }},
+        {{"java", "install", "java-runtime-delta"}, [](const Line& l) { EXPECT_EQ(l.sub().text("java"), "java-runtime-delta"); }},
+        {{"agent-config", "--client", "codex", "--test"},
+         [](const Line& l) {
+             EXPECT_EQ(l.top().text("client"), "codex");
+             EXPECT_TRUE(l.top().flag("test"));
+         }},
+        {{"completions", "powershell"}, [](const Line& l) { EXPECT_EQ(l.top().text("shell"), "powershell"); }},
+    };
+    for (const auto& c : cases) {
+        std::string trace;
+        for (auto a : c.args) trace += std::string(a) + " ";
+        SCOPED_TRACE(trace);
+        Line line = parse(c.args);
+        if (line.result.outcome == cli::Outcome::Parsed) c.check(line);
+    }
+}
+
+TEST(Parse, JsonIsGlobalInAnyPosition) {
+    for (auto args : std::vector<std::vector<std::string_view>>{{"--json", "play"},
+                                                                {"play", "--json"},
+                                                                {"play", "--version", "v", "--json"},
+                                                                {"account", "--json", "list"},
+                                                                {"account", "list", "--json"},
+                                                                {"servers", "run", "x", "--json", "--", "status"}}) {
+        EXPECT_TRUE(parse(args).result.parsed.json);
+    }
+    EXPECT_FALSE(parse({"play"}).result.parsed.json);
+}
+
+TEST(Parse, GroupsParseWithoutASubcommand) {
+    for (std::string_view g : {"account", "data", "instance", "worlds", "packs", "java", "screenshots", "multiplayer",
+                               "modpack", "mods", "rust", "servers"}) {
+        Line line = parse({g});
+        EXPECT_EQ(line.top().name(), g);
+        EXPECT_EQ(line.top().subcommand(), nullptr);
+    }
+}
+
+TEST(Parse, HiddenCommandsStillParse) {
+    EXPECT_EQ(parse({"mcp"}, true).top().name(), "mcp");
+    EXPECT_EQ(parse({"agent-config", "--test"}, true).top().name(), "agent-config");
+}
+
+TEST(Parse, ReadingAnIdTheTreeDoesNotDefineIsAFault) {
+    Line line = parse({"play"});
+    EXPECT_THROW(line.top().flag("nope"), std::logic_error);
+    EXPECT_THROW(line.top().flag("world"), std::logic_error);
+    EXPECT_THROW(line.top().text("creative"), std::logic_error);
+}
+
+TEST(Parse, EveryDefinitionFollowsTheNamingRules) {
+    cli::Command root = cli::build_tree(false);
+    std::function<void(const cli::Command&)> visit = [&](const cli::Command& c) {
+        for (const auto& a : c.args) {
+            for (char ch : a.id) EXPECT_TRUE((ch >= 'a' && ch <= 'z') || ch == '_') << a.id;
+            if (!a.positional()) {
+                EXPECT_GT(a.long_name.size(), 1u) << a.id;
+            }
+            for (const auto& other : a.conflicts) EXPECT_GE(c.index_of(other), 0) << c.name << " " << other;
+            for (const auto& other : a.needs) EXPECT_GE(c.index_of(other), 0) << c.name << " " << other;
+        }
+        for (const auto& s : c.subcommands) {
+            EXPECT_FALSE(s.about.empty()) << s.name;
+            visit(s);
+        }
+    };
+    visit(root);
+}
+
+TEST(StartPage, FlagsNeedTheExactText) {
+    // Read once per process: the first read decides, later changes do nothing.
+    setenv("TORVANE_LAUNCHER_PAGE", "sign-in", 1);
+    EXPECT_TRUE(cli::start_page_is_sign_in());
+    EXPECT_FALSE(cli::start_page_is_getting_ready());
+    setenv("TORVANE_LAUNCHER_PAGE", "getting-ready", 1);
+    EXPECT_TRUE(cli::start_page_is_sign_in());
+    EXPECT_FALSE(cli::start_page_is_getting_ready());
+    unsetenv("TORVANE_LAUNCHER_PAGE");
+}
+
+}  // namespace
+
+namespace {
+
+cli::CliCommand record(std::vector<std::string_view> args) {
+    Line line = parse(args);
+    auto r = cli::read_cli_command(line.result.parsed.root);
+    EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().message());
+    return r ? std::move(*r) : cli::CliCommand{cli::CliCommand::Links{}};
+}
+
+template <class T>
+const T& as(const cli::CliCommand& c) {
+    static const T none{};
+    auto* v = std::get_if<T>(&c.value);
+    EXPECT_NE(v, nullptr) << "variant " << c.value.index();
+    return v ? *v : none;
+}
+
+TEST(Record, TopLevelVariantsCarryTypedValues) {
+    using C = cli::CliCommand;
+    EXPECT_EQ(record({"completions", "powershell"}).value.index(), 0u);
+    EXPECT_EQ(as<C::Completions>(record({"completions", "powershell"})).shell, cli::Shell::Powershell);
+    EXPECT_EQ(as<C::Play>(record({"play", "--arg", "a", "--arg", "b"})).arg, (Strings{"a", "b"}));
+    EXPECT_EQ(as<C::Logs>(record({"logs"})).lines, 100u);
+    EXPECT_EQ(as<C::Benchmark>(record({"benchmark"})).repeats, 5u);
+    EXPECT_EQ(as<C::ImportBuild>(record({"import-build", "./c"})).path, std::filesystem::path("./c"));
+    EXPECT_EQ(record({"benchmark"}).value.index(), 34u);
+    for (auto g : {"account", "data", "instance", "worlds", "packs", "screenshots", "multiplayer", "modpack", "mods"})
+        EXPECT_GT(record({g}).value.index(), 11u) << g;
+    EXPECT_FALSE(as<C::Java>(record({"java"})).command);
+    EXPECT_FALSE(as<C::Servers>(record({"servers"})).command);
+}
+
+TEST(Record, GroupsReadTheirSubcommands) {
+    using C = cli::CliCommand;
+    auto java = as<C::Java>(record({"java", "install", "21"})).command;
+    ASSERT_TRUE(java);
+    EXPECT_EQ(std::get<cli::JavaCommand::Install>(java->value).java, "21");
+
+    auto servers = as<C::Servers>(record({"servers", "create"})).command;
+    ASSERT_TRUE(servers);
+    const auto& create = std::get<cli::ServersCommand::Create>(servers->value);
+    EXPECT_EQ(create.name, "My server");
+    EXPECT_EQ(create.mode, "survival");
+    EXPECT_EQ(create.difficulty, "normal");
+    EXPECT_EQ(create.max_players, 10u);
+
+    auto run = as<C::Servers>(record({"servers", "run", "My server", "--", "status"})).command;
+    EXPECT_EQ(std::get<cli::ServersCommand::Run>(run->value).args, Strings{"status"});
+
+    auto packs = as<C::Packs>(record({"packs", "on", "p"})).command;
+    EXPECT_EQ(std::get<cli::PacksCommand::On>(packs->value).kind, cli::PackKindArg::Resource);
+    auto list = as<C::Packs>(record({"packs", "list", "--kind", "shader"})).command;
+    EXPECT_EQ(std::get<cli::PacksCommand::List>(list->value).kind, cli::PackKindArg::Shader);
+
+    auto exported = as<C::Instance>(record({"instance", "export"})).command;
+    EXPECT_EQ(std::get<cli::InstanceCommand::Export>(exported->value).format, cli::ExportFormatArg::Mrpack);
+    auto java_opts = as<C::Instance>(record({"instance", "java", "I", "--memory", "4096", "--auto"})).command;
+    const auto& j = std::get<cli::InstanceCommand::Java>(java_opts->value);
+    EXPECT_EQ(j.memory, 4096u);
+    EXPECT_TRUE(j.automatic);
+
+    auto search = as<C::Mods>(record({"mods", "search", "--kind", "datapack", "--source", "torvane"})).command;
+    const auto& s = std::get<cli::ModsCommand::Search>(search->value);
+    EXPECT_EQ(s.kind, cli::ContentKindArg::Datapack);
+    EXPECT_EQ(s.source, cli::SourceArg::Torvane);
+
+    auto skin = as<C::Account>(record({"account", "skin", "X", "a.png", "--no-skin"})).command;
+    const auto& k = std::get<cli::AccountCommand::Skin>(skin->value);
+    EXPECT_EQ(k.file, std::filesystem::path("a.png"));
+    EXPECT_TRUE(k.no_skin);
+    EXPECT_FALSE(k.cape);
+
+    auto bug = as<C::Data>(record({"data", "bug", "text", "--yes"})).command;
+    EXPECT_TRUE(std::get<cli::DataCommand::Bug>(bug->value).yes);
+}
+
+TEST(Record, NameTestsAndReadingFailures) {
+    EXPECT_TRUE(cli::AccountCommand::is_subcommand("forget-offline"));
+    EXPECT_FALSE(cli::AccountCommand::is_subcommand("List"));
+    EXPECT_TRUE(cli::ServersCommand::is_subcommand("set-up"));
+    EXPECT_FALSE(cli::RustCommand::is_subcommand("update"));
+
+    Line none = parse({});
+    auto missing = cli::read_cli_command(none.result.parsed.root);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message(), "a subcommand is required but one was not provided");
+
+    Line group = parse({"java"});
+    auto alone = cli::JavaCommand::from_parsed(group.top());
+    ASSERT_FALSE(alone);
+    EXPECT_EQ(alone.error().message(), "a subcommand is required but one was not provided");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Record, VariantPlacesFollowTheTopLevelOrder) {
+    const std::map<std::string_view, std::vector<std::string_view>> needs = {
+        {"completions", {"bash"}}, {"install", {"x"}}, {"remove", {"x"}}, {"import-build", {"x"}}, {"unshare-log", {"x"}}};
+    auto names = cli::top_level_names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::vector<std::string_view> args{names[i]};
+        if (auto it = needs.find(names[i]); it != needs.end()) args.insert(args.end(), it->second.begin(), it->second.end());
+        EXPECT_EQ(record(args).value.index(), i) << names[i];
+    }
+}
+
+}  // namespace
