@@ -773,6 +773,23 @@ struct member_traits<T R::*> {
     using record = R;
     using type = T;
 };
+// Whether `==` really compiles for T: a container's operator is declared for
+// any element, so look inside.
+template <class T>
+struct comparable : std::bool_constant<std::equality_comparable<T>> {};
+template <class T, class A>
+struct comparable<std::vector<T, A>> : comparable<T> {};
+template <class T>
+struct comparable<std::optional<T>> : comparable<T> {};
+template <class T>
+struct comparable<std::set<T>> : comparable<T> {};
+template <class K, class V>
+struct comparable<std::map<K, V>> : comparable<V> {};
+template <class T, std::size_t N>
+struct comparable<std::array<T, N>> : comparable<T> {};
+template <class A, class B>
+struct comparable<std::pair<A, B>> : std::bool_constant<comparable<A>::value && comparable<B>::value> {};
+
 template <class T>
 struct is_optional : std::false_type {};
 template <class T>
@@ -808,7 +825,7 @@ constexpr FieldInfo field(std::string_view key, FieldOptions options = {}) {
         }
                : nullptr,
         [](const void* record) -> bool {
-            if constexpr (std::equality_comparable<T>) return static_cast<const R*>(record)->*Member == T{};
+            if constexpr (detail::comparable<T>::value) return static_cast<const R*>(record)->*Member == T{};
             else return false;
         },
     };
