@@ -318,6 +318,9 @@ platform::Result<Response> Agent::send(const Request& request) const {
             curl_slist_append(s->header_list, fmt::format("Authorization: Bearer {}", *request.bearer_token).c_str());
     if (s->header_list) curl_easy_setopt(e, CURLOPT_HTTPHEADER, s->header_list);
 
+    // The pool keeps this many idle connections; the client's default (four
+    // per request handle) would drop connections that parallel jobs return.
+    curl_multi_setopt(s->multi, CURLMOPT_MAXCONNECTS, 32L);
     curl_multi_add_handle(s->multi, e);
     while (!s->head_done && !s->done) s->pump(false);
     if (s->done && s->result != CURLE_OK && !s->head_done) return platform::fail(s->failure());

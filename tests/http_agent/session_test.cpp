@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "fixture.hpp"
 #include "support/fake_http.hpp"
 
@@ -67,4 +70,19 @@ TEST_F(SharedAgents, TwoHandlesShareOneConnection) {
     // A separate agent has a pool of its own.
     EXPECT_EQ(body_of(Agent(launcher_agent_config()).get(fake.url("/a"))), "first");
     EXPECT_EQ(fake.connections(), 2u);
+}
+
+TEST_F(SharedAgents, ManyThreadsShareOneAgent) {
+    support::FakeHttp fake;
+    fake.route("GET", "/n", support::Reply{.body = std::string(100000, 'n')});
+    std::atomic<int> good{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 5; ++i)
+                if (body_of(browser_agent(fake.url("/n")).get(fake.url("/n"))).size() == 100000) ++good;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(good, 30);
+    EXPECT_LT(fake.connections(), 30u) << "connections are pooled, not opened per request";
 }

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -27,8 +28,21 @@ bool iequal(std::string_view a, std::string_view b) {
 
 constexpr std::string_view pattern = "0123456789abcdef";
 
+// Copies from one pre-made block, so a fake can serve gigabytes quickly.
 void fill_generated(std::uint64_t offset, char* out, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) out[i] = pattern[(offset + i) % pattern.size()];
+    static const std::string block = [] {
+        std::string b(65536 + pattern.size(), '\0');
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = pattern[i % pattern.size()];
+        return b;
+    }();
+    while (size > 0) {
+        auto start = static_cast<std::size_t>(offset % pattern.size());
+        auto n = std::min<std::size_t>(size, 65536);
+        std::memcpy(out, block.data() + start, n);
+        out += n;
+        offset += n;
+        size -= n;
+    }
 }
 
 }  // namespace
@@ -58,6 +72,7 @@ struct FakeHttp::Impl {
 
     void start() {
         server->set_keep_alive_max_count(1000000);
+        server->set_tcp_nodelay(true);
         server->set_read_timeout(5, 0);
         auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
         server->Get(".*", handler);
