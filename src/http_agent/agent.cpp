@@ -301,6 +301,7 @@ platform::Result<Response> Agent::send(const Request& request) const {
     }
     // The proxy is ours to choose: the client must not read the environment
     // itself, and a request rewritten to a loopback fake never uses one.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "");
     if (config.proxy && !no_proxy_applies(*target)) {
         s->proxy = config.proxy;
         auto address = config.proxy->address();

@@ -51,8 +51,15 @@ TEST_F(SharedAgents, PortAgentUsesTheOverrideThenTheEnvironment) {
     EXPECT_TRUE(port.config().user_agent.empty());
     EXPECT_EQ(port.config().max_redirects, 5);
     EXPECT_FALSE(shared_port_agent("http://localhost/x").config().proxy);
+    EXPECT_TRUE(shared_port_agent("maven.example/no-scheme").same_agent(port)) << "read as https";
+
     set_port_proxy("http://override.lan:8");
-    EXPECT_EQ(shared_port_agent("https://maven.example/x").config().proxy->address(), "http://override.lan:8");
+    auto overridden = shared_port_agent("https://maven.example/x");
+    EXPECT_EQ(overridden.config().proxy->address(), "http://override.lan:8");
+    set_port_proxy(" http://override.lan:8 ");
+    EXPECT_TRUE(shared_port_agent("https://maven.example/x").same_agent(overridden)) << "unchanged keeps the cache";
+    set_port_proxy(std::nullopt);
+    EXPECT_FALSE(shared_port_agent("https://maven.example/x").same_agent(port)) << "a change empties the cache";
 }
 
 TEST_F(SharedAgents, TwoHandlesShareOneConnection) {
