@@ -192,3 +192,28 @@ TEST_F(AgentTest, TokenGoesToItsOwnHostOnly) {
     EXPECT_EQ(log[0].header("authorization"), "Bearer tok-123");
     EXPECT_EQ(log[1].header("authorization"), std::nullopt);
 }
+
+TEST_F(AgentTest, TokenIsDroppedOnARedirectToAnotherHost) {
+    support::FakeHttp other;
+    other.route("GET", "/landing", Reply{.body = "landed"});
+    support::FakeHttp fake;
+    fake.route("GET", "/hop", Reply{.redirect = other.url("/landing")});
+    Request request;
+    request.url = fake.url("/hop");
+    request.bearer_token = "tok-456";
+    EXPECT_EQ(body_of(agent.send(request)), "landed");
+    EXPECT_EQ(fake.requests().at(0).header("authorization"), "Bearer tok-456");
+    EXPECT_EQ(other.requests().at(0).header("authorization"), std::nullopt);
+}
+
+TEST_F(AgentTest, OverriddenLoopbackTargetSkipsTheProxy) {
+    support::FakeHttp fake;
+    fake.route("GET", "/meta/x", Reply{.body = "local mirror"});
+    support::FakeProxy proxy(support::FakeProxy::Kind::Http, fake.port());
+    auto file = support::write_endpoint_overrides(home.path(), {{"https://meta.example/", fake.url("/meta/")}});
+    support::ScopedEnv env{{"HTTPS_PROXY", proxy.url()}, {"TORVANE_ENDPOINT_OVERRIDES", file.string()}};
+    auto url = std::string("https://meta.example/x");
+    ASSERT_TRUE(browser_agent(url).config().proxy) << "the proxy is chosen for the original URL";
+    EXPECT_EQ(body_of(browser_agent(url).get(url)), "local mirror");
+    EXPECT_TRUE(proxy.carried().empty());
+}
