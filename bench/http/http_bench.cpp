@@ -1,0 +1,178 @@
+// The shared agent against the curl program, fetching the same URLs from a
+// fake service on loopback in the same run: 2,000 small files and one 1 GiB file.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "http_agent/http_agent.hpp"
+#include "http_agent/sha256.hpp"
+#include "support/fake_http.hpp"
+#include "support/scoped.hpp"
+
+extern char** environ;
+
+namespace {
+
+constexpr int small_count = 2000;
+constexpr std::size_t small_size = 2048;
+constexpr std::uint64_t big_size = 1ull << 30;
+
+struct Setup {
+    support::ScopedEnv env = support::no_proxy_environment();
+    support::TempDir dir;
+    support::FakeHttp fake;
+    std::vector<std::string> small_urls;
+    std::string big_url;
+    std::string big_digest;
+
+    Setup() {
+        for (int i = 0; i < small_count; ++i) {
+            auto path = fmt::format("/small/{}.json", i);
+            fake.route("GET", path, support::Reply{.body = std::string(small_size, 'a' + i % 26)});
+            small_urls.push_back(fake.url(path));
+        }
+        fake.route("GET", "/big.bin", support::Reply{.generated_size = big_size, .chunk = 1 << 20});
+        big_url = fake.url("/big.bin");
+        http_agent::Sha256 sha;
+        auto block = support::generated_body(1 << 20);
+        for (std::uint64_t done = 0; done < big_size; done += block.size()) sha.update(block);
+        big_digest = sha.finish_hex();
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+std::map<std::string, double> rates;
+
+// Runs curl with a config file of url/output pairs; returns its exit status.
+int run_curl(const std::vector<std::pair<std::string, std::string>>& fetches) {
+    auto config = setup().dir / "curl.conf";
+    {
+        std::ofstream out(config);
+        out << "silent\nfail\n";
+        for (const auto& [url, file] : fetches) out << "url = \"" << url << "\"\noutput = \"" << file << "\"\n";
+    }
+    std::string config_path = config.string();
+    const char* argv[] = {"curl", "--config", config_path.c_str(), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BM_SmallFiles_Agent(benchmark::State& state) {
+    auto& s = setup();
+    auto agent = http_agent::shared_http_agent("browser", std::nullopt);
+    for (auto _ : state) {
+        for (const auto& url : s.small_urls) {
+            auto response = agent.get(url);
+            if (!response) return state.SkipWithError(response.error().message().c_str());
+            auto body = response->read_all();
+            if (!body || body->size() != small_size) return state.SkipWithError("short body");
+            benchmark::DoNotOptimize(body->data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * small_count);
+    state.counters["requests/s"] = benchmark::Counter(static_cast<double>(state.iterations() * small_count),
+                                                      benchmark::Counter::kIsRate);
+}
+
+void BM_SmallFiles_Curl(benchmark::State& state) {
+    auto& s = setup();
+    std::vector<std::pair<std::string, std::string>> fetches;
+    for (const auto& url : s.small_urls) fetches.emplace_back(url, "/dev/null");
+    for (auto _ : state)
+        if (run_curl(fetches) != 0) return state.SkipWithError("curl failed");
+    state.SetItemsProcessed(state.iterations() * small_count);
+    state.counters["requests/s"] = benchmark::Counter(static_cast<double>(state.iterations() * small_count),
+                                                      benchmark::Counter::kIsRate);
+}
+
+void BM_BigFile_AgentDownload(benchmark::State& state) {
+    auto& s = setup();
+    http_agent::WebSettings settings;
+    settings.launcher_home = s.dir.path();
+    auto target = s.dir / "big-agent.bin";
+    for (auto _ : state) {
+        auto result = http_agent::download_with_sha256(s.big_url, big_size, s.big_digest, target, nullptr, settings);
+        if (!result) return state.SkipWithError(result.error().message().c_str());
+    }
+    std::filesystem::remove(target);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * big_size));
+}
+
+// The transport alone: the body read and dropped, no digest, no file.
+void BM_BigFile_AgentRead(benchmark::State& state) {
+    auto& s = setup();
+    auto agent = http_agent::shared_http_agent("browser", std::nullopt);
+    std::vector<char> buffer(65536);
+    for (auto _ : state) {
+        auto response = agent.get(s.big_url);
+        if (!response) return state.SkipWithError(response.error().message().c_str());
+        std::uint64_t total = 0;
+        while (auto n = response->read(buffer)) {
+            if (*n == 0) break;
+            total += *n;
+        }
+        if (total != big_size) return state.SkipWithError("short body");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * big_size));
+}
+
+void BM_BigFile_Curl(benchmark::State& state) {
+    auto& s = setup();
+    auto target = (s.dir / "big-curl.bin").string();
+    for (auto _ : state)
+        if (run_curl({{s.big_url, target}}) != 0) return state.SkipWithError("curl failed");
+    std::filesystem::remove(target);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * big_size));
+}
+
+BENCHMARK(BM_SmallFiles_Agent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SmallFiles_Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BigFile_AgentDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BigFile_AgentRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BigFile_Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Prints the usual table, then agent/curl ratios of the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) rates[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto ratio = [](const char* ours, const char* peer) {
+            auto a = std::find_if(rates.begin(), rates.end(), [&](auto& r) { return r.first.starts_with(ours); });
+            auto b = std::find_if(rates.begin(), rates.end(), [&](auto& r) { return r.first.starts_with(peer); });
+            if (a == rates.end() || b == rates.end() || a->second <= 0) return;
+            std::printf("%s vs %s: the agent takes %.2fx curl's time (speed ratio %.2f)\n", ours, peer,
+                        a->second / b->second, b->second / a->second);
+        };
+        ratio("BM_SmallFiles_Agent", "BM_SmallFiles_Curl");
+        ratio("BM_BigFile_AgentDownload", "BM_BigFile_Curl");
+        ratio("BM_BigFile_AgentRead", "BM_BigFile_Curl");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    setup();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,0 +1,331 @@
+// The agent on libcurl: one share handle (connection pool, DNS and TLS
+// sessions) per agent, one multi handle per request so the body can be
+// pulled chunk by chunk by the caller.
+#include <array>
+#include <cstring>
+#include <mutex>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include "http_agent/http_agent.hpp"
+#include "http_agent/text.hpp"
+
+namespace http_agent {
+
+std::string launcher_user_agent() {
+    return fmt::format("{}/{} torvane-launcher/{} ({}/{}/{})", TORVANE_REPOSITORY_OWNER,
+                       TORVANE_REPOSITORY_NAME, TORVANE_VERSION, TORVANE_REPOSITORY_HOST,
+                       TORVANE_REPOSITORY_OWNER, TORVANE_REPOSITORY_NAME);
+}
+
+AgentConfig launcher_agent_config() {
+    AgentConfig config;
+    config.user_agent = launcher_user_agent();
+    config.connect_timeout = std::chrono::seconds(15);
+    config.read_timeout = std::chrono::seconds(60);
+    return config;
+}
+
+namespace {
+
+void global_init() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The error text with any proxy credentials masked, should the client echo them.
+std::string scrub(std::string message, const std::optional<Proxy>& proxy) {
+    if (!proxy) return message;
+    for (const auto* secret : {&proxy->password, &proxy->user}) {
+        if (!*secret || (*secret)->empty()) continue;
+        for (auto at = message.find(**secret); at != std::string::npos; at = message.find(**secret, at + 3))
+            message.replace(at, (*secret)->size(), "***");
+    }
+    return message;
+}
+
+// SSL_CERT_FILE adds a CA file to the system's trusted roots (test fakes,
+// private mirrors); verification itself is never turned off.
+CURLcode add_extra_ca(CURL*, void* ssl_ctx, void*) {
+    auto file = text::env("SSL_CERT_FILE");
+    if (file && !file->empty()) {
+        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
+        X509_STORE_load_file(store, file->c_str());
+    }
+    return CURLE_OK;
+}
+
+std::string authority(std::string_view url) {
+    auto scheme = url_scheme(url).value_or("");
+    auto rest = url.substr(scheme.empty() ? 0 : scheme.size() + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    return text::lower(scheme) + "://" + text::lower(rest);
+}
+
+}  // namespace
+
+struct Agent::Pool {
+    AgentConfig config;
+    CURLSH* share = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
+
+    explicit Pool(AgentConfig c) : config(std::move(c)) {
+        global_init();
+        share = curl_share_init();
+        curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Pool::lock);
+        curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Pool::unlock);
+        curl_share_setopt(share, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    ~Pool() { curl_share_cleanup(share); }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+        static_cast<Pool*>(self)->locks[data].lock();
+    }
+    static void unlock(CURL*, curl_lock_data data, void* self) {
+        static_cast<Pool*>(self)->locks[data].unlock();
+    }
+};
+
+struct Response::Stream {
+    std::shared_ptr<void> pool;  // keeps the share handle alive while the request runs
+    std::optional<Proxy> proxy;
+    bool follow = false;
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* header_list = nullptr;
+    std::array<char, CURL_ERROR_SIZE> error{};
+
+    int status = 0;
+    Headers headers;
+    bool head_done = false;
+    std::string buffer;
+    std::size_t offset = 0;
+    bool paused = false;
+    bool done = false;
+    CURLcode result = CURLE_OK;
+
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream() {
+        if (multi && easy) curl_multi_remove_handle(multi, easy);
+        if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
+        curl_slist_free_all(header_list);
+    }
+
+    static constexpr std::size_t high_water = 1 << 20;
+
+    static size_t on_body(char* data, size_t, size_t size, void* self) {
+        auto* s = static_cast<Stream*>(self);
+        s->head_done = true;
+        if (s->buffer.size() - s->offset >= high_water) {
+            s->paused = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        if (s->offset > 0 && s->offset == s->buffer.size()) {
+            s->buffer.clear();
+            s->offset = 0;
+        }
+        s->buffer.append(data, size);
+        return size;
+    }
+
+    static size_t on_header(char* data, size_t, size_t size, void* self) {
+        auto* s = static_cast<Stream*>(self);
+        std::string_view line(data, size);
+        if (line.starts_with("HTTP/")) {
+            s->headers.clear();
+            return size;
+        }
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+        if (line.empty()) {
+            long code = 0;
+            curl_easy_getinfo(s->easy, CURLINFO_RESPONSE_CODE, &code);
+            bool redirect = code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+            bool followed = redirect && s->follow && s->find("location");
+            if (code >= 200 && !followed) {
+                s->status = static_cast<int>(code);
+                s->head_done = true;
+            }
+            return size;
+        }
+        auto colon = line.find(':');
+        if (colon == std::string_view::npos) return size;
+        s->headers.emplace_back(std::string(line.substr(0, colon)),
+                                std::string(text::trim(line.substr(colon + 1))));
+        return size;
+    }
+
+    std::optional<std::string_view> find(std::string_view name) const {
+        std::optional<std::string_view> found;
+        for (const auto& [key, value] : headers)
+            if (text::iequals(key, name)) found = value;
+        return found;
+    }
+
+    // One round of the transfer: run what is ready, else wait a little.
+    void pump(bool want_body) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        collect();
+        if (done || head_done_with_data() || (head_done && !want_body)) return;
+        curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+        curl_multi_perform(multi, &running);
+        collect();
+    }
+    bool head_done_with_data() const { return offset < buffer.size(); }
+    void collect() {
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            done = true;
+            result = msg->data.result;
+            if (status == 0) {
+                long code = 0;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+                status = static_cast<int>(code);
+            }
+        }
+    }
+
+    std::string failure() const {
+        std::string message = error[0] ? std::string(error.data()) : curl_easy_strerror(result);
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        return scrub(std::move(message), proxy);
+    }
+};
+
+Response::Response(std::unique_ptr<Stream> stream) : stream_(std::move(stream)) {}
+Response::Response(Response&&) noexcept = default;
+Response& Response::operator=(Response&&) noexcept = default;
+Response::~Response() = default;
+
+int Response::status() const { return stream_->status; }
+const Headers& Response::headers() const { return stream_->headers; }
+std::optional<std::string_view> Response::header(std::string_view name) const {
+    return stream_->find(name);
+}
+
+platform::Result<std::size_t> Response::read(std::span<char> out) {
+    auto& s = *stream_;
+    while (s.offset == s.buffer.size() && !s.done) {
+        if (s.paused) {
+            s.paused = false;
+            curl_easy_pause(s.easy, CURLPAUSE_CONT);
+            if (s.offset < s.buffer.size()) break;
+        }
+        s.pump(true);
+    }
+    if (s.offset < s.buffer.size()) {
+        auto n = std::min(out.size(), s.buffer.size() - s.offset);
+        std::memcpy(out.data(), s.buffer.data() + s.offset, n);
+        s.offset += n;
+        return n;
+    }
+    if (s.result != CURLE_OK) return platform::fail(s.failure());
+    return std::size_t{0};
+}
+
+platform::Result<std::string> Response::read_all(std::size_t limit) {
+    std::string body;
+    std::array<char, 65536> chunk;
+    while (true) {
+        auto n = read(chunk);
+        if (!n) return platform::fail(n.error());
+        if (*n == 0) return body;
+        if (body.size() + *n > limit) return platform::fail(fmt::format("the answer is larger than {} bytes", limit));
+        body.append(chunk.data(), *n);
+    }
+}
+
+Agent::Agent(AgentConfig config) : pool_(std::make_shared<Pool>(std::move(config))) {}
+
+const AgentConfig& Agent::config() const { return pool_->config; }
+
+platform::Result<Response> Agent::get(std::string_view url) const {
+    Request request;
+    request.url = std::string(url);
+    return send(request);
+}
+
+platform::Result<Response> Agent::send(const Request& request) const {
+    const auto& config = pool_->config;
+    auto target = rewrite_url(request.url);
+    if (!target) return platform::fail(target.error());
+
+    auto s = std::make_unique<Response::Stream>();
+    s->pool = pool_;
+    s->follow = config.max_redirects > 0;
+    s->easy = curl_easy_init();
+    s->multi = curl_multi_init();
+    if (!s->easy || !s->multi) return platform::fail("the HTTP client could not start");
+    CURL* e = s->easy;
+    curl_easy_setopt(e, CURLOPT_SHARE, pool_->share);
+    curl_easy_setopt(e, CURLOPT_URL, target->c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, s->error.data());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Response::Stream::on_body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, s.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Response::Stream::on_header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, s.get());
+    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &add_extra_ca);
+    if (request.method == "HEAD")
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    else if (request.method != "GET")
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (s->follow) {
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(config.max_redirects));
+    }
+    if (!config.user_agent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, config.user_agent.c_str());
+    if (config.connect_timeout.count() > 0)
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config.connect_timeout.count()));
+    if (config.read_timeout.count() > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(config.read_timeout.count()));
+    }
+    // The proxy is ours to choose: the client must not read the environment
+    // itself, and a request rewritten to a loopback fake never uses one.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "");
+    if (config.proxy && !no_proxy_applies(*target)) {
+        s->proxy = config.proxy;
+        auto address = config.proxy->address();
+        curl_easy_setopt(e, CURLOPT_PROXY, address.c_str());
+        if (config.proxy->user) curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, config.proxy->user->c_str());
+        if (config.proxy->password)
+            curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, config.proxy->password->c_str());
+    } else {
+        curl_easy_setopt(e, CURLOPT_PROXY, "");
+    }
+    for (const auto& [name, value] : request.headers)
+        s->header_list = curl_slist_append(s->header_list, fmt::format("{}: {}", name, value).c_str());
+    if (request.bearer_token && authority(*target) == authority(request.url))
+        s->header_list =
+            curl_slist_append(s->header_list, fmt::format("Authorization: Bearer {}", *request.bearer_token).c_str());
+    if (s->header_list) curl_easy_setopt(e, CURLOPT_HTTPHEADER, s->header_list);
+
+    // The pool keeps this many idle connections; the client's default (four
+    // per request handle) would drop connections that parallel jobs return.
+    curl_multi_setopt(s->multi, CURLMOPT_MAXCONNECTS, 32L);
+    curl_multi_add_handle(s->multi, e);
+    while (!s->head_done && !s->done) s->pump(false);
+    if (s->done && s->result != CURLE_OK && !s->head_done) return platform::fail(s->failure());
+    return Response(std::move(s));
+}
+
+}  // namespace http_agent

@@ -1,0 +1,131 @@
+// Verified downloads: streamed to a part file, hashed while written, moved
+// into place only when complete and matching.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "http_agent/http_agent.hpp"
+#include "http_agent/sha256.hpp"
+#include "http_agent/text.hpp"
+
+namespace http_agent {
+namespace {
+
+constexpr std::size_t chunk_size = 65536;
+
+// Content-Length as an unsigned 64-bit number with an optional "+"; anything else is 0.
+std::uint64_t content_length(const Response& response) {
+    auto value = response.header("content-length");
+    if (!value) return 0;
+    std::string_view digits = *value;
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    std::uint64_t n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return 0;
+    return n;
+}
+
+std::string display_name(std::string_view url) {
+    auto slash = url.rfind('/');
+    return std::string(slash == std::string_view::npos ? url : url.substr(slash + 1));
+}
+
+bool digests_match(std::string_view a, std::string_view b) { return text::iequals(a, b); }
+
+// The part file, removed again unless it was moved into place.
+class PartFile {
+public:
+    explicit PartFile(std::filesystem::path path) : path_(std::move(path)) {}
+    ~PartFile() {
+        close();
+        if (!kept_) ::unlink(path_.c_str());
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    platform::Result<void> create() {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd_ < 0) return platform::fail(platform::file_error(path_, errno));
+        return {};
+    }
+    platform::Result<void> write(const char* data, std::size_t size) {
+        while (size > 0) {
+            auto n = ::write(fd_, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return platform::fail(platform::file_error(path_, errno));
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return {};
+    }
+    platform::Result<void> finish() {
+        int rc = ::fsync(fd_);
+        int err = errno;
+        close();
+        if (rc != 0) return platform::fail(platform::file_error(path_, err));
+        return {};
+    }
+    platform::Result<void> move_to(const std::filesystem::path& destination) {
+        if (::rename(path_.c_str(), destination.c_str()) != 0)
+            return platform::fail(platform::file_error(destination, errno));
+        kept_ = true;
+        return {};
+    }
+
+private:
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool kept_ = false;
+};
+
+}  // namespace
+
+platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t expected_size,
+                                            std::string_view expected_sha256,
+                                            const std::filesystem::path& destination,
+                                            const DownloadProgress& progress,
+                                            const WebSettings& settings) {
+    auto response = http_get(url, settings);
+    if (!response) return platform::fail(response.error());
+    const std::uint64_t total = expected_size != 0 ? expected_size : content_length(*response);
+    const auto file = display_name(url);
+
+    auto part_path = destination;
+    part_path += fmt::format(".part-{}", ::getpid());
+    PartFile part(part_path);
+    if (auto created = part.create(); !created) return platform::fail(created.error());
+
+    Sha256 sha;
+    std::vector<char> buffer(chunk_size, 0);
+    std::uint64_t received = 0;
+    while (true) {
+        auto n = response->read(buffer);
+        if (!n) return platform::fail(fmt::format("Download interrupted: {}", n.error().message()));
+        if (*n == 0) break;
+        sha.update(std::string_view(buffer.data(), *n));
+        if (auto written = part.write(buffer.data(), *n); !written) return platform::fail(written.error());
+        received += *n;
+        if (progress) {
+            auto fraction = std::min(static_cast<double>(received) / static_cast<double>(std::max<std::uint64_t>(total, 1)), 1.0);
+            progress(static_cast<float>(fraction * 0.9));
+        }
+    }
+    if (!digests_match(sha.finish_hex(), expected_sha256))
+        return platform::fail(fmt::format(
+            "{} doesn't match its signed checksum (corrupted or tampered with), so it was not installed. Try again.",
+            file));
+    if (auto finished = part.finish(); !finished) return platform::fail(finished.error());
+    return part.move_to(destination);
+}
+
+}  // namespace http_agent

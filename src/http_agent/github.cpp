@@ -1,0 +1,204 @@
+// Plain GETs and GitHub REST reads through an on-disk ETag cache and the mirror.
+#include <fmt/format.h>
+
+#include "http_agent/http_agent.hpp"
+#include "http_agent/sha256.hpp"
+#include "http_agent/text.hpp"
+
+namespace http_agent {
+namespace {
+
+constexpr std::uint64_t fresh_seconds = 300;
+
+std::uint64_t now_seconds(const WebSettings& settings) {
+    if (settings.now) return settings.now();
+    auto since = std::chrono::system_clock::now().time_since_epoch();
+    auto secs = std::chrono::duration_cast<std::chrono::seconds>(since).count();
+    return secs < 0 ? 0 : static_cast<std::uint64_t>(secs);
+}
+
+bool is_api_url(std::string_view url, const WebSettings& settings) {
+    return url.starts_with(settings.api) && url.substr(settings.api.size()).starts_with("/");
+}
+
+std::optional<std::string> github_token() {
+    auto token = text::env("TORVANE_GITHUB_TOKEN");
+    if (!token || token->empty()) return std::nullopt;
+    return token;
+}
+
+platform::Result<Response> send_get(std::string_view url, const WebSettings& settings,
+                                    std::optional<std::string> token, Headers headers = {}) {
+    Request request;
+    request.url = std::string(url);
+    request.headers = std::move(headers);
+    request.bearer_token = std::move(token);
+    auto response = http_agent_for(url, settings).send(request);
+    if (!response) return platform::fail(fmt::format("No connection: {}", response.error().message()));
+    return response;
+}
+
+FetchOutcome json_outcome(Response& response) {
+    FetchOutcome outcome;
+    auto body = response.read_all();
+    if (!body) {
+        outcome.message = fmt::format("No connection: {}", body.error().message());
+        return outcome;
+    }
+    auto value = json::parse(*body);
+    if (!value) {
+        outcome.message = fmt::format("Failed to read JSON: {}", value.error().text());
+        return outcome;
+    }
+    outcome.kind = FetchOutcome::Kind::Fresh;
+    if (auto etag = response.header("etag")) outcome.etag = std::string(*etag);
+    outcome.body = std::move(*value);
+    return outcome;
+}
+
+std::optional<backend::Kept> load_kept(const std::filesystem::path& file, std::string_view url) {
+    auto content = platform::read_text(file);
+    if (!content) return std::nullopt;
+    auto kept = json::decode_text<backend::Kept>(*content);
+    if (!kept || kept->url != url) return std::nullopt;
+    return std::move(*kept);
+}
+
+}  // namespace
+
+std::string backend_user_agent() { return fmt::format("torvane-launcher/{}", TORVANE_VERSION); }
+
+Agent http_agent_for(std::string_view url, const WebSettings& settings) {
+    AgentConfig config;
+    config.user_agent = backend_user_agent();
+    config.connect_timeout = settings.connect_timeout;
+    config.read_timeout = settings.read_timeout;
+    return Agent(agent_builder_with_proxy(std::move(config), url));
+}
+
+platform::Result<Response> http_get(std::string_view url, const WebSettings& settings) {
+    bool api = is_api_url(url, settings);
+    auto response = send_get(url, settings, api ? github_token() : std::nullopt);
+    if (!response) return response;
+    int status = response->status();
+    if (status < 400) return response;
+    if (api && github_rate_limited(status, response->headers()))
+        return platform::fail("GitHub's rate limit was reached. Try again in a few minutes.");
+    return platform::fail(fmt::format("{} answered {}", url, status));
+}
+
+bool github_rate_limited(int status, const Headers& headers) {
+    if (status == 429) return true;
+    if (status != 403) return false;
+    std::optional<std::string_view> remaining, retry_after;
+    for (const auto& [name, value] : headers) {
+        if (text::iequals(name, "x-ratelimit-remaining")) remaining = value;
+        if (text::iequals(name, "retry-after")) retry_after = value;
+    }
+    return remaining == "0" || retry_after.has_value();
+}
+
+FetchOutcome classify_github_failure(std::string_view url, const platform::Result<Response>& call) {
+    FetchOutcome outcome;
+    if (!call) {
+        outcome.message = call.error().message();
+        if (!outcome.message.starts_with("No connection: "))
+            outcome.message = fmt::format("No connection: {}", outcome.message);
+        return outcome;
+    }
+    int status = call->status();
+    if (status == 404) {
+        outcome.kind = FetchOutcome::Kind::NotFound;
+    } else if (github_rate_limited(status, call->headers())) {
+        outcome.kind = FetchOutcome::Kind::RateLimited;
+    } else {
+        outcome.message = fmt::format("{} answered {}", url, status);
+    }
+    return outcome;
+}
+
+void save_kept(const std::filesystem::path& file, std::string_view url, std::string_view etag,
+               const json::Value& body, std::uint64_t saved) {
+    if (!file.has_parent_path()) return;
+    backend::Kept kept{std::string(url), std::string(etag), saved, body};
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return;
+    auto partial = file;
+    partial.replace_extension("partial");
+    (void)platform::write_atomically(file, json::to_string(kept), partial);
+}
+
+platform::Result<json::Value> github_get_cached(std::string_view url, const WebSettings& settings) {
+    const auto now = now_seconds(settings);
+    const auto file = settings.launcher_home / "cache" / "github" / (Sha256::hex_of(url) + ".json");
+    auto kept = load_kept(file, url);
+    if (kept && now >= kept->saved && now - kept->saved < fresh_seconds) return kept->body;
+
+    Headers headers;
+    if (kept && !kept->etag.empty()) headers.emplace_back("If-None-Match", kept->etag);
+    auto call = send_get(url, settings, github_token(), std::move(headers));
+    FetchOutcome outcome;
+    if (call && call->status() == 304)
+        outcome.kind = FetchOutcome::Kind::NotModified;
+    else if (call && call->status() < 400)
+        outcome = json_outcome(*call);
+    else
+        outcome = classify_github_failure(url, call);
+
+    std::string github_failure;
+    switch (outcome.kind) {
+        case FetchOutcome::Kind::Fresh:
+            save_kept(file, url, outcome.etag.value_or(""), outcome.body, now);
+            return std::move(outcome.body);
+        case FetchOutcome::Kind::NotModified:
+            if (kept) {
+                save_kept(file, url, kept->etag, kept->body, now);
+                return std::move(kept->body);
+            }
+            github_failure = "GitHub answered 304 without a saved copy";
+            break;
+        case FetchOutcome::Kind::NotFound:
+            return platform::fail(fmt::format("{} answered 404", url));
+        case FetchOutcome::Kind::RateLimited:
+            github_failure = "GitHub's rate limit was reached for your network";
+            break;
+        case FetchOutcome::Kind::Failed:
+            github_failure = std::move(outcome.message);
+            break;
+    }
+
+    auto mirror_base = text::env("TORVANE_GITHUB_MIRROR").value_or(settings.mirror);
+    std::string_view rest = url.starts_with(settings.api) ? url.substr(settings.api.size()) : "";
+    bool applies = url.starts_with(settings.api) && rest.starts_with(fmt::format("/repos/{}/", settings.game_repo));
+    if (!applies) {
+        if (kept) return std::move(kept->body);
+        return platform::fail(std::move(github_failure));
+    }
+    std::string_view base = mirror_base;
+    while (base.ends_with('/')) base.remove_suffix(1);
+    auto mirror_url = fmt::format("{}{}", base, rest);
+    auto mirror_call = send_get(mirror_url, settings, std::nullopt);
+    FetchOutcome mirrored = mirror_call && mirror_call->status() < 400 ? json_outcome(*mirror_call)
+                                                                       : classify_github_failure(mirror_url, mirror_call);
+    std::string mirror_failure;
+    switch (mirrored.kind) {
+        case FetchOutcome::Kind::Fresh:
+            save_kept(file, url, "", mirrored.body, now);
+            return std::move(mirrored.body);
+        case FetchOutcome::Kind::NotFound:
+            return platform::fail(fmt::format("{} answered 404", url));
+        case FetchOutcome::Kind::RateLimited:
+            mirror_failure = "too many requests from this network";
+            break;
+        default:
+            mirror_failure = std::move(mirrored.message);
+            break;
+    }
+    if (kept) return std::move(kept->body);
+    return platform::fail(fmt::format(
+        "{}, and Torvane's mirror of GitHub couldn't help either ({}). Try again in a few minutes.",
+        github_failure, mirror_failure));
+}
+
+}  // namespace http_agent

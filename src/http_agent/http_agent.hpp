@@ -1,0 +1,239 @@
+// The one shared HTTP agent: every web request of the launcher goes through
+// here, so the user agent, time-outs, proxies, endpoint overrides and
+// connection pools are decided in one place.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "json/json.hpp"
+#include "platform/platform.hpp"
+
+// ---------------------------------------------------------------- service base URLs
+
+// Every web service the launcher talks to, by base URL. TORVANE_ENDPOINT_OVERRIDES
+// can point any of them elsewhere (a mirror, a test fake).
+namespace endpoints {
+inline constexpr std::string_view github_api = "https://api.github.com";
+inline constexpr std::string_view launcher_service = "https://launcher.torvane.net";
+inline constexpr std::string_view github_mirror = "https://launcher.torvane.net/github/public";
+}  // namespace endpoints
+
+namespace http_agent {
+
+// ---------------------------------------------------------------- URLs and proxies
+
+// The text before the first "://", or none.
+std::optional<std::string_view> url_scheme(std::string_view url);
+// The host part of a URL, brackets of an IPv6 literal kept; possibly empty.
+std::string_view url_host(std::string_view url);
+// The address with any user information shown as "***", for messages.
+std::string redact_proxy_url(std::string_view address);
+
+struct Proxy {
+    enum class Protocol { Http, Socks4, Socks4a, Socks5 };
+    Protocol protocol = Protocol::Http;
+    // "socks5h://": the proxy resolves the name, so no lookup leaks locally.
+    bool remote_dns = false;
+    std::string host;
+    std::uint16_t port = 80;
+    std::optional<std::string> user;
+    std::optional<std::string> password;
+
+    // "scheme://host:port" without the credentials, for the HTTP client.
+    std::string address() const;
+    bool operator==(const Proxy&) const = default;
+};
+
+// The parsed proxy, or none when the address is unusable (then one warning
+// line per process goes to standard error).
+std::optional<Proxy> parse_proxy_url(std::string_view address);
+// Whether the URL's host goes without a proxy (loopback, NO_PROXY/no_proxy).
+bool no_proxy_applies(std::string_view url);
+// The trimmed proxy that the environment gives for a scheme, or none.
+std::optional<std::string> proxy_from_env(std::string_view scheme);
+// Checks a typed `proxy` setting; the failure message redacts credentials.
+platform::Result<void> validate_proxy_address(std::string_view text);
+
+// ---------------------------------------------------------------- agents
+
+struct AgentConfig {
+    std::string user_agent;                          // empty: none sent
+    std::chrono::milliseconds connect_timeout{0};   // 0: the client's default
+    // The longest wait for data on an open connection (a low-speed limit,
+    // never a limit on the whole request); 0: none.
+    std::chrono::seconds read_timeout{0};
+    int max_redirects = 10;
+    std::optional<Proxy> proxy;
+};
+
+// "{owner}/{name} torvane-launcher/{version} ({host}/{owner}/{name})".
+std::string launcher_user_agent();
+// The launcher's user agent, 15 s to connect, 60 s to read, no proxy.
+AgentConfig launcher_agent_config();
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct Request {
+    std::string method = "GET";
+    std::string url;
+    Headers headers;
+    // Sent as "Authorization: Bearer {token}" only while the request still
+    // goes to the URL's own scheme, host and port (never after a rewrite).
+    std::optional<std::string> bearer_token;
+};
+
+// A live response: status and headers are in, the body streams on demand.
+class Response {
+public:
+    struct Stream;
+    explicit Response(std::unique_ptr<Stream> stream);
+    Response(Response&&) noexcept;
+    Response& operator=(Response&&) noexcept;
+    ~Response();
+
+    int status() const;
+    const Headers& headers() const;
+    // The last header of that name (ASCII case-insensitive).
+    std::optional<std::string_view> header(std::string_view name) const;
+    // Up to `buffer.size()` bytes of the body; 0 at its end. A failure is the
+    // HTTP client's description (cut-off body, time-out).
+    platform::Result<std::size_t> read(std::span<char> buffer);
+    // The rest of the body; fails when it grows past `limit`.
+    platform::Result<std::string> read_all(std::size_t limit = SIZE_MAX);
+
+private:
+    std::unique_ptr<Stream> stream_;
+};
+
+// A handle on one agent: copies share its settings and its connection pool.
+class Agent {
+public:
+    explicit Agent(AgentConfig config);
+
+    const AgentConfig& config() const;
+    // Sends the request (after TORVANE_ENDPOINT_OVERRIDES) and returns once
+    // the response head is in, whatever its status. A failure is the HTTP
+    // client's description of a connection-level fault, credentials redacted.
+    platform::Result<Response> send(const Request& request) const;
+    platform::Result<Response> get(std::string_view url) const;
+
+    bool same_agent(const Agent& other) const { return pool_ == other.pool_; }
+
+private:
+    struct Pool;
+    std::shared_ptr<Pool> pool_;
+};
+
+// ---------------------------------------------------------------- the shared agent table
+
+// One agent per purpose label and proxy text, shared by everyone asking.
+Agent shared_http_agent(std::string_view purpose, std::optional<std::string_view> proxy);
+// The proxy text for a URL: no-proxy rules, then the session's `proxy`
+// setting, then the environment.
+std::optional<std::string> proxy_for_url(std::string_view url);
+// `config` with the proxy chosen for `url` added, when there is a usable one.
+AgentConfig agent_builder_with_proxy(AgentConfig config, std::string_view url);
+// Makes a new `proxy` setting the current proxy for this run.
+void set_session_proxy(std::optional<std::string_view> value);
+// The pack-porting tool's proxy override; a change empties the agent table.
+void set_port_proxy(std::optional<std::string_view> value);
+// The pack-porting tool's agent for a URL (label "port-pack").
+Agent shared_port_agent(std::string_view url);
+// Where the session proxy comes from the first time it is needed: the
+// `proxy` setting of settings.json. Start-up installs the settings reader.
+void set_proxy_setting_source(std::function<std::optional<std::string>()> source);
+
+// Back to the state at process start: slot unread, no override, no agents.
+void reset_session_for_tests();
+
+// ---------------------------------------------------------------- endpoint overrides
+
+// The URL after TORVANE_ENDPOINT_OVERRIDES (longest matching prefix), or the
+// URL itself. Fails when the variable names a file that can't be read.
+platform::Result<std::string> rewrite_url(std::string_view url);
+
+// ---------------------------------------------------------------- GitHub and plain GETs
+
+struct WebSettings {
+    std::string api = std::string(endpoints::github_api);  // no trailing "/"
+    std::string game_repo = "torvane/torvane";             // owner/name
+    std::string mirror = std::string(endpoints::github_mirror);
+    std::filesystem::path launcher_home;  // the cache lives in {home}/cache/github
+    std::chrono::milliseconds connect_timeout = std::chrono::seconds(15);
+    std::chrono::seconds read_timeout{60};
+    // Seconds since the Unix epoch.
+    std::function<std::uint64_t()> now;
+};
+
+// "torvane-launcher/{version}".
+std::string backend_user_agent();
+// A fresh agent for one request to `url`: user agent, time-outs, its proxy.
+Agent http_agent_for(std::string_view url, const WebSettings& settings);
+// A GET whose response is any status below 400.
+platform::Result<Response> http_get(std::string_view url, const WebSettings& settings);
+
+bool github_rate_limited(int status, const Headers& headers);
+
+struct FetchOutcome {
+    enum class Kind { NotModified, NotFound, RateLimited, Failed, Fresh };
+    Kind kind = Kind::Failed;
+    std::string message;  // Failed
+    std::optional<std::string> etag;  // Fresh
+    json::Value body;                 // Fresh
+};
+// Sorts a call that gave no response below 400: a connection failure (the
+// error) or an answer of 400 or more.
+FetchOutcome classify_github_failure(std::string_view url, const platform::Result<Response>& call);
+
+// The parsed answer of a GitHub REST address, through the on-disk ETag cache
+// and the mirror.
+platform::Result<json::Value> github_get_cached(std::string_view url, const WebSettings& settings);
+void save_kept(const std::filesystem::path& file, std::string_view url, std::string_view etag,
+               const json::Value& body, std::uint64_t saved);
+
+// ---------------------------------------------------------------- downloads
+
+// Called after every chunk with the file's own fraction (at most 0.9).
+using DownloadProgress = std::function<void(float)>;
+
+// Fetches `url` into `destination`, accepted only when its SHA-256 equals
+// `expected_sha256` (letter case ignored). `expected_size` 0: use
+// Content-Length for progress. Never leaves a part file behind.
+platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t expected_size,
+                                            std::string_view expected_sha256,
+                                            const std::filesystem::path& destination,
+                                            const DownloadProgress& progress,
+                                            const WebSettings& settings);
+
+}  // namespace http_agent
+
+namespace backend {
+// One stored GitHub answer.
+struct Kept {
+    std::string url;
+    std::string etag;
+    std::uint64_t saved = 0;
+    json::Value body;
+};
+}  // namespace backend
+
+template <>
+struct json::Describe<backend::Kept> {
+    static constexpr std::string_view name = "Kept";
+    static constexpr std::array fields = {
+        json::field<&backend::Kept::url>("url"),
+        json::field<&backend::Kept::etag>("etag"),
+        json::field<&backend::Kept::saved>("saved"),
+        json::field<&backend::Kept::body>("body"),
+    };
+};

@@ -1,0 +1,30 @@
+// TORVANE_ENDPOINT_OVERRIDES: points service base URLs at a mirror or a fake.
+#include <map>
+
+#include <fmt/format.h>
+
+#include "http_agent/http_agent.hpp"
+#include "http_agent/text.hpp"
+
+namespace http_agent {
+
+platform::Result<std::string> rewrite_url(std::string_view url) {
+    auto file = text::env("TORVANE_ENDPOINT_OVERRIDES");
+    if (!file || file->empty()) return std::string(url);
+    // Read on every request: the file is small and a mirror operator may
+    // edit it while the launcher runs. A broken file stops the request
+    // rather than sending it to the real service unnoticed.
+    auto content = platform::read_text(*file);
+    if (!content) return platform::fail(content.error());
+    auto table = json::decode_text<std::map<std::string, std::string>>(*content);
+    if (!table) return platform::fail(fmt::format("{}: {}", *file, table.error().text()));
+    const std::pair<const std::string, std::string>* best = nullptr;
+    for (const auto& entry : *table)
+        if (!entry.first.empty() && url.starts_with(entry.first) &&
+            (!best || entry.first.size() > best->first.size()))
+            best = &entry;
+    if (!best) return std::string(url);
+    return best->second + std::string(url.substr(best->first.size()));
+}
+
+}  // namespace http_agent

@@ -1,0 +1,219 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "fixture.hpp"
+#include "support/fake_http.hpp"
+#include "support/fake_proxy.hpp"
+#include "support/overrides.hpp"
+#include "support/tls.hpp"
+
+using namespace http_agent;
+using support::Reply;
+
+class AgentTest : public HttpTest {
+protected:
+    Agent agent{launcher_agent_config()};
+};
+
+TEST_F(AgentTest, StatusHeadersAndStreamedBody) {
+    support::FakeHttp fake;
+    fake.route("GET", "/file", Reply{.status = 203, .headers = {{"X-Thing", "yes"}}, .generated_size = 300000,
+                                     .chunk = 1000});
+    auto response = agent.get(fake.url("/file?x=1"));
+    ASSERT_TRUE(response) << response.error().message();
+    EXPECT_EQ(response->status(), 203);
+    EXPECT_EQ(response->header("x-thing"), "yes");
+    std::string body;
+    char buffer[4096];
+    while (true) {
+        auto n = response->read(buffer);
+        ASSERT_TRUE(n) << n.error().message();
+        if (*n == 0) break;
+        EXPECT_LE(*n, sizeof buffer);
+        body.append(buffer, *n);
+    }
+    EXPECT_EQ(body, support::generated_body(300000));
+    auto log = fake.requests();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].query, "x=1");
+    EXPECT_EQ(log[0].header("user-agent"), launcher_user_agent());
+}
+
+TEST_F(AgentTest, ErrorStatusesAndRedirects) {
+    support::FakeHttp fake;
+    fake.route("GET", "/gone", Reply{.status = 410, .body = "gone"});
+    fake.route("GET", "/old", Reply{.redirect = "/new"});
+    fake.route("GET", "/new", Reply{.body = "moved here"});
+    fake.route("GET", "/loop", Reply{.redirect = "/loop"});
+    auto gone = agent.get(fake.url("/gone"));
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->status(), 410);
+    EXPECT_EQ(body_of(agent.get(fake.url("/old"))), "moved here");
+    EXPECT_FALSE(agent.get(fake.url("/loop")));
+    EXPECT_EQ(body_of(agent.get(fake.url("/nowhere"))), "no route");
+}
+
+TEST_F(AgentTest, ConnectionFailureIsAnError) {
+    int port;
+    {
+        support::FakeHttp closed;
+        port = closed.port();
+    }
+    auto response = agent.get("http://127.0.0.1:" + std::to_string(port) + "/");
+    ASSERT_FALSE(response);
+    EXPECT_FALSE(response.error().message().empty());
+}
+
+TEST_F(AgentTest, CutOffBodyAndReadTimeOutFailTheRead) {
+    support::FakeHttp fake;
+    fake.route("GET", "/cut", Reply{.body = std::string(200000, 'x'), .cut_after = 70000});
+    fake.route("GET", "/stall", Reply{.body = "ab", .chunk = 1, .delay = std::chrono::milliseconds(1500)});
+    auto cut = agent.get(fake.url("/cut"));
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(cut->read_all());
+
+    auto config = launcher_agent_config();
+    config.read_timeout = std::chrono::seconds(1);
+    auto stalled = Agent(config).get(fake.url("/stall"));
+    if (stalled) {
+        EXPECT_FALSE(stalled->read_all());
+    }
+}
+
+TEST_F(AgentTest, TlsIsVerifiedAgainstSslCertFile) {
+    auto cert = support::TestCertificate::make(home.path());
+    support::FakeHttp tls(cert);
+    tls.route("GET", "/secure", Reply{.body = "sealed"});
+    EXPECT_FALSE(agent.get(tls.url("/secure"))) << "an unknown certificate must be refused";
+    support::ScopedEnv trust{{"SSL_CERT_FILE", cert.certificate.string()}};
+    EXPECT_EQ(body_of(Agent(launcher_agent_config()).get(tls.url("/secure"))), "sealed");
+}
+
+TEST_F(AgentTest, HttpsProxyCarriesRemoteHostsOnly) {
+    auto cert = support::TestCertificate::make(home.path(), {"fake.test"});
+    support::FakeHttp tls(cert);
+    tls.route("GET", "/x", Reply{.body = "through the proxy"});
+    support::FakeProxy proxy(support::FakeProxy::Kind::Http, tls.port());
+    support::ScopedEnv env{{"HTTPS_PROXY", proxy.url()}, {"SSL_CERT_FILE", cert.certificate.string()}};
+
+    auto remote = "https://fake.test:" + std::to_string(tls.port()) + "/x";
+    EXPECT_EQ(body_of(browser_agent(remote).get(remote)), "through the proxy");
+    auto carried = proxy.carried();
+    ASSERT_EQ(carried.size(), 1u);
+    EXPECT_EQ(carried[0].how, "CONNECT");
+    EXPECT_EQ(carried[0].target, "fake.test:" + std::to_string(tls.port()));
+
+    // Loopback never goes through it, not even on an agent that has one.
+    EXPECT_EQ(body_of(browser_agent(remote).get(tls.url("/x"))), "through the proxy");
+    EXPECT_EQ(body_of(browser_agent(tls.url("/x")).get(tls.url("/x"))), "through the proxy");
+    EXPECT_EQ(proxy.carried().size(), 1u);
+
+    env.set("NO_PROXY", "*");
+    EXPECT_FALSE(browser_agent(remote).config().proxy);
+}
+
+TEST_F(AgentTest, PlainHttpProxyForwardsTheRequest) {
+    support::FakeHttp fake;
+    fake.route("GET", "/plain", Reply{.body = "forwarded"});
+    support::FakeProxy proxy(support::FakeProxy::Kind::Http, fake.port());
+    support::ScopedEnv env{{"HTTP_PROXY", "http://alice:s3cret@127.0.0.1:" + std::to_string(proxy.port())}};
+    auto url = "http://fake.test:" + std::to_string(fake.port()) + "/plain";
+    EXPECT_EQ(body_of(browser_agent(url).get(url)), "forwarded");
+    auto carried = proxy.carried();
+    ASSERT_EQ(carried.size(), 1u);
+    EXPECT_EQ(carried[0].how, "GET");
+    EXPECT_EQ(carried[0].target, url);
+    EXPECT_EQ(carried[0].user, "alice");
+}
+
+TEST_F(AgentTest, Socks5hLeavesNameResolutionToTheProxy) {
+    support::FakeHttp fake;
+    fake.route("GET", "/s", Reply{.body = "socks"});
+    support::FakeProxy proxy(support::FakeProxy::Kind::Socks5, fake.port());
+    auto url = "http://fake.test:" + std::to_string(fake.port()) + "/s";
+    set_session_proxy("socks5h://bob:pw@127.0.0.1:" + std::to_string(proxy.port()));
+    EXPECT_EQ(body_of(browser_agent(url).get(url)), "socks");
+    auto carried = proxy.carried();
+    ASSERT_EQ(carried.size(), 1u);
+    EXPECT_EQ(carried[0].address_kind, "domain");
+    EXPECT_EQ(carried[0].target, "fake.test:" + std::to_string(fake.port()));
+    EXPECT_EQ(carried[0].user, "bob");
+}
+
+TEST_F(AgentTest, ProxyPasswordNeverInMessages) {
+    int dead_port;
+    {
+        support::FakeHttp closed;
+        dead_port = closed.port();
+    }
+    for (const char* scheme : {"http", "socks5h"}) {
+        set_session_proxy(fmt::format("{}://carol:TopSecret42@127.0.0.1:{}", scheme, dead_port));
+        auto url = std::string("https://fake.test/x");
+        auto response = browser_agent(url).get(url);
+        ASSERT_FALSE(response) << scheme;
+        EXPECT_EQ(response.error().message().find("TopSecret42"), std::string::npos) << response.error().message();
+    }
+}
+
+TEST_F(AgentTest, EndpointOverridesRewriteByLongestPrefix) {
+    support::FakeHttp fake;
+    fake.route("GET", "/mirror/general/x", Reply{.body = "general"});
+    fake.route("GET", "/mirror/special/x", Reply{.body = "special"});
+    auto file = support::write_endpoint_overrides(
+        home.path(), {{"https://api.example/", fake.url("/mirror/general/")},
+                      {"https://api.example/v2/", fake.url("/mirror/special/")}});
+    support::ScopedEnv env{{"TORVANE_ENDPOINT_OVERRIDES", file.string()}};
+    EXPECT_EQ(rewrite_url("https://api.example/v2/x").value(), fake.url("/mirror/special/x"));
+    EXPECT_EQ(rewrite_url("https://other.example/x").value(), "https://other.example/x");
+    EXPECT_EQ(body_of(agent.get("https://api.example/x")), "general");
+    EXPECT_EQ(body_of(agent.get("https://api.example/v2/x")), "special");
+
+    env.set("TORVANE_ENDPOINT_OVERRIDES", (home / "missing.json").string());
+    EXPECT_FALSE(agent.get("https://api.example/x"));
+}
+
+TEST_F(AgentTest, TokenGoesToItsOwnHostOnly) {
+    support::FakeHttp fake;
+    fake.route("GET", "/t", Reply{.body = "ok"});
+    Request own;
+    own.url = fake.url("/t");
+    own.bearer_token = "tok-123";
+    EXPECT_EQ(body_of(agent.send(own)), "ok");
+
+    auto file = support::write_endpoint_overrides(home.path(), {{"https://api.example/", fake.url("/")}});
+    support::ScopedEnv env{{"TORVANE_ENDPOINT_OVERRIDES", file.string()}};
+    Request rewritten;
+    rewritten.url = "https://api.example/t";
+    rewritten.bearer_token = "tok-123";
+    EXPECT_EQ(body_of(agent.send(rewritten)), "ok");
+
+    auto log = fake.requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].header("authorization"), "Bearer tok-123");
+    EXPECT_EQ(log[1].header("authorization"), std::nullopt);
+}
+
+TEST_F(AgentTest, TokenIsDroppedOnARedirectToAnotherHost) {
+    support::FakeHttp other;
+    other.route("GET", "/landing", Reply{.body = "landed"});
+    support::FakeHttp fake;
+    fake.route("GET", "/hop", Reply{.redirect = other.url("/landing")});
+    Request request;
+    request.url = fake.url("/hop");
+    request.bearer_token = "tok-456";
+    EXPECT_EQ(body_of(agent.send(request)), "landed");
+    EXPECT_EQ(fake.requests().at(0).header("authorization"), "Bearer tok-456");
+    EXPECT_EQ(other.requests().at(0).header("authorization"), std::nullopt);
+}
+
+TEST_F(AgentTest, OverriddenLoopbackTargetSkipsTheProxy) {
+    support::FakeHttp fake;
+    fake.route("GET", "/meta/x", Reply{.body = "local mirror"});
+    support::FakeProxy proxy(support::FakeProxy::Kind::Http, fake.port());
+    auto file = support::write_endpoint_overrides(home.path(), {{"https://meta.example/", fake.url("/meta/")}});
+    support::ScopedEnv env{{"HTTPS_PROXY", proxy.url()}, {"TORVANE_ENDPOINT_OVERRIDES", file.string()}};
+    auto url = std::string("https://meta.example/x");
+    ASSERT_TRUE(browser_agent(url).config().proxy) << "the proxy is chosen for the original URL";
+    EXPECT_EQ(body_of(browser_agent(url).get(url)), "local mirror");
+    EXPECT_TRUE(proxy.carried().empty());
+}

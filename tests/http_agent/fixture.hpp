@@ -1,0 +1,35 @@
+// A clean process state for each test: no proxy variables, no session
+// proxy, no cached agents, a temporary home.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "http_agent/http_agent.hpp"
+#include "support/scoped.hpp"
+
+class HttpTest : public ::testing::Test {
+protected:
+    HttpTest() { http_agent::reset_session_for_tests(); }
+    ~HttpTest() override { http_agent::reset_session_for_tests(); }
+
+    support::ScopedEnv proxies = support::no_proxy_environment();
+    support::TempDir home;
+    support::ScopedEnv roots{{"HOME", home.path().string()},
+                             {"TORVANE_HOME", (home / "torvane").string()},
+                             {"TORVANE_LAUNCHER_HOME", (home / "launcher").string()},
+                             {"TORVANE_ENDPOINT_OVERRIDES", std::nullopt},
+                             {"TORVANE_GITHUB_TOKEN", std::nullopt},
+                             {"TORVANE_GITHUB_MIRROR", std::nullopt},
+                             {"SSL_CERT_FILE", std::nullopt}};
+};
+
+// How callers of the shared table fetch: the proxy for the URL, then the agent.
+inline http_agent::Agent browser_agent(std::string_view url) {
+    return http_agent::shared_http_agent("browser", http_agent::proxy_for_url(url));
+}
+
+inline std::string body_of(platform::Result<http_agent::Response> response) {
+    if (!response) return "error: " + response.error().message();
+    auto body = response->read_all();
+    return body ? *body : "error: " + body.error().message();
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "fixture.hpp"
+#include "http_agent/sha256.hpp"
+#include "support/fake_http.hpp"
+
+using namespace http_agent;
+using support::Reply;
+
+class GithubCache : public HttpTest {
+protected:
+    GithubCache() {
+        settings.api = fake.url("/api");
+        settings.game_repo = "torvane/game";
+        settings.mirror = fake.url("/mirror");
+        settings.launcher_home = home / "launcher";
+        settings.now = [this] { return clock; };
+    }
+    std::filesystem::path cache_file(const std::string& url) const {
+        return home / "launcher" / "cache" / "github" / (Sha256::hex_of(url) + ".json");
+    }
+    std::string get(const std::string& url) {
+        auto value = github_get_cached(url, settings);
+        return value ? json::to_string(*value) : "error: " + value.error().message();
+    }
+
+    support::FakeHttp fake;
+    WebSettings settings;
+    std::uint64_t clock = 1000;
+    const std::string releases_path = "/api/repos/torvane/game/releases";
+    const std::string releases = fake.url(releases_path);
+    const std::string mirrored_path = "/mirror/repos/torvane/game/releases";
+};
+
+TEST_F(GithubCache, FreshForFiveMinutesThenRevalidatedWithTheEtag) {
+    fake.route("GET", releases_path, Reply{.body = R"([{"tag":"v1"}])", .etag = "\"e1\""});
+    EXPECT_EQ(get(releases), R"([{"tag":"v1"}])");
+    EXPECT_EQ(platform::read_text(cache_file(releases)).value(),
+              R"({"url":")" + releases + R"(","etag":"\"e1\"","saved":1000,"body":[{"tag":"v1"}]})");
+    clock = 1299;
+    EXPECT_EQ(get(releases), R"([{"tag":"v1"}])");
+    EXPECT_EQ(fake.count(releases_path), 1u);
+
+    clock = 1300;
+    EXPECT_EQ(get(releases), R"([{"tag":"v1"}])");
+    auto log = fake.requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].header("if-none-match"), "\"e1\"");
+    EXPECT_EQ(log[1].header("user-agent"), "torvane-launcher/1.4.4");
+    // The 304 renewed the copy: fresh again until 1600.
+    clock = 1599;
+    EXPECT_EQ(get(releases), R"([{"tag":"v1"}])");
+    EXPECT_EQ(fake.count(releases_path), 2u);
+    // A copy from the future (clock set back) is revalidated.
+    clock = 500;
+    EXPECT_EQ(get(releases), R"([{"tag":"v1"}])");
+    EXPECT_EQ(fake.count(releases_path), 3u);
+}
+
+TEST_F(GithubCache, BrokenCacheFileCountsAsNone) {
+    fake.route("GET", releases_path, Reply{.body = "[2]"});
+    std::filesystem::create_directories(cache_file(releases).parent_path());
+    for (std::string broken : {R"({"url":")" + releases + R"(","etag":"","saved":1000})",
+                               R"({"url":")" + releases + R"(","etag":"","saved":1000,"body":[1]} x)",
+                               std::string(R"({"url":"elsewhere","etag":"","saved":1000,"body":[1]})")}) {
+        ASSERT_TRUE(platform::write_atomically(cache_file(releases), broken));
+        EXPECT_EQ(get(releases), "[2]") << broken;
+    }
+    EXPECT_EQ(fake.count(releases_path), 3u);
+}
+
+TEST_F(GithubCache, RateLimitSwitchesToTheMirror) {
+    fake.route("GET", releases_path, Reply{.status = 403, .headers = {{"x-ratelimit-remaining", "0"}}});
+    fake.route("GET", mirrored_path, Reply{.body = "[7]", .etag = "\"mirror-tag\""});
+    support::ScopedEnv env{{"TORVANE_GITHUB_MIRROR", fake.url("/mirror///")}};
+    EXPECT_EQ(get(releases), "[7]");
+    EXPECT_EQ(fake.count(mirrored_path), 1u);
+    EXPECT_EQ(platform::read_text(cache_file(releases)).value(),
+              R"({"url":")" + releases + R"(","etag":"","saved":1000,"body":[7]})");
+    clock = 1300;
+    EXPECT_EQ(get(releases), "[7]");
+    auto log = fake.requests();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[2].path, releases_path);
+    EXPECT_EQ(log[2].header("if-none-match"), std::nullopt) << "the mirror's copy has no ETag";
+}
+
+TEST_F(GithubCache, TokenGoesToTheApiOnly) {
+    support::ScopedEnv env{{"TORVANE_GITHUB_TOKEN", "tok-9"}};
+    fake.route("GET", releases_path, Reply{.status = 500});
+    fake.route("GET", mirrored_path, Reply{.body = "[1]"});
+    fake.route("GET", "/files/a.txt", Reply{.body = "a"});
+    EXPECT_EQ(get(releases), "[1]");
+    EXPECT_TRUE(http_get(fake.url("/files/a.txt"), settings));
+    EXPECT_TRUE(http_get(releases, settings).error().message().ends_with("answered 500"));
+    auto log = fake.requests();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0].header("authorization"), "Bearer tok-9");
+    EXPECT_EQ(log[1].header("authorization"), std::nullopt) << "mirror";
+    EXPECT_EQ(log[2].header("authorization"), std::nullopt) << "outside the API";
+    EXPECT_EQ(log[3].header("authorization"), "Bearer tok-9");
+
+    env.set("TORVANE_GITHUB_TOKEN", "");
+    (void)http_get(releases, settings);
+    EXPECT_EQ(fake.requests().back().header("authorization"), std::nullopt);
+}
+
+TEST_F(GithubCache, NotFoundBeatsTheStoredCopy) {
+    bool gone = false;
+    fake.route("GET", releases_path, [&](const support::LoggedRequest&) {
+        return gone ? Reply{.status = 404} : Reply{.body = "[1]"};
+    });
+    EXPECT_EQ(get(releases), "[1]");
+    gone = true;
+    clock = 2000;
+    EXPECT_EQ(get(releases), "error: " + releases + " answered 404");
+    EXPECT_EQ(fake.count(mirrored_path), 0u);
+}
+
+TEST_F(GithubCache, FailuresFallBackToTheStoredCopy) {
+    bool failing = false;
+    const std::string user_path = "/api/users/someone";
+    auto script = [&](const support::LoggedRequest&) { return failing ? Reply{.status = 502} : Reply{.body = "{}"}; };
+    fake.route("GET", releases_path, script);
+    fake.route("GET", user_path, script);
+    fake.route("GET", mirrored_path, Reply{.status = 429});
+    EXPECT_EQ(get(releases), "{}");
+    EXPECT_EQ(get(fake.url(user_path)), "{}");
+    failing = true;
+    clock = 99999;
+    EXPECT_EQ(get(releases), "{}");
+    EXPECT_EQ(get(fake.url(user_path)), "{}");
+    EXPECT_EQ(fake.count(mirrored_path), 1u) << "outside the game's repository there is no mirror";
+}
+
+TEST_F(GithubCache, FailureMessages) {
+    fake.route("GET", releases_path, Reply{.status = 500});
+    fake.route("GET", mirrored_path, Reply{.status = 429});
+    fake.route("GET", "/api/users/x", Reply{.body = "not json"});
+    fake.route("GET", "/api/repos/torvane/game/tags", Reply{.status = 304});
+    fake.route("GET", "/mirror/repos/torvane/game/tags", Reply{.status = 500});
+    EXPECT_EQ(get(releases), "error: " + releases +
+                                 " answered 500, and Torvane's mirror of GitHub couldn't help either (too many "
+                                 "requests from this network). Try again in a few minutes.");
+    EXPECT_TRUE(get(fake.url("/api/users/x")).starts_with("error: Failed to read JSON: "));
+    EXPECT_TRUE(get(fake.url("/api/repos/torvane/game/tags"))
+                    .starts_with("error: GitHub answered 304 without a saved copy, and Torvane's mirror"));
+    fake.route("GET", releases_path, Reply{.status = 429});
+    EXPECT_TRUE(get(releases).starts_with("error: GitHub's rate limit was reached for your network, and"));
+}
+
+TEST_F(GithubCache, PlainGetMessages) {
+    fake.route("GET", releases_path, Reply{.status = 403, .headers = {{"Retry-After", "30"}}});
+    fake.route("GET", "/elsewhere", Reply{.status = 403, .headers = {{"x-ratelimit-remaining", "0"}}});
+    fake.route("GET", "/cached", Reply{.status = 304});
+    EXPECT_EQ(http_get(releases, settings).error().message(),
+              "GitHub's rate limit was reached. Try again in a few minutes.");
+    EXPECT_EQ(http_get(fake.url("/elsewhere"), settings).error().message(), fake.url("/elsewhere") + " answered 403");
+    EXPECT_EQ(http_get(fake.url("/cached"), settings).value().status(), 304);
+    int dead;
+    {
+        support::FakeHttp gone;
+        dead = gone.port();
+    }
+    auto refused = http_get("http://127.0.0.1:" + std::to_string(dead) + "/", settings);
+    EXPECT_TRUE(refused.error().message().starts_with("No connection: ")) << refused.error().message();
+}
+
+TEST(GithubRateLimited, Table) {
+    struct Case {
+        int status;
+        Headers headers;
+        bool limited;
+    };
+    const Case cases[] = {
+        {429, {}, true},
+        {403, {{"X-RateLimit-Remaining", "0"}}, true},
+        {403, {{"x-ratelimit-remaining", "00"}}, false},
+        {403, {{"x-ratelimit-remaining", "1"}}, false},
+        {403, {{"retry-after", ""}}, true},
+        {403, {}, false},
+        {500, {{"retry-after", "5"}}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(github_rate_limited(c.status, c.headers), c.limited) << c.status;
+}
