@@ -91,6 +91,8 @@ Result<void> rename_durably(const std::filesystem::path& from, const std::filesy
 
 // Invalid UTF-8 sequences replaced by U+FFFD, then every character lower-cased.
 std::string lower_text(std::string_view text);
+// Invalid UTF-8 sequences replaced by U+FFFD.
+std::string lossy_text(std::string_view text);
 
 // A lies within B when B's components, as text and lower-cased, are a prefix of
 // A's; equal paths lie within each other.

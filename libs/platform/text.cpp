@@ -81,6 +81,14 @@ std::string lower_text(std::string_view text) {
     return out;
 }
 
+std::string lossy_text(std::string_view text) {
+    if (is_utf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    while (!text.empty()) append_utf8(out, take_code_point(text));
+    return out;
+}
+
 bool path_within(const std::filesystem::path& a, const std::filesystem::path& b) {
     auto parts = [](const std::filesystem::path& path) {
         std::vector<std::string> out;

@@ -181,6 +181,7 @@ TEST(LowerText, LowersUnicodeAndReplacesBadBytes) {
     EXPECT_EQ(platform::lower_text("C:\\Users\\\xC3\x84RGER"), "c:\\users\\\xC3\xA4rger");
     EXPECT_EQ(platform::lower_text("a\xFF" "B\xC3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
     EXPECT_EQ(platform::lower_text("\xD0\x9F\xD0\xA0"), "\xD0\xBF\xD1\x80");  // Cyrillic ПР
+    EXPECT_EQ(platform::lossy_text("Ok \xC3\x89\xE2\x82"), "Ok \xC3\x89\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 class Faults : public ::testing::Test {
