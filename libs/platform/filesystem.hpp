@@ -12,6 +12,11 @@
 
 namespace platform {
 
+// ---- Console ----
+
+// A child inherits its parent's terminal here, so there is nothing to attach.
+inline Result<void> attach_parent_console() { return {}; }
+
 // ---- Locks between processes (flock: per open file, never waiting) ----
 
 inline constexpr std::string_view lock_would_block_text =

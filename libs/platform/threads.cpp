@@ -89,6 +89,19 @@ void default_fault_hook(const Fault& fault) {
 
 const std::string& thread_name() { return current_name; }
 
+Fault fault_of_current_exception(std::source_location where) {
+    Fault fault;
+    if (auto error = std::current_exception()) {
+        fault = fault_of(error, where);
+    } else {
+        fault.message = "terminate called without an active exception";
+        fill_location(fault, where);
+        fault.frames = capture_frames(1);
+    }
+    fault.thread = current_name;
+    return fault;
+}
+
 bool run_guarded(std::string name, const std::function<void()>& body, std::source_location where) {
     current_name = std::move(name);
     try {

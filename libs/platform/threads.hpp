@@ -57,6 +57,10 @@ const std::string& thread_name();
 bool run_guarded(std::string name, const std::function<void()>& body,
                  std::source_location where = std::source_location::current());
 
+// The fault of an exception that is being handled (or of none), as seen by
+// a terminate handler.
+Fault fault_of_current_exception(std::source_location where = std::source_location::current());
+
 // A new thread running `body` through `run_guarded`.
 std::thread start_thread(std::string name, std::function<void()> body,
                          std::source_location where = std::source_location::current());

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 #include <execinfo.h>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 
 namespace crash_report {
@@ -12,6 +14,23 @@ void standard_error_sink(std::string_view, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+std::terminate_handler previous_terminate = nullptr;
+
+// Exceptions that escape outside a guarded thread body (or a noexcept
+// boundary) end here: they get a report too before the process aborts.
+[[noreturn]] void on_terminate() {
+    static thread_local bool reporting = false;
+    if (!reporting) {
+        reporting = true;
+        try {
+            platform::report_fault(platform::fault_of_current_exception());
+        } catch (...) {
+        }
+    }
+    if (previous_terminate != nullptr) previous_terminate();
+    std::abort();
 }
 
 }  // namespace
@@ -58,6 +77,7 @@ void install(Options options) {
     auto previous = std::make_shared<platform::FaultHook>();
     *previous = platform::set_fault_hook(
         [shared, previous](const platform::Fault& fault) { handle_fault(fault, *shared, *previous); });
+    previous_terminate = std::set_terminate(on_terminate);
 }
 
 }  // namespace crash_report

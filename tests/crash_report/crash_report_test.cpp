@@ -127,3 +127,22 @@ TEST_F(Hook, ThreadsFaultingTogetherLeaveOneWholeReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HookDeathTest, AnExceptionEscapingOutsideTheWrapperIsReportedToo) {
+    const auto root = fs::temp_directory_path() / ("crash-terminate-" + std::to_string(::getpid()));
+    EXPECT_DEATH(
+        {
+            crash_report::install({[root] { return root; }, {}, {}});
+            std::thread([] { throw std::runtime_error("escaped"); }).join();
+        },
+        "escaped");
+    auto text = platform::read_text(root / "launcher-crash.txt");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("panicked at "), std::string::npos);
+    EXPECT_NE(text->find(":\nescaped\n\nBacktrace:\n"), std::string::npos) << *text;
+    fs::remove_all(root);
+}
+
+}  // namespace
