@@ -67,3 +67,7 @@ Result<void> write_atomically(const std::filesystem::path& path, std::string_vie
                               const std::filesystem::path& temp = {});
 
 }  // namespace platform
+
+#include "platform/constants.hpp"
+#include "platform/filesystem.hpp"
+#include "platform/threads.hpp"

@@ -1,0 +1,36 @@
+// The one table of values that differ between the Windows build and this one.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+#if defined(_WIN32)
+inline constexpr std::string_view os_name = "windows";
+inline constexpr std::string_view exe_suffix = ".exe";
+#else
+inline constexpr std::string_view os_name = "linux";
+inline constexpr std::string_view exe_suffix = "";
+#endif
+
+#if defined(__x86_64__) || defined(_M_X64)
+inline constexpr std::string_view arch_name = "x86_64";
+#elif defined(__aarch64__) || defined(_M_ARM64)
+inline constexpr std::string_view arch_name = "aarch64";
+#else
+inline constexpr std::string_view arch_name = "unknown";
+#endif
+
+#if defined(_WIN32)
+inline constexpr std::string_view launcher_program = "torvane-launcher.exe";
+inline constexpr std::string_view client_program = "torvane-client.exe";
+inline constexpr std::string_view server_program = "torvane-server.exe";
+inline constexpr std::string_view prepare_program = "torvane-prepare.exe";
+#else
+inline constexpr std::string_view launcher_program = "torvane-launcher";
+inline constexpr std::string_view client_program = "torvane-client";
+inline constexpr std::string_view server_program = "torvane-server";
+inline constexpr std::string_view prepare_program = "torvane-prepare";
+#endif
+
+}  // namespace platform

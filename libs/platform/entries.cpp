@@ -1,0 +1,71 @@
+#include "platform/platform.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+EntryKind kind_of(mode_t mode) {
+    if (S_ISREG(mode)) return EntryKind::File;
+    if (S_ISDIR(mode)) return EntryKind::Folder;
+    if (S_ISLNK(mode)) return EntryKind::Link;
+    if (S_ISFIFO(mode)) return EntryKind::Fifo;
+    if (S_ISSOCK(mode)) return EntryKind::Socket;
+    return EntryKind::Device;
+}
+
+// Closes a descriptor on every path out of a function.
+struct Fd {
+    int fd = -1;
+    ~Fd() { if (fd >= 0) ::close(fd); }
+};
+
+Result<void> sync_path(const std::filesystem::path& path, int flags) {
+    Fd file{::open(path.c_str(), flags | O_CLOEXEC)};
+    if (file.fd < 0) return fail(file_error(path, errno));
+    return sync_fd(file.fd, path);
+}
+
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+    auto folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+Result<EntryInfo> entry_info(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return EntryInfo{};
+        return fail(file_error(path, errno));
+    }
+    EntryInfo entry;
+    entry.kind = kind_of(info.st_mode);
+    entry.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
+    entry.size = static_cast<std::uint64_t>(info.st_size);
+    entry.modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return entry;
+}
+
+Result<void> sync_fd(int fd, const std::filesystem::path& path) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return fail(file_error(path, errno));
+    }
+    return {};
+}
+
+Result<void> sync_file(const std::filesystem::path& path) { return sync_path(path, O_RDONLY); }
+Result<void> sync_folder(const std::filesystem::path& path) { return sync_path(path, O_RDONLY | O_DIRECTORY); }
+
+Result<void> rename_durably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return fail(file_error(to, errno));
+    const auto target_folder = folder_of(to);
+    if (auto synced = sync_folder(target_folder); !synced) return synced;
+    if (folder_of(from) != target_folder) return sync_folder(folder_of(from));
+    return {};
+}
+
+}  // namespace platform

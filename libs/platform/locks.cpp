@@ -1,0 +1,41 @@
+#include "platform/platform.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+LockFile& LockFile::operator=(LockFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+LockFile::~LockFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Result<void> lock_fd(int fd, LockMode mode) {
+    const int operation = (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    for (;;) {
+        if (::flock(fd, operation) == 0) return {};
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) return fail(std::string(lock_would_block_text), EWOULDBLOCK);
+        return fail(std::string(lock_io_error_text), errno);
+    }
+}
+
+bool lock_would_block(const Error& error) { return error.os_code() == EWOULDBLOCK; }
+
+Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode) {
+    LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (!file.is_open()) return fail(file_error(path, errno));
+    if (auto locked = lock_fd(file.fd(), mode); !locked) return fail(locked.error());
+    return file;
+}
+
+}  // namespace platform

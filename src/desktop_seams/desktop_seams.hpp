@@ -1,0 +1,60 @@
+// Running-process checks: other launchers to end before uninstalling, and
+// games, servers and builds that must not run while their data is moved.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace desktop_seams {
+
+// One running process as the move check sees it: its program's file name and
+// "{executable path} {command line}".
+struct ProcessRow {
+    std::string name;
+    std::string text;
+};
+
+struct Process {
+    std::uint32_t pid = 0;
+    ProcessRow row;
+};
+
+// ---- Readers of the Windows tools' output (pure) ----
+
+// Ids from `tasklist /FO CSV /NH` lines naming `program`, without `own_pid`, ascending, once each.
+std::vector<std::uint32_t> parse_tasklist(std::string_view output, std::string_view program, std::uint32_t own_pid);
+// The rows of PowerShell's `Select-Object Name,ExecutablePath,CommandLine | ConvertTo-Json`;
+// fails with "Could not read running processes: {}".
+platform::Result<std::vector<ProcessRow>> parse_process_rows(std::string_view output);
+
+// ---- The move rule (pure) ----
+
+// The file-name part, ASCII lower-cased, without a final ".exe".
+std::string normalised_name(std::string_view name);
+// The normalised name of the first row that blocks moving `roots`, if any.
+std::optional<std::string> blocking_process(const std::vector<ProcessRow>& rows,
+                                            std::span<const std::filesystem::path> roots);
+// "Close games, servers and native builds before moving data ({} is running)."
+std::string blocking_message(std::string_view name);
+
+// ---- This system (/proc, own user's processes only) ----
+
+// The calling user's processes as listed under `proc`; fails only when `proc` cannot be listed.
+platform::Result<std::vector<Process>> own_processes(const std::filesystem::path& proc = "/proc");
+// Other running launchers of this user, ascending; empty when they cannot be listed.
+std::vector<std::uint32_t> running_launcher_pids();
+// SIGTERM, or SIGKILL with `force`; only to this user's processes other than
+// the caller; failures are ignored.
+void end_process(std::uint32_t pid, bool force);
+// Fails with the message of the first running process that blocks moving `roots`
+// (the launcher, game and build roots in any order).
+platform::Result<void> check_running_for_move(std::span<const std::filesystem::path> roots);
+
+}  // namespace desktop_seams

@@ -1,0 +1,37 @@
+// Copying a data root into its new place and proving the copy identical.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "platform/platform.hpp"
+
+namespace relocation {
+
+using Digest = std::array<std::uint8_t, 32>;
+
+// Copies `source` to `target` (which must not exist; its parent must), file by
+// file: each copy is flushed to disk and compared by SHA-256 with its source,
+// and a source that changed meanwhile fails the copy. Links, FIFOs, sockets and
+// devices are refused, never followed. location.json (`bootstrap`), migration.lock
+// and location.json.new beside it are left out when they lie inside the tree.
+// A source that does not exist becomes an empty folder.
+platform::Result<void> copy_verified_tree(const std::filesystem::path& source, const std::filesystem::path& target,
+                                          const std::filesystem::path& bootstrap);
+
+// The permission bits of `source` given to `target`.
+platform::Result<void> copy_access_permissions(const std::filesystem::path& source,
+                                               const std::filesystem::path& target);
+
+platform::Result<Digest> file_sha256(const std::filesystem::path& path);
+
+// Where "Verified file" lines go; the default is standard error.
+using LineSink = std::function<void(std::string_view)>;
+LineSink set_line_sink(LineSink sink);
+
+inline constexpr std::string_view link_refusal = "Symbolic links and reparse points cannot be relocated: {}";
+
+}  // namespace relocation

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "platform/platform.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("platform-system-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+// Sets or clears a variable for one test and puts it back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value->c_str(), 1); else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+using Locks = TempDir;
+
+TEST_F(Locks, SharedLocksCoexistAndExcludeAnExclusiveOne) {
+    const auto path = dir / "migration.lock";
+    auto first = platform::open_locked(path, platform::LockMode::Shared);
+    ASSERT_TRUE(first) << first.error().message();
+    auto second = platform::open_locked(path, platform::LockMode::Shared);
+    ASSERT_TRUE(second) << second.error().message();
+
+    // flock is per open file: a second handle of this process is refused too.
+    auto exclusive = platform::open_locked(path, platform::LockMode::Exclusive);
+    ASSERT_FALSE(exclusive);
+    EXPECT_EQ(exclusive.error().message(), "lock acquisition failed because the operation would block");
+    EXPECT_TRUE(platform::lock_would_block(exclusive.error()));
+
+    first = platform::LockFile();
+    second = platform::LockFile();
+    auto now = platform::open_locked(path, platform::LockMode::Exclusive);
+    ASSERT_TRUE(now);
+    EXPECT_FALSE(platform::open_locked(path, platform::LockMode::Shared));
+}
+
+TEST_F(Locks, OpeningNeverTruncatesAndReportsThePath) {
+    const auto path = dir / "migration.lock";
+    std::ofstream(path) << "kept";
+    ASSERT_TRUE(platform::open_locked(path, platform::LockMode::Exclusive));
+    EXPECT_EQ(*platform::read_bytes(path), "kept");
+
+    auto missing = platform::open_locked(dir / "no" / "migration.lock", platform::LockMode::Shared);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message(),
+              (dir / "no" / "migration.lock").string() + ": No such file or directory (os error 2)");
+    EXPECT_FALSE(platform::lock_would_block(missing.error()));
+}
+
+TEST_F(Locks, ABadDescriptorIsAnIoError) {
+    auto locked = platform::lock_fd(-1, platform::LockMode::Shared);
+    ASSERT_FALSE(locked);
+    EXPECT_EQ(locked.error().message(), "lock acquisition failed due to I/O error");
+}
+
+TEST(Folders, FollowTheXdgRules) {
+    struct Case {
+        std::optional<std::string> home, data, config, cache, tmp;
+        std::optional<std::string> want_data, want_config, want_cache;
+        std::string want_tmp;
+    };
+    const Case cases[] = {
+        {"/h", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         "/h/.local/share", "/h/.config", "/h/.cache", "/tmp"},
+        {"/h", "/d", "/c", "/k", "/t", "/d", "/c", "/k", "/t"},
+        // Empty and relative values are ignored, as the XDG rules say.
+        {"/h", "", "rel", "", "rel", "/h/.local/share", "/h/.config", "/h/.cache", "/tmp"},
+        // A relative HOME gives no folder at all rather than one below the working folder.
+        {"rel", std::nullopt, "/c", std::nullopt, std::nullopt, std::nullopt, "/c", std::nullopt, "/tmp"},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv home("HOME", c.home), data("XDG_DATA_HOME", c.data), config("XDG_CONFIG_HOME", c.config),
+            cache("XDG_CACHE_HOME", c.cache), tmp("TMPDIR", c.tmp);
+        auto text = [](const std::optional<fs::path>& p) { return p ? std::optional(p->string()) : std::nullopt; };
+        EXPECT_EQ(text(platform::data_folder()), c.want_data) << *c.home;
+        EXPECT_EQ(text(platform::config_folder()), c.want_config) << *c.home;
+        EXPECT_EQ(text(platform::cache_folder()), c.want_cache) << *c.home;
+        EXPECT_EQ(platform::temp_folder().string(), c.want_tmp) << *c.home;
+    }
+}
+
+using Entries = TempDir;
+
+TEST_F(Entries, TellsEveryKindWithoutFollowingLinks) {
+    std::ofstream(dir / "file") << "12345";
+    ::chmod((dir / "file").c_str(), 0640);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "folder", dir / "link");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const auto socket_path = (dir / "sock").string();
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    socket_path.copy(address.sun_path, socket_path.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    using K = platform::EntryKind;
+    struct Case { fs::path path; K kind; bool special; };
+    const Case cases[] = {
+        {dir / "file", K::File, false},     {dir / "folder", K::Folder, false},
+        {dir / "link", K::Link, true},      {dir / "dangling", K::Link, true},
+        {dir / "fifo", K::Fifo, true},      {dir / "sock", K::Socket, true},
+        {"/dev/null", K::Device, true},     {dir / "missing", K::Missing, false},
+    };
+    for (const auto& c : cases) {
+        auto info = platform::entry_info(c.path);
+        ASSERT_TRUE(info) << c.path;
+        EXPECT_EQ(info->kind, c.kind) << c.path;
+        EXPECT_EQ(platform::is_special(info->kind), c.special) << c.path;
+    }
+    ::close(sock);
+    auto file = *platform::entry_info(dir / "file");
+    EXPECT_EQ(file.size, 5u);
+    EXPECT_EQ(file.mode, 0640u);
+    EXPECT_GT(file.modified_ns, 0);
+
+    auto below_file = platform::entry_info(dir / "file" / "x");
+    ASSERT_FALSE(below_file);
+    EXPECT_EQ(below_file.error().message(), (dir / "file" / "x").string() + ": Not a directory (os error 20)");
+}
+
+TEST_F(Entries, FlushesAndRenamesDurably) {
+    std::ofstream(dir / "a") << "new";
+    EXPECT_TRUE(platform::sync_file(dir / "a"));
+    EXPECT_TRUE(platform::sync_folder(dir));
+    fs::create_directory(dir / "sub");
+    ASSERT_TRUE(platform::rename_durably(dir / "a", dir / "sub" / "b"));
+    EXPECT_EQ(*platform::read_bytes(dir / "sub" / "b"), "new");
+
+    auto missing = platform::rename_durably(dir / "a", dir / "c");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message(), (dir / "c").string() + ": No such file or directory (os error 2)");
+    EXPECT_FALSE(platform::sync_folder(dir / "sub" / "b"));
+}
+
+TEST(PathWithin, ComparesLowerCasedComponents) {
+    struct Case { const char* a; const char* b; bool within; };
+    const Case cases[] = {
+        {"/data/root", "/data/root", true},
+        {"/data/root/inner", "/data/root", true},
+        {"/data/root", "/data/root/inner", false},
+        {"/Data/ROOT/x", "/data/root", true},
+        {"/data/rootless", "/data/root", false},  // components, not text prefixes
+        {"/data/root/", "/data/root", true},
+        {"/DATA/\xC3\x89T\xC3\x89", "/data/\xC3\xA9t\xC3\xA9", true},  // beyond ASCII
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::path_within(c.a, c.b), c.within) << c.a << " in " << c.b;
+}
+
+TEST(LowerText, LowersUnicodeAndReplacesBadBytes) {
+    EXPECT_EQ(platform::lower_text("C:\\Users\\\xC3\x84RGER"), "c:\\users\\\xC3\xA4rger");
+    EXPECT_EQ(platform::lower_text("a\xFF" "B\xC3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(platform::lower_text("\xD0\x9F\xD0\xA0"), "\xD0\xBF\xD1\x80");  // Cyrillic ПР
+    EXPECT_EQ(platform::lossy_text("Ok \xC3\x89\xE2\x82"), "Ok \xC3\x89\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+class Faults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = platform::set_fault_hook([this](const platform::Fault& f) { seen.push_back(f); });
+    }
+    void TearDown() override { platform::set_fault_hook(previous); }
+    platform::FaultHook previous;
+    std::vector<platform::Fault> seen;
+};
+
+TEST_F(Faults, AnEscapingExceptionReachesTheHookWithItsThreadAndPlace) {
+    const auto line = std::source_location::current().line() + 1;
+    auto thread = platform::start_thread("worker", [] { platform::fault("index out of range"); });
+    thread.join();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, "index out of range");
+    EXPECT_EQ(seen[0].thread, "worker");
+    EXPECT_EQ(seen[0].line, line);
+    EXPECT_NE(seen[0].file.find("system_test.cpp"), std::string::npos);
+    EXPECT_FALSE(seen[0].frames.empty());
+}
+
+TEST_F(Faults, ForeignExceptionsNameTheStartingPlace) {
+    const auto line = std::source_location::current().line() + 1;
+    EXPECT_FALSE(platform::run_guarded("main", [] { throw std::runtime_error("bad state"); }));
+    EXPECT_FALSE(platform::run_guarded("main", [] { throw 42; }));
+    EXPECT_TRUE(platform::run_guarded("main", [] {}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, "bad state");
+    EXPECT_EQ(seen[0].thread, "main");
+    EXPECT_EQ(seen[0].line, line);
+    EXPECT_EQ(seen[1].message, "unknown exception");
+    EXPECT_EQ(platform::thread_name(), "main");
+}
+
+TEST_F(Faults, AHookCanPassFaultsToTheOneBefore) {
+    std::vector<std::string> order;
+    platform::set_fault_hook([&order](const platform::Fault&) { order.push_back("first"); });
+    platform::FaultHook earlier;
+    earlier = platform::set_fault_hook([&order, &earlier](const platform::Fault& f) {
+        order.push_back("second");
+        earlier(f);
+    });
+    platform::run_guarded("t", [] { platform::fault("x"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+}
+
+TEST(DefaultFaultHook, PrintsTheThreadAndPlace) {
+    platform::Fault f{"boom", "src/a.cpp", 3, 7, "worker", {}};
+    testing::internal::CaptureStderr();
+    platform::default_fault_hook(f);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "thread 'worker' panicked at src/a.cpp:3:7:\nboom\n");
+}
+
+}  // namespace
