@@ -5,7 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "decode_table.hpp"
+#include "support/decode_table.hpp"
 #include "servers/servers.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "decode_table.hpp"
+#include "support/decode_table.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"
 
 namespace {
