@@ -24,7 +24,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "platform/expected.hpp"
 
 namespace json {
 

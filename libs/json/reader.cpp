@@ -1,6 +1,8 @@
 // The streaming reader: the JSON grammar, its error texts and positions.
 #include "json/json.hpp"
 
+#include "platform/utf8.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>

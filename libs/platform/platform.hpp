@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/expected.hpp"
+#include "platform/utf8.hpp"
 
 namespace platform {
 
@@ -54,7 +55,6 @@ std::string display(const std::filesystem::path& path);
 
 // The text of a failed UTF-8 check of a whole file.
 inline constexpr std::string_view not_utf8_text = "stream did not contain valid UTF-8";
-bool is_utf8(std::string_view bytes);
 
 Result<std::string> read_bytes(const std::filesystem::path& path);
 // The file as text: "{path}: stream did not contain valid UTF-8" when it is not UTF-8.

@@ -23,7 +23,7 @@ FaultHook& installed_hook() {
     return hook;
 }
 
-void fill_location(Fault& fault, const std::source_location& where) {
+void fill_location(Fault& fault, const SourceLocation& where) {
     fault.file = where.file_name();
     fault.line = where.line();
     fault.column = where.column();
@@ -31,7 +31,7 @@ void fill_location(Fault& fault, const std::source_location& where) {
 
 // The fault of an exception that escaped a guarded body; foreign exceptions
 // carry no location, so they name the place the body was started from.
-Fault fault_of(std::exception_ptr error, const std::source_location& where) {
+Fault fault_of(std::exception_ptr error, const SourceLocation& where) {
     Fault fault;
     try {
         std::rethrow_exception(error);
@@ -50,13 +50,13 @@ Fault fault_of(std::exception_ptr error, const std::source_location& where) {
 
 }  // namespace
 
-FaultError::FaultError(std::string message, std::source_location where) {
+FaultError::FaultError(std::string message, SourceLocation where) {
     fault_.message = std::move(message);
     fill_location(fault_, where);
     fault_.frames = capture_frames(1);
 }
 
-void fault(std::string message, std::source_location where) { throw FaultError(std::move(message), where); }
+void fault(std::string message, SourceLocation where) { throw FaultError(std::move(message), where); }
 
 std::vector<void*> capture_frames(int skip) {
     void* frames[128];
@@ -89,7 +89,7 @@ void default_fault_hook(const Fault& fault) {
 
 const std::string& thread_name() { return current_name; }
 
-Fault fault_of_current_exception(std::source_location where) {
+Fault fault_of_current_exception(SourceLocation where) {
     Fault fault;
     if (auto error = std::current_exception()) {
         fault = fault_of(error, where);
@@ -102,7 +102,7 @@ Fault fault_of_current_exception(std::source_location where) {
     return fault;
 }
 
-bool run_guarded(std::string name, const std::function<void()>& body, std::source_location where) {
+bool run_guarded(std::string name, const std::function<void()>& body, SourceLocation where) {
     current_name = std::move(name);
     try {
         body();
@@ -119,7 +119,7 @@ bool run_guarded(std::string name, const std::function<void()>& body, std::sourc
     }
 }
 
-std::thread start_thread(std::string name, std::function<void()> body, std::source_location where) {
+std::thread start_thread(std::string name, std::function<void()> body, SourceLocation where) {
     return std::thread([name = std::move(name), body = std::move(body), where]() mutable {
         // The kernel keeps 15 bytes of a thread name.
         ::pthread_setname_np(::pthread_self(), name.substr(0, 15).c_str());

@@ -1,6 +1,8 @@
 // Faults and the one way to start a thread. Included by platform.hpp.
 #pragma once
 
+#include <version>
+
 #include "platform/platform.hpp"
 
 #include <exception>
@@ -13,6 +15,33 @@
 #include <vector>
 
 namespace platform {
+
+// Where a call was made: std::source_location where the standard library has
+// it; a stand-in from the compiler's builtins where it does not (clang 14
+// with libstdc++ 12, used only for the fuzz builds).
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+struct SourceLocation {
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(), std::uint_least32_t line = __builtin_LINE(),
+                                            std::uint_least32_t column = __builtin_COLUMN()) {
+        SourceLocation where;
+        where.file_ = file;
+        where.line_ = line;
+        where.column_ = column;
+        return where;
+    }
+    constexpr const char* file_name() const { return file_; }
+    constexpr std::uint_least32_t line() const { return line_; }
+    constexpr std::uint_least32_t column() const { return column_; }
+
+private:
+    const char* file_ = "";
+    std::uint_least32_t line_ = 0;
+    std::uint_least32_t column_ = 0;
+};
+#endif
+
 
 // A broken invariant: what a thread body reports when it cannot go on.
 struct Fault {
@@ -27,7 +56,7 @@ struct Fault {
 // Thrown by `fault`; keeps where it was raised and the stack at that point.
 class FaultError : public std::exception {
 public:
-    FaultError(std::string message, std::source_location where);
+    FaultError(std::string message, SourceLocation where);
     const char* what() const noexcept override { return fault_.message.c_str(); }
     const Fault& fault() const { return fault_; }
 
@@ -35,7 +64,7 @@ private:
     Fault fault_;
 };
 
-[[noreturn]] void fault(std::string message, std::source_location where = std::source_location::current());
+[[noreturn]] void fault(std::string message, SourceLocation where = SourceLocation::current());
 
 // The frames of the calling thread, skipping `skip` innermost ones.
 std::vector<void*> capture_frames(int skip = 0);
@@ -55,14 +84,14 @@ const std::string& thread_name();
 // given to the hook. Returns false after a fault. Threads the launcher starts,
 // and the main thread's start-up, run through here.
 bool run_guarded(std::string name, const std::function<void()>& body,
-                 std::source_location where = std::source_location::current());
+                 SourceLocation where = SourceLocation::current());
 
 // The fault of an exception that is being handled (or of none), as seen by
 // a terminate handler.
-Fault fault_of_current_exception(std::source_location where = std::source_location::current());
+Fault fault_of_current_exception(SourceLocation where = SourceLocation::current());
 
 // A new thread running `body` through `run_guarded`.
 std::thread start_thread(std::string name, std::function<void()> body,
-                         std::source_location where = std::source_location::current());
+                         SourceLocation where = SourceLocation::current());
 
 }  // namespace platform

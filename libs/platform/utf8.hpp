@@ -1,8 +1,12 @@
-#include "platform/platform.hpp"
+// UTF-8 validation, header-only so the JSON core needs nothing else of the platform.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
 
 namespace platform {
 
-bool is_utf8(std::string_view bytes) {
+inline bool is_utf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
@@ -34,5 +38,6 @@ bool is_utf8(std::string_view bytes) {
     }
     return true;
 }
+
 
 }  // namespace platform
