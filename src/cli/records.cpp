@@ -4,9 +4,9 @@ namespace cli {
 
 std::string_view verdict_label(Verdict verdict) {
     switch (verdict) {
-        case Verdict::Works: return "Works";
-        case Verdict::Partly: return "Partly";
-        case Verdict::No: break;
+        case Verdict::works: return "Works";
+        case Verdict::partly: return "Partly";
+        case Verdict::no: break;
     }
     return "Doesn't run";
 }

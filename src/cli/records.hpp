@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "json/json.hpp"
+#include "minecraft_versions/minecraft_versions.hpp"
+#include "records/records.hpp"
+#include "torvane-port-pack/torvane-port-pack.hpp"
 #include "platform/platform.hpp"
 
 namespace cli {
 
-enum class Verdict { Works, Partly, No };
-enum class VersionKind { Release, Snapshot, OldBeta, OldAlpha };
+using Verdict = torvane_port_pack::Verdict;
+using VersionKind = minecraft_versions::VersionKind;
 enum class RuntimeSource { Mojang, Installed };
-enum class LoaderKind { Fabric, Quilt, Forge, Neoforge };
+using LoaderKind = ::LoaderKind;
 enum class SignInState { Ready, NeedsRefresh, SignInRequired, Retry };
 enum class SignInPhase { Queued, Keychain, Microsoft, Xbox, Minecraft, Profile, Saving, SigningOut };
 
@@ -35,7 +38,7 @@ struct Check {
     std::string version;
     std::string loader;
     std::string license;
-    Verdict verdict = Verdict::No;
+    Verdict verdict = Verdict::no;
     std::string summary;
     std::vector<std::string> ports;
     std::vector<std::string> skipped;
@@ -46,7 +49,7 @@ struct Check {
 
 struct Version {
     std::string id;
-    VersionKind kind = VersionKind::Release;
+    VersionKind kind = VersionKind::release;
     std::string url;
     std::string sha1;
     std::string released;
@@ -149,20 +152,8 @@ std::string_view verdict_label(Verdict verdict);
 }  // namespace cli
 
 template <>
-struct json::EnumNames<cli::Verdict> {
-    static constexpr std::array<std::string_view, 3> names = {"works", "partly", "no"};
-};
-template <>
-struct json::EnumNames<cli::VersionKind> {
-    static constexpr std::array<std::string_view, 4> names = {"release", "snapshot", "old_beta", "old_alpha"};
-};
-template <>
 struct json::EnumNames<cli::RuntimeSource> {
     static constexpr std::array<std::string_view, 2> names = {"mojang", "installed"};
-};
-template <>
-struct json::EnumNames<cli::LoaderKind> {
-    static constexpr std::array<std::string_view, 4> names = {"fabric", "quilt", "forge", "neoforge"};
 };
 template <>
 struct json::EnumNames<cli::SignInState> {

@@ -84,7 +84,7 @@ TEST(Records, KeysKeepTheRecordOrder) {
     check.version = "0.6";
     check.loader = "fabric";
     check.license = "PolyForm";
-    check.verdict = cli::Verdict::Partly;
+    check.verdict = cli::Verdict::partly;
     check.summary = "Some of it runs";
     check.ports = {"rendering"};
     check.code.classes = 3;
@@ -95,12 +95,12 @@ TEST(Records, KeysKeepTheRecordOrder) {
               R"({"mod_id":"sodium","name":"Sodium","version":"0.6","loader":"fabric","license":"PolyForm",)"
               R"("verdict":"partly","summary":"Some of it runs","ports":["rendering"],"skipped":[],"depends":[],)"
               R"("namespaces":[],"code":{"classes":3,"features":{"alpha":2,"zeta":1},"events":["a"],"examples":{"k":["v"]}}})");
-    EXPECT_EQ(cli::verdict_label(cli::Verdict::No), "Doesn't run");
+    EXPECT_EQ(cli::verdict_label(cli::Verdict::no), "Doesn't run");
 
     cli::Runtime runtime{"/usr/lib/jvm/21", "21.0.5", 21, cli::RuntimeSource::Installed};
     EXPECT_EQ(cli::json_text(runtime, false).value(),
               R"({"home":"/usr/lib/jvm/21","version":"21.0.5","major":21,"source":"installed"})");
-    std::vector<cli::Version> versions{{"1.21.4", cli::VersionKind::OldBeta, "u", "s", "r"}};
+    std::vector<cli::Version> versions{{"1.21.4", cli::VersionKind::old_beta, "u", "s", "r"}};
     EXPECT_EQ(cli::json_text(versions, false).value(),
               R"([{"id":"1.21.4","kind":"old_beta","url":"u","sha1":"s","released":"r"}])");
     EXPECT_EQ(cli::json_text(std::vector<cli::Listed>{}).value(), "[]");
