@@ -22,5 +22,4 @@ platform::Result<auto_::Installed> read_installed_pack(const std::filesystem::pa
 // by lower-cased name (ties keep the listing order); nothing when the folder is missing.
 std::vector<InstalledPack> list_installed_packs(const std::filesystem::path& game_root);
 
-// The text with every character in its Unicode lower case, for sorting.
-std::string lower_case(std::string_view text);
+
