@@ -47,23 +47,6 @@ int hex_value(unsigned char c) {
     return -1;
 }
 
-void push_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 // Parses a number text that the grammar already accepted; strtod in the "C"
 // locale tells overflow from underflow where from_chars only says "range".
@@ -231,7 +214,7 @@ bool Reader::unicode_escape() {
     if (!hex4(n)) return false;
     if (n >= 0xDC00 && n <= 0xDFFF) return error(text::lone_surrogate);
     if (n < 0xD800 || n > 0xDBFF) {
-        push_utf8(scratch_, n);
+        platform::append_utf8(scratch_, n);
         return true;
     }
     // A leading surrogate must be followed by an escaped trailing one.
@@ -251,7 +234,7 @@ bool Reader::unicode_escape() {
     if (!hex4(n2)) return false;
     if (n2 < 0xDC00 || n2 > 0xDFFF) return error(text::lone_surrogate);
     std::uint32_t cp = ((static_cast<std::uint32_t>(n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000;
-    push_utf8(scratch_, cp);
+    platform::append_utf8(scratch_, cp);
     return true;
 }
 
