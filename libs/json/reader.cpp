@@ -74,7 +74,7 @@ void Reader::position(std::size_t at) {
     std::uint64_t line = 1;
     std::size_t line_start = 0;
     const char* data = input_.data();
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', data + at - p)));) {
+    for (const char* p = data; p != data + at && (p = static_cast<const char*>(std::memchr(p, '\n', data + at - p)));) {
         ++line;
         ++p;
         line_start = static_cast<std::size_t>(p - data);
