@@ -1,0 +1,5 @@
+// The game-build back end. So far: the folders every part of the launcher
+// finds its files through, and the facts about the launcher's own program.
+#pragma once
+
+#include "backend/folders.hpp"

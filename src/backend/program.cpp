@@ -1,0 +1,78 @@
+#include "backend/folders.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/platform.hpp"
+
+namespace backend {
+namespace fs = std::filesystem;
+namespace {
+
+// Component-wise and exact: a path below `folder`, or the folder itself.
+bool starts_with_components(const fs::path& path, const fs::path& folder) {
+    auto p = path.begin();
+    for (const auto& part : folder) {
+        if (part.empty()) continue;
+        while (p != path.end() && p->empty()) ++p;
+        if (p == path.end() || *p != part) return false;
+        ++p;
+    }
+    return true;
+}
+
+std::optional<fs::path> absolute_variable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    fs::path path(value);
+    if (!path.is_absolute()) return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+const fs::path& current_exe_path() {
+    static const fs::path exe = [] {
+        std::error_code ec;
+        auto path = fs::read_symlink("/proc/self/exe", ec);
+        return ec || path.empty() ? fs::path(platform::launcher_program) : path;
+    }();
+    return exe;
+}
+
+std::optional<fs::path> appimage_path(const fs::path& exe) {
+    auto dir = absolute_variable("APPDIR");
+    if (!dir || !starts_with_components(exe, *dir)) return std::nullopt;
+    auto image = absolute_variable("APPIMAGE");
+    std::error_code ec;
+    if (!image || !fs::is_regular_file(*image, ec)) return std::nullopt;
+    return image;
+}
+
+fs::path launcher_install_path() { return appimage_path().value_or(current_exe_path()); }
+
+std::optional<fs::path> app_bundle_of(const fs::path& exe) {
+    const auto a = exe.parent_path();
+    const auto b = a.parent_path();
+    const auto c = b.parent_path();
+    if (a.filename() == "MacOS" && b.filename() == "Contents" && c.extension() == ".app") return c;
+    return std::nullopt;
+}
+
+bool is_managed_path(const fs::path& path) {
+    if (starts_with_components(path, "/usr/local")) return false;
+    return starts_with_components(path, "/usr") || starts_with_components(path, "/nix/store") ||
+           starts_with_components(path, "/app");
+}
+
+bool is_managed_install() {
+    static const bool managed = [] {
+        const auto install = launcher_install_path();
+        std::error_code ec;
+        auto canonical = fs::canonical(install, ec);
+        return is_managed_path(ec ? install : canonical);
+    }();
+    return managed;
+}
+
+}  // namespace backend

@@ -1,0 +1,63 @@
+// Where the launcher keeps its data: location.json, the rules every data root
+// must satisfy, the cached roots of this run and the shared lock on
+// migration.lock that every running launcher holds.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.hpp"
+#include "records/location.hpp"
+
+namespace data_location {
+
+inline constexpr std::string_view lock_file_name = "migration.lock";
+inline constexpr std::string_view old_file_name = "location.json.old";
+
+// Set and not empty; an empty variable counts as unset.
+std::optional<std::string> environment_value(const char* name);
+// TORVANE_LAUNCHER_HOME and TORVANE_HOME both set: location.json is not used.
+bool both_overrides_set();
+
+// TORVANE_LAUNCHER_LOCATION_FILE (resolved), else torvane-launcher-location/location.json
+// in the configuration folder.
+platform::Result<std::filesystem::path> location_file_path();
+// The canonical form of a path that may not exist yet: its existing part
+// canonicalised, the missing names appended.
+platform::Result<std::filesystem::path> resolve_location_path(const std::filesystem::path& path);
+// One root: absolute, no "..", no link on its existing part; returned canonical.
+platform::Result<std::filesystem::path> check_data_root(const std::filesystem::path& path);
+platform::Result<Roots> validate_roots(const Roots& roots);
+// Paths the native build tools accept: ASCII only, no blanks.
+platform::Result<void> check_build_path(const std::filesystem::path& path);
+
+// None when there is no file; else the resolved roots it names.
+platform::Result<std::optional<Roots>> read_location(const std::filesystem::path& path);
+// Replaces the file through "location.{pid}.{nanoseconds}.new" and a rename.
+platform::Result<void> write_location(const std::filesystem::path& path, const Roots& roots);
+
+// The roots of this run, read once: none with both overrides set, without a
+// file, or after the location was disabled.
+platform::Result<std::optional<Roots>> data_roots();
+
+platform::Result<platform::LockFile> open_migration_lock(const std::filesystem::path& location,
+                                                         platform::LockMode mode);
+// The shared lock of a running launcher; none when both overrides are set.
+platform::Result<std::optional<platform::LockFile>> lock_data_location();
+
+// Start-up: resolves the roots and takes the shared lock, kept for the run.
+// Problems become the stored problem text, which is also returned.
+std::optional<std::string> check_data_location();
+std::optional<std::string> data_location_problem();
+void set_data_location_problem(std::optional<std::string> text);
+// "Retry": reads location.json afresh and takes the lock again.
+platform::Result<void> reload_data_location();
+// "Use the default folder": sets location.json aside as location.json.old.
+platform::Result<void> use_default_data_location();
+
+// Back to the state at process start (cache, flag, problem text, held lock).
+void reset_for_tests();
+
+}  // namespace data_location

@@ -1,0 +1,112 @@
+#include "data_location/data_location.hpp"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace data_location {
+namespace fs = std::filesystem;
+namespace {
+
+bool has_dot_dot(const fs::path& path) {
+    for (const auto& part : path)
+        if (part == "..") return true;
+    return false;
+}
+
+platform::Result<void> check_plain_absolute(const fs::path& path) {
+    if (!path.is_absolute() || has_dot_dot(path))
+        return platform::fail(fmt::format("Use an absolute path without '..': {}", platform::display(path)));
+    return {};
+}
+
+platform::Result<fs::path> canonical_of(const fs::path& path) {
+    std::error_code ec;
+    auto result = fs::canonical(path, ec);
+    if (ec) return platform::fail(platform::file_error(path, ec.value()));
+    return result;
+}
+
+}  // namespace
+
+platform::Result<fs::path> resolve_location_path(const fs::path& path) {
+    if (auto plain = check_plain_absolute(path); !plain) return platform::fail(plain.error());
+    fs::path current = path;
+    std::vector<fs::path> missing;
+    for (;;) {
+        std::error_code ec;
+        auto found = fs::canonical(current, ec);
+        if (!ec) {
+            for (auto name = missing.rbegin(); name != missing.rend(); ++name) found /= *name;
+            return found;
+        }
+        if (ec.value() != ENOENT) return platform::fail(platform::file_error(current, ec.value()));
+        if (!current.has_parent_path() || current.filename().empty() || current.parent_path() == current)
+            return path;
+        missing.push_back(current.filename());
+        current = current.parent_path();
+    }
+}
+
+platform::Result<fs::path> check_data_root(const fs::path& path) {
+    if (auto plain = check_plain_absolute(path); !plain) return platform::fail(plain.error());
+    fs::path built = path.root_path();
+    bool missing = false;
+    for (const auto& part : path.relative_path()) {
+        if (part.empty()) continue;
+        built /= part;
+        if (missing) continue;
+        auto info = platform::entry_info(built);
+        if (!info) return platform::fail(info.error());
+        if (info->kind == platform::EntryKind::Missing) {
+            missing = true;
+            continue;
+        }
+        if (info->kind == platform::EntryKind::Link)
+            return platform::fail(
+                fmt::format("Symbolic links and reparse points cannot be relocated: {}", platform::display(built)));
+        auto resolved = canonical_of(built);
+        if (!resolved) return platform::fail(resolved.error());
+        built = std::move(*resolved);
+    }
+    return built;
+}
+
+platform::Result<Roots> validate_roots(const Roots& roots) {
+    Roots resolved;
+    for (auto [from, to] : {std::pair{&roots.launcher, &resolved.launcher}, std::pair{&roots.game, &resolved.game},
+                            std::pair{&roots.build, &resolved.build}}) {
+        auto checked = check_data_root(*from);
+        if (!checked) return platform::fail(checked.error());
+        *to = std::move(*checked);
+    }
+    for (const auto* root : {&resolved.launcher, &resolved.game, &resolved.build}) {
+        struct stat info{};
+        if (::stat(root->c_str(), &info) != 0) {
+            if (errno == ENOENT) continue;
+            return platform::fail(platform::file_error(*root, errno));
+        }
+        if (!S_ISDIR(info.st_mode))
+            return platform::fail(fmt::format("Data root must be a folder: {}", platform::display(*root)));
+    }
+    using platform::path_within;
+    const auto& [l, g, b] = resolved;
+    const bool related_lb = path_within(l, b) || path_within(b, l);
+    const bool ok = !path_within(l, g) && !path_within(g, l) && !path_within(b, g) && !path_within(g, b) &&
+                    (!related_lb || path_within(b, l));
+    if (!ok) return platform::fail("Source data roots overlap; only a build folder inside/equal to launcher is supported");
+    return resolved;
+}
+
+platform::Result<void> check_build_path(const fs::path& path) {
+    const std::string& text = path.native();
+    bool ok = platform::is_utf8(text);
+    for (unsigned char c : text)
+        if (c >= 0x80 || c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r') ok = false;
+    if (!ok) return platform::fail("Choose a destination with only ASCII characters and no spaces for Windows build tools");
+    return {};
+}
+
+}  // namespace data_location

@@ -1,0 +1,159 @@
+#include "data_location/data_location.hpp"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace data_location {
+namespace fs = std::filesystem;
+namespace {
+
+using Answer = platform::Result<std::optional<Roots>>;
+
+// Read by every folder lookup, from any thread, without the cache mutex.
+std::atomic<bool> location_disabled{false};
+
+std::mutex cache_mutex;
+std::optional<Answer> cache;  // empty: not resolved yet
+
+std::mutex problem_mutex;
+std::optional<std::string> problem;
+
+std::mutex lock_mutex;
+std::optional<platform::LockFile> held_lock;
+
+Answer resolve_roots() {
+    if (both_overrides_set()) return std::optional<Roots>{};
+    auto path = location_file_path();
+    if (!path) return platform::fail(path.error());
+    return read_location(*path);
+}
+
+void hold(std::optional<platform::LockFile> lock) {
+    std::lock_guard guard(lock_mutex);
+    held_lock = std::move(lock);
+}
+
+}  // namespace
+
+Answer data_roots() {
+    if (location_disabled.load()) return std::optional<Roots>{};
+    std::lock_guard guard(cache_mutex);
+    if (!cache) cache = resolve_roots();
+    return *cache;
+}
+
+platform::Result<platform::LockFile> open_migration_lock(const fs::path& location, platform::LockMode mode) {
+    auto path = resolve_location_path(location);
+    if (!path) return platform::fail(path.error());
+    const auto folder = path->parent_path();
+    if (folder.empty() || !path->has_filename()) return platform::fail("Bootstrap needs a parent folder");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    const auto lock_path = folder / lock_file_name;
+    platform::LockFile file(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (!file.is_open()) return platform::fail(platform::file_error(lock_path, errno));
+    if (auto locked = platform::lock_fd(file.fd(), mode); !locked)
+        return platform::fail(platform::Error(
+            fmt::format("Cannot lock {}: {}; close other launchers and stop games/builds before retrying",
+                        platform::display(lock_path), locked.error().message()),
+            locked.error().os_code()));
+    return file;
+}
+
+platform::Result<std::optional<platform::LockFile>> lock_data_location() {
+    if (both_overrides_set()) return std::optional<platform::LockFile>{};
+    auto path = location_file_path();
+    if (!path) return platform::fail(path.error());
+    auto lock = open_migration_lock(*path, platform::LockMode::Shared);
+    if (!lock) return platform::fail(lock.error());
+    return std::optional<platform::LockFile>(std::move(*lock));
+}
+
+std::optional<std::string> check_data_location() {
+    std::vector<std::string> problems;
+    if (auto roots = data_roots(); !roots) {
+        location_disabled.store(true);
+        problems.push_back(fmt::format("Cannot open the data folder: {}", roots.error().message()));
+    }
+    if (auto lock = lock_data_location(); lock) {
+        hold(std::move(*lock));
+    } else {
+        problems.push_back(lock.error().message());
+    }
+    std::optional<std::string> text;
+    if (!problems.empty()) text = fmt::format("{}", fmt::join(problems, "\n"));
+    set_data_location_problem(text);
+    return text;
+}
+
+std::optional<std::string> data_location_problem() {
+    std::lock_guard guard(problem_mutex);
+    return problem;
+}
+
+void set_data_location_problem(std::optional<std::string> text) {
+    std::lock_guard guard(problem_mutex);
+    problem = std::move(text);
+}
+
+platform::Result<void> reload_data_location() {
+    location_disabled.store(false);
+    {
+        std::lock_guard guard(cache_mutex);
+        cache.reset();
+    }
+    if (auto roots = data_roots(); !roots) {
+        location_disabled.store(true);
+        set_data_location_problem(roots.error().message());
+        return platform::fail(roots.error());
+    }
+    auto lock = lock_data_location();
+    if (!lock) {
+        set_data_location_problem(lock.error().message());
+        return platform::fail(lock.error());
+    }
+    hold(std::move(*lock));
+    set_data_location_problem(std::nullopt);
+    return {};
+}
+
+platform::Result<void> use_default_data_location() {
+    auto path = location_file_path();
+    if (!path) return platform::fail(path.error());
+    auto info = platform::entry_info(*path);
+    if (info && info->kind != platform::EntryKind::Missing) {
+        const auto old = path->parent_path() / old_file_name;
+        std::error_code ec;
+        fs::remove(old, ec);
+        if (ec) return platform::fail(platform::file_error(old, ec.value()));
+        fs::rename(*path, old, ec);
+        if (ec) return platform::fail(platform::file_error(*path, ec.value()));
+    }
+    location_disabled.store(true);
+    {
+        std::lock_guard guard(cache_mutex);
+        cache = Answer(std::optional<Roots>{});
+    }
+    set_data_location_problem(std::nullopt);
+    return {};
+}
+
+void reset_for_tests() {
+    location_disabled.store(false);
+    {
+        std::lock_guard guard(cache_mutex);
+        cache.reset();
+    }
+    set_data_location_problem(std::nullopt);
+    hold(std::nullopt);
+}
+
+}  // namespace data_location

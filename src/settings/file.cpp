@@ -1,0 +1,45 @@
+#include "settings/settings.hpp"
+
+#include <mutex>
+#include <system_error>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "backend/backend.hpp"
+
+namespace settings {
+namespace fs = std::filesystem;
+namespace {
+
+std::mutex write_lock;
+
+}  // namespace
+
+Settings load_settings_from(const fs::path& launcher_root) {
+    auto text = platform::read_text(launcher_root / file_name);
+    return Settings::from_json(text ? std::string_view(*text) : std::string_view());
+}
+
+Settings load_settings() { return load_settings_from(backend::launcher_home_dir()); }
+
+platform::Result<void> save_settings_to(const fs::path& launcher_root, const Settings& settings) {
+    std::lock_guard guard(write_lock);
+    const auto target = launcher_root / file_name;
+    const auto temp = launcher_root / fmt::format("settings.{}.tmp", ::getpid());
+    auto text = settings.to_pretty_json();
+    if (!text) return platform::fail(fmt::format("{}: {}", platform::display(target), text.error().message()));
+    std::error_code ec;
+    fs::create_directories(launcher_root, ec);
+    if (ec) return platform::fail(platform::file_error(target, ec.value()));
+    // write_atomically removes its temporary file when it fails.
+    if (auto written = platform::write_atomically(target, *text, temp); !written)
+        return platform::fail(platform::file_error(target, written.error().os_code()));
+    return {};
+}
+
+platform::Result<void> save_settings(const Settings& settings) {
+    return save_settings_to(backend::launcher_home_dir(), settings);
+}
+
+}  // namespace settings

@@ -1,0 +1,23 @@
+// settings.json in the launcher data root: read so that it never stops the
+// launcher, written so that nothing ever sees half a file.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/platform.hpp"
+#include "records/settings.hpp"
+
+namespace settings {
+
+inline constexpr std::string_view file_name = "settings.json";
+
+// The record from settings.json; a missing, unreadable or broken file gives defaults.
+Settings load_settings();
+Settings load_settings_from(const std::filesystem::path& launcher_root);
+
+// Through "settings.{pid}.tmp" and a rename, under the process-wide write lock;
+// fails with "{path of settings.json}: {error}" and leaves the old file as it was.
+platform::Result<void> save_settings(const Settings& settings);
+platform::Result<void> save_settings_to(const std::filesystem::path& launcher_root, const Settings& settings);
+
+}  // namespace settings

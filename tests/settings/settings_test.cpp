@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "settings/settings.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    platform::write_atomically(path, text).value();
+}
+
+TEST(LoadSettings, ABrokenOrMissingFileNeverStopsTheReading) {
+    support::TempDir dir;
+    const Settings defaults;
+    EXPECT_EQ(settings::load_settings_from(dir / "missing"), defaults);
+
+    struct Case {
+        std::string text;
+        std::optional<std::string> selected;
+    } cases[] = {
+        {"", std::nullopt},
+        {"{}", std::nullopt},
+        {"{\"selected\": \"v1.2\"", std::nullopt},
+        {"\"text\"", std::nullopt},
+        {"{\"accent\": \"no colour\", \"selected\": \"v1.2\"}", "v1.2"},
+        {"{\"selected\": 5, \"proxy\": \"http://p\"}", std::nullopt},
+        {"{\"selected\": \"v\xff\"}", std::nullopt},  // not UTF-8: read as the empty text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        put(dir / "settings.json", c.text);
+        auto read = settings::load_settings_from(dir.path());
+        EXPECT_EQ(read.selected, c.selected);
+        if (!c.selected) {
+            EXPECT_EQ(read, defaults);
+        }
+    }
+}
+
+TEST(SaveSettings, WritesThroughTheTemporaryFileAndCreatesTheRoot) {
+    support::TempDir dir;
+    const auto root = dir / "new" / "launcher";
+    Settings s;
+    s.selected = "v1.2";
+    s.proxy = "http://proxy:8080";
+    ASSERT_TRUE(settings::save_settings_to(root, s));
+    const auto text = platform::read_text(root / "settings.json").value();
+    EXPECT_EQ(text, s.to_pretty_json().value());
+    EXPECT_FALSE(text.ends_with("\n"));
+    EXPECT_EQ(settings::load_settings_from(root), s);
+    EXPECT_FALSE(fs::exists(root / fmt::format("settings.{}.tmp", ::getpid())));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+}
+
+TEST(SaveSettings, AFailedRenameKeepsTheOldFileAndRemovesTheTemporary) {
+    support::TempDir dir;
+    // A folder where settings.json should be: the rename over it fails.
+    fs::create_directories(dir / "settings.json" / "inside");
+    auto saved = settings::save_settings_to(dir.path(), Settings{});
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.error().message().starts_with((dir / "settings.json").string() + ": ")) << saved.error().message();
+    EXPECT_FALSE(fs::exists(dir / fmt::format("settings.{}.tmp", ::getpid())));
+    EXPECT_TRUE(fs::is_directory(dir / "settings.json" / "inside"));
+}
+
+TEST(SaveSettings, ARootThatCannotBeCreatedGivesTheSettingsPath) {
+    support::TempDir dir;
+    put(dir / "file", "x");
+    auto saved = settings::save_settings_to(dir / "file" / "root", Settings{});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message(), (dir / "file" / "root" / "settings.json").string() + ": " +
+                                           platform::system_text(ENOTDIR));
+}
+
+TEST(SaveSettings, ConcurrentSavesLeaveOneWholeFile) {
+    support::TempDir dir;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.push_back(platform::start_thread("save", [&, i] {
+            Settings s;
+            s.selected = "v" + std::to_string(i);
+            for (int n = 0; n < 20; ++n) EXPECT_TRUE(settings::save_settings_to(dir.path(), s));
+        }));
+    for (auto& t : threads) t.join();
+    EXPECT_TRUE(settings::load_settings_from(dir.path()).selected.has_value());
+}
+
+}  // namespace
