@@ -160,6 +160,8 @@ platform::Result<void> copy_tree(const fs::path& source, const fs::path& target,
 
 }  // namespace
 
+void say_line(std::string_view line) { say(line); }
+
 LineSink set_line_sink(LineSink sink) {
     std::lock_guard lock(sink_mutex);
     return std::exchange(line_sink, std::move(sink));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/platform.hpp"
+#include "relocation/move.hpp"
 
 namespace relocation {
 
@@ -31,6 +32,8 @@ platform::Result<Digest> file_sha256(const std::filesystem::path& path);
 // Where "Verified file" lines go; the default is standard error.
 using LineSink = std::function<void(std::string_view)>;
 LineSink set_line_sink(LineSink sink);
+// One progress line of a move, through the same sink.
+void say_line(std::string_view line);
 
 inline constexpr std::string_view link_refusal = "Symbolic links and reparse points cannot be relocated: {}";
 

@@ -1,0 +1,118 @@
+#include "relocation/relocation.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "backend/backend.hpp"
+#include "data_location/data_location.hpp"
+#include "desktop_seams/desktop_seams.hpp"
+
+extern char** environ;
+
+namespace relocation {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* backup_variable = "TORVANE_RELOCATION_BACKUP";
+constexpr const char* error_variable = "TORVANE_RELOCATION_ERROR";
+
+// The relaunched launcher gets the outcome, and nothing left over from an
+// earlier move, through its environment; it is not waited for.
+platform::Result<void> relaunch(const fs::path& program, const char* variable, const std::string& value) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        std::string_view text(*entry);
+        if (text.starts_with(std::string(backup_variable) + "=") || text.starts_with(std::string(error_variable) + "="))
+            continue;
+        entries.emplace_back(text);
+    }
+    entries.push_back(std::string(variable) + "=" + value);
+    std::vector<char*> envp;
+    for (auto& e : entries) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string name = program.string();
+    char* argv[] = {name.data(), nullptr};
+    pid_t pid = 0;
+    if (int rc = ::posix_spawn(&pid, name.c_str(), nullptr, nullptr, argv, envp.data()); rc != 0)
+        return platform::fail(platform::system_text(rc), rc);
+    return {};
+}
+
+std::string replaced(std::string_view text, std::string_view name, std::string_view value) {
+    std::string out(text);
+    if (auto at = out.find(name); at != std::string::npos) out.replace(at, name.size(), value);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> environment_text(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return platform::lossy_text(value);
+}
+
+std::optional<std::string> relocation_notice() {
+    auto paths = environment_text(backup_variable);
+    if (!paths) return std::nullopt;
+    return replaced("Data moved. Old folders still use disk space: {paths}. Verify your worlds and instances "
+                    "before removing them yourself.",
+                    "{paths}", *paths);
+}
+
+std::optional<std::string> data_problem_notice() {
+    if (auto problem = data_location::data_location_problem())
+        return replaced("Could not open the data folder: {error}", "{error}", *problem);
+    if (auto error = environment_text(error_variable)) return replaced("Data move failed: {error}", "{error}", *error);
+    return std::nullopt;
+}
+
+std::optional<int> relocate_data_from_command_line(std::span<const std::string_view> args,
+                                                   const MoveOptions& options) {
+    if (args.empty() || args[0] != "--relocate-data") return std::nullopt;
+    std::string failure;
+    std::string backup;
+    if (args.size() < 2) {
+        failure = "--relocate-data needs an empty destination folder";
+    } else if (auto roots = data_location::data_roots(); !roots) {
+        failure = roots.error().message();
+    } else {
+        const Roots given{backend::launcher_home_dir(), backend::game_home_dir(), backend::build_root_dir()};
+        const fs::path list[] = {given.launcher, given.game, given.build};
+        if (auto idle = desktop_seams::check_running_for_move(list); !idle) {
+            failure = idle.error().message();
+        } else {
+            backup = fmt::format("{}\n{}\n{}", platform::display(given.launcher), platform::display(given.game),
+                                 platform::display(given.build));
+            auto moved = move_data_roots(given, fs::path(std::string(args[1])), options);
+            if (moved) {
+                std::fprintf(stdout, "%s\n", platform::display(moved->launcher).c_str());
+                std::fflush(stdout);
+            } else {
+                failure = moved.error().message();
+            }
+        }
+    }
+    int code = 0;
+    if (!failure.empty()) {
+        std::fprintf(stderr, "Data was not relocated: %s\n", failure.c_str());
+        code = 1;
+    }
+    if (args.size() > 2 && args[2] == "--restart") {
+        const auto program = options.relaunch.empty() ? backend::current_exe_path() : options.relaunch;
+        auto started = failure.empty() ? relaunch(program, backup_variable, backup)
+                                       : relaunch(program, error_variable, failure);
+        if (!started) {
+            std::fprintf(stderr, "Could not reopen the launcher: %s\n", started.error().message().c_str());
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace relocation

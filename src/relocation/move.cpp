@@ -1,0 +1,159 @@
+#include "relocation/relocation.hpp"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "data_location/data_location.hpp"
+#include "desktop_seams/desktop_seams.hpp"
+
+namespace relocation {
+namespace fs = std::filesystem;
+namespace {
+
+size_t component_count(const fs::path& path) {
+    size_t n = 0;
+    for (const auto& part : path)
+        if (!part.empty()) ++n;
+    return n;
+}
+
+platform::Result<void> check_running(const Roots& roots) {
+    const fs::path list[] = {roots.launcher, roots.game, roots.build};
+    return desktop_seams::check_running_for_move(list);
+}
+
+platform::Result<platform::LockFile> wait_for_exclusive_lock(const fs::path& location, const MoveOptions& options) {
+    const auto first = std::chrono::steady_clock::now();
+    for (;;) {
+        auto lock = data_location::open_migration_lock(location, platform::LockMode::Exclusive);
+        if (lock || std::chrono::steady_clock::now() - first >= options.lock_wait) return lock;
+        std::this_thread::sleep_for(options.lock_retry);
+    }
+}
+
+platform::Result<void> refuse_unless_empty(const fs::path& destination) {
+    auto info = platform::entry_info(destination);
+    if (!info || info->kind == platform::EntryKind::Missing) return {};
+    const auto refusal = fmt::format("Destination {} must be an empty folder", platform::display(destination));
+    if (info->kind != platform::EntryKind::Folder) return platform::fail(refusal);
+    std::error_code ec;
+    fs::directory_iterator entries(destination, ec);
+    if (ec) return platform::fail(platform::file_error(destination, ec.value()));
+    if (entries != fs::directory_iterator()) return platform::fail(refusal);
+    return {};
+}
+
+platform::Result<void> copy_root(std::string_view line, const fs::path& from, const fs::path& to,
+                                 const fs::path& bootstrap) {
+    say_line(line);
+    return copy_verified_tree(from, to, bootstrap);
+}
+
+}  // namespace
+
+Roots destination_roots(const Roots& roots, const fs::path& folder) {
+    Roots out{folder / "launcher", folder / "game", folder / "build"};
+    if (platform::path_within(roots.build, roots.launcher)) {
+        out.build = out.launcher;
+        size_t skip = component_count(roots.launcher);
+        for (const auto& part : roots.build) {
+            if (part.empty()) continue;
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            out.build /= part;
+        }
+    }
+    return out;
+}
+
+platform::Result<Roots> move_data_roots(const Roots& given, const fs::path& destination_arg,
+                                        const MoveOptions& options) {
+    if (data_location::environment_value("TORVANE_LAUNCHER_HOME") || data_location::environment_value("TORVANE_HOME"))
+        return platform::fail("Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data");
+    auto location = data_location::location_file_path();
+    if (!location) return platform::fail(location.error());
+    // Held until the move returns, whatever the outcome.
+    auto lock = wait_for_exclusive_lock(*location, options);
+    if (!lock) return platform::fail(lock.error());
+
+    auto source = data_location::validate_roots(given);
+    if (!source) return platform::fail(source.error());
+    auto stored = data_location::read_location(*location);
+    if (!stored) return platform::fail(stored.error());
+    if (*stored && !(**stored == *source))
+        return platform::fail("Data location changed while waiting; restart the launcher and retry the move");
+
+    auto destination = data_location::check_data_root(destination_arg);
+    if (!destination) return platform::fail(destination.error());
+    auto resolved_location = data_location::resolve_location_path(*location);
+    if (!resolved_location) return platform::fail(resolved_location.error());
+    for (const auto* x : {&source->launcher, &source->game, &source->build, &*resolved_location}) {
+        if (platform::path_within(*destination, *x) || platform::path_within(*x, *destination))
+            return platform::fail(fmt::format("Destination {} overlaps existing data or its bootstrap {}",
+                                              platform::display(*destination), platform::display(*x)));
+    }
+    if (auto empty = refuse_unless_empty(*destination); !empty) return platform::fail(empty.error());
+
+    const auto fresh = destination_roots(*source, *destination);
+    if (auto build = data_location::check_build_path(fresh.build); !build) return platform::fail(build.error());
+    std::error_code ec;
+    fs::create_directories(*destination, ec);
+    if (ec) return platform::fail(platform::file_error(*destination, ec.value()));
+
+    const auto staging = *destination / ".relocation-staging";
+    MovePlan plan{*source, given, destination_roots(*source, staging), fresh, staging, *destination, *location};
+    auto moved = run_data_move(plan);
+    if (!moved)
+        return platform::fail(fmt::format(
+            "{}. Original data was kept. Partial copies may remain in {}; choose an empty folder to retry",
+            moved.error().message(), platform::display(*destination)));
+    return moved;
+}
+
+platform::Result<Roots> run_data_move(const MovePlan& plan) {
+    if (::mkdir(plan.staging.c_str(), 0755) != 0) return platform::fail(platform::file_error(plan.staging, errno));
+    const auto bootstrap = data_location::resolve_location_path(plan.location).value_or(plan.location);
+    if (auto copied = copy_root("Copying and verifying launcher data", plan.source.launcher, plan.staged.launcher,
+                                bootstrap);
+        !copied)
+        return platform::fail(copied.error());
+    if (auto copied = copy_root("Copying and verifying game data", plan.source.game, plan.staged.game, bootstrap);
+        !copied)
+        return platform::fail(copied.error());
+    if (platform::path_within(plan.source.build, plan.source.launcher)) {
+        // The build root came along with the launcher root.
+        std::error_code ec;
+        if (!fs::exists(plan.staged.build, ec)) {
+            fs::create_directories(plan.staged.build, ec);
+            if (ec) return platform::fail(platform::file_error(plan.staged.build, ec.value()));
+        }
+    } else if (auto copied =
+                   copy_root("Copying and verifying build data", plan.source.build, plan.staged.build, bootstrap);
+               !copied) {
+        return platform::fail(copied.error());
+    }
+    if (auto idle = check_running(plan.given); !idle) return platform::fail(idle.error());
+    if (auto rewritten = rewrite_moved_paths(plan.staged, plan.given, plan.fresh); !rewritten)
+        return platform::fail(rewritten.error());
+    for (const char* name : {"launcher", "game", "build"}) {
+        const auto staged = plan.staging / name;
+        auto info = platform::entry_info(staged);
+        if (!info) return platform::fail(info.error());
+        if (info->kind == platform::EntryKind::Missing) continue;
+        if (auto renamed = platform::rename_durably(staged, plan.destination / name); !renamed)
+            return platform::fail(platform::file_error(staged, renamed.error().os_code()));
+    }
+    if (::rmdir(plan.staging.c_str()) != 0) return platform::fail(platform::file_error(plan.staging, errno));
+    say_line("Committing data location");
+    if (auto written = data_location::write_location(plan.location, plan.fresh); !written)
+        return platform::fail(written.error());
+    return plan.fresh;
+}
+
+}  // namespace relocation

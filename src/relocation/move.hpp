@@ -1,0 +1,60 @@
+// Moving the three data roots to one new folder: the command-line step, the
+// move itself, the rewrite of stored folder paths and the notices of the
+// relaunched launcher. Included by relocation.hpp.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "json/json.hpp"
+#include "platform/platform.hpp"
+#include "records/location.hpp"
+
+namespace relocation {
+
+struct MoveOptions {
+    // How long the move waits for other launchers to release migration.lock.
+    std::chrono::milliseconds lock_wait{10'000};
+    std::chrono::milliseconds lock_retry{100};
+    // The relaunch after "--restart"; empty: the running program.
+    std::filesystem::path relaunch;
+};
+
+// "--relocate-data DEST [--restart]" as the first arguments: the move's exit
+// code; none for any other command line.
+std::optional<int> relocate_data_from_command_line(std::span<const std::string_view> args,
+                                                   const MoveOptions& options = {});
+
+platform::Result<Roots> move_data_roots(const Roots& given, const std::filesystem::path& destination,
+                                        const MoveOptions& options = {});
+
+// launcher and game under `folder`; the build root beside them, or at the same
+// place inside the new launcher root when it lay inside the old one.
+Roots destination_roots(const Roots& roots, const std::filesystem::path& folder);
+
+struct MovePlan {
+    Roots source;  // validated
+    Roots given;   // as the folder services named them
+    Roots staged;
+    Roots fresh;   // the new roots
+    std::filesystem::path staging;
+    std::filesystem::path destination;
+    std::filesystem::path location;  // location.json as location_file_path gave it
+};
+platform::Result<Roots> run_data_move(const MovePlan& plan);
+
+// settings.json, servers.json and instances.json in the staged launcher root.
+platform::Result<void> rewrite_moved_paths(const Roots& staged, const Roots& given, const Roots& fresh);
+void rewrite_path_value(json::Value& value, const Roots& given, const Roots& fresh);
+
+// The variable's value (invalid UTF-8 replaced); none when unset or empty.
+std::optional<std::string> environment_text(const char* name);
+// The notices the relaunched launcher shows on its Settings page.
+std::optional<std::string> relocation_notice();
+std::optional<std::string> data_problem_notice();
+
+}  // namespace relocation

@@ -1,0 +1,58 @@
+#include "startup/startup.hpp"
+
+#include "backend/backend.hpp"
+#include "platform/platform.hpp"
+
+namespace startup {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+template <class Visit>
+void each_line(std::string_view text, Visit visit) {
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        if (!visit(trim(text.substr(0, end)))) return;
+        if (end == std::string_view::npos) return;
+        text.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> player_name_from_text(std::string_view text) {
+    std::optional<std::string> name;
+    each_line(text, [&](std::string_view line) {
+        if (!line.starts_with("name:")) return true;
+        if (auto value = trim(line.substr(5)); !value.empty()) name = std::string(value);
+        return false;
+    });
+    return name;
+}
+
+std::optional<std::string> read_game_player_name() {
+    auto text = platform::read_text(backend::game_home_dir() / "torvane-player.txt");
+    if (!text) return std::nullopt;
+    return player_name_from_text(*text);
+}
+
+bool no_ai_enabled() {
+    auto text = platform::read_text(backend::game_home_dir() / "torvane-extras.txt");
+    if (!text) return false;
+    bool on = false;
+    each_line(*text, [&](std::string_view line) {
+        const auto colon = line.find(':');
+        if (colon != std::string_view::npos && trim(line.substr(0, colon)) == "noAi" &&
+            trim(line.substr(colon + 1)) == "true")
+            on = true;
+        return true;
+    });
+    return on;
+}
+
+}  // namespace startup

@@ -1,0 +1,81 @@
+#include "startup/startup.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "backend/backend.hpp"
+#include "cli/cli.hpp"
+#include "crash_report/crash_report.hpp"
+#include "data_location/data_location.hpp"
+#include "platform/platform.hpp"
+#include "relocation/relocation.hpp"
+#include "startup/proxy.hpp"
+
+namespace startup {
+namespace {
+
+relocation::MoveOptions move_options() {
+    relocation::MoveOptions options;
+#if defined(TORVANE_TEST_HOOKS)
+    if (const char* wait = std::getenv("TORVANE_TEST_LOCK_WAIT_MS"))
+        options.lock_wait = std::chrono::milliseconds(std::strtol(wait, nullptr, 10));
+#endif
+    return options;
+}
+
+void forced_fault_for_tests() {
+#if defined(TORVANE_TEST_HOOKS)
+    if (const char* where = std::getenv("TORVANE_TEST_FAULT"); where && std::string_view(where) == "main")
+        platform::fault("fault forced by TORVANE_TEST_FAULT");
+#endif
+}
+
+}  // namespace
+
+std::chrono::steady_clock::time_point start_instant() {
+    static const auto instant = std::chrono::steady_clock::now();
+    return instant;
+}
+
+int run_startup(std::span<const std::string_view> args) {
+    if (!args.empty()) {
+        if (auto attached = platform::attach_parent_console(); !attached) {
+            std::fprintf(stderr, "Could not restore the launcher's terminal streams: %s\n",
+                         attached.error().message().c_str());
+            return 1;
+        }
+    }
+    crash_report::Options crash;
+    crash.launcher_root = [] { return backend::launcher_home_dir(); };
+    crash_report::install(std::move(crash));
+
+    if (auto code = run_setup_command(args)) return *code;
+    // Before this process takes its own shared lock, which the move would wait for.
+    if (auto code = relocation::relocate_data_from_command_line(args, move_options())) return *code;
+    data_location::check_data_location();
+    start_instant();
+    backend::current_exe_path();
+    forced_fault_for_tests();
+
+    install_proxy_setting();
+
+    if (run_mode(args) == RunMode::Normal) {
+        cli::EntryHooks hooks;
+        hooks.no_ai_enabled = no_ai_enabled;
+        auto [handled, code] = cli::run_command_line(args, hooks);
+        if (handled) return code;
+    }
+    std::fputs("The window is not available in this build yet.\n", stderr);
+    return 0;
+}
+
+int main_entry(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    int code = 0;
+    if (!platform::run_guarded("main", [&] { code = run_startup(args); })) return fault_exit_code;
+    return code;
+}
+
+}  // namespace startup

@@ -1,0 +1,47 @@
+// The program's entry: the fixed start-up sequence that runs on the main
+// thread before any front end, and the small readers it owns.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace startup {
+
+// The exit code of a main thread that faulted.
+inline constexpr int fault_exit_code = 101;
+
+// The whole run: start-up through the thread wrapper, so a fault becomes the
+// crash report and exit code 101.
+int main_entry(int argc, char** argv);
+// The sequence itself; `args` without the program name.
+int run_startup(std::span<const std::string_view> args);
+
+// ---- Run modes ----
+
+enum class SetupMode { SetupWindow, UninstallerWindow, QuietSetup, QuietUninstall, Normal };
+enum class RunMode { SetupWindow, UninstallerWindow, Normal };
+
+// TORVANE_LAUNCHER_SETUP is "1", or the program is named torvane-launcher-setup*.
+bool is_setup_build();
+SetupMode setup_mode(std::span<const std::string_view> args, bool setup_build);
+RunMode run_mode(std::span<const std::string_view> args);
+// The exit code of a quiet setup or uninstall request; none otherwise.
+std::optional<int> run_setup_command(std::span<const std::string_view> args);
+
+// ---- Process-wide values ----
+
+// Taken on first use, which is start-up.
+std::chrono::steady_clock::time_point start_instant();
+
+// ---- Readers ----
+
+// The name the game itself uses: the "name:" line of torvane-player.txt in the game data root.
+std::optional<std::string> read_game_player_name();
+std::optional<std::string> player_name_from_text(std::string_view text);
+// The No AI line of torvane-extras.txt in the game data root.
+bool no_ai_enabled();
+
+}  // namespace startup
