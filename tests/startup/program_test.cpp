@@ -1,0 +1,154 @@
+// The built launcher run as a whole process: the data move, the lock it waits
+// for, a broken location.json or settings.json, and the crash report.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include <fmt/format.h>
+
+#include "crash_report/crash_report.hpp"
+#include "data_location/data_location.hpp"
+#include "json/json.hpp"
+#include "process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+using startup_test::run_launcher;
+
+namespace {
+
+void put(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    platform::write_atomically(path, text).value();
+}
+std::string read(const fs::path& path) { return platform::read_text(path).value(); }
+
+// Default roots under a temporary home, location.json named by its variable.
+class Program : public ::testing::Test {
+protected:
+    support::TempDir dir;
+    fs::path base = fs::canonical(dir.path());
+    fs::path location = base / "loc" / "location.json";
+    fs::path launcher = base / "data" / "torvane-launcher";
+    fs::path game = base / "data" / "torvane";
+    fs::path destination = base / "dest";
+    std::map<std::string, std::string> env = {
+        {"HOME", (base / "home").string()},
+        {"XDG_DATA_HOME", (base / "data").string()},
+        {"XDG_CONFIG_HOME", (base / "config").string()},
+        {"XDG_CACHE_HOME", (base / "cache").string()},
+        {"TORVANE_LAUNCHER_LOCATION_FILE", location.string()},
+    };
+};
+
+TEST_F(Program, MovingPopulatedRootsPrintsTheNewRootAndKeepsTheOldOnes) {
+    const auto settings = fmt::format("{{\n  \"minecraft_dir\": \"{}\",\n  \"server_dir\": \"/elsewhere\"\n}}",
+                                      (game / "MC").string());
+    put(launcher / "settings.json", settings);
+    put(launcher / "instances.json",
+        fmt::format(R"({{"instances": {{"a": {{"java": {{"home": "{}"}}}}}}}})", (launcher / "java" / "17").string()));
+    put(game / "worlds" / "w" / "level.dat", "level");
+
+    auto ran = run_launcher({"--relocate-data", destination.string()}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.out, (destination / "launcher").string() + "\n");
+    for (const char* line : {"Copying and verifying launcher data\n", "Copying and verifying game data\n",
+                             "Verified file\n", "Committing data location\n"})
+        EXPECT_NE(ran.err.find(line), std::string::npos) << line << ran.err;
+    EXPECT_EQ(ran.err.find("Copying and verifying build data"), std::string::npos);  // it lay in the launcher root
+
+    EXPECT_EQ(read(location), fmt::format("{{\n  \"version\": 1,\n  \"roots\": {{\n    \"launcher\": \"{0}\",\n    "
+                                          "\"game\": \"{1}\",\n    \"build\": \"{0}\"\n  }}\n}}",
+                                          (destination / "launcher").string(), (destination / "game").string()));
+    // The old roots are untouched; the copy has its paths moved along.
+    EXPECT_EQ(read(launcher / "settings.json"), settings);
+    EXPECT_EQ(read(game / "worlds" / "w" / "level.dat"), "level");
+    auto moved = json::parse(read(destination / "launcher" / "settings.json")).value();
+    EXPECT_EQ(*moved.find("minecraft_dir")->as_string(), (destination / "game" / "MC").string());
+    EXPECT_EQ(*moved.find("server_dir")->as_string(), "/elsewhere");
+    EXPECT_NE(read(destination / "launcher" / "instances.json").find((destination / "launcher" / "java" / "17").string()),
+              std::string::npos);
+    EXPECT_EQ(read(destination / "game" / "worlds" / "w" / "level.dat"), "level");
+    EXPECT_FALSE(fs::exists(destination / ".relocation-staging"));
+    EXPECT_FALSE(fs::exists(destination / "build"));
+}
+
+TEST_F(Program, AnotherLauncherHoldingTheSharedLockStopsTheMove) {
+    fs::create_directories(launcher);
+    support::ScopedEnv file{{"TORVANE_LAUNCHER_LOCATION_FILE", location.string()}};
+    auto held = data_location::open_migration_lock(location, platform::LockMode::Shared);
+    ASSERT_TRUE(held);
+    env["TORVANE_TEST_LOCK_WAIT_MS"] = "300";
+    auto ran = run_launcher({"--relocate-data", destination.string()}, env);
+    EXPECT_EQ(ran.exit_code, 1);
+    EXPECT_EQ(ran.err, "Data was not relocated: Cannot lock " + (location.parent_path() / "migration.lock").string() +
+                           ": lock acquisition failed because the operation would block; close other launchers and "
+                           "stop games/builds before retrying\n");
+    EXPECT_FALSE(fs::exists(destination));
+}
+
+TEST_F(Program, ABrokenLocationFileNamesTheJsonErrorAndStartUpGoesOn) {
+    put(location, "{\"version\": 1, \"roots\": ");
+    const auto error = json::decode_text<Location>("{\"version\": 1, \"roots\": ").error().text();
+    auto moved = run_launcher({"--relocate-data", destination.string()}, env);
+    EXPECT_EQ(moved.exit_code, 1);
+    EXPECT_EQ(moved.err, fmt::format("Data was not relocated: Invalid {}: {}; restore this file or the previous data "
+                                     "folder\n",
+                                     location.string(), error));
+    auto version = run_launcher({"--version"}, env);
+    EXPECT_EQ(version.exit_code, 0) << version.err;
+    EXPECT_NE(version.out, "");
+}
+
+TEST_F(Program, ABrokenOrUnreadableSettingsFileDoesNotStopStartUp) {
+    put(launcher / "settings.json", "{\"proxy\": ");
+    EXPECT_EQ(run_launcher({"--version"}, env).exit_code, 0);
+    fs::remove(launcher / "settings.json");
+    fs::create_directories(launcher / "settings.json" / "folder");
+    EXPECT_EQ(run_launcher({"--version"}, env).exit_code, 0);
+}
+
+TEST_F(Program, EarlyExits) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    } cases[] = {
+        {{"--relocate-data"}, 1, "Data was not relocated: --relocate-data needs an empty destination folder\n"},
+        {{"--relocate-data", "relative/dest"}, 1,
+         "Data was not relocated: Use an absolute path without '..': relative/dest\n"},
+        {{"uninstall", "--quiet"}, 1, "Torvane Launcher is not installed for this account.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        auto ran = run_launcher(c.args, env);
+        EXPECT_EQ(ran.exit_code, c.code);
+        EXPECT_EQ(ran.err, c.err);
+        EXPECT_EQ(ran.out, "");
+    }
+}
+
+TEST_F(Program, AForcedFaultWritesTheCrashReport) {
+    const auto root = base / "L";
+    env["TORVANE_LAUNCHER_HOME"] = root.string();
+    env["TORVANE_HOME"] = (base / "G").string();
+    env["TORVANE_TEST_FAULT"] = "main";
+    auto ran = run_launcher({"--version"}, env);
+    EXPECT_EQ(ran.exit_code, 101);
+    const auto report = read(root / "launcher-crash.txt");
+    const auto& build = crash_report::this_build();
+    const std::regex layout(fmt::format("Torvane Offline Launcher {} crashed\nTime: "
+                                        "[0-9]{{4}}-[0-9]{{2}}-[0-9]{{2}} [0-9]{{2}}:[0-9]{{2}}:[0-9]{{2}}\n"
+                                        "System: {} {}\n\npanicked at [^\n]*sequence\\.cpp:[0-9]+:[0-9]+:\n"
+                                        "fault forced by TORVANE_TEST_FAULT\n\nBacktrace:\n(.+\n)+\n"
+                                        "Please attach this file to an issue: ",
+                                        build.version, build.os, build.arch));
+    EXPECT_TRUE(std::regex_search(report, layout, std::regex_constants::match_continuous)) << report;
+    EXPECT_TRUE(report.ends_with("Please attach this file to an issue: " + build.issue_form + "\n")) << report;
+    EXPECT_NE(ran.err.find("Lumeric Launcher crashed.\n\nThe report is in:\n" + (root / "launcher-crash.txt").string()),
+              std::string::npos)
+        << ran.err;
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/platform.hpp"
+#include "startup/startup.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+TEST(PlayerName, FirstNameLineDecides) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"name:Alex\n", "Alex"},
+        {"  name:   Steve Two  \n", "Steve Two"},
+        {"other: 1\r\nname: Win\r\nname: Later\r\n", "Win"},
+        {"other: 1\nname: Win\nname: Later\n", "Win"},
+        {"name:   \nname: Later\n", std::nullopt},  // an empty first name line wins
+        {"Name: Upper\nNAME: x\nname: lower", "lower"},
+        {"nickname: x\n", std::nullopt},
+        {"", std::nullopt},
+        {"name:", std::nullopt},
+        {"\n\n  name:\tTabbed\t\n", "Tabbed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(startup::player_name_from_text(c.text), c.name);
+    }
+}
+
+TEST(PlayerName, ReadFromTheGameDataRoot) {
+    support::TempDir dir;
+    support::ScopedEnv env{{"TORVANE_HOME", dir.path().string()}};
+    EXPECT_EQ(startup::read_game_player_name(), std::nullopt);
+    platform::write_atomically(dir / "torvane-player.txt", "name: Kit\r\n").value();
+    EXPECT_EQ(startup::read_game_player_name(), "Kit");
+    platform::write_atomically(dir / "torvane-player.txt", "name: K\xff\n").value();
+    EXPECT_EQ(startup::read_game_player_name(), std::nullopt);  // not UTF-8: unreadable
+}
+
+TEST(SetupMode, RuleTable) {
+    using startup::SetupMode;
+    struct Case {
+        std::vector<std::string_view> args;
+        bool setup_build;
+        SetupMode mode;
+    } cases[] = {
+        {{}, true, SetupMode::SetupWindow},
+        {{}, false, SetupMode::Normal},
+        {{"setup", "--quiet"}, true, SetupMode::QuietSetup},
+        {{"setup", "--quiet"}, false, SetupMode::Normal},
+        {{"setup"}, true, SetupMode::Normal},
+        {{"Setup", "--quiet"}, true, SetupMode::Normal},
+        {{"uninstall", "--remove-data", "--quiet"}, false, SetupMode::QuietUninstall},
+        {{"uninstall"}, true, SetupMode::UninstallerWindow},
+        {{"--quiet", "uninstall"}, true, SetupMode::Normal},
+        {{"versions"}, true, SetupMode::Normal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(startup::setup_mode(c.args, c.setup_build), c.mode);
+    }
+}
+
+}  // namespace
