@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "data_location/data_location.hpp"
+#include "relocation/relocation.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string error_of(const auto& result) { return result ? "ok" : result.error().message(); }
+
+void put(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    platform::write_atomically(path, text).value();
+}
+
+TEST(DestinationRoots, BuildFollowsTheLauncherRootWhenItLayInside) {
+    using relocation::destination_roots;
+    EXPECT_EQ(destination_roots({"/old/l", "/old/g", "/old/l/tools/build"}, "/new"),
+              (Roots{"/new/launcher", "/new/game", "/new/launcher/tools/build"}));
+    EXPECT_EQ(destination_roots({"/old/l", "/old/g", "/old/l"}, "/new"),
+              (Roots{"/new/launcher", "/new/game", "/new/launcher"}));
+    EXPECT_EQ(destination_roots({"/old/l", "/old/g", "/b"}, "/new"), (Roots{"/new/launcher", "/new/game", "/new/build"}));
+}
+
+TEST(RewritePathValue, DeepestRootWinsAndLetterCaseIsIgnored) {
+    const Roots given{"/old/l", "/old/g", "/old/l/build"};
+    const Roots fresh{"/new/launcher", "/new/game", "/new/launcher/build"};
+    struct Case {
+        json::Value value;
+        json::Value moved;
+    } cases[] = {
+        {"/old/l/java/17", "/new/launcher/java/17"},
+        {"/OLD/L/Java", "/new/launcher/Java"},
+        {"/old/l/build/out/x", "/new/launcher/build/out/x"},
+        {"/old/g", "/new/game"},
+        {"/old/gx/y", "/old/gx/y"},
+        {"relative/old/l", "relative/old/l"},
+        {5, 5},
+        {nullptr, nullptr},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(json::to_string(c.value));
+        relocation::rewrite_path_value(c.value, given, fresh);
+        EXPECT_EQ(c.value, c.moved);
+    }
+}
+
+TEST(RewriteMovedPaths, OnlyTheNamedMembersChange) {
+    support::TempDir dir;
+    const Roots given{"/old/l", "/old/g", "/old/b"};
+    const Roots fresh{"/new/launcher", "/new/game", "/new/build"};
+    const Roots staged{dir.path(), dir / "g", dir / "b"};
+    put(dir / "settings.json", R"({"background": "/old/g/bg.png", "theme": "/old/g/x", "minecraft_dir": 1})");
+    put(dir / "servers.json", R"([{"dir": "/old/b/s", "name": "/old/b/s"}, 3])");
+    put(dir / "instances.json", R"({"instances": {"a": {"java": {"home": "/old/l/j"}}, "b": {}}})");
+    ASSERT_TRUE(relocation::rewrite_moved_paths(staged, given, fresh));
+    EXPECT_EQ(platform::read_text(dir / "settings.json").value(),
+              "{\n  \"background\": \"/new/game/bg.png\",\n  \"theme\": \"/old/g/x\",\n  \"minecraft_dir\": 1\n}");
+    EXPECT_EQ(json::parse(platform::read_text(dir / "servers.json").value()).value(),
+              json::parse(R"([{"dir": "/new/build/s", "name": "/old/b/s"}, 3])").value());
+    EXPECT_EQ(json::parse(platform::read_text(dir / "instances.json").value()).value(),
+              json::parse(R"({"instances": {"a": {"java": {"home": "/new/launcher/j"}}, "b": {}}})").value());
+
+    put(dir / "servers.json", "[1,");
+    EXPECT_TRUE(error_of(relocation::rewrite_moved_paths(staged, given, fresh))
+                    .starts_with((dir / "servers.json").string() + ": "));
+}
+
+// Roots under a temporary folder, location.json named by its variable.
+class Move : public ::testing::Test {
+protected:
+    support::TempDir dir;
+    fs::path base = fs::canonical(dir.path());
+    fs::path location = base / "loc" / "location.json";
+    Roots given{base / "l", base / "g", base / "l" / "build"};
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_LOCATION_FILE", location.string()},
+                           {"TORVANE_LAUNCHER_HOME", std::nullopt},
+                           {"TORVANE_HOME", std::nullopt}};
+    relocation::MoveOptions fast{std::chrono::milliseconds(50), std::chrono::milliseconds(10), {}};
+    relocation::LineSink saved = relocation::set_line_sink([this](std::string_view line) { lines.emplace_back(line); });
+    std::vector<std::string> lines;
+
+    void SetUp() override {
+        data_location::reset_for_tests();
+        put(given.launcher / "settings.json", "{}");
+        put(given.game / "w" / "level.dat", "x");
+    }
+    void TearDown() override {
+        relocation::set_line_sink(saved);
+        data_location::reset_for_tests();
+    }
+};
+
+TEST_F(Move, RefusalsBeforeAnythingIsCopied) {
+    put(base / "full" / "one", "1");
+    put(base / "file", "1");
+    const auto wrap = [](const fs::path& d, const fs::path& x) {
+        return fmt::format("Destination {} overlaps existing data or its bootstrap {}", d.string(), x.string());
+    };
+    struct Case {
+        fs::path destination;
+        std::string error;
+    } cases[] = {
+        {given.launcher / "inside", wrap(given.launcher / "inside", given.launcher)},
+        {base, wrap(base, given.launcher)},
+        {location.parent_path(), wrap(location.parent_path(), location)},
+        {base / "full", fmt::format("Destination {} must be an empty folder", (base / "full").string())},
+        {base / "file", fmt::format("Destination {} must be an empty folder", (base / "file").string())},
+        {"rel", "Use an absolute path without '..': rel"},
+        {base / "with space", "Choose a destination with only ASCII characters and no spaces for Windows build tools"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination);
+        EXPECT_EQ(error_of(relocation::move_data_roots(given, c.destination, fast)), c.error);
+    }
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(fs::exists(location));
+}
+
+TEST_F(Move, OverridesAndAChangedLocationAreRefused) {
+    {
+        support::ScopedEnv home{{"TORVANE_HOME", "/x"}};
+        EXPECT_EQ(error_of(relocation::move_data_roots(given, base / "d", fast)),
+                  "Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data");
+    }
+    fs::create_directories(base / "other");
+    fs::create_directories(location.parent_path());
+    ASSERT_TRUE(data_location::write_location(location, {base / "other", given.game, base / "other"}));
+    EXPECT_EQ(error_of(relocation::move_data_roots(given, base / "d", fast)),
+              "Data location changed while waiting; restart the launcher and retry the move");
+}
+
+TEST_F(Move, GivesUpWhenAnotherLauncherKeepsTheLock) {
+    auto held = data_location::open_migration_lock(location, platform::LockMode::Shared);
+    ASSERT_TRUE(held);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(error_of(relocation::move_data_roots(given, base / "d", fast)),
+              "Cannot lock " + (location.parent_path() / "migration.lock").string() +
+                  ": lock acquisition failed because the operation would block; close other launchers and stop "
+                  "games/builds before retrying");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, fast.lock_wait);
+}
+
+TEST_F(Move, AFailedCopyIsWrappedAndLocationJsonStays) {
+    fs::create_symlink("/etc/hostname", given.game / "link");
+    const auto d = base / "d";
+    auto moved = relocation::move_data_roots(given, d, fast);
+    EXPECT_EQ(error_of(moved),
+              fmt::format("Symbolic links and reparse points cannot be relocated: {}. Original data was kept. "
+                          "Partial copies may remain in {}; choose an empty folder to retry",
+                          (given.game / "link").string(), d.string()));
+    EXPECT_FALSE(fs::exists(location));
+    EXPECT_TRUE(fs::exists(given.game / "w" / "level.dat"));
+}
+
+TEST_F(Move, MovesAllThreeRootsAndCommits) {
+    given.build = base / "b";
+    put(given.build / "out", "o");
+    const auto d = base / "d";
+    auto moved = relocation::move_data_roots(given, d, fast);
+    ASSERT_TRUE(moved) << moved.error().message();
+    EXPECT_EQ(*moved, (Roots{d / "launcher", d / "game", d / "build"}));
+    EXPECT_EQ(platform::read_text(d / "build" / "out").value(), "o");
+    EXPECT_EQ(data_location::read_location(location).value(), *moved);
+    EXPECT_EQ(lines.front(), "Copying and verifying launcher data");
+    EXPECT_NE(std::ranges::find(lines, "Copying and verifying build data"), lines.end());
+    EXPECT_EQ(lines.back(), "Committing data location");
+}
+
+TEST(Notices, ProblemBeforeTheMoveError) {
+    data_location::reset_for_tests();
+    support::ScopedEnv env{{"TORVANE_RELOCATION_BACKUP", "/a\n/b\n/c"}, {"TORVANE_RELOCATION_ERROR", "it broke"}};
+    EXPECT_EQ(relocation::relocation_notice(), "Data moved. Old folders still use disk space: /a\n/b\n/c. Verify your "
+                                               "worlds and instances before removing them yourself.");
+    EXPECT_EQ(relocation::data_problem_notice(), "Data move failed: it broke");
+    data_location::set_data_location_problem("bad file");
+    EXPECT_EQ(relocation::data_problem_notice(), "Could not open the data folder: bad file");
+    data_location::reset_for_tests();
+    env.set("TORVANE_RELOCATION_ERROR", "");
+    EXPECT_EQ(relocation::data_problem_notice(), std::nullopt);
+}
+
+}  // namespace
