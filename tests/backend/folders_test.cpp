@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <openssl/sha.h>
+
+#include <fmt/format.h>
+
+#include "backend/backend.hpp"
+#include "data_location/data_location.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    platform::write_atomically(path, text).value();
+}
+
+class Folders : public ::testing::Test {
+protected:
+    support::TempDir dir;
+    fs::path base = fs::canonical(dir.path());
+    fs::path location = base / "loc" / "location.json";
+    Roots named{base / "nl", base / "ng", base / "nb"};
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_LOCATION_FILE", location.string()},
+                           {"TORVANE_LAUNCHER_HOME", std::nullopt},
+                           {"TORVANE_HOME", std::nullopt},
+                           {"XDG_DATA_HOME", (base / "data").string()},
+                           {"XDG_CACHE_HOME", (base / "cache").string()}};
+    void SetUp() override { data_location::reset_for_tests(); }
+    void TearDown() override { data_location::reset_for_tests(); }
+    void name_roots() {
+        for (const auto* root : {&named.launcher, &named.game, &named.build}) fs::create_directories(*root);
+        fs::create_directories(location.parent_path());
+        data_location::write_location(location, named).value();
+    }
+};
+
+TEST_F(Folders, EnvironmentThenLocationThenDefaults) {
+    EXPECT_EQ(backend::launcher_home_dir(), base / "data" / "torvane-launcher");
+    EXPECT_EQ(backend::game_home_dir(), base / "data" / "torvane");
+    EXPECT_EQ(backend::build_root_dir(), base / "data" / "torvane-launcher");
+
+    name_roots();
+    data_location::reset_for_tests();
+    EXPECT_EQ(backend::launcher_home_dir(), named.launcher);
+    EXPECT_EQ(backend::game_home_dir(), named.game);
+    EXPECT_EQ(backend::build_root_dir(), named.build);
+
+    // An empty variable counts as unset; a set launcher home ignores the named build root.
+    env.set("TORVANE_HOME", "");
+    env.set("TORVANE_LAUNCHER_HOME", (base / "own").string());
+    EXPECT_EQ(backend::game_home_dir(), named.game);
+    EXPECT_EQ(backend::launcher_home_dir(), base / "own");
+    EXPECT_EQ(backend::build_root_dir(), base / "own");
+    EXPECT_EQ(backend::versions_dir(), base / "own" / "versions");
+    EXPECT_EQ(backend::version_dir("v1.2"), base / "own" / "versions" / "v1.2");
+    EXPECT_EQ(backend::launcher_update_dir(), base / "own" / ".launcher-update");
+}
+
+TEST_F(Folders, ABrokenLocationFileFallsBackSilently) {
+    put(location, "{");
+    EXPECT_EQ(backend::launcher_home_dir(), base / "data" / "torvane-launcher");
+}
+
+TEST_F(Folders, ABuildRootTheToolsCannotUseIsDerivedFromADigest) {
+    const auto home = base / "Donn\xc3\xa9" "es" / "torvane-launcher";
+    env.set("TORVANE_LAUNCHER_HOME", home.string());
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(home.native().data()), home.native().size(), digest);
+    const auto expected = base / "cache" /
+                          fmt::format("torvane-launcher-{:02x}{:02x}{:02x}{:02x}", digest[0], digest[1], digest[2],
+                                      digest[3]);
+    EXPECT_EQ(backend::build_root_dir(), expected);
+    EXPECT_TRUE(fs::is_directory(expected));
+    EXPECT_EQ(backend::build_root_dir(), expected);  // the same on every call
+}
+
+TEST_F(Folders, MinecraftPinAndMarkers) {
+    env.set("TORVANE_LAUNCHER_HOME", base.string());
+    const auto folder = backend::version_dir("v1");
+    EXPECT_EQ(backend::client_resources_dir(folder), folder / ".local/torvane-client" / "26.3");
+    put(folder / "research-lock.json", R"({"minecraft": {"version": 5}})");
+    EXPECT_EQ(backend::read_minecraft_pin(folder), "26.3");
+    put(folder / "research-lock.json", R"({"minecraft": {"version": "1.21.4"}})");
+    EXPECT_EQ(backend::prepared_resources_dir("v1"), folder / ".local/torvane-client" / "1.21.4");
+    EXPECT_FALSE(backend::has_auto_installed_marker("v1"));
+    fs::create_directories(folder / ".auto-installed");
+    EXPECT_FALSE(backend::has_auto_installed_marker("v1"));  // a folder is no marker
+}
+
+TEST(ProgramPaths, BundlesManagedInstallsAndVerbatimPrefixes) {
+    EXPECT_EQ(backend::app_bundle_of("/Applications/Lumeric.app/Contents/MacOS/torvane-launcher"),
+              fs::path("/Applications/Lumeric.app"));
+    EXPECT_EQ(backend::app_bundle_of("/Applications/X.APP/Contents/MacOS/torvane-launcher"), std::nullopt);
+    for (auto [path, managed] : {std::pair{"/usr/local/bin/torvane-launcher", false},
+                                 std::pair{"/usr/bin/torvane-launcher", true}, std::pair{"/usrlocal/x", false},
+                                 std::pair{"/nix/store/abc/bin/x", true}, std::pair{"/app/bin/x", true},
+                                 std::pair{"/home/me/x", false}})
+        EXPECT_EQ(backend::is_managed_path(path), managed) << path;
+    EXPECT_EQ(backend::strip_verbatim_prefix("\\\\?\\C:\\Games"), fs::path("C:\\Games"));
+    EXPECT_EQ(backend::strip_verbatim_prefix("\\\\?\\UNC\\server\\share"), fs::path("\\\\?\\UNC\\server\\share"));
+    EXPECT_EQ(backend::strip_verbatim_prefix("/plain"), fs::path("/plain"));
+    EXPECT_EQ(backend::process_output_text("  out\xff \n"), "out\xef\xbf\xbd");
+    EXPECT_TRUE(backend::current_exe_path().is_absolute());
+    EXPECT_EQ(&backend::current_exe_path(), &backend::current_exe_path());
+}
+
+TEST(ProgramPaths, AppImageNeedsBothVariablesAndAFile) {
+    support::TempDir dir;
+    const auto exe = dir / "mnt" / "usr" / "bin" / "torvane-launcher";
+    put(dir / "Launcher.AppImage", "elf");
+    support::ScopedEnv env{{"APPDIR", (dir / "mnt").string()}, {"APPIMAGE", (dir / "Launcher.AppImage").string()}};
+    EXPECT_EQ(backend::appimage_path(exe), dir / "Launcher.AppImage");
+    EXPECT_EQ(backend::appimage_path("/elsewhere/torvane-launcher"), std::nullopt);
+    env.set("APPIMAGE", dir.path().string());  // a folder
+    EXPECT_EQ(backend::appimage_path(exe), std::nullopt);
+    env.set("APPIMAGE", (dir / "Launcher.AppImage").string());
+    env.set("APPDIR", "mnt");  // relative
+    EXPECT_EQ(backend::appimage_path(exe), std::nullopt);
+    env.set("APPDIR", std::nullopt);
+    EXPECT_EQ(backend::launcher_install_path(), backend::current_exe_path());
+}
+
+}  // namespace
