@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "backend/backend.hpp"
+#include "platform/platform.hpp"
 
 namespace startup {
 
