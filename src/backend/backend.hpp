@@ -3,3 +3,4 @@
 #pragma once
 
 #include "backend/folders.hpp"
+#include "backend/leftovers.hpp"

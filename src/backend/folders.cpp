@@ -67,6 +67,14 @@ fs::path build_root_dir() {
     return folder;
 }
 
+std::optional<UserBaseDirs> user_base_dirs() {
+    auto home = platform::home_folder();
+    auto config = platform::config_folder();
+    auto data = platform::data_folder();
+    if (!home || !config || !data) return std::nullopt;
+    return UserBaseDirs{*home, *config, *data};
+}
+
 fs::path versions_dir() { return launcher_home_dir() / "versions"; }
 fs::path version_dir(std::string_view tag) { return versions_dir() / tag; }
 fs::path game_logs_dir() { return game_home_dir() / "logs"; }

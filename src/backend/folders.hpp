@@ -35,6 +35,14 @@ std::filesystem::path client_resources_dir(const std::filesystem::path& version_
 std::filesystem::path prepared_resources_dir(std::string_view tag);
 bool has_auto_installed_marker(std::string_view tag);
 
+// The user's home, configuration and data folders; none when one is unknown.
+struct UserBaseDirs {
+    std::filesystem::path home;
+    std::filesystem::path config;
+    std::filesystem::path data;
+};
+std::optional<UserBaseDirs> user_base_dirs();
+
 // ASCII only and no space: what the native build toolchain can work in.
 bool is_toolchain_safe_path(const std::filesystem::path& path);
 

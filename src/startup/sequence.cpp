@@ -57,6 +57,8 @@ int run_startup(std::span<const std::string_view> args) {
     data_location::check_data_location();
     start_instant();
     backend::current_exe_path();
+    // Applying a staged self-update ("apply-update") comes with self-update itself.
+    backend::start_update_leftover_cleanup();
     forced_fault_for_tests();
 
     install_proxy_setting();

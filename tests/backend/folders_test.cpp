@@ -2,6 +2,8 @@
 
 #include <openssl/sha.h>
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include "backend/backend.hpp"
@@ -121,6 +123,24 @@ TEST(ProgramPaths, AppImageNeedsBothVariablesAndAFile) {
     EXPECT_EQ(backend::appimage_path(exe), std::nullopt);
     env.set("APPDIR", std::nullopt);
     EXPECT_EQ(backend::launcher_install_path(), backend::current_exe_path());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpdateLeftovers, OnePassRemovesOldAndUpdateFilesButThisRunsOwn) {
+    support::TempDir dir;
+    for (const char* name : {"torvane-launcher.old-1", "torvane-launcher.update-77", "torvane-launcher.update-5",
+                             "torvane-launcher", "other.old-1", "torvane-launcher.old"})
+        put(dir / name, "x");
+    fs::create_directories(dir / "torvane-launcher.old-dir" / "inside");
+    EXPECT_EQ(backend::remove_update_leftovers(dir.path(), "torvane-launcher", 5), backend::LeftoverPass::AllRemoved);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path())) left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"torvane-launcher", "torvane-launcher.update-5", "other.old-1",
+                                           "torvane-launcher.old", "torvane-launcher.old-dir"}));
+    EXPECT_EQ(backend::remove_update_leftovers(dir / "missing", "torvane-launcher", 5), backend::LeftoverPass::Unlisted);
 }
 
 }  // namespace

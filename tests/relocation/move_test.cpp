@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -184,6 +185,30 @@ TEST(Notices, ProblemBeforeTheMoveError) {
     data_location::reset_for_tests();
     env.set("TORVANE_RELOCATION_ERROR", "");
     EXPECT_EQ(relocation::data_problem_notice(), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Move, RestartHandsTheOutcomeToTheRelaunchedLauncher) {
+    const auto seen = base / "seen.txt";
+    const auto script = base / "relaunch.sh";
+    put(script, fmt::format("#!/bin/sh\nenv > '{}.part' && mv '{}.part' '{}'\n", seen.string(), seen.string(),
+                            seen.string()));
+    fs::permissions(script, fs::perms::owner_all);
+    support::ScopedEnv old{{"TORVANE_RELOCATION_BACKUP", "left over"}, {"XDG_DATA_HOME", base.string()}};
+    relocation::MoveOptions options = fast;
+    options.relaunch = script;
+    const std::vector<std::string_view> args{"--relocate-data", "rel", "--restart"};
+    EXPECT_EQ(relocation::relocate_data_from_command_line(args, options), 1);
+    for (int i = 0; i < 500 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto env = platform::read_text(seen).value();
+    EXPECT_NE(env.find("TORVANE_RELOCATION_ERROR=Use an absolute path without '..': rel\n"), std::string::npos) << env;
+    EXPECT_EQ(env.find("TORVANE_RELOCATION_BACKUP"), std::string::npos) << env;
+
+    const std::vector<std::string_view> other{"versions", "--relocate-data"};
+    EXPECT_EQ(relocation::relocate_data_from_command_line(other, options), std::nullopt);
 }
 
 }  // namespace
