@@ -47,6 +47,17 @@ TEST(LoadSettings, ABrokenOrMissingFileNeverStopsTheReading) {
     }
 }
 
+TEST(LoadSettings, ABadLookOrLanguageMemberCostsOnlyThatMember) {
+    support::TempDir dir;
+    put(dir / "settings.json", R"({"glass": "5", "language": "xx", "selected": "v2", "blur": 12})");
+    auto read = settings::load_settings_from(dir.path());
+    EXPECT_EQ(read.glass, std::nullopt);
+    EXPECT_FLOAT_EQ(read.effective_glass(), 0.06f);
+    EXPECT_EQ(read.language, std::nullopt);
+    EXPECT_EQ(read.selected, "v2");
+    EXPECT_EQ(read.blur, 12.0f);
+}
+
 TEST(SaveSettings, WritesThroughTheTemporaryFileAndCreatesTheRoot) {
     support::TempDir dir;
     const auto root = dir / "new" / "launcher";
@@ -71,6 +82,17 @@ TEST(SaveSettings, AFailedRenameKeepsTheOldFileAndRemovesTheTemporary) {
     EXPECT_TRUE(saved.error().message().starts_with((dir / "settings.json").string() + ": ")) << saved.error().message();
     EXPECT_FALSE(fs::exists(dir / fmt::format("settings.{}.tmp", ::getpid())));
     EXPECT_TRUE(fs::is_directory(dir / "settings.json" / "inside"));
+}
+
+TEST(SaveSettings, TheTemporaryFileIsNamedAfterTheProcess) {
+    support::TempDir dir;
+    put(dir / "settings.json", "{\"selected\": \"old\"}");
+    // A folder in the temporary file's place makes the write fail before the rename.
+    fs::create_directories(dir / fmt::format("settings.{}.tmp", ::getpid()));
+    auto saved = settings::save_settings_to(dir.path(), Settings{});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message(), (dir / "settings.json").string() + ": " + platform::system_text(EISDIR));
+    EXPECT_EQ(platform::read_text(dir / "settings.json").value(), "{\"selected\": \"old\"}");
 }
 
 TEST(SaveSettings, ARootThatCannotBeCreatedGivesTheSettingsPath) {
