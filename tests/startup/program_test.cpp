@@ -109,6 +109,14 @@ TEST_F(Program, ABrokenOrUnreadableSettingsFileDoesNotStopStartUp) {
     EXPECT_EQ(run_launcher({"--version"}, env).exit_code, 0);
 }
 
+TEST_F(Program, WithoutArgumentsTheWindowStepIsReachedUnderTheSharedLock) {
+    auto ran = run_launcher({}, env);
+    EXPECT_EQ(ran.exit_code, 0);
+    EXPECT_EQ(ran.err, "The window is not available in this build yet.\n");
+    EXPECT_TRUE(fs::exists(location.parent_path() / "migration.lock"));
+    EXPECT_FALSE(fs::exists(location));
+}
+
 TEST_F(Program, EarlyExits) {
     struct Case {
         std::vector<std::string> args;
