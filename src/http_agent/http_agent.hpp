@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "json/json.hpp"
+#include "records/records.hpp"
 #include "platform/platform.hpp"
 
 // ---------------------------------------------------------------- service base URLs
@@ -216,24 +217,3 @@ platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t 
                                             const WebSettings& settings);
 
 }  // namespace http_agent
-
-namespace backend {
-// One stored GitHub answer.
-struct Kept {
-    std::string url;
-    std::string etag;
-    std::uint64_t saved = 0;
-    json::Value body;
-};
-}  // namespace backend
-
-template <>
-struct json::Describe<backend::Kept> {
-    static constexpr std::string_view name = "Kept";
-    static constexpr std::array fields = {
-        json::field<&backend::Kept::url>("url"),
-        json::field<&backend::Kept::etag>("etag"),
-        json::field<&backend::Kept::saved>("saved"),
-        json::field<&backend::Kept::body>("body"),
-    };
-};

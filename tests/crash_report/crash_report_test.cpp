@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <regex>
 #include <unistd.h>
 
@@ -50,7 +51,10 @@ protected:
     void SetUp() override {
         base = fs::temp_directory_path() / ("crash-report-" + std::to_string(::getpid()));
         root = base / "not" / "yet";
-        saved = platform::set_fault_hook([this](const platform::Fault& f) { passed_on.push_back(f.message); });
+        saved = platform::set_fault_hook([this](const platform::Fault& f) {
+            std::lock_guard lock(passed_mutex);
+            passed_on.push_back(f.message);
+        });
     }
     void TearDown() override {
         platform::set_fault_hook(saved);
@@ -63,6 +67,7 @@ protected:
     }
     fs::path base, root;
     platform::FaultHook saved;
+    std::mutex passed_mutex;  // faults arrive from several threads at once
     std::vector<std::string> passed_on;
     std::vector<std::pair<std::string, std::string>> shown;
 };
