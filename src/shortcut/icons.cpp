@@ -39,7 +39,8 @@ std::array<float, 4> sample(float x, float y) {
 }
 
 std::string draw_png(unsigned size) {
-    constexpr int grid = 2;  // samples per pixel side, for smooth edges
+    // Samples per pixel side, for smooth edges; large sizes are smooth enough with one.
+    const int grid = size >= 256 ? 1 : 2;
     std::string raw;
     raw.reserve((size * 4 + 1) * size);
     for (unsigned py = 0; py < size; ++py) {
