@@ -1,5 +1,7 @@
 #include "setup_page/setup_page.hpp"
 
+#include "install/install.hpp"
+
 namespace fs = std::filesystem;
 
 namespace setup_page {
@@ -9,15 +11,6 @@ template <class... F>
 struct Overload : F... {
     using F::operator()...;
 };
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -57,13 +50,6 @@ void run_setup_job(Channel& channel, const SetupOptions& options, bool uninstall
     auto installed = operations.install(options.install_folder, options.desktop_shortcut, sink);
     if (installed) channel.send(message::Done{});
     else channel.send(message::Failed{installed.error().message()});
-}
-
-fs::path install_folder_for(const fs::path& chosen) {
-    fs::path folder = chosen;
-    if (folder.filename().empty() && folder.has_parent_path()) folder = folder.parent_path();
-    if (ascii_iequal(folder.filename().string(), "Lumeric Launcher")) return chosen;
-    return chosen / "Lumeric Launcher";
 }
 
 Setup::Setup(bool uninstall, std::optional<fs::path> installed_folder, fs::path default_install_dir)
@@ -122,7 +108,7 @@ bool Setup::drain(bool& finished) {
 }
 
 void Setup::folder_chosen(const fs::path& chosen) {
-    if (std::holds_alternative<phase::Ready>(phase_)) options_.install_folder = install_folder_for(chosen);
+    if (std::holds_alternative<phase::Ready>(phase_)) options_.install_folder = install::install_folder_for(chosen);
 }
 
 bool RedrawSchedule::schedule(Clock::time_point now, Clock::duration after) {

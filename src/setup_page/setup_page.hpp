@@ -89,10 +89,6 @@ struct SetupOperations {
 // The job's body on its own thread: progress and one final message to `channel`.
 void run_setup_job(Channel& channel, const SetupOptions& options, bool uninstall, const SetupOperations& operations);
 
-// A folder the player picked: kept when it is already named "Lumeric Launcher"
-// (ASCII case ignored), else that subfolder of it.
-std::filesystem::path install_folder_for(const std::filesystem::path& chosen);
-
 // ---- What the panel shows ----
 
 enum class Style : std::uint8_t { NightDisplay, NightTitle, NightUi, NightCaption, Micro };
@@ -141,6 +137,7 @@ public:
     // Takes every waiting message in order. Returns whether anything was taken
     // (a redraw is due); `finished` tells the loop to stop.
     bool drain(bool& finished);
+    // A folder the player picked, through the installation's folder rule.
     void folder_chosen(const std::filesystem::path& chosen);
 
     PanelView view() const;

@@ -1,0 +1,55 @@
+// The per-user installation's registration, folders and program copy.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.hpp"
+#include "platform/registry.hpp"
+
+namespace install {
+
+inline constexpr std::string_view product_name = "Lumeric Launcher";
+inline constexpr std::string_view launcher_version = "1.4.4";
+inline constexpr std::string_view uninstall_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TorvaneLauncher";
+inline constexpr std::string_view launcher_key = "Software\\Torvane\\Launcher";
+
+struct Registration {
+    std::filesystem::path install_dir;
+    std::string version;  // empty when missing or unreadable
+    bool operator==(const Registration&) const = default;
+};
+
+// `chosen` when its last component is "Lumeric Launcher" (ASCII case ignored),
+// else that subfolder of it.
+std::filesystem::path install_folder_for(const std::filesystem::path& chosen);
+// TORVANE_LAUNCHER_SETUP_DIR (through install_folder_for) when set and not
+// empty, else Programs/Lumeric Launcher in the data folder (or the temporary folder).
+std::filesystem::path default_install_dir();
+// Equal program or folder paths. This system's file names are case-sensitive,
+// so letters are compared exactly; trailing separators do not count.
+bool same_path(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The registry reads and writes go through `store`; callers pass the user's store.
+std::optional<Registration> read_registration(const platform::registry::Store& store);
+// Kept only while the program file in `install_dir` is a plain file.
+std::optional<Registration> installed_location(const platform::registry::Store& store);
+std::optional<std::filesystem::path> installed_program_path(const platform::registry::Store& store);
+// Both keys, their values in the fixed order; the first failure ends it.
+platform::Result<void> register_installation(const platform::registry::Store& store, const std::filesystem::path& folder,
+                                             const std::filesystem::path& program, std::string_view version);
+// After a self-update of the registered program (`running` is the running program's path); errors are ignored.
+void update_registered_version(const platform::registry::Store& store, std::string_view version,
+                               const std::filesystem::path& running);
+
+// A copy of `source` at `target`, also while `target` is a running program:
+// staged beside it, the old file set aside, then renamed into place.
+platform::Result<void> copy_replacing(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// "%Y%m%d" of today's local date.
+std::string install_date();
+
+}  // namespace install
