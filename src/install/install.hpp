@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,17 @@ inline constexpr std::string_view product_name = "Lumeric Launcher";
 inline constexpr std::string_view launcher_version = "1.4.4";
 inline constexpr std::string_view uninstall_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TorvaneLauncher";
 inline constexpr std::string_view launcher_key = "Software\\Torvane\\Launcher";
+
+// The one-byte progress step of installing and uninstalling.
+enum class SetupStep : std::uint8_t {
+    Stopping = 0,
+    CopyingFiles = 1,
+    MakingShortcuts = 2,
+    RegisteringWithWindows = 3,
+    RemovingFiles = 4,
+    RemovingData = 5,
+};
+using ProgressSink = std::function<void(SetupStep, float)>;
 
 struct Registration {
     std::filesystem::path install_dir;
@@ -48,6 +60,24 @@ void update_registered_version(const platform::registry::Store& store, std::stri
 // A copy of `source` at `target`, also while `target` is a running program:
 // staged beside it, the old file set aside, then renamed into place.
 platform::Result<void> copy_replacing(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The launcher's own shortcuts: the menu one in the applications folder and
+// the desktop one, of this system's shortcut kind; none without the folder.
+std::optional<std::filesystem::path> start_menu_shortcut_path();
+std::optional<std::filesystem::path> desktop_shortcut_path();
+// A shortcut that starts `program` without arguments, by the file's extension
+// (a shell link, or a desktop entry).
+platform::Result<void> make_launcher_shortcut(const std::filesystem::path& shortcut, const std::filesystem::path& program);
+
+// Removes this user's leftover uninstaller copies from the user's temporary
+// folder (never another process's own name, never links); errors are ignored.
+void clear_step_aside_copies();
+
+// Copies the running program into `folder`, makes its shortcuts and registers
+// it in `store`; the installed program, or the failed step's sentence.
+platform::Result<std::filesystem::path> install_launcher(const platform::registry::Store& store,
+                                                         const std::filesystem::path& folder, bool desktop_shortcut,
+                                                         const ProgressSink& progress = {});
 
 // "%Y%m%d" of today's local date.
 std::string install_date();

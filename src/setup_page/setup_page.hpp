@@ -15,19 +15,12 @@
 #include <variant>
 #include <vector>
 
+#include "install/install.hpp"
 #include "platform/platform.hpp"
 
 namespace setup_page {
 
-// The one-byte progress step of installing and uninstalling.
-enum class SetupStep : std::uint8_t {
-    Stopping = 0,
-    CopyingFiles = 1,
-    MakingShortcuts = 2,
-    RegisteringWithWindows = 3,
-    RemovingFiles = 4,
-    RemovingData = 5,
-};
+using install::SetupStep;
 std::string_view step_label(SetupStep step);
 
 struct SetupOptions {
@@ -75,7 +68,7 @@ private:
     std::mutex lock_;
     std::deque<SetupMessage> queue_;
 };
-using ProgressSink = std::function<void(SetupStep, float)>;
+using install::ProgressSink;
 
 // The operations the job runs; the installation and uninstallation supply them.
 struct SetupOperations {
