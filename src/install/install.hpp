@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.hpp"
 #include "platform/registry.hpp"
@@ -78,6 +79,26 @@ void clear_step_aside_copies();
 platform::Result<std::filesystem::path> install_launcher(const platform::registry::Store& store,
                                                          const std::filesystem::path& folder, bool desktop_shortcut,
                                                          const ProgressSink& progress = {});
+
+// ---- Run modes ----
+
+enum class SetupMode : std::uint8_t { SetupWindow, UninstallerWindow, QuietSetup, QuietUninstall, Normal };
+enum class RunMode : std::uint8_t { SetupWindow, UninstallerWindow, Normal };
+
+// TORVANE_LAUNCHER_SETUP exactly "1", else a program file name (of `program`)
+// of at least 22 bytes beginning "torvane-launcher-setup" with ASCII letters lowered.
+bool is_setup_build(const std::filesystem::path& program);
+// `args` are the arguments after the program name.
+SetupMode setup_mode(const std::vector<std::string>& args, bool setup_build);
+RunMode run_mode(const std::vector<std::string>& args, bool setup_build);
+
+// The options of the quiet forms, found anywhere after the first argument.
+struct QuietOptions {
+    std::optional<std::filesystem::path> dir;  // the first --dir with a value
+    bool desktop_shortcut = false;
+    bool remove_data = false;
+};
+QuietOptions quiet_options(const std::vector<std::string>& args);
 
 // "%Y%m%d" of today's local date.
 std::string install_date();

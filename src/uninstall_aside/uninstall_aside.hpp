@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,13 @@ void remove_tree_noting(const std::filesystem::path& path, std::vector<std::stri
 // nothing is registered.
 platform::Result<std::vector<std::string>> uninstall_launcher(const Context& context, bool remove_data,
                                                               const install::ProgressSink& progress = {});
+
+// The quiet setup and uninstall requests: the exit code, or none when the
+// arguments ask for neither. `uninstall_context` is asked only for a quiet
+// uninstall; lines go to `out` and `err`.
+std::optional<int> run_setup_command(const std::vector<std::string>& args, bool setup_build,
+                                     const platform::registry::Store& store,
+                                     const std::function<Context()>& uninstall_context, std::string& out,
+                                     std::string& err);
 
 }  // namespace uninstall_aside

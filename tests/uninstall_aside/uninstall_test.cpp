@@ -140,3 +140,31 @@ TEST(ShortcutPointsTo, ExactProgramBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Uninstall, QuietRequestsPrintAndGiveTheirExitCodes) {
+    std::string out, err;
+    auto make_context = [this] { return context; };
+    const std::vector<std::string> setup = {"setup", "--quiet", "--dir", (dir / "apps").string()};
+    EXPECT_EQ(uninstall_aside::run_setup_command(setup, true, context.store, make_context, out, err), 0);
+    EXPECT_EQ(out, (dir / "apps" / "Lumeric Launcher" / "torvane-launcher").string() + "\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(uninstall_aside::run_setup_command({"setup", "--quiet"}, false, context.store, make_context, out, err),
+              std::nullopt);
+
+    out.clear();
+    const std::vector<std::string> quiet = {"uninstall", "--quiet"};
+    EXPECT_EQ(uninstall_aside::run_setup_command(quiet, false, context.store, make_context, out, err), 0);
+    EXPECT_EQ(out + err, "");
+    EXPECT_EQ(uninstall_aside::run_setup_command(quiet, false, context.store, make_context, out, err), 1);
+    EXPECT_EQ(err, "Torvane Launcher is not installed for this account.\n");
+
+    err.clear();
+    ASSERT_TRUE(uninstall_aside::run_setup_command(setup, true, context.store, make_context, out, err));
+    ASSERT_TRUE(platform::write_atomically(dir / "apps" / "Lumeric Launcher" / "mine.txt", "x"));
+    EXPECT_EQ(uninstall_aside::run_setup_command(quiet, false, context.store, make_context, out, err), 0);
+    EXPECT_EQ(err, "Not removed: " + (dir / "apps" / "Lumeric Launcher").string() + ": Directory not empty (os error 39)\n");
+}
+
+}  // namespace
