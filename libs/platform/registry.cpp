@@ -1,0 +1,214 @@
+#include "platform/registry.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "json/json.hpp"
+
+namespace fs = std::filesystem;
+
+namespace platform::registry {
+namespace {
+
+Error system_error(int code) { return Error(system_text(code), code); }
+
+std::string_view hive_folder(Hive hive) {
+    return hive == Hive::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_CLASSES_ROOT";
+}
+
+bool plain_byte(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view(" _-.,+()[]{}").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string decode_key_name(std::string_view folder) {
+    std::string out;
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+        int high = i + 2 < folder.size() ? hex_digit(folder[i + 1]) : -1;
+        int low = i + 2 < folder.size() ? hex_digit(folder[i + 2]) : -1;
+        if (folder[i] == '%' && high >= 0 && low >= 0) {
+            out += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            out += folder[i];
+        }
+    }
+    return out;
+}
+
+fs::path values_path(const fs::path& folder) { return folder / values_file_name; }
+
+bool key_exists(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(values_path(folder), ec);
+}
+
+Result<json::Value> read_values(const fs::path& folder) {
+    auto text = read_text(values_path(folder));
+    if (!text) {
+        if (text.error().not_found()) return fail(system_error(ENOENT));
+        return fail(text.error());
+    }
+    auto parsed = json::parse(*text);
+    if (!parsed || !parsed->is_object())
+        return fail(fmt::format("{}: {}", display(values_path(folder)),
+                                parsed ? "the values are not an object" : parsed.error().text()));
+    return std::move(*parsed);
+}
+
+Result<void> write_values(const fs::path& folder, const json::Value& values) {
+    json::Writer writer(true);
+    writer.value(values);
+    return write_atomically(values_path(folder), writer.str());
+}
+
+Result<Data> to_data(const json::Value& value, const fs::path& folder) {
+    if (auto* text = value.as_string()) return Data(*text);
+    if (auto* n = value.as_u64(); n && *n <= 0xFFFFFFFFu) return Data(static_cast<std::uint32_t>(*n));
+    return fail(fmt::format("{}: a value is neither text nor a 32-bit number", display(values_path(folder))));
+}
+
+}  // namespace
+
+std::string encode_key_name(std::string_view name) {
+    const bool only_dots = name.find_first_not_of('.') == std::string_view::npos;
+    std::string out;
+    for (unsigned char c : name) {
+        if (plain_byte(c) && !(only_dots && c == '.')) out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+Result<Store> Store::user() {
+    auto config = config_folder();
+    if (!config) return fail("No home folder for the registry store.");
+    return Store(*config / "torvane-launcher" / "registry");
+}
+
+Result<fs::path> Store::key_folder(Hive hive, std::string_view path) const {
+    if (path.empty()) return fail(system_error(EINVAL));
+    fs::path folder = root_ / hive_folder(hive);
+    while (!path.empty()) {
+        auto cut = path.find('\\');
+        auto name = path.substr(0, cut);
+        if (name.empty()) return fail(system_error(EINVAL));
+        folder /= encode_key_name(name);
+        path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+        if (cut != std::string_view::npos && path.empty()) return fail(system_error(EINVAL));
+    }
+    return folder;
+}
+
+Result<Key> Store::create_key(Hive hive, std::string_view path) const {
+    auto target = key_folder(hive, path);
+    if (!target) return fail(target.error());
+    std::error_code ec;
+    fs::create_directories(*target, ec);
+    if (ec) return fail(system_error(ec.value()));
+    // Every key on the way exists from now on, as the Windows registry makes them.
+    const fs::path hive_root = root_ / hive_folder(hive);
+    for (fs::path folder = *target; folder != hive_root; folder = folder.parent_path()) {
+        if (key_exists(folder)) continue;
+        if (auto written = write_values(folder, json::Value(json::Object{})); !written)
+            return fail(written.error());
+    }
+    return Key(*target);
+}
+
+Result<Key> Store::open_key(Hive hive, std::string_view path) const {
+    auto folder = key_folder(hive, path);
+    if (!folder) return fail(folder.error());
+    if (!key_exists(*folder)) return fail(system_error(ENOENT));
+    return Key(*folder);
+}
+
+Result<void> Store::delete_key(Hive hive, std::string_view path) const {
+    auto key = open_key(hive, path);
+    if (!key) return fail(key.error());
+    auto subkeys = key->subkeys();
+    if (!subkeys) return fail(subkeys.error());
+    if (!subkeys->empty()) return fail(system_error(ENOTEMPTY));
+    std::error_code ec;
+    fs::remove(values_path(key->folder()), ec);
+    if (ec) return fail(system_error(ec.value()));
+    fs::remove(key->folder(), ec);
+    if (ec) return fail(system_error(ec.value()));
+    return {};
+}
+
+Result<std::string> Key::get_string(std::string_view name) const {
+    auto values = read_values(folder_);
+    if (!values) return fail(values.error());
+    const json::Value* value = values->find(name);
+    if (!value) return fail(system_error(ENOENT));
+    if (auto* text = value->as_string()) return *text;
+    return fail(fmt::format("The registry value \"{}\" is not text.", name));
+}
+
+Result<std::uint32_t> Key::get_number(std::string_view name) const {
+    auto values = read_values(folder_);
+    if (!values) return fail(values.error());
+    const json::Value* value = values->find(name);
+    if (!value) return fail(system_error(ENOENT));
+    if (auto* n = value->as_u64(); n && *n <= 0xFFFFFFFFu) return static_cast<std::uint32_t>(*n);
+    return fail(fmt::format("The registry value \"{}\" is not a number.", name));
+}
+
+Result<void> Key::set(std::string_view name, Data data) const {
+    auto values = read_values(folder_);
+    if (!values) return fail(values.error());
+    if (auto* text = std::get_if<std::string>(&data)) values->set(std::string(name), json::Value(*text));
+    else values->set(std::string(name), json::Value(std::get<std::uint32_t>(data)));
+    return write_values(folder_, *values);
+}
+
+Result<void> Key::set_string(std::string_view name, std::string_view value) const {
+    return set(name, Data(std::string(value)));
+}
+
+Result<void> Key::set_number(std::string_view name, std::uint32_t value) const { return set(name, Data(value)); }
+
+Result<void> Key::delete_value(std::string_view name) const {
+    auto values = read_values(folder_);
+    if (!values) return fail(values.error());
+    auto& members = *values->as_object();
+    auto it = std::find_if(members.begin(), members.end(), [&](const json::Member& m) { return m.first == name; });
+    if (it == members.end()) return fail(system_error(ENOENT));
+    members.erase(it);
+    return write_values(folder_, *values);
+}
+
+Result<std::vector<NamedValue>> Key::values() const {
+    auto values = read_values(folder_);
+    if (!values) return fail(values.error());
+    std::vector<NamedValue> out;
+    for (const auto& [name, value] : *values->as_object()) {
+        auto data = to_data(value, folder_);
+        if (!data) return fail(data.error());
+        out.push_back({name, std::move(*data)});
+    }
+    return out;
+}
+
+Result<std::vector<std::string>> Key::subkeys() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec)) names.push_back(decode_key_name(it->path().filename().string()));
+    }
+    if (ec) return fail(system_error(ec.value()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace platform::registry

@@ -1,0 +1,44 @@
+#include "install/install.hpp"
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace install {
+namespace {
+
+bool ascii_iequal(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+std::string without_trailing_separators(const fs::path& path) {
+    std::string text = platform::lossy_text(path.string());
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+fs::path install_folder_for(const fs::path& chosen) {
+    fs::path last = chosen;
+    if (last.filename().empty() && last.has_parent_path()) last = last.parent_path();
+    if (ascii_iequal(last.filename().string(), product_name)) return chosen;
+    return chosen / product_name;
+}
+
+fs::path default_install_dir() {
+    if (const char* dir = std::getenv("TORVANE_LAUNCHER_SETUP_DIR"); dir != nullptr && *dir != '\0')
+        return install_folder_for(dir);
+    auto data = platform::data_folder();
+    return (data ? *data : platform::temp_folder()) / "Programs" / product_name;
+}
+
+bool same_path(const fs::path& a, const fs::path& b) {
+    return without_trailing_separators(a) == without_trailing_separators(b);
+}
+
+}  // namespace install

@@ -1,0 +1,105 @@
+#include "install/install.hpp"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "shortcut/shortcut.hpp"
+
+namespace fs = std::filesystem;
+
+namespace install {
+namespace {
+
+std::string shortcut_name() { return fmt::format("{}.{}", product_name, shortcut::extension(shortcut::native_kind())); }
+
+void report(const ProgressSink& progress, SetupStep step, float fraction) {
+    if (progress) progress(step, fraction);
+}
+
+}  // namespace
+
+std::optional<fs::path> start_menu_shortcut_path() {
+#if defined(_WIN32)
+    const char* appdata = std::getenv("APPDATA");
+    if (appdata == nullptr) return std::nullopt;
+    return fs::path(appdata) / "Microsoft" / "Windows" / "Start Menu" / "Programs" / shortcut_name();
+#else
+    auto menu = shortcut::menu_folder();
+    if (!menu) return std::nullopt;
+    return *menu / shortcut_name();
+#endif
+}
+
+std::optional<fs::path> desktop_shortcut_path() {
+    auto desktop = shortcut::desktop_folder();
+    if (!desktop) return std::nullopt;
+    return *desktop / shortcut_name();
+}
+
+platform::Result<void> make_launcher_shortcut(const fs::path& path, const fs::path& program) {
+    if (path.extension() == ".lnk") return shortcut::write_lnk_shortcut(path, program, "", product_name);
+    auto exec = shortcut::desktop_exec_quote(program.string());
+    auto try_exec = shortcut::desktop_string_escape(program.string());
+    if (!exec || !try_exec)
+        return platform::fail(fmt::format("{}: the program's path holds a control character", platform::display(program)));
+    return shortcut::write_file_replacing(
+        path, fmt::format("[Desktop Entry]\nType=Application\nName={0}\nComment={0}\nExec={1}\nTryExec={2}\n"
+                          "Icon=torvane\nTerminal=false\nCategories=Game;\nStartupWMClass=torvane-launcher\n",
+                          product_name, *exec, *try_exec));
+}
+
+void clear_step_aside_copies() {
+    constexpr std::string_view prefix = "torvane-launcher-uninstall-";
+    const std::string own = fmt::format("{}{}{}", prefix, ::getpid(), platform::exe_suffix);
+    const fs::path temp = platform::temp_folder();
+    std::error_code ec;
+    for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= 26 || !name.starts_with(prefix) || name == own) continue;
+        struct stat info {};
+        // Only this user's plain files: a shared temporary folder holds others' too.
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+platform::Result<fs::path> install_launcher(const platform::registry::Store& store, const fs::path& folder,
+                                            bool desktop_shortcut, const ProgressSink& progress) {
+    std::error_code ec;
+    const fs::path running = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return platform::fail(platform::system_text(ec.value()));
+    clear_step_aside_copies();
+    fs::path last = folder;
+    if (last.filename().empty() && last.has_parent_path()) last = last.parent_path();
+    if (last.filename().empty() || last == last.root_path())
+        return platform::fail(fmt::format("{} is not a folder to install in.", platform::display(folder)));
+
+    const fs::path program = folder / platform::launcher_program;
+    report(progress, SetupStep::CopyingFiles, 0.05f);
+    fs::create_directories(folder, ec);
+    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (!same_path(running, program)) {
+        if (auto copied = copy_replacing(running, program); !copied)
+            return platform::fail(fmt::format("{}: {}", platform::display(program), copied.error().message()));
+    }
+    report(progress, SetupStep::MakingShortcuts, 0.6f);
+
+    std::optional<fs::path> shortcuts[] = {start_menu_shortcut_path(),
+                                           desktop_shortcut ? desktop_shortcut_path() : std::nullopt};
+    for (const auto& path : shortcuts) {
+        if (!path) continue;
+        if (auto made = make_launcher_shortcut(*path, program); !made)
+            return platform::fail(fmt::format("{}: {}", platform::display(*path), made.error().message()));
+    }
+    report(progress, SetupStep::RegisteringWithWindows, 0.85f);
+    if (auto registered = register_installation(store, folder, program, launcher_version); !registered)
+        return platform::fail(fmt::format("The registry: {}", registered.error().message()));
+    report(progress, SetupStep::RegisteringWithWindows, 1.0f);
+    return program;
+}
+
+}  // namespace install

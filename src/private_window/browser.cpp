@@ -1,0 +1,156 @@
+#include "private_window/private_window.hpp"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+
+namespace private_window {
+namespace {
+
+std::string ascii_lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+// The Exec value of the [Desktop Entry] group.
+std::optional<std::string> entry_exec(std::string_view text) {
+    bool in_entry = false;
+    while (!text.empty()) {
+        auto cut = text.find('\n');
+        std::string_view line = text.substr(0, cut);
+        text = cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.starts_with('[')) in_entry = line == "[Desktop Entry]";
+        else if (in_entry && line.starts_with("Exec")) {
+            auto rest = trim(line.substr(4));
+            if (rest.starts_with('=')) return std::string(trim(rest.substr(1)));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view private_switch(BrowserKind kind) {
+    switch (kind) {
+    case BrowserKind::Edge: return "--inprivate";
+    case BrowserKind::Opera: return "--private";
+    case BrowserKind::Firefox: return "--private-window";
+    default: return "--incognito";
+    }
+}
+
+std::optional<BrowserKind> browser_kind(std::string_view name) {
+    const std::string lower = ascii_lower(name);
+    constexpr std::array<std::pair<std::string_view, BrowserKind>, 7> order = {{
+        {"edge", BrowserKind::Edge},
+        {"brave", BrowserKind::Brave},
+        {"vivaldi", BrowserKind::Vivaldi},
+        {"opera", BrowserKind::Opera},
+        {"firefox", BrowserKind::Firefox},
+        {"chromium", BrowserKind::Chromium},
+        {"chrome", BrowserKind::Chrome},
+    }};
+    for (const auto& [word, kind] : order)
+        if (lower.find(word) != std::string::npos) return kind;
+    return std::nullopt;
+}
+
+std::optional<std::string> command_program(std::string_view command) {
+    command = trim(command);
+    if (command.starts_with('"')) {
+        command.remove_prefix(1);
+        auto program = command.substr(0, command.find('"'));
+        if (program.empty()) return std::nullopt;
+        return std::string(program);
+    }
+    auto at = ascii_lower(command).find(".exe");
+    if (at == std::string::npos) return std::nullopt;
+    return std::string(command.substr(0, at + 4));
+}
+
+std::optional<std::string> exec_program(std::string_view exec) {
+    // String escapes first...
+    std::string text;
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        if (exec[i] == '\\' && i + 1 < exec.size()) {
+            char c = exec[++i];
+            text += c == 's' ? ' ' : c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+        } else {
+            text += exec[i];
+        }
+    }
+    // ...then the first argument, quoted or not.
+    std::string_view rest = trim(text);
+    std::string program;
+    if (rest.starts_with('"')) {
+        std::size_t i = 1;
+        for (; i < rest.size() && rest[i] != '"'; ++i) {
+            if (rest[i] == '\\' && i + 1 < rest.size()) ++i;
+            program += rest[i];
+        }
+        if (i == rest.size()) return std::nullopt;
+    } else {
+        program = std::string(rest.substr(0, rest.find_first_of(" \t")));
+    }
+    if (program.empty() || program.find('%') != std::string::npos) return std::nullopt;
+    return program;
+}
+
+BrowserSource system_browser_source() {
+    BrowserSource source;
+    source.default_browser = []() -> std::optional<std::string> {
+        auto out = run_capture({"xdg-settings", "get", "default-web-browser"});
+        if (!out) return std::nullopt;
+        auto id = trim(*out);
+        if (id.empty()) return std::nullopt;
+        return std::string(id);
+    };
+    if (auto data = platform::data_folder()) source.application_folders.push_back(*data / "applications");
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string_view list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    while (!list.empty()) {
+        auto cut = list.find(':');
+        auto dir = list.substr(0, cut);
+        if (!dir.empty() && dir.front() == '/') source.application_folders.push_back(std::filesystem::path(dir) / "applications");
+        list = cut == std::string_view::npos ? std::string_view() : list.substr(cut + 1);
+    }
+    return source;
+}
+
+std::optional<PrivateBrowser> find_private_browser(const BrowserSource& source) {
+    auto id = source.default_browser ? source.default_browser() : std::nullopt;
+    if (!id) return std::nullopt;
+    auto kind = browser_kind(*id);
+    if (!kind) return std::nullopt;
+    // A desktop file id names no folder: anything with a slash is not one.
+    if (id->find('/') != std::string::npos || !id->ends_with(".desktop")) return std::nullopt;
+    for (const auto& folder : source.application_folders) {
+        auto text = platform::read_text(folder / *id);
+        if (!text) continue;
+        auto exec = entry_exec(*text);
+        if (!exec) return std::nullopt;
+        auto program = exec_program(*exec);
+        if (!program) return std::nullopt;
+        return PrivateBrowser{*program, *kind};
+    }
+    return std::nullopt;
+}
+
+std::optional<PrivateBrowser> private_window_browser() {
+    static std::once_flag once;
+    static std::optional<PrivateBrowser> answer;
+    std::call_once(once, [] { answer = find_private_browser(system_browser_source()); });
+    return answer;
+}
+
+}  // namespace private_window

@@ -1,0 +1,78 @@
+// Opening a link in a private window of the default browser, and the Linux
+// launch tools the computer is said to have.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace private_window {
+
+enum class BrowserKind : std::uint8_t { Chrome, Chromium, Edge, Brave, Vivaldi, Opera, Firefox };
+
+// "--incognito", "--inprivate", "--private" or "--private-window".
+std::string_view private_switch(BrowserKind kind);
+// The kind named in a browser's identifier (ProgId or desktop file id).
+std::optional<BrowserKind> browser_kind(std::string_view name);
+
+struct PrivateBrowser {
+    std::filesystem::path program;
+    BrowserKind kind;
+    bool operator==(const PrivateBrowser&) const = default;
+};
+
+// The program of a Windows "open" command: the quoted text, or the text up to
+// and including the first ".exe" (any letter case, kept as written).
+std::optional<std::string> command_program(std::string_view command);
+// The program of a desktop entry's Exec line: its first argument after the
+// string escapes and quoting are undone.
+std::optional<std::string> exec_program(std::string_view exec);
+
+// Where the default browser is learnt from; tests pass a fake.
+struct BrowserSource {
+    // The default browser's desktop file id ("firefox.desktop"), none when unknown.
+    std::function<std::optional<std::string>()> default_browser;
+    // Folders searched for that desktop file, first match wins.
+    std::vector<std::filesystem::path> application_folders;
+};
+// `xdg-settings get default-web-browser` and the XDG data folders' applications.
+BrowserSource system_browser_source();
+std::optional<PrivateBrowser> find_private_browser(const BrowserSource& source);
+// The answer for this process, worked out on first use and kept.
+std::optional<PrivateBrowser> private_window_browser();
+
+// Starts `browser` with its switch and `url`, stdio to /dev/null, and hands the
+// process to a thread that reaps it.
+platform::Result<void> open_private_window_with(const std::optional<PrivateBrowser>& browser, std::string_view url);
+platform::Result<void> open_private_window(std::string_view url);
+
+struct LinuxTools {
+    bool gamemode = false;
+    bool mangohud = false;
+    bool gpu = false;
+    bool nvidia = false;
+    bool operator==(const LinuxTools&) const = default;
+};
+// Comma-separated words, each trimmed, compared exactly.
+LinuxTools parse_linux_tools(std::string_view text);
+// From TORVANE_LAUNCHER_LINUX_TOOLS; all off when it is not set.
+LinuxTools linux_tools_override();
+// "{} isn't on this computer: the switch does nothing until it is."
+std::string missing_tool_text(std::string_view tool);
+
+// ---- Processes from argument vectors, never a shell ----
+
+// Starts `argv` (the program looked up on PATH when it has no slash) with
+// standard input, output and error on /dev/null.
+platform::Result<int> spawn_quiet(const std::vector<std::string>& argv);
+// Runs `argv` to its end and returns its standard output; none when it
+// cannot start or does not exit with 0.
+std::optional<std::string> run_capture(const std::vector<std::string>& argv);
+
+}  // namespace private_window

@@ -1,0 +1,93 @@
+// The launcher's own applications-menu entry: two desktop entries and the
+// game's icon in the hicolor theme, below the user's data folder.
+#include "shortcut/shortcut.hpp"
+
+#include <cerrno>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+namespace fs = std::filesystem;
+
+namespace shortcut {
+namespace {
+
+constexpr std::string_view game_version = "26.3";
+
+// Stored with its carriage returns and written byte for byte.
+constexpr std::string_view game_entry =
+    "[Desktop Entry]\r\nType=Application\r\nName=Torvane\r\n"
+    "Comment=Minecraft: Java Edition 26.3, rewritten in Rust\r\nExec=torvane-client\r\nIcon=torvane\r\n"
+    "Terminal=false\r\nCategories=Game;\r\nStartupWMClass=torvane\r\nNoDisplay=true\r\n";
+
+constexpr unsigned icon_sizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
+std::string launcher_entry(const fs::path& program) {
+    // A path an entry cannot carry still gets a valid file: the quoting keeps
+    // it whole, and a control character becomes a replacement character.
+    std::string text = program.string();
+    for (char& c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7F) c = '?';
+    return fmt::format(
+        "[Desktop Entry]\nType=Application\nName=Torvane\nGenericName=Game launcher\n"
+        "Comment=Install, prepare and play Torvane, Minecraft: Java Edition {} rewritten in Rust\n"
+        "Exec={}\nTryExec={}\nIcon=torvane\nTerminal=false\nCategories=Game;\nStartupWMClass=torvane-launcher\n",
+        game_version, *desktop_exec_quote(text), *desktop_string_escape(text));
+}
+
+platform::Error folder_error(const fs::path& folder, int code) {
+    return platform::Error(fmt::format("{}: {}", platform::display(folder), platform::system_text(code)), code);
+}
+
+}  // namespace
+
+std::vector<MenuFile> menu_files(const fs::path& program) {
+    std::vector<MenuFile> files;
+    files.push_back({fs::path("applications") / "torvane-launcher.desktop", launcher_entry(program)});
+    files.push_back({fs::path("applications") / "torvane.desktop", std::string(game_entry)});
+    for (unsigned size : icon_sizes)
+        files.push_back({fs::path("icons/hicolor") / fmt::format("{0}x{0}", size) / "apps" / "torvane.png",
+                         icon_png(size)});
+    files.push_back({fs::path("icons/hicolor") / "scalable" / "apps" / "torvane.svg", icon_svg()});
+    return files;
+}
+
+platform::Result<bool> install_menu_entry(const fs::path& program) {
+    auto folder = menu_data_folder();
+    if (!folder) return platform::fail("No home folder to put the menu entry in.");
+    bool changed = false;
+    for (const auto& file : menu_files(desktop_entry_program(program))) {
+        const fs::path path = *folder / file.path;
+        if (auto now = platform::read_bytes(path); now && *now == file.contents) continue;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) return platform::fail(folder_error(*folder, ec.value()));
+        fs::path temp = path;
+        temp.replace_extension("torvane-tmp");
+        if (auto written = platform::write_atomically(path, file.contents, temp); !written)
+            return platform::fail(folder_error(*folder, written.error().os_code() ? written.error().os_code() : EIO));
+        changed = true;
+    }
+    return changed;
+}
+
+platform::Result<void> remove_menu_entry() {
+    auto folder = menu_data_folder();
+    if (!folder) return platform::fail("No home folder.");
+    for (const auto& file : menu_files({})) {
+        const fs::path path = *folder / file.path;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return platform::fail(folder_error(*folder, errno));
+    }
+    return {};
+}
+
+platform::Result<std::string> run_desktop_entry(bool remove, const fs::path& program) {
+    if (remove) {
+        if (auto removed = remove_menu_entry(); !removed) return platform::fail(removed.error());
+        return std::string("Removed Torvane from the applications menu.\n");
+    }
+    if (auto installed = install_menu_entry(program); !installed) return platform::fail(installed.error());
+    return std::string("Torvane is in the applications menu.\n");
+}
+
+}  // namespace shortcut

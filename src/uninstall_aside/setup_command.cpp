@@ -1,0 +1,42 @@
+#include "uninstall_aside/uninstall_aside.hpp"
+
+#include <fmt/format.h>
+
+namespace uninstall_aside {
+
+std::optional<int> run_setup_command(const std::vector<std::string>& args, bool setup_build,
+                                     const platform::registry::Store& store,
+                                     const std::function<Context()>& uninstall_context, std::string& out,
+                                     std::string& err) {
+    const auto mode = install::setup_mode(args, setup_build);
+    const auto options = install::quiet_options(args);
+    if (mode == install::SetupMode::QuietSetup) {
+        std::filesystem::path folder;
+        if (options.dir) folder = install::install_folder_for(*options.dir);
+        else if (auto location = install::installed_location(store)) folder = location->install_dir;
+        else folder = install::default_install_dir();
+        auto installed = install::install_launcher(store, folder, options.desktop_shortcut);
+        if (!installed) {
+            err += installed.error().message() + "\n";
+            return 1;
+        }
+        out += platform::display(*installed) + "\n";
+        return 0;
+    }
+    if (mode == install::SetupMode::QuietUninstall) {
+        if (!install::read_registration(store)) {
+            err += std::string(not_installed_text) + "\n";
+            return 1;
+        }
+        auto items = uninstall_launcher(uninstall_context(), options.remove_data);
+        if (!items) {
+            err += items.error().message() + "\n";
+            return 1;
+        }
+        for (const auto& item : *items) err += fmt::format("Not removed: {}\n", item);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace uninstall_aside

@@ -1,0 +1,52 @@
+// Removing the per-user installation, and on request the launcher's data.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "install/install.hpp"
+#include "platform/platform.hpp"
+#include "platform/registry.hpp"
+
+namespace uninstall_aside {
+
+inline constexpr std::string_view not_installed_text = "Torvane Launcher is not installed for this account.";
+
+// What the uninstallation needs of the rest of the launcher; the caller fills
+// it from the data roots and the running-process checks.
+struct Context {
+    platform::registry::Store store;
+    std::filesystem::path launcher_root;
+    std::filesystem::path build_root;
+    std::filesystem::path game_root;
+    std::function<std::vector<std::uint32_t>()> running_launchers;
+    std::function<void(std::uint32_t pid, bool force)> end_process;
+    std::function<void(std::chrono::milliseconds)> wait;
+};
+
+// Whether a shortcut file names `program`: the UTF-16LE path in a shell link,
+// the TryExec line of a desktop entry.
+bool shortcut_points_to(const std::filesystem::path& shortcut, const std::filesystem::path& program);
+void remove_file_noting(const std::filesystem::path& path, std::vector<std::string>& items);
+// Never follows links: a link is removed as a link.
+void remove_tree_noting(const std::filesystem::path& path, std::vector<std::string>& items);
+
+// The items that could not be removed, in the order met; fails only when
+// nothing is registered.
+platform::Result<std::vector<std::string>> uninstall_launcher(const Context& context, bool remove_data,
+                                                              const install::ProgressSink& progress = {});
+
+// The quiet setup and uninstall requests: the exit code, or none when the
+// arguments ask for neither. `uninstall_context` is asked only for a quiet
+// uninstall; lines go to `out` and `err`.
+std::optional<int> run_setup_command(const std::vector<std::string>& args, bool setup_build,
+                                     const platform::registry::Store& store,
+                                     const std::function<Context()>& uninstall_context, std::string& out,
+                                     std::string& err);
+
+}  // namespace uninstall_aside

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "install/install.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+using install::SetupStep;
+
+namespace {
+
+class InstallLauncher : public ::testing::Test {
+protected:
+    InstallLauncher()
+        : env({{"HOME", (dir / "home").string()},
+               {"XDG_DATA_HOME", (dir / "data").string()},
+               {"TORVANE_LAUNCHER_DESKTOP", (dir / "Desktop").string()},
+               {"TMPDIR", (dir / "tmp").string()}}) {
+        fs::create_directories(dir / "tmp");
+    }
+    support::TempDir dir;
+    support::ScopedEnv env;
+    platform::registry::Store store{dir / "registry"};
+};
+
+TEST_F(InstallLauncher, CopiesMakesShortcutsRegistersAndReportsItsSteps) {
+    std::vector<std::pair<SetupStep, float>> reports;
+    const fs::path folder = dir / "Programs" / "Lumeric Launcher";
+    auto installed = install::install_launcher(store, folder, true, [&](SetupStep s, float f) { reports.emplace_back(s, f); });
+    ASSERT_TRUE(installed) << installed.error().message();
+    EXPECT_EQ(*installed, folder / "torvane-launcher");
+    EXPECT_EQ(reports, (std::vector<std::pair<SetupStep, float>>{{SetupStep::CopyingFiles, 0.05f},
+                                                                 {SetupStep::MakingShortcuts, 0.6f},
+                                                                 {SetupStep::RegisteringWithWindows, 0.85f},
+                                                                 {SetupStep::RegisteringWithWindows, 1.0f}}));
+    EXPECT_EQ(fs::file_size(*installed), fs::file_size("/proc/self/exe"));
+    EXPECT_NE(fs::status(*installed).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(install::installed_program_path(store), *installed);
+
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=Lumeric Launcher\nComment=Lumeric Launcher\nExec=\"" +
+                              installed->string() + "\"\nTryExec=" + installed->string() +
+                              "\nIcon=torvane\nTerminal=false\nCategories=Game;\nStartupWMClass=torvane-launcher\n";
+    EXPECT_EQ(*platform::read_bytes(dir / "data" / "applications" / "Lumeric Launcher.desktop"), entry);
+    EXPECT_EQ(*platform::read_bytes(dir / "Desktop" / "Lumeric Launcher.desktop"), entry);
+}
+
+TEST_F(InstallLauncher, WithoutTheDesktopOptionAnOldDesktopShortcutStays) {
+    ASSERT_TRUE(platform::write_atomically((fs::create_directories(dir / "Desktop"), dir / "Desktop" / "Lumeric Launcher.desktop"), "old"));
+    ASSERT_TRUE(install::install_launcher(store, dir / "Lumeric Launcher", false));
+    EXPECT_EQ(*platform::read_bytes(dir / "Desktop" / "Lumeric Launcher.desktop"), "old");
+    // Installing again over the same folder rewrites it all.
+    ASSERT_TRUE(install::install_launcher(store, dir / "Lumeric Launcher", false));
+    EXPECT_EQ(install::read_registration(store)->install_dir, dir / "Lumeric Launcher");
+}
+
+TEST_F(InstallLauncher, RefusesARootAndClearsOnlyOwnLeftovers) {
+    EXPECT_EQ(install::install_launcher(store, "/", true).error().message(), "/ is not a folder to install in.");
+    const fs::path tmp = dir / "tmp";
+    ASSERT_TRUE(platform::write_atomically(tmp / "torvane-launcher-uninstall-1", "old copy"));
+    ASSERT_TRUE(platform::write_atomically(tmp / "torvane-launcher-uninstall", "no dash"));
+    ASSERT_TRUE(platform::write_atomically(tmp / "other", "x"));
+    fs::create_symlink(tmp / "other", tmp / "torvane-launcher-uninstall-link");
+    install::clear_step_aside_copies();
+    EXPECT_FALSE(fs::exists(tmp / "torvane-launcher-uninstall-1"));
+    EXPECT_TRUE(fs::exists(tmp / "torvane-launcher-uninstall"));
+    EXPECT_TRUE(fs::is_symlink(tmp / "torvane-launcher-uninstall-link"));
+}
+
+}  // namespace

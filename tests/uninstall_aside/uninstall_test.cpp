@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "shortcut/shortcut.hpp"
+#include "support/scoped.hpp"
+#include "uninstall_aside/uninstall_aside.hpp"
+
+namespace fs = std::filesystem;
+using install::SetupStep;
+using platform::registry::Hive;
+
+namespace {
+
+class Uninstall : public ::testing::Test {
+protected:
+    Uninstall()
+        : env({{"HOME", (dir / "home").string()},
+               {"XDG_DATA_HOME", (dir / "data").string()},
+               {"TORVANE_LAUNCHER_DESKTOP", (dir / "Desktop").string()},
+               {"TORVANE_LAUNCHER_DESKTOP_EXEC", std::nullopt},
+               {"APPIMAGE", std::nullopt},
+               {"TMPDIR", (dir / "tmp").string()}}) {
+        fs::create_directories(dir / "tmp");
+        context.launcher_root = dir / "torvane-launcher";
+        context.build_root = dir / "torvane-launcher" / "builds";
+        context.game_root = dir / "torvane";
+        context.running_launchers = [this] { return running; };
+        context.end_process = [this](std::uint32_t pid, bool force) { ended.emplace_back(pid, force); };
+        context.wait = [this](std::chrono::milliseconds ms) { waited += ms; };
+    }
+    fs::path folder() const { return dir / "Lumeric Launcher"; }
+    void install(bool desktop = true) {
+        auto installed = install::install_launcher(context.store, folder(), desktop);
+        ASSERT_TRUE(installed) << installed.error().message();
+    }
+    support::TempDir dir;
+    support::ScopedEnv env;
+    uninstall_aside::Context context{platform::registry::Store(dir / "registry"), {}, {}, {}, {}, {}, {}};
+    std::vector<std::uint32_t> running;
+    std::vector<std::pair<std::uint32_t, bool>> ended;
+    std::chrono::milliseconds waited{0};
+};
+
+TEST_F(Uninstall, RemovesProgramShortcutsAndKeysThenSaysItIsNotInstalled) {
+    install();
+    ASSERT_TRUE(shortcut::create_instance_shortcut(folder() / "torvane-launcher", "w", "World"));
+    ASSERT_TRUE(platform::write_atomically(dir / "Desktop" / "other.desktop", "[Desktop Entry]\nTryExec=/elsewhere/torvane-launcher\n"));
+    auto other_key = context.store.create_key(Hive::CurrentUser, "Software\\Torvane\\Other");
+    ASSERT_TRUE(other_key);
+
+    std::vector<SetupStep> steps;
+    auto items = uninstall_aside::uninstall_launcher(context, false, [&](SetupStep s, float) { steps.push_back(s); });
+    ASSERT_TRUE(items) << items.error().message();
+    EXPECT_TRUE(items->empty()) << items->front();
+    EXPECT_EQ(steps, (std::vector<SetupStep>{SetupStep::MakingShortcuts, SetupStep::RegisteringWithWindows,
+                                             SetupStep::RemovingFiles, SetupStep::RemovingData}));
+    EXPECT_FALSE(fs::exists(folder()));
+    EXPECT_FALSE(fs::exists(dir / "data" / "applications" / "Lumeric Launcher.desktop"));
+    EXPECT_FALSE(fs::exists(dir / "Desktop" / "Lumeric Launcher.desktop"));
+    EXPECT_FALSE(fs::exists(dir / "Desktop" / "World (Torvane).desktop"));
+    EXPECT_FALSE(fs::exists(dir / "data" / "applications" / "torvane-instance-w.desktop"));
+    EXPECT_TRUE(fs::exists(dir / "Desktop" / "other.desktop"));
+    EXPECT_TRUE(context.store.open_key(Hive::CurrentUser, install::uninstall_key).error().not_found());
+    EXPECT_TRUE(context.store.open_key(Hive::CurrentUser, install::launcher_key).error().not_found());
+    EXPECT_TRUE(context.store.open_key(Hive::CurrentUser, "Software\\Torvane"));  // still holds a subkey
+    EXPECT_TRUE(ended.empty());
+
+    auto again = uninstall_aside::uninstall_launcher(context, false);
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().message(), "Torvane Launcher is not installed for this account.");
+}
+
+TEST_F(Uninstall, AUsersFileKeepsTheFolderAndBecomesTheOnlyItem) {
+    install(false);
+    ASSERT_TRUE(platform::write_atomically(folder() / "notes.txt", "mine"));
+    ASSERT_TRUE(platform::write_atomically(folder() / "torvane-launcher.old-1-0", "set aside"));
+    auto items = uninstall_aside::uninstall_launcher(context, false);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(*items, std::vector<std::string>{folder().string() + ": Directory not empty (os error 39)"});
+    EXPECT_TRUE(fs::exists(folder() / "notes.txt"));
+    EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.old-1-0"));
+    EXPECT_FALSE(context.store.open_key(Hive::CurrentUser, "Software\\Torvane"));  // empty: removed
+}
+
+TEST_F(Uninstall, StopsOtherLaunchersThenForcesThem) {
+    install(false);
+    running = {41, 42};
+    std::vector<SetupStep> steps;
+    ASSERT_TRUE(uninstall_aside::uninstall_launcher(context, false, [&](SetupStep s, float) { steps.push_back(s); }));
+    EXPECT_EQ(steps.front(), SetupStep::Stopping);
+    EXPECT_EQ(ended, (std::vector<std::pair<std::uint32_t, bool>>{{41, false}, {42, false}, {41, true}, {42, true}}));
+    EXPECT_EQ(waited, std::chrono::milliseconds(30 * 250 + 500));
+}
+
+TEST_F(Uninstall, RemovesDataOnlyFromTheLaunchersOwnFolders) {
+    install(false);
+    ASSERT_TRUE(platform::write_atomically((fs::create_directories(context.build_root), context.build_root / "b"), "x"));
+    ASSERT_TRUE(platform::write_atomically((fs::create_directories(context.game_root), context.game_root / "g"), "x"));
+    auto items = uninstall_aside::uninstall_launcher(context, true);
+    ASSERT_TRUE(items);
+    EXPECT_TRUE(items->empty());
+    EXPECT_FALSE(fs::exists(context.launcher_root));
+    EXPECT_TRUE(fs::exists(context.game_root / "g"));
+
+    // A redirected root named otherwise, and a build root outside, stay.
+    install(false);
+    context.launcher_root = dir / "data-root";
+    fs::create_directories(context.launcher_root);
+    items = uninstall_aside::uninstall_launcher(context, true);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(*items, std::vector<std::string>{context.launcher_root.string() + " (not the launcher's own folder)"});
+    EXPECT_TRUE(fs::exists(context.launcher_root));
+
+    install(false);
+    context.launcher_root = dir / "torvane-launcher";
+    context.build_root = dir / "home";
+    fs::create_directories(context.launcher_root);
+    fs::create_directories(context.build_root);
+    items = uninstall_aside::uninstall_launcher(context, true);
+    EXPECT_EQ(*items, std::vector<std::string>{context.build_root.string() + " (not the launcher's own folder)"});
+    EXPECT_TRUE(fs::exists(dir / "home"));
+}
+
+TEST_F(Uninstall, DataRemovalNeverFollowsLinks) {
+    install(false);
+    fs::create_directories(dir / "precious");
+    ASSERT_TRUE(platform::write_atomically(dir / "precious" / "world.dat", "keep"));
+    fs::create_directories(context.launcher_root);
+    fs::create_directory_symlink(dir / "precious", context.launcher_root / "link");
+    ASSERT_TRUE(uninstall_aside::uninstall_launcher(context, true));
+    EXPECT_FALSE(fs::exists(context.launcher_root));
+    EXPECT_EQ(*platform::read_bytes(dir / "precious" / "world.dat"), "keep");
+}
+
+TEST(ShortcutPointsTo, ExactProgramBytes) {
+    support::TempDir dir;
+    ASSERT_TRUE(shortcut::write_lnk_shortcut(dir / "a.lnk", "/opt/Lumeric Launcher/torvane-launcher", "", "d"));
+    EXPECT_TRUE(uninstall_aside::shortcut_points_to(dir / "a.lnk", "/opt/Lumeric Launcher/torvane-launcher"));
+    EXPECT_FALSE(uninstall_aside::shortcut_points_to(dir / "a.lnk", "/opt/lumeric launcher/torvane-launcher"));
+    EXPECT_FALSE(uninstall_aside::shortcut_points_to(dir / "missing.lnk", "/x"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Uninstall, QuietRequestsPrintAndGiveTheirExitCodes) {
+    std::string out, err;
+    auto make_context = [this] { return context; };
+    const std::vector<std::string> setup = {"setup", "--quiet", "--dir", (dir / "apps").string()};
+    EXPECT_EQ(uninstall_aside::run_setup_command(setup, true, context.store, make_context, out, err), 0);
+    EXPECT_EQ(out, (dir / "apps" / "Lumeric Launcher" / "torvane-launcher").string() + "\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(uninstall_aside::run_setup_command({"setup", "--quiet"}, false, context.store, make_context, out, err),
+              std::nullopt);
+
+    out.clear();
+    const std::vector<std::string> quiet = {"uninstall", "--quiet"};
+    EXPECT_EQ(uninstall_aside::run_setup_command(quiet, false, context.store, make_context, out, err), 0);
+    EXPECT_EQ(out + err, "");
+    EXPECT_EQ(uninstall_aside::run_setup_command(quiet, false, context.store, make_context, out, err), 1);
+    EXPECT_EQ(err, "Torvane Launcher is not installed for this account.\n");
+
+    err.clear();
+    ASSERT_TRUE(uninstall_aside::run_setup_command(setup, true, context.store, make_context, out, err));
+    ASSERT_TRUE(platform::write_atomically(dir / "apps" / "Lumeric Launcher" / "mine.txt", "x"));
+    EXPECT_EQ(uninstall_aside::run_setup_command(quiet, false, context.store, make_context, out, err), 0);
+    EXPECT_EQ(err, "Not removed: " + (dir / "apps" / "Lumeric Launcher").string() + ": Directory not empty (os error 39)\n");
+}
+
+}  // namespace
