@@ -70,4 +70,6 @@ Result<void> write_atomically(const std::filesystem::path& path, std::string_vie
 
 #include "platform/constants.hpp"
 #include "platform/filesystem.hpp"
+#include "platform/registry.hpp"
 #include "platform/threads.hpp"
+#include "platform/trash.hpp"

@@ -1,7 +1,7 @@
 // The registry of this system: a file-backed store standing in for the
 // Windows registry (HKCU, HKCR). Each key is a folder under the store's root
 // with its values in one JSON file, written atomically; values keep the order
-// in which they were first written.
+// in which they were first written. Included by platform.hpp.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "platform/registry.hpp"
 
 namespace install {
 

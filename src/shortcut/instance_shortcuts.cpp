@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/trash.hpp"
+#include "platform/platform.hpp"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,6 @@
 
 #include "install/install.hpp"
 #include "platform/platform.hpp"
-#include "platform/registry.hpp"
 
 namespace uninstall_aside {
 
