@@ -1,52 +1,73 @@
 #include "startup/startup.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "backend/backend.hpp"
+#include "desktop_seams/desktop_seams.hpp"
 #include "platform/platform.hpp"
+#include "uninstall_aside/uninstall_aside.hpp"
 
 namespace startup {
+namespace {
 
-bool is_setup_build() {
-    if (const char* value = std::getenv("TORVANE_LAUNCHER_SETUP")) return platform::lossy_text(value) == "1";
-    const std::string name = backend::current_exe_path().filename().native();
-    if (!platform::is_utf8(name) || name.size() < 22) return false;
-    std::string lowered = name.substr(0, 22);
-    for (auto& c : lowered)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lowered == "torvane-launcher-setup";
+std::vector<std::string> owned(std::span<const std::string_view> args) { return {args.begin(), args.end()}; }
+
+bool setup_build() { return install::is_setup_build(backend::current_exe_path()); }
+
+// Test builds can keep a quiet uninstall from ending the other launchers of
+// this user, which in a test run are the other tests' launchers.
+bool stopping_launchers_allowed() {
+#if defined(TORVANE_TEST_HOOKS)
+    const char* keep = std::getenv("TORVANE_TEST_KEEP_LAUNCHERS");
+    return keep == nullptr || std::string_view(keep) != "1";
+#else
+    return true;
+#endif
 }
 
-SetupMode setup_mode(std::span<const std::string_view> args, bool setup_build) {
-    if (args.empty()) return setup_build ? SetupMode::SetupWindow : SetupMode::Normal;
-    const bool quiet = std::ranges::find(args, std::string_view("--quiet")) != args.end();
-    if (args[0] == "setup") return quiet && setup_build ? SetupMode::QuietSetup : SetupMode::Normal;
-    if (args[0] == "uninstall") return quiet ? SetupMode::QuietUninstall : SetupMode::UninstallerWindow;
-    return SetupMode::Normal;
-}
-
-RunMode run_mode(std::span<const std::string_view> args) {
-    switch (setup_mode(args, is_setup_build())) {
-        case SetupMode::SetupWindow: return RunMode::SetupWindow;
-        case SetupMode::UninstallerWindow: return RunMode::UninstallerWindow;
-        default: return RunMode::Normal;
+uninstall_aside::Context uninstall_context(const platform::registry::Store& store) {
+    uninstall_aside::Context context{store, backend::launcher_home_dir(), backend::build_root_dir(),
+                                     backend::game_home_dir(), {}, {}, {}};
+    if (stopping_launchers_allowed()) {
+        context.running_launchers = desktop_seams::running_launcher_pids;
+        context.end_process = desktop_seams::end_process;
     }
+    context.wait = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
+    return context;
+}
+
+}  // namespace
+
+install::RunMode run_mode(std::span<const std::string_view> args) {
+    return install::run_mode(owned(args), setup_build());
 }
 
 std::optional<int> run_setup_command(std::span<const std::string_view> args) {
-    switch (setup_mode(args, is_setup_build())) {
-        case SetupMode::QuietSetup:
-            // Per-user installation is not part of this build yet.
-            std::fputs("Installation is not available in this build yet.\n", stderr);
-            return 1;
-        case SetupMode::QuietUninstall:
-            // Nothing can be registered before installation exists.
-            std::fputs("Torvane Launcher is not installed for this account.\n", stderr);
-            return 1;
-        default: return std::nullopt;
+    const auto words = owned(args);
+    const bool build = setup_build();
+    const auto mode = install::setup_mode(words, build);
+    if (mode != install::SetupMode::QuietSetup && mode != install::SetupMode::QuietUninstall) return std::nullopt;
+
+    auto store = platform::registry::Store::user();
+    if (!store) {
+        // Without a registry store nothing can be registered or be found registered.
+        if (mode == install::SetupMode::QuietUninstall)
+            std::fprintf(stderr, "%s\n", std::string(uninstall_aside::not_installed_text).c_str());
+        else
+            std::fprintf(stderr, "The registry: %s\n", store.error().message().c_str());
+        return 1;
     }
+    std::string out, err;
+    auto code = uninstall_aside::run_setup_command(
+        words, build, *store, [&] { return uninstall_context(*store); }, out, err);
+    std::fputs(out.c_str(), stdout);
+    std::fflush(stdout);
+    std::fputs(err.c_str(), stderr);
+    return code;
 }
 
 }  // namespace startup

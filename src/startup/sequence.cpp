@@ -63,8 +63,9 @@ int run_startup(std::span<const std::string_view> args) {
 
     install_proxy_setting();
 
-    if (run_mode(args) == RunMode::Normal) {
+    if (run_mode(args) == install::RunMode::Normal) {
         cli::EntryHooks hooks;
+        hooks.runner = cli::built_in_runner();
         hooks.no_ai_enabled = no_ai_enabled;
         auto [handled, code] = cli::run_command_line(args, hooks);
         if (handled) return code;

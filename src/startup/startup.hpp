@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "install/install.hpp"
+
 namespace startup {
 
 // The exit code of a main thread that faulted.
@@ -21,14 +23,9 @@ int run_startup(std::span<const std::string_view> args);
 
 // ---- Run modes ----
 
-enum class SetupMode { SetupWindow, UninstallerWindow, QuietSetup, QuietUninstall, Normal };
-enum class RunMode { SetupWindow, UninstallerWindow, Normal };
-
-// TORVANE_LAUNCHER_SETUP is "1", or the program is named torvane-launcher-setup*.
-bool is_setup_build();
-SetupMode setup_mode(std::span<const std::string_view> args, bool setup_build);
-RunMode run_mode(std::span<const std::string_view> args);
-// The exit code of a quiet setup or uninstall request; none otherwise.
+// The window or front end this run opens, from the arguments and the program's name.
+install::RunMode run_mode(std::span<const std::string_view> args);
+// The exit code of a quiet setup or uninstall request, its lines printed; none otherwise.
 std::optional<int> run_setup_command(std::span<const std::string_view> args);
 
 // ---- Process-wide values ----

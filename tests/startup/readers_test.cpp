@@ -38,28 +38,4 @@ TEST(PlayerName, ReadFromTheGameDataRoot) {
     EXPECT_EQ(startup::read_game_player_name(), std::nullopt);  // not UTF-8: unreadable
 }
 
-TEST(SetupMode, RuleTable) {
-    using startup::SetupMode;
-    struct Case {
-        std::vector<std::string_view> args;
-        bool setup_build;
-        SetupMode mode;
-    } cases[] = {
-        {{}, true, SetupMode::SetupWindow},
-        {{}, false, SetupMode::Normal},
-        {{"setup", "--quiet"}, true, SetupMode::QuietSetup},
-        {{"setup", "--quiet"}, false, SetupMode::Normal},
-        {{"setup"}, true, SetupMode::Normal},
-        {{"Setup", "--quiet"}, true, SetupMode::Normal},
-        {{"uninstall", "--remove-data", "--quiet"}, false, SetupMode::QuietUninstall},
-        {{"uninstall"}, true, SetupMode::UninstallerWindow},
-        {{"--quiet", "uninstall"}, true, SetupMode::Normal},
-        {{"versions"}, true, SetupMode::Normal},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        EXPECT_EQ(startup::setup_mode(c.args, c.setup_build), c.mode);
-    }
-}
-
 }  // namespace

@@ -1,0 +1,141 @@
+// The built launcher's quiet setup and uninstall requests, run as whole
+// processes against a registry store, data roots and folders in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "install/install.hpp"
+#include "platform/platform.hpp"
+#include "process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+using platform::registry::Hive;
+using platform::registry::NamedValue;
+using startup_test::run_launcher;
+
+namespace {
+
+class QuietSetup : public ::testing::Test {
+protected:
+    QuietSetup() {
+        fs::create_directories(base / "tmp");
+        fs::create_directories(launcher);
+        fs::create_directories(base / "torvane");
+    }
+    support::TempDir dir;
+    fs::path base = fs::canonical(dir.path());
+    fs::path launcher = base / "torvane-launcher";
+    fs::path folder = base / "apps" / "Lumeric Launcher";
+    fs::path program = folder / "torvane-launcher";
+    fs::path desktop = base / "Desktop";
+    fs::path menu_shortcut = base / "data" / "applications" / "Lumeric Launcher.desktop";
+    platform::registry::Store store{base / "config" / "torvane-launcher" / "registry"};
+    std::map<std::string, std::string> env = {
+        {"HOME", (base / "home").string()},
+        {"XDG_DATA_HOME", (base / "data").string()},
+        {"XDG_CONFIG_HOME", (base / "config").string()},
+        {"XDG_CACHE_HOME", (base / "cache").string()},
+        {"TMPDIR", (base / "tmp").string()},
+        {"TORVANE_HOME", (base / "torvane").string()},
+        {"TORVANE_LAUNCHER_HOME", launcher.string()},
+        {"TORVANE_LAUNCHER_TRASH", (base / "trash").string()},
+        {"TORVANE_LAUNCHER_DESKTOP", desktop.string()},
+        // The other launchers of this user are other tests' and stay running.
+        {"TORVANE_TEST_KEEP_LAUNCHERS", "1"},
+    };
+    std::map<std::string, std::string> setup_env() const {
+        auto with = env;
+        with["TORVANE_LAUNCHER_SETUP"] = "1";
+        return with;
+    }
+    std::vector<NamedValue> values(std::string_view key) const {
+        auto opened = store.open_key(Hive::CurrentUser, key);
+        if (!opened) return {};
+        return opened->values().value();
+    }
+    bool key_exists(std::string_view key) const { return store.open_key(Hive::CurrentUser, key).has_value(); }
+};
+
+TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
+    auto setup = run_launcher({"setup", "--quiet", "--desktop-shortcut", "--dir", (base / "apps").string()}, setup_env());
+    ASSERT_EQ(setup.exit_code, 0) << setup.err;
+    EXPECT_EQ(setup.out, program.string() + "\n");
+    EXPECT_EQ(setup.err, "");
+    EXPECT_EQ(fs::file_size(program), fs::file_size(startup_test::launcher_path()));
+    EXPECT_TRUE(fs::is_regular_file(menu_shortcut));
+    EXPECT_TRUE(fs::is_regular_file(desktop / "Lumeric Launcher.desktop"));
+
+    auto uninstall_values = values(install::uninstall_key);
+    ASSERT_EQ(uninstall_values.size(), 12u);
+    const auto date = std::get<std::string>(uninstall_values[8].data);
+    EXPECT_TRUE(std::regex_match(date, std::regex("[0-9]{8}"))) << date;
+    const std::vector<NamedValue> expected = {
+        {"DisplayName", std::string("Lumeric Launcher")},
+        {"DisplayVersion", std::string("1.4.4")},
+        {"Publisher", std::string("Lumeric")},
+        {"InstallLocation", folder.string()},
+        {"DisplayIcon", program.string() + ",0"},
+        {"UninstallString", "\"" + program.string() + "\" uninstall"},
+        {"QuietUninstallString", "\"" + program.string() + "\" uninstall --quiet"},
+        {"URLInfoAbout", std::string("https://lumeric.org/")},
+        {"InstallDate", date},
+        {"EstimatedSize", static_cast<std::uint32_t>(fs::file_size(program) / 1024)},
+        {"NoModify", 1u},
+        {"NoRepair", 1u},
+    };
+    EXPECT_EQ(uninstall_values, expected);
+    EXPECT_EQ(values(install::launcher_key),
+              (std::vector<NamedValue>{{"InstallDir", folder.string()}, {"Version", std::string("1.4.4")}}));
+
+    auto uninstall = run_launcher({"uninstall", "--quiet"}, env);
+    EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
+    EXPECT_EQ(uninstall.out + uninstall.err, "");
+    EXPECT_FALSE(key_exists(install::uninstall_key));
+    EXPECT_FALSE(key_exists(install::launcher_key));
+    EXPECT_FALSE(key_exists("Software\\Torvane"));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(menu_shortcut));
+    EXPECT_FALSE(fs::exists(desktop / "Lumeric Launcher.desktop"));
+    EXPECT_TRUE(fs::exists(launcher));  // data stays without --remove-data
+
+    auto again = run_launcher({"uninstall", "--quiet"}, env);
+    EXPECT_EQ(again.exit_code, 1);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(again.err, "Torvane Launcher is not installed for this account.\n");
+}
+
+TEST_F(QuietSetup, RemovingDataTakesTheLauncherRootButNeverTheGameRoot) {
+    ASSERT_EQ(run_launcher({"setup", "--quiet", "--dir", folder.string()}, setup_env()).exit_code, 0);
+    ASSERT_TRUE(platform::write_atomically(launcher / "settings.json", "{}"));
+    ASSERT_TRUE(platform::write_atomically(base / "torvane" / "torvane-player.txt", "name: Kit\n"));
+    // A file of the user's keeps the install folder, and it is the one item left.
+    ASSERT_TRUE(platform::write_atomically(folder / "notes.txt", "mine"));
+
+    auto uninstall = run_launcher({"uninstall", "--remove-data", "--quiet"}, env);
+    EXPECT_EQ(uninstall.exit_code, 0);
+    EXPECT_EQ(uninstall.out, "");
+    EXPECT_EQ(uninstall.err, "Not removed: " + folder.string() + ": Directory not empty (os error 39)\n");
+    EXPECT_FALSE(fs::exists(launcher));
+    EXPECT_FALSE(fs::exists(program));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+    EXPECT_TRUE(fs::exists(base / "torvane" / "torvane-player.txt"));
+}
+
+TEST_F(QuietSetup, OnlyASetupBuildInstallsAndAFailedStepExitsOne) {
+    // Not a setup build: "setup" is left to the command line, which has no such command.
+    auto plain = run_launcher({"setup", "--quiet", "--dir", folder.string()}, env);
+    EXPECT_EQ(plain.exit_code, 2);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(key_exists(install::launcher_key));
+
+    ASSERT_TRUE(platform::write_atomically(base / "file", "x"));
+    auto failed = run_launcher({"setup", "--quiet", "--dir", (base / "file").string()}, setup_env());
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err, (base / "file" / "Lumeric Launcher").string() + ": Not a directory (os error 20)\n");
+    EXPECT_FALSE(key_exists(install::launcher_key));
+}
+
+}  // namespace
