@@ -34,6 +34,9 @@ struct Runner {
     void set(std::string_view name, Handler handler);
 };
 
+// A runner holding the handlers of every command this build can run.
+Runner built_in_runner();
+
 struct EntryHooks {
     std::function<bool()> no_ai_enabled;
     std::function<platform::Result<void>()> run_mcp_server;
