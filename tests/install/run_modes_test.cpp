@@ -16,6 +16,8 @@ TEST(SetupMode, TheRuleTable) {
         {{"setup", "--quiet"}, true, SetupMode::QuietSetup},
         {{"setup", "--quiet"}, false, SetupMode::Normal},
         {{"setup"}, true, SetupMode::Normal},
+        {{"Setup", "--quiet"}, true, SetupMode::Normal},
+        {{"uninstall", "--remove-data", "--quiet"}, false, SetupMode::QuietUninstall},
         {{"uninstall", "--quiet"}, false, SetupMode::QuietUninstall},
         {{"uninstall", "--QUIET"}, true, SetupMode::UninstallerWindow},
         {{"uninstall"}, false, SetupMode::UninstallerWindow},
