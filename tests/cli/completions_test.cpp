@@ -97,7 +97,7 @@ void check(const std::string& shell, const std::function<Words(const Words&)>& c
 
 TEST(Completions, Bash) {
     cli_test::TempDir dir;
-    std::string path = write(dir.path(), "t.bash", script("bash"));
+    std::string path = write(dir.path().string(), "t.bash", script("bash"));
     check("bash", [&](const Words& line) {
         Words args = {"-c",
                       "source \"$1\"; shift; complete -p torvane-launcher >/dev/null || exit 9; "
@@ -105,7 +105,7 @@ TEST(Completions, Bash) {
                       "printf '%s\\n' \"${COMPREPLY[@]}\"",
                       "bash", path};
         args.insert(args.end(), line.begin(), line.end());
-        auto ran = run_program("/bin/bash", args, {{"HOME", dir.path()}});
+        auto ran = run_program("/bin/bash", args, {{"HOME", dir.path().string()}});
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         return lines(ran.out);
     });
@@ -114,7 +114,7 @@ TEST(Completions, Bash) {
 TEST(Completions, Zsh) {
     if (!have("/usr/bin/zsh")) GTEST_SKIP() << "zsh is not installed";
     cli_test::TempDir dir;
-    std::string path = write(dir.path(), "_torvane-launcher", script("zsh"));
+    std::string path = write(dir.path().string(), "_torvane-launcher", script("zsh"));
     check("zsh", [&](const Words& line) {
         Words args = {"-f", "-c",
                       "autoload -Uz compinit && compinit -u -d \"$HOME/.zcompdump\"; source \"$1\"; shift; "
@@ -122,7 +122,7 @@ TEST(Completions, Zsh) {
                       "words=(\"$@\"); CURRENT=$#; _torvane_launcher_candidates; print -l -- $reply",
                       "zsh", path};
         args.insert(args.end(), line.begin(), line.end());
-        auto ran = run_program("/usr/bin/zsh", args, {{"HOME", dir.path()}});
+        auto ran = run_program("/usr/bin/zsh", args, {{"HOME", dir.path().string()}});
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         return lines(ran.out);
     });
@@ -131,13 +131,13 @@ TEST(Completions, Zsh) {
 TEST(Completions, Fish) {
     if (!have("/usr/bin/fish")) GTEST_SKIP() << "fish is not installed";
     cli_test::TempDir dir;
-    std::string path = write(dir.path(), "t.fish", script("fish"));
+    std::string path = write(dir.path().string(), "t.fish", script("fish"));
     check("fish", [&](const Words& line) {
         std::string typed;
         for (const auto& w : line) typed += (typed.empty() ? "" : " ") + (w.empty() ? std::string() : w);
         if (line.back().empty()) typed += " ";
         auto ran = run_program("/usr/bin/fish", {"--no-config", "-c", "source $argv[1]; complete -C $argv[2]", path, typed},
-                               {{"HOME", dir.path()}, {"XDG_CONFIG_HOME", dir.path()}, {"XDG_DATA_HOME", dir.path()}});
+                               {{"HOME", dir.path().string()}, {"XDG_CONFIG_HOME", dir.path().string()}, {"XDG_DATA_HOME", dir.path().string()}});
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         return lines(ran.out);
     });
@@ -151,11 +151,11 @@ TEST(Completions, Elvish) {
     std::string body = "var edit: = (ns [&completion:=(ns [&arg-completer=[&]])])\n" + script("elvish") +
                        "\n$edit:completion:arg-completer[torvane-launcher] $@args | each {|c|\n"
                        "  if (str:has-prefix $c $args[-1]) { echo $c }\n}\n";
-    std::string path = write(dir.path(), "t.elv", body);
+    std::string path = write(dir.path().string(), "t.elv", body);
     check("elvish", [&](const Words& line) {
         Words args = {"-norc", path};
         args.insert(args.end(), line.begin(), line.end());
-        auto ran = run_program("/usr/bin/elvish", args, {{"HOME", dir.path()}, {"XDG_DATA_HOME", dir.path()}});
+        auto ran = run_program("/usr/bin/elvish", args, {{"HOME", dir.path().string()}, {"XDG_DATA_HOME", dir.path().string()}});
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         return lines(ran.out);
     });

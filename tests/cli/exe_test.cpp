@@ -120,9 +120,9 @@ TEST(Entry, GroupHelpListsItsSubcommands) {
 
 TEST(Entry, NoAiHidesTheAgentCommandsButTheyStillParse) {
     cli_test::TempDir home;
-    std::filesystem::create_directories(home.path() + "/game");
-    std::ofstream(home.path() + "/game/torvane-extras.txt") << "other: x\n noAi : true \n";
-    std::map<std::string, std::string> env = {{"TORVANE_HOME", home.path() + "/game"}};
+    std::filesystem::create_directories(home.path().string() + "/game");
+    std::ofstream(home / "game/torvane-extras.txt") << "other: x\n noAi : true \n";
+    std::map<std::string, std::string> env = {{"TORVANE_HOME", home.path().string() + "/game"}};
 
     Ran r = run_launcher({"--help"}, env);
     auto names = listed_commands(r.out);

@@ -1,19 +1,15 @@
 #pragma once
-// Runs the built launcher as a whole process with exactly the given environment.
+// The built launcher run with exactly the given environment.
 
-#include <map>
-#include <string>
-#include <vector>
+#include "support/process.hpp"
 
 namespace startup_test {
 
-struct Ran {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+using support::launcher_path;
+using support::Ran;
 
-std::string launcher_path();
-Ran run_launcher(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+inline Ran run_launcher(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+    return support::run_program(launcher_path(), args, env);
+}
 
 }  // namespace startup_test

@@ -1,4 +1,4 @@
-#include "process.hpp"
+#include "support/process.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,15 +9,16 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace startup_test {
+
+namespace support {
 
 std::string launcher_path() {
     const char* dir = std::getenv("TORVANE_TEST_BINARY_DIR");
     return std::string(dir ? dir : ".") + "/src/main/torvane-launcher";
 }
 
-Ran run_launcher(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
-    const std::string program = launcher_path();
+Ran run_program(const std::string& program, const std::vector<std::string>& args,
+                const std::map<std::string, std::string>& env) {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -46,7 +47,11 @@ Ran run_launcher(const std::vector<std::string>& args, const std::map<std::strin
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
-    if (rc != 0) throw std::runtime_error("cannot start " + program);
+    if (rc != 0) {
+        close(out[0]);
+        close(err[0]);
+        throw std::runtime_error("cannot start " + program);
+    }
 
     Ran ran;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
@@ -73,4 +78,4 @@ Ran run_launcher(const std::vector<std::string>& args, const std::map<std::strin
     return ran;
 }
 
-}  // namespace startup_test
+}  // namespace support
