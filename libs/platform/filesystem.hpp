@@ -96,6 +96,8 @@ Result<void> rename_durably(const std::filesystem::path& from, const std::filesy
 
 // Invalid UTF-8 sequences replaced by U+FFFD, then every character lower-cased.
 std::string lower_text(std::string_view text);
+// Equal but for the case of ASCII letters (header names, digests, program names).
+bool ascii_iequal(std::string_view a, std::string_view b);
 // Invalid UTF-8 sequences replaced by U+FFFD.
 std::string lossy_text(std::string_view text);
 

@@ -47,6 +47,14 @@ locale_t unicode_locale() {
 
 }  // namespace
 
+bool ascii_iequal(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
 std::string lower_text(std::string_view text) {
     std::string out;
     out.reserve(text.size());

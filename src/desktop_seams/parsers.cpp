@@ -20,11 +20,6 @@ std::string_view trim(std::string_view text) {
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-bool ascii_iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
-
 std::optional<std::uint32_t> parse_pid(std::string_view text) {
     text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -55,7 +50,7 @@ std::vector<std::uint32_t> parse_tasklist(std::string_view output, std::string_v
         while (!line.empty() && line.back() == '"') line.remove_suffix(1);
         const size_t first = line.find("\",\"");
         if (first == std::string_view::npos) continue;
-        if (!ascii_iequals(line.substr(0, first), program)) continue;
+        if (!platform::ascii_iequal(line.substr(0, first), program)) continue;
         std::string_view second = line.substr(first + 3);
         second = second.substr(0, second.find("\",\""));
         auto pid = parse_pid(second);

@@ -169,7 +169,7 @@ struct Response::Stream {
     std::optional<std::string_view> find(std::string_view name) const {
         std::optional<std::string_view> found;
         for (const auto& [key, value] : headers)
-            if (text::iequals(key, name)) found = value;
+            if (platform::ascii_iequal(key, name)) found = value;
         return found;
     }
 

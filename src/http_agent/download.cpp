@@ -36,7 +36,7 @@ std::string display_name(std::string_view url) {
     return std::string(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }
 
-bool digests_match(std::string_view a, std::string_view b) { return text::iequals(a, b); }
+bool digests_match(std::string_view a, std::string_view b) { return platform::ascii_iequal(a, b); }
 
 // The part file, removed again unless it was moved into place.
 class PartFile {

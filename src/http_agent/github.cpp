@@ -92,8 +92,8 @@ bool github_rate_limited(int status, const Headers& headers) {
     if (status != 403) return false;
     std::optional<std::string_view> remaining, retry_after;
     for (const auto& [name, value] : headers) {
-        if (text::iequals(name, "x-ratelimit-remaining")) remaining = value;
-        if (text::iequals(name, "retry-after")) retry_after = value;
+        if (platform::ascii_iequal(name, "x-ratelimit-remaining")) remaining = value;
+        if (platform::ascii_iequal(name, "retry-after")) retry_after = value;
     }
     return remaining == "0" || retry_after.has_value();
 }

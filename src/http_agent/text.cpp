@@ -20,10 +20,6 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && lower(a) == lower(b);
-}
-
 std::optional<std::string> env(const char* name) {
     const char* value = std::getenv(name);
     if (!value || !platform::is_utf8(value)) return std::nullopt;

@@ -9,7 +9,6 @@ namespace http_agent::text {
 
 std::string_view trim(std::string_view s);
 std::string lower(std::string_view s);
-bool iequals(std::string_view a, std::string_view b);
 // An environment variable; unset or not valid UTF-8 reads as absent.
 std::optional<std::string> env(const char* name);
 

@@ -7,14 +7,6 @@ namespace fs = std::filesystem;
 namespace install {
 namespace {
 
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 std::string without_trailing_separators(const fs::path& path) {
     std::string text = platform::lossy_text(path.string());
     while (text.size() > 1 && text.back() == '/') text.pop_back();
@@ -26,7 +18,7 @@ std::string without_trailing_separators(const fs::path& path) {
 fs::path install_folder_for(const fs::path& chosen) {
     fs::path last = chosen;
     if (last.filename().empty() && last.has_parent_path()) last = last.parent_path();
-    if (ascii_iequal(last.filename().string(), product_name)) return chosen;
+    if (platform::ascii_iequal(last.filename().string(), product_name)) return chosen;
     return chosen / product_name;
 }
 

@@ -19,14 +19,6 @@ void report(const install::ProgressSink& progress, SetupStep step, float fractio
     if (progress) progress(step, fraction);
 }
 
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 std::string last_name(const fs::path& path) {
     fs::path p = path;
     if (p.filename().empty() && p.has_parent_path()) p = p.parent_path();
@@ -57,7 +49,7 @@ void delete_key_noting(const Context& context, std::string_view key, std::vector
 // or for the build root by lying inside the launcher root) and holds neither
 // the game's data nor the home folder.
 bool own_data_folder(const fs::path& root, const Context& context, bool inside_launcher_root_counts) {
-    const bool named = ascii_iequal(last_name(root), "torvane-launcher");
+    const bool named = platform::ascii_iequal(last_name(root), "torvane-launcher");
     const bool inside = inside_launcher_root_counts && platform::path_within(root, context.launcher_root);
     if (!named && !inside) return false;
     if (!context.game_root.empty() && platform::path_within(context.game_root, root)) return false;
@@ -108,7 +100,7 @@ platform::Result<std::vector<std::string>> uninstall_launcher(const Context& con
         std::error_code ec;
         for (fs::directory_iterator it(*desktop, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string ext = it->path().extension().string();
-            if ((ascii_iequal(ext, ".lnk") || ext == ".desktop") && shortcut_points_to(it->path(), program))
+            if ((platform::ascii_iequal(ext, ".lnk") || ext == ".desktop") && shortcut_points_to(it->path(), program))
                 remove_file_noting(it->path(), items);
         }
     }
