@@ -83,6 +83,11 @@ inline bool is_special(EntryKind kind) {
            kind == EntryKind::Device;
 }
 
+// The total size in bytes of every entry below `folder`, sub-folders included.
+// Links count their own size and are never followed; entries (and folders)
+// that cannot be read count nothing.
+std::uint64_t folder_size(const std::filesystem::path& folder);
+
 // ---- Flushing to disk ----
 
 // fsync of a descriptor; the failure reads "{path}: {system text}".

@@ -77,6 +77,8 @@ std::optional<UserBaseDirs> user_base_dirs() {
 
 fs::path versions_dir() { return launcher_home_dir() / "versions"; }
 fs::path version_dir(std::string_view tag) { return versions_dir() / tag; }
+
+std::uint64_t version_folder_size(std::string_view tag) { return platform::folder_size(version_dir(tag)); }
 fs::path game_logs_dir() { return game_home_dir() / "logs"; }
 fs::path launcher_update_dir() { return launcher_home_dir() / ".launcher-update"; }
 

@@ -23,6 +23,8 @@ std::filesystem::path build_root_dir();
 
 std::filesystem::path versions_dir();
 std::filesystem::path version_dir(std::string_view tag);
+// The total size in bytes of every file under the version's folder.
+std::uint64_t version_folder_size(std::string_view tag);
 std::filesystem::path game_logs_dir();
 std::filesystem::path launcher_update_dir();
 

@@ -75,3 +75,24 @@ TEST_F(Files, WriteAtomicallyIntoMissingFolderFailsAndKeepsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FolderSize, CountsFilesBelowWithoutFollowingLinks) {
+    const auto dir = fs::temp_directory_path() / ("platform-size-" + std::to_string(::getpid()));
+    const auto outside = fs::temp_directory_path() / ("platform-size-outside-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "a" / "b");
+    fs::create_directories(outside);
+    std::ofstream(dir / "one", std::ios::binary) << std::string(10, 'x');
+    std::ofstream(dir / "a" / "b" / "two", std::ios::binary) << std::string(1000, 'y');
+    std::ofstream(outside / "big", std::ios::binary) << std::string(5000, 'z');
+    fs::create_directory_symlink(outside, dir / "a" / "link");
+    const auto link_size = fs::read_symlink(dir / "a" / "link").string().size();
+    EXPECT_EQ(platform::folder_size(dir), 1010 + link_size);
+    EXPECT_EQ(platform::folder_size(dir / "missing"), 0u);
+    EXPECT_EQ(platform::folder_size(dir / "a" / "link"), 0u);  // a link to a folder is not entered
+    fs::remove_all(dir);
+    fs::remove_all(outside);
+}
+
+}  // namespace
