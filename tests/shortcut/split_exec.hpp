@@ -1,4 +1,4 @@
-// The reading side of an Exec line, as the Desktop Entry specification has it:
+// The reading side of an Exec line, as the Desktop Entry format defines it:
 // string escapes first, then quoting; %% is a percent sign.
 #pragma once
 
