@@ -534,45 +534,6 @@ struct Codec<std::set<T>> {
     }
 };
 
-// Maps keyed by text, ordered by the keys' bytes; a repeated key keeps the later value.
-template <class T>
-struct Codec<std::map<std::string, T>> {
-    static bool read(Reader& r, std::map<std::string, T>& out) {
-        if (!detail::open(r, '{', "a map")) return false;
-        bool first = true, ok = true;
-        for (;;) {
-            int more = r.next_key(first);
-            if (more <= 0) { ok = more == 0; break; }
-            std::string_view key;
-            if (!r.string(key)) { ok = false; break; }
-            std::string owned(key);
-            if (!r.colon()) { ok = false; break; }
-            T value{};
-            if (!Codec<T>::read(r, value)) { ok = false; break; }
-            out.insert_or_assign(std::move(owned), std::move(value));
-        }
-        return detail::close_map(r, ok);
-    }
-    static bool from_value(Value&& v, std::map<std::string, T>& out, std::string& error) {
-        auto* object = v.as_object();
-        if (!object) { error = detail::invalid_type(v, "a map"); return false; }
-        for (auto& [key, member] : *object) {
-            T value{};
-            if (!Codec<T>::from_value(std::move(member), value, error)) return false;
-            out.insert_or_assign(std::move(key), std::move(value));
-        }
-        return true;
-    }
-    static void write(Writer& w, const std::map<std::string, T>& v) {
-        w.begin_object();
-        for (const auto& [key, value] : v) {
-            w.key(key);
-            Codec<T>::write(w, value);
-        }
-        w.end_object();
-    }
-};
-
 namespace detail {
 // "an array of length N" or "a tuple of size N".
 std::string fixed_expectation(bool tuple, std::size_t n);
@@ -712,6 +673,83 @@ std::optional<E> parse_name(std::string_view text) {
     if (index < 0) return std::nullopt;
     return static_cast<E>(index);
 }
+
+// ---------------------------------------------------------------- maps
+
+namespace detail {
+// The keys a map may have: texts, kept in the order of their bytes, or the
+// names of an enumeration, kept in declaration order.
+template <class K>
+struct MapKey;
+template <>
+struct MapKey<std::string> {
+    static bool from(std::string_view text, std::string& out, std::string&) {
+        out.assign(text);
+        return true;
+    }
+    static std::string_view text(const std::string& key) { return key; }
+};
+template <class E>
+    requires requires { EnumNames<E>::names; }
+struct MapKey<E> {
+    static bool from(std::string_view text, E& out, std::string& error) {
+        int index = match_enum(text, enum_info<E>(), &error);
+        if (index < 0) return false;
+        out = static_cast<E>(index);
+        return true;
+    }
+    static std::string_view text(E key) { return name_of(key); }
+};
+}  // namespace detail
+
+// Maps keyed by text or by an enumeration; a repeated key keeps the later value.
+template <class K, class T>
+    requires requires { detail::MapKey<K>::text; }
+struct Codec<std::map<K, T>> {
+    static bool read(Reader& r, std::map<K, T>& out) {
+        if (!detail::open(r, '{', "a map")) return false;
+        bool first = true, ok = true;
+        for (;;) {
+            int more = r.next_key(first);
+            if (more <= 0) { ok = more == 0; break; }
+            std::string_view text;
+            if (!r.string(text)) { ok = false; break; }
+            K key{};
+            std::string problem;
+            if (!detail::MapKey<K>::from(text, key, problem)) {
+                // A bad key is placed right after it, before anything else is read.
+                r.custom(std::move(problem));
+                ok = r.fix();
+                break;
+            }
+            if (!r.colon()) { ok = false; break; }
+            T value{};
+            if (!Codec<T>::read(r, value)) { ok = false; break; }
+            out.insert_or_assign(std::move(key), std::move(value));
+        }
+        return detail::close_map(r, ok);
+    }
+    static bool from_value(Value&& v, std::map<K, T>& out, std::string& error) {
+        auto* object = v.as_object();
+        if (!object) { error = detail::invalid_type(v, "a map"); return false; }
+        for (auto& [text, member] : *object) {
+            K key{};
+            if (!detail::MapKey<K>::from(text, key, error)) return false;
+            T value{};
+            if (!Codec<T>::from_value(std::move(member), value, error)) return false;
+            out.insert_or_assign(std::move(key), std::move(value));
+        }
+        return true;
+    }
+    static void write(Writer& w, const std::map<K, T>& v) {
+        w.begin_object();
+        for (const auto& [key, value] : v) {
+            w.key(detail::MapKey<K>::text(key));
+            Codec<T>::write(w, value);
+        }
+        w.end_object();
+    }
+};
 
 // ---------------------------------------------------------------- records
 

@@ -82,14 +82,6 @@ struct json::EnumNames<torvane_port_pack::FeatureKind> {
     };
 };
 
-// Feature counts are an object keyed by the kind's name, held in the kinds' order.
-template <>
-struct json::Codec<torvane_port_pack::FeatureCounts> {
-    static bool read(Reader& r, torvane_port_pack::FeatureCounts& out);
-    static bool from_value(Value&& v, torvane_port_pack::FeatureCounts& out, std::string& error);
-    static void write(Writer& w, const torvane_port_pack::FeatureCounts& v);
-};
-
 template <>
 struct json::Describe<torvane_port_pack::Code> {
     using R = torvane_port_pack::Code;
