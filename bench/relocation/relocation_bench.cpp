@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "relocation/relocation.hpp"
+#include "platform/folders.hpp"
 
 extern char** environ;
 

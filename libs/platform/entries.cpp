@@ -1,4 +1,4 @@
-#include "platform/platform.hpp"
+#include "platform/entries.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 
 #include <cerrno>
 #include <cstring>

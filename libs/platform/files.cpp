@@ -1,4 +1,5 @@
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
+#include "platform/utf8.hpp"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/platform.hpp"
+#include "platform/folders.hpp"
 
 #include <cstdlib>
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "platform/platform.hpp"
+#include "platform/locks.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

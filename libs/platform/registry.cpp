@@ -1,5 +1,8 @@
 #include "platform/registry.hpp"
 
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <system_error>

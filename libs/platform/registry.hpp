@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 
 namespace platform::registry {
 

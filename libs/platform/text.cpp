@@ -1,4 +1,5 @@
-#include "platform/platform.hpp"
+#include "platform/text.hpp"
+#include "platform/utf8.hpp"
 
 #include <clocale>
 #include <cwctype>

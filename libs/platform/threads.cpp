@@ -1,4 +1,4 @@
-#include "platform/platform.hpp"
+#include "platform/threads.hpp"
 
 #include <algorithm>
 #include <cstdio>

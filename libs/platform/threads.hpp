@@ -3,7 +3,7 @@
 
 #include <version>
 
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 
 #include <exception>
 #include <functional>

@@ -1,5 +1,9 @@
 #include "platform/trash.hpp"
 
+#include "platform/folders.hpp"
+#include "platform/text.hpp"
+#include "platform/utf8.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,12 @@
 #include <fmt/format.h>
 
 #include "data_location/data_location.hpp"
-#include "platform/platform.hpp"
+#include "platform/entries.hpp"
+#include "platform/error.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+#include "platform/text.hpp"
+#include "platform/utf8.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include "backend/folders.hpp"
-#include "platform/platform.hpp"
+#include "platform/entries.hpp"
+#include "platform/threads.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/platform.hpp"
+#include "platform/constants.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;

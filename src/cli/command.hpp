@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/parse.hpp"
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 
 namespace cli {
 

@@ -1,4 +1,5 @@
 #include "cli/output.hpp"
+#include "platform/utf8.hpp"
 
 #include <unistd.h>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "json/json.hpp"
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 
 namespace cli {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "cli/help.hpp"
-#include "platform/platform.hpp"
+#include "platform/utf8.hpp"
 
 namespace cli {
 

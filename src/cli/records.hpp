@@ -14,7 +14,8 @@
 #include "minecraft_versions/minecraft_versions.hpp"
 #include "records/records.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
+#include "platform/utf8.hpp"
 
 namespace cli {
 

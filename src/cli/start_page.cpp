@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "cli/cli.hpp"
-#include "platform/platform.hpp"
+#include "platform/utf8.hpp"
 
 namespace cli {
 namespace {

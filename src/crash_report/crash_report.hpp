@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
+#include "platform/threads.hpp"
 
 namespace crash_report {
 

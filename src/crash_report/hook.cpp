@@ -1,4 +1,5 @@
 #include "crash_report/crash_report.hpp"
+#include "platform/threads.hpp"
 
 #include <cstdio>
 #include <ctime>

@@ -1,4 +1,7 @@
 #include "crash_report/crash_report.hpp"
+#include "platform/constants.hpp"
+#include "platform/files.hpp"
+#include "platform/threads.hpp"
 
 #include <fmt/format.h>
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
+#include "platform/locks.hpp"
 #include "records/location.hpp"
 
 namespace data_location {

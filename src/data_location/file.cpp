@@ -11,6 +11,9 @@
 
 #include "json/json.hpp"
 #include "records/paths.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
 
 namespace data_location {
 namespace fs = std::filesystem;

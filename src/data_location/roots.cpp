@@ -1,4 +1,7 @@
 #include "data_location/data_location.hpp"
+#include "platform/entries.hpp"
+#include "platform/text.hpp"
+#include "platform/utf8.hpp"
 
 #include <cerrno>
 #include <sys/stat.h>

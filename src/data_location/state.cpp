@@ -1,4 +1,6 @@
 #include "data_location/data_location.hpp"
+#include "platform/entries.hpp"
+#include "platform/locks.hpp"
 
 #include <atomic>
 #include <cerrno>

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "json/json.hpp"
+#include "platform/text.hpp"
 
 namespace desktop_seams {
 namespace {

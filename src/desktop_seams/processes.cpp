@@ -1,4 +1,7 @@
 #include "desktop_seams/desktop_seams.hpp"
+#include "platform/constants.hpp"
+#include "platform/files.hpp"
+#include "platform/text.hpp"
 
 #include <algorithm>
 #include <cerrno>

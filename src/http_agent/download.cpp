@@ -13,6 +13,7 @@
 #include "http_agent/http_agent.hpp"
 #include "http_agent/sha256.hpp"
 #include "http_agent/text.hpp"
+#include "platform/text.hpp"
 
 namespace http_agent {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "json/json.hpp"
 #include "records/records.hpp"
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 
 // ---------------------------------------------------------------- service base URLs
 

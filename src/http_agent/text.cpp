@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/platform.hpp"
+#include "platform/utf8.hpp"
 
 namespace http_agent::text {
 

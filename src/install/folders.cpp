@@ -1,4 +1,6 @@
 #include "install/install.hpp"
+#include "platform/folders.hpp"
+#include "platform/text.hpp"
 
 #include <cstdlib>
 

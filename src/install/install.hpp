@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
+#include "platform/registry.hpp"
 
 namespace install {
 

@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 
 #include "shortcut/shortcut.hpp"
+#include "platform/constants.hpp"
+#include "platform/folders.hpp"
+#include "platform/registry.hpp"
 
 namespace fs = std::filesystem;
 

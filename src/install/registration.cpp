@@ -1,4 +1,8 @@
 #include "install/install.hpp"
+#include "platform/constants.hpp"
+#include "platform/entries.hpp"
+#include "platform/registry.hpp"
+#include "platform/text.hpp"
 
 #include <ctime>
 

@@ -1,4 +1,6 @@
 #include "install/install.hpp"
+#include "platform/text.hpp"
+#include "platform/utf8.hpp"
 
 #include <algorithm>
 #include <cstdlib>

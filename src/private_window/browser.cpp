@@ -1,4 +1,6 @@
 #include "private_window/private_window.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,5 @@
 #include "private_window/private_window.hpp"
+#include "platform/text.hpp"
 
 #include <cctype>
 #include <cstdlib>

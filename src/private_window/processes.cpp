@@ -1,4 +1,5 @@
 #include "private_window/private_window.hpp"
+#include "platform/threads.hpp"
 
 #include <cerrno>
 #include <system_error>

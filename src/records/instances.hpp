@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "json/json.hpp"
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 #include "records/enums.hpp"
 
 // An instance's icon: a texture name or a "#rrggbb" colour, each a text.

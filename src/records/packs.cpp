@@ -1,4 +1,6 @@
 #include "records/packs.hpp"
+#include "platform/files.hpp"
+#include "platform/text.hpp"
 
 #include <algorithm>
 

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
+#include "platform/utf8.hpp"
 
 namespace records::detail {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "json/json.hpp"
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 #include "records/accent.hpp"
 #include "records/enums.hpp"
 

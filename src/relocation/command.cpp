@@ -11,6 +11,7 @@
 #include "backend/backend.hpp"
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
+#include "platform/text.hpp"
 
 extern char** environ;
 

@@ -1,5 +1,7 @@
 #include "relocation/relocation.hpp"
 #include "relocation/seams.hpp"
+#include "platform/entries.hpp"
+#include "platform/text.hpp"
 
 #include <cerrno>
 #include <cstdio>

@@ -9,6 +9,9 @@
 
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
+#include "platform/entries.hpp"
+#include "platform/locks.hpp"
+#include "platform/text.hpp"
 
 namespace relocation {
 namespace fs = std::filesystem;

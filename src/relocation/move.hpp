@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "json/json.hpp"
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 #include "records/location.hpp"
 
 namespace relocation {

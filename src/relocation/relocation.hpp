@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 #include "relocation/move.hpp"
 
 namespace relocation {

@@ -1,4 +1,6 @@
 #include "relocation/relocation.hpp"
+#include "platform/files.hpp"
+#include "platform/text.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "servers/servers.hpp"
 
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
 
 namespace servers {
 

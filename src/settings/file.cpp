@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "backend/backend.hpp"
+#include "platform/files.hpp"
 
 namespace settings {
 namespace fs = std::filesystem;

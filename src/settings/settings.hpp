@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 #include "records/settings.hpp"
 
 namespace settings {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "install/install.hpp"
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
 
 namespace setup_page {
 

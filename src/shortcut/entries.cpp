@@ -1,5 +1,6 @@
 // The texts of the three shortcut kinds and writing a file in their way.
 #include "shortcut/shortcut.hpp"
+#include "platform/files.hpp"
 
 #include <system_error>
 

@@ -1,4 +1,7 @@
 #include "shortcut/shortcut.hpp"
+#include "platform/constants.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
 
 #include <cstdlib>
 #include <system_error>

@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
+#include "platform/trash.hpp"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,7 @@
 // A shell-link (.lnk) writer of our own: header, a LinkInfo with the local
 // path, then the Unicode strings.
 #include "shortcut/shortcut.hpp"
+#include "platform/text.hpp"
 
 #include <fmt/format.h>
 

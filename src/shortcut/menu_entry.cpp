@@ -1,6 +1,7 @@
 // The launcher's own applications-menu entry: two desktop entries and the
 // game's icon in the hicolor theme, below the user's data folder.
 #include "shortcut/shortcut.hpp"
+#include "platform/files.hpp"
 
 #include <cerrno>
 #include <unistd.h>

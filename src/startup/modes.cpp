@@ -8,7 +8,7 @@
 
 #include "backend/backend.hpp"
 #include "desktop_seams/desktop_seams.hpp"
-#include "platform/platform.hpp"
+#include "platform/registry.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
 
 namespace startup {

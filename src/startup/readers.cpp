@@ -1,7 +1,7 @@
 #include "startup/startup.hpp"
 
 #include "backend/backend.hpp"
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
 
 namespace startup {
 namespace {

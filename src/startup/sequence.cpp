@@ -9,7 +9,8 @@
 #include "cli/cli.hpp"
 #include "crash_report/crash_report.hpp"
 #include "data_location/data_location.hpp"
-#include "platform/platform.hpp"
+#include "platform/console.hpp"
+#include "platform/threads.hpp"
 #include "relocation/relocation.hpp"
 #include "startup/proxy.hpp"
 

@@ -1,4 +1,5 @@
 #include "uninstall_aside/uninstall_aside.hpp"
+#include "platform/registry.hpp"
 
 #include <fmt/format.h>
 

@@ -7,6 +7,11 @@
 #include <fmt/format.h>
 
 #include "shortcut/shortcut.hpp"
+#include "platform/constants.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+#include "platform/registry.hpp"
+#include "platform/text.hpp"
 
 namespace fs = std::filesystem;
 using install::SetupStep;

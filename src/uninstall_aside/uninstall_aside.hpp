@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "install/install.hpp"
-#include "platform/platform.hpp"
+#include "platform/error.hpp"
+#include "platform/registry.hpp"
 
 namespace uninstall_aside {
 

@@ -9,6 +9,7 @@
 #include "backend/backend.hpp"
 #include "data_location/data_location.hpp"
 #include "support/scoped.hpp"
+#include "platform/files.hpp"
 
 namespace fs = std::filesystem;
 

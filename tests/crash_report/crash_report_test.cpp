@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "crash_report/crash_report.hpp"
+#include "platform/files.hpp"
+#include "platform/threads.hpp"
 
 namespace fs = std::filesystem;
 

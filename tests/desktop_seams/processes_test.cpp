@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "desktop_seams/desktop_seams.hpp"
+#include "platform/files.hpp"
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,7 @@
 #include "fixture.hpp"
 #include "http_agent/sha256.hpp"
 #include "support/fake_http.hpp"
+#include "platform/files.hpp"
 
 using namespace http_agent;
 using support::Reply;

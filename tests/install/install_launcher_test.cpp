@@ -2,6 +2,8 @@
 
 #include "install/install.hpp"
 #include "support/scoped.hpp"
+#include "platform/files.hpp"
+#include "platform/registry.hpp"
 
 namespace fs = std::filesystem;
 using install::SetupStep;

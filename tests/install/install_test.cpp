@@ -2,6 +2,9 @@
 
 #include "install/install.hpp"
 #include "support/scoped.hpp"
+#include "platform/constants.hpp"
+#include "platform/files.hpp"
+#include "platform/registry.hpp"
 
 namespace fs = std::filesystem;
 using platform::registry::Hive;

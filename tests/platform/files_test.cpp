@@ -2,7 +2,10 @@
 
 #include <fstream>
 
-#include "platform/platform.hpp"
+#include "platform/entries.hpp"
+#include "platform/error.hpp"
+#include "platform/files.hpp"
+#include "platform/utf8.hpp"
 
 namespace fs = std::filesystem;
 

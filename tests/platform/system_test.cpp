@@ -8,7 +8,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "platform/platform.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+#include "platform/locks.hpp"
+#include "platform/text.hpp"
+#include "platform/threads.hpp"
 
 namespace fs = std::filesystem;
 

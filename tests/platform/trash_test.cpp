@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
 #include "platform/trash.hpp"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 
 #include "private_window/private_window.hpp"
 #include "support/scoped.hpp"
+#include "platform/files.hpp"
 
 namespace fs = std::filesystem;
 using private_window::BrowserKind;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "records/records.hpp"
+#include "platform/text.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "relocation/relocation.hpp"
 #include "relocation/seams.hpp"
+#include "platform/files.hpp"
 
 namespace fs = std::filesystem;
 

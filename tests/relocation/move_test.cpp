@@ -8,6 +8,8 @@
 #include "data_location/data_location.hpp"
 #include "relocation/relocation.hpp"
 #include "support/scoped.hpp"
+#include "platform/files.hpp"
+#include "platform/locks.hpp"
 
 namespace fs = std::filesystem;
 

@@ -9,6 +9,8 @@
 
 #include "settings/settings.hpp"
 #include "support/scoped.hpp"
+#include "platform/files.hpp"
+#include "platform/threads.hpp"
 
 namespace fs = std::filesystem;
 

@@ -71,7 +71,7 @@ TEST(SetupWindow, InstallJobGoesThroughItsPhasesOnReports) {
         return fs::path("/default/torvane-launcher");
     };
     SetupOptions copy = setup.options();
-    ops.install(copy.install_folder, copy.desktop_shortcut, [&](SetupStep s, float f) { channel->send(message::Progress{s, f}); });
+    EXPECT_TRUE(ops.install(copy.install_folder, copy.desktop_shortcut, [&](SetupStep s, float f) { channel->send(message::Progress{s, f}); }));
     EXPECT_FALSE(shortcut_asked);
 
     bool finished = true;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
 #include "shortcut/shortcut.hpp"
 #include "split_exec.hpp"
 #include "support/scoped.hpp"

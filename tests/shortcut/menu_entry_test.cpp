@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/platform.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
 #include "shortcut/shortcut.hpp"
 #include "support/scoped.hpp"
 #include "validate.hpp"

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
 
 extern char** environ;
 

@@ -12,6 +12,8 @@
 #include "json/json.hpp"
 #include "process.hpp"
 #include "support/scoped.hpp"
+#include "platform/files.hpp"
+#include "platform/locks.hpp"
 
 namespace fs = std::filesystem;
 using startup_test::run_launcher;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
 #include "startup/startup.hpp"
 #include "support/scoped.hpp"
 

@@ -6,7 +6,8 @@
 #include <regex>
 
 #include "install/install.hpp"
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
+#include "platform/registry.hpp"
 #include "process.hpp"
 #include "support/scoped.hpp"
 

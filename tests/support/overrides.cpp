@@ -1,7 +1,7 @@
 #include "support/overrides.hpp"
 
 #include "json/json.hpp"
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
 
 namespace support {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/platform.hpp"
+#include "platform/files.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"
 
 namespace {

@@ -3,6 +3,8 @@
 #include "shortcut/shortcut.hpp"
 #include "support/scoped.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
+#include "platform/files.hpp"
+#include "platform/registry.hpp"
 
 namespace fs = std::filesystem;
 using install::SetupStep;

@@ -1,0 +1,40 @@
+// Entries read without following links, folder sizes, and flushing to disk.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/error.hpp"
+
+namespace platform {
+
+enum class EntryKind { Missing, File, Folder, Link, Fifo, Socket, Device };
+
+struct EntryInfo {
+    EntryKind kind = EntryKind::Missing;
+    std::uint32_t mode = 0;            // permission bits (07777)
+    std::uint64_t size = 0;
+    std::int64_t modified_ns = 0;      // last write, nanoseconds since 1970
+};
+
+// lstat: "not found" is kind Missing, other failures "{path}: {system text}".
+Result<EntryInfo> entry_info(const std::filesystem::path& path);
+// Links, FIFOs, sockets and devices: entries a data tree must never hold.
+inline bool is_special(EntryKind kind) {
+    return kind == EntryKind::Link || kind == EntryKind::Fifo || kind == EntryKind::Socket ||
+           kind == EntryKind::Device;
+}
+
+// The total size in bytes of every entry below `folder`, sub-folders included.
+// Links count their own size and are never followed; entries (and folders)
+// that cannot be read count nothing.
+std::uint64_t folder_size(const std::filesystem::path& folder);
+
+// fsync of a descriptor; the failure reads "{path}: {system text}".
+Result<void> sync_fd(int fd, const std::filesystem::path& path);
+Result<void> sync_file(const std::filesystem::path& path);
+Result<void> sync_folder(const std::filesystem::path& path);
+// rename, then a flush of the target's folder (and the source's when it differs).
+Result<void> rename_durably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace platform

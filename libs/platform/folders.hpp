@@ -1,0 +1,20 @@
+// Standard folders (XDG base directories).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace platform {
+
+// $HOME, else the password database's home folder; none when neither gives an absolute path.
+std::optional<std::filesystem::path> home_folder();
+// $XDG_DATA_HOME, else ~/.local/share.
+std::optional<std::filesystem::path> data_folder();
+// $XDG_CONFIG_HOME, else ~/.config.
+std::optional<std::filesystem::path> config_folder();
+// $XDG_CACHE_HOME, else ~/.cache.
+std::optional<std::filesystem::path> cache_folder();
+// $TMPDIR, else /tmp.
+std::filesystem::path temp_folder();
+
+}  // namespace platform

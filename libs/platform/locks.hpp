@@ -1,0 +1,44 @@
+// Locks between processes (flock: per open file, never waiting).
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "platform/error.hpp"
+
+namespace platform {
+
+inline constexpr std::string_view lock_would_block_text =
+    "lock acquisition failed because the operation would block";
+inline constexpr std::string_view lock_io_error_text = "lock acquisition failed due to I/O error";
+
+enum class LockMode { Shared, Exclusive };
+
+// An open, locked file; closing it releases the lock.
+class LockFile {
+public:
+    LockFile() = default;
+    explicit LockFile(int fd) : fd_(fd) {}
+    LockFile(LockFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    LockFile& operator=(LockFile&& other) noexcept;
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+    ~LockFile();
+    bool is_open() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// Opens `path` for reading and writing (created when missing, never truncated)
+// and locks it whole without waiting. An open failure reads "{path}: {system text}";
+// a refused lock carries only the reason (`lock_would_block_text`, with
+// `lock_would_block()` true, or `lock_io_error_text`) for the caller's sentence.
+Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode);
+// The same lock on an already open descriptor.
+Result<void> lock_fd(int fd, LockMode mode);
+bool lock_would_block(const Error& error);
+
+}  // namespace platform

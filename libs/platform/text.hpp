@@ -1,0 +1,21 @@
+// Text and path comparisons.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Invalid UTF-8 sequences replaced by U+FFFD, then every character lower-cased.
+std::string lower_text(std::string_view text);
+// Equal but for the case of ASCII letters (header names, digests, program names).
+bool ascii_iequal(std::string_view a, std::string_view b);
+// Invalid UTF-8 sequences replaced by U+FFFD.
+std::string lossy_text(std::string_view text);
+
+// A lies within B when B's components, as text and lower-cased, are a prefix of
+// A's; equal paths lie within each other.
+bool path_within(const std::filesystem::path& a, const std::filesystem::path& b);
+
+}  // namespace platform
