@@ -34,7 +34,7 @@ bool lock_would_block(const Error& error) { return error.os_code() == EWOULDBLOC
 Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode) {
     LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (!file.is_open()) return fail(file_error(path, errno));
-    if (auto locked = lock_fd(file.fd(), mode); !locked) return fail(locked.error());
+    TORVANE_TRY(lock_fd(file.fd(), mode));
     return file;
 }
 

@@ -114,7 +114,7 @@ Result<fs::path> Store::key_folder(Hive hive, std::string_view path) const {
 
 Result<Key> Store::create_key(Hive hive, std::string_view path) const {
     auto target = key_folder(hive, path);
-    if (!target) return fail(target.error());
+    TORVANE_TRY(target);
     std::error_code ec;
     fs::create_directories(*target, ec);
     if (ec) return fail(system_error(ec.value()));
@@ -122,24 +122,23 @@ Result<Key> Store::create_key(Hive hive, std::string_view path) const {
     const fs::path hive_root = root_ / hive_folder(hive);
     for (fs::path folder = *target; folder != hive_root; folder = folder.parent_path()) {
         if (key_exists(folder)) continue;
-        if (auto written = write_values(folder, json::Value(json::Object{})); !written)
-            return fail(written.error());
+        TORVANE_TRY(write_values(folder, json::Value(json::Object{})));
     }
     return Key(*target);
 }
 
 Result<Key> Store::open_key(Hive hive, std::string_view path) const {
     auto folder = key_folder(hive, path);
-    if (!folder) return fail(folder.error());
+    TORVANE_TRY(folder);
     if (!key_exists(*folder)) return fail(system_error(ENOENT));
     return Key(*folder);
 }
 
 Result<void> Store::delete_key(Hive hive, std::string_view path) const {
     auto key = open_key(hive, path);
-    if (!key) return fail(key.error());
+    TORVANE_TRY(key);
     auto subkeys = key->subkeys();
-    if (!subkeys) return fail(subkeys.error());
+    TORVANE_TRY(subkeys);
     if (!subkeys->empty()) return fail(system_error(ENOTEMPTY));
     std::error_code ec;
     fs::remove(values_path(key->folder()), ec);
@@ -151,7 +150,7 @@ Result<void> Store::delete_key(Hive hive, std::string_view path) const {
 
 Result<std::string> Key::get_string(std::string_view name) const {
     auto values = read_values(folder_);
-    if (!values) return fail(values.error());
+    TORVANE_TRY(values);
     const json::Value* value = values->find(name);
     if (!value) return fail(system_error(ENOENT));
     if (auto* text = value->as_string()) return *text;
@@ -160,7 +159,7 @@ Result<std::string> Key::get_string(std::string_view name) const {
 
 Result<std::uint32_t> Key::get_number(std::string_view name) const {
     auto values = read_values(folder_);
-    if (!values) return fail(values.error());
+    TORVANE_TRY(values);
     const json::Value* value = values->find(name);
     if (!value) return fail(system_error(ENOENT));
     if (auto* n = value->as_u64(); n && *n <= 0xFFFFFFFFu) return static_cast<std::uint32_t>(*n);
@@ -169,7 +168,7 @@ Result<std::uint32_t> Key::get_number(std::string_view name) const {
 
 Result<void> Key::set(std::string_view name, Data data) const {
     auto values = read_values(folder_);
-    if (!values) return fail(values.error());
+    TORVANE_TRY(values);
     if (auto* text = std::get_if<std::string>(&data)) values->set(std::string(name), json::Value(*text));
     else values->set(std::string(name), json::Value(std::get<std::uint32_t>(data)));
     return write_values(folder_, *values);
@@ -183,7 +182,7 @@ Result<void> Key::set_number(std::string_view name, std::uint32_t value) const {
 
 Result<void> Key::delete_value(std::string_view name) const {
     auto values = read_values(folder_);
-    if (!values) return fail(values.error());
+    TORVANE_TRY(values);
     auto& members = *values->as_object();
     auto it = std::find_if(members.begin(), members.end(), [&](const json::Member& m) { return m.first == name; });
     if (it == members.end()) return fail(system_error(ENOENT));
@@ -193,11 +192,11 @@ Result<void> Key::delete_value(std::string_view name) const {
 
 Result<std::vector<NamedValue>> Key::values() const {
     auto values = read_values(folder_);
-    if (!values) return fail(values.error());
+    TORVANE_TRY(values);
     std::vector<NamedValue> out;
     for (const auto& [name, value] : *values->as_object()) {
         auto data = to_data(value, folder_);
-        if (!data) return fail(data.error());
+        TORVANE_TRY(data);
         out.push_back({name, std::move(*data)});
     }
     return out;

@@ -82,12 +82,12 @@ Result<void> move_to_system_trash(const fs::path& given) {
     auto data = data_folder();
     if (!data) return fail(fmt::format("{}: there is no home folder for the trash", display(path)));
     const fs::path home_trash = *data / "Trash";
-    if (auto made = make_private_folder(home_trash); !made) return fail(made.error());
+    TORVANE_TRY(make_private_folder(home_trash));
     struct stat trash_info {};
     if (::stat(home_trash.c_str(), &trash_info) != 0) return fail(file_error(home_trash, errno));
     if (trash_info.st_dev == entry.st_dev) {
         auto moved = move_to_freedesktop_trash(path, home_trash, path);
-        if (!moved) return fail(moved.error());
+        TORVANE_TRY(moved);
         return {};
     }
     // Another volume: its own per-user trash, with paths relative to its top.
@@ -97,7 +97,7 @@ Result<void> move_to_system_trash(const fs::path& given) {
     if (::lstat(trash.c_str(), &own) == 0 && (!S_ISDIR(own.st_mode) || own.st_uid != ::getuid()))
         return fail(fmt::format("{}: {} is not this user's trash folder", display(path), display(trash)));
     auto moved = move_to_freedesktop_trash(path, trash, path.lexically_relative(top));
-    if (!moved) return fail(moved.error());
+    TORVANE_TRY(moved);
     return {};
 }
 
@@ -120,8 +120,8 @@ Result<fs::path> move_to_freedesktop_trash(const fs::path& path, const fs::path&
     if (!name) return fail("Nothing to move");
     const fs::path files = trash / "files";
     const fs::path info = trash / "info";
-    if (auto made = make_private_folder(files); !made) return fail(made.error());
-    if (auto made = make_private_folder(info); !made) return fail(made.error());
+    TORVANE_TRY(make_private_folder(files));
+    TORVANE_TRY(make_private_folder(info));
     const std::string record = fmt::format("[Trash Info]\nPath={}\nDeletionDate={}\n",
                                            trash_info_escape(info_path.string()), deletion_date());
     for (unsigned n = 1;; ++n) {
@@ -167,7 +167,7 @@ Result<void> move_to_trash(const fs::path& path) {
     const char* folder = std::getenv("TORVANE_LAUNCHER_TRASH");
     if (folder != nullptr && *folder != '\0' && is_utf8(folder)) {
         auto moved = move_to_trash_folder(path, folder);
-        if (!moved) return fail(moved.error());
+        TORVANE_TRY(moved);
         return {};
     }
     return move_to_system_trash(path);

@@ -12,9 +12,9 @@ platform::Result<void> run_desktop_entry(const Invocation& invocation) {
     // The choice is recorded first, so it holds even when the menu can't be changed.
     ::Settings settings = settings::load_settings();
     settings.desktop_entry = !remove;
-    if (auto saved = settings::save_settings(settings); !saved) return platform::fail(saved.error());
+    TORVANE_TRY(settings::save_settings(settings));
     auto line = shortcut::run_desktop_entry(remove, backend::current_exe_path());
-    if (!line) return platform::fail(line.error());
+    TORVANE_TRY(line);
     std::fputs(line->c_str(), stdout);
     return {};
 }

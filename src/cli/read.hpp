@@ -99,7 +99,7 @@ platform::Result<Record> read_group(const std::array<Entry<Record>, N>& table, c
 // A group record wrapped around one variant's reading.
 template <class Record, class Variant>
 platform::Result<Record> wrap(platform::Result<Variant> v) {
-    if (!v) return platform::unexpected(v.error());
+    TORVANE_TRY(v);
     return Record{std::move(*v)};
 }
 
@@ -109,7 +109,7 @@ platform::Result<std::optional<Record>> optional_group(const Matches& group) {
     const Matches* sub = group.subcommand();
     if (!sub || !Record::is_subcommand(sub->name())) return std::optional<Record>();
     auto r = Record::from_parsed(group);
-    if (!r) return platform::unexpected(r.error());
+    TORVANE_TRY(r);
     return std::optional<Record>(std::move(*r));
 }
 

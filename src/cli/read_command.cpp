@@ -12,14 +12,14 @@ using C = CliCommand;
 template <class V>
 platform::Result<CliCommand> as(Reader& r, V v) {
     auto done = r.done(std::move(v));
-    if (!done) return platform::unexpected(done.error());
+    TORVANE_TRY(done);
     return CliCommand{std::move(*done)};
 }
 
 template <class Variant, class Record>
 platform::Result<CliCommand> grouped(const Matches& m) {
     auto group = optional_group<Record>(m);
-    if (!group) return platform::unexpected(group.error());
+    TORVANE_TRY(group);
     return CliCommand{Variant{std::move(*group)}};
 }
 

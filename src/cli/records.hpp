@@ -141,7 +141,7 @@ platform::Result<std::string> json_text(const T& record, bool pretty = true) {
 template <class T>
 platform::Result<json::Value> to_json(const T& record) {
     auto text = json_text(record, false);
-    if (!text) return platform::unexpected(text.error());
+    TORVANE_TRY(text);
     auto value = json::parse(*text);
     if (!value) return platform::fail("path contains invalid UTF-8 characters");
     return std::move(*value);

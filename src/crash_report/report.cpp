@@ -55,7 +55,7 @@ platform::Result<std::filesystem::path> write_report(const std::filesystem::path
     const auto path = launcher_root / file_name;
     // The default temporary name holds the process id and a counter, so each
     // faulting thread has its own and the rename makes one whole report win.
-    if (auto written = platform::write_atomically(path, text); !written) return platform::fail(written.error());
+    TORVANE_TRY(platform::write_atomically(path, text));
     return path;
 }
 

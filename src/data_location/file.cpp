@@ -37,7 +37,7 @@ platform::Result<fs::path> location_file_path() {
 
 platform::Result<std::optional<Roots>> read_location(const fs::path& given) {
     auto path = resolve_location_path(given);
-    if (!path) return platform::fail(path.error());
+    TORVANE_TRY(path);
     auto bytes = platform::read_bytes(*path);
     if (!bytes) {
         if (bytes.error().not_found()) return std::optional<Roots>{};
@@ -51,8 +51,8 @@ platform::Result<std::optional<Roots>> read_location(const fs::path& given) {
         return platform::fail(
             fmt::format("Unsupported data location version {} in {}", location->version, platform::display(*path)));
     auto resolved = validate_roots(location->roots);
-    if (!resolved) return platform::fail(resolved.error());
-    if (auto build = check_build_path(resolved->build); !build) return platform::fail(build.error());
+    TORVANE_TRY(resolved);
+    TORVANE_TRY(check_build_path(resolved->build));
     const auto& stored = location->roots;
     for (const auto* root : {&stored.launcher, &stored.game, &stored.build}) {
         struct stat info{};
@@ -88,7 +88,7 @@ platform::Result<void> write_location(const fs::path& path, const Roots& roots) 
     const auto temp = folder / fmt::format("location.{}.{}.new", ::getpid(), nanos);
 
     for (const auto* root : {&roots.launcher, &roots.game, &roots.build})
-        if (auto utf8 = records::detail::check_path(*root); !utf8) return platform::fail(utf8.error());
+        TORVANE_TRY(records::detail::check_path(*root));
     const auto text = json::to_string_pretty(Location{1, roots});
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

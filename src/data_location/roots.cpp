@@ -35,7 +35,7 @@ platform::Result<fs::path> canonical_of(const fs::path& path) {
 }  // namespace
 
 platform::Result<fs::path> resolve_location_path(const fs::path& path) {
-    if (auto plain = check_plain_absolute(path); !plain) return platform::fail(plain.error());
+    TORVANE_TRY(check_plain_absolute(path));
     fs::path current = path;
     std::vector<fs::path> missing;
     for (;;) {
@@ -54,7 +54,7 @@ platform::Result<fs::path> resolve_location_path(const fs::path& path) {
 }
 
 platform::Result<fs::path> check_data_root(const fs::path& path) {
-    if (auto plain = check_plain_absolute(path); !plain) return platform::fail(plain.error());
+    TORVANE_TRY(check_plain_absolute(path));
     fs::path built = path.root_path();
     bool missing = false;
     for (const auto& part : path.relative_path()) {
@@ -62,7 +62,7 @@ platform::Result<fs::path> check_data_root(const fs::path& path) {
         built /= part;
         if (missing) continue;
         auto info = platform::entry_info(built);
-        if (!info) return platform::fail(info.error());
+        TORVANE_TRY(info);
         if (info->kind == platform::EntryKind::Missing) {
             missing = true;
             continue;
@@ -71,7 +71,7 @@ platform::Result<fs::path> check_data_root(const fs::path& path) {
             return platform::fail(
                 fmt::format("Symbolic links and reparse points cannot be relocated: {}", platform::display(built)));
         auto resolved = canonical_of(built);
-        if (!resolved) return platform::fail(resolved.error());
+        TORVANE_TRY(resolved);
         built = std::move(*resolved);
     }
     return built;
@@ -82,7 +82,7 @@ platform::Result<Roots> validate_roots(const Roots& roots) {
     for (auto [from, to] : {std::pair{&roots.launcher, &resolved.launcher}, std::pair{&roots.game, &resolved.game},
                             std::pair{&roots.build, &resolved.build}}) {
         auto checked = check_data_root(*from);
-        if (!checked) return platform::fail(checked.error());
+        TORVANE_TRY(checked);
         *to = std::move(*checked);
     }
     for (const auto* root : {&resolved.launcher, &resolved.game, &resolved.build}) {

@@ -33,7 +33,7 @@ std::optional<platform::LockFile> held_lock;
 Answer resolve_roots() {
     if (both_overrides_set()) return std::optional<Roots>{};
     auto path = location_file_path();
-    if (!path) return platform::fail(path.error());
+    TORVANE_TRY(path);
     return read_location(*path);
 }
 
@@ -53,7 +53,7 @@ Answer data_roots() {
 
 platform::Result<platform::LockFile> open_migration_lock(const fs::path& location, platform::LockMode mode) {
     auto path = resolve_location_path(location);
-    if (!path) return platform::fail(path.error());
+    TORVANE_TRY(path);
     const auto folder = path->parent_path();
     if (folder.empty() || !path->has_filename()) return platform::fail("Bootstrap needs a parent folder");
     std::error_code ec;
@@ -73,9 +73,9 @@ platform::Result<platform::LockFile> open_migration_lock(const fs::path& locatio
 platform::Result<std::optional<platform::LockFile>> lock_data_location() {
     if (both_overrides_set()) return std::optional<platform::LockFile>{};
     auto path = location_file_path();
-    if (!path) return platform::fail(path.error());
+    TORVANE_TRY(path);
     auto lock = open_migration_lock(*path, platform::LockMode::Shared);
-    if (!lock) return platform::fail(lock.error());
+    TORVANE_TRY(lock);
     return std::optional<platform::LockFile>(std::move(*lock));
 }
 
@@ -129,7 +129,7 @@ platform::Result<void> reload_data_location() {
 
 platform::Result<void> use_default_data_location() {
     auto path = location_file_path();
-    if (!path) return platform::fail(path.error());
+    TORVANE_TRY(path);
     auto info = platform::entry_info(*path);
     if (info && info->kind != platform::EntryKind::Missing) {
         const auto old = path->parent_path() / old_file_name;

@@ -242,7 +242,7 @@ platform::Result<std::string> Response::read_all(std::size_t limit) {
     std::array<char, 65536> chunk;
     while (true) {
         auto n = read(chunk);
-        if (!n) return platform::fail(n.error());
+        TORVANE_TRY(n);
         if (*n == 0) return body;
         if (body.size() + *n > limit) return platform::fail(fmt::format("the answer is larger than {} bytes", limit));
         body.append(chunk.data(), *n);
@@ -262,7 +262,7 @@ platform::Result<Response> Agent::get(std::string_view url) const {
 platform::Result<Response> Agent::send(const Request& request) const {
     const auto& config = pool_->config;
     auto target = rewrite_url(request.url);
-    if (!target) return platform::fail(target.error());
+    TORVANE_TRY(target);
 
     auto s = std::make_unique<Response::Stream>();
     s->pool = pool_;

@@ -97,14 +97,14 @@ platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t 
                                             const DownloadProgress& progress,
                                             const WebSettings& settings) {
     auto response = http_get(url, settings);
-    if (!response) return platform::fail(response.error());
+    TORVANE_TRY(response);
     const std::uint64_t total = expected_size != 0 ? expected_size : content_length(*response);
     const auto file = display_name(url);
 
     auto part_path = destination;
     part_path += fmt::format(".part-{}", ::getpid());
     PartFile part(part_path);
-    if (auto created = part.create(); !created) return platform::fail(created.error());
+    TORVANE_TRY(part.create());
 
     Sha256 sha;
     std::vector<char> buffer(chunk_size, 0);
@@ -114,7 +114,7 @@ platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t 
         if (!n) return platform::fail(fmt::format("Download interrupted: {}", n.error().message()));
         if (*n == 0) break;
         sha.update(std::string_view(buffer.data(), *n));
-        if (auto written = part.write(buffer.data(), *n); !written) return platform::fail(written.error());
+        TORVANE_TRY(part.write(buffer.data(), *n));
         received += *n;
         if (progress) {
             auto fraction = std::min(static_cast<double>(received) / static_cast<double>(std::max<std::uint64_t>(total, 1)), 1.0);
@@ -125,7 +125,7 @@ platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t 
         return platform::fail(fmt::format(
             "{} doesn't match its signed checksum (corrupted or tampered with), so it was not installed. Try again.",
             file));
-    if (auto finished = part.finish(); !finished) return platform::fail(finished.error());
+    TORVANE_TRY(part.finish());
     return part.move_to(destination);
 }
 

@@ -16,7 +16,7 @@ platform::Result<std::string> rewrite_url(std::string_view url) {
     // edit it while the launcher runs. A broken file stops the request
     // rather than sending it to the real service unnoticed.
     auto content = platform::read_text(*file);
-    if (!content) return platform::fail(content.error());
+    TORVANE_TRY(content);
     auto table = json::decode_text<std::map<std::string, std::string>>(*content);
     if (!table) return platform::fail(fmt::format("{}: {}", *file, table.error().text()));
     const std::pair<const std::string, std::string>* best = nullptr;

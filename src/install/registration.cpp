@@ -58,9 +58,9 @@ std::optional<fs::path> installed_program_path(const platform::registry::Store& 
 platform::Result<void> register_installation(const platform::registry::Store& store, const fs::path& folder,
                                              const fs::path& program, std::string_view version) {
     auto entry = store.create_key(Hive::CurrentUser, uninstall_key);
-    if (!entry) return platform::fail(entry.error());
+    TORVANE_TRY(entry);
     auto own = store.create_key(Hive::CurrentUser, launcher_key);
-    if (!own) return platform::fail(own.error());
+    TORVANE_TRY(own);
     const std::string program_text = registry_text(program);
     const std::pair<std::string_view, std::string> texts[] = {
         {"DisplayName", std::string(product_name)},
@@ -74,13 +74,13 @@ platform::Result<void> register_installation(const platform::registry::Store& st
         {"InstallDate", install_date()},
     };
     for (const auto& [name, value] : texts)
-        if (auto set = entry->set_string(name, value); !set) return platform::fail(set.error());
+        TORVANE_TRY(entry->set_string(name, value));
     const std::pair<std::string_view, std::uint32_t> numbers[] = {
         {"EstimatedSize", size_kib(program)}, {"NoModify", 1}, {"NoRepair", 1}};
     for (const auto& [name, value] : numbers)
-        if (auto set = entry->set_number(name, value); !set) return platform::fail(set.error());
-    if (auto set = own->set_string("InstallDir", registry_text(folder)); !set) return platform::fail(set.error());
-    if (auto set = own->set_string("Version", version); !set) return platform::fail(set.error());
+        TORVANE_TRY(entry->set_number(name, value));
+    TORVANE_TRY(own->set_string("InstallDir", registry_text(folder)));
+    TORVANE_TRY(own->set_string("Version", version));
     return {};
 }
 

@@ -82,7 +82,7 @@ platform::Result<void> open_private_window_with(const std::optional<PrivateBrows
     if (!url.starts_with("https://")) return platform::fail("not an https link");
     if (!browser) return platform::fail("no browser");
     auto pid = spawn_quiet({browser->program.string(), std::string(private_switch(browser->kind)), std::string(url)});
-    if (!pid) return platform::fail(pid.error());
+    TORVANE_TRY(pid);
     // The browser is never waited for here; a thread of its own reaps it.
     try {
         platform::start_thread("private-window", [child = *pid] {

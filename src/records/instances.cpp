@@ -42,6 +42,6 @@ platform::Result<std::string> store_to_json(const Store& store) {
     for (const auto& [id, meta] : store.instances)
         for (const auto* java : {&meta.java, &meta.java_kept})
             if (*java)
-                if (auto ok = records::detail::check_path((*java)->home); !ok) return platform::fail(ok.error());
+                TORVANE_TRY(records::detail::check_path((*java)->home));
     return json::to_string_pretty(store);
 }

@@ -27,7 +27,7 @@ Profile Settings::effective_native_profile() const {
 
 platform::Result<std::string> Settings::to_pretty_json() const {
     for (const auto* path : {&minecraft_dir, &minecraft_jar, &server_dir})
-        if (auto ok = records::detail::check_path(*path); !ok) return platform::fail(ok.error());
+        TORVANE_TRY(records::detail::check_path(*path));
     return json::to_string_pretty(*this);
 }
 

@@ -122,14 +122,14 @@ platform::Result<void> copy_file(const fs::path& source, const fs::path& target,
     if (after_copy) after_copy(source, target);
 
     auto source_digest = file_sha256(source);
-    if (!source_digest) return platform::fail(source_digest.error());
+    TORVANE_TRY(source_digest);
     auto target_digest = file_sha256(target);
-    if (!target_digest) return platform::fail(target_digest.error());
+    TORVANE_TRY(target_digest);
     if (*source_digest != *target_digest)
         return platform::fail(fmt::format("Copy verification failed for {}", platform::display(source)));
 
     auto after = platform::entry_info(source);
-    if (!after) return platform::fail(after.error());
+    TORVANE_TRY(after);
     if (platform::is_special(after->kind)) return platform::fail(refusal(source));
     if (after->kind != platform::EntryKind::File || after->size != before.size ||
         after->modified_ns != before.modified_ns)
@@ -144,14 +144,14 @@ platform::Result<void> copy_file(const fs::path& source, const fs::path& target,
 
 platform::Result<void> copy_tree(const fs::path& source, const fs::path& target, const std::vector<fs::path>& skips) {
     auto info = platform::entry_info(source);
-    if (!info) return platform::fail(info.error());
+    TORVANE_TRY(info);
     if (info->kind == platform::EntryKind::Missing) return make_folder(target);
     if (platform::is_special(info->kind)) return platform::fail(refusal(source));
     if (info->kind == platform::EntryKind::File) return copy_file(source, target, *info);
 
     if (auto made = make_folder(target); !made) return made;
     auto names = list(source);
-    if (!names) return platform::fail(names.error());
+    TORVANE_TRY(names);
     for (const auto& name : *names) {
         const auto entry = source / name;
         if (skipped(entry, skips)) continue;
@@ -173,7 +173,7 @@ AfterCopy set_after_copy(AfterCopy hook) { return std::exchange(after_copy, std:
 
 platform::Result<void> copy_access_permissions(const fs::path& source, const fs::path& target) {
     auto info = platform::entry_info(source);
-    if (!info) return platform::fail(info.error());
+    TORVANE_TRY(info);
     if (::chmod(target.c_str(), static_cast<mode_t>(info->mode)) != 0)
         return platform::fail(fmt::format("Cannot preserve access permissions on {}: {}", platform::display(target),
                                           platform::system_text(errno)));

@@ -80,31 +80,31 @@ platform::Result<Roots> move_data_roots(const Roots& given, const fs::path& dest
     if (data_location::environment_value("TORVANE_LAUNCHER_HOME") || data_location::environment_value("TORVANE_HOME"))
         return platform::fail("Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data");
     auto location = data_location::location_file_path();
-    if (!location) return platform::fail(location.error());
+    TORVANE_TRY(location);
     // Held until the move returns, whatever the outcome.
     auto lock = wait_for_exclusive_lock(*location, options);
-    if (!lock) return platform::fail(lock.error());
+    TORVANE_TRY(lock);
 
     auto source = data_location::validate_roots(given);
-    if (!source) return platform::fail(source.error());
+    TORVANE_TRY(source);
     auto stored = data_location::read_location(*location);
-    if (!stored) return platform::fail(stored.error());
+    TORVANE_TRY(stored);
     if (*stored && !(**stored == *source))
         return platform::fail("Data location changed while waiting; restart the launcher and retry the move");
 
     auto destination = data_location::check_data_root(destination_arg);
-    if (!destination) return platform::fail(destination.error());
+    TORVANE_TRY(destination);
     auto resolved_location = data_location::resolve_location_path(*location);
-    if (!resolved_location) return platform::fail(resolved_location.error());
+    TORVANE_TRY(resolved_location);
     for (const auto* x : {&source->launcher, &source->game, &source->build, &*resolved_location}) {
         if (platform::path_within(*destination, *x) || platform::path_within(*x, *destination))
             return platform::fail(fmt::format("Destination {} overlaps existing data or its bootstrap {}",
                                               platform::display(*destination), platform::display(*x)));
     }
-    if (auto empty = refuse_unless_empty(*destination); !empty) return platform::fail(empty.error());
+    TORVANE_TRY(refuse_unless_empty(*destination));
 
     const auto fresh = destination_roots(*source, *destination);
-    if (auto build = data_location::check_build_path(fresh.build); !build) return platform::fail(build.error());
+    TORVANE_TRY(data_location::check_build_path(fresh.build));
     std::error_code ec;
     fs::create_directories(*destination, ec);
     if (ec) return platform::fail(platform::file_error(*destination, ec.value()));
@@ -122,13 +122,9 @@ platform::Result<Roots> move_data_roots(const Roots& given, const fs::path& dest
 platform::Result<Roots> run_data_move(const MovePlan& plan) {
     if (::mkdir(plan.staging.c_str(), 0755) != 0) return platform::fail(platform::file_error(plan.staging, errno));
     const auto bootstrap = data_location::resolve_location_path(plan.location).value_or(plan.location);
-    if (auto copied = copy_root("Copying and verifying launcher data", plan.source.launcher, plan.staged.launcher,
-                                bootstrap);
-        !copied)
-        return platform::fail(copied.error());
-    if (auto copied = copy_root("Copying and verifying game data", plan.source.game, plan.staged.game, bootstrap);
-        !copied)
-        return platform::fail(copied.error());
+    TORVANE_TRY(copy_root("Copying and verifying launcher data", plan.source.launcher, plan.staged.launcher,
+                          bootstrap));
+    TORVANE_TRY(copy_root("Copying and verifying game data", plan.source.game, plan.staged.game, bootstrap));
     if (platform::path_within(plan.source.build, plan.source.launcher)) {
         // The build root came along with the launcher root.
         std::error_code ec;
@@ -141,21 +137,19 @@ platform::Result<Roots> run_data_move(const MovePlan& plan) {
                !copied) {
         return platform::fail(copied.error());
     }
-    if (auto idle = check_running(plan.given); !idle) return platform::fail(idle.error());
-    if (auto rewritten = rewrite_moved_paths(plan.staged, plan.given, plan.fresh); !rewritten)
-        return platform::fail(rewritten.error());
+    TORVANE_TRY(check_running(plan.given));
+    TORVANE_TRY(rewrite_moved_paths(plan.staged, plan.given, plan.fresh));
     for (const char* name : {"launcher", "game", "build"}) {
         const auto staged = plan.staging / name;
         auto info = platform::entry_info(staged);
-        if (!info) return platform::fail(info.error());
+        TORVANE_TRY(info);
         if (info->kind == platform::EntryKind::Missing) continue;
         if (auto renamed = platform::rename_durably(staged, plan.destination / name); !renamed)
             return platform::fail(platform::file_error(staged, renamed.error().os_code()));
     }
     if (::rmdir(plan.staging.c_str()) != 0) return platform::fail(platform::file_error(plan.staging, errno));
     say_line("Committing data location");
-    if (auto written = data_location::write_location(plan.location, plan.fresh); !written)
-        return platform::fail(written.error());
+    TORVANE_TRY(data_location::write_location(plan.location, plan.fresh));
     return plan.fresh;
 }
 

@@ -70,7 +70,7 @@ platform::Result<std::vector<fs::path>> create_shortcut_in(const fs::path& deskt
 
     for (const auto& old : find_shortcuts_in(desktop, menu, instance_name)) {
         if (same(old, target) || (copy && same(old, *copy))) continue;
-        if (auto moved = platform::move_to_trash(old); !moved) return platform::fail(moved.error());
+        TORVANE_TRY(platform::move_to_trash(old));
     }
     if (exists_unfollowed(target) && !is_instance_shortcut(target, instance_name))
         return platform::fail(fmt::format("{} is already on the desktop, and isn't this instance's shortcut.",
@@ -81,22 +81,22 @@ platform::Result<std::vector<fs::path>> create_shortcut_in(const fs::path& deskt
     case ShortcutKind::ShellLink: {
         auto made = write_lnk_shortcut(target, program, lnk_arguments(instance_name),
                                        fmt::format("Play {} in Torvane", shown_name));
-        if (!made) return platform::fail(made.error());
+        TORVANE_TRY(made);
         written.push_back(target);
         break;
     }
     case ShortcutKind::DesktopEntry:
-        if (auto made = write_file_replacing(target, *entry); !made) return platform::fail(made.error());
+        TORVANE_TRY(write_file_replacing(target, *entry));
         written.push_back(target);
         if (copy) {
-            if (auto made = write_file_replacing(*copy, *entry); !made) return platform::fail(made.error());
+            TORVANE_TRY(write_file_replacing(*copy, *entry));
             written.push_back(*copy);
         }
         break;
     case ShortcutKind::AppBundle:
         for (const auto& file : bundle_files(program, instance_name, shown_name)) {
             const fs::path path = target / file.path;
-            if (auto made = write_file_replacing(path, file.contents); !made) return platform::fail(made.error());
+            TORVANE_TRY(write_file_replacing(path, file.contents));
             if (file.executable) {
                 std::error_code ec;
                 fs::permissions(path, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
@@ -123,7 +123,7 @@ platform::Result<std::vector<fs::path>> remove_instance_shortcuts(std::string_vi
     if (!desktop_folder()) return platform::fail(std::string(no_desktop_text));
     auto found = find_instance_shortcuts(instance_name);
     for (const auto& path : found)
-        if (auto moved = platform::move_to_trash(path); !moved) return platform::fail(moved.error());
+        TORVANE_TRY(platform::move_to_trash(path));
     return found;
 }
 

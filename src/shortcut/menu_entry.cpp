@@ -84,10 +84,10 @@ platform::Result<void> remove_menu_entry() {
 
 platform::Result<std::string> run_desktop_entry(bool remove, const fs::path& program) {
     if (remove) {
-        if (auto removed = remove_menu_entry(); !removed) return platform::fail(removed.error());
+        TORVANE_TRY(remove_menu_entry());
         return std::string("Removed Torvane from the applications menu.\n");
     }
-    if (auto installed = install_menu_entry(program); !installed) return platform::fail(installed.error());
+    TORVANE_TRY(install_menu_entry(program));
     return std::string("Torvane is in the applications menu.\n");
 }
 
