@@ -97,7 +97,7 @@ bool is_top_level_name(std::string_view name);
 // `mcp` and `agent-config` are hidden from help but still parse.
 Command build_tree(bool no_ai);
 
-// The root's version, "1.4.4".
+// The root's version, from the build info.
 std::string_view version_text();
 
 }  // namespace cli

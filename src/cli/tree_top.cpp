@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "build_info/build_info.hpp"
 #include "cli/groups.hpp"
 #include "cli/tree.hpp"
 #include "cli/values.hpp"
-
-#ifndef TORVANE_VERSION
-#define TORVANE_VERSION "1.4.4"
-#endif
 
 namespace cli {
 namespace {
@@ -220,6 +217,6 @@ Command build_tree(bool no_ai) {
     return root;
 }
 
-std::string_view version_text() { return TORVANE_VERSION; }
+std::string_view version_text() { return build_info::version; }
 
 }  // namespace cli

@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "build_info/build_info.hpp"
+
 namespace crash_report {
 
 const Build& this_build() {
-    static const Build build{TORVANE_VERSION, std::string(platform::os_name), std::string(platform::arch_name),
+    static const Build build{std::string(build_info::version), std::string(platform::os_name), std::string(platform::arch_name),
                              TORVANE_ISSUE_FORM, TORVANE_TRACKER};
     return build;
 }

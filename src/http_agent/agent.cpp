@@ -10,6 +10,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include "build_info/build_info.hpp"
 #include "http_agent/http_agent.hpp"
 #include "http_agent/text.hpp"
 #include "platform/text.hpp"
@@ -18,7 +19,7 @@ namespace http_agent {
 
 std::string launcher_user_agent() {
     return fmt::format("{}/{} torvane-launcher/{} ({}/{}/{})", TORVANE_REPOSITORY_OWNER,
-                       TORVANE_REPOSITORY_NAME, TORVANE_VERSION, TORVANE_REPOSITORY_HOST,
+                       TORVANE_REPOSITORY_NAME, build_info::version, TORVANE_REPOSITORY_HOST,
                        TORVANE_REPOSITORY_OWNER, TORVANE_REPOSITORY_NAME);
 }
 

@@ -1,6 +1,7 @@
 // Plain GETs and GitHub REST reads through an on-disk ETag cache and the mirror.
 #include <fmt/format.h>
 
+#include "build_info/build_info.hpp"
 #include "http_agent/http_agent.hpp"
 #include "http_agent/sha256.hpp"
 #include "http_agent/text.hpp"
@@ -68,7 +69,7 @@ std::optional<backend::Kept> load_kept(const std::filesystem::path& file, std::s
 
 }  // namespace
 
-std::string backend_user_agent() { return fmt::format("torvane-launcher/{}", TORVANE_VERSION); }
+std::string backend_user_agent() { return fmt::format("torvane-launcher/{}", build_info::version); }
 
 Agent http_agent_for(std::string_view url, const WebSettings& settings) {
     AgentConfig config;

@@ -9,13 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "build_info/build_info.hpp"
 #include "platform/error.hpp"
 #include "platform/registry.hpp"
 
 namespace install {
 
 inline constexpr std::string_view product_name = "Lumeric Launcher";
-inline constexpr std::string_view launcher_version = "1.4.4";
+inline constexpr std::string_view launcher_version = build_info::version;
 inline constexpr std::string_view uninstall_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TorvaneLauncher";
 inline constexpr std::string_view launcher_key = "Software\\Torvane\\Launcher";
 

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "build_info/build_info.hpp"
 #include "cli/tree.hpp"
 #include "process.hpp"
 
@@ -74,12 +77,13 @@ TEST(Entry, WithoutACommandTheWindowWouldOpen) {
 }
 
 TEST(Entry, HelpAndVersionGoToStandardOutputWithExitZero) {
+    const auto version_line = fmt::format("torvane-launcher {}\n", build_info::version);
     check({
         {{"--help"}, 0, "Usage: torvane-launcher [OPTIONS] [COMMAND]", ""},
         {{"-h"}, 0, "Installs, prepares and starts Torvane. Without a subcommand, opens the window.", ""},
         {{"help"}, 0, "  help           Print this message or the help of the given subcommand(s)", ""},
-        {{"--version"}, 0, "torvane-launcher 1.4.4\n", ""},
-        {{"-V"}, 0, "torvane-launcher 1.4.4\n", ""},
+        {{"--version"}, 0, version_line, ""},
+        {{"-V"}, 0, version_line, ""},
         {{"help", "play"}, 0, "Usage: torvane-launcher play [OPTIONS]", ""},
         {{"play", "--help"}, 0, "      --account <WHO>", ""},
         {{"account", "help", "skin"}, 0, "Usage: torvane-launcher account skin [OPTIONS] <NAME> [FILE]", ""},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "build_info/build_info.hpp"
 #include "fixture.hpp"
 #include "http_agent/sha256.hpp"
 #include "support/fake_http.hpp"
@@ -47,7 +50,7 @@ TEST_F(GithubCache, FreshForFiveMinutesThenRevalidatedWithTheEtag) {
     auto log = fake.requests();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].header("if-none-match"), "\"e1\"");
-    EXPECT_EQ(log[1].header("user-agent"), "torvane-launcher/1.4.4");
+    EXPECT_EQ(log[1].header("user-agent"), fmt::format("torvane-launcher/{}", build_info::version));
     // The 304 renewed the copy: fresh again until 1600.
     clock = 1599;
     EXPECT_EQ(get(releases), R"([{"tag":"v1"}])");

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <thread>
 
+#include <fmt/format.h>
+
+#include "build_info/build_info.hpp"
 #include "fixture.hpp"
 #include "support/fake_http.hpp"
 
@@ -29,7 +32,7 @@ TEST_F(SharedAgents, OneAgentPerPurposeAndProxy) {
     EXPECT_EQ(none.config().user_agent, launcher_user_agent());
     EXPECT_EQ(none.config().connect_timeout, std::chrono::seconds(15));
     EXPECT_EQ(none.config().read_timeout, std::chrono::seconds(60));
-    EXPECT_NE(launcher_user_agent().find(" torvane-launcher/1.4.4 ("), std::string::npos);
+    EXPECT_NE(launcher_user_agent().find(fmt::format(" torvane-launcher/{} (", build_info::version)), std::string::npos);
 }
 
 TEST_F(SharedAgents, AProxyChangeEmptiesTheTable) {

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "build_info/build_info.hpp"
 #include "install/install.hpp"
 #include "platform/files.hpp"
 #include "platform/registry.hpp"
@@ -74,7 +75,7 @@ TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
     EXPECT_TRUE(std::regex_match(date, std::regex("[0-9]{8}"))) << date;
     const std::vector<NamedValue> expected = {
         {"DisplayName", std::string("Lumeric Launcher")},
-        {"DisplayVersion", std::string("1.4.4")},
+        {"DisplayVersion", std::string(build_info::version)},
         {"Publisher", std::string("Lumeric")},
         {"InstallLocation", folder.string()},
         {"DisplayIcon", program.string() + ",0"},
@@ -88,7 +89,7 @@ TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
     };
     EXPECT_EQ(uninstall_values, expected);
     EXPECT_EQ(values(install::launcher_key),
-              (std::vector<NamedValue>{{"InstallDir", folder.string()}, {"Version", std::string("1.4.4")}}));
+              (std::vector<NamedValue>{{"InstallDir", folder.string()}, {"Version", std::string(build_info::version)}}));
 
     auto uninstall = run_launcher({"uninstall", "--quiet"}, env);
     EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
