@@ -2,49 +2,27 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdio>
 
-#include "cli/completions.hpp"
 #include "cli/output.hpp"
 #include "cli/help.hpp"
-#include "cli/values.hpp"
 
 namespace cli {
-namespace {
-
-std::size_t place_of(std::string_view name) {
-    auto names = top_level_names();
-    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
-platform::Result<void> write_completions(const Command& root, const CliCommand::Completions& c) {
-    auto shell = values::shells[static_cast<std::size_t>(c.shell)].name;
-    std::fputs(completion_script(shell, root).c_str(), stdout);
-    return {};
-}
-
-}  // namespace
-
-void Runner::set(std::string_view name, Handler handler) {
-    std::size_t place = place_of(name);
-    if (place < handlers.size()) handlers[place] = std::move(handler);
-}
 
 platform::Result<void> run(const Command& root, const Parsed& parsed, const CliCommand& record, Runner& runner) {
     const Matches* command = parsed.root.subcommand();
     if (!command) return platform::fail("a subcommand is required but one was not provided");
     std::string_view name = top_level_names()[record.value.index()];
-    if ((name == "versions" || name == "update") && runner.check_installed_versions) {
+    const bool lists_versions = std::holds_alternative<CliCommand::Versions>(record.value) ||
+                                std::holds_alternative<CliCommand::Update>(record.value);
+    if (lists_versions && runner.check_installed_versions) {
         auto prepared = runner.check_installed_versions();
         // With --json standard output holds nothing but the command's JSON.
         if (!parsed.json)
             for (const auto& [version, source] : prepared)
                 progress_to_stderr(fmt::format("Prepared {} with the resources of {}.", version, source));
     }
-    if (const auto& handler = runner.handlers[record.value.index()])
-        return handler(Invocation{record, *command, parsed.json});
-    if (auto* c = std::get_if<CliCommand::Completions>(&record.value)) return write_completions(root, *c);
+    if (const auto& handler = runner.handler_of(record)) return handler(Invocation{root, record, *command, parsed.json});
     return platform::fail(fmt::format("`{}` is not available in this build yet", name));
 }
 
@@ -66,11 +44,11 @@ EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks&
         std::fputs(usage_error(path, record.error().message()).c_str(), stderr);
         return {true, 2};
     }
-    std::string_view name = command->name();
+    const bool mcp = std::holds_alternative<CliCommand::Mcp>(record->value);
     platform::Result<void> outcome;
-    if (no_ai && (name == "mcp" || name == "agent-config")) {
+    if (no_ai && (mcp || std::holds_alternative<CliCommand::AgentConfig>(record->value))) {
         outcome = platform::fail(std::string(no_ai_refusal));
-    } else if (name == "mcp") {
+    } else if (mcp) {
         outcome = hooks.run_mcp_server ? hooks.run_mcp_server()
                                        : platform::fail("`mcp` is not available in this build yet");
     } else {

@@ -2,11 +2,15 @@
 // The command-line entry and the runner's dispatch frame.
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cli/command.hpp"
@@ -17,21 +21,114 @@ namespace cli {
 
 // What one run of a top-level command is given.
 struct Invocation {
+    const Command& root;     // the whole tree, for the commands that describe it
     const CliCommand& command;
     const Matches& matches;  // the top-level command's own parse result
     bool json;               // the global `--json` switch
 };
 
-using Handler = std::function<platform::Result<void>(const Invocation&)>;
+using TopLevel = decltype(CliCommand::value);
+inline constexpr std::size_t top_level_count = std::variant_size_v<TopLevel>;
 
-struct Runner {
-    // By the place of the command in the top-level list; an empty handler
-    // means the command's back end is not built yet.
-    std::array<Handler, 35> handlers;
+namespace detail {
+template <class C, class Variant>
+struct PlaceIn;
+template <class C, class... Ts>
+struct PlaceIn<C, std::variant<Ts...>> {
+    static constexpr std::size_t count = (std::size_t{std::is_same_v<C, Ts>} + ...);
+    static constexpr std::size_t index = [] {
+        std::size_t i = 0;
+        (void)((std::is_same_v<C, Ts> ? false : (++i, true)) && ...);
+        return i;
+    }();
+};
+}  // namespace detail
+
+// One of the top-level commands' records (`CliCommand::DesktopEntry`, ...).
+template <class C>
+concept TopLevelCommand = detail::PlaceIn<C, TopLevel>::count == 1;
+
+template <TopLevelCommand C>
+using HandlerFor = std::function<platform::Result<void>(const C&, const Invocation&)>;
+
+// The entries of a runner's full table: a command with its handler, or
+// commands whose back end is not part of this build yet.
+template <TopLevelCommand C>
+struct Bound {
+    HandlerFor<C> handler;
+};
+template <TopLevelCommand... C>
+struct NotBuilt {};
+
+template <TopLevelCommand C, class F>
+Bound<C> serve(F handler) {
+    return Bound<C>{HandlerFor<C>(std::move(handler))};
+}
+
+namespace detail {
+template <class Entry>
+struct Named;
+template <class C>
+struct Named<Bound<C>> {
+    using types = std::tuple<C>;
+};
+template <class... C>
+struct Named<NotBuilt<C...>> {
+    using types = std::tuple<C...>;
+};
+template <class T, class Tuple>
+struct TimesIn;
+template <class T, class... Us>
+struct TimesIn<T, std::tuple<Us...>> {
+    static constexpr std::size_t value = (std::size_t{0} + ... + std::size_t{std::is_same_v<T, Us>});
+};
+template <class Tuple, class Variant>
+struct EachOnce;
+template <class Tuple, class... Ts>
+struct EachOnce<Tuple, std::variant<Ts...>> {
+    static constexpr bool value = std::tuple_size_v<Tuple> == sizeof...(Ts) && ((TimesIn<Ts, Tuple>::value == 1) && ...);
+};
+}  // namespace detail
+
+class Runner {
+public:
+    using Handler = std::function<platform::Result<void>(const Invocation&)>;
+
+    // A table naming every top-level command exactly once; one left out or
+    // named twice does not compile.
+    template <class... Entries>
+    static Runner every_command(Entries... entries) {
+        using Named = decltype(std::tuple_cat(std::declval<typename detail::Named<Entries>::types>()...));
+        static_assert(detail::EachOnce<Named, TopLevel>::value,
+                      "every top-level command is bound or listed as not built, exactly once");
+        Runner runner;
+        (runner.add(std::move(entries)), ...);
+        return runner;
+    }
+
+    // One handler, for tests that stand in for a back end.
+    template <TopLevelCommand C>
+    void on(HandlerFor<C> handler) {
+        handlers_[detail::PlaceIn<C, TopLevel>::index] = [h = std::move(handler)](const Invocation& call) {
+            return h(std::get<C>(call.command.value), call);
+        };
+    }
+
+    // Empty when the command's back end is not built.
+    const Handler& handler_of(const CliCommand& command) const { return handlers_[command.value.index()]; }
+
     // The start-up pass of `versions` and `update`: (version, source) pairs.
     std::function<std::vector<std::pair<std::string, std::string>>()> check_installed_versions;
 
-    void set(std::string_view name, Handler handler);
+private:
+    template <class C>
+    void add(Bound<C> bound) {
+        on<C>(std::move(bound.handler));
+    }
+    template <class... C>
+    void add(NotBuilt<C...>) {}
+
+    std::array<Handler, top_level_count> handlers_;
 };
 
 // A runner holding the handlers of every command this build can run.

@@ -1,11 +1,44 @@
-#include "cli/handlers.hpp"
+// The table of top-level commands and the handlers that serve them: each
+// handler reads its record, calls the command's service and prints the outcome.
+#include <cstdio>
+
+#include "backend/backend.hpp"
+#include "cli/completions.hpp"
+#include "cli/entry.hpp"
+#include "cli/values.hpp"
+#include "shortcut/shortcut.hpp"
 
 namespace cli {
+namespace {
+
+using C = CliCommand;
+
+platform::Result<void> completions(const C::Completions& command, const Invocation& call) {
+    auto shell = values::shells[static_cast<std::size_t>(command.shell)].name;
+    std::fputs(completion_script(shell, call.root).c_str(), stdout);
+    return {};
+}
+
+platform::Result<void> desktop_entry(const C::DesktopEntry& command, const Invocation&) {
+    auto outcome = shortcut::desktop_entry({.remove = command.remove, .program = backend::current_exe_path()});
+    if (!outcome) return platform::fail(outcome.error());
+    std::fputs(*outcome == shortcut::DesktopEntryOutcome::Removed ? "Removed Torvane from the applications menu.\n"
+                                                                  : "Torvane is in the applications menu.\n",
+               stdout);
+    return {};
+}
+
+}  // namespace
 
 Runner built_in_runner() {
-    Runner runner;
-    runner.set("desktop-entry", run_desktop_entry);
-    return runner;
+    return Runner::every_command(
+        serve<C::Completions>(completions), serve<C::DesktopEntry>(desktop_entry),
+        // `mcp` is served by the entry's server hook, the rest have no back end yet.
+        NotBuilt<C::Versions, C::Install, C::Remove, C::ImportBuild, C::Prepare, C::Play, C::Server, C::NativeCache,
+                 C::NativeBuild, C::Notes, C::Links, C::Account, C::Settings, C::GameArgs, C::ShareLog, C::UnshareLog,
+                 C::Logs, C::Update, C::Data, C::Instance, C::Worlds, C::Packs, C::Java, C::Screenshots,
+                 C::Multiplayer, C::Modpack, C::Mods, C::Rust, C::Servers, C::Mcp, C::AgentConfig, C::NoAi,
+                 C::Benchmark>{});
 }
 
 }  // namespace cli

@@ -82,13 +82,4 @@ platform::Result<void> remove_menu_entry() {
     return {};
 }
 
-platform::Result<std::string> run_desktop_entry(bool remove, const fs::path& program) {
-    if (remove) {
-        TORVANE_TRY(remove_menu_entry());
-        return std::string("Removed Torvane from the applications menu.\n");
-    }
-    TORVANE_TRY(install_menu_entry(program));
-    return std::string("Torvane is in the applications menu.\n");
-}
-
 }  // namespace shortcut

@@ -138,8 +138,15 @@ std::vector<MenuFile> menu_files(const std::filesystem::path& program);
 // Whether a file changed.
 platform::Result<bool> install_menu_entry(const std::filesystem::path& program);
 platform::Result<void> remove_menu_entry();
-// The command's work after the setting is saved: the line to print on success.
-platform::Result<std::string> run_desktop_entry(bool remove, const std::filesystem::path& program);
+
+// The `desktop-entry` command: records the choice in the settings first, so it
+// holds even when the menu cannot be changed, then adds or removes the entry.
+struct DesktopEntryRequest {
+    bool remove = false;
+    std::filesystem::path program;  // the running launcher
+};
+enum class DesktopEntryOutcome { InMenu, Removed };
+platform::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request);
 
 // ---- The game's icon ----
 

@@ -22,9 +22,8 @@ cli::EntryHooks hooks(Calls& calls, bool no_ai) {
         return {};
     };
     h.remove_session_files = [&calls] { ++calls.removed; };
-    h.runner.set("links", [&calls](const cli::Invocation& call) -> platform::Result<void> {
+    h.runner.on<cli::CliCommand::Links>([&calls](const cli::CliCommand::Links&, const cli::Invocation& call) -> platform::Result<void> {
         ++calls.handled;
-        EXPECT_TRUE(std::holds_alternative<cli::CliCommand::Links>(call.command.value));
         if (call.json) return platform::fail("The links could not be fetched.");
         cli::progress_to_stdout("https://example.invalid");
         return {};

@@ -33,9 +33,9 @@ const std::vector<std::string> menu_paths = {
 };
 
 TEST_F(MenuEntry, WritesTheFilesOnceAndValidEntries) {
-    auto said = shortcut::run_desktop_entry(false, "/opt/t l/torvane-launcher");
-    ASSERT_TRUE(said) << said.error().message();
-    EXPECT_EQ(*said, "Torvane is in the applications menu.\n");
+    auto made = shortcut::install_menu_entry("/opt/t l/torvane-launcher");
+    ASSERT_TRUE(made) << made.error().message();
+    EXPECT_TRUE(*made);
     for (const auto& path : menu_paths) EXPECT_TRUE(fs::is_regular_file(data() / path)) << path;
 
     const fs::path launcher = data() / "applications" / "torvane-launcher.desktop";
@@ -70,9 +70,7 @@ TEST_F(MenuEntry, WritesTheFilesOnceAndValidEntries) {
 TEST_F(MenuEntry, RemovingTakesTheFilesAndLeavesTheFolders) {
     ASSERT_TRUE(shortcut::install_menu_entry("/opt/torvane-launcher"));
     ASSERT_TRUE(platform::write_atomically(data() / "applications" / "other.desktop", "[Desktop Entry]\n"));
-    auto said = shortcut::run_desktop_entry(true, {});
-    ASSERT_TRUE(said);
-    EXPECT_EQ(*said, "Removed Torvane from the applications menu.\n");
+    ASSERT_TRUE(shortcut::remove_menu_entry());
     for (const auto& path : menu_paths) EXPECT_FALSE(fs::exists(data() / path)) << path;
     EXPECT_TRUE(fs::exists(data() / "applications" / "other.desktop"));
     EXPECT_TRUE(fs::is_directory(data() / "icons/hicolor/16x16/apps"));
