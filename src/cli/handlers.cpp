@@ -20,10 +20,10 @@ platform::Result<void> completions(const C::Completions& command, const Invocati
 }
 
 platform::Result<void> desktop_entry(const C::DesktopEntry& command, const Invocation&) {
-    auto outcome = shortcut::desktop_entry({.remove = command.remove, .program = backend::current_exe_path()});
-    if (!outcome) return platform::fail(outcome.error());
-    std::fputs(*outcome == shortcut::DesktopEntryOutcome::Removed ? "Removed Torvane from the applications menu.\n"
-                                                                  : "Torvane is in the applications menu.\n",
+    TORVANE_TRY_ASSIGN(auto outcome,
+                       shortcut::desktop_entry({.remove = command.remove, .program = backend::current_exe_path()}));
+    std::fputs(outcome == shortcut::DesktopEntryOutcome::Removed ? "Removed Torvane from the applications menu.\n"
+                                                                 : "Torvane is in the applications menu.\n",
                stdout);
     return {};
 }

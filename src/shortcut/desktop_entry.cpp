@@ -6,12 +6,12 @@ namespace shortcut {
 platform::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request) {
     auto settings = settings::load_settings();
     settings.desktop_entry = !request.remove;
-    if (auto saved = settings::save_settings(settings); !saved) return platform::fail(saved.error());
+    TORVANE_TRY(settings::save_settings(settings));
     if (request.remove) {
-        if (auto removed = remove_menu_entry(); !removed) return platform::fail(removed.error());
+        TORVANE_TRY(remove_menu_entry());
         return DesktopEntryOutcome::Removed;
     }
-    if (auto installed = install_menu_entry(request.program); !installed) return platform::fail(installed.error());
+    TORVANE_TRY(install_menu_entry(request.program));
     return DesktopEntryOutcome::InMenu;
 }
 

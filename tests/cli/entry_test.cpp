@@ -22,7 +22,8 @@ cli::EntryHooks hooks(Calls& calls, bool no_ai) {
         return {};
     };
     h.remove_session_files = [&calls] { ++calls.removed; };
-    h.runner.on<cli::CliCommand::Links>([&calls](const cli::CliCommand::Links&, const cli::Invocation& call) -> platform::Result<void> {
+    using Links = cli::CliCommand::Links;
+    h.runner.on<Links>([&calls](const Links&, const cli::Invocation& call) -> platform::Result<void> {
         ++calls.handled;
         if (call.json) return platform::fail("The links could not be fetched.");
         cli::progress_to_stdout("https://example.invalid");
