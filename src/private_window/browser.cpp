@@ -1,6 +1,7 @@
 #include "private_window/private_window.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "platform/process.hpp"
 
 #include <array>
 #include <cctype>
@@ -111,9 +112,14 @@ std::optional<std::string> exec_program(std::string_view exec) {
 BrowserSource system_browser_source() {
     BrowserSource source;
     source.default_browser = []() -> std::optional<std::string> {
-        auto out = run_capture({"xdg-settings", "get", "default-web-browser"});
-        if (!out) return std::nullopt;
-        auto id = trim(*out);
+        platform::Command command;
+        command.argv = {"xdg-settings", "get", "default-web-browser"};
+        command.environment = platform::inherited_environment();
+        command.out = platform::Stdio::Pipe;
+        // A desktop that does not answer must not hold the look-up up for long.
+        auto ran = platform::run(std::move(command), std::chrono::seconds(10));
+        if (!ran || ran->timed_out || !ran->status.success()) return std::nullopt;
+        auto id = trim(ran->out);
         if (id.empty()) return std::nullopt;
         return std::string(id);
     };

@@ -66,13 +66,4 @@ LinuxTools linux_tools_override();
 // "{} isn't on this computer: the switch does nothing until it is."
 std::string missing_tool_text(std::string_view tool);
 
-// ---- Processes from argument vectors, never a shell ----
-
-// Starts `argv` (the program looked up on PATH when it has no slash) with
-// standard input, output and error on /dev/null.
-platform::Result<int> spawn_quiet(const std::vector<std::string>& argv);
-// Runs `argv` to its end and returns its standard output; none when it
-// cannot start or does not exit with 0.
-std::optional<std::string> run_capture(const std::vector<std::string>& argv);
-
 }  // namespace private_window

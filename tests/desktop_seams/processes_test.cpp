@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdexcept>
 
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/files.hpp"
+#include "platform/process.hpp"
+#include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
 
@@ -13,39 +14,20 @@ namespace {
 
 class Processes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("desktop-seams-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        for (pid_t child : children) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        fs::remove_all(dir);
-    }
     // Runs a copy of `sleep` named `name` from `folder`.
-    pid_t start(const fs::path& folder, const std::string& name) {
+    platform::Process& start(const fs::path& folder, const std::string& name) {
         fs::create_directories(folder);
         const auto program = folder / name;
         fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
         fs::permissions(program, fs::perms::owner_all);
-        pid_t child = ::fork();
-        if (child == 0) {
-            ::execl(program.c_str(), name.c_str(), "30", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        children.push_back(child);
-        // The listing only shows the new program once exec has happened.
-        for (int i = 0; i < 500; ++i) {
-            std::error_code error;
-            if (fs::read_symlink("/proc/" + std::to_string(child) + "/exe", error) == program) break;
-            ::usleep(2000);
-        }
-        return child;
+        platform::Command command;
+        command.argv = {program.string(), "30"};
+        auto child = platform::start(command);
+        if (!child) throw std::runtime_error(child.error().message());
+        return children.emplace_back(std::move(*child));
     }
-    fs::path dir;
-    std::vector<pid_t> children;
+    support::TempDir dir;
+    std::vector<platform::Process> children;  // killed and reaped when dropped
 };
 
 TEST_F(Processes, ListsNamesAndCommandLinesFromAProcFolder) {
@@ -73,30 +55,27 @@ TEST_F(Processes, ListsNamesAndCommandLinesFromAProcFolder) {
 }
 
 TEST_F(Processes, FindsOtherLaunchersButNeverTheCaller) {
-    const pid_t other = start(dir / "bin", "torvane-launcher");
+    const std::uint32_t other = start(dir / "bin", "torvane-launcher").pid();
     const auto pids = desktop_seams::running_launcher_pids();
-    EXPECT_NE(std::find(pids.begin(), pids.end(), static_cast<std::uint32_t>(other)), pids.end());
-    EXPECT_EQ(std::find(pids.begin(), pids.end(), static_cast<std::uint32_t>(::getpid())), pids.end());
+    EXPECT_NE(std::find(pids.begin(), pids.end(), other), pids.end());
+    EXPECT_EQ(std::find(pids.begin(), pids.end(), platform::own_pid()), pids.end());
     EXPECT_TRUE(std::is_sorted(pids.begin(), pids.end()));
 }
 
 TEST_F(Processes, EndsPolitelyThenByForce) {
-    const pid_t polite = start(dir / "bin", "torvane-launcher");
-    desktop_seams::end_process(static_cast<std::uint32_t>(polite), false);
-    int status = 0;
-    ASSERT_EQ(::waitpid(polite, &status, 0), polite);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-
-    const pid_t forced = start(dir / "bin", "torvane-launcher");
-    desktop_seams::end_process(static_cast<std::uint32_t>(forced), true);
-    ASSERT_EQ(::waitpid(forced, &status, 0), forced);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    children.clear();
+    struct Case { bool force; int signal; };
+    for (const Case c : {Case{false, SIGTERM}, Case{true, SIGKILL}}) {
+        auto& child = start(dir / "bin", "torvane-launcher");
+        desktop_seams::end_process(child.pid(), c.force);
+        auto ended = child.wait(std::chrono::seconds(10));
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->status, (platform::ExitStatus{0, c.signal}));
+    }
 
     // Ids that would reach a whole process group, or the caller, are never signalled.
     desktop_seams::end_process(0, true);
     desktop_seams::end_process(0xFFFFFFFFu, true);
-    desktop_seams::end_process(static_cast<std::uint32_t>(::getpid()), true);
+    desktop_seams::end_process(platform::own_pid(), true);
 }
 
 TEST_F(Processes, AJavaRunningFromARootBlocksItsMove) {

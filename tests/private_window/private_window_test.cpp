@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sys/stat.h>
 #include <thread>
 
 #include "private_window/private_window.hpp"
@@ -94,21 +93,20 @@ TEST_F(FakeBrowsers, OpeningChecksTheLinkFirstThenStartsTheBrowserWithTwoArgumen
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().message(), "No such file or directory (os error 2)");
 
-    // A stand-in browser that records its arguments, one per line.
+    // A stand-in browser that records its arguments, one per line, and whether
+    // the launcher's secrets reached it.
+    support::ScopedEnv env({{"TORVANE_GITHUB_TOKEN", "secret"}});
     const fs::path browser = dir / "browser";
-    ASSERT_TRUE(platform::write_atomically(browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n"));
-    ::chmod(browser.c_str(), 0755);
+    ASSERT_TRUE(platform::write_atomically(
+        browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" \"${TORVANE_GITHUB_TOKEN-no token}\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n"));
+    fs::permissions(browser, fs::perms::owner_all);
     const std::string url = "https://login.live.com/?a=1&b=$(id)";
     ASSERT_TRUE(private_window::open_private_window_with(private_window::PrivateBrowser{browser, BrowserKind::Edge}, url));
     const fs::path args = dir / "browser.args";
     for (int i = 0; i < 500 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(*platform::read_bytes(args), "--inprivate\n" + url + "\n");
-}
-
-TEST(RunCapture, GivesTheOutputOfASuccessfulRunOnly) {
-    EXPECT_EQ(private_window::run_capture({"printf", "%s", "a b"}), "a b");
-    EXPECT_EQ(private_window::run_capture({"false"}), std::nullopt);
-    EXPECT_EQ(private_window::run_capture({"/no/such/program"}), std::nullopt);
+    auto recorded = platform::read_bytes(args);
+    ASSERT_TRUE(recorded) << recorded.error().message();
+    EXPECT_EQ(*recorded, "--inprivate\n" + url + "\nno token\n");
 }
 
 TEST(LinuxTools, ExactWordsBetweenCommas) {
