@@ -53,6 +53,11 @@ platform::Result<std::optional<platform::LockFile>> lock_data_location();
 std::optional<std::string> check_data_location();
 std::optional<std::string> data_location_problem();
 void set_data_location_problem(std::optional<std::string> text);
+// Before anything is written into the data roots: fails with the stored
+// problem text when start-up (or "Retry") could not take the shared lock, since
+// a move may be copying those roots. A process that never asked for the lock
+// (tests, the quiet setup requests) is not held back.
+platform::Result<void> require_data_lock();
 // "Retry": reads location.json afresh and takes the lock again.
 platform::Result<void> reload_data_location();
 // "Use the default folder": sets location.json aside as location.json.old.

@@ -27,8 +27,13 @@ std::optional<Answer> cache;  // empty: not resolved yet
 std::mutex problem_mutex;
 std::optional<std::string> problem;
 
+// Whether this process may write into the data roots: unknown until start-up
+// asked for the lock, then held (or not needed) or refused.
+enum class LockState { Unasked, Held, Refused };
+
 std::mutex lock_mutex;
 std::optional<platform::LockFile> held_lock;
+LockState lock_state = LockState::Unasked;
 
 Answer resolve_roots() {
     if (both_overrides_set()) return std::optional<Roots>{};
@@ -40,6 +45,13 @@ Answer resolve_roots() {
 void hold(std::optional<platform::LockFile> lock) {
     std::lock_guard guard(lock_mutex);
     held_lock = std::move(lock);
+    lock_state = LockState::Held;
+}
+
+// A lock held from before still counts: while it is held no move can start.
+void refuse_lock() {
+    std::lock_guard guard(lock_mutex);
+    if (!held_lock) lock_state = LockState::Refused;
 }
 
 }  // namespace
@@ -88,6 +100,7 @@ std::optional<std::string> check_data_location() {
     if (auto lock = lock_data_location(); lock) {
         hold(std::move(*lock));
     } else {
+        refuse_lock();
         problems.push_back(lock.error().message());
     }
     std::optional<std::string> text;
@@ -119,6 +132,7 @@ platform::Result<void> reload_data_location() {
     }
     auto lock = lock_data_location();
     if (!lock) {
+        refuse_lock();
         set_data_location_problem(lock.error().message());
         return platform::fail(lock.error());
     }
@@ -148,6 +162,16 @@ platform::Result<void> use_default_data_location() {
     return {};
 }
 
+platform::Result<void> require_data_lock() {
+    {
+        std::lock_guard guard(lock_mutex);
+        if (lock_state != LockState::Refused) return {};
+    }
+    // The problem text names the refused lock; it is what the player was shown.
+    auto text = data_location_problem();
+    return platform::fail(text ? *text : std::string("Cannot lock the data location"));
+}
+
 void reset_for_tests() {
     location_disabled.store(false);
     {
@@ -155,7 +179,9 @@ void reset_for_tests() {
         cache.reset();
     }
     set_data_location_problem(std::nullopt);
-    hold(std::nullopt);
+    std::lock_guard guard(lock_mutex);
+    held_lock.reset();
+    lock_state = LockState::Unasked;
 }
 
 }  // namespace data_location

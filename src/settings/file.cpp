@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "backend/backend.hpp"
+#include "data_location/data_location.hpp"
 #include "platform/files.hpp"
 
 namespace settings {
@@ -40,6 +41,8 @@ platform::Result<void> save_settings_to(const fs::path& launcher_root, const Set
 }
 
 platform::Result<void> save_settings(const Settings& settings) {
+    // settings.json lies in the launcher root, which a move may be copying now.
+    if (auto allowed = data_location::require_data_lock(); !allowed) return allowed;
     return save_settings_to(backend::launcher_home_dir(), settings);
 }
 

@@ -17,6 +17,8 @@ Settings load_settings_from(const std::filesystem::path& launcher_root);
 
 // Through "settings.{pid}.tmp" and a rename, under the process-wide write lock;
 // fails with "{path of settings.json}: {error}" and leaves the old file as it was.
+// `save_settings` first needs the data location's shared lock (its refusal is
+// the data-location problem text).
 platform::Result<void> save_settings(const Settings& settings);
 platform::Result<void> save_settings_to(const std::filesystem::path& launcher_root, const Settings& settings);
 

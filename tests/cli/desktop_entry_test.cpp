@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/platform.hpp"
 #include "process.hpp"
 
 namespace fs = std::filesystem;
@@ -107,6 +108,33 @@ TEST_F(DesktopEntry, TheSettingIsSavedFirst) {
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err, "error: " + data.string() + ": Is a directory (os error 21)\n");
     EXPECT_EQ(setting(), "false");
+}
+
+TEST_F(DesktopEntry, WritingDuringAMoveFailsWithTheLockProblemAndReadingGoesOn) {
+    // A move holds migration.lock exclusively; this launcher reads location.json (one override only).
+    const fs::path location = base / "location" / "location.json";
+    fs::create_directories(location.parent_path());
+    auto move = platform::open_locked(location.parent_path() / "migration.lock", platform::LockMode::Exclusive);
+    ASSERT_TRUE(move) << move.error().message();
+    auto during = env;
+    during["TORVANE_LAUNCHER_LOCATION_FILE"] = location.string();
+    during["TORVANE_HOME"] = "";
+
+    Ran written = run_launcher({"desktop-entry"}, during);
+    EXPECT_EQ(written.exit_code, 1);
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(written.err, "error: Cannot lock " + (location.parent_path() / "migration.lock").string() +
+                               ": lock acquisition failed because the operation would block; close other launchers "
+                               "and stop games/builds before retrying\n");
+    EXPECT_FALSE(fs::exists(launcher / "settings.json"));
+    EXPECT_FALSE(fs::exists(data / "applications"));
+
+    Ran version = run_launcher({"--version"}, during);
+    EXPECT_EQ(version.exit_code, 0) << version.err;
+    EXPECT_FALSE(version.out.empty());
+    Ran completions = run_launcher({"completions", "bash"}, during);
+    EXPECT_EQ(completions.exit_code, 0) << completions.err;
+    EXPECT_FALSE(completions.out.empty());
 }
 
 }  // namespace

@@ -132,6 +132,20 @@ TEST_F(Location, NoFileGivesNoRootsAndTakesTheSharedLock) {
                                        "launchers and stop games/builds before retrying");
 }
 
+TEST_F(Location, WritingNeedsTheSharedLockOnceStartUpAskedForIt) {
+    EXPECT_TRUE(require_data_lock());  // never asked: tests and quiet requests write freely
+    fs::create_directories(file.parent_path());
+    auto move = platform::open_locked(file.parent_path() / "migration.lock", platform::LockMode::Exclusive);
+    ASSERT_TRUE(move);
+    const auto problem = check_data_location();
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(error_of(require_data_lock()), *problem);
+    // Retry after the move let go.
+    move = platform::LockFile();
+    ASSERT_TRUE(reload_data_location());
+    EXPECT_TRUE(require_data_lock());
+}
+
 TEST_F(Location, ABrokenFileBecomesTheProblemAndDisablesTheLocation) {
     put(file, "{\"version\": 1,");
     auto problem = check_data_location();
