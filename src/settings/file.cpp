@@ -42,7 +42,7 @@ platform::Result<void> save_settings_to(const fs::path& launcher_root, const Set
 
 platform::Result<void> save_settings(const Settings& settings) {
     // settings.json lies in the launcher root, which a move may be copying now.
-    if (auto allowed = data_location::require_data_lock(); !allowed) return allowed;
+    TORVANE_TRY(data_location::require_data_lock());
     return save_settings_to(backend::launcher_home_dir(), settings);
 }
 

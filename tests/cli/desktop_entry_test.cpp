@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/platform.hpp"
+#include "platform/locks.hpp"
 #include "process.hpp"
 
 namespace fs = std::filesystem;
