@@ -33,4 +33,11 @@ inline constexpr std::string_view server_program = "torvane-server";
 inline constexpr std::string_view prepare_program = "torvane-prepare";
 #endif
 
+// Whether two file names that differ only in letter case name one file.
+#if defined(_WIN32)
+inline constexpr bool file_names_ignore_case = true;
+#else
+inline constexpr bool file_names_ignore_case = false;
+#endif
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "relocation/relocation.hpp"
 #include "relocation/seams.hpp"
 #include "platform/entries.hpp"
+#include "platform/constants.hpp"
 #include "platform/text.hpp"
 
 #include <cerrno>
@@ -56,9 +57,15 @@ std::vector<fs::path> skip_list(const fs::path& bootstrap) {
     return skips;
 }
 
+// Exactly the bootstrap files: where file names are case-sensitive, the
+// player's own LOCATION.JSON beside location.json is data and moves along.
 bool skipped(const fs::path& entry, const std::vector<fs::path>& skips) {
     for (const auto& skip : skips) {
-        if (platform::path_within(entry, skip) && platform::path_within(skip, entry)) return true;
+        if constexpr (platform::file_names_ignore_case) {
+            if (platform::path_within(entry, skip) && platform::path_within(skip, entry)) return true;
+        } else if (entry == skip) {
+            return true;
+        }
     }
     return false;
 }

@@ -94,12 +94,16 @@ TEST_F(Copy, LeavesOutTheBootstrapFilesInsideTheTree) {
     put(src / "loc" / "location.json.new", "x");
     put(src / "loc" / "location.json.old", "old");
     put(src / "other" / "location.json", "copied");
-    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, src / "LOC" / "location.json")), "ok");
+    // File names are case-sensitive here: names like the bootstrap files' are the player's.
+    for (const char* mine : {"LOCATION.JSON", "Migration.Lock", "location.json.NEW"}) put(src / "loc" / mine, mine);
+    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, src / "loc" / "location.json")), "ok");
     EXPECT_FALSE(fs::exists(dst / "loc" / "location.json"));
     EXPECT_FALSE(fs::exists(dst / "loc" / "migration.lock"));
     EXPECT_FALSE(fs::exists(dst / "loc" / "location.json.new"));
     EXPECT_TRUE(fs::exists(dst / "loc" / "location.json.old"));
     EXPECT_EQ(*platform::read_bytes(dst / "other" / "location.json"), "copied");
+    for (const char* mine : {"LOCATION.JSON", "Migration.Lock", "location.json.NEW"})
+        EXPECT_EQ(*platform::read_bytes(dst / "loc" / mine), mine) << mine;
 }
 
 TEST_F(Copy, NeverOverwritesAnExistingTarget) {
