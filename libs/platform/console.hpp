@@ -1,11 +1,16 @@
 // The console a child process writes to.
 #pragma once
 
+#include <cstdio>
+
 #include "platform/error.hpp"
 
 namespace platform {
 
 // A child inherits its parent's terminal here, so there is nothing to attach.
 inline Result<void> attach_parent_console() { return {}; }
+
+// The stream writes to a terminal (progress is drawn in place only there).
+bool is_terminal(std::FILE* stream);
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/entries.hpp"
+#include "platform/descriptor.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,16 +18,10 @@ EntryKind kind_of(mode_t mode) {
     return EntryKind::Device;
 }
 
-// Closes a descriptor on every path out of a function.
-struct Fd {
-    int fd = -1;
-    ~Fd() { if (fd >= 0) ::close(fd); }
-};
-
 Result<void> sync_path(const std::filesystem::path& path, int flags) {
-    Fd file{::open(path.c_str(), flags | O_CLOEXEC)};
-    if (file.fd < 0) return fail(file_error(path, errno));
-    return sync_fd(file.fd, path);
+    FileDescriptor file(::open(path.c_str(), flags | O_CLOEXEC));
+    if (!file.is_open()) return fail(file_error(path, errno));
+    return sync_fd(file.get(), path);
 }
 
 std::filesystem::path folder_of(const std::filesystem::path& path) {
@@ -48,6 +43,11 @@ Result<EntryInfo> entry_info(const std::filesystem::path& path) {
     entry.size = static_cast<std::uint64_t>(info.st_size);
     entry.modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
     return entry;
+}
+
+Result<void> remove_file(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0) return fail(file_error(path, errno));
+    return {};
 }
 
 Result<void> sync_fd(int fd, const std::filesystem::path& path) {

@@ -25,6 +25,10 @@ inline bool is_special(EntryKind kind) {
            kind == EntryKind::Device;
 }
 
+// unlink of a file or link: a failure (not found included, with `not_found()`)
+// reads "{path}: {system text}".
+Result<void> remove_file(const std::filesystem::path& path);
+
 // The total size in bytes of every entry below `folder`, sub-folders included.
 // Links count their own size and are never followed; entries (and folders)
 // that cannot be read count nothing.

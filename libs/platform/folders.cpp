@@ -1,6 +1,6 @@
 #include "platform/folders.hpp"
+#include "platform/environment.hpp"
 
-#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -9,16 +9,8 @@ namespace platform {
 namespace {
 
 // A variable counts only when set to an absolute path, as the XDG rules say.
-std::optional<std::filesystem::path> absolute_variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    std::filesystem::path path(value);
-    if (!path.is_absolute()) return std::nullopt;
-    return path;
-}
-
 std::optional<std::filesystem::path> xdg(const char* variable, const char* fallback) {
-    if (auto set = absolute_variable(variable)) return set;
+    if (auto set = env::absolute_path(variable)) return set;
     auto home = home_folder();
     if (!home) return std::nullopt;
     return *home / fallback;
@@ -27,10 +19,7 @@ std::optional<std::filesystem::path> xdg(const char* variable, const char* fallb
 }  // namespace
 
 std::optional<std::filesystem::path> home_folder() {
-    if (const char* value = std::getenv("HOME"); value != nullptr && *value != '\0') {
-        std::filesystem::path path(value);
-        return path.is_absolute() ? std::optional(path) : std::nullopt;
-    }
+    if (auto set = env::path("HOME")) return set->is_absolute() ? set : std::nullopt;
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
     passwd entry{};
@@ -46,7 +35,7 @@ std::optional<std::filesystem::path> config_folder() { return xdg("XDG_CONFIG_HO
 std::optional<std::filesystem::path> cache_folder() { return xdg("XDG_CACHE_HOME", ".cache"); }
 
 std::filesystem::path temp_folder() {
-    return absolute_variable("TMPDIR").value_or(std::filesystem::path("/tmp"));
+    return env::absolute_path("TMPDIR").value_or(std::filesystem::path("/tmp"));
 }
 
 }  // namespace platform

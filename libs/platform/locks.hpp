@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <string_view>
-#include <utility>
 
+#include "platform/descriptor.hpp"
 #include "platform/error.hpp"
 
 namespace platform {
@@ -20,16 +20,11 @@ class LockFile {
 public:
     LockFile() = default;
     explicit LockFile(int fd) : fd_(fd) {}
-    LockFile(LockFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    LockFile& operator=(LockFile&& other) noexcept;
-    LockFile(const LockFile&) = delete;
-    LockFile& operator=(const LockFile&) = delete;
-    ~LockFile();
-    bool is_open() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
+    bool is_open() const { return fd_.is_open(); }
+    int fd() const { return fd_.get(); }
 
 private:
-    int fd_ = -1;
+    FileDescriptor fd_;
 };
 
 // Opens `path` for reading and writing (created when missing, never truncated)

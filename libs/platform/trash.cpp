@@ -3,6 +3,7 @@
 #include "platform/folders.hpp"
 #include "platform/text.hpp"
 #include "platform/utf8.hpp"
+#include "platform/environment.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -164,9 +165,8 @@ Result<fs::path> move_to_trash_folder(const fs::path& path, const fs::path& fold
 }
 
 Result<void> move_to_trash(const fs::path& path) {
-    const char* folder = std::getenv("TORVANE_LAUNCHER_TRASH");
-    if (folder != nullptr && *folder != '\0' && is_utf8(folder)) {
-        auto moved = move_to_trash_folder(path, folder);
+    if (auto folder = env::text("TORVANE_LAUNCHER_TRASH")) {
+        auto moved = move_to_trash_folder(path, *folder);
         TORVANE_TRY(moved);
         return {};
     }

@@ -7,6 +7,7 @@
 
 #include "data_location/data_location.hpp"
 #include "platform/entries.hpp"
+#include "platform/environment.hpp"
 #include "platform/error.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -30,13 +31,13 @@ fs::path default_root(std::string_view name) {
 }  // namespace
 
 fs::path launcher_home_dir() {
-    if (auto set = data_location::environment_value("TORVANE_LAUNCHER_HOME")) return *set;
+    if (auto set = platform::env::path("TORVANE_LAUNCHER_HOME")) return *set;
     if (auto roots = location_roots()) return roots->launcher;
     return default_root("torvane-launcher");
 }
 
 fs::path game_home_dir() {
-    if (auto set = data_location::environment_value("TORVANE_HOME")) return *set;
+    if (auto set = platform::env::path("TORVANE_HOME")) return *set;
     if (auto roots = location_roots()) return roots->game;
     return default_root("torvane");
 }
@@ -50,7 +51,7 @@ bool is_toolchain_safe_path(const fs::path& path) {
 }
 
 fs::path build_root_dir() {
-    if (!data_location::environment_value("TORVANE_LAUNCHER_HOME"))
+    if (!platform::env::path("TORVANE_LAUNCHER_HOME"))
         if (auto roots = location_roots()) return roots->build;
     const auto home = launcher_home_dir();
     std::error_code ec;

@@ -51,8 +51,7 @@ bool is_toolchain_safe_path(const std::filesystem::path& path);
 // The running program, taken once for the run ("torvane-launcher" when the
 // system cannot tell).
 const std::filesystem::path& current_exe_path();
-// The AppImage file this run comes from, when APPIMAGE and APPDIR say so.
-std::optional<std::filesystem::path> appimage_path(const std::filesystem::path& exe = current_exe_path());
+// The AppImage file this run comes from (see platform::appimage_file), else the running program.
 std::filesystem::path launcher_install_path();
 // The ".app" bundle holding a program at Contents/MacOS.
 std::optional<std::filesystem::path> app_bundle_of(const std::filesystem::path& exe);

@@ -3,10 +3,10 @@
 #include <string>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 #include "backend/folders.hpp"
 #include "platform/entries.hpp"
+#include "platform/executable.hpp"
 #include "platform/threads.hpp"
 
 namespace backend {
@@ -25,7 +25,7 @@ LeftoverPass remove_update_leftovers(const fs::path& folder, std::string_view ex
         if (!(name.starts_with(old_prefix) || name.starts_with(update_prefix)) || name == own) continue;
         auto info = platform::entry_info(entry.path());
         if (!info || info->kind == platform::EntryKind::Folder) continue;
-        if (::unlink(entry.path().c_str()) != 0 && errno != ENOENT) all = false;
+        if (auto removed = platform::remove_file(entry.path()); !removed && !removed.error().not_found()) all = false;
     }
     return all ? LeftoverPass::AllRemoved : LeftoverPass::SomeLeft;
 }
@@ -35,7 +35,7 @@ void start_update_leftover_cleanup(LeftoverTiming timing) {
     const auto folder = exe.parent_path();
     const auto name = exe.filename().native();
     if (folder.empty() || name.empty()) return;
-    const auto pid = static_cast<std::uint32_t>(::getpid());
+    const auto pid = static_cast<std::uint32_t>(platform::process_id());
     platform::start_thread("update-leftovers", [folder, name, pid, timing] {
         for (int pass = 0; pass < timing.passes; ++pass) {
             if (pass > 0) std::this_thread::sleep_for(timing.pause);

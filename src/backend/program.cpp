@@ -1,9 +1,9 @@
 #include "backend/folders.hpp"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/constants.hpp"
+#include "platform/executable.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
@@ -21,35 +21,17 @@ bool starts_with_components(const fs::path& path, const fs::path& folder) {
     return true;
 }
 
-std::optional<fs::path> absolute_variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    fs::path path(value);
-    if (!path.is_absolute()) return std::nullopt;
-    return path;
-}
-
 }  // namespace
 
 const fs::path& current_exe_path() {
     static const fs::path exe = [] {
-        std::error_code ec;
-        auto path = fs::read_symlink("/proc/self/exe", ec);
-        return ec || path.empty() ? fs::path(platform::launcher_program) : path;
+        const auto& path = platform::executable_path();
+        return !path || path->empty() ? fs::path(platform::launcher_program) : *path;
     }();
     return exe;
 }
 
-std::optional<fs::path> appimage_path(const fs::path& exe) {
-    auto dir = absolute_variable("APPDIR");
-    if (!dir || !starts_with_components(exe, *dir)) return std::nullopt;
-    auto image = absolute_variable("APPIMAGE");
-    std::error_code ec;
-    if (!image || !fs::is_regular_file(*image, ec)) return std::nullopt;
-    return image;
-}
-
-fs::path launcher_install_path() { return appimage_path().value_or(current_exe_path()); }
+fs::path launcher_install_path() { return platform::appimage_file(current_exe_path()).value_or(current_exe_path()); }
 
 std::optional<fs::path> app_bundle_of(const fs::path& exe) {
     const auto a = exe.parent_path();

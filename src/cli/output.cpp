@@ -1,7 +1,6 @@
 #include "cli/output.hpp"
+#include "platform/console.hpp"
 #include "platform/utf8.hpp"
-
-#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -48,7 +47,7 @@ std::int32_t whole_percent(float fraction) {
 }
 
 PercentProgress::PercentProgress(std::string label, std::FILE* stream)
-    : PercentProgress(std::move(label), stream, isatty(fileno(stream)) == 1) {}
+    : PercentProgress(std::move(label), stream, platform::is_terminal(stream)) {}
 
 PercentProgress::PercentProgress(std::string label, std::FILE* stream, bool on_terminal)
     : label_(std::move(label)), stream_(stream), on_terminal_(on_terminal) {}

@@ -1,17 +1,13 @@
-#include <cstdlib>
 #include <string_view>
 
 #include "cli/cli.hpp"
-#include "platform/utf8.hpp"
+#include "platform/environment.hpp"
 
 namespace cli {
 namespace {
 
 bool page_is(std::string_view wanted) {
-    const char* value = std::getenv("TORVANE_LAUNCHER_PAGE");
-    if (!value) return false;
-    std::string_view text(value);
-    return platform::is_utf8(text) && text == wanted;
+    return platform::env::text("TORVANE_LAUNCHER_PAGE") == wanted;
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ namespace data_location {
 inline constexpr std::string_view lock_file_name = "migration.lock";
 inline constexpr std::string_view old_file_name = "location.json.old";
 
-// Set and not empty; an empty variable counts as unset.
-std::optional<std::string> environment_value(const char* name);
 // TORVANE_LAUNCHER_HOME and TORVANE_HOME both set: location.json is not used.
 bool both_overrides_set();
 

@@ -12,24 +12,19 @@
 #include "json/json.hpp"
 #include "records/paths.hpp"
 #include "platform/entries.hpp"
+#include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 
 namespace data_location {
 namespace fs = std::filesystem;
 
-std::optional<std::string> environment_value(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::string(value);
-}
-
 bool both_overrides_set() {
-    return environment_value("TORVANE_LAUNCHER_HOME") && environment_value("TORVANE_HOME");
+    return platform::env::path("TORVANE_LAUNCHER_HOME") && platform::env::path("TORVANE_HOME");
 }
 
 platform::Result<fs::path> location_file_path() {
-    if (auto named = environment_value("TORVANE_LAUNCHER_LOCATION_FILE")) return resolve_location_path(*named);
+    if (auto named = platform::env::path("TORVANE_LAUNCHER_LOCATION_FILE")) return resolve_location_path(*named);
     auto config = platform::config_folder();
     if (!config) return platform::fail("Cannot locate the platform configuration folder for location.json");
     return *config / "torvane-launcher-location" / "location.json";

@@ -13,6 +13,7 @@
 #include "build_info/build_info.hpp"
 #include "http_agent/http_agent.hpp"
 #include "http_agent/text.hpp"
+#include "platform/environment.hpp"
 #include "platform/text.hpp"
 
 namespace http_agent {
@@ -52,7 +53,7 @@ std::string scrub(std::string message, const std::optional<Proxy>& proxy) {
 // SSL_CERT_FILE adds a CA file to the system's trusted roots (test fakes,
 // private mirrors); verification itself is never turned off.
 CURLcode add_extra_ca(CURL*, void* ssl_ctx, void*) {
-    auto file = text::env("SSL_CERT_FILE");
+    auto file = platform::env::text("SSL_CERT_FILE");
     if (file && !file->empty()) {
         X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
         X509_STORE_load_file(store, file->c_str());

@@ -5,6 +5,7 @@
 #include "http_agent/http_agent.hpp"
 #include "http_agent/sha256.hpp"
 #include "http_agent/text.hpp"
+#include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"
 
@@ -25,7 +26,7 @@ bool is_api_url(std::string_view url, const WebSettings& settings) {
 }
 
 std::optional<std::string> github_token() {
-    auto token = text::env("TORVANE_GITHUB_TOKEN");
+    auto token = platform::env::text("TORVANE_GITHUB_TOKEN");
     if (!token || token->empty()) return std::nullopt;
     return token;
 }
@@ -171,7 +172,7 @@ platform::Result<json::Value> github_get_cached(std::string_view url, const WebS
             break;
     }
 
-    auto mirror_base = text::env("TORVANE_GITHUB_MIRROR").value_or(settings.mirror);
+    auto mirror_base = platform::env::text("TORVANE_GITHUB_MIRROR").value_or(settings.mirror);
     std::string_view rest = url.starts_with(settings.api) ? url.substr(settings.api.size()) : "";
     bool applies = url.starts_with(settings.api) && rest.starts_with(fmt::format("/repos/{}/", settings.game_repo));
     if (!applies) {

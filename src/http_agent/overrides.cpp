@@ -5,12 +5,13 @@
 
 #include "http_agent/http_agent.hpp"
 #include "http_agent/text.hpp"
+#include "platform/environment.hpp"
 #include "platform/files.hpp"
 
 namespace http_agent {
 
 platform::Result<std::string> rewrite_url(std::string_view url) {
-    auto file = text::env("TORVANE_ENDPOINT_OVERRIDES");
+    auto file = platform::env::text("TORVANE_ENDPOINT_OVERRIDES");
     if (!file || file->empty()) return std::string(url);
     // Read on every request: the file is small and a mirror operator may
     // edit it while the launcher runs. A broken file stops the request

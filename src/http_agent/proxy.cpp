@@ -8,6 +8,7 @@
 
 #include "http_agent/http_agent.hpp"
 #include "http_agent/text.hpp"
+#include "platform/environment.hpp"
 
 namespace http_agent {
 
@@ -177,8 +178,8 @@ std::optional<Proxy> parse_proxy_url(std::string_view address) {
 bool no_proxy_applies(std::string_view url) {
     auto host = text::lower(strip_brackets(text::trim(url_host(url))));
     if (loopback_host(host)) return true;
-    auto list = text::env("NO_PROXY");
-    if (!list) list = text::env("no_proxy");
+    auto list = platform::env::text_if_set("NO_PROXY");
+    if (!list) list = platform::env::text_if_set("no_proxy");
     if (!list) return false;
     std::string_view rest = *list;
     while (true) {
@@ -194,7 +195,7 @@ std::optional<std::string> proxy_from_env(std::string_view scheme) {
     static constexpr const char* other_vars[] = {"HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"};
     const auto& vars = text::lower(scheme) == "http" ? http_vars : other_vars;
     for (const char* name : vars) {
-        auto value = text::env(name);
+        auto value = platform::env::text(name);
         if (!value) continue;
         auto trimmed = text::trim(*value);
         if (!trimmed.empty()) return std::string(trimmed);

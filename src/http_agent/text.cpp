@@ -1,9 +1,5 @@
 #include "http_agent/text.hpp"
 
-#include <cstdlib>
-
-#include "platform/utf8.hpp"
-
 namespace http_agent::text {
 
 std::string_view trim(std::string_view s) {
@@ -18,12 +14,6 @@ std::string lower(std::string_view s) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
-}
-
-std::optional<std::string> env(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value || !platform::is_utf8(value)) return std::nullopt;
-    return std::string(value);
 }
 
 }  // namespace http_agent::text

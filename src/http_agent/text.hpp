@@ -9,7 +9,5 @@ namespace http_agent::text {
 
 std::string_view trim(std::string_view s);
 std::string lower(std::string_view s);
-// An environment variable; unset or not valid UTF-8 reads as absent.
-std::optional<std::string> env(const char* name);
 
 }  // namespace http_agent::text

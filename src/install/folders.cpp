@@ -1,4 +1,5 @@
 #include "install/install.hpp"
+#include "platform/environment.hpp"
 #include "platform/folders.hpp"
 #include "platform/text.hpp"
 
@@ -25,8 +26,7 @@ fs::path install_folder_for(const fs::path& chosen) {
 }
 
 fs::path default_install_dir() {
-    if (const char* dir = std::getenv("TORVANE_LAUNCHER_SETUP_DIR"); dir != nullptr && *dir != '\0')
-        return install_folder_for(dir);
+    if (auto dir = platform::env::path("TORVANE_LAUNCHER_SETUP_DIR")) return install_folder_for(*dir);
     auto data = platform::data_folder();
     return (data ? *data : platform::temp_folder()) / "Programs" / product_name;
 }

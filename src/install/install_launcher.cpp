@@ -9,6 +9,8 @@
 
 #include "shortcut/shortcut.hpp"
 #include "platform/constants.hpp"
+#include "platform/environment.hpp"
+#include "platform/executable.hpp"
 #include "platform/folders.hpp"
 #include "platform/registry.hpp"
 
@@ -27,9 +29,9 @@ void report(const ProgressSink& progress, SetupStep step, float fraction) {
 
 std::optional<fs::path> start_menu_shortcut_path() {
 #if defined(_WIN32)
-    const char* appdata = std::getenv("APPDATA");
-    if (appdata == nullptr) return std::nullopt;
-    return fs::path(appdata) / "Microsoft" / "Windows" / "Start Menu" / "Programs" / shortcut_name();
+    auto appdata = platform::env::path("APPDATA");
+    if (!appdata) return std::nullopt;
+    return *appdata / "Microsoft" / "Windows" / "Start Menu" / "Programs" / shortcut_name();
 #else
     auto menu = shortcut::menu_folder();
     if (!menu) return std::nullopt;
@@ -73,8 +75,7 @@ void clear_step_aside_copies() {
 platform::Result<fs::path> install_launcher(const platform::registry::Store& store, const fs::path& folder,
                                             bool desktop_shortcut, const ProgressSink& progress) {
     std::error_code ec;
-    const fs::path running = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return platform::fail(platform::system_text(ec.value()));
+    TORVANE_TRY_ASSIGN(const fs::path running, platform::executable_path());
     clear_step_aside_copies();
     fs::path last = folder;
     if (last.filename().empty() && last.has_parent_path()) last = last.parent_path();

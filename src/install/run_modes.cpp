@@ -1,4 +1,5 @@
 #include "install/install.hpp"
+#include "platform/environment.hpp"
 #include "platform/text.hpp"
 #include "platform/utf8.hpp"
 
@@ -8,8 +9,7 @@
 namespace install {
 
 bool is_setup_build(const std::filesystem::path& program) {
-    if (const char* flag = std::getenv("TORVANE_LAUNCHER_SETUP"); flag != nullptr && platform::lossy_text(flag) == "1")
-        return true;
+    if (platform::env::text("TORVANE_LAUNCHER_SETUP") == "1") return true;
     const std::string name = program.filename().string();
     constexpr std::string_view prefix = "torvane-launcher-setup";
     if (!platform::is_utf8(name) || name.size() < prefix.size()) return false;

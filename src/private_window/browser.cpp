@@ -1,4 +1,5 @@
 #include "private_window/private_window.hpp"
+#include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
@@ -124,8 +125,8 @@ BrowserSource system_browser_source() {
         return std::string(id);
     };
     if (auto data = platform::data_folder()) source.application_folders.push_back(*data / "applications");
-    const char* dirs = std::getenv("XDG_DATA_DIRS");
-    std::string_view list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    const auto dirs = platform::env::bytes("XDG_DATA_DIRS").value_or("/usr/local/share:/usr/share");
+    std::string_view list = dirs;
     while (!list.empty()) {
         auto cut = list.find(':');
         auto dir = list.substr(0, cut);

@@ -1,4 +1,5 @@
 #include "private_window/private_window.hpp"
+#include "platform/environment.hpp"
 #include "platform/text.hpp"
 
 #include <cctype>
@@ -26,9 +27,9 @@ LinuxTools parse_linux_tools(std::string_view text) {
 }
 
 LinuxTools linux_tools_override() {
-    const char* value = std::getenv("TORVANE_LAUNCHER_LINUX_TOOLS");
-    if (value == nullptr) return {};
-    return parse_linux_tools(platform::lossy_text(value));
+    auto value = platform::env::bytes("TORVANE_LAUNCHER_LINUX_TOOLS");
+    if (!value) return {};
+    return parse_linux_tools(platform::lossy_text(*value));
 }
 
 std::string missing_tool_text(std::string_view tool) {

@@ -11,6 +11,7 @@
 #include "backend/backend.hpp"
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
+#include "platform/environment.hpp"
 #include "platform/text.hpp"
 
 extern char** environ;
@@ -53,9 +54,9 @@ std::string replaced(std::string_view text, std::string_view name, std::string_v
 }  // namespace
 
 std::optional<std::string> environment_text(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return platform::lossy_text(value);
+    auto value = platform::env::bytes(name);
+    if (!value) return std::nullopt;
+    return platform::lossy_text(*value);
 }
 
 std::optional<std::string> relocation_notice() {

@@ -10,6 +10,7 @@
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/entries.hpp"
+#include "platform/environment.hpp"
 #include "platform/locks.hpp"
 #include "platform/text.hpp"
 
@@ -77,7 +78,7 @@ Roots destination_roots(const Roots& roots, const fs::path& folder) {
 
 platform::Result<Roots> move_data_roots(const Roots& given, const fs::path& destination_arg,
                                         const MoveOptions& options) {
-    if (data_location::environment_value("TORVANE_LAUNCHER_HOME") || data_location::environment_value("TORVANE_HOME"))
+    if (platform::env::path("TORVANE_LAUNCHER_HOME") || platform::env::path("TORVANE_HOME"))
         return platform::fail("Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data");
     auto location = data_location::location_file_path();
     TORVANE_TRY(location);

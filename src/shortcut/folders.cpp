@@ -1,21 +1,13 @@
 #include "shortcut/shortcut.hpp"
-#include "platform/constants.hpp"
+#include "platform/environment.hpp"
+#include "platform/executable.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
-
-#include <cstdlib>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace shortcut {
 namespace {
-
-std::optional<std::string> env(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::string(value);
-}
 
 // XDG_DESKTOP_DIR of user-dirs.dirs: "$HOME/..." or an absolute path.
 std::optional<fs::path> user_dirs_desktop(const fs::path& home) {
@@ -44,7 +36,7 @@ std::optional<fs::path> user_dirs_desktop(const fs::path& home) {
 }  // namespace
 
 std::optional<fs::path> desktop_folder() {
-    if (auto given = env("TORVANE_LAUNCHER_DESKTOP")) return fs::path(*given);
+    if (auto given = platform::env::path("TORVANE_LAUNCHER_DESKTOP")) return given;
     auto home = platform::home_folder();
     if (!home) return std::nullopt;
     if (auto configured = user_dirs_desktop(*home)) return configured;
@@ -57,36 +49,11 @@ std::optional<fs::path> menu_folder() {
     return *data / "applications";
 }
 
-std::optional<fs::path> appimage_file(const fs::path& running) {
-    auto image = env("APPIMAGE");
-    auto dir = env("APPDIR");
-    if (!image || !dir) return std::nullopt;
-    fs::path appdir(*dir), file(*image);
-    if (!appdir.is_absolute() || !file.is_absolute()) return std::nullopt;
-    auto inside = running.lexically_relative(appdir);
-    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    return file;
-}
-
-fs::path launcher_install_path() {
-    static const fs::path running = [] {
-        std::error_code ec;
-        auto path = fs::read_symlink("/proc/self/exe", ec);
-        return ec ? fs::path(platform::launcher_program) : path;
-    }();
-    if (auto image = appimage_file(running)) return *image;
-    return running;
-}
-
 fs::path desktop_entry_program(const fs::path& program) {
-    if (auto given = env("TORVANE_LAUNCHER_DESKTOP_EXEC")) return fs::path(*given);
-    static const fs::path running = [] {
-        std::error_code ec;
-        return fs::read_symlink("/proc/self/exe", ec);
-    }();
-    if (auto image = appimage_file(running)) return *image;
+    if (auto given = platform::env::path("TORVANE_LAUNCHER_DESKTOP_EXEC")) return *given;
+    if (const auto& running = platform::executable_path()) {
+        if (auto image = platform::appimage_file(*running)) return *image;
+    }
     return program;
 }
 

@@ -1,10 +1,10 @@
 // The launcher's own applications-menu entry: two desktop entries and the
 // game's icon in the hicolor theme, below the user's data folder.
 #include "shortcut/shortcut.hpp"
+#include "platform/entries.hpp"
 #include "platform/files.hpp"
 
 #include <cerrno>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -77,7 +77,8 @@ platform::Result<void> remove_menu_entry() {
     if (!folder) return platform::fail("No home folder.");
     for (const auto& file : menu_files({})) {
         const fs::path path = *folder / file.path;
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return platform::fail(folder_error(*folder, errno));
+        if (auto removed = platform::remove_file(path); !removed && !removed.error().not_found())
+            return platform::fail(folder_error(*folder, removed.error().os_code()));
     }
     return {};
 }

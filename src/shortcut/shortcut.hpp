@@ -21,11 +21,6 @@ namespace shortcut {
 std::optional<std::filesystem::path> desktop_folder();
 // The applications folder that gets the menu copy of an instance's entry.
 std::optional<std::filesystem::path> menu_folder();
-// The AppImage the launcher runs from: APPIMAGE and APPDIR both set, APPDIR
-// absolute and holding `running`, APPIMAGE an absolute path of an existing file.
-std::optional<std::filesystem::path> appimage_file(const std::filesystem::path& running);
-// The running program file, or the AppImage it runs from.
-std::filesystem::path launcher_install_path();
 // TORVANE_LAUNCHER_DESKTOP_EXEC when set and not empty, else the AppImage, else `program`.
 std::filesystem::path desktop_entry_program(const std::filesystem::path& program);
 

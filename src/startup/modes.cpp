@@ -8,6 +8,7 @@
 
 #include "backend/backend.hpp"
 #include "desktop_seams/desktop_seams.hpp"
+#include "platform/environment.hpp"
 #include "platform/registry.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
 
@@ -22,8 +23,7 @@ bool setup_build() { return install::is_setup_build(backend::current_exe_path())
 // this user, which in a test run are the other tests' launchers.
 bool stopping_launchers_allowed() {
 #if defined(TORVANE_TEST_HOOKS)
-    const char* keep = std::getenv("TORVANE_TEST_KEEP_LAUNCHERS");
-    return keep == nullptr || std::string_view(keep) != "1";
+    return platform::env::text("TORVANE_TEST_KEEP_LAUNCHERS") != "1";
 #else
     return true;
 #endif

@@ -10,6 +10,7 @@
 #include "crash_report/crash_report.hpp"
 #include "data_location/data_location.hpp"
 #include "platform/console.hpp"
+#include "platform/environment.hpp"
 #include "platform/threads.hpp"
 #include "relocation/relocation.hpp"
 #include "startup/proxy.hpp"
@@ -20,15 +21,15 @@ namespace {
 relocation::MoveOptions move_options() {
     relocation::MoveOptions options;
 #if defined(TORVANE_TEST_HOOKS)
-    if (const char* wait = std::getenv("TORVANE_TEST_LOCK_WAIT_MS"))
-        options.lock_wait = std::chrono::milliseconds(std::strtol(wait, nullptr, 10));
+    if (auto wait = platform::env::text("TORVANE_TEST_LOCK_WAIT_MS"))
+        options.lock_wait = std::chrono::milliseconds(std::strtol(wait->c_str(), nullptr, 10));
 #endif
     return options;
 }
 
 void forced_fault_for_tests() {
 #if defined(TORVANE_TEST_HOOKS)
-    if (const char* where = std::getenv("TORVANE_TEST_FAULT"); where && std::string_view(where) == "main")
+    if (platform::env::text("TORVANE_TEST_FAULT") == "main")
         platform::fault("fault forced by TORVANE_TEST_FAULT");
 #endif
 }

@@ -110,18 +110,12 @@ TEST(ProgramPaths, BundlesManagedInstallsAndVerbatimPrefixes) {
     EXPECT_EQ(&backend::current_exe_path(), &backend::current_exe_path());
 }
 
-TEST(ProgramPaths, AppImageNeedsBothVariablesAndAFile) {
+TEST(ProgramPaths, TheInstallPathIsTheAppImageWhenTheProgramRunsFromOne) {
     support::TempDir dir;
-    const auto exe = dir / "mnt" / "usr" / "bin" / "torvane-launcher";
     put(dir / "Launcher.AppImage", "elf");
-    support::ScopedEnv env{{"APPDIR", (dir / "mnt").string()}, {"APPIMAGE", (dir / "Launcher.AppImage").string()}};
-    EXPECT_EQ(backend::appimage_path(exe), dir / "Launcher.AppImage");
-    EXPECT_EQ(backend::appimage_path("/elsewhere/torvane-launcher"), std::nullopt);
-    env.set("APPIMAGE", dir.path().string());  // a folder
-    EXPECT_EQ(backend::appimage_path(exe), std::nullopt);
-    env.set("APPIMAGE", (dir / "Launcher.AppImage").string());
-    env.set("APPDIR", "mnt");  // relative
-    EXPECT_EQ(backend::appimage_path(exe), std::nullopt);
+    support::ScopedEnv env{{"APPDIR", backend::current_exe_path().parent_path().string()},
+                           {"APPIMAGE", (dir / "Launcher.AppImage").string()}};
+    EXPECT_EQ(backend::launcher_install_path(), dir / "Launcher.AppImage");
     env.set("APPDIR", std::nullopt);
     EXPECT_EQ(backend::launcher_install_path(), backend::current_exe_path());
 }

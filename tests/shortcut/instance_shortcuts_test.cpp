@@ -189,17 +189,4 @@ TEST(DesktopEntryProgram, TheOverrideWinsThenTheGivenPath) {
     EXPECT_EQ(shortcut::desktop_entry_program("/x/torvane-launcher"), "/x/torvane-launcher");
 }
 
-TEST(AppImage, OnlyWhenTheProgramRunsInsideAppdir) {
-    support::TempDir dir;
-    ASSERT_TRUE(platform::write_atomically(dir / "Torvane.AppImage", "elf"));
-    support::ScopedEnv env({{"APPIMAGE", (dir / "Torvane.AppImage").string()}, {"APPDIR", "/tmp/.mount_x"}});
-    EXPECT_EQ(shortcut::appimage_file("/tmp/.mount_x/usr/bin/torvane-launcher"), dir / "Torvane.AppImage");
-    EXPECT_EQ(shortcut::appimage_file("/opt/torvane-launcher"), std::nullopt);
-    env.set("APPDIR", "relative");
-    EXPECT_EQ(shortcut::appimage_file("relative/usr/bin/x"), std::nullopt);
-    env.set("APPDIR", "/tmp/.mount_x");
-    env.set("APPIMAGE", (dir / "missing").string());
-    EXPECT_EQ(shortcut::appimage_file("/tmp/.mount_x/usr/bin/torvane-launcher"), std::nullopt);
-}
-
 }  // namespace

@@ -1,0 +1,39 @@
+#include "platform/executable.hpp"
+
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/environment.hpp"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+const Result<fs::path>& executable_path() {
+    static const Result<fs::path> path = []() -> Result<fs::path> {
+        std::error_code ec;
+        auto target = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) return fail(system_text(ec.value()), ec.value());
+        return target;
+    }();
+    return path;
+}
+
+int process_id() { return static_cast<int>(::getpid()); }
+
+std::optional<fs::path> appimage_file(const fs::path& running) {
+    auto dir = env::absolute_path("APPDIR");
+    auto image = env::absolute_path("APPIMAGE");
+    if (!dir || !image || !running.is_absolute()) return std::nullopt;
+    const auto inside = running.lexically_normal();
+    auto part = inside.begin();
+    for (const auto& component : dir->lexically_normal()) {
+        if (component.empty()) continue;  // a trailing separator
+        if (part == inside.end() || *part != component) return std::nullopt;
+        ++part;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(*image, ec)) return std::nullopt;
+    return image;
+}
+
+}  // namespace platform

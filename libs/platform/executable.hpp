@@ -1,0 +1,25 @@
+// Where the running program lives: its own file, and the AppImage it came from.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/error.hpp"
+
+namespace platform {
+
+// The running program's file (the link /proc/self/exe), read once per process.
+// The failure carries the system text alone.
+const Result<std::filesystem::path>& executable_path();
+
+// This process's id.
+int process_id();
+
+// The AppImage file `running` was started from. The AppImage runtime sets
+// APPDIR to the mounted image and APPIMAGE to the image file, but a child of
+// an AppImage inherits both, so they count only when APPDIR and APPIMAGE are
+// absolute, `running` lies inside APPDIR (whole components, exactly, after
+// lexical normalisation) and APPIMAGE names an existing regular file.
+std::optional<std::filesystem::path> appimage_file(const std::filesystem::path& running);
+
+}  // namespace platform
