@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
 #include <vector>
 
 #include <fmt/format.h>
@@ -12,9 +11,8 @@
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/environment.hpp"
+#include "platform/process.hpp"
 #include "platform/text.hpp"
-
-extern char** environ;
 
 namespace relocation {
 namespace fs = std::filesystem;
@@ -26,22 +24,12 @@ constexpr const char* error_variable = "TORVANE_RELOCATION_ERROR";
 // The relaunched launcher gets the outcome, and nothing left over from an
 // earlier move, through its environment; it is not waited for.
 platform::Result<void> relaunch(const fs::path& program, const char* variable, const std::string& value) {
-    std::vector<std::string> entries;
-    for (char** entry = environ; entry && *entry; ++entry) {
-        std::string_view text(*entry);
-        if (text.starts_with(std::string(backup_variable) + "=") || text.starts_with(std::string(error_variable) + "="))
-            continue;
-        entries.emplace_back(text);
-    }
-    entries.push_back(std::string(variable) + "=" + value);
-    std::vector<char*> envp;
-    for (auto& e : entries) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string name = program.string();
-    char* argv[] = {name.data(), nullptr};
-    pid_t pid = 0;
-    if (int rc = ::posix_spawn(&pid, name.c_str(), nullptr, nullptr, argv, envp.data()); rc != 0)
-        return platform::fail(platform::system_text(rc), rc);
+    platform::Command command;
+    command.argv = {program.string()};
+    command.environment = platform::current_environment({backup_variable, error_variable});
+    command.environment[variable] = value;
+    command.in = command.out = command.err = platform::Stdio::Inherit;
+    TORVANE_TRY(platform::start_detached(std::move(command)));
     return {};
 }
 
