@@ -2,15 +2,9 @@
 #pragma once
 
 #include <filesystem>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "platform/files.hpp"
-
-extern char** environ;
+#include "platform/process.hpp"
 
 namespace test_exec {
 
@@ -20,23 +14,16 @@ struct Validation {
 };
 
 inline Validation validate_desktop_file(const std::filesystem::path& file) {
-    const auto log = std::filesystem::path(file).concat(".validate.log");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::string program = "desktop-file-validate", path = file.string();
-    char* argv[] = {program.data(), path.data(), nullptr};
-    pid_t pid = 0;
+    platform::Command command;
+    command.argv = {"desktop-file-validate", file.string()};
+    command.environment = platform::current_environment();
+    command.out = platform::Stdio::Pipe;
+    command.err = platform::Stdio::Pipe;
     Validation result;
-    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.output = platform::read_bytes(log).value_or("");
-    std::filesystem::remove(log);
+    auto finished = platform::run(std::move(command));
+    if (!finished) return result;
+    if (finished->status.signal == 0) result.status = finished->status.code;
+    result.output = finished->out + finished->err;
     return result;
 }
 
