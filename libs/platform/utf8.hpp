@@ -40,6 +40,32 @@ inline bool is_utf8(std::string_view bytes) {
     return true;
 }
 
+// One code point from the front of `text`, which must not be empty; a bad sequence gives
+// U+FFFD and eats one byte, so every bad byte becomes one replacement character.
+inline char32_t take_code_point(std::string_view& text) {
+    const auto c = static_cast<unsigned char>(text[0]);
+    const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+    if (extra < 0 || text.size() <= static_cast<std::size_t>(extra)) {
+        text.remove_prefix(1);
+        return extra == 0 ? c : 0xFFFD;
+    }
+    char32_t value = extra == 0 ? c : c & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80) {
+            text.remove_prefix(1);
+            return 0xFFFD;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < minimum[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        text.remove_prefix(1);
+        return 0xFFFD;
+    }
+    text.remove_prefix(static_cast<std::size_t>(extra) + 1);
+    return value;
+}
 
 // Appends one code point as UTF-8.
 inline void append_utf8(std::string& out, char32_t c) {

@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Writes the C++ tables of platform/unicode from the Unicode character database.
+
+Usage: unicode_tables.py <folder with UnicodeData.txt and friends> <output .cpp>
+
+Every code point gets one record (case deltas, multi-character mappings and
+property flags); records are shared, and a two-level table maps a code point to
+its record: the high bits choose a block, the block holds the record numbers.
+"""
+
+import os
+import sys
+
+MAX = 0x110000
+
+# Flag bits; unicode.cpp reads the same values.
+WHITE_SPACE = 1
+ALPHABETIC = 2
+CASED = 4
+CASE_IGNORABLE = 8
+NUMBER_SHIFT = 4  # two bits: 0 none, 1 Nd, 2 Nl, 3 No
+NUMBER_KINDS = {"Nd": 1, "Nl": 2, "No": 3}
+
+
+def data_lines(path):
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                yield [field.strip() for field in line.split(";")]
+
+
+def code_range(text):
+    first, _, last = text.partition("..")
+    return int(first, 16), int(last or first, 16)
+
+
+def read_unicode_data(folder):
+    category = {}
+    lower = {}
+    upper = {}
+    range_start = None
+    for fields in data_lines(os.path.join(folder, "UnicodeData.txt")):
+        cp = int(fields[0], 16)
+        name = fields[1]
+        if name.endswith(", First>"):
+            range_start = cp
+            continue
+        first = range_start if name.endswith(", Last>") else cp
+        range_start = None
+        for c in range(first, cp + 1):
+            category[c] = fields[2]
+        if fields[12]:
+            upper[cp] = int(fields[12], 16)
+        if fields[13]:
+            lower[cp] = int(fields[13], 16)
+    return category, lower, upper
+
+
+def read_property(path, name):
+    points = set()
+    for fields in data_lines(path):
+        if fields[1] == name:
+            first, last = code_range(fields[0])
+            points.update(range(first, last + 1))
+    return points
+
+
+def read_special_casing(folder, simple_lower, simple_upper):
+    """The unconditional multi-character mappings; language rules are not ours,
+    and the final sigma is decided in code from the Cased and Case_Ignorable flags."""
+    lower = {}
+    upper = {}
+    for fields in data_lines(os.path.join(folder, "SpecialCasing.txt")):
+        if len(fields) > 4 and fields[4]:
+            continue
+        cp = int(fields[0], 16)
+        to_lower = [int(x, 16) for x in fields[1].split()]
+        to_upper = [int(x, 16) for x in fields[3].split()]
+        if to_lower != [simple_lower.get(cp, cp)]:
+            lower[cp] = to_lower
+        if to_upper != [simple_upper.get(cp, cp)]:
+            upper[cp] = to_upper
+    return lower, upper
+
+
+def build(folder):
+    category, simple_lower, simple_upper = read_unicode_data(folder)
+    proplist = os.path.join(folder, "PropList.txt")
+    derived = os.path.join(folder, "DerivedCoreProperties.txt")
+    white = read_property(proplist, "White_Space")
+    alphabetic = read_property(derived, "Alphabetic")
+    cased = read_property(derived, "Cased")
+    ignorable = read_property(derived, "Case_Ignorable")
+    special_lower, special_upper = read_special_casing(folder, simple_lower, simple_upper)
+
+    sequences = [[]]  # number 0: no multi-character mapping
+    sequence_number = {}
+
+    def sequence(points):
+        key = tuple(points)
+        if key not in sequence_number:
+            sequence_number[key] = len(sequences)
+            sequences.append(points)
+        return sequence_number[key]
+
+    records = []
+    record_number = {}
+    per_point = []
+    for cp in range(MAX):
+        flags = 0
+        if cp in white:
+            flags |= WHITE_SPACE
+        if cp in alphabetic:
+            flags |= ALPHABETIC
+        if cp in cased:
+            flags |= CASED
+        if cp in ignorable:
+            flags |= CASE_IGNORABLE
+        flags |= NUMBER_KINDS.get(category.get(cp, "Cn"), 0) << NUMBER_SHIFT
+        record = (
+            simple_lower.get(cp, cp) - cp,
+            simple_upper.get(cp, cp) - cp,
+            sequence(special_lower[cp]) if cp in special_lower else 0,
+            sequence(special_upper[cp]) if cp in special_upper else 0,
+            flags,
+        )
+        if record not in record_number:
+            record_number[record] = len(records)
+            records.append(record)
+        per_point.append(record_number[record])
+    return records, per_point, sequences
+
+
+def split_blocks(per_point, shift):
+    size = 1 << shift
+    blocks = []
+    block_number = {}
+    index = []
+    for start in range(0, MAX, size):
+        block = tuple(per_point[start:start + size])
+        if block not in block_number:
+            block_number[block] = len(blocks)
+            blocks.append(block)
+        index.append(block_number[block])
+    return index, blocks
+
+
+def numbers(values, per_line=16):
+    values = list(values)
+    lines = []
+    for i in range(0, len(values), per_line):
+        lines.append("    " + ", ".join(str(v) for v in values[i:i + per_line]) + ",")
+    return "\n".join(lines)
+
+
+def int_type(values):
+    return "std::uint8_t" if max(values) < 256 else "std::uint16_t"
+
+
+def write(out_path, records, per_point, sequences):
+    # The block size that keeps both levels smallest.
+    best = None
+    for shift in range(5, 10):
+        index, blocks = split_blocks(per_point, shift)
+        cost = len(index) * (1 if len(blocks) <= 256 else 2) + len(blocks) * (1 << shift) * 2
+        if best is None or cost < best[0]:
+            best = (cost, shift, index, blocks)
+    _, shift, index, blocks = best
+    assert len(records) < 65536 and len(blocks) < 65536
+    block_values = [v for block in blocks for v in block]
+
+    starts = []
+    flat = []
+    for points in sequences:
+        starts.append(len(flat))
+        flat.extend(points)
+    starts.append(len(flat))
+
+    record_lines = "\n".join(
+        f"    {{{lo}, {up}, {sl}, {su}, {fl}}}," for lo, up, sl, su, fl in records)
+    text = f"""// Generated by scripts/unicode_tables.py from the Unicode character database; do not edit.
+#include "platform/unicode_tables.hpp"
+
+namespace platform::unicode::tables {{
+namespace {{
+
+constexpr unsigned block_shift = {shift};
+
+constexpr Record records[] = {{
+{record_lines}
+}};
+
+constexpr {int_type(index)} block_index[] = {{
+{numbers(index)}
+}};
+
+constexpr {int_type(block_values)} blocks[] = {{
+{numbers(block_values)}
+}};
+
+constexpr std::uint16_t sequence_starts[] = {{
+{numbers(starts)}
+}};
+
+constexpr char32_t sequence_points[] = {{
+{numbers(flat) if flat else "    0,"}
+}};
+
+}}  // namespace
+
+const Record& record_of(char32_t c) noexcept {{
+    if (c > 0x10FFFF) c = 0xFFFD;
+    constexpr char32_t mask = (char32_t{{1}} << block_shift) - 1;
+    return records[blocks[(char32_t{{block_index[c >> block_shift]}} << block_shift) | (c & mask)]];
+}}
+
+std::u32string_view sequence(unsigned number) noexcept {{
+    return {{sequence_points + sequence_starts[number], sequence_points + sequence_starts[number + 1]}};
+}}
+
+}}  // namespace platform::unicode::tables
+"""
+    temporary = out_path + ".partial"
+    with open(temporary, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(temporary, out_path)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: unicode_tables.py <unicode data folder> <output .cpp>")
+    records, per_point, sequences = build(sys.argv[1])
+    write(sys.argv[2], records, per_point, sequences)
+
+
+if __name__ == "__main__":
+    main()
