@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// Invalid UTF-8 sequences replaced by U+FFFD, then every character lower-cased.
+// Invalid UTF-8 sequences replaced by U+FFFD, then the full lower-case mapping
+// (unicode::to_lower).
 std::string lower_text(std::string_view text);
 // Equal but for the case of ASCII letters (header names, digests, program names).
 bool ascii_iequal(std::string_view a, std::string_view b);
