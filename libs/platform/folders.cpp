@@ -9,11 +9,16 @@ namespace platform {
 namespace {
 
 // A variable counts only when set to an absolute path, as the XDG rules say.
-std::optional<std::filesystem::path> xdg(const char* variable, const char* fallback) {
+std::optional<std::filesystem::path> xdg(const char* variable, const char* fallback,
+                                         const std::optional<std::filesystem::path>& home) {
     if (auto set = env::absolute_path(variable)) return set;
-    auto home = home_folder();
     if (!home) return std::nullopt;
     return *home / fallback;
+}
+
+std::optional<std::filesystem::path> xdg(const char* variable, const char* fallback) {
+    if (auto set = env::absolute_path(variable)) return set;
+    return xdg(variable, fallback, home_folder());
 }
 
 }  // namespace
@@ -32,6 +37,12 @@ std::optional<std::filesystem::path> home_folder() {
 
 std::optional<std::filesystem::path> data_folder() { return xdg("XDG_DATA_HOME", ".local/share"); }
 std::optional<std::filesystem::path> config_folder() { return xdg("XDG_CONFIG_HOME", ".config"); }
+std::optional<std::filesystem::path> data_folder(const std::optional<std::filesystem::path>& home) {
+    return xdg("XDG_DATA_HOME", ".local/share", home);
+}
+std::optional<std::filesystem::path> config_folder(const std::optional<std::filesystem::path>& home) {
+    return xdg("XDG_CONFIG_HOME", ".config", home);
+}
 std::optional<std::filesystem::path> cache_folder() { return xdg("XDG_CACHE_HOME", ".cache"); }
 
 std::filesystem::path temp_folder() {

@@ -12,6 +12,9 @@ std::optional<std::filesystem::path> home_folder();
 std::optional<std::filesystem::path> data_folder();
 // $XDG_CONFIG_HOME, else ~/.config.
 std::optional<std::filesystem::path> config_folder();
+// The same two with the home folder given, for a caller that looked it up once.
+std::optional<std::filesystem::path> data_folder(const std::optional<std::filesystem::path>& home);
+std::optional<std::filesystem::path> config_folder(const std::optional<std::filesystem::path>& home);
 // $XDG_CACHE_HOME, else ~/.cache.
 std::optional<std::filesystem::path> cache_folder();
 // $TMPDIR, else /tmp.

@@ -11,7 +11,7 @@ namespace {
 
 // XDG_DESKTOP_DIR of user-dirs.dirs: "$HOME/..." or an absolute path.
 std::optional<fs::path> user_dirs_desktop(const fs::path& home) {
-    auto config = platform::config_folder();
+    auto config = platform::config_folder(home);
     if (!config) return std::nullopt;
     auto text = platform::read_text(*config / "user-dirs.dirs");
     if (!text) return std::nullopt;
@@ -35,19 +35,17 @@ std::optional<fs::path> user_dirs_desktop(const fs::path& home) {
 
 }  // namespace
 
-std::optional<fs::path> desktop_folder() {
-    if (auto given = platform::env::path("TORVANE_LAUNCHER_DESKTOP")) return given;
-    auto home = platform::home_folder();
-    if (!home) return std::nullopt;
-    if (auto configured = user_dirs_desktop(*home)) return configured;
-    return *home / "Desktop";
+Places places_for(const std::optional<fs::path>& home) {
+    Places places;
+    if (auto given = platform::env::path("TORVANE_LAUNCHER_DESKTOP")) places.desktop = *given;
+    else if (home) places.desktop = user_dirs_desktop(*home).value_or(*home / "Desktop");
+    if (auto data = platform::data_folder(home)) places.menu = *data / "applications";
+    return places;
 }
 
-std::optional<fs::path> menu_folder() {
-    auto data = platform::data_folder();
-    if (!data) return std::nullopt;
-    return *data / "applications";
-}
+Places user_places() { return places_for(platform::home_folder()); }
+std::optional<fs::path> desktop_folder() { return user_places().desktop; }
+std::optional<fs::path> menu_folder() { return user_places().menu; }
 
 fs::path desktop_entry_program(const fs::path& program) {
     if (auto given = platform::env::path("TORVANE_LAUNCHER_DESKTOP_EXEC")) return *given;

@@ -47,10 +47,9 @@ std::vector<fs::path> find_shortcuts_in(const fs::path& desktop, const std::opti
     return found;
 }
 
-std::vector<fs::path> find_instance_shortcuts(std::string_view instance_name) {
-    auto desktop = desktop_folder();
-    if (!desktop) return {};
-    return find_shortcuts_in(*desktop, native_kind() == ShortcutKind::DesktopEntry ? menu_folder() : std::nullopt,
+std::vector<fs::path> find_instance_shortcuts(const Places& places, std::string_view instance_name) {
+    if (!places.desktop) return {};
+    return find_shortcuts_in(*places.desktop, native_kind() == ShortcutKind::DesktopEntry ? places.menu : std::nullopt,
                              instance_name);
 }
 
@@ -110,39 +109,40 @@ platform::Result<std::vector<fs::path>> create_shortcut_in(const fs::path& deskt
     return written;
 }
 
-platform::Result<std::vector<fs::path>> create_instance_shortcut(const fs::path& program, std::string_view instance_name,
+platform::Result<std::vector<fs::path>> create_instance_shortcut(const Places& places, const fs::path& program,
+                                                                 std::string_view instance_name,
                                                                  std::string_view shown_name) {
-    auto desktop = desktop_folder();
-    if (!desktop) return platform::fail(std::string(no_desktop_text));
+    if (!places.desktop) return platform::fail(std::string(no_desktop_text));
     const auto kind = native_kind();
-    return create_shortcut_in(*desktop, kind == ShortcutKind::DesktopEntry ? menu_folder() : std::nullopt, kind,
+    return create_shortcut_in(*places.desktop, kind == ShortcutKind::DesktopEntry ? places.menu : std::nullopt, kind,
                               desktop_entry_program(program), instance_name, shown_name);
 }
 
-platform::Result<std::vector<fs::path>> remove_instance_shortcuts(std::string_view instance_name) {
-    if (!desktop_folder()) return platform::fail(std::string(no_desktop_text));
-    auto found = find_instance_shortcuts(instance_name);
+platform::Result<std::vector<fs::path>> remove_instance_shortcuts(const Places& places,
+                                                                  std::string_view instance_name) {
+    if (!places.desktop) return platform::fail(std::string(no_desktop_text));
+    auto found = find_instance_shortcuts(places, instance_name);
     for (const auto& path : found)
         TORVANE_TRY(platform::move_to_trash(path));
     return found;
 }
 
-bool has_instance_shortcut(ShortcutState& state, std::string_view instance_name) {
+bool has_instance_shortcut(ShortcutState& state, const Places& places, std::string_view instance_name) {
     if (state.shortcut_cache && state.shortcut_cache->first == instance_name) return state.shortcut_cache->second;
-    bool has = !find_instance_shortcuts(instance_name).empty();
+    bool has = !find_instance_shortcuts(places, instance_name).empty();
     state.shortcut_cache = std::pair(std::string(instance_name), has);
     return has;
 }
 
-void toggle_instance_shortcut(ShortcutState& state, std::string_view instance_name, std::string_view shown_name,
-                              const fs::path& program) {
+void toggle_instance_shortcut(ShortcutState& state, const Places& places, std::string_view instance_name,
+                              std::string_view shown_name, const fs::path& program) {
     Notice notice{std::string(instance_name), false, {}};
-    if (has_instance_shortcut(state, instance_name)) {
-        auto removed = remove_instance_shortcuts(instance_name);
+    if (has_instance_shortcut(state, places, instance_name)) {
+        auto removed = remove_instance_shortcuts(places, instance_name);
         if (removed) notice.text = fmt::format("{}'s shortcut is in the trash.", shown_name);
         else notice = {std::string(instance_name), true, removed.error().message()};
     } else {
-        auto made = create_instance_shortcut(program, instance_name, shown_name);
+        auto made = create_instance_shortcut(places, program, instance_name, shown_name);
         if (made)
             notice.text = fmt::format("{} is on your desktop: it plays {}.", made->front().filename().string(), shown_name);
         else

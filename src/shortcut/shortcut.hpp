@@ -16,10 +16,19 @@ namespace shortcut {
 
 // ---- Folders and the program written into entries ----
 
-// TORVANE_LAUNCHER_DESKTOP when set and not empty, else the XDG desktop folder
-// (XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop); none without a home.
+// The folders shortcuts go to.
+struct Places {
+    // TORVANE_LAUNCHER_DESKTOP when set and not empty, else the XDG desktop folder
+    // (XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop); none without a home.
+    std::optional<std::filesystem::path> desktop;
+    // The applications folder that gets the menu copy of an instance's entry.
+    std::optional<std::filesystem::path> menu;
+};
+// With `home` as the user's home folder (none: there is no home).
+Places places_for(const std::optional<std::filesystem::path>& home);
+// The running user's, the home taken from the environment or the password database.
+Places user_places();
 std::optional<std::filesystem::path> desktop_folder();
-// The applications folder that gets the menu copy of an instance's entry.
 std::optional<std::filesystem::path> menu_folder();
 // TORVANE_LAUNCHER_DESKTOP_EXEC when set and not empty, else the AppImage, else `program`.
 std::filesystem::path desktop_entry_program(const std::filesystem::path& program);
@@ -100,11 +109,13 @@ std::vector<std::filesystem::path> find_shortcuts_in(const std::filesystem::path
 platform::Result<std::vector<std::filesystem::path>> create_shortcut_in(
     const std::filesystem::path& desktop, const std::optional<std::filesystem::path>& menu, ShortcutKind kind,
     const std::filesystem::path& program, std::string_view instance_name, std::string_view shown_name);
-std::vector<std::filesystem::path> find_instance_shortcuts(std::string_view instance_name);
-platform::Result<std::vector<std::filesystem::path>> create_instance_shortcut(const std::filesystem::path& program,
+std::vector<std::filesystem::path> find_instance_shortcuts(const Places& places, std::string_view instance_name);
+platform::Result<std::vector<std::filesystem::path>> create_instance_shortcut(const Places& places,
+                                                                              const std::filesystem::path& program,
                                                                               std::string_view instance_name,
                                                                               std::string_view shown_name);
-platform::Result<std::vector<std::filesystem::path>> remove_instance_shortcuts(std::string_view instance_name);
+platform::Result<std::vector<std::filesystem::path>> remove_instance_shortcuts(const Places& places,
+                                                                               std::string_view instance_name);
 
 // The two fields of the window's state that belong to shortcuts, and its actions.
 struct Notice {
@@ -117,9 +128,9 @@ struct ShortcutState {
     std::optional<std::pair<std::string, bool>> shortcut_cache;
     std::optional<Notice> shortcut_notice;
 };
-bool has_instance_shortcut(ShortcutState& state, std::string_view instance_name);
-void toggle_instance_shortcut(ShortcutState& state, std::string_view instance_name, std::string_view shown_name,
-                              const std::filesystem::path& program);
+bool has_instance_shortcut(ShortcutState& state, const Places& places, std::string_view instance_name);
+void toggle_instance_shortcut(ShortcutState& state, const Places& places, std::string_view instance_name,
+                              std::string_view shown_name, const std::filesystem::path& program);
 
 // ---- The launcher's own menu entry ----
 

@@ -24,6 +24,7 @@ protected:
     fs::path desktop() const { return dir / "Desktop"; }
     fs::path trash() const { return dir / "trash"; }
     fs::path menu() const { return dir / "data" / "applications"; }
+    shortcut::Places places() const { return shortcut::places_for(dir / "home"); }
     std::vector<std::string> names(const fs::path& folder) const {
         std::vector<std::string> out;
         std::error_code ec;
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(InstanceShortcuts, DesktopEntryHasItsExactLinesAndAMenuCopy) {
-    auto made = shortcut::create_instance_shortcut(program, "my-world", "My World");
+    auto made = shortcut::create_instance_shortcut(places(), program, "my-world", "My World");
     ASSERT_TRUE(made) << made.error().message();
     const fs::path target = desktop() / "My World (Torvane).desktop";
     const fs::path copy = menu() / "torvane-instance-my-world.desktop";
@@ -51,12 +52,12 @@ TEST_F(InstanceShortcuts, DesktopEntryHasItsExactLinesAndAMenuCopy) {
     EXPECT_EQ(*platform::read_bytes(target), expected);
     EXPECT_EQ(*platform::read_bytes(copy), expected);
     EXPECT_EQ(test_exec::validate_desktop_file(target).status, 0);
-    EXPECT_EQ(shortcut::find_instance_shortcuts("my-world"), (std::vector<fs::path>{target, copy}));
+    EXPECT_EQ(shortcut::find_instance_shortcuts(places(), "my-world"), (std::vector<fs::path>{target, copy}));
 }
 
 TEST_F(InstanceShortcuts, ACraftedNameReachesTheLauncherUnchanged) {
     const std::string name = "Bob's \"best\" `pack` $HOME 100% back\\slash\nsecond line";
-    auto made = shortcut::create_instance_shortcut(program, name, name);
+    auto made = shortcut::create_instance_shortcut(places(), program, name, name);
     ASSERT_TRUE(made) << made.error().message();
     const fs::path target = made->front();
     auto check = test_exec::validate_desktop_file(target);
@@ -71,26 +72,26 @@ TEST_F(InstanceShortcuts, ACraftedNameReachesTheLauncherUnchanged) {
     EXPECT_EQ(test_exec::split_exec(line), (std::vector<std::string>{program.string(), "play", "--instance", name}));
     EXPECT_NE(text->find("\nName=Bob's \"best\" `pack` $HOME 100% back\\\\slash second line\n"), std::string::npos);
     // Still recognised, so a second toggle finds it.
-    EXPECT_EQ(shortcut::find_instance_shortcuts(name).size(), 2u);
-    EXPECT_TRUE(shortcut::find_instance_shortcuts("Bob's").empty());
+    EXPECT_EQ(shortcut::find_instance_shortcuts(places(), name).size(), 2u);
+    EXPECT_TRUE(shortcut::find_instance_shortcuts(places(), "Bob's").empty());
 }
 
 TEST_F(InstanceShortcuts, MakingTwiceKeepsOneAndARenameTrashesTheOld) {
-    ASSERT_TRUE(shortcut::create_instance_shortcut(program, "w", "Old Name"));
-    ASSERT_TRUE(shortcut::create_instance_shortcut(program, "w", "Old Name"));
+    ASSERT_TRUE(shortcut::create_instance_shortcut(places(), program, "w", "Old Name"));
+    ASSERT_TRUE(shortcut::create_instance_shortcut(places(), program, "w", "Old Name"));
     EXPECT_EQ(names(desktop()), std::vector<std::string>{"Old Name (Torvane).desktop"});
     EXPECT_TRUE(names(trash()).empty());
 
-    ASSERT_TRUE(shortcut::create_instance_shortcut(program, "w", "New Name"));
+    ASSERT_TRUE(shortcut::create_instance_shortcut(places(), program, "w", "New Name"));
     EXPECT_EQ(names(desktop()), std::vector<std::string>{"New Name (Torvane).desktop"});
     EXPECT_EQ(names(trash()), std::vector<std::string>{"Old Name (Torvane).desktop"});
     EXPECT_EQ(names(menu()), std::vector<std::string>{"torvane-instance-w.desktop"});
 }
 
 TEST_F(InstanceShortcuts, AnotherFileWithTheTargetNameBlocksAndStays) {
-    ASSERT_TRUE(shortcut::create_instance_shortcut(program, "other", "Same"));
+    ASSERT_TRUE(shortcut::create_instance_shortcut(places(), program, "other", "Same"));
     auto before = platform::read_bytes(desktop() / "Same (Torvane).desktop");
-    auto blocked = shortcut::create_instance_shortcut(program, "mine", "Same");
+    auto blocked = shortcut::create_instance_shortcut(places(), program, "mine", "Same");
     ASSERT_FALSE(blocked);
     EXPECT_EQ(blocked.error().message(), "Same (Torvane).desktop is already on the desktop, and isn't this instance's shortcut.");
     EXPECT_EQ(*platform::read_bytes(desktop() / "Same (Torvane).desktop"), *before);
@@ -102,12 +103,12 @@ TEST_F(InstanceShortcuts, RecognitionGoesByTheKeyLineAndTheExactExtension) {
     ASSERT_TRUE(platform::write_atomically(desktop() / "whatever.desktop", line));
     ASSERT_TRUE(platform::write_atomically(desktop() / "caps.DESKTOP", line));
     ASSERT_TRUE(platform::write_atomically(desktop() / "near.desktop", "X-Torvane-Instance=xy\n"));
-    EXPECT_EQ(shortcut::find_instance_shortcuts("x"), std::vector<fs::path>{desktop() / "whatever.desktop"});
+    EXPECT_EQ(shortcut::find_instance_shortcuts(places(), "x"), std::vector<fs::path>{desktop() / "whatever.desktop"});
 
-    auto removed = shortcut::remove_instance_shortcuts("x");
+    auto removed = shortcut::remove_instance_shortcuts(places(), "x");
     ASSERT_TRUE(removed);
     EXPECT_EQ(removed->size(), 1u);
-    auto none = shortcut::remove_instance_shortcuts("nobody");
+    auto none = shortcut::remove_instance_shortcuts(places(), "nobody");
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty());
 }
@@ -146,10 +147,15 @@ TEST_F(InstanceShortcuts, AllThreeKindsAreWrittenAndRecognised) {
 }
 
 TEST_F(InstanceShortcuts, WithoutADesktopMakingAndRemovingFail) {
-    support::ScopedEnv none({{"TORVANE_LAUNCHER_DESKTOP", std::nullopt}, {"HOME", std::nullopt}});
-    if (shortcut::desktop_folder()) GTEST_SKIP() << "the password database names a home folder";
-    EXPECT_EQ(shortcut::create_instance_shortcut(program, "w", "W").error().message(), shortcut::no_desktop_text);
-    EXPECT_EQ(shortcut::remove_instance_shortcuts("w").error().message(), shortcut::no_desktop_text);
+    support::ScopedEnv none({{"TORVANE_LAUNCHER_DESKTOP", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}});
+    const auto homeless = shortcut::places_for(std::nullopt);
+    EXPECT_FALSE(homeless.desktop);
+    EXPECT_FALSE(homeless.menu);
+    EXPECT_EQ(shortcut::create_instance_shortcut(homeless, program, "w", "W").error().message(),
+              shortcut::no_desktop_text);
+    EXPECT_EQ(shortcut::remove_instance_shortcuts(homeless, "w").error().message(), shortcut::no_desktop_text);
+    EXPECT_TRUE(shortcut::find_instance_shortcuts(homeless, "w").empty());
+    EXPECT_FALSE(fs::exists(desktop()));
 }
 
 TEST_F(InstanceShortcuts, DesktopFolderComesFromUserDirsWithoutTheOverride) {
@@ -162,22 +168,22 @@ TEST_F(InstanceShortcuts, DesktopFolderComesFromUserDirsWithoutTheOverride) {
 
 TEST_F(InstanceShortcuts, TheWindowToggleCachesAndReportsInNotices) {
     shortcut::ShortcutState state;
-    EXPECT_FALSE(shortcut::has_instance_shortcut(state, "w"));
+    EXPECT_FALSE(shortcut::has_instance_shortcut(state, places(), "w"));
     EXPECT_EQ(state.shortcut_cache, std::pair(std::string("w"), false));
 
-    shortcut::toggle_instance_shortcut(state, "w", "My World", program);
+    shortcut::toggle_instance_shortcut(state, places(), "w", "My World", program);
     EXPECT_FALSE(state.shortcut_cache);
     EXPECT_EQ(state.shortcut_notice,
               (shortcut::Notice{"w", false, "My World (Torvane).desktop is on your desktop: it plays My World."}));
-    EXPECT_TRUE(shortcut::has_instance_shortcut(state, "w"));
+    EXPECT_TRUE(shortcut::has_instance_shortcut(state, places(), "w"));
 
-    shortcut::toggle_instance_shortcut(state, "w", "My World", program);
+    shortcut::toggle_instance_shortcut(state, places(), "w", "My World", program);
     EXPECT_EQ(state.shortcut_notice, (shortcut::Notice{"w", false, "My World's shortcut is in the trash."}));
     EXPECT_EQ(names(trash()), (std::vector<std::string>{"My World (Torvane).desktop", "torvane-instance-w.desktop"}));
     EXPECT_TRUE(names(desktop()).empty());
 
     ASSERT_TRUE(shortcut::write_file_replacing(desktop() / "Blocked (Torvane).desktop", "not ours\n"));
-    shortcut::toggle_instance_shortcut(state, "b", "Blocked", program);
+    shortcut::toggle_instance_shortcut(state, places(), "b", "Blocked", program);
     ASSERT_TRUE(state.shortcut_notice);
     EXPECT_TRUE(state.shortcut_notice->failed);
 }

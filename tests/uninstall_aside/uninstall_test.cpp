@@ -44,7 +44,8 @@ protected:
 
 TEST_F(Uninstall, RemovesProgramShortcutsAndKeysThenSaysItIsNotInstalled) {
     install();
-    ASSERT_TRUE(shortcut::create_instance_shortcut(folder() / "torvane-launcher", "w", "World"));
+    ASSERT_TRUE(
+        shortcut::create_instance_shortcut(shortcut::user_places(), folder() / "torvane-launcher", "w", "World"));
     ASSERT_TRUE(platform::write_atomically(dir / "Desktop" / "other.desktop", "[Desktop Entry]\nTryExec=/elsewhere/torvane-launcher\n"));
     auto other_key = context.store.create_key(Hive::CurrentUser, "Software\\Torvane\\Other");
     ASSERT_TRUE(other_key);
