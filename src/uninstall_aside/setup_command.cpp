@@ -29,13 +29,14 @@ std::optional<int> run_setup_command(const std::vector<std::string>& args, bool 
             err += std::string(not_installed_text) + "\n";
             return 1;
         }
-        auto items = uninstall_launcher(uninstall_context(), options.remove_data);
-        if (!items) {
-            err += items.error().message() + "\n";
+        auto uninstalled = uninstall_launcher(uninstall_context(), options.remove_data);
+        if (!uninstalled) {
+            err += uninstalled.error().message() + "\n";
             return 1;
         }
-        for (const auto& item : *items) err += fmt::format("Not removed: {}\n", item);
-        return 0;
+        for (const auto& item : uninstalled->items) err += fmt::format("Not removed: {}\n", item);
+        // Left-over items alone keep 0; a program or data left in place does not.
+        return uninstalled->complete ? 0 : 1;
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #include "uninstall_aside/uninstall_aside.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -50,15 +52,104 @@ void delete_key_noting(const Context& context, std::string_view key, std::vector
     if (!deleted && !deleted.error().not_found()) items.push_back(fmt::format("HKCU\\{}: {}", key, deleted.error().message()));
 }
 
-// A data root may go only when it is the launcher's own folder (by its name,
-// or for the build root by lying inside the launcher root) and holds neither
-// the game's data nor the home folder.
-bool own_data_folder(const fs::path& root, const Context& context, bool inside_launcher_root_counts) {
-    const bool named = platform::ascii_iequal(last_name(root), "torvane-launcher");
-    const bool inside = inside_launcher_root_counts && platform::path_within(root, context.launcher_root);
-    if (!named && !inside) return false;
-    if (!context.game_root.empty() && platform::path_within(context.game_root, root)) return false;
-    if (auto home = platform::home_folder(); home && platform::path_within(*home, root)) return false;
+// Only the program and the leftovers of replacing it ("{name}.update-{pid}",
+// "{name}.old-{pid}-{n}"), by exact name: anything else is the user's.
+bool is_program_file(std::string_view entry) {
+    const std::string_view name = platform::launcher_program;
+    if (entry == name) return true;
+    if (!entry.starts_with(name) || entry.size() == name.size() || entry[name.size()] != '.') return false;
+    entry.remove_prefix(name.size() + 1);
+    auto digits = [&entry] {
+        std::size_t n = 0;
+        while (n < entry.size() && entry[n] >= '0' && entry[n] <= '9') ++n;
+        entry.remove_prefix(n);
+        return n > 0;
+    };
+    auto word = [&entry](std::string_view w) {
+        if (!entry.starts_with(w)) return false;
+        entry.remove_prefix(w.size());
+        return true;
+    };
+    if (word("update-")) return digits() && entry.empty();
+    return word("old-") && digits() && word("-") && digits() && entry.empty();
+}
+
+// The path with links followed and "." and ".." worked out, as the system
+// would reach it; a missing tail is kept as written.
+platform::Result<fs::path> resolved(const fs::path& path) {
+    if (!path.is_absolute())
+        return platform::fail(fmt::format("{} (not an absolute path)", platform::display(path)));
+    std::error_code ec;
+    auto result = fs::weakly_canonical(path, ec);
+    if (ec) return platform::fail(fmt::format("{} (cannot be resolved: {})", platform::display(path),
+                                              platform::system_text(ec.value())));
+    return result;
+}
+
+// A within B, by this system's rule for letter case.
+bool inside(const fs::path& a, const fs::path& b) {
+    if constexpr (platform::file_names_ignore_case) return platform::path_within(a, b);
+    auto part = a.begin();
+    for (const auto& name : b) {
+        if (name.empty()) continue;
+        while (part != a.end() && part->empty()) ++part;
+        if (part == a.end() || *part != name) return false;
+        ++part;
+    }
+    return true;
+}
+
+// The folders that a data removal must never take, nor anything holding them.
+struct Protected {
+    std::vector<fs::path> folders;
+    std::optional<std::string> unresolved;  // a folder whose place is unknown protects everything
+};
+
+Protected protected_folders(const Context& context) {
+    Protected kept;
+    std::vector<fs::path> given;
+    if (!context.game_root.empty()) given.push_back(context.game_root);
+    if (auto home = platform::home_folder()) given.push_back(*home);
+    for (const auto& folder : given) {
+        auto real = resolved(folder);
+        if (!real) kept.unresolved = real.error().message();
+        else kept.folders.push_back(std::move(*real));
+    }
+    return kept;
+}
+
+// The canonical root to remove when it is the launcher's own folder (by its
+// name, or for the build root by lying inside the launcher root) and holds
+// neither the game's data nor the home folder; else the item saying why not.
+platform::Result<fs::path> own_data_folder(const fs::path& root, const Protected& kept,
+                                           const std::optional<fs::path>& launcher_root) {
+    auto real = resolved(root);
+    if (!real) return platform::fail(real.error());
+    if (kept.unresolved) return platform::fail(*kept.unresolved);
+    const auto refusal = fmt::format("{} (not the launcher's own folder)", platform::display(root));
+    const bool named = platform::ascii_iequal(last_name(*real), "torvane-launcher");
+    if (!named && !(launcher_root && inside(*real, *launcher_root))) return platform::fail(refusal);
+    for (const auto& folder : kept.folders)
+        if (platform::path_within(folder, *real)) return platform::fail(refusal);
+    return real;
+}
+
+// True when the launcher root (and the build root) went or were already gone.
+bool remove_data_roots(const Context& context, std::vector<std::string>& items) {
+    const auto kept = protected_folders(context);
+    auto launcher = own_data_folder(context.launcher_root, kept, std::nullopt);
+    if (!launcher) {
+        items.push_back(launcher.error().message());
+        return false;
+    }
+    remove_tree_noting(*launcher, items);
+    if (context.build_root.empty()) return true;
+    auto build = own_data_folder(context.build_root, kept, *launcher);
+    if (!build) {
+        items.push_back(build.error().message());
+        return false;
+    }
+    remove_tree_noting(*build, items);
     return true;
 }
 
@@ -88,7 +179,7 @@ void remove_tree_noting(const fs::path& path, std::vector<std::string>& items) {
     if (ec) items.push_back(platform::file_error_text(path, ec.value()));
 }
 
-platform::Result<std::vector<std::string>> uninstall_launcher(const Context& context, bool remove_data,
+platform::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
                                                               const install::ProgressSink& progress) {
     auto registration = install::read_registration(context.store);
     if (!registration) return platform::fail(std::string(not_installed_text));
@@ -97,7 +188,8 @@ platform::Result<std::vector<std::string>> uninstall_launcher(const Context& con
     install::clear_step_aside_copies();
 
     const fs::path program = folder / platform::launcher_program;
-    std::vector<std::string> items;
+    Uninstalled outcome;
+    auto& items = outcome.items;
     report(progress, SetupStep::MakingShortcuts, 0.15f);
     if (auto menu = install::start_menu_shortcut_path(); menu && shortcut_points_to(*menu, program))
         remove_file_noting(*menu, items);
@@ -132,37 +224,37 @@ platform::Result<std::vector<std::string>> uninstall_launcher(const Context& con
 
     // This system removes a running program's file without moving it aside first.
     report(progress, SetupStep::RemovingFiles, 0.55f);
-    {
-        const std::string name(platform::launcher_program);
+    if (!folder.is_absolute()) {
+        // Never resolved against whatever folder this process happens to run in.
+        items.push_back(fmt::format("{} (not an absolute path)", platform::display(folder)));
+        outcome.complete = false;
+    } else {
         std::error_code ec;
         std::vector<fs::path> files;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string entry = it->path().filename().string();
-            if (entry == name || entry.starts_with(name + ".")) files.push_back(it->path());
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (is_program_file(it->path().filename().native())) files.push_back(it->path());
+        bool program_removed = false;
+        for (const auto& file : files) {
+            const std::size_t before = items.size();
+            remove_file_noting(file, items);
+            if (file == program) program_removed = items.size() == before;
         }
-        for (const auto& file : files) remove_file_noting(file, items);
-    }
-    if (::rmdir(folder.c_str()) != 0) {
-        int code = errno;
-        std::error_code ec;
-        bool gone = fs::symlink_status(folder, ec).type() == fs::file_type::not_found;
-        if (!gone && items.empty()) items.push_back(platform::file_error_text(folder, code));
+        if (files.end() == std::find(files.begin(), files.end(), program))
+            items.push_back(platform::file_error_text(program, ENOENT));
+        if (!program_removed) outcome.complete = false;
+        if (::rmdir(folder.c_str()) != 0) {
+            int code = errno;
+            bool gone = fs::symlink_status(folder, ec).type() == fs::file_type::not_found;
+            if (!gone && items.empty()) items.push_back(platform::file_error_text(folder, code));
+        }
     }
 
     if (remove_data) {
         report(progress, SetupStep::RemovingData, 0.8f);
-        if (!own_data_folder(context.launcher_root, context, false)) {
-            items.push_back(fmt::format("{} (not the launcher's own folder)", platform::display(context.launcher_root)));
-        } else {
-            remove_tree_noting(context.launcher_root, items);
-            if (!context.build_root.empty()) {
-                if (own_data_folder(context.build_root, context, true)) remove_tree_noting(context.build_root, items);
-                else items.push_back(fmt::format("{} (not the launcher's own folder)", platform::display(context.build_root)));
-            }
-        }
+        if (!remove_data_roots(context, items)) outcome.complete = false;
     }
     report(progress, SetupStep::RemovingData, 1.0f);
-    return items;
+    return outcome;
 }
 
 }  // namespace uninstall_aside

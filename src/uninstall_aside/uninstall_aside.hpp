@@ -36,9 +36,16 @@ void remove_file_noting(const std::filesystem::path& path, std::vector<std::stri
 // Never follows links: a link is removed as a link.
 void remove_tree_noting(const std::filesystem::path& path, std::vector<std::string>& items);
 
-// The items that could not be removed, in the order met; fails only when
-// nothing is registered.
-platform::Result<std::vector<std::string>> uninstall_launcher(const Context& context, bool remove_data,
+struct Uninstalled {
+    std::vector<std::string> items;  // what could not be removed, in the order met
+    // False when the program, or the data asked for, was not removed: its item says why.
+    bool complete = true;
+};
+
+// Never stops at a failure; fails only when nothing is registered. Data roots
+// are compared by their real places (links followed), and the game's data and
+// the home folder are never removed.
+platform::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
                                                               const install::ProgressSink& progress = {});
 
 // The quiet setup and uninstall requests: the exit code, or none when the

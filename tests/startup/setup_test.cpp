@@ -125,6 +125,25 @@ TEST_F(QuietSetup, RemovingDataTakesTheLauncherRootButNeverTheGameRoot) {
     EXPECT_TRUE(fs::exists(base / "torvane" / "torvane-player.txt"));
 }
 
+TEST_F(QuietSetup, RemovingDataNeverTakesTheSavesReachedThroughALinkOrDotDot) {
+    const fs::path saves = launcher / "game" / "saves" / "world.dat";
+    fs::create_directories(base / "x");
+    fs::create_directory_symlink(launcher / "game", base / "game-link");
+    for (const fs::path& game : {base / "game-link", base / "x" / ".." / "torvane-launcher" / "game"}) {
+        SCOPED_TRACE(game.string());
+        ASSERT_EQ(run_launcher({"setup", "--quiet", "--dir", folder.string()}, setup_env()).exit_code, 0);
+        fs::create_directories(saves.parent_path());
+        ASSERT_TRUE(platform::write_atomically(saves, "world"));
+        auto with = env;
+        with["TORVANE_HOME"] = game.string();
+        auto uninstall = run_launcher({"uninstall", "--quiet", "--remove-data"}, with);
+        EXPECT_EQ(uninstall.exit_code, 1);
+        EXPECT_EQ(uninstall.err, "Not removed: " + launcher.string() + " (not the launcher's own folder)\n");
+        EXPECT_EQ(platform::read_bytes(saves).value_or(""), "world");
+        EXPECT_FALSE(fs::exists(program));
+    }
+}
+
 TEST_F(QuietSetup, OnlyASetupBuildInstallsAndAFailedStepExitsOne) {
     // Not a setup build: "setup" is left to the command line, which has no such command.
     auto plain = run_launcher({"setup", "--quiet", "--dir", folder.string()}, env);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "shortcut/shortcut.hpp"
 #include "support/scoped.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
@@ -53,7 +55,8 @@ TEST_F(Uninstall, RemovesProgramShortcutsAndKeysThenSaysItIsNotInstalled) {
     std::vector<SetupStep> steps;
     auto items = uninstall_aside::uninstall_launcher(context, false, [&](SetupStep s, float) { steps.push_back(s); });
     ASSERT_TRUE(items) << items.error().message();
-    EXPECT_TRUE(items->empty()) << items->front();
+    EXPECT_TRUE(items->items.empty()) << items->items.front();
+    EXPECT_TRUE(items->complete);
     EXPECT_EQ(steps, (std::vector<SetupStep>{SetupStep::MakingShortcuts, SetupStep::RegisteringWithWindows,
                                              SetupStep::RemovingFiles, SetupStep::RemovingData}));
     EXPECT_FALSE(fs::exists(folder()));
@@ -74,13 +77,20 @@ TEST_F(Uninstall, RemovesProgramShortcutsAndKeysThenSaysItIsNotInstalled) {
 
 TEST_F(Uninstall, AUsersFileKeepsTheFolderAndBecomesTheOnlyItem) {
     install(false);
-    ASSERT_TRUE(platform::write_atomically(folder() / "notes.txt", "mine"));
-    ASSERT_TRUE(platform::write_atomically(folder() / "torvane-launcher.old-1-0", "set aside"));
+    // Only the program and its replacing leftovers go, by exact name.
+    const char* users[] = {"notes.txt", "torvane-launcher.txt", "torvane-launcher.old-1", "torvane-launcher.old-1-0.bak",
+                           "torvane-launcher.update-", "Torvane-Launcher", "torvane-launcher-setup"};
+    for (const char* name : users) ASSERT_TRUE(platform::write_atomically(folder() / name, "mine"));
+    for (const char* name : {"torvane-launcher.old-1-0", "torvane-launcher.update-42"})
+        ASSERT_TRUE(platform::write_atomically(folder() / name, "ours"));
     auto items = uninstall_aside::uninstall_launcher(context, false);
     ASSERT_TRUE(items);
-    EXPECT_EQ(*items, std::vector<std::string>{folder().string() + ": Directory not empty (os error 39)"});
-    EXPECT_TRUE(fs::exists(folder() / "notes.txt"));
+    EXPECT_EQ(items->items, std::vector<std::string>{folder().string() + ": Directory not empty (os error 39)"});
+    EXPECT_TRUE(items->complete);
+    for (const char* name : users) EXPECT_TRUE(fs::exists(folder() / name)) << name;
     EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.old-1-0"));
+    EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.update-42"));
+    EXPECT_FALSE(fs::exists(folder() / "torvane-launcher"));
     EXPECT_FALSE(context.store.open_key(Hive::CurrentUser, "Software\\Torvane"));  // empty: removed
 }
 
@@ -100,7 +110,7 @@ TEST_F(Uninstall, RemovesDataOnlyFromTheLaunchersOwnFolders) {
     ASSERT_TRUE(platform::write_atomically((fs::create_directories(context.game_root), context.game_root / "g"), "x"));
     auto items = uninstall_aside::uninstall_launcher(context, true);
     ASSERT_TRUE(items);
-    EXPECT_TRUE(items->empty());
+    EXPECT_TRUE(items->items.empty());
     EXPECT_FALSE(fs::exists(context.launcher_root));
     EXPECT_TRUE(fs::exists(context.game_root / "g"));
 
@@ -110,7 +120,7 @@ TEST_F(Uninstall, RemovesDataOnlyFromTheLaunchersOwnFolders) {
     fs::create_directories(context.launcher_root);
     items = uninstall_aside::uninstall_launcher(context, true);
     ASSERT_TRUE(items);
-    EXPECT_EQ(*items, std::vector<std::string>{context.launcher_root.string() + " (not the launcher's own folder)"});
+    EXPECT_EQ(items->items, std::vector<std::string>{context.launcher_root.string() + " (not the launcher's own folder)"});
     EXPECT_TRUE(fs::exists(context.launcher_root));
 
     install(false);
@@ -119,8 +129,57 @@ TEST_F(Uninstall, RemovesDataOnlyFromTheLaunchersOwnFolders) {
     fs::create_directories(context.launcher_root);
     fs::create_directories(context.build_root);
     items = uninstall_aside::uninstall_launcher(context, true);
-    EXPECT_EQ(*items, std::vector<std::string>{context.build_root.string() + " (not the launcher's own folder)"});
+    EXPECT_EQ(items->items, std::vector<std::string>{context.build_root.string() + " (not the launcher's own folder)"});
     EXPECT_TRUE(fs::exists(dir / "home"));
+}
+
+TEST_F(Uninstall, DataReachedThroughALinkOrDotDotIsComparedWhereItReallyIs) {
+    const fs::path saves = dir / "torvane-launcher" / "game" / "saves" / "world.dat";
+    const fs::path in_home = dir / "home" / "keep.txt";
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        std::string item;
+    };
+    const Case cases[] = {
+        {"game root a link into the launcher root",
+         [&] { fs::create_directory_symlink(dir / "torvane-launcher" / "game", dir / "game-link");
+               context.game_root = dir / "game-link"; },
+         (dir / "torvane-launcher").string() + " (not the launcher's own folder)"},
+        {"game root through x/..",
+         [&] { fs::create_directories(dir / "x"); context.game_root = dir / "x" / ".." / "torvane-launcher" / "game"; },
+         (dir / "torvane-launcher").string() + " (not the launcher's own folder)"},
+        {"game root through a missing folder and ..",
+         [&] { context.game_root = dir / "none" / ".." / "torvane-launcher" / "game"; },
+         (dir / "torvane-launcher").string() + " (not the launcher's own folder)"},
+        {"launcher root a link named like it, to the home folder",
+         [&] { fs::create_directories(dir / "links");
+               fs::create_directory_symlink(dir / "home", dir / "links" / "torvane-launcher");
+               context.launcher_root = dir / "links" / "torvane-launcher"; },
+         (dir / "links" / "torvane-launcher").string() + " (not the launcher's own folder)"},
+        {"game root that cannot be resolved",
+         [&] { fs::create_symlink("loop", dir / "loop"); context.game_root = dir / "loop" / "game"; },
+         (dir / "loop" / "game").string() + " (cannot be resolved: Too many levels of symbolic links (os error 40))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        install(false);
+        ASSERT_TRUE(platform::write_atomically((fs::create_directories(saves.parent_path()), saves), "world"));
+        ASSERT_TRUE(platform::write_atomically((fs::create_directories(in_home.parent_path()), in_home), "mine"));
+        context.launcher_root = dir / "torvane-launcher";
+        context.game_root = dir / "torvane";
+        c.arrange();
+        auto uninstalled = uninstall_aside::uninstall_launcher(context, true);
+        ASSERT_TRUE(uninstalled);
+        EXPECT_EQ(uninstalled->items, std::vector<std::string>{c.item});
+        EXPECT_FALSE(uninstalled->complete);
+        EXPECT_TRUE(fs::exists(saves));
+        EXPECT_TRUE(fs::exists(in_home));
+        std::error_code ec;
+        fs::remove(dir / "game-link", ec);
+        fs::remove(dir / "links" / "torvane-launcher", ec);
+        fs::remove(dir / "loop", ec);
+    }
 }
 
 TEST_F(Uninstall, DataRemovalNeverFollowsLinks) {
