@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "json/json.hpp"
+#include "json/reader.hpp"
+#include "json/record.hpp"
 
 namespace {
 

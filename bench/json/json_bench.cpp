@@ -10,7 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
-#include "json/json.hpp"
+#include "json/reader.hpp"
+#include "json/record.hpp"
 
 namespace {
 
@@ -128,6 +129,17 @@ void ours_records(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
 
+// The same from bytes, whose strings (skipped ones too) are checked to be UTF-8.
+void ours_records_bytes(benchmark::State& state) {
+    const auto& doc = document();
+    for (auto _ : state) {
+        auto releases = json::decode_bytes<std::vector<Release>>(doc);
+        if (!releases) state.SkipWithError(releases.error().text().c_str());
+        benchmark::DoNotOptimize(releases);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+
 void nlohmann_ordered(benchmark::State& state) {
     const auto& doc = document();
     for (auto _ : state) {
@@ -151,6 +163,7 @@ void simdjson_dom(benchmark::State& state) {
 
 BENCHMARK(ours_value)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_records)->Unit(benchmark::kMillisecond);
+BENCHMARK(ours_records_bytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(nlohmann_ordered)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjson_dom)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // Plain kinds, enumerations and records on both readers.
-#include "json/json.hpp"
+#include "json/grammar.hpp"
+#include "json/record.hpp"
 
 #include <bitset>
 
@@ -58,13 +59,14 @@ std::string fixed_expectation(bool tuple, std::size_t n) {
 }
 
 bool read_integer(Reader& r, std::string_view name, std::int64_t min, std::uint64_t max, Number& out) {
-    int c = r.peek_ws();
-    if (c < 0) return r.peek_error(text::eof_value);
-    if (!is_number_start(c)) return r.invalid_type(name);
-    if (!r.number(out)) return false;
+    Grammar g(r);
+    int c = g.peek_ws();
+    if (c < 0) return g.peek_error(text::eof_value);
+    if (!is_number_start(c)) return g.invalid_type(name);
+    if (!g.number(out)) return false;
     if (auto problem = check_integer(out, name, min, max); !problem.empty()) {
-        r.custom(std::move(problem));
-        return r.fix();
+        g.custom(std::move(problem));
+        return g.fix();
     }
     return true;
 }
@@ -81,11 +83,12 @@ bool integer_from_value(const Value& v, std::string_view name, std::int64_t min,
 }
 
 bool read_float(Reader& r, std::string_view name, double& out) {
-    int c = r.peek_ws();
-    if (c < 0) return r.peek_error(text::eof_value);
-    if (!is_number_start(c)) return r.invalid_type(name);
+    Grammar g(r);
+    int c = g.peek_ws();
+    if (c < 0) return g.peek_error(text::eof_value);
+    if (!is_number_start(c)) return g.invalid_type(name);
     Number n;
-    if (!r.number(n)) return false;
+    if (!g.number(n)) return false;
     out = to_f64(n);
     return true;
 }
@@ -100,54 +103,85 @@ bool float_from_value(const Value& v, std::string_view name, double& out, std::s
 }
 
 bool read_string(Reader& r, std::string_view expected, std::string& out) {
-    int c = r.peek_ws();
-    if (c < 0) return r.peek_error(text::eof_value);
-    if (c != '"') return r.invalid_type(expected);
-    r.eat();
+    Grammar g(r);
+    int c = g.peek_ws();
+    if (c < 0) return g.peek_error(text::eof_value);
+    if (c != '"') return g.invalid_type(expected);
+    g.eat();
     std::string_view s;
-    if (!r.string(s)) return false;
+    if (!g.string(s)) return false;
     out.assign(s);
     return true;
 }
 
 bool read_bool(Reader& r, bool& out) {
-    int c = r.peek_ws();
-    if (c < 0) return r.peek_error(text::eof_value);
+    Grammar g(r);
+    int c = g.peek_ws();
+    if (c < 0) return g.peek_error(text::eof_value);
     if (c == 't') {
-        r.eat();
+        g.eat();
         out = true;
-        return r.ident("rue");
+        return g.ident("rue");
     }
     if (c == 'f') {
-        r.eat();
+        g.eat();
         out = false;
-        return r.ident("alse");
+        return g.ident("alse");
     }
-    return r.invalid_type("a boolean");
+    return g.invalid_type("a boolean");
 }
 
 bool open(Reader& r, int bracket, std::string_view expected) {
-    int c = r.peek_ws();
-    if (c < 0) return r.peek_error(text::eof_value);
-    if (c != bracket) return r.invalid_type(expected);
-    return r.enter();
+    Grammar g(r);
+    int c = g.peek_ws();
+    if (c < 0) return g.peek_error(text::eof_value);
+    if (c != bracket) return g.invalid_type(expected);
+    return g.enter();
 }
 
 namespace {
 // Ends a container: the closing bracket is read even after a failure inside,
 // since an error raised there is positioned after it.
-bool close(Reader& r, bool ok, bool (Reader::*end)()) {
-    r.leave();
+bool close(Reader& r, bool ok, bool (Grammar::*end)()) {
+    Grammar g(r);
+    g.leave();
     if (!ok) {
-        r.keep_error([&] { (r.*end)(); });
-        return r.fix();
+        g.keep_error([&] { (g.*end)(); });
+        return g.fix();
     }
-    return (r.*end)();
+    return (g.*end)();
 }
 }  // namespace
 
-bool close_seq(Reader& r, bool ok) { return close(r, ok, &Reader::end_seq); }
-bool close_map(Reader& r, bool ok) { return close(r, ok, &Reader::end_map); }
+bool close_seq(Reader& r, bool ok) { return close(r, ok, &Grammar::end_seq); }
+bool close_map(Reader& r, bool ok) { return close(r, ok, &Grammar::end_map); }
+
+int next_element(Reader& r, bool& first) { return Grammar(r).next_element(first); }
+
+int next_key(Reader& r, bool& first, std::string_view& key) {
+    Grammar g(r);
+    int more = g.next_key(first);
+    if (more <= 0) return more;
+    return g.string(key) ? 1 : -1;
+}
+
+bool colon(Reader& r) { return Grammar(r).colon(); }
+
+int read_null(Reader& r) {
+    Grammar g(r);
+    if (g.peek_ws() != 'n') return 0;
+    g.eat();
+    return g.ident("ull") ? 1 : -1;
+}
+
+bool fail(Reader& r, std::string message) { return r.custom(std::move(message)); }
+
+bool fail_here(Reader& r, std::string message) {
+    r.custom(std::move(message));
+    return r.fix();
+}
+
+bool end(Reader& r) { return Grammar(r).end(); }
 
 // ---------------------------------------------------------------- enumerations
 
@@ -164,46 +198,48 @@ int match_enum(std::string_view name, const EnumInfo& info, std::string* error) 
 }
 
 bool begin_variant(Reader& r, const EnumInfo& info, int& index, bool& object_form) {
-    int c = r.peek_ws();
-    if (c < 0) return r.peek_error(text::eof_value);
+    Grammar g(r);
+    int c = g.peek_ws();
+    if (c < 0) return g.peek_error(text::eof_value);
     std::string_view name;
     std::string problem;
     if (c == '"') {
         object_form = false;
-        r.eat();
-        if (!r.string(name)) return false;
+        g.eat();
+        if (!g.string(name)) return false;
         index = match_enum(name, info, &problem);
         if (index < 0) {
-            r.custom(std::move(problem));
-            return r.fix();
+            g.custom(std::move(problem));
+            return g.fix();
         }
         return true;
     }
-    if (c != '{') return r.peek_error(text::expected_value);
+    if (c != '{') return g.peek_error(text::expected_value);
     object_form = true;
-    if (!r.enter()) return false;
-    int k = r.peek_ws();
-    if (k < 0) return r.peek_error(text::eof_object);
-    if (k == '}') return r.peek_error(text::expected_value);
-    if (k != '"') return r.peek_error(text::key_must_be_string);
-    r.eat();
-    if (!r.string(name)) return false;
+    if (!g.enter()) return false;
+    int k = g.peek_ws();
+    if (k < 0) return g.peek_error(text::eof_object);
+    if (k == '}') return g.peek_error(text::expected_value);
+    if (k != '"') return g.peek_error(text::key_must_be_string);
+    g.eat();
+    if (!g.string(name)) return false;
     index = match_enum(name, info, &problem);
     if (index < 0) {
-        r.custom(std::move(problem));
-        return r.fix();
+        g.custom(std::move(problem));
+        return g.fix();
     }
-    return r.colon();
+    return g.colon();
 }
 
 bool finish_variant(Reader& r) {
-    r.leave();
-    int c = r.peek_ws();
+    Grammar g(r);
+    g.leave();
+    int c = g.peek_ws();
     if (c == '}') {
-        r.eat();
+        g.eat();
         return true;
     }
-    return r.peek_error(c < 0 ? text::eof_object : text::expected_value);
+    return g.peek_error(c < 0 ? text::eof_object : text::expected_value);
 }
 
 bool read_enum(Reader& r, const EnumInfo& info, int& index) {
@@ -274,14 +310,15 @@ int first_needed(const RecordInfo& info, std::size_t from) {
 }
 
 bool read_seq_fields(Reader& r, const RecordInfo& info, void* out) {
+    Grammar g(r);
     bool first = true;
     for (std::size_t i = 0; i < info.fields.size(); ++i) {
-        int more = r.next_element(first);
+        int more = g.next_element(first);
         if (more < 0) return false;
         if (more == 0) {
             int needed = first_needed(info, i);
             if (needed < 0) return true;
-            return r.custom(invalid_length(static_cast<std::size_t>(needed), info.length_text()));
+            return g.custom(invalid_length(static_cast<std::size_t>(needed), info.length_text()));
         }
         if (!info.fields[i].read(r, out)) return false;
     }
@@ -289,44 +326,46 @@ bool read_seq_fields(Reader& r, const RecordInfo& info, void* out) {
 }
 
 bool read_map_fields(Reader& r, const RecordInfo& info, void* out) {
+    Grammar g(r);
     std::bitset<max_fields> seen;
     bool first = true;
     for (;;) {
-        int more = r.next_key(first);
+        int more = g.next_key(first);
         if (more < 0) return false;
         if (more == 0) break;
         std::string_view key;
-        if (!r.string(key)) return false;
+        if (!g.string(key)) return false;
         int at = find_field(info, key);
         if (at < 0) {
-            if (info.refuse_unknown) return r.custom(unknown_field(info, key));
-            if (!r.colon() || !r.skip()) return false;
+            if (info.refuse_unknown) return g.custom(unknown_field(info, key));
+            if (!g.colon() || !g.skip()) return false;
             continue;
         }
-        if (seen[static_cast<std::size_t>(at)]) return r.custom(fmt::format("duplicate field `{}`", key));
+        if (seen[static_cast<std::size_t>(at)]) return g.custom(fmt::format("duplicate field `{}`", key));
         seen.set(static_cast<std::size_t>(at));
-        if (!r.colon() || !info.fields[static_cast<std::size_t>(at)].read(r, out)) return false;
+        if (!g.colon() || !info.fields[static_cast<std::size_t>(at)].read(r, out)) return false;
     }
     for (std::size_t i = 0; i < info.fields.size(); ++i)
         if (!seen[i] && info.fields[i].presence == Presence::Required)
-            return r.custom(fmt::format("missing field `{}`", info.fields[i].key));
+            return g.custom(fmt::format("missing field `{}`", info.fields[i].key));
     return true;
 }
 
 }  // namespace
 
 bool read_record(Reader& r, const RecordInfo& info, void* out) {
-    int c = r.peek_ws();
-    if (c < 0) return r.peek_error(text::eof_value);
+    Grammar g(r);
+    int c = g.peek_ws();
+    if (c < 0) return g.peek_error(text::eof_value);
     if (c == '[') {
-        if (!r.enter()) return false;
+        if (!g.enter()) return false;
         return close_seq(r, read_seq_fields(r, info, out));
     }
     if (c == '{') {
-        if (!r.enter()) return false;
+        if (!g.enter()) return false;
         return close_map(r, read_map_fields(r, info, out));
     }
-    return r.invalid_type(info.type_text());
+    return g.invalid_type(info.type_text());
 }
 
 bool record_from_value(Value&& v, const RecordInfo& info, void* out, std::string& error) {
@@ -435,13 +474,14 @@ bool Codec<std::filesystem::path>::from_value(Value&& v, std::filesystem::path& 
 }
 
 bool Codec<std::monostate>::read(Reader& r, std::monostate&) {
-    int c = r.peek_ws();
-    if (c < 0) return r.peek_error(text::eof_value);
+    detail::Grammar g(r);
+    int c = g.peek_ws();
+    if (c < 0) return g.peek_error(text::eof_value);
     if (c == 'n') {
-        r.eat();
-        return r.ident("ull");
+        g.eat();
+        return g.ident("ull");
     }
-    return r.invalid_type("unit");
+    return g.invalid_type("unit");
 }
 
 bool Codec<std::monostate>::from_value(Value&& v, std::monostate&, std::string& error) {

@@ -1,5 +1,5 @@
 // The streaming reader: the JSON grammar, its error texts and positions.
-#include "json/json.hpp"
+#include "json/grammar.hpp"
 
 #include "platform/utf8.hpp"
 
@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 namespace json {
+namespace detail {
 namespace {
 
 // The first byte at or after `i` that ends the plain run of a string: a quote,
@@ -62,146 +63,142 @@ bool to_double(std::string_view text, double& out) {
 
 }  // namespace
 
-std::string DecodeError::text() const {
-    if (line == 0) return message;
-    return fmt::format("{} at line {} column {}", message, line, column);
-}
 
 // ---------------------------------------------------------------- errors
 
-void Reader::position(std::size_t at) {
-    at = std::min(at, input_.size());
+void Grammar::position(std::size_t at) {
+    at = std::min(at, r_.input_.size());
     std::uint64_t line = 1;
     std::size_t line_start = 0;
-    const char* data = input_.data();
+    const char* data = r_.input_.data();
     for (const char* p = data; p != data + at && (p = static_cast<const char*>(std::memchr(p, '\n', data + at - p)));) {
         ++line;
         ++p;
         line_start = static_cast<std::size_t>(p - data);
     }
-    error_.line = line;
-    error_.column = at - line_start;
+    r_.error_.line = line;
+    r_.error_.column = at - line_start;
 }
 
-bool Reader::error(std::string_view message) {
-    failed_ = true;
-    positioned_ = true;
-    error_.message.assign(message);
-    position(index_);
+bool Grammar::error(std::string_view message) {
+    r_.failed_ = true;
+    r_.positioned_ = true;
+    r_.error_.message.assign(message);
+    position(r_.index_);
     return false;
 }
 
-bool Reader::peek_error(std::string_view message) {
-    failed_ = true;
-    positioned_ = true;
-    error_.message.assign(message);
-    position(std::min(index_ + 1, input_.size()));
+bool Grammar::peek_error(std::string_view message) {
+    r_.failed_ = true;
+    r_.positioned_ = true;
+    r_.error_.message.assign(message);
+    position(std::min(r_.index_ + 1, r_.input_.size()));
     return false;
 }
 
-bool Reader::custom(std::string message) {
-    failed_ = true;
-    positioned_ = false;
-    error_.message = std::move(message);
-    error_.line = error_.column = 0;
+bool Grammar::custom(std::string message) {
+    r_.failed_ = true;
+    r_.positioned_ = false;
+    r_.error_.message = std::move(message);
+    r_.error_.line = r_.error_.column = 0;
     return false;
 }
 
-bool Reader::fix() {
-    if (failed_ && !positioned_) {
-        positioned_ = true;
-        position(index_);
+bool Grammar::fix() {
+    if (r_.failed_ && !r_.positioned_) {
+        r_.positioned_ = true;
+        position(r_.index_);
     }
     return false;
 }
 
 // ---------------------------------------------------------------- whitespace, literals
 
-int Reader::peek_ws() {
-    while (index_ < input_.size() && is_ws(static_cast<unsigned char>(input_[index_]))) ++index_;
+int Grammar::peek_ws() {
+    while (r_.index_ < r_.input_.size() && is_ws(static_cast<unsigned char>(r_.input_[r_.index_]))) ++r_.index_;
     return peek();
 }
 
-bool Reader::ident(std::string_view rest) {
+bool Grammar::ident(std::string_view rest) {
     for (char expected : rest) {
-        if (index_ >= input_.size()) return error(text::eof_value);
-        if (input_[index_++] != expected) return error(text::expected_ident);
+        if (r_.index_ >= r_.input_.size()) return error(text::eof_value);
+        if (r_.input_[r_.index_++] != expected) return error(text::expected_ident);
     }
     return true;
 }
 
 // ---------------------------------------------------------------- strings
 
-bool Reader::string(std::string_view& out) {
-    const std::size_t start = index_;
-    const char* data = input_.data();
-    const std::size_t size = input_.size();
-    std::size_t i = plain_run_end(data, index_, size);
-    index_ = i;
+bool Grammar::string(std::string_view& out) {
+    const std::size_t start = r_.index_;
+    const char* data = r_.input_.data();
+    const std::size_t size = r_.input_.size();
+    std::size_t i = plain_run_end(data, r_.index_, size);
+    r_.index_ = i;
     if (i == size) return error(text::eof_string);
     if (data[i] == '"') {
-        out = input_.substr(start, i - start);
-        ++index_;
-        if (check_utf8_ && !platform::is_utf8(out)) return error(text::invalid_unicode);
+        out = r_.input_.substr(start, i - start);
+        ++r_.index_;
+        if (r_.check_utf8_ && !platform::is_utf8(out)) return error(text::invalid_unicode);
         return true;
     }
     return string_slow(start, out);
 }
 
 // A string with escapes: decoded into the scratch buffer.
-bool Reader::string_slow(std::size_t start, std::string_view& out) {
-    scratch_.clear();
-    const char* data = input_.data();
-    const std::size_t size = input_.size();
+bool Grammar::string_slow(std::size_t start, std::string_view& out) {
+    r_.scratch_.clear();
+    const char* data = r_.input_.data();
+    const std::size_t size = r_.input_.size();
     for (;;) {
-        std::size_t i = plain_run_end(data, index_, size);
-        index_ = i;
+        std::size_t i = plain_run_end(data, r_.index_, size);
+        r_.index_ = i;
         if (i == size) return error(text::eof_string);
         char c = data[i];
         if (c == '"') {
-            scratch_.append(data + start, i - start);
-            ++index_;
-            if (check_utf8_ && !platform::is_utf8(scratch_)) return error(text::invalid_unicode);
-            out = scratch_;
+            r_.scratch_.append(data + start, i - start);
+            ++r_.index_;
+            if (r_.check_utf8_ && !platform::is_utf8(r_.scratch_)) return error(text::invalid_unicode);
+            out = r_.scratch_;
             return true;
         }
         if (c == '\\') {
-            scratch_.append(data + start, i - start);
-            ++index_;
+            r_.scratch_.append(data + start, i - start);
+            ++r_.index_;
             if (!escape()) return false;
-            start = index_;
+            start = r_.index_;
             continue;
         }
-        ++index_;
+        ++r_.index_;
         return error(text::control_character);
     }
 }
 
-bool Reader::escape() {
-    if (index_ >= input_.size()) return error(text::eof_string);
-    char c = input_[index_++];
+bool Grammar::escape() {
+    if (r_.index_ >= r_.input_.size()) return error(text::eof_string);
+    char c = r_.input_[r_.index_++];
     switch (c) {
-        case '"': scratch_.push_back('"'); return true;
-        case '\\': scratch_.push_back('\\'); return true;
-        case '/': scratch_.push_back('/'); return true;
-        case 'b': scratch_.push_back('\b'); return true;
-        case 'f': scratch_.push_back('\f'); return true;
-        case 'n': scratch_.push_back('\n'); return true;
-        case 'r': scratch_.push_back('\r'); return true;
-        case 't': scratch_.push_back('\t'); return true;
+        case '"': r_.scratch_.push_back('"'); return true;
+        case '\\': r_.scratch_.push_back('\\'); return true;
+        case '/': r_.scratch_.push_back('/'); return true;
+        case 'b': r_.scratch_.push_back('\b'); return true;
+        case 'f': r_.scratch_.push_back('\f'); return true;
+        case 'n': r_.scratch_.push_back('\n'); return true;
+        case 'r': r_.scratch_.push_back('\r'); return true;
+        case 't': r_.scratch_.push_back('\t'); return true;
         case 'u': return unicode_escape();
         default: return error(text::invalid_escape);
     }
 }
 
-bool Reader::hex4(std::uint16_t& out) {
-    if (index_ + 4 > input_.size()) {
-        index_ = input_.size();
+bool Grammar::hex4(std::uint16_t& out) {
+    if (r_.index_ + 4 > r_.input_.size()) {
+        r_.index_ = r_.input_.size();
         return error(text::eof_string);
     }
     std::uint16_t n = 0;
     for (int k = 0; k < 4; ++k) {
-        int v = hex_value(static_cast<unsigned char>(input_[index_++]));
+        int v = hex_value(static_cast<unsigned char>(r_.input_[r_.index_++]));
         if (v < 0) return error(text::invalid_escape);
         n = static_cast<std::uint16_t>((n << 4) | v);
     }
@@ -209,46 +206,46 @@ bool Reader::hex4(std::uint16_t& out) {
     return true;
 }
 
-bool Reader::unicode_escape() {
+bool Grammar::unicode_escape() {
     std::uint16_t n = 0;
     if (!hex4(n)) return false;
     if (n >= 0xDC00 && n <= 0xDFFF) return error(text::lone_surrogate);
     if (n < 0xD800 || n > 0xDBFF) {
-        platform::append_utf8(scratch_, n);
+        platform::append_utf8(r_.scratch_, n);
         return true;
     }
     // A leading surrogate must be followed by an escaped trailing one.
-    if (index_ >= input_.size()) return error(text::eof_string);
-    if (input_[index_] != '\\') {
-        ++index_;
+    if (r_.index_ >= r_.input_.size()) return error(text::eof_string);
+    if (r_.input_[r_.index_] != '\\') {
+        ++r_.index_;
         return error(text::end_of_hex_escape);
     }
-    ++index_;
-    if (index_ >= input_.size()) return error(text::eof_string);
-    if (input_[index_] != 'u') {
-        ++index_;
+    ++r_.index_;
+    if (r_.index_ >= r_.input_.size()) return error(text::eof_string);
+    if (r_.input_[r_.index_] != 'u') {
+        ++r_.index_;
         return error(text::end_of_hex_escape);
     }
-    ++index_;
+    ++r_.index_;
     std::uint16_t n2 = 0;
     if (!hex4(n2)) return false;
     if (n2 < 0xDC00 || n2 > 0xDFFF) return error(text::lone_surrogate);
     std::uint32_t cp = ((static_cast<std::uint32_t>(n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000;
-    platform::append_utf8(scratch_, cp);
+    platform::append_utf8(r_.scratch_, cp);
     return true;
 }
 
 // ---------------------------------------------------------------- numbers
 
-bool Reader::number(Number& out) {
-    const std::size_t start = index_;
+bool Grammar::number(Number& out) {
+    const std::size_t start = r_.index_;
     bool positive = true;
     if (peek() == '-') {
         positive = false;
-        ++index_;
+        ++r_.index_;
     }
-    if (index_ >= input_.size()) return error(text::eof_value);
-    unsigned char c = static_cast<unsigned char>(input_[index_++]);
+    if (r_.index_ >= r_.input_.size()) return error(text::eof_value);
+    unsigned char c = static_cast<unsigned char>(r_.input_[r_.index_++]);
     std::uint64_t significand = 0;
     if (c == '0') {
         int next = peek();
@@ -261,10 +258,10 @@ bool Reader::number(Number& out) {
             std::uint64_t digit = static_cast<std::uint64_t>(next - '0');
             if (significand > (UINT64_MAX - digit) / 10) {
                 // Beyond 64 bits: the rest is read as a floating number.
-                while (peek() >= '0' && peek() <= '9') ++index_;
+                while (peek() >= '0' && peek() <= '9') ++r_.index_;
                 return number_tail(positive, 1, start, out);
             }
-            ++index_;
+            ++r_.index_;
             significand = significand * 10 + digit;
         }
     } else {
@@ -291,32 +288,32 @@ bool Reader::number(Number& out) {
 
 // The fraction and exponent of a floating number whose integer digits were read.
 // `significand` only tells whether a digit so far was non-zero.
-bool Reader::number_tail(bool positive, std::uint64_t significand, std::size_t start, Number& out) {
+bool Grammar::number_tail(bool positive, std::uint64_t significand, std::size_t start, Number& out) {
     bool nonzero = significand != 0;
     if (peek() == '.') {
-        ++index_;
+        ++r_.index_;
         bool digit = false;
         while (peek() >= '0' && peek() <= '9') {
-            nonzero |= input_[index_] != '0';
-            ++index_;
+            nonzero |= r_.input_[r_.index_] != '0';
+            ++r_.index_;
             digit = true;
         }
-        if (!digit) return peek_error(index_ < input_.size() ? text::invalid_number : text::eof_value);
+        if (!digit) return peek_error(r_.index_ < r_.input_.size() ? text::invalid_number : text::eof_value);
     }
     if (peek() == 'e' || peek() == 'E') {
-        ++index_;
+        ++r_.index_;
         bool positive_exp = true;
-        if (peek() == '+') ++index_;
-        else if (peek() == '-') { positive_exp = false; ++index_; }
-        if (index_ >= input_.size()) return error(text::eof_value);
-        unsigned char c = static_cast<unsigned char>(input_[index_++]);
+        if (peek() == '+') ++r_.index_;
+        else if (peek() == '-') { positive_exp = false; ++r_.index_; }
+        if (r_.index_ >= r_.input_.size()) return error(text::eof_value);
+        unsigned char c = static_cast<unsigned char>(r_.input_[r_.index_++]);
         if (c < '0' || c > '9') return error(text::invalid_number);
         std::int64_t exp = c - '0';
         bool overflow = false;
         while (peek() >= '0' && peek() <= '9') {
-            ++index_;
+            ++r_.index_;
             if (!overflow) {
-                exp = exp * 10 + (input_[index_ - 1] - '0');
+                exp = exp * 10 + (r_.input_[r_.index_ - 1] - '0');
                 if (exp > INT32_MAX) {
                     if (nonzero && positive_exp) return error(text::number_out_of_range);
                     overflow = true;
@@ -332,9 +329,9 @@ bool Reader::number_tail(bool positive, std::uint64_t significand, std::size_t s
     return float_from_text(start, out);
 }
 
-bool Reader::float_from_text(std::size_t start, Number& out) {
+bool Grammar::float_from_text(std::size_t start, Number& out) {
     double value;
-    if (!to_double(input_.substr(start, index_ - start), value)) return error(text::number_out_of_range);
+    if (!to_double(r_.input_.substr(start, r_.index_ - start), value)) return error(text::number_out_of_range);
     out.kind = Number::Kind::F64;
     out.f = value;
     return true;
@@ -342,49 +339,49 @@ bool Reader::float_from_text(std::size_t start, Number& out) {
 
 // ---------------------------------------------------------------- containers
 
-bool Reader::enter() {
-    if (--depth_ == 0) return peek_error(text::recursion_limit);
-    ++index_;
+bool Grammar::enter() {
+    if (--r_.depth_ == 0) return peek_error(text::recursion_limit);
+    ++r_.index_;
     return true;
 }
 
-bool Reader::colon() {
+bool Grammar::colon() {
     int c = peek_ws();
     if (c == ':') {
-        ++index_;
+        ++r_.index_;
         return true;
     }
     return peek_error(c < 0 ? text::eof_object : text::expected_colon);
 }
 
-bool Reader::end_seq() {
+bool Grammar::end_seq() {
     int c = peek_ws();
     if (c == ']') {
-        ++index_;
+        ++r_.index_;
         return true;
     }
     if (c == ',') {
-        ++index_;
+        ++r_.index_;
         return peek_error(peek_ws() == ']' ? text::trailing_comma : text::trailing_characters);
     }
     return peek_error(c < 0 ? text::eof_list : text::trailing_characters);
 }
 
-bool Reader::end_map() {
+bool Grammar::end_map() {
     int c = peek_ws();
     if (c == '}') {
-        ++index_;
+        ++r_.index_;
         return true;
     }
     if (c == ',') return peek_error(text::trailing_comma);
     return peek_error(c < 0 ? text::eof_object : text::trailing_characters);
 }
 
-int Reader::next_element(bool& first) {
+int Grammar::next_element(bool& first) {
     int c = peek_ws();
     if (c == ']') return 0;
     if (c == ',' && !first) {
-        ++index_;
+        ++r_.index_;
         c = peek_ws();
     } else if (c >= 0) {
         if (!first) return (peek_error(text::expected_list_comma), -1);
@@ -397,11 +394,11 @@ int Reader::next_element(bool& first) {
     return 1;
 }
 
-int Reader::next_key(bool& first) {
+int Grammar::next_key(bool& first) {
     int c = peek_ws();
     if (c == '}') return 0;
     if (c == ',' && !first) {
-        ++index_;
+        ++r_.index_;
         c = peek_ws();
     } else if (c >= 0) {
         if (!first) return (peek_error(text::expected_object_comma), -1);
@@ -410,7 +407,7 @@ int Reader::next_key(bool& first) {
         return (peek_error(text::eof_object), -1);
     }
     if (c == '"') {
-        ++index_;
+        ++r_.index_;
         return 1;
     }
     if (c == '}') return (peek_error(text::trailing_comma), -1);
@@ -418,27 +415,27 @@ int Reader::next_key(bool& first) {
     return (peek_error(text::key_must_be_string), -1);
 }
 
-bool Reader::end() {
+bool Grammar::end() {
     if (peek_ws() >= 0) return peek_error(text::trailing_characters);
     return true;
 }
 
 // ---------------------------------------------------------------- skipping
 
-bool Reader::skip_string() {
-    const std::size_t size = input_.size();
+bool Grammar::skip_string() {
+    const std::size_t size = r_.input_.size();
     for (;;) {
-        index_ = plain_run_end(input_.data(), index_, size);
-        if (index_ == size) return error(text::eof_string);
-        char c = input_[index_];
+        r_.index_ = plain_run_end(r_.input_.data(), r_.index_, size);
+        if (r_.index_ == size) return error(text::eof_string);
+        char c = r_.input_[r_.index_];
         if (c == '"') {
-            ++index_;
+            ++r_.index_;
             return true;
         }
         if (c != '\\') return error(text::control_character);
-        ++index_;
-        if (index_ >= size) return error(text::eof_string);
-        switch (input_[index_++]) {
+        ++r_.index_;
+        if (r_.index_ >= size) return error(text::eof_string);
+        switch (r_.input_[r_.index_++]) {
             case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
             case 'u': {
                 std::uint16_t ignored = 0;
@@ -450,33 +447,33 @@ bool Reader::skip_string() {
     }
 }
 
-bool Reader::skip_number() {
+bool Grammar::skip_number() {
     auto digit = [&] { int c = peek(); return c >= '0' && c <= '9'; };
-    int c = index_ < input_.size() ? static_cast<unsigned char>(input_[index_++]) : 0;
+    int c = r_.index_ < r_.input_.size() ? static_cast<unsigned char>(r_.input_[r_.index_++]) : 0;
     if (c == '0') {
         if (digit()) return peek_error(text::invalid_number);
     } else if (c >= '1' && c <= '9') {
-        while (digit()) ++index_;
+        while (digit()) ++r_.index_;
     } else {
         return error(text::invalid_number);
     }
     if (peek() == '.') {
-        ++index_;
+        ++r_.index_;
         if (!digit()) return peek_error(text::invalid_number);
-        while (digit()) ++index_;
+        while (digit()) ++r_.index_;
     }
     if (peek() == 'e' || peek() == 'E') {
-        ++index_;
-        if (peek() == '+' || peek() == '-') ++index_;
-        c = index_ < input_.size() ? static_cast<unsigned char>(input_[index_++]) : 0;
+        ++r_.index_;
+        if (peek() == '+' || peek() == '-') ++r_.index_;
+        c = r_.index_ < r_.input_.size() ? static_cast<unsigned char>(r_.input_[r_.index_++]) : 0;
         if (c < '0' || c > '9') return error(text::invalid_number);
-        while (digit()) ++index_;
+        while (digit()) ++r_.index_;
     }
     return true;
 }
 
 // Skipped values keep their open brackets on a byte stack, so any depth reads.
-bool Reader::skip() {
+bool Grammar::skip() {
     std::string stack;
     int enclosing = 0;
     for (;;) {
@@ -484,15 +481,15 @@ bool Reader::skip() {
         if (c < 0) return peek_error(text::eof_value);
         int frame = 0;
         switch (c) {
-            case 'n': ++index_; if (!ident("ull")) return false; break;
-            case 't': ++index_; if (!ident("rue")) return false; break;
-            case 'f': ++index_; if (!ident("alse")) return false; break;
-            case '-': ++index_; if (!skip_number()) return false; break;
-            case '"': ++index_; if (!skip_string()) return false; break;
+            case 'n': ++r_.index_; if (!ident("ull")) return false; break;
+            case 't': ++r_.index_; if (!ident("rue")) return false; break;
+            case 'f': ++r_.index_; if (!ident("alse")) return false; break;
+            case '-': ++r_.index_; if (!skip_number()) return false; break;
+            case '"': ++r_.index_; if (!skip_string()) return false; break;
             case '[': case '{':
                 if (enclosing) stack.push_back(static_cast<char>(enclosing));
                 enclosing = 0;
-                ++index_;
+                ++r_.index_;
                 frame = c;
                 break;
             default:
@@ -519,11 +516,11 @@ bool Reader::skip() {
         for (;;) {
             int next = peek_ws();
             if (next == ',' && accept_comma) {
-                ++index_;
+                ++r_.index_;
                 break;
             }
             if ((next == ']' && frame == '[') || (next == '}' && frame == '{')) {
-                ++index_;
+                ++r_.index_;
                 if (stack.empty()) return true;
                 frame = stack.back();
                 stack.pop_back();
@@ -539,12 +536,12 @@ bool Reader::skip() {
             int k = peek_ws();
             if (k < 0) return peek_error(text::eof_object);
             if (k != '"') return peek_error(text::key_must_be_string);
-            ++index_;
+            ++r_.index_;
             if (!skip_string()) return false;
             int colon = peek_ws();
             if (colon < 0) return peek_error(text::eof_object);
             if (colon != ':') return peek_error(text::expected_colon);
-            ++index_;
+            ++r_.index_;
         }
         enclosing = frame;
     }
@@ -552,15 +549,15 @@ bool Reader::skip() {
 
 // ---------------------------------------------------------------- describing what was found
 
-bool Reader::invalid_type(std::string_view expected) {
+bool Grammar::invalid_type(std::string_view expected) {
     int c = peek();
     std::string found;
     switch (c) {
-        case 'n': ++index_; if (!ident("ull")) return false; found = "null"; break;
-        case 't': ++index_; if (!ident("rue")) return false; found = "boolean `true`"; break;
-        case 'f': ++index_; if (!ident("alse")) return false; found = "boolean `false`"; break;
+        case 'n': ++r_.index_; if (!ident("ull")) return false; found = "null"; break;
+        case 't': ++r_.index_; if (!ident("rue")) return false; found = "boolean `true`"; break;
+        case 'f': ++r_.index_; if (!ident("alse")) return false; found = "boolean `false`"; break;
         case '"': {
-            ++index_;
+            ++r_.index_;
             std::string_view s;
             if (!string(s)) return false;
             found = found_string(s);
@@ -583,20 +580,20 @@ bool Reader::invalid_type(std::string_view expected) {
 
 // ---------------------------------------------------------------- generic values
 
-bool Reader::value(Value& out) {
+bool Grammar::value(Value& out) {
     if (!value_at(out)) return fix();
     return true;
 }
 
-bool Reader::value_at(Value& out) {
+bool Grammar::value_at(Value& out) {
     int c = peek_ws();
     switch (c) {
         case -1: return peek_error(text::eof_value);
-        case 'n': ++index_; if (!ident("ull")) return false; out = Value(); return true;
-        case 't': ++index_; if (!ident("rue")) return false; out = Value(true); return true;
-        case 'f': ++index_; if (!ident("alse")) return false; out = Value(false); return true;
+        case 'n': ++r_.index_; if (!ident("ull")) return false; out = Value(); return true;
+        case 't': ++r_.index_; if (!ident("rue")) return false; out = Value(true); return true;
+        case 'f': ++r_.index_; if (!ident("alse")) return false; out = Value(false); return true;
         case '"': {
-            ++index_;
+            ++r_.index_;
             std::string_view s;
             if (!string(s)) return false;
             out.emplace_string().assign(s);
@@ -661,5 +658,20 @@ bool Reader::value_at(Value& out) {
             return peek_error(text::expected_value);
     }
 }
+
+}  // namespace detail
+
+std::string DecodeError::text() const {
+    if (line == 0) return message;
+    return fmt::format("{} at line {} column {}", message, line, column);
+}
+
+bool Reader::custom(std::string message) { return detail::Grammar(*this).custom(std::move(message)); }
+bool Reader::fix() { return detail::Grammar(*this).fix(); }
+
+bool Codec<Value>::read(Reader& r, Value& out) { return detail::Grammar(r).value(out); }
+
+Decoded<Value> parse(std::string_view text) { return decode_text<Value>(text); }
+Decoded<Value> parse_bytes(std::string_view bytes) { return decode_bytes<Value>(bytes); }
 
 }  // namespace json

@@ -1,5 +1,7 @@
 // The generic value, the texts that describe what was found, and numbers.
-#include "json/json.hpp"
+#include "json/value.hpp"
+
+#include "json/codec.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -145,8 +147,5 @@ std::string format_f32(float value) {
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     return shortest(value, 13, -6);
 }
-
-Decoded<Value> parse(std::string_view text) { return decode_text<Value>(text); }
-Decoded<Value> parse_bytes(std::string_view bytes) { return decode_bytes<Value>(bytes); }
 
 }  // namespace json

@@ -1,5 +1,7 @@
 // The writer: compact and pretty forms, string escapes, numbers.
-#include "json/json.hpp"
+#include "json/writer.hpp"
+
+#include "json/value.hpp"
 
 #include <charconv>
 #include <cmath>

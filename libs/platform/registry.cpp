@@ -9,7 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "json/json.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
 
 namespace fs = std::filesystem;
 

@@ -1,3 +1,4 @@
+#include "json/reader.hpp"
 #include "torvane-port-pack/inventory.hpp"
 
 namespace torvane_port_pack {

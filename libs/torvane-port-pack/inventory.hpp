@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 #include "torvane-port-pack/jar_info.hpp"
 
 namespace torvane_port_pack {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 
 namespace torvane_port_pack {
 

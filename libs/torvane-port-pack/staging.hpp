@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 
 namespace torvane_port_pack {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/value.hpp"
 
 namespace telemetry {
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data_location/data_location.hpp"
+#include "json/reader.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
 #include "platform/error.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json.hpp"
+#include "json/value.hpp"
 
 namespace backend {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/value.hpp"
 
 namespace browser {
 

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/reader.hpp"
+#include "json/record.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
 #include "records/records.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"

@@ -9,7 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "json/json.hpp"
+#include "json/codec.hpp"
+#include "json/reader.hpp"
 #include "records/paths.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "json/json.hpp"
+#include "json/reader.hpp"
 #include "platform/text.hpp"
 
 namespace desktop_seams {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/value.hpp"
 #include "records/records.hpp"
 #include "platform/error.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json.hpp"
+#include "json/codec.hpp"
 
 namespace minecraft_versions {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 #include "records/enums.hpp"
 
 struct Account {

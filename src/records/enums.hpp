@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "json/json.hpp"
+#include "json/codec.hpp"
 
 // The window's languages; "en" first.
 enum class Language : std::uint8_t {

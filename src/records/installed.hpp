@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 #include "records/enums.hpp"
 
 namespace installed {

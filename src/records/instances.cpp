@@ -1,5 +1,6 @@
 #include "records/instances.hpp"
 
+#include "json/reader.hpp"
 #include "records/paths.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <variant>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 #include "platform/error.hpp"
 #include "records/enums.hpp"
 

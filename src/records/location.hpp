@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 #include "records/enums.hpp"
 
 // The three data roots named by location.json.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 
 struct Origin {
     std::string id;

@@ -1,3 +1,4 @@
+#include "json/reader.hpp"
 #include "records/packs.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"

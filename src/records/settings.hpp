@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 #include "platform/error.hpp"
 #include "records/accent.hpp"
 #include "records/enums.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json.hpp"
+#include "json/value.hpp"
 #include "platform/error.hpp"
 #include "records/location.hpp"
 

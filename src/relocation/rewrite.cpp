@@ -1,3 +1,4 @@
+#include "json/reader.hpp"
 #include "relocation/relocation.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"

@@ -1,5 +1,6 @@
 #include "servers/servers.hpp"
 
+#include "json/reader.hpp"
 #include "platform/files.hpp"
 
 namespace servers {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 
 namespace servers {
 

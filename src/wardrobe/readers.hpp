@@ -6,7 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "json/json.hpp"
+#include "json/reader.hpp"
+#include "json/record.hpp"
 
 namespace wardrobe::detail {
 

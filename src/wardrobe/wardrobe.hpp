@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/record.hpp"
 
 namespace wardrobe {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/browser.hpp"
+#include "json/reader.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "data_location/data_location.hpp"
-#include "json/json.hpp"
+#include "json/value.hpp"
 #include "support/scoped.hpp"
 #include "platform/files.hpp"
 #include "platform/locks.hpp"

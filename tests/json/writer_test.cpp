@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "json/json.hpp"
+#include "json/reader.hpp"
+#include "json/record.hpp"
 
 namespace {
 

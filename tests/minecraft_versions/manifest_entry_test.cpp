@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "json/reader.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
 
 namespace {

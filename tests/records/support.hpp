@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "json/json.hpp"
+#include "json/codec.hpp"
+#include "json/reader.hpp"
 
 namespace records_test {
 

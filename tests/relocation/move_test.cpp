@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data_location/data_location.hpp"
+#include "json/reader.hpp"
 #include "relocation/relocation.hpp"
 #include "support/scoped.hpp"
 #include "platform/files.hpp"

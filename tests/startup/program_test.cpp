@@ -9,7 +9,7 @@
 
 #include "crash_report/crash_report.hpp"
 #include "data_location/data_location.hpp"
-#include "json/json.hpp"
+#include "json/reader.hpp"
 #include "process.hpp"
 #include "support/scoped.hpp"
 #include "platform/files.hpp"

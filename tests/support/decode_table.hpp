@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "json/json.hpp"
+#include "json/error.hpp"
 
 template <class T>
 struct DecodeCase {

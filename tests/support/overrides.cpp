@@ -1,6 +1,6 @@
 #include "support/overrides.hpp"
 
-#include "json/json.hpp"
+#include "json/codec.hpp"
 #include "platform/files.hpp"
 
 namespace support {

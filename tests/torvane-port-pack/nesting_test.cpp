@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "json/reader.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"
 
 namespace {
@@ -28,6 +29,15 @@ TEST(Nesting, SkippedMembersHaveNoDepthLimit) {
     ASSERT_TRUE(rows) << rows.error().text();
 }
 
+// A pack inside `brackets` one-element lists, each opened the way a list's codec opens it.
+bool read_under(json::Reader& r, std::size_t brackets, pp::Pack& out) {
+    if (brackets == 0) return json::Codec<pp::Pack>::read(r, out);
+    if (!json::detail::open(r, '[', "a sequence")) return false;
+    bool first = true;
+    const bool ok = json::detail::next_element(r, first) == 1 && read_under(r, brackets - 1, out);
+    return json::detail::close_seq(r, ok);
+}
+
 // The record's own brackets count against the allowance of 127 open ones: a
 // pack read under enough outer brackets that its `files` list would take the
 // last level fails, one level less reads.
@@ -35,11 +45,10 @@ TEST(Nesting, RecordContainersTakeLevels) {
     const std::string pack = pack_head + R"("files": [], "overrides": {}})";
     for (std::size_t outer : {125u, 126u}) {
         SCOPED_TRACE(outer);
-        const std::string text = std::string(outer, '[') + pack;
+        const std::string text = nested(outer, pack);
         json::Reader r(text);
-        for (std::size_t i = 0; i < outer; ++i) ASSERT_TRUE(r.enter());
         pp::Pack out;
-        const bool ok = json::Codec<pp::Pack>::read(r, out);
+        const bool ok = read_under(r, outer, out);
         if (outer == 125) {
             EXPECT_TRUE(ok) << r.failure().text();
         } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "json/reader.hpp"
 #include "support/decode_table.hpp"
 #include "json_text.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "json/reader.hpp"
 #include "torvane-telemetry/torvane-telemetry.hpp"
 
 namespace {

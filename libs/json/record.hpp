@@ -1,0 +1,173 @@
+// The description of a record: a `Describe<R>` table of its fields, which
+// drives reading from text, reading from a value and writing.
+//
+//     template <>
+//     struct json::Describe<Asset> {
+//         static constexpr std::string_view name = "Asset";
+//         static constexpr std::array fields = {
+//             json::field<&Asset::name>("name"),
+//             json::field<&Asset::size>("size", json::defaulted),
+//         };
+//     };
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "json/codec.hpp"
+
+namespace json {
+
+enum class Presence : std::uint8_t {
+    Auto,       // optional for std::optional members, required otherwise
+    Required,   // missing: "missing field" (object) or "invalid length" (array)
+    Optional,   // missing from an object: absent; in an array only null makes it absent
+    Defaulted,  // missing: the record's default member value
+};
+
+enum class Write : std::uint8_t {
+    Auto,    // an absent optional member is left out, every other member written
+    Always,  // written always; an absent optional member as null
+    Never,   // read only
+    // Left out while it equals the member's value-initialised state (0, false,
+    // empty text or list, a record with nothing set).
+    NotDefault,
+};
+
+struct FieldOptions {
+    Presence presence = Presence::Auto;
+    // An optional field that the array form may also leave off the end.
+    bool absent_at_array_end = false;
+    Write write = Write::Auto;
+};
+
+inline constexpr FieldOptions required{Presence::Required};
+inline constexpr FieldOptions optional{Presence::Optional};
+inline constexpr FieldOptions defaulted{Presence::Defaulted};
+
+// One field, type-erased so the record engine is compiled once.
+struct FieldInfo {
+    std::string_view key;
+    Presence presence;
+    bool absent_at_array_end;
+    Write write;
+    bool (*read)(Reader&, void*);
+    bool (*from_value)(Value&&, void*, std::string&);
+    void (*write_value)(Writer&, const void*);
+    bool (*absent)(const void*);  // an optional member holding nothing
+    bool (*is_default)(const void*);  // the member equals its value-initialised state
+};
+
+struct RecordInfo {
+    std::string_view name;
+    bool variant = false;         // "struct variant {Name}"
+    bool refuse_unknown = false;  // unknown keys fail instead of being skipped
+    std::span<const FieldInfo> fields;
+
+    std::string type_text() const;    // "struct {Name}"
+    std::string length_text() const;  // "struct {Name} with {N} elements"
+};
+
+namespace detail {
+template <class M>
+struct member_traits;
+template <class R, class T>
+struct member_traits<T R::*> {
+    using record = R;
+    using type = T;
+};
+// Whether `==` really compiles for T: a container's operator is declared for
+// any element, so look inside.
+template <class T>
+struct comparable : std::bool_constant<std::equality_comparable<T>> {};
+template <class T, class A>
+struct comparable<std::vector<T, A>> : comparable<T> {};
+template <class T>
+struct comparable<std::optional<T>> : comparable<T> {};
+template <class T>
+struct comparable<std::set<T>> : comparable<T> {};
+template <class K, class V>
+struct comparable<std::map<K, V>> : comparable<V> {};
+template <class T, std::size_t N>
+struct comparable<std::array<T, N>> : comparable<T> {};
+template <class A, class B>
+struct comparable<std::pair<A, B>> : std::bool_constant<comparable<A>::value && comparable<B>::value> {};
+
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+
+bool read_record(Reader& r, const RecordInfo& info, void* out);
+bool record_from_value(Value&& v, const RecordInfo& info, void* out, std::string& error);
+void write_record(Writer& w, const RecordInfo& info, const void* record);
+}  // namespace detail
+
+// A field of a record: `json::field<&Record::member>("key")`.
+template <auto Member>
+constexpr FieldInfo field(std::string_view key, FieldOptions options = {}) {
+    using traits = detail::member_traits<decltype(Member)>;
+    using R = typename traits::record;
+    using T = typename traits::type;
+    constexpr bool is_opt = detail::is_optional<T>::value;
+    Presence presence = options.presence;
+    if (presence == Presence::Auto) presence = is_opt ? Presence::Optional : Presence::Required;
+    return FieldInfo{
+        key,
+        presence,
+        options.absent_at_array_end,
+        options.write,
+        [](Reader& r, void* record) { return Codec<T>::read(r, static_cast<R*>(record)->*Member); },
+        [](Value&& v, void* record, std::string& error) {
+            return Codec<T>::from_value(std::move(v), static_cast<R*>(record)->*Member, error);
+        },
+        [](Writer& w, const void* record) { Codec<T>::write(w, static_cast<const R*>(record)->*Member); },
+        is_opt ? +[](const void* record) -> bool {
+            if constexpr (detail::is_optional<T>::value) return !(static_cast<const R*>(record)->*Member).has_value();
+            else return false;
+        }
+               : nullptr,
+        [](const void* record) -> bool {
+            if constexpr (detail::comparable<T>::value) return static_cast<const R*>(record)->*Member == T{};
+            else return false;
+        },
+    };
+}
+
+namespace detail {
+template <class R>
+const RecordInfo& record_info() {
+    static const RecordInfo info = [] {
+        RecordInfo i;
+        i.name = Describe<R>::name;
+        if constexpr (requires { Describe<R>::variant; }) i.variant = Describe<R>::variant;
+        if constexpr (requires { Describe<R>::refuse_unknown; }) i.refuse_unknown = Describe<R>::refuse_unknown;
+        i.fields = Describe<R>::fields;
+        return i;
+    }();
+    return info;
+}
+}  // namespace detail
+
+template <class R>
+    requires requires { Describe<R>::fields; }
+struct Codec<R> {
+    static bool read(Reader& r, R& out) { return detail::read_record(r, detail::record_info<R>(), &out); }
+    static bool from_value(Value&& v, R& out, std::string& error) {
+        return detail::record_from_value(std::move(v), detail::record_info<R>(), &out, error);
+    }
+    static void write(Writer& w, const R& v) { detail::write_record(w, detail::record_info<R>(), &v); }
+};
+
+}  // namespace json
