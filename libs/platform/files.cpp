@@ -1,22 +1,19 @@
 #include "platform/files.hpp"
-#include "platform/utf8.hpp"
 
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 
+#include "platform/descriptor.hpp"
+#include "platform/utf8.hpp"
+
 namespace platform {
 namespace {
-
-// Closes a descriptor on every path out of a function.
-struct Fd {
-    int fd = -1;
-    ~Fd() { if (fd >= 0) ::close(fd); }
-};
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -30,63 +27,133 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-std::filesystem::path default_temp(const std::filesystem::path& path) {
+Error too_large(const std::filesystem::path& path, std::uint64_t limit) {
+    return Error(fmt::format("{}: file is larger than {} bytes", display(path), limit), EFBIG);
+}
+
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+    auto folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// "{name}.{pid}.{n}.tmp": unique between processes and between threads.
+std::filesystem::path own_temp(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     auto name = fmt::format("{}.{}.{}.tmp", path.filename().string(), ::getpid(), counter++);
-    return path.parent_path() / name;
+    return folder_of(path) / name;
+}
+
+// Creates the temporary as a new file, never through a link or into an
+// existing file. At a prescribed name, what an interrupted write left is
+// removed, a folder fails the write as it would fail the rename, and a link
+// is left alone (it may point anywhere) for a name of our own. Our own names
+// are unique, so one already there is simply passed over.
+Result<FileDescriptor> create_temp(std::filesystem::path& temp, const std::filesystem::path& path, bool fixed,
+                                   mode_t mode) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    bool removed_leftover = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        FileDescriptor file(::open(temp.c_str(), flags, mode));
+        if (file.is_open()) return file;
+        if (errno != EEXIST) return fail(file_error(temp, errno));
+        struct stat there {};
+        if (fixed && ::lstat(temp.c_str(), &there) == 0) {
+            if (S_ISDIR(there.st_mode)) return fail(file_error(temp, EISDIR));
+            if (!S_ISLNK(there.st_mode) && !removed_leftover) {
+                removed_leftover = true;
+                if (::unlink(temp.c_str()) == 0 || errno == ENOENT) continue;
+            }
+        }
+        fixed = false;
+        temp = own_temp(path);
+    }
+    return fail(file_error(temp, EEXIST));
+}
+
+// Writers using a prescribed temporary name in one folder take turns, so one
+// never renames another's half-written file away. Where the folder cannot be
+// locked, the write goes on unguarded.
+FileDescriptor lock_folder(const std::filesystem::path& folder) {
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.is_open()) return dir;
+    while (::flock(dir.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) return FileDescriptor();
+    }
+    return dir;
 }
 
 }  // namespace
 
-Result<std::string> read_bytes(const std::filesystem::path& path) {
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return fail(file_error(path, errno));
-    std::string bytes;
+Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t limit) {
+    // Non-blocking, so a FIFO opens at once (and is then refused below).
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.is_open()) return fail(file_error(path, errno));
     struct stat info {};
-    if (::fstat(file.fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(file.get(), &info) != 0) return fail(file_error(path, errno));
+    if (S_ISDIR(info.st_mode)) return fail(file_error(path, EISDIR));
+    if (!S_ISREG(info.st_mode)) return fail(fmt::format("{}: not a regular file", display(path)), EINVAL);
+    if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > limit) return fail(too_large(path, limit));
+    std::string bytes;
+    if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        ssize_t n = ::read(file.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail(file_error(path, errno));
         }
         if (n == 0) break;
+        // Files of /proc report no size, and a file may grow while read.
+        if (bytes.size() + static_cast<size_t>(n) > limit) return fail(too_large(path, limit));
         bytes.append(buffer, static_cast<size_t>(n));
     }
     return bytes;
 }
 
-Result<std::string> read_text(const std::filesystem::path& path) {
-    auto bytes = read_bytes(path);
+Result<std::string> read_text(const std::filesystem::path& path, std::uint64_t limit) {
+    auto bytes = read_bytes(path, limit);
     if (!bytes) return bytes;
     if (!is_utf8(*bytes)) return fail(fmt::format("{}: {}", display(path), not_utf8_text));
     return bytes;
 }
 
 Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
-                              const std::filesystem::path& temp_name) {
-    const auto temp = temp_name.empty() ? default_temp(path) : temp_name;
-    {
-        Fd file{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-        if (file.fd < 0) return fail(file_error(temp, errno));
-        if (!write_all(file.fd, bytes) || ::fsync(file.fd) != 0) {
-            int code = errno;
-            ::unlink(temp.c_str());
-            return fail(file_error(temp, code));
-        }
+                              const WriteOptions& options) {
+    const bool fixed = !options.temp.empty();
+    const auto folder = folder_of(path);
+    const auto guard = fixed ? lock_folder(folder) : FileDescriptor();
+
+    // A replaced file's permission bits carry over exactly. Its replacement is
+    // made owner-only until then, so nobody opens it in between; a new file
+    // gets the usual bits (less the umask), or owner-only when it holds secrets.
+    struct stat old {};
+    const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    auto temp = fixed ? options.temp : own_temp(path);
+    auto file = create_temp(temp, path, fixed, replacing || options.secret ? 0600 : 0644);
+    TORVANE_TRY(file);
+    const bool written = write_all(file->get(), bytes) &&
+                         (!replacing || ::fchmod(file->get(), old.st_mode & 07777) == 0) &&
+                         ::fsync(file->get()) == 0;
+    if (!written) {
+        int code = errno;
+        ::unlink(temp.c_str());
+        return fail(file_error(temp, code));
     }
+    file->reset();
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int code = errno;
         ::unlink(temp.c_str());
         return fail(file_error(path, code));
     }
-    auto folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // The rename is done; a folder that cannot be flushed only weakens durability.
-    if (dir.fd >= 0) ::fsync(dir.fd);
+    if (dir.is_open()) ::fsync(dir.get());
     return {};
+}
+
+Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
+                              const std::filesystem::path& temp) {
+    return write_atomically(path, bytes, WriteOptions{.temp = temp});
 }
 
 }  // namespace platform

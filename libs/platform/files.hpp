@@ -1,6 +1,7 @@
 // Whole-file reads and atomic replacement of a file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,14 +13,34 @@ namespace platform {
 // The text of a failed UTF-8 check of a whole file.
 inline constexpr std::string_view not_utf8_text = "stream did not contain valid UTF-8";
 
-Result<std::string> read_bytes(const std::filesystem::path& path);
+// Enough for every configuration file and record; a caller reading bigger
+// files passes its own limit.
+inline constexpr std::uint64_t default_read_limit = 4 * 1024 * 1024;
+
+// The whole of a regular file. The file is opened without waiting (a FIFO in
+// its place cannot hang the reader) and anything but a regular file is
+// refused with "{path}: not a regular file" (a folder reads as the system's
+// "Is a directory"); more than `limit` bytes read "{path}: file is larger than
+// {limit} bytes". Other failures read "{path}: {system text}".
+Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t limit = default_read_limit);
 // The file as text: "{path}: stream did not contain valid UTF-8" when it is not UTF-8.
-Result<std::string> read_text(const std::filesystem::path& path);
+Result<std::string> read_text(const std::filesystem::path& path, std::uint64_t limit = default_read_limit);
+
+struct WriteOptions {
+    // A fixed name for the temporary sibling, where one is prescribed; the
+    // writers of one folder then take turns. Empty picks "{name}.{pid}.{n}.tmp".
+    std::filesystem::path temp;
+    // The file holds secrets: made new, only its owner may read it.
+    bool secret = false;
+};
 
 // Writes to a temporary sibling, flushes it, renames it over `path` and
 // flushes the folder, so the target is either old or new, never half-written.
-// `temp` names the sibling; empty picks "{name}.{pid}.{n}.tmp".
+// The temporary is always a new file (a link or a leftover in its place is
+// never written through), and a replaced file keeps its permission bits.
 Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
-                              const std::filesystem::path& temp = {});
+                              const WriteOptions& options = {});
+Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
+                              const std::filesystem::path& temp);
 
 }  // namespace platform

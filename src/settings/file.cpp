@@ -35,7 +35,7 @@ platform::Result<void> save_settings_to(const fs::path& launcher_root, const Set
     fs::create_directories(launcher_root, ec);
     if (ec) return platform::fail(platform::file_error(target, ec.value()));
     // write_atomically removes its temporary file when it fails.
-    if (auto written = platform::write_atomically(target, *text, temp); !written)
+    if (auto written = platform::write_atomically(target, *text, {.temp = temp, .secret = true}); !written)
         return platform::fail(platform::file_error(target, written.error().os_code()));
     return {};
 }
