@@ -1,16 +1,14 @@
 // The agent on libcurl: one share handle (connection pool, DNS and TLS
 // sessions) per agent, one multi handle per request so the body can be
-// pulled chunk by chunk by the caller.
+// pulled chunk by chunk by the caller. libcurl is opened on the first request.
 #include <array>
 #include <cstring>
 #include <mutex>
 
-#include <curl/curl.h>
 #include <fmt/format.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 
 #include "build_info/build_info.hpp"
+#include "http_agent/curl_library.hpp"
 #include "http_agent/http_agent.hpp"
 #include "http_agent/text.hpp"
 #include "platform/environment.hpp"
@@ -34,11 +32,6 @@ AgentConfig launcher_agent_config() {
 
 namespace {
 
-void global_init() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // The error text with any proxy credentials masked, should the client echo them.
 std::string scrub(std::string message, const std::optional<Proxy>& proxy) {
     if (!proxy) return message;
@@ -52,11 +45,12 @@ std::string scrub(std::string message, const std::optional<Proxy>& proxy) {
 
 // SSL_CERT_FILE adds a CA file to the system's trusted roots (test fakes,
 // private mirrors); verification itself is never turned off.
-CURLcode add_extra_ca(CURL*, void* ssl_ctx, void*) {
+CURLcode add_extra_ca(CURL*, void* ssl_ctx, void* api) {
     auto file = platform::env::text("SSL_CERT_FILE");
     if (file && !file->empty()) {
-        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
-        X509_STORE_load_file(store, file->c_str());
+        const auto& curl = *static_cast<const CurlApi*>(api);
+        X509_STORE* store = curl.ssl_ctx_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
+        curl.x509_store_load_file(store, file->c_str());
     }
     return CURLE_OK;
 }
@@ -73,20 +67,32 @@ std::string authority(std::string_view url) {
 
 struct Agent::Pool {
     AgentConfig config;
+    std::mutex start_mutex;
+    const CurlApi* curl = nullptr;
     CURLSH* share = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
 
-    explicit Pool(AgentConfig c) : config(std::move(c)) {
-        global_init();
-        share = curl_share_init();
-        curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Pool::lock);
-        curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Pool::unlock);
-        curl_share_setopt(share, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    explicit Pool(AgentConfig c) : config(std::move(c)) {}
+    ~Pool() {
+        if (share) curl->share_cleanup(share);
     }
-    ~Pool() { curl_share_cleanup(share); }
+
+    // The share handle, made on the pool's first request (which may be the
+    // process's first, and so loads libcurl).
+    platform::Result<void> start() {
+        std::lock_guard lock(start_mutex);
+        if (share) return {};
+        curl = TORVANE_TRY_VALUE(curl_api());
+        share = curl->share_init();
+        if (!share) return platform::fail("the HTTP client could not start");
+        curl->share_setopt(share, CURLSHOPT_LOCKFUNC, &Pool::lock);
+        curl->share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Pool::unlock);
+        curl->share_setopt(share, CURLSHOPT_USERDATA, this);
+        curl->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl->share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        return {};
+    }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
@@ -100,6 +106,7 @@ struct Agent::Pool {
 
 struct Response::Stream {
     std::shared_ptr<void> pool;  // keeps the share handle alive while the request runs
+    const CurlApi* curl = nullptr;
     std::optional<Proxy> proxy;
     bool follow = false;
     CURLM* multi = nullptr;
@@ -120,10 +127,10 @@ struct Response::Stream {
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
     ~Stream() {
-        if (multi && easy) curl_multi_remove_handle(multi, easy);
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
-        curl_slist_free_all(header_list);
+        if (multi && easy) curl->multi_remove_handle(multi, easy);
+        if (easy) curl->easy_cleanup(easy);
+        if (multi) curl->multi_cleanup(multi);
+        if (header_list) curl->slist_free_all(header_list);
     }
 
     static constexpr std::size_t high_water = 1 << 20;
@@ -153,7 +160,7 @@ struct Response::Stream {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
         if (line.empty()) {
             long code = 0;
-            curl_easy_getinfo(s->easy, CURLINFO_RESPONSE_CODE, &code);
+            s->curl->easy_getinfo(s->easy, CURLINFO_RESPONSE_CODE, &code);
             bool redirect = code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
             bool followed = redirect && s->follow && s->find("location");
             if (code >= 200 && !followed) {
@@ -179,30 +186,30 @@ struct Response::Stream {
     // One round of the transfer: run what is ready, else wait a little.
     void pump(bool want_body) {
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multi_perform(multi, &running);
         collect();
         if (done || head_done_with_data() || (head_done && !want_body)) return;
-        curl_multi_poll(multi, nullptr, 0, 200, nullptr);
-        curl_multi_perform(multi, &running);
+        curl->multi_poll(multi, nullptr, 0, 200, nullptr);
+        curl->multi_perform(multi, &running);
         collect();
     }
     bool head_done_with_data() const { return offset < buffer.size(); }
     void collect() {
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             done = true;
             result = msg->data.result;
             if (status == 0) {
                 long code = 0;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+                curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
                 status = static_cast<int>(code);
             }
         }
     }
 
     std::string failure() const {
-        std::string message = error[0] ? std::string(error.data()) : curl_easy_strerror(result);
+        std::string message = error[0] ? std::string(error.data()) : curl->easy_strerror(result);
         while (!message.empty() && message.back() == '\n') message.pop_back();
         return scrub(std::move(message), proxy);
     }
@@ -224,7 +231,7 @@ platform::Result<std::size_t> Response::read(std::span<char> out) {
     while (s.offset == s.buffer.size() && !s.done) {
         if (s.paused) {
             s.paused = false;
-            curl_easy_pause(s.easy, CURLPAUSE_CONT);
+            s.curl->easy_pause(s.easy, CURLPAUSE_CONT);
             if (s.offset < s.buffer.size()) break;
         }
         s.pump(true);
@@ -265,67 +272,71 @@ platform::Result<Response> Agent::send(const Request& request) const {
     const auto& config = pool_->config;
     auto target = rewrite_url(request.url);
     TORVANE_TRY(target);
+    TORVANE_TRY(pool_->start());
+    const CurlApi& curl = *pool_->curl;
 
     auto s = std::make_unique<Response::Stream>();
     s->pool = pool_;
+    s->curl = &curl;
     s->follow = config.max_redirects > 0;
-    s->easy = curl_easy_init();
-    s->multi = curl_multi_init();
+    s->easy = curl.easy_init();
+    s->multi = curl.multi_init();
     if (!s->easy || !s->multi) return platform::fail("the HTTP client could not start");
     CURL* e = s->easy;
-    curl_easy_setopt(e, CURLOPT_SHARE, pool_->share);
-    curl_easy_setopt(e, CURLOPT_URL, target->c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, s->error.data());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Response::Stream::on_body);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, s.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Response::Stream::on_header);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, s.get());
-    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &add_extra_ca);
+    curl.easy_setopt(e, CURLOPT_SHARE, pool_->share);
+    curl.easy_setopt(e, CURLOPT_URL, target->c_str());
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, s->error.data());
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Response::Stream::on_body);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, s.get());
+    curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, &Response::Stream::on_header);
+    curl.easy_setopt(e, CURLOPT_HEADERDATA, s.get());
+    curl.easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &add_extra_ca);
+    curl.easy_setopt(e, CURLOPT_SSL_CTX_DATA, &curl);
     if (request.method == "HEAD")
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        curl.easy_setopt(e, CURLOPT_NOBODY, 1L);
     else if (request.method != "GET")
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl.easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (s->follow) {
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(config.max_redirects));
+        curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl.easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(config.max_redirects));
     }
-    if (!config.user_agent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, config.user_agent.c_str());
+    if (!config.user_agent.empty()) curl.easy_setopt(e, CURLOPT_USERAGENT, config.user_agent.c_str());
     if (config.connect_timeout.count() > 0)
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config.connect_timeout.count()));
+        curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config.connect_timeout.count()));
     if (config.read_timeout.count() > 0) {
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(config.read_timeout.count()));
+        curl.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(config.read_timeout.count()));
     }
     // The proxy is ours to choose: the client must not read the environment
     // itself, and a request rewritten to a loopback fake never uses one.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "");
+    curl.easy_setopt(e, CURLOPT_NOPROXY, "");
     if (config.proxy && !no_proxy_applies(*target)) {
         s->proxy = config.proxy;
         auto address = config.proxy->address();
-        curl_easy_setopt(e, CURLOPT_PROXY, address.c_str());
-        if (config.proxy->user) curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, config.proxy->user->c_str());
+        curl.easy_setopt(e, CURLOPT_PROXY, address.c_str());
+        if (config.proxy->user) curl.easy_setopt(e, CURLOPT_PROXYUSERNAME, config.proxy->user->c_str());
         if (config.proxy->password)
-            curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, config.proxy->password->c_str());
+            curl.easy_setopt(e, CURLOPT_PROXYPASSWORD, config.proxy->password->c_str());
     } else {
-        curl_easy_setopt(e, CURLOPT_PROXY, "");
+        curl.easy_setopt(e, CURLOPT_PROXY, "");
     }
     for (const auto& [name, value] : request.headers)
-        s->header_list = curl_slist_append(s->header_list, fmt::format("{}: {}", name, value).c_str());
+        s->header_list = curl.slist_append(s->header_list, fmt::format("{}: {}", name, value).c_str());
     if (request.bearer_token && authority(*target) == authority(request.url))
         s->header_list =
-            curl_slist_append(s->header_list, fmt::format("Authorization: Bearer {}", *request.bearer_token).c_str());
-    if (s->header_list) curl_easy_setopt(e, CURLOPT_HTTPHEADER, s->header_list);
+            curl.slist_append(s->header_list, fmt::format("Authorization: Bearer {}", *request.bearer_token).c_str());
+    if (s->header_list) curl.easy_setopt(e, CURLOPT_HTTPHEADER, s->header_list);
 
     // The pool keeps this many idle connections; the client's default (four
     // per request handle) would drop connections that parallel jobs return.
-    curl_multi_setopt(s->multi, CURLMOPT_MAXCONNECTS, 32L);
-    curl_multi_add_handle(s->multi, e);
+    curl.multi_setopt(s->multi, CURLMOPT_MAXCONNECTS, 32L);
+    curl.multi_add_handle(s->multi, e);
     while (!s->head_done && !s->done) s->pump(false);
     if (s->done && s->result != CURLE_OK && !s->head_done) return platform::fail(s->failure());
     return Response(std::move(s));

@@ -1,0 +1,40 @@
+// Shared libraries opened while the program runs, so that a dependency with a
+// deep tree (the HTTP client, later the window's toolkit) costs nothing until
+// the first feature that needs it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/error.hpp"
+
+namespace platform {
+
+// An opened library. It stays mapped for the rest of the process: libraries
+// such as libcurl keep global state and exit handlers that must outlive every
+// caller, so there is deliberately no close.
+class DynamicLibrary {
+public:
+    // Opens `name` ("libcurl.so.4") through the system's search rules, with
+    // every symbol bound now. Fails with the loader's own reason.
+    static Result<DynamicLibrary> open(std::string_view name);
+
+    const std::string& name() const { return name_; }
+    // The address of the exported symbol, or a failure naming it and the library.
+    Result<void*> symbol(std::string_view symbol_name) const;
+
+    // `symbol` as a function pointer type `F`.
+    template <class F>
+    Result<F> function(std::string_view symbol_name) const {
+        auto found = symbol(symbol_name);
+        if (!found) return unexpected<Error>(std::move(found).error());
+        return reinterpret_cast<F>(*found);
+    }
+
+private:
+    DynamicLibrary(std::string name, void* handle) : name_(std::move(name)), handle_(handle) {}
+    std::string name_;
+    void* handle_ = nullptr;
+};
+
+}  // namespace platform
