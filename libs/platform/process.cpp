@@ -24,11 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void close_fd(int& fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-}
-
 // A program name without a slash, found on `path` as an executable file.
 std::optional<std::string> find_on_path(const std::string& name, std::string_view path) {
     while (true) {
@@ -159,10 +154,10 @@ Process::Process(Process&& other) noexcept
     : pid_(std::exchange(other.pid_, 0)),
       reaped_(std::exchange(other.reaped_, true)),
       status_(other.status_),
-      in_(std::exchange(other.in_, -1)),
-      out_(std::exchange(other.out_, -1)),
-      err_(std::exchange(other.err_, -1)),
-      pidfd_(std::exchange(other.pidfd_, -1)),
+      in_(std::move(other.in_)),
+      out_(std::move(other.out_)),
+      err_(std::move(other.err_)),
+      pidfd_(std::move(other.pidfd_)),
       input_(std::move(other.input_)),
       written_(other.written_),
       out_bytes_(std::move(other.out_bytes_)),
@@ -170,8 +165,19 @@ Process::Process(Process&& other) noexcept
 
 Process& Process::operator=(Process&& other) noexcept {
     if (this != &other) {
-        this->~Process();
-        new (this) Process(std::move(other));
+        // The child held so far is dropped (killed and reaped) with `old`.
+        Process old(std::move(*this));
+        pid_ = std::exchange(other.pid_, 0);
+        reaped_ = std::exchange(other.reaped_, true);
+        status_ = other.status_;
+        in_ = std::move(other.in_);
+        out_ = std::move(other.out_);
+        err_ = std::move(other.err_);
+        pidfd_ = std::move(other.pidfd_);
+        input_ = std::move(other.input_);
+        written_ = other.written_;
+        out_bytes_ = std::move(other.out_bytes_);
+        err_bytes_ = std::move(other.err_bytes_);
     }
     return *this;
 }
@@ -182,14 +188,13 @@ Process::~Process() {
         int raw = 0;
         while (::waitpid(static_cast<pid_t>(pid_), &raw, 0) < 0 && errno == EINTR) {}
     }
-    close_all();
 }
 
 void Process::close_all() {
-    close_fd(in_);
-    close_fd(out_);
-    close_fd(err_);
-    close_fd(pidfd_);
+    in_.reset();
+    out_.reset();
+    err_.reset();
+    pidfd_.reset();
 }
 
 std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> timeout) {
@@ -203,11 +208,12 @@ std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> t
         // ECHILD: someone else reaped it (SIGCHLD ignored); its status is lost.
         status_ = got > 0 ? status_of(raw) : ExitStatus{-1, 0};
         reaped_ = true;
-        close_fd(pidfd_);
+        pidfd_.reset();
     };
+    auto done = [this] { return reaped_ && !in_.is_open() && !out_.is_open() && !err_.is_open(); };
     while (true) {
         if (!reaped_) reap(WNOHANG);
-        if (reaped_ && in_ < 0 && out_ < 0 && err_ < 0) break;
+        if (done()) break;
 
         int wait_ms = -1;
         if (deadline) {
@@ -215,36 +221,36 @@ std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> t
             wait_ms = static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
         }
         // Without a process descriptor the child's end is noticed by looking again.
-        if (!reaped_ && pidfd_ < 0) wait_ms = wait_ms < 0 ? 10 : std::min(wait_ms, 10);
+        if (!reaped_ && !pidfd_.is_open()) wait_ms = wait_ms < 0 ? 10 : std::min(wait_ms, 10);
 
         pollfd fds[4];
         nfds_t count = 0;
-        if (in_ >= 0) fds[count++] = {in_, POLLOUT, 0};
-        if (out_ >= 0) fds[count++] = {out_, POLLIN, 0};
-        if (err_ >= 0) fds[count++] = {err_, POLLIN, 0};
-        if (!reaped_ && pidfd_ >= 0) fds[count++] = {pidfd_, POLLIN, 0};
+        if (in_.is_open()) fds[count++] = {in_.get(), POLLOUT, 0};
+        if (out_.is_open()) fds[count++] = {out_.get(), POLLIN, 0};
+        if (err_.is_open()) fds[count++] = {err_.get(), POLLIN, 0};
+        if (!reaped_ && pidfd_.is_open()) fds[count++] = {pidfd_.get(), POLLIN, 0};
         if (::poll(fds, count, wait_ms) < 0 && errno != EINTR) fault(fmt::format("poll: {}", system_text(errno)));
 
         for (nfds_t i = 0; i < count; ++i) {
             if (fds[i].revents == 0) continue;
-            if (fds[i].fd == in_) {
+            if (fds[i].fd == in_.get()) {
                 while (written_ < input_.size()) {
-                    const ssize_t n = write_quietly(in_, input_.data() + written_, input_.size() - written_);
+                    const ssize_t n = write_quietly(in_.get(), input_.data() + written_, input_.size() - written_);
                     if (n > 0) written_ += static_cast<size_t>(n);
                     else if (n < 0 && errno == EINTR) continue;
                     else break;
                 }
                 // Done, or the child stopped reading: either way the input ends.
-                if (written_ == input_.size() || (errno != EAGAIN && errno != EWOULDBLOCK)) close_fd(in_);
-            } else if (fds[i].fd == out_) {
-                if (!drain(out_, out_bytes_)) close_fd(out_);
-            } else if (fds[i].fd == err_) {
-                if (!drain(err_, err_bytes_)) close_fd(err_);
+                if (written_ == input_.size() || (errno != EAGAIN && errno != EWOULDBLOCK)) in_.reset();
+            } else if (fds[i].fd == out_.get()) {
+                if (!drain(out_.get(), out_bytes_)) out_.reset();
+            } else if (fds[i].fd == err_.get()) {
+                if (!drain(err_.get(), err_bytes_)) err_.reset();
             }
         }
         if (deadline && Clock::now() >= *deadline) {
             if (!reaped_) reap(WNOHANG);
-            if (!(reaped_ && in_ < 0 && out_ < 0 && err_ < 0)) return std::nullopt;
+            if (!done()) return std::nullopt;
         }
     }
     Finished finished;
@@ -274,11 +280,8 @@ Result<Process> start(Command command) {
 
     Process process;
     Actions actions;
-    int child_ends[3] = {-1, -1, -1};
-    auto close_child_ends = [&child_ends] {
-        for (int& fd : child_ends) close_fd(fd);
-    };
-    int* parent_ends[3] = {&process.in_, &process.out_, &process.err_};
+    FileDescriptor child_ends[3];
+    FileDescriptor* parent_ends[3] = {&process.in_, &process.out_, &process.err_};
     const Stdio streams[3] = {command.in, command.out, command.err};
     for (int stream = 0; stream < 3; ++stream) {
         switch (streams[stream]) {
@@ -290,21 +293,26 @@ Result<Process> start(Command command) {
             int ends[2];
             if (::pipe2(ends, O_CLOEXEC) != 0) {
                 const int code = errno;
-                close_child_ends();
                 return fail(system_text(code), code);
             }
             const int parent = stream == 0 ? ends[1] : ends[0];
-            child_ends[stream] = stream == 0 ? ends[0] : ends[1];
-            *parent_ends[stream] = parent;
+            child_ends[stream].reset(stream == 0 ? ends[0] : ends[1]);
+            parent_ends[stream]->reset(parent);
             ::fcntl(parent, F_SETFL, ::fcntl(parent, F_GETFL) | O_NONBLOCK);
-            posix_spawn_file_actions_adddup2(&actions.value, child_ends[stream], stream);
+            posix_spawn_file_actions_adddup2(&actions.value, child_ends[stream].get(), stream);
             break;
         }
         }
     }
     // Nothing else this process has open reaches the child.
     posix_spawn_file_actions_addclosefrom_np(&actions.value, 3);
-    if (!command.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions.value, command.folder.c_str());
+    if (!command.folder.empty()) {
+        // Said here, with its path: the start itself would only say "not found".
+        std::error_code error;
+        if (!std::filesystem::is_directory(command.folder, error))
+            return fail(file_error(command.folder, error ? error.value() : ENOTDIR));
+        posix_spawn_file_actions_addchdir_np(&actions.value, command.folder.c_str());
+    }
 
     // The child starts with default signal handling and nothing blocked,
     // whatever this process ignores or blocks.
@@ -334,13 +342,13 @@ Result<Process> start(Command command) {
 
     pid_t pid = 0;
     const int code = ::posix_spawn(&pid, program.c_str(), &actions.value, &attributes.value, argv.data(), envp.data());
-    close_child_ends();
+    for (auto& end : child_ends) end.reset();
     if (code != 0) return fail(system_text(code), code);
     process.pid_ = static_cast<std::uint32_t>(pid);
     process.reaped_ = false;
-    process.pidfd_ = open_pidfd(pid);
+    process.pidfd_.reset(open_pidfd(pid));
     process.input_ = std::move(command.input);
-    if (process.input_.empty()) close_fd(process.in_);
+    if (process.input_.empty()) process.in_.reset();
     return process;
 }
 

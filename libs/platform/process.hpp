@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/descriptor.hpp"
 #include "platform/error.hpp"
 
 namespace platform {
@@ -100,7 +101,7 @@ private:
     std::uint32_t pid_ = 0;
     bool reaped_ = true;
     ExitStatus status_;
-    int in_ = -1, out_ = -1, err_ = -1, pidfd_ = -1;
+    FileDescriptor in_, out_, err_, pidfd_;
     std::string input_;
     std::size_t written_ = 0;
     std::string out_bytes_, err_bytes_;

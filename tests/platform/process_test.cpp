@@ -128,6 +128,11 @@ TEST(ProcessStart, TheWorkingFolderIsTheCommandsOwn) {
     auto here = shell("pwd");
     here.folder = dir.path();
     EXPECT_EQ(finish(here).out, fs::canonical(dir.path()).string() + "\n");
+
+    here.folder = dir / "missing";
+    auto missing = platform::run(here);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message(), (dir / "missing").string() + ": No such file or directory (os error 2)");
 }
 
 TEST(ProcessStart, OnlyTheGivenEnvironmentAndNoOpenFilesReachTheChild) {
