@@ -23,7 +23,7 @@ namespace cli {
 using Verdict = torvane_port_pack::Verdict;
 using VersionKind = minecraft_versions::VersionKind;
 enum class RuntimeSource { Mojang, Installed };
-using LoaderKind = ::LoaderKind;
+using LoaderKind = shared_enums::LoaderKind;
 enum class SignInState { Ready, NeedsRefresh, SignInRequired, Retry };
 enum class SignInPhase { Queued, Keychain, Microsoft, Xbox, Minecraft, Profile, Saving, SigningOut };
 

@@ -11,7 +11,7 @@
 
 #include "json/codec.hpp"
 #include "json/reader.hpp"
-#include "records/paths.hpp"
+#include "platform/path_text.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
@@ -84,7 +84,7 @@ platform::Result<void> write_location(const fs::path& path, const Roots& roots) 
     const auto temp = folder / fmt::format("location.{}.{}.new", ::getpid(), nanos);
 
     for (const auto* root : {&roots.launcher, &roots.game, &roots.build})
-        TORVANE_TRY(records::detail::check_path(*root));
+        TORVANE_TRY(platform::check_path_text(*root));
     const auto text = json::to_string_pretty(Location{1, roots});
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

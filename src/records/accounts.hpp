@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "json/record.hpp"
-#include "records/enums.hpp"
+#include "shared_enums/shared_enums.hpp"
 
 struct Account {
     std::string uuid;
@@ -21,7 +21,7 @@ struct Account {
 
 // The look chosen for one offline name.
 struct Look {
-    Model model = Model::Classic;
+    shared_enums::Model model = shared_enums::Model::Classic;
     bool skin = false;
     bool cape = false;
     bool operator==(const Look&) const = default;

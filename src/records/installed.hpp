@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "json/record.hpp"
-#include "records/enums.hpp"
+#include "shared_enums/shared_enums.hpp"
 
 namespace installed {
 
+enum class Kind : std::uint8_t { ResourcePack, Modpack, Mod, Shader, DataPack };
+
 struct Entry {
-    SourceId source = SourceId::Modrinth;
+    shared_enums::SourceId source = shared_enums::SourceId::Modrinth;
     std::string project;
     std::string slug;
     std::string title;
@@ -119,6 +121,12 @@ struct json::Codec<installed::Entries> {
     static bool read(Reader& r, installed::Entries& out);
     static bool from_value(Value&& v, installed::Entries& out, std::string& error);
     static void write(Writer& w, const installed::Entries& v);
+};
+
+template <>
+struct json::EnumNames<installed::Kind> {
+    static constexpr std::array<std::string_view, 5> names = {"resource-pack", "modpack", "mod", "shader",
+                                                              "data-pack"};
 };
 
 template <>

@@ -1,7 +1,7 @@
 #include "records/instances.hpp"
 
 #include "json/reader.hpp"
-#include "records/paths.hpp"
+#include "platform/path_text.hpp"
 
 namespace {
 constexpr std::string_view bare_name = "invalid type: unit variant, expected newtype variant";
@@ -43,6 +43,6 @@ platform::Result<std::string> store_to_json(const Store& store) {
     for (const auto& [id, meta] : store.instances)
         for (const auto* java : {&meta.java, &meta.java_kept})
             if (*java)
-                TORVANE_TRY(records::detail::check_path((*java)->home));
+                TORVANE_TRY(platform::check_path_text((*java)->home));
     return json::to_string_pretty(store);
 }

@@ -11,7 +11,7 @@
 
 #include "json/record.hpp"
 #include "platform/error.hpp"
-#include "records/enums.hpp"
+#include "shared_enums/shared_enums.hpp"
 
 // An instance's icon: a texture name or a "#rrggbb" colour, each a text.
 struct InstanceIcon {
@@ -38,7 +38,7 @@ struct json::Codec<InstanceIcon> {
 };
 
 struct Loader {
-    LoaderKind kind = LoaderKind::Fabric;
+    shared_enums::LoaderKind kind = shared_enums::LoaderKind::Fabric;
     std::string version;
     bool operator==(const Loader&) const = default;
 };

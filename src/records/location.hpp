@@ -8,7 +8,7 @@
 #include <string>
 
 #include "json/record.hpp"
-#include "records/enums.hpp"
+#include "shared_enums/shared_enums.hpp"
 
 // The three data roots named by location.json.
 struct Roots {
@@ -27,8 +27,8 @@ struct Location {
 
 // .torvane-game-architecture.json of an installed game build.
 struct InstalledGameArchitecture {
-    GameArchitecture requested = GameArchitecture::Auto;
-    GameArchitecture binary = GameArchitecture::Auto;
+    shared_enums::GameArchitecture requested = shared_enums::GameArchitecture::Auto;
+    shared_enums::GameArchitecture binary = shared_enums::GameArchitecture::Auto;
     bool operator==(const InstalledGameArchitecture&) const = default;
 };
 

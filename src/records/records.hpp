@@ -2,13 +2,11 @@
 // serving the text reader, the value reader and the writer.
 #pragma once
 
-#include "records/accent.hpp"
 #include "records/accounts.hpp"
-#include "records/enums.hpp"
+#include "shared_enums/shared_enums.hpp"
 #include "records/installed.hpp"
 #include "records/instances.hpp"
 #include "records/lists.hpp"
 #include "records/location.hpp"
 #include "records/origin.hpp"
 #include "records/packs.hpp"
-#include "records/settings.hpp"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/error.hpp"
-#include "records/settings.hpp"
+#include "settings/record.hpp"
 
 namespace settings {
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "records/records.hpp"
-#include "support.hpp"
+#include "support/record_checks.hpp"
 
-using namespace records_test;
+using namespace support;
+using namespace shared_enums;
 
 TEST(Accounts, SavingWritesTheFixedLayoutAndALineFeed) {
     auto accounts = decoded<Accounts>(R"({"accounts":[]})");

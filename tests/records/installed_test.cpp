@@ -3,9 +3,10 @@
 #include <sstream>
 
 #include "records/records.hpp"
-#include "support.hpp"
+#include "support/record_checks.hpp"
 
-using namespace records_test;
+using namespace support;
+using namespace shared_enums;
 
 namespace {
 
@@ -33,6 +34,12 @@ std::string object(std::string extra) { return std::string("{") + required_keys 
 std::string array(std::string extra) { return std::string("[") + ten + extra + "]"; }
 
 }  // namespace
+
+TEST(InstalledEntry, KindTexts) {
+    EXPECT_EQ(json::to_string(installed::Kind::DataPack), "\"data-pack\"");
+    EXPECT_EQ(text_message<installed::Kind>(R"("datapack")"),
+              "unknown variant `datapack`, expected one of `resource-pack`, `modpack`, `mod`, `shader`, `data-pack`");
+}
 
 TEST(InstalledEntry, FromValue) {
     auto with = [](auto change) {

@@ -1,67 +1,13 @@
 // Every writer's output reads back as the same record.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "records/records.hpp"
+#include "support/round_trip.hpp"
 
 namespace {
 
-struct Case {
-    std::string name;
-    std::function<std::string()> check;  // empty when the record came back equal
-};
-
-template <class T>
-Case case_of(std::string name, T value, std::function<std::string(const T&)> write) {
-    return {std::move(name), [value = std::move(value), write = std::move(write)] {
-                const std::string text = write(value);
-                auto back = json::decode_text<T>(text);
-                if (!back) return text + "\n-> " + back.error().text();
-                if (!(*back == value)) return text + "\n-> read back differently";
-                return std::string();
-            }};
-}
-
-template <class T>
-Case pretty(std::string name, T value) {
-    return case_of<T>(std::move(name), std::move(value), [](const T& v) { return json::to_string_pretty(v); });
-}
-
-Settings full_settings() {
-    Settings s;
-    s.selected = "0.4.1";
-    s.game_architecture = GameArchitecture::Arm64;
-    s.instance = "Survival";
-    s.minecraft_dir = "/home/p/.minecraft";
-    s.minecraft_jar = "/tmp/client.jar";
-    s.server_dir = "/srv/torvane";
-    s.install_new_versions = false;
-    s.prune_old_versions = true;
-    s.keep_versions = 0;
-    s.skip_opening = true;
-    s.desktop_entry = false;
-    s.game_args = "--demo \"a b\"";
-    s.proxy = "socks5://127.0.0.1:1080";
-    s.appearance = Appearance::System;
-    s.ping_notice_seen = true;
-    s.partner_seen_secs = 181;
-    s.partner_hidden = true;
-    s.while_playing = WhilePlaying::Hide;
-    s.accent = *Accent::parse("#0a0b0c");
-    s.glass = 0.1F;
-    s.blur = 12.5F;
-    s.theme = "nord";
-    s.performance = true;
-    s.background = "background-1.png";
-    s.language = Language::Vec;
-    s.mods_auto_update = false;
-    s.native_mods_noticed = true;
-    s.native_profile = Profile::Dev;
-    s.native_cache_gib = 0;
-    s.native_release = true;
-    return s;
-}
+using namespace support;
+using namespace shared_enums;
 
 JavaGame full_java() {
     JavaGame j;
@@ -69,7 +15,7 @@ JavaGame full_java() {
     j.home = "/opt/jdk-21";
     j.memory_mb = 4294967295u;
     j.jvm_args = "-XX:+UseZGC";
-    j.loader = Loader{LoaderKind::Neoforge, "21.1.77"};
+    j.loader = Loader{shared_enums::LoaderKind::Neoforge, "21.1.77"};
     j.window = std::pair{1280u, 720u};
     return j;
 }
@@ -108,13 +54,13 @@ Accounts full_accounts() {
     a.selected = "4567";
     a.offline = {"bob", "bob"};
     a.offline_selected = "bob";
-    a.looks = {{"bob", Look{Model::Slim, true, true}}, {"Bob", Look{}}};
+    a.looks = {{"bob", Look{shared_enums::Model::Slim, true, true}}, {"Bob", Look{}}};
     return a;
 }
 
 installed::Entry full_entry() {
     installed::Entry e;
-    e.source = SourceId::CurseForge;
+    e.source = shared_enums::SourceId::CurseForge;
     e.project = "123";
     e.slug = "sodium";
     e.title = "Sodium \"fast\"";
@@ -139,27 +85,20 @@ TEST(RoundTrip, EveryWriterReadsBack) {
     mod_browser.entries.items[1].file = "mods/a.jar";
     backend::Kept cached{"https://api.github.com/x", "W/\"1\"", 5, *json::parse(R"({"b": [1, -2, 2.5, null, "t"]})")};
 
-    const Case cases[] = {
-        case_of<Settings>("default settings", Settings{}, [](const Settings& s) { return *s.to_pretty_json(); }),
-        case_of<Settings>("full settings", full_settings(), [](const Settings& s) { return *s.to_pretty_json(); }),
-        case_of<Settings>("full settings, tolerant reader", full_settings(),
-                          [](const Settings& s) {
-                              auto text = *s.to_pretty_json();
-                              return Settings::from_json(text) == s ? text : std::string("lost on tolerant read");
-                          }),
-        case_of<Store>("empty store", Store{}, [](const Store& s) { return *store_to_json(s); }),
-        case_of<Store>("full store", full_store(), [](const Store& s) { return *store_to_json(s); }),
+    const RoundTrip cases[] = {
+        round_trip<Store>("empty store", Store{}, [](const Store& s) { return *store_to_json(s); }),
+        round_trip<Store>("full store", full_store(), [](const Store& s) { return *store_to_json(s); }),
         pretty("empty meta", Meta{}),
         pretty("full java game", full_java()),
         pretty("minimal java game", JavaGame{}),
         pretty("empty launch", Launch{}),
         pretty("full launch", full_launch()),
-        pretty("loader", Loader{LoaderKind::Forge, "47.1"}),
+        pretty("loader", Loader{shared_enums::LoaderKind::Forge, "47.1"}),
         pretty("icon", InstanceIcon::colour("#000000")),
-        case_of<Accounts>("empty accounts", Accounts{}, accounts_to_json),
-        case_of<Accounts>("full accounts", full_accounts(), accounts_to_json),
-        case_of<Secrets>("secrets", Secrets{"r\u00e9", true, "m", 18446744073709551615u, "x"}, secrets_to_json),
-        case_of<Secrets>("secrets without xuid", Secrets{"r", false, "m", 0, std::nullopt}, secrets_to_json),
+        round_trip<Accounts>("empty accounts", Accounts{}, accounts_to_json),
+        round_trip<Accounts>("full accounts", full_accounts(), accounts_to_json),
+        round_trip<Secrets>("secrets", Secrets{"r\u00e9", true, "m", 18446744073709551615u, "x"}, secrets_to_json),
+        round_trip<Secrets>("secrets without xuid", Secrets{"r", false, "m", 0, std::nullopt}, secrets_to_json),
         pretty("origin", Origin{"m", "1", "o", "r", "v1", "c", "a.tvnmod", "s"}),
         pretty("origin without tag and asset", Origin{"m", "1", "o", "r", std::nullopt, "c", std::nullopt, "s"}),
         pretty("full entry", full_entry()),
@@ -172,16 +111,10 @@ TEST(RoundTrip, EveryWriterReadsBack) {
         pretty("choices", Choices{true, false, true, true}),
         pretty("post build", PostBuild{"m", "p", "b", {"--x", ""}}),
         pretty("location", Location{1, Roots{"/l", "/g", "/b"}}),
-        pretty("architecture", InstalledGameArchitecture{GameArchitecture::Auto, GameArchitecture::X64}),
+        pretty("architecture", InstalledGameArchitecture{shared_enums::GameArchitecture::Auto, shared_enums::GameArchitecture::X64}),
         pretty("built.json", std::map<std::string, native::Record>{{"release", {"t", "m", {{"a", "1"}}}}}),
         pretty("github cache", cached),
-        pretty("languages", std::vector<Language>{Language::En, Language::PtBr, Language::Vec}),
-        pretty("sources and kinds", std::pair{SourceId::CurseForge, installed::Kind::DataPack}),
+        pretty("sources and kinds", std::pair{shared_enums::SourceId::CurseForge, installed::Kind::DataPack}),
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string problem;
-        ASSERT_NO_THROW(problem = c.check());
-        EXPECT_EQ(problem, "");
-    }
+    expect_round_trips(cases);
 }

@@ -13,6 +13,7 @@
 #include "platform/threads.hpp"
 
 namespace fs = std::filesystem;
+using settings::Settings;
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Decoding helpers shared by the record tests.
+// Decoding helpers shared by the stored-record tests.
 #pragma once
 
 #include <stdexcept>
@@ -8,7 +8,7 @@
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 
-namespace records_test {
+namespace support {
 
 // "ok", or the error with its position.
 template <class T>
@@ -40,4 +40,4 @@ T decoded(std::string_view text) {
     return std::move(*d);
 }
 
-}  // namespace records_test
+}  // namespace support

@@ -10,6 +10,8 @@
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 
+namespace settings {
+
 struct Accent {
     std::optional<float> hue;             // degrees, 0 up to 360
     std::optional<std::uint32_t> custom;  // 0xRRGGBB
@@ -25,10 +27,12 @@ struct Accent {
     bool operator==(const Accent&) const = default;
 };
 
+}  // namespace settings
+
 // Written as its setting text; a refused text fails with "{text}: a colour name or a hue in degrees".
 template <>
-struct json::Codec<Accent> {
-    static bool read(Reader& r, Accent& out);
-    static bool from_value(Value&& v, Accent& out, std::string& error);
-    static void write(Writer& w, const Accent& v) { w.string(v.setting_text()); }
+struct json::Codec<settings::Accent> {
+    static bool read(Reader& r, settings::Accent& out);
+    static bool from_value(Value&& v, settings::Accent& out, std::string& error);
+    static void write(Writer& w, const settings::Accent& v) { w.string(v.setting_text()); }
 };

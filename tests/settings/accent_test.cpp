@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "records/records.hpp"
+#include "settings/accent.hpp"
+
+using settings::Accent;
 
 TEST(Accent, ParseAndSettingText) {
     struct Case {

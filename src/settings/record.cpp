@@ -1,9 +1,11 @@
-#include "records/settings.hpp"
+#include "settings/record.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "records/paths.hpp"
+#include "platform/path_text.hpp"
+
+namespace settings {
 
 float Settings::effective_blur() const {
     if (!blur || !std::isfinite(*blur)) return 24.0F;
@@ -20,14 +22,14 @@ std::uint64_t Settings::effective_keep_versions() const {
     return std::max<std::uint64_t>(*keep_versions, 1);
 }
 
-Profile Settings::effective_native_profile() const {
+shared_enums::Profile Settings::effective_native_profile() const {
     if (native_profile) return *native_profile;
-    return native_release ? Profile::Release : Profile::Performance;
+    return native_release ? shared_enums::Profile::Release : shared_enums::Profile::Performance;
 }
 
 platform::Result<std::string> Settings::to_pretty_json() const {
     for (const auto* path : {&minecraft_dir, &minecraft_jar, &server_dir})
-        TORVANE_TRY(records::detail::check_path(*path));
+        TORVANE_TRY(platform::check_path_text(*path));
     return json::to_string_pretty(*this);
 }
 
@@ -58,27 +60,29 @@ Settings Settings::from_json(std::string_view text) {
     if (!parsed) return Settings{};
     json::Value value = std::move(*parsed);
     if (value.is_object()) {
-        drop_unless_reads<Appearance>(value, "appearance");
-        drop_unless_reads<WhilePlaying>(value, "while_playing");
-        drop_unless_reads<GameArchitecture>(value, "game_architecture");
+        drop_unless_reads<shared_enums::Appearance>(value, "appearance");
+        drop_unless_reads<shared_enums::WhilePlaying>(value, "while_playing");
+        drop_unless_reads<shared_enums::GameArchitecture>(value, "game_architecture");
         drop_unless_reads<Accent>(value, "accent");
         drop_if(value, "glass", [](const json::Value& v) { return !v.is_number(); });
         drop_if(value, "blur", [](const json::Value& v) { return !v.is_number(); });
-        drop_unless_reads<std::optional<Language>>(value, "language");
+        drop_unless_reads<std::optional<shared_enums::Language>>(value, "language");
     }
     auto settings = from_value(std::move(value));
     return settings ? std::move(*settings) : Settings{};
 }
 
-std::optional<WhilePlaying> parse_while_playing(std::string_view text) {
+std::optional<shared_enums::WhilePlaying> parse_while_playing(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     std::string t(text);
     for (auto& c : t)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (t == "stay" || t == "keep" || t == "open" || t == "off") return WhilePlaying::Stay;
-    if (t == "minimize" || t == "minimise") return WhilePlaying::Minimize;
-    if (t == "hide") return WhilePlaying::Hide;
+    if (t == "stay" || t == "keep" || t == "open" || t == "off") return shared_enums::WhilePlaying::Stay;
+    if (t == "minimize" || t == "minimise") return shared_enums::WhilePlaying::Minimize;
+    if (t == "hide") return shared_enums::WhilePlaying::Hide;
     return std::nullopt;
 }
+
+}  // namespace settings

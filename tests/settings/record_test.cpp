@@ -4,10 +4,14 @@
 #include <functional>
 #include <limits>
 
-#include "records/records.hpp"
-#include "support.hpp"
+#include "settings/record.hpp"
+#include "support/record_checks.hpp"
+#include "support/round_trip.hpp"
 
-using namespace records_test;
+using namespace support;
+using namespace shared_enums;
+using settings::Accent;
+using settings::Settings;
 
 TEST(Settings, DefaultWritesTheTwelveAlwaysKeysInOrder) {
     auto text = Settings{}.to_pretty_json();
@@ -175,5 +179,57 @@ TEST(Settings, LenientWhilePlaying) {
         {"hide", WhilePlaying::Hide},            {"", std::nullopt},
         {"hidden", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(parse_while_playing(c.text), c.want) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(settings::parse_while_playing(c.text), c.want) << c.text;
+}
+
+namespace {
+
+Settings full_settings() {
+    Settings s;
+    s.selected = "0.4.1";
+    s.game_architecture = GameArchitecture::Arm64;
+    s.instance = "Survival";
+    s.minecraft_dir = "/home/p/.minecraft";
+    s.minecraft_jar = "/tmp/client.jar";
+    s.server_dir = "/srv/torvane";
+    s.install_new_versions = false;
+    s.prune_old_versions = true;
+    s.keep_versions = 0;
+    s.skip_opening = true;
+    s.desktop_entry = false;
+    s.game_args = "--demo \"a b\"";
+    s.proxy = "socks5://127.0.0.1:1080";
+    s.appearance = Appearance::System;
+    s.ping_notice_seen = true;
+    s.partner_seen_secs = 181;
+    s.partner_hidden = true;
+    s.while_playing = WhilePlaying::Hide;
+    s.accent = *Accent::parse("#0a0b0c");
+    s.glass = 0.1F;
+    s.blur = 12.5F;
+    s.theme = "nord";
+    s.performance = true;
+    s.background = "background-1.png";
+    s.language = Language::Vec;
+    s.mods_auto_update = false;
+    s.native_mods_noticed = true;
+    s.native_profile = Profile::Dev;
+    s.native_cache_gib = 0;
+    s.native_release = true;
+    return s;
+}
+
+}  // namespace
+
+TEST(Settings, EveryWriterReadsBack) {
+    const RoundTrip cases[] = {
+        round_trip<Settings>("default settings", Settings{}, [](const Settings& s) { return *s.to_pretty_json(); }),
+        round_trip<Settings>("full settings", full_settings(), [](const Settings& s) { return *s.to_pretty_json(); }),
+        round_trip<Settings>("full settings, tolerant reader", full_settings(),
+                             [](const Settings& s) {
+                                 auto text = *s.to_pretty_json();
+                                 return Settings::from_json(text) == s ? text : std::string("lost on tolerant read");
+                             }),
+    };
+    expect_round_trips(cases);
 }

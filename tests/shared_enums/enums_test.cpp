@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "records/records.hpp"
-#include "support.hpp"
+#include <algorithm>
+#include <vector>
 
-using namespace records_test;
+#include "shared_enums/shared_enums.hpp"
+#include "support/record_checks.hpp"
+#include "support/round_trip.hpp"
+
+using namespace support;
+using namespace shared_enums;
 
 TEST(Enumerations, TextsAndExactMatching) {
     EXPECT_EQ(json::to_string(SourceId::CurseForge), "\"curse-forge\"");
-    EXPECT_EQ(json::to_string(installed::Kind::DataPack), "\"data-pack\"");
     EXPECT_EQ(json::to_string(LoaderKind::Neoforge), "\"neoforge\"");
     EXPECT_EQ(decoded<Language>("\"pt-br\""), Language::PtBr);
     EXPECT_EQ(decoded<Language>("\"pt\""), Language::Pt);
@@ -45,8 +49,6 @@ TEST(Enumerations, Errors) {
     EXPECT_EQ(text_error<GameArchitecture>(R"({"x64": null, "arm64": null})"), "expected value at line 1 column 13");
     EXPECT_EQ(text_message<SourceId>(R"("curseforge")"),
               "unknown variant `curseforge`, expected one of `modrinth`, `curse-forge`, `torvane`");
-    EXPECT_EQ(text_message<installed::Kind>(R"("datapack")"),
-              "unknown variant `datapack`, expected one of `resource-pack`, `modpack`, `mod`, `shader`, `data-pack`");
 }
 
 TEST(Enumerations, LanguageErrorListsAllCodes) {
@@ -54,4 +56,11 @@ TEST(Enumerations, LanguageErrorListsAllCodes) {
     EXPECT_TRUE(message.starts_with("unknown variant `pt_BR`, expected one of `en`, `fr`, `ru`,")) << message;
     EXPECT_TRUE(message.ends_with("`sah`, `se`, `szl`, `vec`")) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '`'), 2 + 87 * 2);
+}
+
+TEST(Enumerations, WrittenTextsReadBack) {
+    const RoundTrip cases[] = {
+        pretty("languages", std::vector<Language>{Language::En, Language::PtBr, Language::Vec}),
+    };
+    expect_round_trips(cases);
 }

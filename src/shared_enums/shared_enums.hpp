@@ -1,4 +1,5 @@
-// The closed sets of choices that the stored records keep, with their texts.
+// The closed sets of choices that several modules' stored records keep, with
+// their texts.
 #pragma once
 
 #include <array>
@@ -6,6 +7,8 @@
 #include <string_view>
 
 #include "json/codec.hpp"
+
+namespace shared_enums {
 
 // The window's languages; "en" first.
 enum class Language : std::uint8_t {
@@ -23,12 +26,10 @@ enum class LoaderKind : std::uint8_t { Fabric, Quilt, Forge, Neoforge };
 enum class SourceId : std::uint8_t { Modrinth, CurseForge, Torvane };
 enum class Model : std::uint8_t { Classic, Slim };
 
-namespace installed {
-enum class Kind : std::uint8_t { ResourcePack, Modpack, Mod, Shader, DataPack };
-}  // namespace installed
+}  // namespace shared_enums
 
 template <>
-struct json::EnumNames<Language> {
+struct json::EnumNames<shared_enums::Language> {
     static constexpr std::array<std::string_view, 87> names = {
         "en", "fr", "ru", "de",  "zh", "es", "uk",  "pl", "pt-br", "ja", "tr", "ko",  "hr", "ar", "hi",
         "id", "pt", "he", "hu",  "ro", "da", "fi",  "no", "bg",    "sk", "lt", "it",  "nl", "vi", "th",
@@ -39,36 +40,31 @@ struct json::EnumNames<Language> {
     };
 };
 template <>
-struct json::EnumNames<Appearance> {
+struct json::EnumNames<shared_enums::Appearance> {
     static constexpr std::array<std::string_view, 3> names = {"dark", "light", "system"};
 };
 template <>
-struct json::EnumNames<WhilePlaying> {
+struct json::EnumNames<shared_enums::WhilePlaying> {
     static constexpr std::array<std::string_view, 3> names = {"stay", "minimize", "hide"};
 };
 template <>
-struct json::EnumNames<GameArchitecture> {
+struct json::EnumNames<shared_enums::GameArchitecture> {
     static constexpr std::array<std::string_view, 3> names = {"auto", "x64", "arm64"};
 };
 template <>
-struct json::EnumNames<Profile> {
+struct json::EnumNames<shared_enums::Profile> {
     static constexpr std::array<std::string_view, 3> names = {"performance", "dev", "release"};
 };
 template <>
-struct json::EnumNames<LoaderKind> {
+struct json::EnumNames<shared_enums::LoaderKind> {
     static constexpr std::array<std::string_view, 4> names = {"fabric", "quilt", "forge", "neoforge"};
 };
 template <>
-struct json::EnumNames<SourceId> {
+struct json::EnumNames<shared_enums::SourceId> {
     static constexpr std::array<std::string_view, 3> names = {"modrinth", "curse-forge", "torvane"};
 };
 template <>
-struct json::EnumNames<Model> {
+struct json::EnumNames<shared_enums::Model> {
     static constexpr std::array<std::string_view, 2> names = {"classic", "slim"};
 };
-template <>
-struct json::EnumNames<installed::Kind> {
-    static constexpr std::array<std::string_view, 5> names = {"resource-pack", "modpack", "mod", "shader",
-                                                              "data-pack"};
-};
-static_assert(static_cast<int>(Language::Vec) + 1 == json::EnumNames<Language>::names.size());
+static_assert(static_cast<int>(shared_enums::Language::Vec) + 1 == json::EnumNames<shared_enums::Language>::names.size());

@@ -1,4 +1,4 @@
-#include "records/accent.hpp"
+#include "settings/accent.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include <fmt/format.h>
+
+namespace settings {
 
 namespace {
 
@@ -113,7 +115,7 @@ std::string Accent::setting_text() const {
 }
 
 namespace {
-bool accent_of(const std::string& text, Accent& out, std::string& error) {
+bool accent_of(const std::string& text, settings::Accent& out, std::string& error) {
     auto accent = Accent::parse(text);
     if (!accent) {
         error = fmt::format("{}: a colour name or a hue in degrees", text);
@@ -124,17 +126,19 @@ bool accent_of(const std::string& text, Accent& out, std::string& error) {
 }
 }  // namespace
 
-bool json::Codec<Accent>::read(Reader& r, Accent& out) {
+}  // namespace settings
+
+bool json::Codec<settings::Accent>::read(Reader& r, settings::Accent& out) {
     std::string text;
     if (!detail::read_string(r, "a string", text)) return false;
     std::string error;
-    if (accent_of(text, out, error)) return true;
+    if (settings::accent_of(text, out, error)) return true;
     r.custom(std::move(error));
     return r.fix();
 }
 
-bool json::Codec<Accent>::from_value(Value&& v, Accent& out, std::string& error) {
+bool json::Codec<settings::Accent>::from_value(Value&& v, settings::Accent& out, std::string& error) {
     std::string text;
     if (!Codec<std::string>::from_value(std::move(v), text, error)) return false;
-    return accent_of(text, out, error);
+    return settings::accent_of(text, out, error);
 }
