@@ -5,6 +5,7 @@
 #include "http_agent/http_agent.hpp"
 #include "http_agent/sha256.hpp"
 #include "http_agent/text.hpp"
+#include "json/reader.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"
