@@ -75,8 +75,10 @@ platform::Result<void> make_launcher_shortcut(const std::filesystem::path& short
 // folder (never another process's own name, never links); errors are ignored.
 void clear_step_aside_copies();
 
-// Copies the running program into `folder`, makes its shortcuts and registers
-// it in `store`; the installed program, or the failed step's sentence.
+// Copies the running program into `folder` (made absolute first; a folder
+// whose path is not valid UTF-8 is refused before anything is written), makes
+// its shortcuts and registers it in `store`; the installed program, or the
+// failed step's sentence.
 platform::Result<std::filesystem::path> install_launcher(const platform::registry::Store& store,
                                                          const std::filesystem::path& folder, bool desktop_shortcut,
                                                          const ProgressSink& progress = {});

@@ -13,6 +13,7 @@
 #include "platform/executable.hpp"
 #include "platform/folders.hpp"
 #include "platform/registry.hpp"
+#include "platform/utf8.hpp"
 
 namespace fs = std::filesystem;
 
@@ -72,9 +73,17 @@ void clear_step_aside_copies() {
     }
 }
 
-platform::Result<fs::path> install_launcher(const platform::registry::Store& store, const fs::path& folder,
+platform::Result<fs::path> install_launcher(const platform::registry::Store& store, const fs::path& chosen,
                                             bool desktop_shortcut, const ProgressSink& progress) {
     std::error_code ec;
+    // The registration and the shortcuts name the folder exactly: an absolute
+    // path (never one that depends on the folder this process runs in) whose
+    // bytes are text as the registry store keeps it.
+    const fs::path folder = fs::absolute(chosen, ec);
+    if (ec) return platform::fail(platform::file_error(chosen, ec.value()));
+    if (!platform::is_utf8(folder.native()))
+        return platform::fail(fmt::format("{} cannot be registered exactly: choose a folder whose name is valid UTF-8.",
+                                          platform::display(folder)));
     TORVANE_TRY_ASSIGN(const fs::path running, platform::executable_path());
     clear_step_aside_copies();
     fs::path last = folder;

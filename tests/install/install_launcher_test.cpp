@@ -54,6 +54,28 @@ TEST_F(InstallLauncher, WithoutTheDesktopOptionAnOldDesktopShortcutStays) {
     EXPECT_EQ(install::read_registration(store)->install_dir, dir / "Lumeric Launcher");
 }
 
+TEST_F(InstallLauncher, ARelativeFolderIsMadeAbsoluteAndOneNotInUtf8IsRefused) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    auto installed = install::install_launcher(store, "rel/Lumeric Launcher", true);
+    fs::current_path(before);
+    ASSERT_TRUE(installed) << installed.error().message();
+    const fs::path absolute = fs::absolute(dir.path()) / "rel" / "Lumeric Launcher";
+    EXPECT_EQ(*installed, absolute / "torvane-launcher");
+    EXPECT_EQ(install::read_registration(store)->install_dir, absolute);
+    EXPECT_NE(platform::read_bytes(dir / "Desktop" / "Lumeric Launcher.desktop")->find("\nTryExec=" + installed->string() + "\n"),
+              std::string::npos);
+
+    ASSERT_TRUE(store.delete_key(platform::registry::Hive::CurrentUser, install::launcher_key));
+    const fs::path latin1 = dir / "caf\xe9" / "Lumeric Launcher";
+    auto refused = install::install_launcher(store, latin1, false);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(),
+              platform::display(latin1) + " cannot be registered exactly: choose a folder whose name is valid UTF-8.");
+    EXPECT_FALSE(fs::exists(dir / "caf\xe9"));
+    EXPECT_FALSE(install::read_registration(store));
+}
+
 TEST_F(InstallLauncher, RefusesARootAndClearsOnlyOwnLeftovers) {
     EXPECT_EQ(install::install_launcher(store, "/", true).error().message(), "/ is not a folder to install in.");
     const fs::path tmp = dir / "tmp";

@@ -193,6 +193,33 @@ TEST_F(Uninstall, DataRemovalNeverFollowsLinks) {
     EXPECT_EQ(*platform::read_bytes(dir / "precious" / "world.dat"), "keep");
 }
 
+TEST_F(Uninstall, AQuietUninstallThatLeavesTheProgramDoesNotExitZero) {
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a relative folder registered",
+         [&] { ASSERT_TRUE(install::register_installation(context.store, "rel/Lumeric Launcher",
+                                                          "rel/Lumeric Launcher/torvane-launcher", "1")); },
+         "Not removed: rel/Lumeric Launcher (not an absolute path)\n"},
+        {"no program in the registered folder",
+         [&] { install(false); fs::remove(folder() / "torvane-launcher"); },
+         "Not removed: " + (folder() / "torvane-launcher").string() + ": No such file or directory (os error 2)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        std::string out, err;
+        EXPECT_EQ(uninstall_aside::run_setup_command({"uninstall", "--quiet"}, false, context.store,
+                                                     [this] { return context; }, out, err),
+                  1);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err, c.err);
+    }
+}
+
 TEST(ShortcutPointsTo, ExactProgramBytes) {
     support::TempDir dir;
     ASSERT_TRUE(shortcut::write_lnk_shortcut(dir / "a.lnk", "/opt/Lumeric Launcher/torvane-launcher", "", "d"));
