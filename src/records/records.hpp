@@ -5,8 +5,6 @@
 #include "records/accounts.hpp"
 #include "shared_enums/shared_enums.hpp"
 #include "records/installed.hpp"
-#include "records/instances.hpp"
-#include "records/lists.hpp"
 #include "records/location.hpp"
 #include "records/origin.hpp"
 #include "records/packs.hpp"

@@ -9,44 +9,6 @@ namespace {
 using namespace support;
 using namespace shared_enums;
 
-JavaGame full_java() {
-    JavaGame j;
-    j.minecraft = "1.21.4";
-    j.home = "/opt/jdk-21";
-    j.memory_mb = 4294967295u;
-    j.jvm_args = "-XX:+UseZGC";
-    j.loader = Loader{shared_enums::LoaderKind::Neoforge, "21.1.77"};
-    j.window = std::pair{1280u, 720u};
-    return j;
-}
-
-Launch full_launch() {
-    Launch l;
-    l.pre_launch = "echo \"pre\"";
-    l.wrapper = "prime-run";
-    l.post_exit = "echo post";
-    l.env = {{"B", "2"}, {"A", "1\n"}};
-    l.gamemode = l.mangohud = l.dedicated_gpu = true;
-    return l;
-}
-
-Store full_store() {
-    Store store;
-    Meta& m = store.instances["z"];
-    m.name = "Zed \u00e9";
-    m.icon = InstanceIcon::texture("grass_block");
-    m.group = "G";
-    m.version = "0.4.1";
-    m.played_secs = 18446744073709551615u;
-    m.last_played = 0;
-    m.launch = full_launch();
-    m.java = full_java();
-    m.java_kept = JavaGame{};
-    store.instances["a"].icon = InstanceIcon::colour("#3fa7d6");
-    store.instances["m"];
-    return store;
-}
-
 Accounts full_accounts() {
     Accounts a;
     a.accounts = {Account{"0123", "Steve", std::pair<std::string, std::string>{"https://s", "classic"}, "https://c"},
@@ -86,15 +48,6 @@ TEST(RoundTrip, EveryWriterReadsBack) {
     backend::Kept cached{"https://api.github.com/x", "W/\"1\"", 5, *json::parse(R"({"b": [1, -2, 2.5, null, "t"]})")};
 
     const RoundTrip cases[] = {
-        round_trip<Store>("empty store", Store{}, [](const Store& s) { return *store_to_json(s); }),
-        round_trip<Store>("full store", full_store(), [](const Store& s) { return *store_to_json(s); }),
-        pretty("empty meta", Meta{}),
-        pretty("full java game", full_java()),
-        pretty("minimal java game", JavaGame{}),
-        pretty("empty launch", Launch{}),
-        pretty("full launch", full_launch()),
-        pretty("loader", Loader{shared_enums::LoaderKind::Forge, "47.1"}),
-        pretty("icon", InstanceIcon::colour("#000000")),
         round_trip<Accounts>("empty accounts", Accounts{}, accounts_to_json),
         round_trip<Accounts>("full accounts", full_accounts(), accounts_to_json),
         round_trip<Secrets>("secrets", Secrets{"r\u00e9", true, "m", 18446744073709551615u, "x"}, secrets_to_json),

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace instances {
+
 // Whether one of `names`, tried in order, is an entry of the archive;
 // `has_entry` is the archive's lookup of an entry by its exact name.
 template <class Lookup>
@@ -25,3 +27,5 @@ std::vector<std::string> user_pack_names(std::span<const std::string> packs);
 
 // Each version with true when it holds no hyphen.
 std::vector<std::pair<std::string, bool>> version_stability(std::span<const std::string> versions);
+
+}  // namespace instances

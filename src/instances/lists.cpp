@@ -1,4 +1,6 @@
-#include "records/lists.hpp"
+#include "instances/lists.hpp"
+
+namespace instances {
 
 bool entries_have_any_folder(std::span<const std::string> entries, std::span<const std::string_view> folders) {
     for (auto folder : folders) {
@@ -22,3 +24,5 @@ std::vector<std::pair<std::string, bool>> version_stability(std::span<const std:
     for (const auto& v : versions) out.emplace_back(v, v.find('-') == std::string::npos);
     return out;
 }
+
+}  // namespace instances

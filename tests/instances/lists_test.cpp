@@ -2,7 +2,9 @@
 
 #include <set>
 
-#include "records/records.hpp"
+#include "instances/lists.hpp"
+
+using namespace instances;
 
 TEST(Lists, ArchiveHasAnyFile) {
     const std::set<std::string, std::less<>> entries = {"instance.cfg", "mmc-pack.json"};

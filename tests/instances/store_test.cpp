@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "records/records.hpp"
+#include "instances/instances.hpp"
 #include "support/record_checks.hpp"
+#include "support/round_trip.hpp"
 
 using namespace support;
 using namespace shared_enums;
+using namespace instances;
 using InstanceMap = std::map<std::string, Meta>;
 
 namespace {
@@ -18,12 +20,6 @@ JavaGame game(std::string minecraft, F change) {
     JavaGame j = game(std::move(minecraft));
     change(j);
     return j;
-}
-template <class F>
-Launch launch(F change) {
-    Launch l;
-    change(l);
-    return l;
 }
 }  // namespace
 
@@ -168,39 +164,6 @@ TEST(Instances, MetaErrors) {
     for (const auto& c : cases) EXPECT_EQ(text_message<Meta>(c.text), c.message) << c.text;
 }
 
-TEST(Instances, LaunchReading) {
-    Launch commands = launch([](Launch& l) {
-        l.pre_launch = "a";
-        l.wrapper = "b";
-        l.post_exit = "c";
-    });
-    Launch env = launch([](Launch& l) { l.env = {{"1 X", "v"}, {"A", "2"}, {"B", "1"}}; });
-    Launch gamemode = launch([](Launch& l) { l.gamemode = true; });
-    struct Case {
-        const char* text;
-        Launch want;
-    };
-    const Case cases[] = {
-        {"{}", Launch{}},
-        {"[]", Launch{}},
-        {R"(["a", "b", "c"])", commands},
-        {R"({"gamemode": true, "game_mode": false, "x": {"y": [[]]}})", gamemode},
-        {R"({"env": {"B": "1", "A": "1", "A": "2", "1 X": "v"}})", env},
-    };
-    for (const auto& c : cases) EXPECT_EQ(decoded<Launch>(c.text), c.want) << c.text;
-
-    const std::pair<const char*, const char*> errors[] = {
-        {R"({"wrapper": null})", "invalid type: null, expected a string"},
-        {R"({"env": null})", "invalid type: null, expected a map"},
-        {R"({"mangohud": null})", "invalid type: null, expected a boolean"},
-        {R"({"env": {"A": 1}})", "invalid type: integer `1`, expected a string"},
-        {R"({"pre_launch": "", "pre_launch": ""})", "duplicate field `pre_launch`"},
-        {R"(["", "", "", {}, false, false, false, false])", "trailing characters"},
-        {"1", "invalid type: integer `1`, expected struct Launch"},
-    };
-    for (const auto& [text, message] : errors) EXPECT_EQ(text_message<Launch>(text), message) << text;
-}
-
 TEST(Instances, InstanceMap) {
     auto map = decoded<InstanceMap>(R"({"b": {}, "a": {"name": "x"}, "a": {"name": "y"}})");
     ASSERT_EQ(map.size(), 2u);
@@ -227,4 +190,61 @@ TEST(Instances, StoreReading) {
         {R"("x")", "invalid type: string \"x\", expected struct Store"},
     };
     for (const auto& [text, message] : errors) EXPECT_EQ(text_message<Store>(text), message) << text;
+}
+
+namespace {
+
+JavaGame full_java() {
+    JavaGame j;
+    j.minecraft = "1.21.4";
+    j.home = "/opt/jdk-21";
+    j.memory_mb = 4294967295u;
+    j.jvm_args = "-XX:+UseZGC";
+    j.loader = Loader{LoaderKind::Neoforge, "21.1.77"};
+    j.window = std::pair{1280u, 720u};
+    return j;
+}
+
+launch::Options full_launch() {
+    launch::Options l;
+    l.pre_launch = "echo \"pre\"";
+    l.wrapper = "prime-run";
+    l.post_exit = "echo post";
+    l.env = {{"B", "2"}, {"A", "1\n"}};
+    l.gamemode = l.mangohud = l.dedicated_gpu = true;
+    return l;
+}
+
+Store full_store() {
+    Store store;
+    Meta& m = store.instances["z"];
+    m.name = "Zed \u00e9";
+    m.icon = InstanceIcon::texture("grass_block");
+    m.group = "G";
+    m.version = "0.4.1";
+    m.played_secs = 18446744073709551615u;
+    m.last_played = 0;
+    m.launch = full_launch();
+    m.java = full_java();
+    m.java_kept = JavaGame{};
+    store.instances["a"].icon = InstanceIcon::colour("#3fa7d6");
+    store.instances["m"];
+    return store;
+}
+
+}  // namespace
+
+TEST(Instances, EveryWriterReadsBack) {
+    const RoundTrip cases[] = {
+        round_trip<Store>("empty store", Store{}, [](const Store& s) { return *store_to_json(s); }),
+        round_trip<Store>("full store", full_store(), [](const Store& s) { return *store_to_json(s); }),
+        pretty("empty meta", Meta{}),
+        pretty("full java game", full_java()),
+        pretty("minimal java game", JavaGame{}),
+        pretty("empty launch", launch::Options{}),
+        pretty("full launch", full_launch()),
+        pretty("loader", Loader{LoaderKind::Forge, "47.1"}),
+        pretty("icon", InstanceIcon::colour("#000000")),
+    };
+    expect_round_trips(cases);
 }

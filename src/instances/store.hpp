@@ -11,7 +11,10 @@
 
 #include "json/record.hpp"
 #include "platform/error.hpp"
+#include "launch/launch.hpp"
 #include "shared_enums/shared_enums.hpp"
+
+namespace instances {
 
 // An instance's icon: a texture name or a "#rrggbb" colour, each a text.
 struct InstanceIcon {
@@ -24,18 +27,22 @@ struct InstanceIcon {
     bool operator==(const InstanceIcon&) const = default;
 };
 
+}  // namespace instances
+
 template <>
-struct json::EnumNames<InstanceIcon::Kind> {
+struct json::EnumNames<instances::InstanceIcon::Kind> {
     static constexpr std::array<std::string_view, 2> names = {"texture", "colour"};
 };
 
 // Only the one-key object form: {"texture": "grass_block"}.
 template <>
-struct json::Codec<InstanceIcon> {
-    static bool read(Reader& r, InstanceIcon& out);
-    static bool from_value(Value&& v, InstanceIcon& out, std::string& error);
-    static void write(Writer& w, const InstanceIcon& v);
+struct json::Codec<instances::InstanceIcon> {
+    static bool read(Reader& r, instances::InstanceIcon& out);
+    static bool from_value(Value&& v, instances::InstanceIcon& out, std::string& error);
+    static void write(Writer& w, const instances::InstanceIcon& v);
 };
+
+namespace instances {
 
 struct Loader {
     shared_enums::LoaderKind kind = shared_enums::LoaderKind::Fabric;
@@ -53,18 +60,6 @@ struct JavaGame {
     bool operator==(const JavaGame&) const = default;
 };
 
-// Launch options; a default member means "nothing set" and is not written.
-struct Launch {
-    std::string pre_launch;
-    std::string wrapper;
-    std::string post_exit;
-    std::map<std::string, std::string> env;
-    bool gamemode = false;
-    bool mangohud = false;
-    bool dedicated_gpu = false;
-    bool operator==(const Launch&) const = default;
-};
-
 struct Meta {
     std::optional<std::string> name;
     std::optional<InstanceIcon> icon;
@@ -72,7 +67,7 @@ struct Meta {
     std::optional<std::string> version;
     std::uint64_t played_secs = 0;
     std::optional<std::uint64_t> last_played;
-    Launch launch;
+    launch::Options launch;
     std::optional<JavaGame> java;
     std::optional<JavaGame> java_kept;
     bool operator==(const Meta&) const = default;
@@ -86,67 +81,54 @@ struct Store {
 // Pretty JSON without a final line feed; fails only for a Java home that is not UTF-8.
 platform::Result<std::string> store_to_json(const Store& store);
 
+}  // namespace instances
+
 template <>
-struct json::Describe<Loader> {
+struct json::Describe<instances::Loader> {
     static constexpr std::string_view name = "Loader";
     static constexpr std::array fields = {
-        field<&Loader::kind>("kind"),
-        field<&Loader::version>("version"),
+        field<&instances::Loader::kind>("kind"),
+        field<&instances::Loader::version>("version"),
     };
 };
 
 template <>
-struct json::Describe<JavaGame> {
+struct json::Describe<instances::JavaGame> {
     static constexpr std::string_view name = "JavaGame";
     static constexpr FieldOptions may_end{Presence::Optional, true};
     static constexpr FieldOptions when_not_default{Presence::Defaulted, false, Write::NotDefault};
     static constexpr std::array fields = {
-        field<&JavaGame::minecraft>("minecraft"),
-        field<&JavaGame::home>("home", may_end),
-        field<&JavaGame::memory_mb>("memory_mb", may_end),
-        field<&JavaGame::jvm_args>("jvm_args", when_not_default),
-        field<&JavaGame::loader>("loader", may_end),
-        field<&JavaGame::window>("window", may_end),
+        field<&instances::JavaGame::minecraft>("minecraft"),
+        field<&instances::JavaGame::home>("home", may_end),
+        field<&instances::JavaGame::memory_mb>("memory_mb", may_end),
+        field<&instances::JavaGame::jvm_args>("jvm_args", when_not_default),
+        field<&instances::JavaGame::loader>("loader", may_end),
+        field<&instances::JavaGame::window>("window", may_end),
     };
 };
 
 template <>
-struct json::Describe<Launch> {
-    static constexpr std::string_view name = "Launch";
-    static constexpr FieldOptions when_not_default{Presence::Defaulted, false, Write::NotDefault};
-    static constexpr std::array fields = {
-        field<&Launch::pre_launch>("pre_launch", when_not_default),
-        field<&Launch::wrapper>("wrapper", when_not_default),
-        field<&Launch::post_exit>("post_exit", when_not_default),
-        field<&Launch::env>("env", when_not_default),
-        field<&Launch::gamemode>("gamemode", when_not_default),
-        field<&Launch::mangohud>("mangohud", when_not_default),
-        field<&Launch::dedicated_gpu>("dedicated_gpu", when_not_default),
-    };
-};
-
-template <>
-struct json::Describe<Meta> {
+struct json::Describe<instances::Meta> {
     static constexpr std::string_view name = "Meta";
     static constexpr FieldOptions may_end{Presence::Optional, true};
     static constexpr FieldOptions when_not_default{Presence::Defaulted, false, Write::NotDefault};
     static constexpr std::array fields = {
-        field<&Meta::name>("name", may_end),
-        field<&Meta::icon>("icon", may_end),
-        field<&Meta::group>("group", may_end),
-        field<&Meta::version>("version", may_end),
-        field<&Meta::played_secs>("played_secs", when_not_default),
-        field<&Meta::last_played>("last_played", may_end),
-        field<&Meta::launch>("launch", when_not_default),
-        field<&Meta::java>("java", may_end),
-        field<&Meta::java_kept>("java_kept", may_end),
+        field<&instances::Meta::name>("name", may_end),
+        field<&instances::Meta::icon>("icon", may_end),
+        field<&instances::Meta::group>("group", may_end),
+        field<&instances::Meta::version>("version", may_end),
+        field<&instances::Meta::played_secs>("played_secs", when_not_default),
+        field<&instances::Meta::last_played>("last_played", may_end),
+        field<&instances::Meta::launch>("launch", when_not_default),
+        field<&instances::Meta::java>("java", may_end),
+        field<&instances::Meta::java_kept>("java_kept", may_end),
     };
 };
 
 template <>
-struct json::Describe<Store> {
+struct json::Describe<instances::Store> {
     static constexpr std::string_view name = "Store";
     static constexpr std::array fields = {
-        field<&Store::instances>("instances", defaulted),
+        field<&instances::Store::instances>("instances", defaulted),
     };
 };
