@@ -3,7 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include <fmt/core.h>
+
+#include "platform/error.hpp"
 #include "platform/expected.hpp"
 
 namespace json {
@@ -22,5 +26,14 @@ struct DecodeError {
 
 template <class T>
 using Decoded = platform::expected<T, DecodeError>;
+
+// The failure inside the caller's sentence, as the player sees it: the
+// failure's text fills the sentence's last `{}`, the arguments the ones before.
+//     json::to_error(error, "{}: {}", platform::display(path))
+template <class... Args>
+platform::Error to_error(const DecodeError& error, fmt::format_string<Args..., std::string> sentence,
+                         Args&&... args) {
+    return platform::Error(fmt::format(sentence, std::forward<Args>(args)..., error.text()));
+}
 
 }  // namespace json

@@ -63,9 +63,8 @@ Result<json::Value> read_values(const fs::path& folder) {
         return fail(text.error());
     }
     auto parsed = json::parse(*text);
-    if (!parsed || !parsed->is_object())
-        return fail(fmt::format("{}: {}", display(values_path(folder)),
-                                parsed ? "the values are not an object" : parsed.error().text()));
+    if (!parsed) return fail(json::to_error(parsed.error(), "{}: {}", display(values_path(folder))));
+    if (!parsed->is_object()) return fail(fmt::format("{}: the values are not an object", display(values_path(folder))));
     return std::move(*parsed);
 }
 

@@ -41,8 +41,9 @@ platform::Result<std::optional<Roots>> read_location(const fs::path& given) {
     }
     auto location = json::decode_bytes<Location>(*bytes);
     if (!location)
-        return platform::fail(fmt::format("Invalid {}: {}; restore this file or the previous data folder",
-                                          platform::display(*path), location.error().text()));
+        return platform::fail(json::to_error(location.error(),
+                                             "Invalid {}: {}; restore this file or the previous data folder",
+                                             platform::display(*path)));
     if (location->version != 1)
         return platform::fail(
             fmt::format("Unsupported data location version {} in {}", location->version, platform::display(*path)));

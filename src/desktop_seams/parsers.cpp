@@ -65,7 +65,7 @@ std::vector<std::uint32_t> parse_tasklist(std::string_view output, std::string_v
 
 platform::Result<std::vector<ProcessRow>> parse_process_rows(std::string_view output) {
     auto parsed = json::parse(output);
-    if (!parsed) return platform::fail(fmt::format("Could not read running processes: {}", parsed.error().text()));
+    if (!parsed) return platform::fail(json::to_error(parsed.error(), "Could not read running processes: {}"));
     std::vector<ProcessRow> rows;
     auto add = [&rows](const json::Value& element) {
         rows.push_back({string_member(element, "Name"),

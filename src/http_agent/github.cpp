@@ -52,7 +52,7 @@ FetchOutcome json_outcome(Response& response) {
     }
     auto value = json::parse(*body);
     if (!value) {
-        outcome.message = fmt::format("Failed to read JSON: {}", value.error().text());
+        outcome.message = json::to_error(value.error(), "Failed to read JSON: {}").message();
         return outcome;
     }
     outcome.kind = FetchOutcome::Kind::Fresh;

@@ -91,7 +91,7 @@ platform::Result<void> rewrite_moved_paths(const Roots& staged, const Roots& giv
             return platform::fail(bytes.error());
         }
         auto value = json::parse_bytes(*bytes);
-        if (!value) return platform::fail(fmt::format("{}: {}", platform::display(path), value.error().text()));
+        if (!value) return platform::fail(json::to_error(value.error(), "{}: {}", platform::display(path)));
         rewrite_file_values(name, *value, given, fresh);
         if (auto written = overwrite(path, json::to_string_pretty(*value)); !written) return written;
     }
