@@ -2,7 +2,6 @@
 // serving the text reader, the value reader and the writer.
 #pragma once
 
-#include "records/accounts.hpp"
 #include "shared_enums/shared_enums.hpp"
 #include "records/installed.hpp"
 #include "records/location.hpp"

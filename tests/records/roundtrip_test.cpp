@@ -9,16 +9,6 @@ namespace {
 using namespace support;
 using namespace shared_enums;
 
-Accounts full_accounts() {
-    Accounts a;
-    a.accounts = {Account{"0123", "Steve", std::pair<std::string, std::string>{"https://s", "classic"}, "https://c"},
-                  Account{"4567", "Alex", std::nullopt, std::nullopt}};
-    a.selected = "4567";
-    a.offline = {"bob", "bob"};
-    a.offline_selected = "bob";
-    a.looks = {{"bob", Look{shared_enums::Model::Slim, true, true}}, {"Bob", Look{}}};
-    return a;
-}
 
 installed::Entry full_entry() {
     installed::Entry e;
@@ -48,10 +38,6 @@ TEST(RoundTrip, EveryWriterReadsBack) {
     backend::Kept cached{"https://api.github.com/x", "W/\"1\"", 5, *json::parse(R"({"b": [1, -2, 2.5, null, "t"]})")};
 
     const RoundTrip cases[] = {
-        round_trip<Accounts>("empty accounts", Accounts{}, accounts_to_json),
-        round_trip<Accounts>("full accounts", full_accounts(), accounts_to_json),
-        round_trip<Secrets>("secrets", Secrets{"r\u00e9", true, "m", 18446744073709551615u, "x"}, secrets_to_json),
-        round_trip<Secrets>("secrets without xuid", Secrets{"r", false, "m", 0, std::nullopt}, secrets_to_json),
         pretty("origin", Origin{"m", "1", "o", "r", "v1", "c", "a.tvnmod", "s"}),
         pretty("origin without tag and asset", Origin{"m", "1", "o", "r", std::nullopt, "c", std::nullopt, "s"}),
         pretty("full entry", full_entry()),

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "records/records.hpp"
+#include "account/account.hpp"
 #include "support/record_checks.hpp"
+#include "support/round_trip.hpp"
 
 using namespace support;
 using namespace shared_enums;
+using namespace account;
 
 TEST(Accounts, SavingWritesTheFixedLayoutAndALineFeed) {
     auto accounts = decoded<Accounts>(R"({"accounts":[]})");
@@ -97,4 +99,29 @@ TEST(Secrets, ReadingAndWriting) {
         {R"(["r"])", "invalid length 2, expected struct Secrets with 5 elements"},
     };
     for (const auto& c : cases) EXPECT_EQ(text_message<Secrets>(c.text), c.message) << c.text;
+}
+
+namespace {
+
+Accounts full_accounts() {
+    Accounts a;
+    a.accounts = {Account{"0123", "Steve", std::pair<std::string, std::string>{"https://s", "classic"}, "https://c"},
+                  Account{"4567", "Alex", std::nullopt, std::nullopt}};
+    a.selected = "4567";
+    a.offline = {"bob", "bob"};
+    a.offline_selected = "bob";
+    a.looks = {{"bob", Look{Model::Slim, true, true}}, {"Bob", Look{}}};
+    return a;
+}
+
+}  // namespace
+
+TEST(Accounts, EveryWriterReadsBack) {
+    const RoundTrip cases[] = {
+        round_trip<Accounts>("empty accounts", Accounts{}, accounts_to_json),
+        round_trip<Accounts>("full accounts", full_accounts(), accounts_to_json),
+        round_trip<Secrets>("secrets", Secrets{"r\u00e9", true, "m", 18446744073709551615u, "x"}, secrets_to_json),
+        round_trip<Secrets>("secrets without xuid", Secrets{"r", false, "m", 0, std::nullopt}, secrets_to_json),
+    };
+    expect_round_trips(cases);
 }

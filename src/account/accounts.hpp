@@ -11,6 +11,8 @@
 #include "json/record.hpp"
 #include "shared_enums/shared_enums.hpp"
 
+namespace account {
+
 struct Account {
     std::string uuid;
     std::string name;
@@ -51,50 +53,52 @@ std::string accounts_to_json(const Accounts& accounts);
 // One compact object with every member, `xuid` as null when none.
 std::string secrets_to_json(const Secrets& secrets);
 
+}  // namespace account
+
 template <>
-struct json::Describe<Account> {
+struct json::Describe<account::Account> {
     static constexpr std::string_view name = "Account";
     static constexpr FieldOptions always_may_end{Presence::Optional, true, Write::Always};
     static constexpr std::array fields = {
-        field<&Account::uuid>("uuid"),
-        field<&Account::name>("name"),
-        field<&Account::skin>("skin", always_may_end),
-        field<&Account::cape>("cape", always_may_end),
+        field<&account::Account::uuid>("uuid"),
+        field<&account::Account::name>("name"),
+        field<&account::Account::skin>("skin", always_may_end),
+        field<&account::Account::cape>("cape", always_may_end),
     };
 };
 
 template <>
-struct json::Describe<Look> {
+struct json::Describe<account::Look> {
     static constexpr std::string_view name = "Look";
     static constexpr FieldOptions when_true{Presence::Defaulted, false, Write::NotDefault};
     static constexpr std::array fields = {
-        field<&Look::model>("model", defaulted),
-        field<&Look::skin>("skin", when_true),
-        field<&Look::cape>("cape", when_true),
+        field<&account::Look::model>("model", defaulted),
+        field<&account::Look::skin>("skin", when_true),
+        field<&account::Look::cape>("cape", when_true),
     };
 };
 
 template <>
-struct json::Describe<Accounts> {
+struct json::Describe<account::Accounts> {
     static constexpr std::string_view name = "Accounts";
     static constexpr FieldOptions when_not_default{Presence::Defaulted, false, Write::NotDefault};
     static constexpr std::array fields = {
-        field<&Accounts::accounts>("accounts"),
-        field<&Accounts::selected>("selected", FieldOptions{Presence::Optional, false, Write::Always}),
-        field<&Accounts::offline>("offline", when_not_default),
-        field<&Accounts::offline_selected>("offline_selected", FieldOptions{Presence::Optional, true}),
-        field<&Accounts::looks>("looks", when_not_default),
+        field<&account::Accounts::accounts>("accounts"),
+        field<&account::Accounts::selected>("selected", FieldOptions{Presence::Optional, false, Write::Always}),
+        field<&account::Accounts::offline>("offline", when_not_default),
+        field<&account::Accounts::offline_selected>("offline_selected", FieldOptions{Presence::Optional, true}),
+        field<&account::Accounts::looks>("looks", when_not_default),
     };
 };
 
 template <>
-struct json::Describe<Secrets> {
+struct json::Describe<account::Secrets> {
     static constexpr std::string_view name = "Secrets";
     static constexpr std::array fields = {
-        field<&Secrets::refresh_token>("refresh_token"),
-        field<&Secrets::sign_in_required>("sign_in_required", defaulted),
-        field<&Secrets::minecraft_token>("minecraft_token"),
-        field<&Secrets::minecraft_expires_at>("minecraft_expires_at"),
-        field<&Secrets::xuid>("xuid", FieldOptions{Presence::Optional, true, Write::Always}),
+        field<&account::Secrets::refresh_token>("refresh_token"),
+        field<&account::Secrets::sign_in_required>("sign_in_required", defaulted),
+        field<&account::Secrets::minecraft_token>("minecraft_token"),
+        field<&account::Secrets::minecraft_expires_at>("minecraft_expires_at"),
+        field<&account::Secrets::xuid>("xuid", FieldOptions{Presence::Optional, true, Write::Always}),
     };
 };
