@@ -12,7 +12,7 @@
 #include <map>
 
 #include "http_agent/http_agent.hpp"
-#include "http_agent/sha256.hpp"
+#include "platform/digest.hpp"
 #include "support/fake_http.hpp"
 #include "support/scoped.hpp"
 
@@ -40,7 +40,7 @@ struct Setup {
         }
         fake.route("GET", "/big.bin", support::Reply{.generated_size = big_size, .chunk = 1 << 20});
         big_url = fake.url("/big.bin");
-        http_agent::Sha256 sha;
+        platform::digest::Hasher sha(platform::digest::Algorithm::sha256);
         auto block = support::generated_body(1 << 20);
         for (std::uint64_t done = 0; done < big_size; done += block.size()) sha.update(block);
         big_digest = sha.finish_hex();

@@ -1,12 +1,12 @@
 #include "backend/folders.hpp"
 
-#include <openssl/sha.h>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "data_location/data_location.hpp"
 #include "json/reader.hpp"
+#include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
 #include "platform/error.hpp"
@@ -65,9 +65,7 @@ fs::path build_root_dir() {
     // system's program-data folder; the digest keeps it stable per launcher home.
     fs::path base = platform::temp_folder();
     if (auto cache = platform::cache_folder(); cache && is_toolchain_safe_path(*cache)) base = *cache;
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    const std::string& text = safe.native();
-    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    const auto digest = platform::digest::of(platform::digest::Algorithm::sha256, safe.native());
     const auto folder =
         base / fmt::format("torvane-launcher-{:02x}{:02x}{:02x}{:02x}", digest[0], digest[1], digest[2], digest[3]);
     fs::create_directories(folder, ec);

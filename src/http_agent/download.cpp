@@ -11,8 +11,8 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
-#include "http_agent/sha256.hpp"
 #include "http_agent/text.hpp"
+#include "platform/digest.hpp"
 #include "platform/text.hpp"
 
 namespace http_agent {
@@ -106,7 +106,7 @@ platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t 
     PartFile part(part_path);
     TORVANE_TRY(part.create());
 
-    Sha256 sha;
+    platform::digest::Hasher sha(platform::digest::Algorithm::sha256);
     std::vector<char> buffer(chunk_size, 0);
     std::uint64_t received = 0;
     while (true) {

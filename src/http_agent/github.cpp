@@ -3,9 +3,9 @@
 
 #include "build_info/build_info.hpp"
 #include "http_agent/http_agent.hpp"
-#include "http_agent/sha256.hpp"
 #include "http_agent/text.hpp"
 #include "json/reader.hpp"
+#include "platform/digest.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"
@@ -136,7 +136,8 @@ void save_kept(const std::filesystem::path& file, std::string_view url, std::str
 
 platform::Result<json::Value> github_get_cached(std::string_view url, const WebSettings& settings) {
     const auto now = now_seconds(settings);
-    const auto file = settings.launcher_home / "cache" / "github" / (Sha256::hex_of(url) + ".json");
+    const auto name = platform::digest::hex_of(platform::digest::Algorithm::sha256, url) + ".json";
+    const auto file = settings.launcher_home / "cache" / "github" / name;
     auto kept = load_kept(file, url);
     if (kept && now >= kept->saved && now - kept->saved < fresh_seconds) return kept->body;
 

@@ -1,5 +1,6 @@
 #include "relocation/relocation.hpp"
 #include "relocation/seams.hpp"
+#include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/constants.hpp"
 #include "platform/text.hpp"
@@ -128,9 +129,10 @@ platform::Result<void> copy_file(const fs::path& source, const fs::path& target,
     if (auto synced = platform::sync_fd(to.fd, target); !synced) return synced;
     if (after_copy) after_copy(source, target);
 
-    auto source_digest = file_sha256(source);
+    using platform::digest::Algorithm, platform::digest::Links;
+    auto source_digest = platform::digest::hash_file(source, Algorithm::sha256, Links::refuse);
     TORVANE_TRY(source_digest);
-    auto target_digest = file_sha256(target);
+    auto target_digest = platform::digest::hash_file(target, Algorithm::sha256, Links::refuse);
     TORVANE_TRY(target_digest);
     if (*source_digest != *target_digest)
         return platform::fail(fmt::format("Copy verification failed for {}", platform::display(source)));

@@ -1,8 +1,6 @@
 // Copying a data root into its new place and proving the copy identical.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -11,8 +9,6 @@
 #include "relocation/move.hpp"
 
 namespace relocation {
-
-using Digest = std::array<std::uint8_t, 32>;
 
 // Copies `source` to `target` (which must not exist; its parent must), file by
 // file: each copy is flushed to disk and compared by SHA-256 with its source,
@@ -26,8 +22,6 @@ platform::Result<void> copy_verified_tree(const std::filesystem::path& source, c
 // The permission bits of `source` given to `target`.
 platform::Result<void> copy_access_permissions(const std::filesystem::path& source,
                                                const std::filesystem::path& target);
-
-platform::Result<Digest> file_sha256(const std::filesystem::path& path);
 
 // Where "Verified file" lines go; the default is standard error.
 using LineSink = std::function<void(std::string_view)>;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.hpp"
-#include "http_agent/sha256.hpp"
+#include "platform/digest.hpp"
 #include "support/fake_http.hpp"
 #include "platform/files.hpp"
 
@@ -38,7 +38,7 @@ protected:
     std::filesystem::path folder = home.path();
     std::filesystem::path target = home / "game.zip";
     std::string body = support::generated_body(200000);
-    std::string digest = Sha256::hex_of(body);
+    std::string digest = platform::digest::hex_of(platform::digest::Algorithm::sha256, body);
 };
 
 TEST_F(Download, StreamsIntoThePartFileAndReportsProgress) {

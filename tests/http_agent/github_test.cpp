@@ -4,7 +4,7 @@
 
 #include "build_info/build_info.hpp"
 #include "fixture.hpp"
-#include "http_agent/sha256.hpp"
+#include "platform/digest.hpp"
 #include "support/fake_http.hpp"
 #include "platform/files.hpp"
 
@@ -21,7 +21,8 @@ protected:
         settings.now = [this] { return clock; };
     }
     std::filesystem::path cache_file(const std::string& url) const {
-        return home / "launcher" / "cache" / "github" / (Sha256::hex_of(url) + ".json");
+        const auto name = platform::digest::hex_of(platform::digest::Algorithm::sha256, url) + ".json";
+        return home / "launcher" / "cache" / "github" / name;
     }
     std::string get(const std::string& url) {
         auto value = github_get_cached(url, settings);

@@ -140,17 +140,4 @@ TEST_F(Copy, CatchesWritersDuringTheCopy) {
     EXPECT_TRUE(lines.empty());
 }
 
-TEST(Digest, IsTheSha256OfTheContent) {
-    const auto path = fs::temp_directory_path() / ("relocation-digest-" + std::to_string(::getpid()));
-    platform::write_atomically(path, "abc").value();
-    auto digest = relocation::file_sha256(path);
-    ASSERT_TRUE(digest);
-    static const char hex[] = "0123456789abcdef";
-    std::string text;
-    for (auto b : *digest) { text += hex[b >> 4]; text += hex[b & 15]; }
-    EXPECT_EQ(text, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    fs::remove(path);
-    EXPECT_EQ(relocation::file_sha256(path).error().message(), path.string() + ": No such file or directory (os error 2)");
-}
-
 }  // namespace
