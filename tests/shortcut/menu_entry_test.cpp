@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "shortcut/shortcut.hpp"
@@ -90,6 +94,36 @@ TEST_F(MenuEntry, AFileErrorNamesTheDataFolder) {
     auto failed = shortcut::install_menu_entry("/opt/torvane-launcher");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message(), (dir / "blocker").string() + ": Not a directory (os error 20)");
+}
+
+// Two desktop-entry runs at once share the prescribed "torvane-tmp" names.
+TEST_F(MenuEntry, TwoProcessesInstallingAtOnceBothSucceed) {
+    std::vector<pid_t> children;
+    for (int n = 0; n < 2; ++n) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int round = 0; round < 20; ++round) {
+                // Alternate programs so every run has files to write.
+                const char* program = round % 2 == n ? "/opt/a/torvane-launcher" : "/opt/b/torvane-launcher";
+                auto made = shortcut::install_menu_entry(program);
+                if (!made) {
+                    std::fprintf(stderr, "%s\n", made.error().message().c_str());
+                    ::_exit(1);
+                }
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (const auto& path : menu_paths) EXPECT_TRUE(fs::is_regular_file(data() / path)) << path;
+    for (const auto& entry : fs::recursive_directory_iterator(data()))
+        EXPECT_NE(entry.path().extension(), ".torvane-tmp") << entry.path();
 }
 
 }  // namespace
