@@ -20,6 +20,15 @@ struct Probe {
     json::Value extra;
 };
 
+// `extra` read as a value, and skipped as an unknown key.
+struct Reads {
+    std::uint32_t version = 0;
+    json::Value extra;
+};
+struct Skips {
+    std::uint32_t version = 0;
+};
+
 }  // namespace
 
 template <>
@@ -39,6 +48,36 @@ struct json::Describe<Probe> {
     };
 };
 
+template <>
+struct json::Describe<Reads> {
+    static constexpr std::string_view name = "Probe";
+    static constexpr std::array fields = {
+        json::field<&Reads::version>("version"),
+        json::field<&Reads::extra>("extra"),
+    };
+};
+template <>
+struct json::Describe<Skips> {
+    static constexpr std::string_view name = "Probe";
+    static constexpr std::array fields = {json::field<&Skips::version>("version")};
+};
+
+namespace {
+// A value skipped under an unknown key fails exactly as the same value read,
+// unless reading it runs out of nesting levels, which skipping never takes, or
+// the input closes the value and gives the key again.
+void skip_matches_read(std::string_view input) {
+    const std::string doc = "{\"version\": 1, \"extra\": " + std::string(input) + "}";
+    auto read = json::decode_bytes<Reads>(doc);
+    auto skipped = json::decode_bytes<Skips>(doc);
+    if (!read && (read.error().message == "recursion limit exceeded" ||
+                  read.error().message == "duplicate field `extra`"))
+        return;
+    if (read.has_value() != skipped.has_value()) std::abort();
+    if (!read && !(read.error() == skipped.error())) std::abort();
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     auto value = json::parse_bytes(input);
@@ -57,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto back = json::decode_text<Probe>(json::to_string(*probe));
         if (!back) std::abort();
     }
+    skip_matches_read(input);
     return 0;
 }

@@ -105,9 +105,11 @@ public:
     bool value(Value& out);
 
 private:
-    bool string_slow(std::size_t start, std::string_view& out);
-    bool escape();
-    bool unicode_escape();
+    template <bool Keep>
+    bool scan_string(std::string_view& out);
+    bool string_slow(std::size_t start, std::string_view& out, bool keep);
+    bool escape(bool keep);
+    bool unicode_escape(bool keep);
     bool hex4(std::uint16_t& out);
     bool skip_string();
     bool skip_number();

@@ -129,7 +129,9 @@ bool Grammar::ident(std::string_view rest) {
 
 // ---------------------------------------------------------------- strings
 
-bool Grammar::string(std::string_view& out) {
+// A skipped string takes the same checks as a read one, without being kept.
+template <bool Keep>
+bool Grammar::scan_string(std::string_view& out) {
     const std::size_t start = r_.index_;
     const char* data = r_.input_.data();
     const std::size_t size = r_.input_.size();
@@ -142,11 +144,21 @@ bool Grammar::string(std::string_view& out) {
         if (r_.check_utf8_ && !platform::is_utf8(out)) return error(text::invalid_unicode);
         return true;
     }
-    return string_slow(start, out);
+    return string_slow(start, out, Keep);
 }
 
-// A string with escapes: decoded into the scratch buffer.
-bool Grammar::string_slow(std::size_t start, std::string_view& out) {
+bool Grammar::string(std::string_view& out) { return scan_string<true>(out); }
+
+bool Grammar::skip_string() {
+    std::string_view ignored;
+    return scan_string<false>(ignored);
+}
+
+// A string with escapes: decoded into the scratch buffer when kept. Escapes
+// decode to whole characters, so the raw bytes of a skipped string are UTF-8
+// exactly when its decoded text would be.
+bool Grammar::string_slow(std::size_t start, std::string_view& out, bool keep) {
+    const std::size_t opening = start;
     r_.scratch_.clear();
     const char* data = r_.input_.data();
     const std::size_t size = r_.input_.size();
@@ -156,16 +168,17 @@ bool Grammar::string_slow(std::size_t start, std::string_view& out) {
         if (i == size) return error(text::eof_string);
         char c = data[i];
         if (c == '"') {
-            r_.scratch_.append(data + start, i - start);
+            if (keep) r_.scratch_.append(data + start, i - start);
             ++r_.index_;
-            if (r_.check_utf8_ && !platform::is_utf8(r_.scratch_)) return error(text::invalid_unicode);
-            out = r_.scratch_;
+            std::string_view text = keep ? std::string_view(r_.scratch_) : r_.input_.substr(opening, i - opening);
+            if (r_.check_utf8_ && !platform::is_utf8(text)) return error(text::invalid_unicode);
+            out = text;
             return true;
         }
         if (c == '\\') {
-            r_.scratch_.append(data + start, i - start);
+            if (keep) r_.scratch_.append(data + start, i - start);
             ++r_.index_;
-            if (!escape()) return false;
+            if (!escape(keep)) return false;
             start = r_.index_;
             continue;
         }
@@ -174,21 +187,24 @@ bool Grammar::string_slow(std::size_t start, std::string_view& out) {
     }
 }
 
-bool Grammar::escape() {
+bool Grammar::escape(bool keep) {
     if (r_.index_ >= r_.input_.size()) return error(text::eof_string);
     char c = r_.input_[r_.index_++];
+    char plain;
     switch (c) {
-        case '"': r_.scratch_.push_back('"'); return true;
-        case '\\': r_.scratch_.push_back('\\'); return true;
-        case '/': r_.scratch_.push_back('/'); return true;
-        case 'b': r_.scratch_.push_back('\b'); return true;
-        case 'f': r_.scratch_.push_back('\f'); return true;
-        case 'n': r_.scratch_.push_back('\n'); return true;
-        case 'r': r_.scratch_.push_back('\r'); return true;
-        case 't': r_.scratch_.push_back('\t'); return true;
-        case 'u': return unicode_escape();
+        case '"': plain = '"'; break;
+        case '\\': plain = '\\'; break;
+        case '/': plain = '/'; break;
+        case 'b': plain = '\b'; break;
+        case 'f': plain = '\f'; break;
+        case 'n': plain = '\n'; break;
+        case 'r': plain = '\r'; break;
+        case 't': plain = '\t'; break;
+        case 'u': return unicode_escape(keep);
         default: return error(text::invalid_escape);
     }
+    if (keep) r_.scratch_.push_back(plain);
+    return true;
 }
 
 bool Grammar::hex4(std::uint16_t& out) {
@@ -206,12 +222,12 @@ bool Grammar::hex4(std::uint16_t& out) {
     return true;
 }
 
-bool Grammar::unicode_escape() {
+bool Grammar::unicode_escape(bool keep) {
     std::uint16_t n = 0;
     if (!hex4(n)) return false;
     if (n >= 0xDC00 && n <= 0xDFFF) return error(text::lone_surrogate);
     if (n < 0xD800 || n > 0xDBFF) {
-        platform::append_utf8(r_.scratch_, n);
+        if (keep) platform::append_utf8(r_.scratch_, n);
         return true;
     }
     // A leading surrogate must be followed by an escaped trailing one.
@@ -231,7 +247,7 @@ bool Grammar::unicode_escape() {
     if (!hex4(n2)) return false;
     if (n2 < 0xDC00 || n2 > 0xDFFF) return error(text::lone_surrogate);
     std::uint32_t cp = ((static_cast<std::uint32_t>(n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000;
-    platform::append_utf8(r_.scratch_, cp);
+    if (keep) platform::append_utf8(r_.scratch_, cp);
     return true;
 }
 
@@ -422,128 +438,66 @@ bool Grammar::end() {
 
 // ---------------------------------------------------------------- skipping
 
-bool Grammar::skip_string() {
-    const std::size_t size = r_.input_.size();
-    for (;;) {
-        r_.index_ = plain_run_end(r_.input_.data(), r_.index_, size);
-        if (r_.index_ == size) return error(text::eof_string);
-        char c = r_.input_[r_.index_];
-        if (c == '"') {
-            ++r_.index_;
-            return true;
-        }
-        if (c != '\\') return error(text::control_character);
-        ++r_.index_;
-        if (r_.index_ >= size) return error(text::eof_string);
-        switch (r_.input_[r_.index_++]) {
-            case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
-            case 'u': {
-                std::uint16_t ignored = 0;
-                if (!hex4(ignored)) return false;
-                break;
-            }
-            default: return error(text::invalid_escape);
-        }
-    }
-}
-
+// A plain integer of up to 19 digits always reads, so it is only stepped
+// over; anything else is read as a number, which judges it.
 bool Grammar::skip_number() {
-    auto digit = [&] { int c = peek(); return c >= '0' && c <= '9'; };
-    int c = r_.index_ < r_.input_.size() ? static_cast<unsigned char>(r_.input_[r_.index_++]) : 0;
-    if (c == '0') {
-        if (digit()) return peek_error(text::invalid_number);
-    } else if (c >= '1' && c <= '9') {
-        while (digit()) ++r_.index_;
+    const std::size_t start = r_.index_;
+    const std::string_view in = r_.input_;
+    std::size_t i = start + (in[start] == '-');
+    const std::size_t digits = i;
+    if (i < in.size() && in[i] == '0') {
+        ++i;
     } else {
-        return error(text::invalid_number);
+        while (i < in.size() && in[i] >= '0' && in[i] <= '9') ++i;
     }
-    if (peek() == '.') {
-        ++r_.index_;
-        if (!digit()) return peek_error(text::invalid_number);
-        while (digit()) ++r_.index_;
+    const bool plain = i > digits && i - digits <= 19 &&
+                       (i == in.size() || (in[i] != '.' && in[i] != 'e' && in[i] != 'E' && (in[i] < '0' || in[i] > '9')));
+    if (plain) {
+        r_.index_ = i;
+        return true;
     }
-    if (peek() == 'e' || peek() == 'E') {
-        ++r_.index_;
-        if (peek() == '+' || peek() == '-') ++r_.index_;
-        c = r_.index_ < r_.input_.size() ? static_cast<unsigned char>(r_.input_[r_.index_++]) : 0;
-        if (c < '0' || c > '9') return error(text::invalid_number);
-        while (digit()) ++r_.index_;
-    }
-    return true;
+    Number ignored;
+    return number(ignored);
 }
 
-// Skipped values keep their open brackets on a byte stack, so any depth reads.
+// Every step is the one a read value takes, so a skipped value fails with the
+// same texts at the same places; only its open brackets are kept on a byte
+// stack instead of the nesting allowance, so any depth reads.
 bool Grammar::skip() {
-    std::string stack;
-    int enclosing = 0;
+    std::string open;
     for (;;) {
         int c = peek_ws();
-        if (c < 0) return peek_error(text::eof_value);
-        int frame = 0;
+        bool opened = false;
         switch (c) {
-            case 'n': ++r_.index_; if (!ident("ull")) return false; break;
-            case 't': ++r_.index_; if (!ident("rue")) return false; break;
-            case 'f': ++r_.index_; if (!ident("alse")) return false; break;
-            case '-': ++r_.index_; if (!skip_number()) return false; break;
-            case '"': ++r_.index_; if (!skip_string()) return false; break;
+            case -1: return peek_error(text::eof_value);
+            case 'n': eat(); if (!ident("ull")) return false; break;
+            case 't': eat(); if (!ident("rue")) return false; break;
+            case 'f': eat(); if (!ident("alse")) return false; break;
+            case '"': eat(); if (!skip_string()) return false; break;
             case '[': case '{':
-                if (enclosing) stack.push_back(static_cast<char>(enclosing));
-                enclosing = 0;
-                ++r_.index_;
-                frame = c;
+                eat();
+                open.push_back(static_cast<char>(c));
+                opened = true;
                 break;
             default:
-                if (c >= '0' && c <= '9') {
-                    if (!skip_number()) return false;
-                    break;
-                }
-                return peek_error(text::expected_value);
+                if (c != '-' && (c < '0' || c > '9')) return peek_error(text::expected_value);
+                if (!skip_number()) return false;
         }
-        bool accept_comma;
-        if (frame) {
-            accept_comma = false;
-        } else if (enclosing) {
-            frame = enclosing;
-            enclosing = 0;
-            accept_comma = true;
-        } else if (!stack.empty()) {
-            frame = stack.back();
-            stack.pop_back();
-            accept_comma = true;
-        } else {
-            return true;
-        }
+        // Up to the next value to skip, closing the containers that end here.
+        bool first = opened;
         for (;;) {
-            int next = peek_ws();
-            if (next == ',' && accept_comma) {
-                ++r_.index_;
+            if (open.empty()) return true;
+            const bool list = open.back() == '[';
+            int more = list ? next_element(first) : next_key(first);
+            if (more < 0) return false;
+            if (more > 0) {
+                if (!list && (!skip_string() || !colon())) return false;
                 break;
             }
-            if ((next == ']' && frame == '[') || (next == '}' && frame == '{')) {
-                ++r_.index_;
-                if (stack.empty()) return true;
-                frame = stack.back();
-                stack.pop_back();
-                accept_comma = true;
-                continue;
-            }
-            if (next < 0) return peek_error(frame == '[' ? text::eof_list : text::eof_object);
-            if (accept_comma)
-                return peek_error(frame == '[' ? text::expected_list_comma : text::expected_object_comma);
-            break;
+            eat();  // the closing bracket
+            open.pop_back();
+            first = false;
         }
-        if (frame == '{') {
-            int k = peek_ws();
-            if (k < 0) return peek_error(text::eof_object);
-            if (k != '"') return peek_error(text::key_must_be_string);
-            ++r_.index_;
-            if (!skip_string()) return false;
-            int colon = peek_ws();
-            if (colon < 0) return peek_error(text::eof_object);
-            if (colon != ':') return peek_error(text::expected_colon);
-            ++r_.index_;
-        }
-        enclosing = frame;
     }
 }
 

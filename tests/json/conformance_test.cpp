@@ -32,6 +32,12 @@ struct One {
     std::string only;
 };
 
+// Sample's count with `x` read as a value, where Sample skips it.
+struct Kept {
+    std::uint32_t count = 0;
+    json::Value x;
+};
+
 struct Wide {
     std::int64_t big = 0;
     std::uint8_t small = 0;
@@ -80,6 +86,14 @@ struct json::Describe<Strict> {
     static constexpr std::array fields = {
         json::field<&Strict::version>("version"),
         json::field<&Strict::roots>("roots"),
+    };
+};
+template <>
+struct json::Describe<Kept> {
+    static constexpr std::string_view name = "Kept";
+    static constexpr std::array fields = {
+        json::field<&Kept::count>("count"),
+        json::field<&Kept::x>("x"),
     };
 };
 template <>
@@ -217,8 +231,8 @@ TEST(Skipping, UnknownValuesAreStillChecked) {
     expect_all(
         {
             {"{\"count\": 1, \"x\": [1, {\"a\": [true, null, \"s\\n\"]}, -2.5e3]}", "ok"},
-            {"{\"count\": 1, \"x\": [1,]}", "expected value at line 1 column 22"},
-            {"{\"count\": 1, \"x\": {\"a\":1,}}", "key must be a string at line 1 column 26"},
+            {"{\"count\": 1, \"x\": [1,]}", "trailing comma at line 1 column 22"},
+            {"{\"count\": 1, \"x\": {\"a\":1,}}", "trailing comma at line 1 column 26"},
             {"{\"count\": 1, \"x\": [1 2]}", "expected `,` or `]` at line 1 column 22"},
             {"{\"count\": 1, \"x\": {\"a\" 1}}", "expected `:` at line 1 column 24"},
             {"{\"count\": 1, \"x\": \"\\q\"}", "invalid escape at line 1 column 21"},
@@ -227,6 +241,74 @@ TEST(Skipping, UnknownValuesAreStillChecked) {
             {"{\"count\": 1, \"x\": [", "EOF while parsing a list at line 1 column 19"},
         },
         [](std::string_view t) { return error_of<Sample>(t); });
+}
+
+// A value under an unknown key is skipped, under a known one read: both fail
+// with the same text at the same place, from text and from bytes.
+TEST(Skipping, FailsLikeAReadValue) {
+    struct Tail {
+        std::string after_key;  // the rest of the document after `"x": `
+        std::string text;       // expected from text
+        std::string bytes = {};  // expected from bytes, where it differs
+    };
+    const std::vector<Tail> tails = {
+        // arrays
+        {"[1,]}", "trailing comma at line 1 column 22"},
+        {"[[1,]]}", "trailing comma at line 1 column 23"},
+        {"[1 2]}", "expected `,` or `]` at line 1 column 22"},
+        {"[,1]}", "expected value at line 1 column 20"},
+        {"[1,,2]}", "expected value at line 1 column 22"},
+        {"[1}", "expected `,` or `]` at line 1 column 21"},
+        {"[1,", "EOF while parsing a value at line 1 column 21"},
+        {"[1", "EOF while parsing a list at line 1 column 20"},
+        // objects
+        {"{\"a\":1,}}", "trailing comma at line 1 column 26"},
+        {"[{\"a\":{\"b\":1,}}]}", "trailing comma at line 1 column 32"},
+        {"{\"a\":1 \"b\":2}}", "expected `,` or `}` at line 1 column 26"},
+        {"{\"a\" 1}}", "expected `:` at line 1 column 24"},
+        {"{1:2}}", "key must be a string at line 1 column 20"},
+        {"{\"a\":1,", "EOF while parsing a value at line 1 column 25"},
+        {"{\"a\"", "EOF while parsing an object at line 1 column 22"},
+        {"{\"a\":", "EOF while parsing a value at line 1 column 23"},
+        {"{\"a\":1]}", "expected `,` or `}` at line 1 column 25"},
+        // strings
+        {"\"a\x01\"}", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 21"},
+        {"\"\\q\"}", "invalid escape at line 1 column 21"},
+        {"\"\\u12G4\"}", "invalid escape at line 1 column 24"},
+        {"\"\\uDE00\"}", "lone leading surrogate in hex escape at line 1 column 25"},
+        {"\"\\uD83D\"}", "unexpected end of hex escape at line 1 column 26"},
+        {"\"\\uD83D\\u0041\"}", "lone leading surrogate in hex escape at line 1 column 31"},
+        {"\"abc", "EOF while parsing a string at line 1 column 22"},
+        {"\"\xff\"}", "ok", "invalid unicode code point at line 1 column 21"},
+        {"\"\xC3\\n\xA9\"}", "ok", "invalid unicode code point at line 1 column 24"},
+        {"{\"\xff\":1}}", "ok", "invalid unicode code point at line 1 column 22"},
+        {"\"\\uD83D\\uDE00 \xC3\xA9\"}", "ok"},
+        // numbers and literals
+        {"01}", "invalid number at line 1 column 20"},
+        {"-}", "invalid number at line 1 column 20"},
+        {"-", "EOF while parsing a value at line 1 column 19"},
+        {"1.}", "invalid number at line 1 column 21"},
+        {"1.", "EOF while parsing a value at line 1 column 20"},
+        {"1e", "EOF while parsing a value at line 1 column 20"},
+        {"1e+}", "invalid number at line 1 column 22"},
+        {"1e400}", "number out of range at line 1 column 23"},
+        {"1e99999999999}", "number out of range at line 1 column 30"},
+        {"1e-400}", "ok"},
+        {"18446744073709551616}", "ok"},
+        {"+1}", "expected value at line 1 column 19"},
+        {"tru}", "expected ident at line 1 column 22"},
+        {"nul", "EOF while parsing a value at line 1 column 21"},
+    };
+    auto outcome = [](const auto& decoded) { return decoded ? std::string("ok") : decoded.error().text(); };
+    for (const auto& t : tails) {
+        const std::string text = "{\"count\": 1, \"x\": " + t.after_key;
+        SCOPED_TRACE(text);
+        EXPECT_EQ(outcome(json::decode_text<Sample>(text)), t.text);
+        EXPECT_EQ(outcome(json::decode_text<Kept>(text)), t.text);
+        const std::string& bytes = t.bytes.empty() ? t.text : t.bytes;
+        EXPECT_EQ(outcome(json::decode_bytes<Sample>(text)), bytes);
+        EXPECT_EQ(outcome(json::decode_bytes<Kept>(text)), bytes);
+    }
 }
 
 TEST(Records, ObjectAndArrayForms) {
