@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "account/account.hpp"
-#include "support/record_checks.hpp"
+#include "support/decode_table.hpp"
 #include "support/round_trip.hpp"
 
 using namespace support;

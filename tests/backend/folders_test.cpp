@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <openssl/sha.h>
-
 #include <set>
-
-#include <fmt/format.h>
 
 #include "backend/backend.hpp"
 #include "data_location/data_location.hpp"
@@ -67,17 +63,26 @@ TEST_F(Folders, ABrokenLocationFileFallsBackSilently) {
     EXPECT_EQ(backend::launcher_home_dir(), base / "data" / "torvane-launcher");
 }
 
-TEST_F(Folders, ABuildRootTheToolsCannotUseIsDerivedFromADigest) {
-    const auto home = base / "Donn\xc3\xa9" "es" / "torvane-launcher";
-    env.set("TORVANE_LAUNCHER_HOME", home.string());
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(home.native().data()), home.native().size(), digest);
-    const auto expected = base / "cache" /
-                          fmt::format("torvane-launcher-{:02x}{:02x}{:02x}{:02x}", digest[0], digest[1], digest[2],
-                                      digest[3]);
-    EXPECT_EQ(backend::build_root_dir(), expected);
-    EXPECT_TRUE(fs::is_directory(expected));
-    EXPECT_EQ(backend::build_root_dir(), expected);  // the same on every call
+TEST_F(Folders, ABuildRootTheToolsCannotUseMovesToTheCacheUnderANameOfItsOwn) {
+    // Homes the build tools refuse, and one that differs from the first only by a letter.
+    const fs::path homes[] = {base / "Donn\xc3\xa9" "es" / "torvane-launcher", base / "with space" / "torvane-launcher",
+                              base / "Donn\xc3\xa9" "e" / "torvane-launcher"};
+    std::set<fs::path> roots;
+    for (const auto& home : homes) {
+        SCOPED_TRACE(home.string());
+        env.set("TORVANE_LAUNCHER_HOME", home.string());
+        const auto root = backend::build_root_dir();
+        EXPECT_EQ(root.parent_path(), base / "cache");
+        const std::string name = root.filename().string();
+        EXPECT_TRUE(name.starts_with("torvane-launcher-")) << name;
+        EXPECT_EQ(name.size(), std::string_view("torvane-launcher-").size() + 8) << name;
+        EXPECT_EQ(name.find_first_not_of("0123456789abcdef", 17), std::string::npos) << name;
+        EXPECT_TRUE(backend::is_toolchain_safe_path(root));
+        EXPECT_TRUE(fs::is_directory(root));
+        EXPECT_EQ(backend::build_root_dir(), root);  // the same on every call
+        roots.insert(root);
+    }
+    EXPECT_EQ(roots.size(), std::size(homes));
 }
 
 TEST_F(Folders, MinecraftPinAndMarkers) {
@@ -106,8 +111,10 @@ TEST(ProgramPaths, BundlesManagedInstallsAndVerbatimPrefixes) {
     EXPECT_EQ(backend::strip_verbatim_prefix("\\\\?\\UNC\\server\\share"), fs::path("\\\\?\\UNC\\server\\share"));
     EXPECT_EQ(backend::strip_verbatim_prefix("/plain"), fs::path("/plain"));
     EXPECT_EQ(backend::process_output_text("  out\xff \n"), "out\xef\xbf\xbd");
+    // The running program is this test binary.
     EXPECT_TRUE(backend::current_exe_path().is_absolute());
-    EXPECT_EQ(&backend::current_exe_path(), &backend::current_exe_path());
+    EXPECT_EQ(backend::current_exe_path().filename(), "backend_tests");
+    EXPECT_TRUE(fs::is_regular_file(backend::current_exe_path()));
 }
 
 TEST(ProgramPaths, TheInstallPathIsTheAppImageWhenTheProgramRunsFromOne) {

@@ -7,6 +7,7 @@
 #include "crash_report/crash_report.hpp"
 #include "platform/files.hpp"
 #include "platform/threads.hpp"
+#include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
 
@@ -51,8 +52,7 @@ TEST(ReportText, HasTheExactLayoutWithAndWithoutAdvice) {
 class Hook : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = fs::temp_directory_path() / ("crash-report-" + std::to_string(::getpid()));
-        root = base / "not" / "yet";
+        root = temp / "not" / "yet";
         saved = platform::set_fault_hook([this](const platform::Fault& f) {
             std::lock_guard lock(passed_mutex);
             passed_on.push_back(f.message);
@@ -60,14 +60,14 @@ protected:
     }
     void TearDown() override {
         platform::set_fault_hook(saved);
-        fs::remove_all(base);
     }
     crash_report::Options options() {
         return {[this] { return root; },
                 [this](std::string_view caption, std::string_view text) { shown.emplace_back(caption, text); },
                 [] { return std::string("2026-12-21 10:00:00"); }};
     }
-    fs::path base, root;
+    support::TempDir temp;
+    fs::path root;
     platform::FaultHook saved;
     std::mutex passed_mutex;  // faults arrive from several threads at once
     std::vector<std::string> passed_on;
@@ -138,7 +138,8 @@ TEST_F(Hook, ThreadsFaultingTogetherLeaveOneWholeReport) {
 namespace {
 
 TEST(HookDeathTest, AnExceptionEscapingOutsideTheWrapperIsReportedToo) {
-    const auto root = fs::temp_directory_path() / ("crash-terminate-" + std::to_string(::getpid()));
+    support::TempDir temp;
+    const auto root = temp.path();
     EXPECT_DEATH(
         {
             crash_report::install({[root] { return root; }, {}, {}});

@@ -6,6 +6,7 @@
 #include "platform/error.hpp"
 #include "platform/files.hpp"
 #include "platform/utf8.hpp"
+#include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
 
@@ -13,15 +14,11 @@ namespace {
 
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("platform-files-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     void put(const fs::path& path, std::string_view bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    fs::path dir;
+    support::TempDir temp;
+    const fs::path dir = temp.path();
 };
 
 TEST(SystemText, NamesTheSystemMessageAndCode) {
@@ -82,8 +79,9 @@ TEST_F(Files, WriteAtomicallyIntoMissingFolderFailsAndKeepsNothing) {
 namespace {
 
 TEST(FolderSize, CountsFilesBelowWithoutFollowingLinks) {
-    const auto dir = fs::temp_directory_path() / ("platform-size-" + std::to_string(::getpid()));
-    const auto outside = fs::temp_directory_path() / ("platform-size-outside-" + std::to_string(::getpid()));
+    support::TempDir temp;
+    const auto dir = temp / "tree";
+    const auto outside = temp / "outside";
     fs::create_directories(dir / "a" / "b");
     fs::create_directories(outside);
     std::ofstream(dir / "one", std::ios::binary) << std::string(10, 'x');
@@ -94,8 +92,6 @@ TEST(FolderSize, CountsFilesBelowWithoutFollowingLinks) {
     EXPECT_EQ(platform::folder_size(dir), 1010 + link_size);
     EXPECT_EQ(platform::folder_size(dir / "missing"), 0u);
     EXPECT_EQ(platform::folder_size(dir / "a" / "link"), 0u);  // a link to a folder is not entered
-    fs::remove_all(dir);
-    fs::remove_all(outside);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/registry.hpp"
+#include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
 using platform::registry::Hive;
@@ -14,13 +15,8 @@ namespace {
 
 class Registry : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "registry-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    support::TempDir temp;
+    const fs::path dir = temp.path();
 };
 
 constexpr std::string_view uninstall_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TorvaneLauncher";

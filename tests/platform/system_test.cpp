@@ -14,19 +14,16 @@
 #include "platform/locks.hpp"
 #include "platform/text.hpp"
 #include "platform/threads.hpp"
+#include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir : public ::testing::Test {
+class InTempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("platform-system-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    support::TempDir temp;
+    const fs::path dir = temp.path();
 };
 
 // Sets or clears a variable for one test and puts it back afterwards.
@@ -45,7 +42,7 @@ private:
     std::optional<std::string> old_;
 };
 
-using Locks = TempDir;
+using Locks = InTempDir;
 
 TEST_F(Locks, SharedLocksCoexistAndExcludeAnExclusiveOne) {
     const auto path = dir / "migration.lock";
@@ -112,7 +109,7 @@ TEST(Folders, FollowTheXdgRules) {
     }
 }
 
-using Entries = TempDir;
+using Entries = InTempDir;
 
 TEST_F(Entries, TellsEveryKindWithoutFollowingLinks) {
     std::ofstream(dir / "file") << "12345";

@@ -6,6 +6,7 @@
 
 #include "platform/files.hpp"
 #include "platform/trash.hpp"
+#include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
 
@@ -13,17 +14,11 @@ namespace {
 
 class Trash : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trash-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
     void TearDown() override {
         for (auto& [name, value] : saved) {
             if (value) ::setenv(name.c_str(), value->c_str(), 1);
             else ::unsetenv(name.c_str());
         }
-        fs::remove_all(dir);
     }
     void env(const std::string& name, const std::string& value) {
         const char* old = std::getenv(name.c_str());
@@ -35,7 +30,8 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    fs::path dir;
+    support::TempDir temp;
+    const fs::path dir = temp.path();
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 

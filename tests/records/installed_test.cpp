@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "records/records.hpp"
-#include "support/record_checks.hpp"
+#include "support/decode_table.hpp"
 
 using namespace support;
 using namespace shared_enums;

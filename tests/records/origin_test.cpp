@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "records/records.hpp"
-#include "support/record_checks.hpp"
+#include "support/decode_table.hpp"
 
 using namespace support;
 using namespace shared_enums;

@@ -18,7 +18,7 @@ using Backups = std::vector<Backup>;
 
 TEST(ServerEntries, ReadByTheRecordRules) {
     const Entry bare{"Survival", "/srv/survival", std::nullopt};
-    std::vector<DecodeCase<Entries>> cases = {
+    std::vector<support::DecodeCase<Entries>> cases = {
         {"empty list", "[]", Entries{}},
         {"object instead of a list", R"({"name": "a", "dir": "b"})",
          "invalid type: map, expected a sequence at line 1 column 0"},
@@ -41,7 +41,7 @@ TEST(ServerEntries, ReadByTheRecordRules) {
          Entries{bare}},
         {"entry not a record", R"(["Survival"])", "invalid type: string \"Survival\", expected struct Entry"},
     };
-    run_cases(cases, [](const std::string& in) { return servers::parse_server_entries_json(in); });
+    support::run_cases(cases, [](const std::string& in) { return servers::parse_server_entries_json(in); });
 }
 
 TEST(ServerEntries, LoadServersTreatsAnyFailureAsNoServers) {
@@ -57,7 +57,7 @@ TEST(ServerEntries, LoadServersTreatsAnyFailureAsNoServers) {
 }
 
 TEST(Backups, ReadByTheRecordRules) {
-    std::vector<DecodeCase<Backups>> cases = {
+    std::vector<support::DecodeCase<Backups>> cases = {
         {"number element", "[1]", "invalid type: integer `1`, expected struct Backup at line 1 column 2"},
         {"empty list", "[]", Backups{}},
         {"without modified", R"([{"name": "b.zip", "bytes": 10}])", Backups{Backup{"b.zip", 10, std::nullopt}}},
@@ -76,11 +76,11 @@ TEST(Backups, ReadByTheRecordRules) {
         {"object instead of a list", "{}", "invalid type: map, expected a sequence"},
         {"nothing", "", "EOF while parsing a value at line 1 column 0"},
     };
-    run_cases(cases, [](const std::string& in) { return servers::parse_backups_json(in); });
+    support::run_cases(cases, [](const std::string& in) { return servers::parse_backups_json(in); });
 }
 
 TEST(Applied, ReadsByTheRecordRules) {
-    std::vector<DecodeCase<Applied>> cases = {
+    std::vector<support::DecodeCase<Applied>> cases = {
         {"empty object", "{}", Applied{}},
         {"empty array", "[]", Applied{}},
         {"array of one list", R"([["motd"]])", Applied{{"motd"}, {}, false}},
@@ -94,7 +94,7 @@ TEST(Applied, ReadsByTheRecordRules) {
         {"array of four", R"([[], [], false, 1])", "trailing characters"},
         {"not a record", R"("ok")", "invalid type: string \"ok\", expected struct Applied at line 1 column 4"},
     };
-    run_cases(cases, [](const std::string& in) { return servers::parse_applied_json(in); });
+    support::run_cases(cases, [](const std::string& in) { return servers::parse_applied_json(in); });
 }
 
 }  // namespace

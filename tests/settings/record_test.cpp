@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "settings/record.hpp"
-#include "support/record_checks.hpp"
+#include "support/decode_table.hpp"
 #include "support/round_trip.hpp"
 
 using namespace support;

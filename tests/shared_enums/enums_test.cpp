@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shared_enums/shared_enums.hpp"
-#include "support/record_checks.hpp"
+#include "support/decode_table.hpp"
 #include "support/round_trip.hpp"
 
 using namespace support;

@@ -44,7 +44,7 @@ TEST(Check, ReadsByTheRecordRules) {
         return object_of(with(check_keys, "code", object_of(with(code_keys, key, value))));
     };
     auto verdict = [](std::string value) { return object_of(with(check_keys, "verdict", value)); };
-    std::vector<DecodeCase<Check>> cases = {
+    std::vector<support::DecodeCase<Check>> cases = {
         {"all fields", object_of(check_keys), full()},
         {"all fields as array", array_of(check_keys), full()},
         {"code in array form", object_of(with(check_keys, "code", array_of(code_keys))), full()},
@@ -87,7 +87,7 @@ TEST(Check, ReadsByTheRecordRules) {
          "invalid type: integer `1`, expected struct Code"},
         {"not a record", "null", "invalid type: null, expected struct Check"},
     };
-    run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_check_json(in); });
+    support::run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_check_json(in); });
 }
 
 TEST(Check, FeatureCountsWriteInKindOrderAndReadBack) {

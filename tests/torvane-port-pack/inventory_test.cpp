@@ -41,7 +41,7 @@ TEST(InventoryRecord, ReadsByTheRecordRules) {
         r.info = torvane_port_pack::JarInfo{"create", "Create", "0.5", "MIT", {}, {}};
     });
     auto one = [](std::string record) { return "[" + record + "]"; };
-    std::vector<DecodeCase<Records>> cases = {
+    std::vector<support::DecodeCase<Records>> cases = {
         {"empty list", "[]", Records{}},
         {"all fields", one(object_of(record_keys)), Records{full()}},
         {"only the thirteen required keys", one(object_of(required)), Records{bare}},
@@ -89,7 +89,7 @@ TEST(InventoryRecord, ReadsByTheRecordRules) {
          "invalid type: map, expected a sequence at line 1 column 0"},
         {"element not a record", "[1]", "invalid type: integer `1`, expected struct Record at line 1 column 2"},
     };
-    run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_records_json(in); });
+    support::run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_records_json(in); });
 }
 
 }  // namespace

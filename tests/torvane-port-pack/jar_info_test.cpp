@@ -18,7 +18,7 @@ const Members census_keys = {
 const Census counted{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 TEST(Census, ReadsByTheRecordRules) {
-    std::vector<DecodeCase<Census>> cases = {
+    std::vector<support::DecodeCase<Census>> cases = {
         {"object", object_of(census_keys), counted},
         {"array", array_of(census_keys), counted},
         {"keys in any order", object_of({census_keys.rbegin(), census_keys.rend()}), counted},
@@ -47,7 +47,7 @@ TEST(Census, ReadsByTheRecordRules) {
         {"null count", object_of(with(census_keys, "blockstates", "null")), "invalid type: null, expected u64"},
         {"not a record", "true", "invalid type: boolean `true`, expected struct Census"},
     };
-    run_cases(cases, [](const std::string& in) { return json::decode_text<Census>(in); });
+    support::run_cases(cases, [](const std::string& in) { return json::decode_text<Census>(in); });
 }
 
 TEST(JarInfo, ReadsByTheRecordRules) {
@@ -55,7 +55,7 @@ TEST(JarInfo, ReadsByTheRecordRules) {
     const Members info = {{"mod_id", R"("")"},      {"name", R"("Create")"},  {"version", R"("0.5")"},
                           {"license", R"("MIT")"}, {"depends", R"(["a", "a"])"}, {"census", census_object}};
     const JarInfo read{"", "Create", "0.5", "MIT", {"a", "a"}, counted};
-    std::vector<DecodeCase<JarInfo>> cases = {
+    std::vector<support::DecodeCase<JarInfo>> cases = {
         {"object with census object", object_of(info), read},
         {"object with census array", object_of(with(info, "census", array_of(census_keys))), read},
         {"array with census object", array_of(info), read},
@@ -71,7 +71,7 @@ TEST(JarInfo, ReadsByTheRecordRules) {
         {"seven elements", array_of(plus(info, "x", "0")), "trailing characters"},
         {"not a record", R"("jar")", "invalid type: string \"jar\", expected struct JarInfo"},
     };
-    run_cases(cases, [](const std::string& in) { return json::decode_text<JarInfo>(in); });
+    support::run_cases(cases, [](const std::string& in) { return json::decode_text<JarInfo>(in); });
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ PackFile file_but(auto change) {
 
 TEST(PackFile, ReadsByTheRecordRules) {
     const Members required = {file_keys[0], file_keys[2], file_keys[3]};
-    std::vector<DecodeCase<PackFile>> cases = {
+    std::vector<support::DecodeCase<PackFile>> cases = {
         {"all fields", object_of(file_keys), full_file()},
         {"all fields as array", array_of(file_keys), full_file()},
         {"only the required keys", object_of(required), bare_file()},
@@ -73,7 +73,7 @@ TEST(PackFile, ReadsByTheRecordRules) {
         {"mod_id number", object_of(with(file_keys, "mod_id", "7")), "invalid type: integer `7`, expected a string"},
         {"not a record", "7", "invalid type: integer `7`, expected struct PackFile"},
     };
-    run_cases(cases, [](const std::string& in) { return json::decode_text<PackFile>(in); });
+    support::run_cases(cases, [](const std::string& in) { return json::decode_text<PackFile>(in); });
 }
 
 const Members pack_keys = {
@@ -95,7 +95,7 @@ Pack pack_but(auto change) {
 
 TEST(Pack, ReadsByTheRecordRules) {
     const auto no_curseforge = pack_but([](Pack& p) { p.curseforge_files = 0; });
-    std::vector<DecodeCase<Pack>> cases = {
+    std::vector<support::DecodeCase<Pack>> cases = {
         {"all fields", object_of(pack_keys), full_pack()},
         {"all fields as array", array_of(pack_keys), full_pack()},
         {"curseforge_files absent", object_of(without(pack_keys, {"curseforge_files"})), no_curseforge},
@@ -125,7 +125,7 @@ TEST(Pack, ReadsByTheRecordRules) {
         {"comma before the bracket", array_of(pack_keys).insert(array_of(pack_keys).size() - 1, ","),
          "trailing comma"},
     };
-    run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_pack_json(in); });
+    support::run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_pack_json(in); });
 }
 
 TEST(Pack, WritesTheCurseForgeCountOnlyWhenSetAndReadsBack) {

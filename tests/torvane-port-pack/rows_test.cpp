@@ -33,7 +33,7 @@ TEST(Row, ReadsByTheRecordRules) {
     const std::string names = "one of `ported`, `partial`, `not-yet`, `not-needed`";
     auto one = [](std::string row) { return "[" + row + "]"; };
     auto status = [&](std::string value) { return one(object_of(with(row_keys, "status", value))); };
-    std::vector<DecodeCase<Rows>> cases = {
+    std::vector<support::DecodeCase<Rows>> cases = {
         {"empty list", "[]", Rows{}},
         {"all fields", one(object_of(row_keys)), Rows{full()}},
         {"all fields as array", one(array_of(row_keys)), Rows{full()}},
@@ -72,7 +72,7 @@ TEST(Row, ReadsByTheRecordRules) {
         {"text after the list", "[] ]", "trailing characters at line 1 column 4"},
         {"row not a record", "[null]", "invalid type: null, expected struct Row"},
     };
-    run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_rows_json(in); });
+    support::run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_rows_json(in); });
 }
 
 TEST(Row, WritesTheOldLayoutFlagOnlyWhenSet) {

@@ -54,7 +54,7 @@ TEST(StagingReport, ReadsByTheRecordRules) {
         return Report{{{"resourcepacks/a.zip", Outcome{s, std::move(detail)}}}};
     };
     const std::string names = "one of `available`, `missing`, `failed`, `conflict`, `unsupported`";
-    std::vector<DecodeCase<Report>> cases = {
+    std::vector<support::DecodeCase<Report>> cases = {
         {"empty files object", R"({"files": {}})", empty},
         {"array form with an empty map", R"([{}])", empty},
         {"empty object", "{}", "missing field `files` at line 1 column 2"},
@@ -87,7 +87,7 @@ TEST(StagingReport, ReadsByTheRecordRules) {
          "invalid type: string \"failed\", expected struct Outcome"},
         {"text after the report", R"({"files": {}} x)", "trailing characters at line 1 column 15"},
     };
-    run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_report_json(in); });
+    support::run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_report_json(in); });
 }
 
 }  // namespace

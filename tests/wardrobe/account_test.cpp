@@ -20,7 +20,7 @@ TEST(Me, ReadsAndWritesByItsTable) {
     const std::string two = me_out(
         "true",
         R"([{"transaction_id":"t1","item":"cap","amount":-150,"currency":"USD","status":"paid","at":0},{"transaction_id":"t2","item":"founder_set","amount":0,"currency":"EUR","status":"refunded","at":5}])");
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {R"({"uuid":"u","name":"n","owned":["cap"],"equipped":{},"claim":{"state":"open","items":[]}})", defaults},
         {R"({"uuid":"u","name":"n","owned":["cap"],"equipped":{},"visible":false,"claim":{"state":"open","items":[]},"n":null,"m":[{"a":1}]})",
          hidden},
@@ -29,8 +29,8 @@ TEST(Me, ReadsAndWritesByItsTable) {
         {R"(["u","n",["cap"],{}])", "invalid length 5, expected struct Me with 7 elements"},
         {R"(["u","n",["cap"],{},true])", "invalid length 5, expected struct Me with 7 elements"},
         {R"(["u","n",[],{},true,["open",[],null,null],[],0])", "invalid length 8, expected fewer elements in array",
-         Path::Value},
-        {R"(["u","n",[],{},true,["open",[],null,null],[],0])", "trailing characters", Path::Text},
+         ReadPath::Value},
+        {R"(["u","n",[],{},true,["open",[],null,null],[],0])", "trailing characters", ReadPath::Text},
         {R"({"uuid":"u","name":"n","owned":[],"claim":["open",[],null,null]})", "missing field `equipped`"},
         {R"({"uuid":"u","name":"n"})", "missing field `owned`"},
         {R"({"uuid":"u","name":"n","owned":[],"equipped":{}})", "missing field `claim`"},
@@ -52,7 +52,7 @@ TEST(Me, ReadsAndWritesByItsTable) {
         {R"(null)", "invalid type: null, expected struct Me"},
         {R"(12)", "invalid type: integer `12`, expected struct Me"},
     };
-    run_cases<wardrobe::Me>(cases);
+    support::run_read_cases<wardrobe::Me>(cases);
 }
 
 TEST(Me, EquippedSlotsAreKeptInKeyOrderWithTheLaterItem) {
@@ -75,8 +75,10 @@ TEST(Me, ArrayAndObjectEntryPointsTakeTheirElements) {
         {{"uuid", "u"}, {"name", "n"}, {"owned", json::Array{}}, {"equipped", json::Object{}}, {"claim", *claim}});
     ASSERT_TRUE(me.has_value()) << me.error().message;
     EXPECT_TRUE(me->visible);
-    EXPECT_EQ(wardrobe::Me::field_of_key("claim"), 5u);
-    EXPECT_EQ(wardrobe::Me::field_of_key("Claim"), std::nullopt);
+    auto other_case = wardrobe::Me::from_json_object(
+        {{"uuid", "u"}, {"name", "n"}, {"owned", json::Array{}}, {"equipped", json::Object{}}, {"Claim", *claim}});
+    ASSERT_FALSE(other_case.has_value());
+    EXPECT_EQ(other_case.error().message, "missing field `claim`");
 
     auto twice = wardrobe::Purchase::from_json_object({{"at", 1}, {"at", 2}});
     ASSERT_FALSE(twice.has_value());
@@ -84,12 +86,12 @@ TEST(Me, ArrayAndObjectEntryPointsTakeTheirElements) {
 }
 
 TEST(Player, ReadsByItsTable) {
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {R"(["u","n"])", R"({"uuid":"u","name":"n","owned":[]})"},
         {R"({"name":"n","uuid":"u","rank":[{"a":null}]})", R"({"uuid":"u","name":"n","owned":[]})"},
         {R"(["u","n",["cap","cape"]])", R"({"uuid":"u","name":"n","owned":["cap","cape"]})"},
         {R"(["u"])", "invalid length 1, expected struct Player with 3 elements"},
-        {R"(["u","n",[],"x"])", "invalid length 4, expected fewer elements in array", Path::Value},
+        {R"(["u","n",[],"x"])", "invalid length 4, expected fewer elements in array", ReadPath::Value},
         {R"({"uuid":"u","name":"n","owned":null})", "invalid type: null, expected a sequence"},
         // A bad value wins over the keys still missing.
         {R"({"owned":5})", "invalid type: integer `5`, expected a sequence"},
@@ -98,7 +100,7 @@ TEST(Player, ReadsByItsTable) {
         {R"({"name":"n"})", "missing field `uuid`"},
         {R"("u")", R"(invalid type: string "u", expected struct Player)"},
     };
-    run_cases<wardrobe::Player>(cases);
+    support::run_read_cases<wardrobe::Player>(cases);
 
     auto four = wardrobe::Player::from_json_array({"u", "n", json::Array{}, "x"});
     ASSERT_FALSE(four.has_value());
@@ -106,7 +108,7 @@ TEST(Player, ReadsByItsTable) {
 }
 
 TEST(Checkout, ReadsByItsTable) {
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {R"(["t","u"])", R"({"transaction_id":"t","uuid":"u"})"},
         {R"({"uuid":"u","transaction_id":"t","url":"https://pay"})", R"({"transaction_id":"t","uuid":"u"})"},
         {R"([])", "invalid length 0, expected struct Checkout with 2 elements"},
@@ -116,11 +118,11 @@ TEST(Checkout, ReadsByItsTable) {
         {R"({"uuid":null})", "invalid type: null, expected a string"},
         {R"(true)", "invalid type: boolean `true`, expected struct Checkout"},
     };
-    run_cases<wardrobe::Checkout>(cases);
+    support::run_read_cases<wardrobe::Checkout>(cases);
 }
 
 TEST(Purchase, ReadsAndWritesByItsTable) {
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {R"({"transaction_id":"t","item":"cap","amount":-150,"currency":"USD","status":"charged_back","at":0,"note":{"x":[]}})",
          R"({"transaction_id":"t","item":"cap","amount":-150,"currency":"USD","status":"charged_back","at":0})"},
         {R"(["t","cap",9223372036854775807,"USD","on hold",-9223372036854775808])",
@@ -135,17 +137,28 @@ TEST(Purchase, ReadsAndWritesByItsTable) {
          "missing field `amount`"},
         {R"({"transaction_id":"t","item":"cap","amount":1,"currency":"USD","status":"paid"})", "missing field `at`"},
         {R"(["t","cap",1,"USD","paid"])", "invalid length 5, expected struct Purchase with 6 elements"},
-        {R"(["t","cap",1,"USD","paid",0,0])", "invalid length 7, expected fewer elements in array", Path::Value},
+        {R"(["t","cap",1,"USD","paid",0,0])", "invalid length 7, expected fewer elements in array", ReadPath::Value},
     };
-    run_cases<wardrobe::Purchase>(cases);
+    support::run_read_cases<wardrobe::Purchase>(cases);
 }
 
-TEST(Purchase, NamesMatchExactly) {
-    const std::pair<std::string_view, std::optional<std::size_t>> keys[] = {
-        {"transaction_id", 0}, {"item", 1}, {"amount", 2}, {"currency", 3},
-        {"status", 4},         {"at", 5},   {"Amount", {}}, {"note", {}},
-    };
-    for (const auto& [key, field] : keys) EXPECT_EQ(wardrobe::Purchase::field_of_key(key), field) << key;
+TEST(Purchase, KeysMatchExactly) {
+    // Each key in capitals in turn: that field counts as missing, the capitalised key as unknown.
+    const json::Object whole = {{"transaction_id", "t"}, {"item", "cap"}, {"amount", 1},
+                                {"currency", "USD"},     {"status", "paid"}, {"at", 0}};
+    ASSERT_TRUE(wardrobe::Purchase::from_json_object(whole).has_value());
+    for (const auto& [key, value] : whole) {
+        json::Object changed;
+        for (const auto& [k, v] : whole) {
+            std::string name = k;
+            if (k == key)
+                for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            changed.emplace_back(name, v);
+        }
+        auto read = wardrobe::Purchase::from_json_object(std::move(changed));
+        ASSERT_FALSE(read.has_value()) << key;
+        EXPECT_EQ(read.error().message, "missing field `" + key + "`");
+    }
 }
 
 TEST(Purchase, ListFailsWholeOnItsFirstBadElement) {

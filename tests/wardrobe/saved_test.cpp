@@ -6,23 +6,23 @@ using namespace wardrobe_tests;
 namespace {
 
 TEST(Saved, ReadsAndWritesByItsTable) {
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {R"({"pending":[]})", R"({"catalogue":null,"me":null,"pending":[]})"},
         {R"({"catalogue":null,"me":null,"pending":[]} )", R"({"catalogue":null,"me":null,"pending":[]})"},
         {R"([null,null,[]])", R"({"catalogue":null,"me":null,"pending":[]})"},
         {R"([null,null])", "invalid length 2, expected struct Saved with 3 elements"},
         {R"({})", "missing field `pending`"},
-        {R"({"pending":[]} x)", "trailing characters", Path::Text},
+        {R"({"pending":[]} x)", "trailing characters", ReadPath::Text},
         {R"({"pending":null})", "invalid type: null, expected a sequence"},
         {R"({"catalogue":{"items":[]},"pending":[]})", "missing field `claim`"},
         {R"({"catalogue":{"items":[],"claim":["open",[],null,null]},"me":["u","n",[],{"head":"cap"},false,["open",[],null,null]],"pending":[{"equip":{"slot":"head","item":"cap"}},{"visible":false}]})",
          R"({"catalogue":{"items":[],"claim":{"state":"open","items":[],"starts_at":null,"ends_at":null,"claimed":null,"open":false,"preview":false,"one_click":false}},"me":{"uuid":"u","name":"n","owned":[],"equipped":{"head":"cap"},"visible":false,"claim":{"state":"open","items":[],"starts_at":null,"ends_at":null,"claimed":null,"open":false,"preview":false,"one_click":false},"purchases":[]},"pending":[{"equip":{"slot":"head","item":"cap"}},{"visible":false}]})"},
     };
-    run_cases<wardrobe::Saved>(cases);
+    support::run_read_cases<wardrobe::Saved>(cases);
 }
 
 TEST(Change, ReadsAndWritesItsOneKeyForm) {
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {R"({"pending":[{"equip":{"slot":"head"}}]})", R"({"catalogue":null,"me":null,"pending":[{"equip":{"slot":"head","item":null}}]})"},
         {R"({"pending":[{"equip":["head",null]},{"equip":{"item":"cap","slot":"back","x":1}}]})",
          R"({"catalogue":null,"me":null,"pending":[{"equip":{"slot":"head","item":null}},{"equip":{"slot":"back","item":"cap"}}]})"},
@@ -35,13 +35,13 @@ TEST(Change, ReadsAndWritesItsOneKeyForm) {
         {R"({"pending":["wear"]})", "unknown variant `wear`, expected `equip` or `visible`"},
         {R"({"pending":[{"visible":null}]})", "invalid type: null, expected a boolean"},
         {R"({"pending":[{"equip":5}]})", "invalid type: integer `5`, expected struct variant Change::Equip"},
-        {R"({"pending":[{"visible":true,"equip":{"slot":"a"}}]})", "expected value", Path::Text},
-        {R"({"pending":[{}]})", "expected value", Path::Text},
-        {R"({"pending":[{}]})", "invalid value: map, expected map with a single key", Path::Value},
-        {R"({"pending":[5]})", "invalid type: integer `5`, expected string or map", Path::Value},
-        {R"({"pending":[5]})", "expected value", Path::Text},
+        {R"({"pending":[{"visible":true,"equip":{"slot":"a"}}]})", "expected value", ReadPath::Text},
+        {R"({"pending":[{}]})", "expected value", ReadPath::Text},
+        {R"({"pending":[{}]})", "invalid value: map, expected map with a single key", ReadPath::Value},
+        {R"({"pending":[5]})", "invalid type: integer `5`, expected string or map", ReadPath::Value},
+        {R"({"pending":[5]})", "expected value", ReadPath::Text},
     };
-    run_cases<wardrobe::Saved>(cases);
+    support::run_read_cases<wardrobe::Saved>(cases);
 }
 
 TEST(Saved, TextErrorsPointAtWhereReadingStood) {
