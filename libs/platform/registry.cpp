@@ -1,10 +1,13 @@
 #include "platform/registry.hpp"
 
+#include "platform/descriptor.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -18,6 +21,21 @@ namespace platform::registry {
 namespace {
 
 Error system_error(int code) { return Error(system_text(code), code); }
+
+constexpr std::string_view lock_file_name = "@store.lock";
+
+// The store's write lock, waited for: held by one change at a time across all
+// processes, released when the descriptor closes.
+Result<FileDescriptor> lock_store(const fs::path& root) {
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec) return fail(system_error(ec.value()));
+    FileDescriptor lock(::open((root / lock_file_name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lock.is_open()) return fail(system_error(errno));
+    while (::flock(lock.get(), LOCK_EX) != 0)
+        if (errno != EINTR) return fail(system_error(errno));
+    return lock;
+}
 
 std::string_view hive_folder(Hive hive) {
     return hive == Hive::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_CLASSES_ROOT";
@@ -115,6 +133,7 @@ Result<fs::path> Store::key_folder(Hive hive, std::string_view path) const {
 Result<Key> Store::create_key(Hive hive, std::string_view path) const {
     auto target = key_folder(hive, path);
     TORVANE_TRY(target);
+    TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     std::error_code ec;
     fs::create_directories(*target, ec);
     if (ec) return fail(system_error(ec.value()));
@@ -124,17 +143,18 @@ Result<Key> Store::create_key(Hive hive, std::string_view path) const {
         if (key_exists(folder)) continue;
         TORVANE_TRY(write_values(folder, json::Value(json::Object{})));
     }
-    return Key(*target);
+    return Key(root_, *target);
 }
 
 Result<Key> Store::open_key(Hive hive, std::string_view path) const {
     auto folder = key_folder(hive, path);
     TORVANE_TRY(folder);
     if (!key_exists(*folder)) return fail(system_error(ENOENT));
-    return Key(*folder);
+    return Key(root_, *folder);
 }
 
 Result<void> Store::delete_key(Hive hive, std::string_view path) const {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     auto key = open_key(hive, path);
     TORVANE_TRY(key);
     auto subkeys = key->subkeys();
@@ -167,6 +187,7 @@ Result<std::uint32_t> Key::get_number(std::string_view name) const {
 }
 
 Result<void> Key::set(std::string_view name, Data data) const {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     auto values = read_values(folder_);
     TORVANE_TRY(values);
     if (auto* text = std::get_if<std::string>(&data)) values->set(std::string(name), json::Value(*text));
@@ -181,6 +202,7 @@ Result<void> Key::set_string(std::string_view name, std::string_view value) cons
 Result<void> Key::set_number(std::string_view name, std::uint32_t value) const { return set(name, Data(value)); }
 
 Result<void> Key::delete_value(std::string_view name) const {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     auto values = read_values(folder_);
     TORVANE_TRY(values);
     auto& members = *values->as_object();

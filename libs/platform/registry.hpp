@@ -1,7 +1,9 @@
 // The registry of this system: a file-backed store standing in for the
 // Windows registry (HKCU, HKCR). Each key is a folder under the store's root
 // with its values in one JSON file, written atomically; values keep the order
-// in which they were first written. Included by platform.hpp.
+// in which they were first written. Every change is a read-modify-write under
+// the store's write lock (an flock on "@store.lock" in its root), so writers in
+// several processes at once lose nothing; reads take no lock.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +48,9 @@ public:
 
 private:
     friend class Store;
-    explicit Key(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    Key(std::filesystem::path root, std::filesystem::path folder) : root_(std::move(root)), folder_(std::move(folder)) {}
     Result<void> set(std::string_view name, Data data) const;
+    std::filesystem::path root_;  // the store's, whose write lock every change takes
     std::filesystem::path folder_;
 };
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/registry.hpp"
 #include "support/scoped.hpp"
@@ -96,6 +100,39 @@ TEST_F(Registry, KeyNamesCannotEscapeOrCollideWithTheValuesFile) {
     ASSERT_TRUE(names);
     EXPECT_EQ(*names, (std::vector<std::string>{".", "..", ".torvane", "@values.json", "MSEdgeHTM", "a/b"}));
     EXPECT_EQ(*store.open_key(Hive::ClassesRoot, "Root\\@values.json")->get_string(""), "@values.json");
+}
+
+TEST_F(Registry, WritersInSeveralProcessesAtOnceLoseNoValue) {
+    Store store(dir);
+    ASSERT_TRUE(store.create_key(Hive::CurrentUser, uninstall_key));
+    constexpr int writers = 6, each = 25;
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // A child only writes and leaves, without the test framework's clean-up.
+            auto key = Store(dir).open_key(Hive::CurrentUser, uninstall_key);
+            bool ok = key.has_value();
+            for (int i = 0; ok && i < each; ++i)
+                ok = key->set_number("w" + std::to_string(w) + "-" + std::to_string(i), static_cast<std::uint32_t>(i)).has_value();
+            // New keys on shared parents at the same time.
+            ok = ok && store.create_key(Hive::CurrentUser, "Software\\Torvane\\W" + std::to_string(w)).has_value();
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    auto values = store.open_key(Hive::CurrentUser, uninstall_key)->values();
+    ASSERT_TRUE(values) << values.error().message();
+    EXPECT_EQ(values->size(), static_cast<std::size_t>(writers * each));
+    auto torvane = store.open_key(Hive::CurrentUser, "Software\\Torvane");
+    ASSERT_TRUE(torvane);
+    EXPECT_EQ(torvane->subkeys()->size(), static_cast<std::size_t>(writers));
 }
 
 TEST_F(Registry, UserStoreLivesUnderTheConfigFolder) {
