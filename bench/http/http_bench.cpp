@@ -1,9 +1,5 @@
 // The shared agent against the curl program, fetching the same URLs from a
 // fake service on loopback in the same run: 2,000 small files and one 1 GiB file.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -13,10 +9,9 @@
 
 #include "http_agent/http_agent.hpp"
 #include "platform/digest.hpp"
+#include "platform/process.hpp"
 #include "support/fake_http.hpp"
 #include "support/scoped.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -28,6 +23,7 @@ struct Setup {
     support::ScopedEnv env = support::no_proxy_environment();
     support::TempDir dir;
     support::FakeHttp fake;
+    http_agent::Session session;
     std::vector<std::string> small_urls;
     std::string big_url;
     std::string big_digest;
@@ -62,18 +58,16 @@ int run_curl(const std::vector<std::pair<std::string, std::string>>& fetches) {
         out << "silent\nfail\n";
         for (const auto& [url, file] : fetches) out << "url = \"" << url << "\"\noutput = \"" << file << "\"\n";
     }
-    std::string config_path = config.string();
-    const char* argv[] = {"curl", "--config", config_path.c_str(), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    platform::Command command;
+    command.argv = {"curl", "--config", config.string()};
+    command.environment = platform::current_environment();
+    auto ran = platform::run(std::move(command));
+    return ran && ran->status.signal == 0 ? ran->status.code : -1;
 }
 
 void BM_SmallFiles_Agent(benchmark::State& state) {
     auto& s = setup();
-    auto agent = http_agent::shared_http_agent("browser", std::nullopt);
+    auto agent = http_agent::shared_http_agent(s.session, "browser", std::nullopt);
     for (auto _ : state) {
         for (const auto& url : s.small_urls) {
             auto response = agent.get(url);
@@ -105,7 +99,7 @@ void BM_BigFile_AgentDownload(benchmark::State& state) {
     settings.launcher_home = s.dir.path();
     auto target = s.dir / "big-agent.bin";
     for (auto _ : state) {
-        auto result = http_agent::download_with_sha256(s.big_url, big_size, s.big_digest, target, nullptr, settings);
+        auto result = http_agent::download_with_sha256(s.session, s.big_url, big_size, s.big_digest, target, nullptr, settings);
         if (!result) return state.SkipWithError(result.error().message().c_str());
     }
     std::filesystem::remove(target);
@@ -115,7 +109,7 @@ void BM_BigFile_AgentDownload(benchmark::State& state) {
 // The transport alone: the body read and dropped, no digest, no file.
 void BM_BigFile_AgentRead(benchmark::State& state) {
     auto& s = setup();
-    auto agent = http_agent::shared_http_agent("browser", std::nullopt);
+    auto agent = http_agent::shared_http_agent(s.session, "browser", std::nullopt);
     std::vector<char> buffer(65536);
     for (auto _ : state) {
         auto response = agent.get(s.big_url);

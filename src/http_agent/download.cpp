@@ -1,10 +1,6 @@
 // Verified downloads: streamed to a part file, hashed while written, moved
 // into place only when complete and matching.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <vector>
 
@@ -13,6 +9,8 @@
 #include "http_agent/http_agent.hpp"
 #include "http_agent/text.hpp"
 #include "platform/digest.hpp"
+#include "platform/part_file.hpp"
+#include "platform/process.hpp"
 #include "platform/text.hpp"
 
 namespace http_agent {
@@ -39,72 +37,21 @@ std::string display_name(std::string_view url) {
 
 bool digests_match(std::string_view a, std::string_view b) { return platform::ascii_iequal(a, b); }
 
-// The part file, removed again unless it was moved into place.
-class PartFile {
-public:
-    explicit PartFile(std::filesystem::path path) : path_(std::move(path)) {}
-    ~PartFile() {
-        close();
-        if (!kept_) ::unlink(path_.c_str());
-    }
-    PartFile(const PartFile&) = delete;
-    PartFile& operator=(const PartFile&) = delete;
-
-    platform::Result<void> create() {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd_ < 0) return platform::fail(platform::file_error(path_, errno));
-        return {};
-    }
-    platform::Result<void> write(const char* data, std::size_t size) {
-        while (size > 0) {
-            auto n = ::write(fd_, data, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return platform::fail(platform::file_error(path_, errno));
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return {};
-    }
-    platform::Result<void> finish() {
-        int rc = ::fsync(fd_);
-        int err = errno;
-        close();
-        if (rc != 0) return platform::fail(platform::file_error(path_, err));
-        return {};
-    }
-    platform::Result<void> move_to(const std::filesystem::path& destination) {
-        if (::rename(path_.c_str(), destination.c_str()) != 0)
-            return platform::fail(platform::file_error(destination, errno));
-        kept_ = true;
-        return {};
-    }
-
-private:
-    void close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    std::filesystem::path path_;
-    int fd_ = -1;
-    bool kept_ = false;
-};
-
 }  // namespace
 
-platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t expected_size,
+platform::Result<void> download_with_sha256(Session& session, std::string_view url, std::uint64_t expected_size,
                                             std::string_view expected_sha256,
                                             const std::filesystem::path& destination,
                                             const DownloadProgress& progress,
                                             const WebSettings& settings) {
-    auto response = http_get(url, settings);
+    auto response = http_get(session, url, settings);
     TORVANE_TRY(response);
     const std::uint64_t total = expected_size != 0 ? expected_size : content_length(*response);
     const auto file = display_name(url);
 
     auto part_path = destination;
-    part_path += fmt::format(".part-{}", ::getpid());
-    PartFile part(part_path);
-    TORVANE_TRY(part.create());
+    part_path += fmt::format(".part-{}", platform::own_pid());
+    auto part = TORVANE_TRY_VALUE(platform::PartFile::create(part_path));
 
     platform::digest::Hasher sha(platform::digest::Algorithm::sha256);
     std::vector<char> buffer(chunk_size, 0);
@@ -114,7 +61,7 @@ platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t 
         if (!n) return platform::fail(fmt::format("Download interrupted: {}", n.error().message()));
         if (*n == 0) break;
         sha.update(std::string_view(buffer.data(), *n));
-        TORVANE_TRY(part.write(buffer.data(), *n));
+        TORVANE_TRY(part.write(std::string_view(buffer.data(), *n)));
         received += *n;
         if (progress) {
             auto fraction = std::min(static_cast<double>(received) / static_cast<double>(std::max<std::uint64_t>(total, 1)), 1.0);
@@ -125,7 +72,6 @@ platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t 
         return platform::fail(fmt::format(
             "{} doesn't match its signed checksum (corrupted or tampered with), so it was not installed. Try again.",
             file));
-    TORVANE_TRY(part.finish());
     return part.move_to(destination);
 }
 

@@ -32,13 +32,13 @@ std::optional<std::string> github_token() {
     return token;
 }
 
-platform::Result<Response> send_get(std::string_view url, const WebSettings& settings,
+platform::Result<Response> send_get(Session& session, std::string_view url, const WebSettings& settings,
                                     std::optional<std::string> token, Headers headers = {}) {
     Request request;
     request.url = std::string(url);
     request.headers = std::move(headers);
     request.bearer_token = std::move(token);
-    auto response = http_agent_for(url, settings).send(request);
+    auto response = http_agent_for(session, url, settings).send(request);
     if (!response) return platform::fail(fmt::format("No connection: {}", response.error().message()));
     return response;
 }
@@ -73,17 +73,17 @@ std::optional<backend::Kept> load_kept(const std::filesystem::path& file, std::s
 
 std::string backend_user_agent() { return fmt::format("torvane-launcher/{}", build_info::version); }
 
-Agent http_agent_for(std::string_view url, const WebSettings& settings) {
+Agent http_agent_for(Session& session, std::string_view url, const WebSettings& settings) {
     AgentConfig config;
     config.user_agent = backend_user_agent();
     config.connect_timeout = settings.connect_timeout;
     config.read_timeout = settings.read_timeout;
-    return Agent(agent_builder_with_proxy(std::move(config), url));
+    return Agent(agent_builder_with_proxy(session, std::move(config), url));
 }
 
-platform::Result<Response> http_get(std::string_view url, const WebSettings& settings) {
+platform::Result<Response> http_get(Session& session, std::string_view url, const WebSettings& settings) {
     bool api = is_api_url(url, settings);
-    auto response = send_get(url, settings, api ? github_token() : std::nullopt);
+    auto response = send_get(session, url, settings, api ? github_token() : std::nullopt);
     if (!response) return response;
     int status = response->status();
     if (status < 400) return response;
@@ -134,7 +134,8 @@ void save_kept(const std::filesystem::path& file, std::string_view url, std::str
     (void)platform::write_atomically(file, json::to_string(kept), partial);
 }
 
-platform::Result<json::Value> github_get_cached(std::string_view url, const WebSettings& settings) {
+platform::Result<json::Value> github_get_cached(Session& session, std::string_view url,
+                                               const WebSettings& settings) {
     const auto now = now_seconds(settings);
     const auto name = platform::digest::hex_of(platform::digest::Algorithm::sha256, url) + ".json";
     const auto file = settings.launcher_home / "cache" / "github" / name;
@@ -143,7 +144,7 @@ platform::Result<json::Value> github_get_cached(std::string_view url, const WebS
 
     Headers headers;
     if (kept && !kept->etag.empty()) headers.emplace_back("If-None-Match", kept->etag);
-    auto call = send_get(url, settings, github_token(), std::move(headers));
+    auto call = send_get(session, url, settings, github_token(), std::move(headers));
     FetchOutcome outcome;
     if (call && call->status() == 304)
         outcome.kind = FetchOutcome::Kind::NotModified;
@@ -184,7 +185,7 @@ platform::Result<json::Value> github_get_cached(std::string_view url, const WebS
     std::string_view base = mirror_base;
     while (base.ends_with('/')) base.remove_suffix(1);
     auto mirror_url = fmt::format("{}{}", base, rest);
-    auto mirror_call = send_get(mirror_url, settings, std::nullopt);
+    auto mirror_call = send_get(session, mirror_url, settings, std::nullopt);
     FetchOutcome mirrored = mirror_call && mirror_call->status() < 400 ? json_outcome(*mirror_call)
                                                                        : classify_github_failure(mirror_url, mirror_call);
     std::string mirror_failure;

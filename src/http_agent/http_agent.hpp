@@ -55,9 +55,8 @@ struct Proxy {
     bool operator==(const Proxy&) const = default;
 };
 
-// The parsed proxy, or none when the address is unusable (then one warning
-// line per process goes to standard error).
-std::optional<Proxy> parse_proxy_url(std::string_view address);
+// The parsed proxy, or what is wrong with the address.
+platform::Result<Proxy> parse_proxy_address(std::string_view address);
 // Whether the URL's host goes without a proxy (loopback, NO_PROXY/no_proxy).
 bool no_proxy_applies(std::string_view url);
 // The trimmed proxy that the environment gives for a scheme, or none.
@@ -135,27 +134,47 @@ private:
     std::shared_ptr<Pool> pool_;
 };
 
-// ---------------------------------------------------------------- the shared agent table
+// ---------------------------------------------------------------- the session
 
+// The HTTP state of one run: the `proxy` setting, the pack-porting tool's
+// override, the shared agent table and the warning about an unusable proxy.
+// Start-up makes one and passes it down; a test makes its own. Thread-safe.
+class Session {
+public:
+    using SettingSource = std::function<std::optional<std::string>()>;
+    using WarningSink = std::function<void(std::string_view line)>;
+
+    // `proxy_setting` gives the `proxy` setting the first time it is needed
+    // (start-up passes the settings.json reader); none: no setting.
+    // `warn` takes warning lines; none: standard error.
+    explicit Session(SettingSource proxy_setting = {}, WarningSink warn = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    struct State;  // opaque: the session's functions below reach it
+
+private:
+    friend struct SessionAccess;
+    std::unique_ptr<State> state_;
+};
+
+// The proxy, or none when the address is unusable; then the session's one
+// warning line (once per session) says why, credentials redacted.
+std::optional<Proxy> parse_proxy_url(Session& session, std::string_view address);
 // One agent per purpose label and proxy text, shared by everyone asking.
-Agent shared_http_agent(std::string_view purpose, std::optional<std::string_view> proxy);
+Agent shared_http_agent(Session& session, std::string_view purpose, std::optional<std::string_view> proxy);
 // The proxy text for a URL: no-proxy rules, then the session's `proxy`
 // setting, then the environment.
-std::optional<std::string> proxy_for_url(std::string_view url);
+std::optional<std::string> proxy_for_url(Session& session, std::string_view url);
 // `config` with the proxy chosen for `url` added, when there is a usable one.
-AgentConfig agent_builder_with_proxy(AgentConfig config, std::string_view url);
+AgentConfig agent_builder_with_proxy(Session& session, AgentConfig config, std::string_view url);
 // Makes a new `proxy` setting the current proxy for this run.
-void set_session_proxy(std::optional<std::string_view> value);
+void set_session_proxy(Session& session, std::optional<std::string_view> value);
 // The pack-porting tool's proxy override; a change empties the agent table.
-void set_port_proxy(std::optional<std::string_view> value);
+void set_port_proxy(Session& session, std::optional<std::string_view> value);
 // The pack-porting tool's agent for a URL (label "port-pack").
-Agent shared_port_agent(std::string_view url);
-// Where the session proxy comes from the first time it is needed: the
-// `proxy` setting of settings.json. Start-up installs the settings reader.
-void set_proxy_setting_source(std::function<std::optional<std::string>()> source);
-
-// Back to the state at process start: slot unread, no override, no agents.
-void reset_session_for_tests();
+Agent shared_port_agent(Session& session, std::string_view url);
 
 // ---------------------------------------------------------------- endpoint overrides
 
@@ -179,9 +198,9 @@ struct WebSettings {
 // "torvane-launcher/{version}".
 std::string backend_user_agent();
 // A fresh agent for one request to `url`: user agent, time-outs, its proxy.
-Agent http_agent_for(std::string_view url, const WebSettings& settings);
+Agent http_agent_for(Session& session, std::string_view url, const WebSettings& settings);
 // A GET whose response is any status below 400.
-platform::Result<Response> http_get(std::string_view url, const WebSettings& settings);
+platform::Result<Response> http_get(Session& session, std::string_view url, const WebSettings& settings);
 
 bool github_rate_limited(int status, const Headers& headers);
 
@@ -198,7 +217,8 @@ FetchOutcome classify_github_failure(std::string_view url, const platform::Resul
 
 // The parsed answer of a GitHub REST address, through the on-disk ETag cache
 // and the mirror.
-platform::Result<json::Value> github_get_cached(std::string_view url, const WebSettings& settings);
+platform::Result<json::Value> github_get_cached(Session& session, std::string_view url,
+                                               const WebSettings& settings);
 void save_kept(const std::filesystem::path& file, std::string_view url, std::string_view etag,
                const json::Value& body, std::uint64_t saved);
 
@@ -210,7 +230,7 @@ using DownloadProgress = std::function<void(float)>;
 // Fetches `url` into `destination`, accepted only when its SHA-256 equals
 // `expected_sha256` (letter case ignored). `expected_size` 0: use
 // Content-Length for progress. Never leaves a part file behind.
-platform::Result<void> download_with_sha256(std::string_view url, std::uint64_t expected_size,
+platform::Result<void> download_with_sha256(Session& session, std::string_view url, std::uint64_t expected_size,
                                             std::string_view expected_sha256,
                                             const std::filesystem::path& destination,
                                             const DownloadProgress& progress,

@@ -1,7 +1,5 @@
 // Proxy addresses and the rules that decide which URLs go through one.
-#include <atomic>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -52,8 +50,6 @@ std::string Proxy::address() const {
 }
 
 namespace {
-
-std::atomic<bool> warned{false};
 
 struct Scheme {
     std::string_view name;
@@ -164,15 +160,10 @@ bool entry_matches(std::string_view entry, std::string_view host) {
 
 }  // namespace
 
-std::optional<Proxy> parse_proxy_url(std::string_view address) {
+platform::Result<Proxy> parse_proxy_address(std::string_view address) {
     // "socks5h" keeps its own meaning (the proxy resolves the name, so no
     // local lookup leaks it) rather than being read as plain socks5.
-    auto parsed = parse_address(address);
-    if (parsed) return std::move(*parsed);
-    if (!warned.exchange(true))
-        std::fprintf(stderr, "The proxy address %s can't be used (%s); downloads go without one.\n",
-                     redact_proxy_url(address).c_str(), parsed.error().message().c_str());
-    return std::nullopt;
+    return parse_address(address);
 }
 
 bool no_proxy_applies(std::string_view url) {
@@ -206,7 +197,7 @@ std::optional<std::string> proxy_from_env(std::string_view scheme) {
 platform::Result<void> validate_proxy_address(std::string_view typed) {
     auto text = text::trim(typed);
     if (text.empty()) return {};
-    if (parse_proxy_url(text) && !url_host(text).empty()) return {};
+    if (parse_proxy_address(text) && !url_host(text).empty()) return {};
     return platform::fail(fmt::format(
         "{} isn't a proxy address. Write it as http://host:port or socks5://host:port.",
         redact_proxy_url(text)));

@@ -1,4 +1,7 @@
-// The process-wide proxy state and the shared agent table.
+// The run's proxy state and shared agent table, held by the session that
+// start-up makes and passes down.
+#include <atomic>
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -8,37 +11,34 @@
 #include "http_agent/text.hpp"
 
 namespace http_agent {
+
+struct Session::State {
+    SettingSource source;
+    WarningSink warn;
+    std::atomic<bool> warned{false};
+
+    // The `proxy` setting: not yet read, none, or a trimmed text; and the
+    // pack-porting tool's override.
+    std::mutex proxy_mutex;
+    bool setting_read = false;
+    std::optional<std::string> setting;
+    std::optional<std::string> port_override;
+
+    std::mutex table_mutex;
+    std::map<std::string, Agent> agents;
+};
+
+struct SessionAccess {
+    static Session::State& of(Session& session) { return *session.state_; }
+};
+
+Session::Session(SettingSource proxy_setting, WarningSink warn) : state_(std::make_unique<State>()) {
+    state_->source = std::move(proxy_setting);
+    state_->warn = std::move(warn);
+}
+Session::~Session() = default;
+
 namespace {
-
-// The session's `proxy` setting: not yet read, none, or a trimmed text.
-struct ProxySlot {
-    std::mutex mutex;
-    bool set = false;
-    std::optional<std::string> value;
-    std::function<std::optional<std::string>()> source;
-};
-ProxySlot& slot() {
-    static ProxySlot s;
-    return s;
-}
-
-struct PortOverride {
-    std::mutex mutex;
-    std::optional<std::string> value;
-};
-PortOverride& port_override() {
-    static PortOverride o;
-    return o;
-}
-
-struct AgentTable {
-    std::mutex mutex;
-    std::optional<std::map<std::string, Agent>> agents;
-};
-AgentTable& table() {
-    static AgentTable t;
-    return t;
-}
 
 std::optional<std::string> trimmed(std::optional<std::string_view> value) {
     if (!value) return std::nullopt;
@@ -49,50 +49,61 @@ std::optional<std::string> trimmed(std::optional<std::string_view> value) {
 
 // Looks the key up, else builds the agent outside the lock; a concurrent
 // builder of the same key loses to the later insert, and both agents work.
-Agent cached_agent(const std::string& key, const std::function<AgentConfig()>& build) {
-    auto& t = table();
+Agent cached_agent(Session::State& state, const std::string& key, const std::function<AgentConfig()>& build) {
     {
-        std::lock_guard lock(t.mutex);
-        if (t.agents) {
-            if (auto it = t.agents->find(key); it != t.agents->end()) return it->second;
-        }
+        std::lock_guard lock(state.table_mutex);
+        if (auto it = state.agents.find(key); it != state.agents.end()) return it->second;
     }
     Agent agent(build());
-    std::lock_guard lock(t.mutex);
-    if (!t.agents) t.agents.emplace();
-    t.agents->insert_or_assign(key, agent);
+    std::lock_guard lock(state.table_mutex);
+    state.agents.insert_or_assign(key, agent);
     return agent;
 }
 
 }  // namespace
 
-Agent shared_http_agent(std::string_view purpose, std::optional<std::string_view> proxy_text) {
+std::optional<Proxy> parse_proxy_url(Session& session, std::string_view address) {
+    auto parsed = parse_proxy_address(address);
+    if (parsed) return std::move(*parsed);
+    auto& state = SessionAccess::of(session);
+    if (!state.warned.exchange(true)) {
+        auto line = fmt::format("The proxy address {} can't be used ({}); downloads go without one.",
+                                redact_proxy_url(address), parsed.error().message());
+        if (state.warn)
+            state.warn(line);
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    return std::nullopt;
+}
+
+Agent shared_http_agent(Session& session, std::string_view purpose, std::optional<std::string_view> proxy_text) {
     std::optional<Proxy> proxy;
     std::string_view key_proxy;
     if (proxy_text) {
-        proxy = parse_proxy_url(*proxy_text);
+        proxy = parse_proxy_url(session, *proxy_text);
         if (proxy) key_proxy = *proxy_text;
     }
-    return cached_agent(fmt::format("{} {}", purpose, key_proxy), [&] {
+    return cached_agent(SessionAccess::of(session), fmt::format("{} {}", purpose, key_proxy), [&] {
         auto config = launcher_agent_config();
         config.proxy = proxy;
         return config;
     });
 }
 
-Agent shared_port_agent(std::string_view url) {
+Agent shared_port_agent(Session& session, std::string_view url) {
+    auto& state = SessionAccess::of(session);
     std::optional<std::string> text;
     if (!no_proxy_applies(url)) {
-        auto& o = port_override();
-        std::lock_guard lock(o.mutex);
-        text = o.value ? o.value : proxy_from_env(url_scheme(url).value_or("https"));
+        std::lock_guard lock(state.proxy_mutex);
+        text = state.port_override ? state.port_override : proxy_from_env(url_scheme(url).value_or("https"));
     }
     std::optional<Proxy> proxy;
     if (text) {
-        proxy = parse_proxy_url(*text);
+        proxy = parse_proxy_url(session, *text);
         if (!proxy) text.reset();
     }
-    return cached_agent(fmt::format("port-pack {}", text.value_or("")), [&] {
+    return cached_agent(state, fmt::format("port-pack {}", text.value_or("")), [&] {
         AgentConfig config;
         config.connect_timeout = std::chrono::seconds(30);
         config.max_redirects = 5;
@@ -101,77 +112,52 @@ Agent shared_port_agent(std::string_view url) {
     });
 }
 
-void set_proxy_setting_source(std::function<std::optional<std::string>()> source) {
-    auto& s = slot();
-    std::lock_guard lock(s.mutex);
-    s.source = std::move(source);
-}
-
-std::optional<std::string> proxy_for_url(std::string_view url) {
+std::optional<std::string> proxy_for_url(Session& session, std::string_view url) {
     auto scheme = url_scheme(url);
     if (!scheme) return std::nullopt;
     if (no_proxy_applies(url)) return std::nullopt;
     std::optional<std::string> current;
     {
-        auto& s = slot();
-        std::lock_guard lock(s.mutex);
-        if (!s.set) {
-            s.value = s.source ? trimmed(s.source()) : std::nullopt;
-            s.set = true;
+        auto& state = SessionAccess::of(session);
+        std::lock_guard lock(state.proxy_mutex);
+        if (!state.setting_read) {
+            state.setting = state.source ? trimmed(state.source()) : std::nullopt;
+            state.setting_read = true;
         }
-        current = s.value;
+        current = state.setting;
     }
     if (current) return current;
     return proxy_from_env(*scheme);
 }
 
-AgentConfig agent_builder_with_proxy(AgentConfig config, std::string_view url) {
-    if (auto text = proxy_for_url(url)) {
-        if (auto proxy = parse_proxy_url(*text)) config.proxy = std::move(proxy);
+AgentConfig agent_builder_with_proxy(Session& session, AgentConfig config, std::string_view url) {
+    if (auto text = proxy_for_url(session, url)) {
+        if (auto proxy = parse_proxy_url(session, *text)) config.proxy = std::move(proxy);
     }
     return config;
 }
 
-void set_session_proxy(std::optional<std::string_view> value) {
+void set_session_proxy(Session& session, std::optional<std::string_view> value) {
     auto next = trimmed(value);
     {
-        auto& s = slot();
-        std::lock_guard lock(s.mutex);
-        s.set = true;
-        s.value = next;
+        auto& state = SessionAccess::of(session);
+        std::lock_guard lock(state.proxy_mutex);
+        state.setting_read = true;
+        state.setting = next;
     }
-    set_port_proxy(next);
+    set_port_proxy(session, next);
 }
 
-void set_port_proxy(std::optional<std::string_view> value) {
+void set_port_proxy(Session& session, std::optional<std::string_view> value) {
+    auto& state = SessionAccess::of(session);
     auto next = trimmed(value);
     {
-        auto& o = port_override();
-        std::lock_guard lock(o.mutex);
-        if (o.value == next) return;
-        o.value = std::move(next);
+        std::lock_guard lock(state.proxy_mutex);
+        if (state.port_override == next) return;
+        state.port_override = std::move(next);
     }
-    auto& t = table();
-    std::lock_guard lock(t.mutex);
-    t.agents.reset();
-}
-
-void reset_session_for_tests() {
-    {
-        auto& s = slot();
-        std::lock_guard lock(s.mutex);
-        s.set = false;
-        s.value.reset();
-        s.source = nullptr;
-    }
-    {
-        auto& o = port_override();
-        std::lock_guard lock(o.mutex);
-        o.value.reset();
-    }
-    auto& t = table();
-    std::lock_guard lock(t.mutex);
-    t.agents.reset();
+    std::lock_guard lock(state.table_mutex);
+    state.agents.clear();
 }
 
 }  // namespace http_agent

@@ -5,10 +5,11 @@
 
 namespace startup {
 
-void install_proxy_setting() {
-    http_agent::set_proxy_setting_source([] { return settings::load_settings().proxy; });
+std::shared_ptr<http_agent::Session> make_http_session() {
+    auto session = std::make_shared<http_agent::Session>([] { return settings::load_settings().proxy; });
     // The record is released here; front ends load settings.json again.
-    http_agent::set_session_proxy(settings::load_settings().proxy);
+    http_agent::set_session_proxy(*session, settings::load_settings().proxy);
+    return session;
 }
 
 }  // namespace startup

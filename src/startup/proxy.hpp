@@ -1,11 +1,18 @@
-// The `proxy` setting handed to the shared HTTP agent at start-up. Its own
+// The run's HTTP session, made at start-up with the `proxy` setting. Its own
 // file: the agent's header and the data-location records name one type alike.
 #pragma once
 
+#include <memory>
+
+namespace http_agent {
+class Session;
+}
+
 namespace startup {
 
-// Loads settings.json, makes its `proxy` the session proxy and lets the agent
-// read the setting again when it needs it.
-void install_proxy_setting();
+// Loads settings.json and makes its `proxy` the session proxy (a change of
+// the setting later in the run sets it again). Shared, so that its holders
+// need not see the agent's header.
+std::shared_ptr<http_agent::Session> make_http_session();
 
 }  // namespace startup

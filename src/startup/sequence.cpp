@@ -63,7 +63,8 @@ int run_startup(std::span<const std::string_view> args) {
     backend::start_update_leftover_cleanup();
     forced_fault_for_tests();
 
-    install_proxy_setting();
+    // Held for the whole run; the front ends take it from here once a command goes online.
+    const auto http = make_http_session();
 
     if (run_mode(args) == install::RunMode::Normal) {
         cli::EntryHooks hooks;

@@ -75,9 +75,11 @@ TEST_F(AgentTest, CutOffBodyAndReadTimeOutFailTheRead) {
     auto config = launcher_agent_config();
     config.read_timeout = std::chrono::seconds(1);
     auto stalled = Agent(config).get(fake.url("/stall"));
-    if (stalled) {
-        EXPECT_FALSE(stalled->read_all());
-    }
+    // The head comes at once and the body stalls; a busy machine may see the
+    // stall before the head. Either way the request fails for its slowness.
+    auto body = stalled ? stalled->read_all() : platform::Result<std::string>(platform::fail(stalled.error()));
+    ASSERT_FALSE(body) << "a stalled body must time out";
+    EXPECT_NE(body.error().message().find("too slow"), std::string::npos) << body.error().message();
 }
 
 TEST_F(AgentTest, TlsIsVerifiedAgainstSslCertFile) {
@@ -97,19 +99,19 @@ TEST_F(AgentTest, HttpsProxyCarriesRemoteHostsOnly) {
     support::ScopedEnv env{{"HTTPS_PROXY", proxy.url()}, {"SSL_CERT_FILE", cert.certificate.string()}};
 
     auto remote = "https://fake.test:" + std::to_string(tls.port()) + "/x";
-    EXPECT_EQ(body_of(browser_agent(remote).get(remote)), "through the proxy");
+    EXPECT_EQ(body_of(browser_agent(session, remote).get(remote)), "through the proxy");
     auto carried = proxy.carried();
     ASSERT_EQ(carried.size(), 1u);
     EXPECT_EQ(carried[0].how, "CONNECT");
     EXPECT_EQ(carried[0].target, "fake.test:" + std::to_string(tls.port()));
 
     // Loopback never goes through it, not even on an agent that has one.
-    EXPECT_EQ(body_of(browser_agent(remote).get(tls.url("/x"))), "through the proxy");
-    EXPECT_EQ(body_of(browser_agent(tls.url("/x")).get(tls.url("/x"))), "through the proxy");
+    EXPECT_EQ(body_of(browser_agent(session, remote).get(tls.url("/x"))), "through the proxy");
+    EXPECT_EQ(body_of(browser_agent(session, tls.url("/x")).get(tls.url("/x"))), "through the proxy");
     EXPECT_EQ(proxy.carried().size(), 1u);
 
     env.set("NO_PROXY", "*");
-    EXPECT_FALSE(browser_agent(remote).config().proxy);
+    EXPECT_FALSE(browser_agent(session, remote).config().proxy);
 }
 
 TEST_F(AgentTest, PlainHttpProxyForwardsTheRequest) {
@@ -118,7 +120,7 @@ TEST_F(AgentTest, PlainHttpProxyForwardsTheRequest) {
     support::FakeProxy proxy(support::FakeProxy::Kind::Http, fake.port());
     support::ScopedEnv env{{"HTTP_PROXY", "http://alice:s3cret@127.0.0.1:" + std::to_string(proxy.port())}};
     auto url = "http://fake.test:" + std::to_string(fake.port()) + "/plain";
-    EXPECT_EQ(body_of(browser_agent(url).get(url)), "forwarded");
+    EXPECT_EQ(body_of(browser_agent(session, url).get(url)), "forwarded");
     auto carried = proxy.carried();
     ASSERT_EQ(carried.size(), 1u);
     EXPECT_EQ(carried[0].how, "GET");
@@ -131,8 +133,8 @@ TEST_F(AgentTest, Socks5hLeavesNameResolutionToTheProxy) {
     fake.route("GET", "/s", Reply{.body = "socks"});
     support::FakeProxy proxy(support::FakeProxy::Kind::Socks5, fake.port());
     auto url = "http://fake.test:" + std::to_string(fake.port()) + "/s";
-    set_session_proxy("socks5h://bob:pw@127.0.0.1:" + std::to_string(proxy.port()));
-    EXPECT_EQ(body_of(browser_agent(url).get(url)), "socks");
+    set_session_proxy(session, "socks5h://bob:pw@127.0.0.1:" + std::to_string(proxy.port()));
+    EXPECT_EQ(body_of(browser_agent(session, url).get(url)), "socks");
     auto carried = proxy.carried();
     ASSERT_EQ(carried.size(), 1u);
     EXPECT_EQ(carried[0].address_kind, "domain");
@@ -147,9 +149,9 @@ TEST_F(AgentTest, ProxyPasswordNeverInMessages) {
         dead_port = closed.port();
     }
     for (const char* scheme : {"http", "socks5h"}) {
-        set_session_proxy(fmt::format("{}://carol:TopSecret42@127.0.0.1:{}", scheme, dead_port));
+        set_session_proxy(session, fmt::format("{}://carol:TopSecret42@127.0.0.1:{}", scheme, dead_port));
         auto url = std::string("https://fake.test/x");
-        auto response = browser_agent(url).get(url);
+        auto response = browser_agent(session, url).get(url);
         ASSERT_FALSE(response) << scheme;
         EXPECT_EQ(response.error().message().find("TopSecret42"), std::string::npos) << response.error().message();
     }
@@ -213,7 +215,7 @@ TEST_F(AgentTest, OverriddenLoopbackTargetSkipsTheProxy) {
     auto file = support::write_endpoint_overrides(home.path(), {{"https://meta.example/", fake.url("/meta/")}});
     support::ScopedEnv env{{"HTTPS_PROXY", proxy.url()}, {"TORVANE_ENDPOINT_OVERRIDES", file.string()}};
     auto url = std::string("https://meta.example/x");
-    ASSERT_TRUE(browser_agent(url).config().proxy) << "the proxy is chosen for the original URL";
-    EXPECT_EQ(body_of(browser_agent(url).get(url)), "local mirror");
+    ASSERT_TRUE(browser_agent(session, url).config().proxy) << "the proxy is chosen for the original URL";
+    EXPECT_EQ(body_of(browser_agent(session, url).get(url)), "local mirror");
     EXPECT_TRUE(proxy.carried().empty());
 }

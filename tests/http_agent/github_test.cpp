@@ -25,7 +25,7 @@ protected:
         return home / "launcher" / "cache" / "github" / name;
     }
     std::string get(const std::string& url) {
-        auto value = github_get_cached(url, settings);
+        auto value = github_get_cached(session, url, settings);
         return value ? json::to_string(*value) : "error: " + value.error().message();
     }
 
@@ -96,8 +96,8 @@ TEST_F(GithubCache, TokenGoesToTheApiOnly) {
     fake.route("GET", mirrored_path, Reply{.body = "[1]"});
     fake.route("GET", "/files/a.txt", Reply{.body = "a"});
     EXPECT_EQ(get(releases), "[1]");
-    EXPECT_TRUE(http_get(fake.url("/files/a.txt"), settings));
-    EXPECT_TRUE(http_get(releases, settings).error().message().ends_with("answered 500"));
+    EXPECT_TRUE(http_get(session, fake.url("/files/a.txt"), settings));
+    EXPECT_TRUE(http_get(session, releases, settings).error().message().ends_with("answered 500"));
     auto log = fake.requests();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].header("authorization"), "Bearer tok-9");
@@ -106,7 +106,7 @@ TEST_F(GithubCache, TokenGoesToTheApiOnly) {
     EXPECT_EQ(log[3].header("authorization"), "Bearer tok-9");
 
     env.set("TORVANE_GITHUB_TOKEN", "");
-    (void)http_get(releases, settings);
+    (void)http_get(session, releases, settings);
     EXPECT_EQ(fake.requests().back().header("authorization"), std::nullopt);
 }
 
@@ -158,16 +158,16 @@ TEST_F(GithubCache, PlainGetMessages) {
     fake.route("GET", releases_path, Reply{.status = 403, .headers = {{"Retry-After", "30"}}});
     fake.route("GET", "/elsewhere", Reply{.status = 403, .headers = {{"x-ratelimit-remaining", "0"}}});
     fake.route("GET", "/cached", Reply{.status = 304});
-    EXPECT_EQ(http_get(releases, settings).error().message(),
+    EXPECT_EQ(http_get(session, releases, settings).error().message(),
               "GitHub's rate limit was reached. Try again in a few minutes.");
-    EXPECT_EQ(http_get(fake.url("/elsewhere"), settings).error().message(), fake.url("/elsewhere") + " answered 403");
-    EXPECT_EQ(http_get(fake.url("/cached"), settings).value().status(), 304);
+    EXPECT_EQ(http_get(session, fake.url("/elsewhere"), settings).error().message(), fake.url("/elsewhere") + " answered 403");
+    EXPECT_EQ(http_get(session, fake.url("/cached"), settings).value().status(), 304);
     int dead;
     {
         support::FakeHttp gone;
         dead = gone.port();
     }
-    auto refused = http_get("http://127.0.0.1:" + std::to_string(dead) + "/", settings);
+    auto refused = http_get(session, "http://127.0.0.1:" + std::to_string(dead) + "/", settings);
     EXPECT_TRUE(refused.error().message().starts_with("No connection: ")) << refused.error().message();
 }
 

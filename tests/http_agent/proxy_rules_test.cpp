@@ -70,30 +70,36 @@ TEST_F(ProxyRules, ProxyGrammarTable) {
         {"http://h:port", {}},
         {"http://h:70000", {}},
     };
-    testing::internal::CaptureStderr();
     for (const auto& c : cases) {
-        auto proxy = parse_proxy_url(c.text);
+        auto proxy = parse_proxy_url(session, c.text);
         ASSERT_EQ(proxy.has_value(), c.address.has_value()) << c.text;
         if (!proxy) continue;
         EXPECT_EQ(proxy->address(), *c.address) << c.text;
         EXPECT_EQ(proxy->user, c.user) << c.text;
         EXPECT_EQ(proxy->password, c.password) << c.text;
     }
-    EXPECT_TRUE(parse_proxy_url("socks5h://h")->remote_dns);
-    EXPECT_FALSE(parse_proxy_url("socks5://h")->remote_dns);
-    auto warnings = testing::internal::GetCapturedStderr();
-    // Once per process, and the credentials never show.
-    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
-    EXPECT_TRUE(warnings.starts_with("The proxy address https://h:1 can't be used (")) << warnings;
-    EXPECT_TRUE(warnings.ends_with("); downloads go without one.\n")) << warnings;
+    EXPECT_TRUE(parse_proxy_url(session, "socks5h://h")->remote_dns);
+    EXPECT_FALSE(parse_proxy_url(session, "socks5://h")->remote_dns);
+    // Once per session: the first unusable address only.
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("The proxy address https://h:1 can't be used (")) << warnings[0];
+    EXPECT_TRUE(warnings[0].ends_with("); downloads go without one.")) << warnings[0];
 }
 
 TEST_F(ProxyRules, WarningRedactsCredentials) {
+    EXPECT_FALSE(parse_proxy_url(session, "https://bob:hunter2@h:1"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "The proxy address https://***@h:1 can't be used (unknown proxy scheme \"https\"); "
+                           "downloads go without one.");
+
+    // A session without a sink of its own prints the line to standard error.
+    Session quiet;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(parse_proxy_url("https://bob:hunter2@h:1"));
-    auto warning = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(warning.starts_with("The proxy address https://***@h:1 can't be used")) << warning;
-    EXPECT_EQ(warning.find("hunter2"), std::string::npos);
+    EXPECT_FALSE(parse_proxy_url(quiet, "socks9://u:hunter2@h"));
+    EXPECT_FALSE(parse_proxy_url(quiet, "ftp://h"));
+    auto printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "The proxy address socks9://***@h can't be used (unknown proxy scheme \"socks9\"); "
+                       "downloads go without one.\n");
 }
 
 TEST_F(ProxyRules, HostsAndRedaction) {
@@ -144,46 +150,45 @@ TEST_F(ProxyRules, EnvironmentOrder) {
 
 TEST_F(ProxyRules, ProxyForUrlPrefersTheSetting) {
     support::ScopedEnv env{{"HTTPS_PROXY", "http://env-https:1"}, {"HTTP_PROXY", "http://env-http:1"}};
-    set_session_proxy(" socks5://setting:1080 ");
-    EXPECT_EQ(proxy_for_url("https://example.com/"), "socks5://setting:1080");
-    EXPECT_EQ(proxy_for_url("http://example.com/"), "socks5://setting:1080");
-    EXPECT_EQ(proxy_for_url("example.com/no-scheme"), std::nullopt);
-    EXPECT_EQ(proxy_for_url("http://127.0.0.1:9/"), std::nullopt);
+    set_session_proxy(session, " socks5://setting:1080 ");
+    EXPECT_EQ(proxy_for_url(session, "https://example.com/"), "socks5://setting:1080");
+    EXPECT_EQ(proxy_for_url(session, "http://example.com/"), "socks5://setting:1080");
+    EXPECT_EQ(proxy_for_url(session, "example.com/no-scheme"), std::nullopt);
+    EXPECT_EQ(proxy_for_url(session, "http://127.0.0.1:9/"), std::nullopt);
 
-    set_session_proxy("  ");
-    EXPECT_EQ(proxy_for_url("https://example.com/"), "http://env-https:1");
-    EXPECT_EQ(proxy_for_url("http://example.com/"), "http://env-http:1");
+    set_session_proxy(session, "  ");
+    EXPECT_EQ(proxy_for_url(session, "https://example.com/"), "http://env-https:1");
+    EXPECT_EQ(proxy_for_url(session, "http://example.com/"), "http://env-http:1");
     env.set("HTTP_PROXY", std::nullopt);
     env.set("ALL_PROXY", "http://env-all:1");
-    EXPECT_EQ(proxy_for_url("http://example.com/"), "http://env-all:1");
+    EXPECT_EQ(proxy_for_url(session, "http://example.com/"), "http://env-all:1");
     env.set("NO_PROXY", "*");
-    EXPECT_EQ(proxy_for_url("https://example.com/"), std::nullopt);
+    EXPECT_EQ(proxy_for_url(session, "https://example.com/"), std::nullopt);
 }
 
 TEST_F(ProxyRules, SettingIsReadOnceUntilSet) {
     int reads = 0;
     std::string setting = "http://first:1";
-    set_proxy_setting_source([&] {
+    Session reading([&] {
         ++reads;
         return std::optional<std::string>(setting);
     });
-    EXPECT_EQ(proxy_for_url("https://example.com/"), "http://first:1");
+    EXPECT_EQ(proxy_for_url(reading, "https://example.com/"), "http://first:1");
     setting = "http://second:1";
-    EXPECT_EQ(proxy_for_url("https://example.com/"), "http://first:1");
+    EXPECT_EQ(proxy_for_url(reading, "https://example.com/"), "http://first:1");
     EXPECT_EQ(reads, 1);
-    set_session_proxy("http://third:1");
-    EXPECT_EQ(proxy_for_url("https://example.com/"), "http://third:1");
+    set_session_proxy(reading, "http://third:1");
+    EXPECT_EQ(proxy_for_url(reading, "https://example.com/"), "http://third:1");
     EXPECT_EQ(reads, 1);
 }
 
 TEST_F(ProxyRules, BuilderAddsOnlyUsableProxies) {
-    set_session_proxy("socks5h://u:secret@p.lan:9050");
-    auto config = agent_builder_with_proxy(AgentConfig{}, "https://example.com/");
+    set_session_proxy(session, "socks5h://u:secret@p.lan:9050");
+    auto config = agent_builder_with_proxy(session, AgentConfig{}, "https://example.com/");
     ASSERT_TRUE(config.proxy);
     EXPECT_EQ(config.proxy->address(), "socks5h://p.lan:9050");
-    EXPECT_FALSE(agent_builder_with_proxy(AgentConfig{}, "http://localhost/").proxy);
-    testing::internal::CaptureStderr();
-    set_session_proxy("https://p.lan:1");
-    EXPECT_FALSE(agent_builder_with_proxy(AgentConfig{}, "https://example.com/").proxy);
-    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(agent_builder_with_proxy(session, AgentConfig{}, "http://localhost/").proxy);
+    set_session_proxy(session, "https://p.lan:1");
+    EXPECT_FALSE(agent_builder_with_proxy(session, AgentConfig{}, "https://example.com/").proxy);
+    EXPECT_EQ(warnings.size(), 1u);
 }

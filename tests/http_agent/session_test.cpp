@@ -14,20 +14,19 @@ using namespace http_agent;
 class SharedAgents : public HttpTest {};
 
 TEST_F(SharedAgents, OneAgentPerPurposeAndProxy) {
-    auto a = shared_http_agent("browser", "http://p.lan:3128");
-    auto b = shared_http_agent("browser", "http://p.lan:3128");
+    auto a = shared_http_agent(session, "browser", "http://p.lan:3128");
+    auto b = shared_http_agent(session, "browser", "http://p.lan:3128");
     EXPECT_TRUE(a.same_agent(b));
     ASSERT_TRUE(a.config().proxy);
     EXPECT_EQ(a.config().proxy->address(), "http://p.lan:3128");
 
-    testing::internal::CaptureStderr();
-    auto none = shared_http_agent("browser", std::nullopt);
-    auto unusable = shared_http_agent("browser", "https://p.lan:1");
-    testing::internal::GetCapturedStderr();
+    auto none = shared_http_agent(session, "browser", std::nullopt);
+    auto unusable = shared_http_agent(session, "browser", "https://p.lan:1");
+    EXPECT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(none.same_agent(unusable));
     EXPECT_FALSE(none.config().proxy);
     EXPECT_FALSE(none.same_agent(a));
-    EXPECT_FALSE(shared_http_agent("port-pack", std::nullopt).same_agent(none));
+    EXPECT_FALSE(shared_http_agent(session, "port-pack", std::nullopt).same_agent(none));
 
     EXPECT_EQ(none.config().user_agent, launcher_user_agent());
     EXPECT_EQ(none.config().connect_timeout, std::chrono::seconds(15));
@@ -36,41 +35,41 @@ TEST_F(SharedAgents, OneAgentPerPurposeAndProxy) {
 }
 
 TEST_F(SharedAgents, AProxyChangeEmptiesTheTable) {
-    set_session_proxy("http://p.lan:1");
-    auto before = shared_http_agent("browser", std::nullopt);
-    set_session_proxy(" http://p.lan:1 ");
-    EXPECT_TRUE(shared_http_agent("browser", std::nullopt).same_agent(before));
-    set_session_proxy("http://other.lan:1");
-    auto after = shared_http_agent("browser", std::nullopt);
+    set_session_proxy(session, "http://p.lan:1");
+    auto before = shared_http_agent(session, "browser", std::nullopt);
+    set_session_proxy(session, " http://p.lan:1 ");
+    EXPECT_TRUE(shared_http_agent(session, "browser", std::nullopt).same_agent(before));
+    set_session_proxy(session, "http://other.lan:1");
+    auto after = shared_http_agent(session, "browser", std::nullopt);
     EXPECT_FALSE(after.same_agent(before));
-    EXPECT_TRUE(shared_http_agent("browser", std::nullopt).same_agent(after));
+    EXPECT_TRUE(shared_http_agent(session, "browser", std::nullopt).same_agent(after));
 }
 
 TEST_F(SharedAgents, PortAgentUsesTheOverrideThenTheEnvironment) {
     support::ScopedEnv env{{"HTTPS_PROXY", "socks5://env.lan:1"}};
-    auto port = shared_port_agent("https://maven.example/x");
+    auto port = shared_port_agent(session, "https://maven.example/x");
     ASSERT_TRUE(port.config().proxy);
     EXPECT_EQ(port.config().proxy->address(), "socks5://env.lan:1");
     EXPECT_TRUE(port.config().user_agent.empty());
     EXPECT_EQ(port.config().max_redirects, 5);
-    EXPECT_FALSE(shared_port_agent("http://localhost/x").config().proxy);
-    EXPECT_TRUE(shared_port_agent("maven.example/no-scheme").same_agent(port)) << "read as https";
+    EXPECT_FALSE(shared_port_agent(session, "http://localhost/x").config().proxy);
+    EXPECT_TRUE(shared_port_agent(session, "maven.example/no-scheme").same_agent(port)) << "read as https";
 
-    set_port_proxy("http://override.lan:8");
-    auto overridden = shared_port_agent("https://maven.example/x");
+    set_port_proxy(session, "http://override.lan:8");
+    auto overridden = shared_port_agent(session, "https://maven.example/x");
     EXPECT_EQ(overridden.config().proxy->address(), "http://override.lan:8");
-    set_port_proxy(" http://override.lan:8 ");
-    EXPECT_TRUE(shared_port_agent("https://maven.example/x").same_agent(overridden)) << "unchanged keeps the cache";
-    set_port_proxy(std::nullopt);
-    EXPECT_FALSE(shared_port_agent("https://maven.example/x").same_agent(port)) << "a change empties the cache";
+    set_port_proxy(session, " http://override.lan:8 ");
+    EXPECT_TRUE(shared_port_agent(session, "https://maven.example/x").same_agent(overridden)) << "unchanged keeps the cache";
+    set_port_proxy(session, std::nullopt);
+    EXPECT_FALSE(shared_port_agent(session, "https://maven.example/x").same_agent(port)) << "a change empties the cache";
 }
 
 TEST_F(SharedAgents, TwoHandlesShareOneConnection) {
     support::FakeHttp fake;
     fake.route("GET", "/a", support::Reply{.body = "first"});
     fake.route("GET", "/b", support::Reply{.body = "second"});
-    auto one = browser_agent(fake.url("/a"));
-    auto two = browser_agent(fake.url("/b"));
+    auto one = browser_agent(session, fake.url("/a"));
+    auto two = browser_agent(session, fake.url("/b"));
     ASSERT_TRUE(one.same_agent(two));
     EXPECT_EQ(body_of(one.get(fake.url("/a"))), "first");
     EXPECT_EQ(body_of(two.get(fake.url("/b"))), "second");
@@ -90,7 +89,7 @@ TEST_F(SharedAgents, ManyThreadsShareOneAgent) {
     for (int t = 0; t < 6; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 5; ++i)
-                if (body_of(browser_agent(fake.url("/n")).get(fake.url("/n"))).size() == 100000) ++good;
+                if (body_of(browser_agent(session, fake.url("/n")).get(fake.url("/n"))).size() == 100000) ++good;
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(good, 30);

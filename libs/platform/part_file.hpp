@@ -1,0 +1,39 @@
+// A file written piece by piece under a temporary name (a download), then
+// flushed and renamed into place; removed again when it never gets there.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/descriptor.hpp"
+#include "platform/error.hpp"
+
+namespace platform {
+
+class PartFile {
+public:
+    // Makes `path` a new, empty file: a leftover entry of that name (a link
+    // included) is removed first, never written through. A failure reads
+    // "{path}: {system text}".
+    static Result<PartFile> create(std::filesystem::path path);
+
+    PartFile(PartFile&& other) noexcept;
+    PartFile& operator=(PartFile&&) = delete;
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+    ~PartFile();
+
+    const std::filesystem::path& path() const { return path_; }
+    Result<void> write(std::string_view bytes);
+    // Flushes and closes the file, renames it over `destination` and flushes
+    // the folder. A failed rename reads "{destination}: {system text}".
+    Result<void> move_to(const std::filesystem::path& destination);
+
+private:
+    PartFile(std::filesystem::path path, FileDescriptor fd) : path_(std::move(path)), fd_(std::move(fd)) {}
+    std::filesystem::path path_;
+    FileDescriptor fd_;
+    bool placed_ = false;
+};
+
+}  // namespace platform
