@@ -1,5 +1,5 @@
 // The streaming reader: the JSON grammar, its error texts and positions.
-#include "json/grammar.hpp"
+#include "json/reader.hpp"
 
 #include "platform/utf8.hpp"
 
@@ -13,6 +13,8 @@
 #include <unordered_map>
 
 #include <fmt/format.h>
+
+#include "json/grammar.hpp"
 
 namespace json {
 namespace detail {

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "json/reader.hpp"
+
 namespace settings {
 
 namespace {

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "json/codec.hpp"
-#include "json/reader.hpp"
 
 namespace settings {
 

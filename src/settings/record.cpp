@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "json/reader.hpp"
 #include "platform/path_text.hpp"
 
 namespace settings {

@@ -1,10 +1,9 @@
-// Plain kinds, enumerations and records on both readers.
-#include "json/grammar.hpp"
-#include "json/record.hpp"
-
-#include <bitset>
+// Plain kinds, enumerations and maps on both readers, and the container steps.
+#include "json/codec.hpp"
 
 #include <fmt/format.h>
+
+#include "json/grammar.hpp"
 
 namespace json {
 namespace detail {
@@ -279,163 +278,7 @@ bool enum_from_value(Value&& v, const EnumInfo& info, int& index, std::string& e
     return !data || Codec<std::monostate>::from_value(std::move(*data), unit, error);
 }
 
-// ---------------------------------------------------------------- records
-
-namespace {
-
-constexpr std::size_t max_fields = 256;
-
-int find_field(const RecordInfo& info, std::string_view key) {
-    for (std::size_t i = 0; i < info.fields.size(); ++i)
-        if (info.fields[i].key == key) return static_cast<int>(i);
-    return -1;
-}
-
-bool missing_at_array_end(const FieldInfo& f) {
-    return f.presence == Presence::Defaulted || (f.presence == Presence::Optional && f.absent_at_array_end);
-}
-
-std::string unknown_field(const RecordInfo& info, std::string_view key) {
-    if (info.fields.empty()) return fmt::format("unknown field `{}`, there are no fields", key);
-    std::vector<std::string_view> names;
-    for (const auto& f : info.fields) names.push_back(f.key);
-    return fmt::format("unknown field `{}`, expected {}", key, name_list(names));
-}
-
-// The first field from `from` on that the end of an array cannot leave off, or -1.
-int first_needed(const RecordInfo& info, std::size_t from) {
-    for (std::size_t i = from; i < info.fields.size(); ++i)
-        if (!missing_at_array_end(info.fields[i])) return static_cast<int>(i);
-    return -1;
-}
-
-bool read_seq_fields(Reader& r, const RecordInfo& info, void* out) {
-    Grammar g(r);
-    bool first = true;
-    for (std::size_t i = 0; i < info.fields.size(); ++i) {
-        int more = g.next_element(first);
-        if (more < 0) return false;
-        if (more == 0) {
-            int needed = first_needed(info, i);
-            if (needed < 0) return true;
-            return g.custom(invalid_length(static_cast<std::size_t>(needed), info.length_text()));
-        }
-        if (!info.fields[i].read(r, out)) return false;
-    }
-    return true;
-}
-
-bool read_map_fields(Reader& r, const RecordInfo& info, void* out) {
-    Grammar g(r);
-    std::bitset<max_fields> seen;
-    bool first = true;
-    for (;;) {
-        int more = g.next_key(first);
-        if (more < 0) return false;
-        if (more == 0) break;
-        std::string_view key;
-        if (!g.string(key)) return false;
-        int at = find_field(info, key);
-        if (at < 0) {
-            if (info.refuse_unknown) return g.custom(unknown_field(info, key));
-            if (!g.colon() || !g.skip()) return false;
-            continue;
-        }
-        if (seen[static_cast<std::size_t>(at)]) return g.custom(fmt::format("duplicate field `{}`", key));
-        seen.set(static_cast<std::size_t>(at));
-        if (!g.colon() || !info.fields[static_cast<std::size_t>(at)].read(r, out)) return false;
-    }
-    for (std::size_t i = 0; i < info.fields.size(); ++i)
-        if (!seen[i] && info.fields[i].presence == Presence::Required)
-            return g.custom(fmt::format("missing field `{}`", info.fields[i].key));
-    return true;
-}
-
-}  // namespace
-
-bool read_record(Reader& r, const RecordInfo& info, void* out) {
-    Grammar g(r);
-    int c = g.peek_ws();
-    if (c < 0) return g.peek_error(text::eof_value);
-    if (c == '[') {
-        if (!g.enter()) return false;
-        return close_seq(r, read_seq_fields(r, info, out));
-    }
-    if (c == '{') {
-        if (!g.enter()) return false;
-        return close_map(r, read_map_fields(r, info, out));
-    }
-    return g.invalid_type(info.type_text());
-}
-
-bool record_from_value(Value&& v, const RecordInfo& info, void* out, std::string& error) {
-    if (auto* array = v.as_array()) {
-        for (std::size_t i = 0; i < info.fields.size(); ++i) {
-            if (i >= array->size()) {
-                int needed = first_needed(info, i);
-                if (needed < 0) break;
-                error = invalid_length(static_cast<std::size_t>(needed), info.length_text());
-                return false;
-            }
-            if (!info.fields[i].from_value(std::move((*array)[i]), out, error)) return false;
-        }
-        if (array->size() > info.fields.size()) {
-            error = invalid_length(array->size(), fewer_elements);
-            return false;
-        }
-        return true;
-    }
-    auto* object = v.as_object();
-    if (!object) {
-        error = invalid_type(v, info.type_text());
-        return false;
-    }
-    std::bitset<max_fields> seen;
-    for (auto& [key, member] : *object) {
-        int at = find_field(info, key);
-        if (at < 0) {
-            if (info.refuse_unknown) {
-                error = unknown_field(info, key);
-                return false;
-            }
-            continue;
-        }
-        if (seen[static_cast<std::size_t>(at)]) {
-            error = fmt::format("duplicate field `{}`", key);
-            return false;
-        }
-        seen.set(static_cast<std::size_t>(at));
-        if (!info.fields[static_cast<std::size_t>(at)].from_value(std::move(member), out, error)) return false;
-    }
-    for (std::size_t i = 0; i < info.fields.size(); ++i)
-        if (!seen[i] && info.fields[i].presence == Presence::Required) {
-            error = fmt::format("missing field `{}`", info.fields[i].key);
-            return false;
-        }
-    return true;
-}
-
-void write_record(Writer& w, const RecordInfo& info, const void* record) {
-    w.begin_object();
-    for (const auto& f : info.fields) {
-        if (f.write == Write::Never) continue;
-        if (f.write == Write::Auto && f.absent && f.absent(record)) continue;
-        if (f.write == Write::NotDefault && f.is_default(record)) continue;
-        w.key(f.key);
-        f.write_value(w, record);
-    }
-    w.end_object();
-}
-
 }  // namespace detail
-
-std::string RecordInfo::type_text() const {
-    return fmt::format("{} {}", variant ? "struct variant" : "struct", name);
-}
-
-std::string RecordInfo::length_text() const {
-    return fmt::format("{} with {} element{}", type_text(), fields.size(), fields.size() == 1 ? "" : "s");
-}
 
 // ---------------------------------------------------------------- plain kinds
 
