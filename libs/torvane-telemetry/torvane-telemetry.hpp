@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "json/value.hpp"
+#include "torvane-telemetry/choices.hpp"
 
 namespace telemetry {
 

@@ -3,4 +3,5 @@
 #pragma once
 
 #include "backend/folders.hpp"
+#include "backend/game_architecture.hpp"
 #include "backend/leftovers.hpp"

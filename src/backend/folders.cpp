@@ -19,7 +19,7 @@ namespace backend {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<Roots> location_roots() {
+std::optional<data_location::Roots> location_roots() {
     auto roots = data_location::data_roots();
     if (!roots || !*roots) return std::nullopt;  // a broken file is reported at start-up
     return **roots;

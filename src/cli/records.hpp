@@ -13,7 +13,7 @@
 #include "json/reader.hpp"
 #include "json/record.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
-#include "records/records.hpp"
+#include "shared_enums/shared_enums.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"
 #include "platform/error.hpp"
 #include "platform/utf8.hpp"

@@ -10,7 +10,7 @@
 
 #include "platform/error.hpp"
 #include "platform/locks.hpp"
-#include "records/location.hpp"
+#include "data_location/location.hpp"
 
 namespace data_location {
 

@@ -3,6 +3,7 @@
 
 #include "build_info/build_info.hpp"
 #include "http_agent/http_agent.hpp"
+#include "http_agent/github_cache.hpp"
 #include "http_agent/text.hpp"
 #include "json/reader.hpp"
 #include "platform/digest.hpp"
@@ -61,10 +62,10 @@ FetchOutcome json_outcome(Response& response) {
     return outcome;
 }
 
-std::optional<backend::Kept> load_kept(const std::filesystem::path& file, std::string_view url) {
+std::optional<Kept> load_kept(const std::filesystem::path& file, std::string_view url) {
     auto content = platform::read_text(file);
     if (!content) return std::nullopt;
-    auto kept = json::decode_text<backend::Kept>(*content);
+    auto kept = json::decode_text<Kept>(*content);
     if (!kept || kept->url != url) return std::nullopt;
     return std::move(*kept);
 }
@@ -125,7 +126,7 @@ FetchOutcome classify_github_failure(std::string_view url, const platform::Resul
 void save_kept(const std::filesystem::path& file, std::string_view url, std::string_view etag,
                const json::Value& body, std::uint64_t saved) {
     if (!file.has_parent_path()) return;
-    backend::Kept kept{std::string(url), std::string(etag), saved, body};
+    Kept kept{std::string(url), std::string(etag), saved, body};
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "json/value.hpp"
-#include "records/records.hpp"
 #include "platform/error.hpp"
 
 // ---------------------------------------------------------------- service base URLs

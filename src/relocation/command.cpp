@@ -72,7 +72,7 @@ std::optional<int> relocate_data_from_command_line(std::span<const std::string_v
     } else if (auto roots = data_location::data_roots(); !roots) {
         failure = roots.error().message();
     } else {
-        const Roots given{backend::launcher_home_dir(), backend::game_home_dir(), backend::build_root_dir()};
+        const data_location::Roots given{backend::launcher_home_dir(), backend::game_home_dir(), backend::build_root_dir()};
         const fs::path list[] = {given.launcher, given.game, given.build};
         if (auto idle = desktop_seams::check_running_for_move(list); !idle) {
             failure = idle.error().message();

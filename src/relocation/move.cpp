@@ -25,7 +25,7 @@ size_t component_count(const fs::path& path) {
     return n;
 }
 
-platform::Result<void> check_running(const Roots& roots) {
+platform::Result<void> check_running(const data_location::Roots& roots) {
     const fs::path list[] = {roots.launcher, roots.game, roots.build};
     return desktop_seams::check_running_for_move(list);
 }
@@ -59,8 +59,8 @@ platform::Result<void> copy_root(std::string_view line, const fs::path& from, co
 
 }  // namespace
 
-Roots destination_roots(const Roots& roots, const fs::path& folder) {
-    Roots out{folder / "launcher", folder / "game", folder / "build"};
+data_location::Roots destination_roots(const data_location::Roots& roots, const fs::path& folder) {
+    data_location::Roots out{folder / "launcher", folder / "game", folder / "build"};
     if (platform::path_within(roots.build, roots.launcher)) {
         out.build = out.launcher;
         size_t skip = component_count(roots.launcher);
@@ -76,7 +76,7 @@ Roots destination_roots(const Roots& roots, const fs::path& folder) {
     return out;
 }
 
-platform::Result<Roots> move_data_roots(const Roots& given, const fs::path& destination_arg,
+platform::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const fs::path& destination_arg,
                                         const MoveOptions& options) {
     if (platform::env::path("TORVANE_LAUNCHER_HOME") || platform::env::path("TORVANE_HOME"))
         return platform::fail("Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data");
@@ -120,7 +120,7 @@ platform::Result<Roots> move_data_roots(const Roots& given, const fs::path& dest
     return moved;
 }
 
-platform::Result<Roots> run_data_move(const MovePlan& plan) {
+platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
     if (::mkdir(plan.staging.c_str(), 0755) != 0) return platform::fail(platform::file_error(plan.staging, errno));
     const auto bootstrap = data_location::resolve_location_path(plan.location).value_or(plan.location);
     TORVANE_TRY(copy_root("Copying and verifying launcher data", plan.source.launcher, plan.staged.launcher,

@@ -12,7 +12,7 @@
 
 #include "json/value.hpp"
 #include "platform/error.hpp"
-#include "records/location.hpp"
+#include "data_location/data_location.hpp"
 
 namespace relocation {
 
@@ -29,27 +29,27 @@ struct MoveOptions {
 std::optional<int> relocate_data_from_command_line(std::span<const std::string_view> args,
                                                    const MoveOptions& options = {});
 
-platform::Result<Roots> move_data_roots(const Roots& given, const std::filesystem::path& destination,
+platform::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const std::filesystem::path& destination,
                                         const MoveOptions& options = {});
 
 // launcher and game under `folder`; the build root beside them, or at the same
 // place inside the new launcher root when it lay inside the old one.
-Roots destination_roots(const Roots& roots, const std::filesystem::path& folder);
+data_location::Roots destination_roots(const data_location::Roots& roots, const std::filesystem::path& folder);
 
 struct MovePlan {
-    Roots source;  // validated
-    Roots given;   // as the folder services named them
-    Roots staged;
-    Roots fresh;   // the new roots
+    data_location::Roots source;  // validated
+    data_location::Roots given;   // as the folder services named them
+    data_location::Roots staged;
+    data_location::Roots fresh;   // the new roots
     std::filesystem::path staging;
     std::filesystem::path destination;
     std::filesystem::path location;  // location.json as location_file_path gave it
 };
-platform::Result<Roots> run_data_move(const MovePlan& plan);
+platform::Result<data_location::Roots> run_data_move(const MovePlan& plan);
 
 // settings.json, servers.json and instances.json in the staged launcher root.
-platform::Result<void> rewrite_moved_paths(const Roots& staged, const Roots& given, const Roots& fresh);
-void rewrite_path_value(json::Value& value, const Roots& given, const Roots& fresh);
+platform::Result<void> rewrite_moved_paths(const data_location::Roots& staged, const data_location::Roots& given, const data_location::Roots& fresh);
+void rewrite_path_value(json::Value& value, const data_location::Roots& given, const data_location::Roots& fresh);
 
 // The variable's value (invalid UTF-8 replaced); none when unset or empty.
 std::optional<std::string> environment_text(const char* name);

@@ -40,11 +40,11 @@ platform::Result<void> overwrite(const fs::path& path, std::string_view bytes) {
     return {};
 }
 
-void rewrite_member(json::Value& owner, std::string_view name, const Roots& given, const Roots& fresh) {
+void rewrite_member(json::Value& owner, std::string_view name, const data_location::Roots& given, const data_location::Roots& fresh) {
     if (auto* member = owner.find(name)) rewrite_path_value(*member, given, fresh);
 }
 
-void rewrite_file_values(std::string_view file, json::Value& value, const Roots& given, const Roots& fresh) {
+void rewrite_file_values(std::string_view file, json::Value& value, const data_location::Roots& given, const data_location::Roots& fresh) {
     if (file == "settings.json") {
         for (const char* name : {"minecraft_dir", "server_dir", "background"})
             rewrite_member(value, name, given, fresh);
@@ -59,7 +59,7 @@ void rewrite_file_values(std::string_view file, json::Value& value, const Roots&
 
 }  // namespace
 
-void rewrite_path_value(json::Value& value, const Roots& given, const Roots& fresh) {
+void rewrite_path_value(json::Value& value, const data_location::Roots& given, const data_location::Roots& fresh) {
     auto* text = value.as_string();
     if (text == nullptr) return;
     struct Pair {
@@ -82,7 +82,7 @@ void rewrite_path_value(json::Value& value, const Roots& given, const Roots& fre
     }
 }
 
-platform::Result<void> rewrite_moved_paths(const Roots& staged, const Roots& given, const Roots& fresh) {
+platform::Result<void> rewrite_moved_paths(const data_location::Roots& staged, const data_location::Roots& given, const data_location::Roots& fresh) {
     for (const char* name : {"settings.json", "servers.json", "instances.json"}) {
         const auto path = staged.launcher / name;
         auto bytes = platform::read_bytes(path);

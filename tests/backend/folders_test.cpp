@@ -8,6 +8,7 @@
 #include "platform/files.hpp"
 
 namespace fs = std::filesystem;
+using data_location::Roots;
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "build_info/build_info.hpp"
 #include "fixture.hpp"
+#include "json/codec.hpp"
 #include "platform/digest.hpp"
 #include "support/fake_http.hpp"
 #include "platform/files.hpp"

@@ -13,6 +13,7 @@
 #include "platform/locks.hpp"
 
 namespace fs = std::filesystem;
+using data_location::Roots;
 
 namespace {
 

@@ -92,7 +92,7 @@ TEST_F(Program, AnotherLauncherHoldingTheSharedLockStopsTheMove) {
 
 TEST_F(Program, ABrokenLocationFileNamesTheJsonErrorAndStartUpGoesOn) {
     put(location, "{\"version\": 1, \"roots\": ");
-    const auto error = json::decode_text<Location>("{\"version\": 1, \"roots\": ").error().text();
+    const auto error = json::decode_text<data_location::Location>("{\"version\": 1, \"roots\": ").error().text();
     auto moved = run_launcher({"--relocate-data", destination.string()}, env);
     EXPECT_EQ(moved.exit_code, 1);
     EXPECT_EQ(moved.err, fmt::format("Data was not relocated: Invalid {}: {}; restore this file or the previous data "

@@ -1,11 +1,14 @@
+#include "installed/packs.hpp"
+
 #include "json/reader.hpp"
-#include "records/packs.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"
 
 #include <algorithm>
 
 #include <fmt/format.h>
+
+namespace installed {
 
 platform::Result<auto_::Installed> read_installed_pack(const std::filesystem::path& folder) {
     auto refused = [&] { return platform::fail(fmt::format("{} is not an installed modpack.", platform::display(folder))); };
@@ -32,3 +35,5 @@ std::vector<InstalledPack> list_installed_packs(const std::filesystem::path& gam
     for (const auto& [key, i] : keys) sorted.push_back(std::move(packs[i]));
     return sorted;
 }
+
+}  // namespace installed

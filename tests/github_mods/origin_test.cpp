@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "records/records.hpp"
+#include "github_mods/origin.hpp"
 #include "support/decode_table.hpp"
+#include "support/round_trip.hpp"
 
 using namespace support;
-using namespace shared_enums;
+using github_mods::Origin;
 
 TEST(Origin, Reading) {
     const Origin plain{"m", "1", "o", "r", std::nullopt, "c", std::nullopt, "s"};
@@ -48,4 +49,12 @@ TEST(Origin, Errors) {
          "trailing characters"},
     };
     for (const auto& c : cases) EXPECT_EQ(text_message<Origin>(c.text), c.message) << c.text;
+}
+
+TEST(Origin, EveryWriterReadsBack) {
+    const RoundTrip cases[] = {
+        pretty("origin", Origin{"m", "1", "o", "r", "v1", "c", "a.tvnmod", "s"}),
+        pretty("origin without tag and asset", Origin{"m", "1", "o", "r", std::nullopt, "c", std::nullopt, "s"}),
+    };
+    expect_round_trips(cases);
 }

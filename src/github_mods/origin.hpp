@@ -6,6 +6,8 @@
 
 #include "json/record.hpp"
 
+namespace github_mods {
+
 struct Origin {
     std::string id;
     std::string version;
@@ -18,18 +20,20 @@ struct Origin {
     bool operator==(const Origin&) const = default;
 };
 
+}  // namespace github_mods
+
 template <>
-struct json::Describe<Origin> {
+struct json::Describe<github_mods::Origin> {
     static constexpr std::string_view name = "Origin";
     static constexpr FieldOptions may_end{Presence::Optional, true};
     static constexpr std::array fields = {
-        field<&Origin::id>("id"),
-        field<&Origin::version>("version"),
-        field<&Origin::owner>("owner"),
-        field<&Origin::repo>("repo"),
-        field<&Origin::tag>("tag", may_end),
-        field<&Origin::commit>("commit"),
-        field<&Origin::asset>("asset", may_end),
-        field<&Origin::sha256>("sha256"),
+        field<&github_mods::Origin::id>("id"),
+        field<&github_mods::Origin::version>("version"),
+        field<&github_mods::Origin::owner>("owner"),
+        field<&github_mods::Origin::repo>("repo"),
+        field<&github_mods::Origin::tag>("tag", may_end),
+        field<&github_mods::Origin::commit>("commit"),
+        field<&github_mods::Origin::asset>("asset", may_end),
+        field<&github_mods::Origin::sha256>("sha256"),
     };
 };

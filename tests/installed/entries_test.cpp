@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 
-#include "records/records.hpp"
+#include "installed/installed.hpp"
 #include "support/decode_table.hpp"
+#include "support/round_trip.hpp"
 
 using namespace support;
 using namespace shared_enums;
+using installed::auto_::Kept;
 
 namespace {
 
@@ -128,27 +130,34 @@ TEST(InstalledEntries, KeepOnlyUsableEntries) {
                              "config/a", "mods//a", "saves/w", "mods/C:/a", "mods/ab:c.jar"}) {
         values.push_back(*json::parse(json::to_string(entry(file))));
     }
-    std::ostringstream warnings;
-    auto kept = installed_entries_from_values(std::move(values), warnings);
+    std::vector<std::string> warnings;
+    auto kept = installed::entries_from_values(std::move(values), [&](std::string_view line) { warnings.emplace_back(line); });
     std::vector<std::string> files;
     for (const auto& e : kept) files.push_back(e.file);
     EXPECT_EQ(files, (std::vector<std::string>{"mods/a.jar", "resourcepacks/x/y.zip", "torvane-native-mods/n.tvnmod",
                                                "shaderpacks\\s.zip", "torvane-mods/m", "mods/ab:c.jar"}));
-    auto text = warnings.str();
-    EXPECT_NE(text.find("mod-browser.json: left out T, whose file mods/../evil isn't in a pack or mod folder\n"),
-              std::string::npos)
-        << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                        "mod-browser.json: left out T, whose file mods/../evil isn't in a pack or mod folder"),
+              warnings.end());
+    EXPECT_EQ(warnings.size(), 8u);
 }
 
 TEST(InstalledEntries, ModBrowserFile) {
+    // A left-out entry's line stays with the record for the file's reader; nothing is printed.
+    const std::string text = std::string(R"({"entries": [1, )") + object("") + ", " +
+                             json::to_string(entry("config/a")) + R"(, {"title": "x"}]})";
+    const std::vector<std::string> left_out = {
+        "mod-browser.json: left out T, whose file config/a isn't in a pack or mod folder"};
     testing::internal::CaptureStderr();
-    auto installed = json::decode_text<installed::Installed>(
-        std::string(R"({"entries": [1, )") + object("") + R"(, {"title": "x"}]})");
-    testing::internal::GetCapturedStderr();
+    auto installed = json::decode_text<installed::Installed>(text);
+    auto from_value = json::from_value<installed::Installed>(*json::parse(text));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_TRUE(installed) << installed.error().text();
     ASSERT_EQ(installed->entries.items.size(), 1u);
     EXPECT_EQ(installed->entries.items[0], entry());
+    EXPECT_EQ(installed->entries.warnings, left_out);
+    ASSERT_TRUE(from_value) << from_value.error().text();
+    EXPECT_EQ(from_value->entries.warnings, left_out);
 
     struct Case {
         const char* text;
@@ -165,7 +174,7 @@ TEST(InstalledEntries, ModBrowserFile) {
 }
 
 TEST(Kept, ReplacedList) {
-    using List = std::vector<auto_::Kept>;
+    using List = std::vector<Kept>;
     auto list = decoded<List>(std::string(R"([{"entry": )") + object("") + R"(, "copy": "mod-browser/replaced/a", "pid": 4294967295}])");
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].pid, 4294967295u);
@@ -189,43 +198,59 @@ TEST(Kept, ReplacedList) {
 }
 
 TEST(Kept, NestingOfTheWrittenList) {
-    std::vector<auto_::Kept> list{{entry(), "mod-browser/replaced/a.jar", 7}};
+    std::vector<Kept> list{{entry(), "mod-browser/replaced/a.jar", 7}};
     auto text = json::to_string_pretty(list);
     EXPECT_TRUE(text.starts_with("[\n  {\n    \"entry\": {\n      \"source\": \"torvane\",\n")) << text;
     EXPECT_TRUE(text.ends_with("    },\n    \"copy\": \"mod-browser/replaced/a.jar\",\n    \"pid\": 7\n  }\n]"))
         << text;
 }
 
-TEST(PackRecords, InstalledPackAndManifest) {
-    auto_::Installed pack{"id", "Name", "1", "00", {}};
+TEST(PackRecords, InstalledPack) {
+    installed::auto_::Installed pack{"id", "Name", "1", "00", {}};
     EXPECT_EQ(json::to_string_pretty(pack),
               "{\n  \"id\": \"id\",\n  \"name\": \"Name\",\n  \"version\": \"1\",\n  \"sha256\": \"00\",\n"
               "  \"mods\": []\n}");
-    EXPECT_EQ(text_message<auto_::Installed>(R"({"id": "i", "name": "n", "version": "v", "sha256": "s"})"),
+    EXPECT_EQ(text_message<installed::auto_::Installed>(R"({"id": "i", "name": "n", "version": "v", "sha256": "s"})"),
               "missing field `mods`");
-    EXPECT_EQ(text_message<auto_::Installed>(R"(["i", "n", "v", "s"])"),
+    EXPECT_EQ(text_message<installed::auto_::Installed>(R"(["i", "n", "v", "s"])"),
               "invalid length 4, expected struct Installed with 5 elements");
-
-    native::Manifest manifest{1, "m", "1", "g", "t", "x", std::nullopt};
-    auto six = json::to_string_pretty(manifest);
-    EXPECT_EQ(std::count(six.begin(), six.end(), '\n'), 7);
-    manifest.hooks = 0;
-    EXPECT_TRUE(json::to_string_pretty(manifest).ends_with("\"mixins\": \"x\",\n  \"hooks\": 0\n}"));
-
-    EXPECT_EQ(json::to_string(Choices{true, false, true, false}),
-              R"({"performance":true,"crashes":false,"bugs":true,"benchmarks":false})");
 }
 
-TEST(PackRecords, PostBuild) {
-    using List = std::vector<PostBuild>;
-    const PostBuild three{"m", "p", "b", {}};
-    EXPECT_EQ(decoded<PostBuild>(R"({"mod": "m", "package": "p", "bin": "b"})"), three);
-    EXPECT_EQ(decoded<PostBuild>(R"(["m", "p", "b"])"), three);
-    EXPECT_TRUE(decoded<List>("[]").empty());
-    const std::pair<const char*, const char*> errors[] = {
-        {R"(["m", "p"])", "invalid length 2, expected struct PostBuild with 4 elements"},
-        {R"({"mod": "m", "mod": "m"})", "duplicate field `mod`"},
+namespace {
+
+installed::Entry full_entry() {
+    installed::Entry e;
+    e.source = SourceId::CurseForge;
+    e.project = "123";
+    e.slug = "sodium";
+    e.title = "Sodium \"fast\"";
+    e.kind = installed::Kind::ResourcePack;
+    e.version = "v9";
+    e.number = "0.6.0";
+    e.file = "resourcepacks/s.zip";
+    e.checksum = "SHA-512:ab";
+    e.page = "https://example.org/p";
+    e.dependency = true;
+    e.verdict = "Verified";
+    e.skipped = {"x: too big"};
+    e.namespaces = {"sodium", "ext"};
+    return e;
+}
+
+}  // namespace
+
+TEST(InstalledEntries, EveryWriterReadsBack) {
+    installed::Installed mod_browser;
+    mod_browser.entries.items = {full_entry(), installed::Entry{}};
+    mod_browser.entries.items[1].file = "mods/a.jar";
+
+    const RoundTrip cases[] = {
+        pretty("full entry", full_entry()),
+        pretty("mod-browser.json", mod_browser),
+        pretty("installed pack", installed::auto_::Installed{"p", "Pack", "1", "00", {"a", "b"}}),
+        pretty("installed pack without mods", installed::auto_::Installed{"p", "Pack", "1", "00", {}}),
+        pretty("replaced list", std::vector<Kept>{{full_entry(), "mod-browser/replaced/s.zip", 4294967295u}}),
+        pretty("sources and kinds", std::pair{SourceId::CurseForge, installed::Kind::DataPack}),
     };
-    for (const auto& [text, message] : errors) EXPECT_EQ(text_message<PostBuild>(text), message) << text;
-    EXPECT_EQ(text_message<List>("{}"), "invalid type: map, expected a sequence");
+    expect_round_trips(cases);
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/error.hpp"
-#include "records/installed.hpp"
+#include "installed/auto.hpp"
+
+namespace installed {
 
 struct InstalledPack {
     std::filesystem::path folder;
@@ -22,4 +24,4 @@ platform::Result<auto_::Installed> read_installed_pack(const std::filesystem::pa
 // by lower-cased name (ties keep the listing order); nothing when the folder is missing.
 std::vector<InstalledPack> list_installed_packs(const std::filesystem::path& game_root);
 
-
+}  // namespace installed

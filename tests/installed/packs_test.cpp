@@ -3,8 +3,10 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "records/records.hpp"
+#include "installed/packs.hpp"
 #include "platform/text.hpp"
+
+using namespace installed;
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "records/installed.hpp"
+#include "installed/entries.hpp"
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 
 #include <fmt/format.h>
+
+namespace installed {
 
 namespace {
 
@@ -33,14 +34,14 @@ bool in_pack_or_mod_folder(std::string_view file) {
     return true;
 }
 
-std::vector<installed::Entry> installed_entries_from_values(std::vector<json::Value> values, std::ostream& warnings) {
-    std::vector<installed::Entry> kept;
+std::vector<Entry> entries_from_values(std::vector<json::Value> values, const platform::WarningSink& warn) {
+    std::vector<Entry> kept;
     for (auto& value : values) {
-        auto entry = json::from_value<installed::Entry>(std::move(value));
+        auto entry = json::from_value<Entry>(std::move(value));
         if (!entry) continue;
         if (!in_pack_or_mod_folder(entry->file)) {
-            warnings << fmt::format("mod-browser.json: left out {}, whose file {} isn't in a pack or mod folder\n",
-                                    entry->title, entry->file);
+            warn(fmt::format("mod-browser.json: left out {}, whose file {} isn't in a pack or mod folder", entry->title,
+                             entry->file));
             continue;
         }
         kept.push_back(std::move(*entry));
@@ -48,17 +49,27 @@ std::vector<installed::Entry> installed_entries_from_values(std::vector<json::Va
     return kept;
 }
 
+}  // namespace installed
+
+namespace {
+
+platform::WarningSink keep_in(installed::Entries& out) {
+    return [&out](std::string_view line) { out.warnings.emplace_back(line); };
+}
+
+}  // namespace
+
 bool json::Codec<installed::Entries>::read(Reader& r, installed::Entries& out) {
     std::vector<Value> values;
     if (!Codec<std::vector<Value>>::read(r, values)) return false;
-    out.items = installed_entries_from_values(std::move(values), std::cerr);
+    out.items = installed::entries_from_values(std::move(values), keep_in(out));
     return true;
 }
 
 bool json::Codec<installed::Entries>::from_value(Value&& v, installed::Entries& out, std::string& error) {
     std::vector<Value> values;
     if (!Codec<std::vector<Value>>::from_value(std::move(v), values, error)) return false;
-    out.items = installed_entries_from_values(std::move(values), std::cerr);
+    out.items = installed::entries_from_values(std::move(values), keep_in(out));
     return true;
 }
 

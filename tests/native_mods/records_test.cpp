@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "native_mods/native_mods.hpp"
+#include "support/decode_table.hpp"
+#include "support/round_trip.hpp"
+
+using namespace support;
+using namespace native_mods;
+
+TEST(NativeRecords, Manifest) {
+    native_mods::Manifest manifest{1, "m", "1", "g", "t", "x", std::nullopt};
+    auto six = json::to_string_pretty(manifest);
+    EXPECT_EQ(std::count(six.begin(), six.end(), '\n'), 7);
+    manifest.hooks = 0;
+    EXPECT_TRUE(json::to_string_pretty(manifest).ends_with("\"mixins\": \"x\",\n  \"hooks\": 0\n}"));
+}
+
+TEST(NativeRecords, PostBuild) {
+    using List = std::vector<PostBuild>;
+    const PostBuild three{"m", "p", "b", {}};
+    EXPECT_EQ(decoded<PostBuild>(R"({"mod": "m", "package": "p", "bin": "b"})"), three);
+    EXPECT_EQ(decoded<PostBuild>(R"(["m", "p", "b"])"), three);
+    EXPECT_TRUE(decoded<List>("[]").empty());
+    const std::pair<const char*, const char*> errors[] = {
+        {R"(["m", "p"])", "invalid length 2, expected struct PostBuild with 4 elements"},
+        {R"({"mod": "m", "mod": "m"})", "duplicate field `mod`"},
+    };
+    for (const auto& [text, message] : errors) EXPECT_EQ(text_message<PostBuild>(text), message) << text;
+    EXPECT_EQ(text_message<List>("{}"), "invalid type: map, expected a sequence");
+}
+
+TEST(NativeBuildRecords, BuiltJson) {
+    using Built = std::map<std::string, native_mods::Record>;
+    auto built = decoded<Built>(R"({"release": {"torvane": "t", "mixins": "m", "mods": {"b": "1", "a": "2", "a": "3"},
+                                    "extra": 1}, "dev": ["t", "m", {}]})");
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built.begin()->first, "dev");
+    EXPECT_TRUE(built.at("dev").mods.empty());
+    EXPECT_EQ(built.at("release").mods, (std::map<std::string, std::string>{{"a", "3"}, {"b", "1"}}));
+    EXPECT_TRUE(decoded<Built>("{}").empty());
+    const std::pair<const char*, const char*> errors[] = {
+        {R"({"k": {"torvane": "t", "mixins": "m", "mods": null}})", "invalid type: null, expected a map"},
+        {R"({"k": {"torvane": "t", "mixins": "m", "mods": {"a": 1}}})", "invalid type: integer `1`, expected a string"},
+        {R"({"k": {"torvane": "t", "mods": {}, "mods": {}}})", "duplicate field `mods`"},
+        {R"({"k": {"torvane": "t", "mods": {}}})", "missing field `mixins`"},
+        {R"([])", "invalid type: sequence, expected a map"},
+    };
+    for (const auto& [text, message] : errors) EXPECT_EQ(text_message<Built>(text), message) << text;
+}
+
+TEST(NativeRecords, EveryWriterReadsBack) {
+    const RoundTrip cases[] = {
+        pretty("manifest", Manifest{1, "m", "1", "g", "t", "x", 0u}),
+        pretty("manifest without hooks", Manifest{1, "m", "1", "g", "t", "x", std::nullopt}),
+        pretty("post build", PostBuild{"m", "p", "b", {"--x", ""}}),
+        pretty("built.json", std::map<std::string, Record>{{"release", {"t", "m", {{"a", "1"}}}}}),
+    };
+    expect_round_trips(cases);
+}
