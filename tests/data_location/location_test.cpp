@@ -8,7 +8,7 @@ using namespace support;
 using data_location::Location;
 using data_location::Roots;
 
-TEST(Location, Reading) {
+TEST(LocationRecord, Reading) {
     const Location want{1, Roots{"/l", "/g", "/b"}};
     EXPECT_EQ(decoded<Location>(R"({"version": 1, "roots": {"launcher": "/l", "game": "/g", "build": "/b"}})"), want);
     EXPECT_EQ(decoded<Location>(R"([1, ["/l", "/g", "/b"]])"), want);
@@ -16,7 +16,7 @@ TEST(Location, Reading) {
     EXPECT_EQ(decoded<Location>(R"({"version": 0, "roots": ["", "g", "b"]})").roots.launcher, "");
 }
 
-TEST(Location, Errors) {
+TEST(LocationRecord, Errors) {
     struct Case {
         const char* text;
         const char* error;
@@ -36,7 +36,7 @@ TEST(Location, Errors) {
     for (const auto& c : cases) EXPECT_EQ(text_error<Location>(c.text), c.error) << c.text;
 }
 
-TEST(Location, WrittenFileReadsBack) {
+TEST(LocationRecord, WrittenFileReadsBack) {
     const RoundTrip cases[] = {
         pretty("location", Location{1, Roots{"/l", "/g", "/b"}}),
     };

@@ -7,7 +7,7 @@
 
 using namespace support;
 
-TEST(GithubCache, Reading) {
+TEST(GithubCacheRecord, Reading) {
     auto kept = decoded<http_agent::Kept>(R"({"url": "u", "etag": "", "saved": 18446744073709551615, "body": null})");
     EXPECT_TRUE(kept.body.is_null());
     EXPECT_EQ(kept.saved, 18446744073709551615u);
@@ -17,7 +17,7 @@ TEST(GithubCache, Reading) {
               "invalid value: integer `-1`, expected u64");
 }
 
-TEST(GithubCache, WrittenReplyReadsBack) {
+TEST(GithubCacheRecord, WrittenReplyReadsBack) {
     http_agent::Kept cached{"https://api.github.com/x", "W/\"1\"", 5, *json::parse(R"({"b": [1, -2, 2.5, null, "t"]})")};
     const RoundTrip cases[] = {
         pretty("github cache", cached),
