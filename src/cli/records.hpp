@@ -13,6 +13,7 @@
 #include "json/reader.hpp"
 #include "json/record.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
+#include "instances/instances.hpp"
 #include "shared_enums/shared_enums.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"
 #include "platform/error.hpp"
@@ -24,49 +25,18 @@ using Verdict = torvane_port_pack::Verdict;
 using VersionKind = minecraft_versions::VersionKind;
 enum class RuntimeSource { Mojang, Installed };
 using LoaderKind = shared_enums::LoaderKind;
+// The back end's records, printed in their own JSON form.
+using Version = minecraft_versions::ManifestVersion;
+using Loader = instances::Loader;
+using JavaGame = instances::JavaGame;
 enum class SignInState { Ready, NeedsRefresh, SignInRequired, Retry };
 enum class SignInPhase { Queued, Keychain, Microsoft, Xbox, Minecraft, Profile, Saving, SigningOut };
-
-struct Code {
-    std::uint64_t classes = 0;
-    std::map<std::string, std::uint64_t> features;
-    std::vector<std::string> events;
-    std::map<std::string, std::vector<std::string>> examples;
-};
-
-struct Check {
-    std::string mod_id;
-    std::string name;
-    std::string version;
-    std::string loader;
-    std::string license;
-    Verdict verdict = Verdict::no;
-    std::string summary;
-    std::vector<std::string> ports;
-    std::vector<std::string> skipped;
-    std::vector<std::string> depends;
-    std::vector<std::string> namespaces;
-    Code code;
-};
-
-struct Version {
-    std::string id;
-    VersionKind kind = VersionKind::release;
-    std::string url;
-    std::string sha1;
-    std::string released;
-};
 
 struct Runtime {
     std::filesystem::path home;
     std::string version;
     std::uint32_t major = 0;
     RuntimeSource source = RuntimeSource::Mojang;
-};
-
-struct Loader {
-    LoaderKind kind = LoaderKind::Fabric;
-    std::string version;
 };
 
 struct Listed {
@@ -86,15 +56,6 @@ struct Links {
     std::string website;
     std::string official_server;
     std::vector<std::string> official_server_previous;
-};
-
-struct JavaGame {
-    std::string minecraft;
-    std::optional<std::filesystem::path> home;
-    std::optional<std::uint32_t> memory_mb;
-    std::string jvm_args;  // left out of the JSON when empty
-    std::optional<Loader> loader;
-    std::optional<std::array<std::uint32_t, 2>> window;
 };
 
 struct Gpu {
@@ -148,6 +109,10 @@ platform::Result<json::Value> to_json(const T& record) {
     return std::move(*value);
 }
 
+// `mods check`'s object: the class-scan record in its stored form, except that
+// the census's features come by sorted name.
+platform::Result<json::Value> check_json(const torvane_port_pack::Check& check);
+
 // The verdict's label beside `mods check`'s object: "Works", "Partly", "Doesn't run".
 std::string_view verdict_label(Verdict verdict);
 
@@ -167,35 +132,16 @@ struct json::EnumNames<cli::SignInPhase> {
                                                               "minecraft", "profile",  "saving",    "signing_out"};
 };
 
+// The manifest entry as the command line prints it. The manifest itself is
+// read by ManifestVersion::from_value, never through this table.
 template <>
-struct json::Describe<cli::Code> {
-    static constexpr std::string_view name = "Code";
-    static constexpr std::array fields = {
-        json::field<&cli::Code::classes>("classes"),
-        json::field<&cli::Code::features>("features"),
-        json::field<&cli::Code::events>("events"),
-        json::field<&cli::Code::examples>("examples"),
-    };
-};
-template <>
-struct json::Describe<cli::Check> {
-    static constexpr std::string_view name = "Check";
-    static constexpr std::array fields = {
-        json::field<&cli::Check::mod_id>("mod_id"),         json::field<&cli::Check::name>("name"),
-        json::field<&cli::Check::version>("version"),       json::field<&cli::Check::loader>("loader"),
-        json::field<&cli::Check::license>("license"),       json::field<&cli::Check::verdict>("verdict"),
-        json::field<&cli::Check::summary>("summary"),       json::field<&cli::Check::ports>("ports"),
-        json::field<&cli::Check::skipped>("skipped"),       json::field<&cli::Check::depends>("depends"),
-        json::field<&cli::Check::namespaces>("namespaces"), json::field<&cli::Check::code>("code"),
-    };
-};
-template <>
-struct json::Describe<cli::Version> {
+struct json::Describe<minecraft_versions::ManifestVersion> {
+    using R = minecraft_versions::ManifestVersion;
     static constexpr std::string_view name = "Version";
     static constexpr std::array fields = {
-        json::field<&cli::Version::id>("id"),     json::field<&cli::Version::kind>("kind"),
-        json::field<&cli::Version::url>("url"),   json::field<&cli::Version::sha1>("sha1"),
-        json::field<&cli::Version::released>("released"),
+        json::field<&R::id>("id"),     json::field<&R::kind>("kind"),
+        json::field<&R::url>("url"),   json::field<&R::sha1>("sha1"),
+        json::field<&R::released>("released"),
     };
 };
 template <>
@@ -204,14 +150,6 @@ struct json::Describe<cli::Runtime> {
     static constexpr std::array fields = {
         json::field<&cli::Runtime::home>("home"),   json::field<&cli::Runtime::version>("version"),
         json::field<&cli::Runtime::major>("major"), json::field<&cli::Runtime::source>("source"),
-    };
-};
-template <>
-struct json::Describe<cli::Loader> {
-    static constexpr std::string_view name = "Loader";
-    static constexpr std::array fields = {
-        json::field<&cli::Loader::kind>("kind"),
-        json::field<&cli::Loader::version>("version"),
     };
 };
 template <>
@@ -279,39 +217,4 @@ struct json::Describe<cli::Hardware> {
         json::field<&cli::Hardware::gpu>("gpu"),
         json::field<&cli::Hardware::display>("display"),
     };
-};
-
-// `jvm_args` is left out when it is the empty text, which the record engine
-// cannot say, so this one record is written by hand.
-template <>
-struct json::Codec<cli::JavaGame> {
-    static void write(json::Writer& w, const cli::JavaGame& g) {
-        w.begin_object();
-        w.key("minecraft");
-        w.string(g.minecraft);
-        if (g.home) {
-            w.key("home");
-            json::Codec<std::filesystem::path>::write(w, *g.home);
-        }
-        if (g.memory_mb) {
-            w.key("memory_mb");
-            w.u64(*g.memory_mb);
-        }
-        if (!g.jvm_args.empty()) {
-            w.key("jvm_args");
-            w.string(g.jvm_args);
-        }
-        if (g.loader) {
-            w.key("loader");
-            json::Codec<cli::Loader>::write(w, *g.loader);
-        }
-        if (g.window) {
-            w.key("window");
-            w.begin_array();
-            w.u64((*g.window)[0]);
-            w.u64((*g.window)[1]);
-            w.end_array();
-        }
-        w.end_object();
-    }
 };

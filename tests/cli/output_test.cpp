@@ -32,7 +32,7 @@ TEST(Records, JavaGameLeavesOutWhatIsAbsent) {
     full.memory_mb = 4096;
     full.jvm_args = "-XX:+UseG1GC";
     full.loader = cli::Loader{cli::LoaderKind::Neoforge, "21.1.1"};
-    full.window = std::array<std::uint32_t, 2>{1280, 720};
+    full.window = std::pair<std::uint32_t, std::uint32_t>{1280, 720};
     EXPECT_EQ(pretty(full),
               "{\n"
               "  \"minecraft\": \"1.20.1\",\n"
@@ -78,7 +78,7 @@ TEST(Records, HardwareWithNothingOptionalHoldsOsAndArch) {
 }
 
 TEST(Records, KeysKeepTheRecordOrder) {
-    cli::Check check;
+    torvane_port_pack::Check check;
     check.mod_id = "sodium";
     check.name = "Sodium";
     check.version = "0.6";
@@ -88,13 +88,16 @@ TEST(Records, KeysKeepTheRecordOrder) {
     check.summary = "Some of it runs";
     check.ports = {"rendering"};
     check.code.classes = 3;
-    check.code.features = {{"zeta", 1}, {"alpha", 2}};
+    // The scan keeps item-behaviour before block-entity; the output sorts by name.
+    check.code.features = {{torvane_port_pack::FeatureKind::item_behaviour, 1},
+                           {torvane_port_pack::FeatureKind::block_entity, 2}};
     check.code.events = {"a"};
     check.code.examples = {{"k", {"v"}}};
-    EXPECT_EQ(cli::json_text(check, false).value(),
+    EXPECT_EQ(cli::json_text(cli::check_json(check).value(), false).value(),
               R"({"mod_id":"sodium","name":"Sodium","version":"0.6","loader":"fabric","license":"PolyForm",)"
               R"("verdict":"partly","summary":"Some of it runs","ports":["rendering"],"skipped":[],"depends":[],)"
-              R"("namespaces":[],"code":{"classes":3,"features":{"alpha":2,"zeta":1},"events":["a"],"examples":{"k":["v"]}}})");
+              R"("namespaces":[],"code":{"classes":3,"features":{"block-entity":2,"item-behaviour":1},"events":["a"],)"
+              R"("examples":{"k":["v"]}}})");
     EXPECT_EQ(cli::verdict_label(cli::Verdict::no), "Doesn't run");
 
     cli::Runtime runtime{"/usr/lib/jvm/21", "21.0.5", 21, cli::RuntimeSource::Installed};
