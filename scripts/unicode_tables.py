@@ -5,7 +5,8 @@ Usage: unicode_tables.py <folder with UnicodeData.txt and friends> <output .cpp>
 
 Every code point gets one record (case deltas, multi-character mappings and
 property flags); records are shared, and a two-level table maps a code point to
-its record: the high bits choose a block, the block holds the record numbers.
+its record: the high bits choose a block, the block holds the record numbers,
+and identical blocks are stored once.
 """
 
 import os
@@ -154,20 +155,15 @@ def numbers(values, per_line=16):
     return "\n".join(lines)
 
 
-def int_type(values):
-    return "std::uint8_t" if max(values) < 256 else "std::uint16_t"
+# Fixed here and in unicode_tables.hpp, so the lookup can be inlined: 128 code points a block.
+BLOCK_SHIFT = 7
 
 
 def write(out_path, records, per_point, sequences):
-    # The block size that keeps both levels smallest.
-    best = None
-    for shift in range(5, 10):
-        index, blocks = split_blocks(per_point, shift)
-        cost = len(index) * (1 if len(blocks) <= 256 else 2) + len(blocks) * (1 << shift) * 2
-        if best is None or cost < best[0]:
-            best = (cost, shift, index, blocks)
-    _, shift, index, blocks = best
+    index, blocks = split_blocks(per_point, BLOCK_SHIFT)
     assert len(records) < 65536 and len(blocks) < 65536
+    # unicode.cpp sets aside room for three code points per mapped one.
+    assert all(len(points) <= 3 for points in sequences)
     block_values = [v for block in blocks for v in block]
 
     starts = []
@@ -183,41 +179,28 @@ def write(out_path, records, per_point, sequences):
 #include "platform/unicode_tables.hpp"
 
 namespace platform::unicode::tables {{
-namespace {{
 
-constexpr unsigned block_shift = {shift};
+static_assert(block_shift == {BLOCK_SHIFT});
 
-constexpr Record records[] = {{
+const Record records[] = {{
 {record_lines}
 }};
 
-constexpr {int_type(index)} block_index[] = {{
+const std::uint16_t block_index[] = {{
 {numbers(index)}
 }};
 
-constexpr {int_type(block_values)} blocks[] = {{
+const std::uint16_t blocks[] = {{
 {numbers(block_values)}
 }};
 
-constexpr std::uint16_t sequence_starts[] = {{
+const std::uint16_t sequence_starts[] = {{
 {numbers(starts)}
 }};
 
-constexpr char32_t sequence_points[] = {{
+const char32_t sequence_points[] = {{
 {numbers(flat) if flat else "    0,"}
 }};
-
-}}  // namespace
-
-const Record& record_of(char32_t c) noexcept {{
-    if (c > 0x10FFFF) c = 0xFFFD;
-    constexpr char32_t mask = (char32_t{{1}} << block_shift) - 1;
-    return records[blocks[(char32_t{{block_index[c >> block_shift]}} << block_shift) | (c & mask)]];
-}}
-
-std::u32string_view sequence(unsigned number) noexcept {{
-    return {{sequence_points + sequence_starts[number], sequence_points + sequence_starts[number + 1]}};
-}}
 
 }}  // namespace platform::unicode::tables
 """

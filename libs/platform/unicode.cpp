@@ -1,5 +1,6 @@
 #include "platform/unicode.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -16,31 +17,6 @@ constexpr char32_t small_sigma = 0x03C3;
 constexpr char32_t final_small_sigma = 0x03C2;
 
 bool has(char32_t c, std::uint8_t flag) { return (record_of(c).flags & flag) != 0; }
-
-// The number of ASCII bytes at the front of `text`, eight at a time where it can.
-std::size_t ascii_run(std::string_view text) {
-    std::size_t i = 0;
-    while (text.size() - i >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (word & 0x8080808080808080ULL) break;
-        i += 8;
-    }
-    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-    return i;
-}
-
-// Appends the ASCII run with A-Z moved by `shift` letters' case: lowering adds 32, raising subtracts it.
-void append_ascii(std::string& out, std::string_view run, char first, int shift) {
-    const std::size_t old = out.size();
-    out.resize(old + run.size());
-    char* to = out.data() + old;
-    for (std::size_t i = 0; i < run.size(); ++i) {
-        const char ch = run[i];
-        const bool letter = static_cast<unsigned char>(ch - first) < 26;
-        to[i] = static_cast<char>(ch + (letter ? shift : 0));
-    }
-}
 
 // The code point that ends at byte `end`, moving `end` to its start. A byte that is not
 // part of a valid sequence stands alone as U+FFFD, as it does when reading forward.
@@ -76,35 +52,120 @@ bool ends_word(std::string_view text, std::size_t start, std::size_t end) {
     return true;
 }
 
-void append_points(std::string& out, std::u32string_view points) {
-    for (const char32_t c : points) append_utf8(out, c);
+// The mapped text, written through a pointer: growing a string a byte at a time costs
+// more than the mapping itself.
+class Writer {
+public:
+    explicit Writer(std::size_t size) : out_(size + slack, '\0'), at_(out_.data()) {}
+
+    // Room for `n` more bytes.
+    void reserve(std::size_t n) {
+        const auto used = static_cast<std::size_t>(at_ - out_.data());
+        if (out_.size() - used >= n) return;
+        out_.resize(std::max(out_.size() * 2, used + n + slack));
+        at_ = out_.data() + used;
+    }
+    // One code point, after reserve(4).
+    void put(char32_t c) {
+        if (c < 0x80) {
+            *at_++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *at_++ = static_cast<char>(0xC0 | (c >> 6));
+            *at_++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *at_++ = static_cast<char>(0xE0 | (c >> 12));
+            *at_++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *at_++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *at_++ = static_cast<char>(0xF0 | (c >> 18));
+            *at_++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *at_++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *at_++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    char* at() { return at_; }
+    void advance(std::size_t n) { at_ += n; }
+    std::string finish() && {
+        out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+        return std::move(out_);
+    }
+
+private:
+    // The longest mapping of one code point: three code points of up to four bytes.
+    static constexpr std::size_t slack = 16;
+    std::string out_;
+    char* at_;
+};
+
+// The number of ASCII bytes from `pos` on, eight at a time where it can.
+std::size_t ascii_run(std::string_view text, std::size_t pos) {
+    std::size_t end = pos;
+    while (text.size() - end >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + end, 8);
+        if (word & 0x8080808080808080ULL) break;
+        end += 8;
+    }
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    return end - pos;
+}
+
+// Copies the ASCII bytes from `pos` on with their letters' case changed; returns the new
+// position. A plain loop over the run, which the compiler turns into vector code.
+template <bool lower>
+std::size_t map_ascii(std::string_view text, std::size_t pos, Writer& out) {
+    constexpr char first = lower ? 'A' : 'a';
+    const std::size_t run = ascii_run(text, pos);
+    out.reserve(run);
+    const char* from = text.data() + pos;
+    char* to = out.at();
+    for (std::size_t i = 0; i < run; ++i) {
+        const char c = from[i];
+        to[i] = static_cast<unsigned char>(c - first) < 26 ? static_cast<char>(c ^ 0x20) : c;
+    }
+    out.advance(run);
+    return pos + run;
+}
+
+// One code point from `text` at `pos`, moving `pos` past it; two-byte letters (Latin,
+// Greek, Cyrillic) are decoded here, the rest by the general reader.
+char32_t next_code_point(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead >= 0xC2 && lead < 0xE0 && pos + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[pos + 1]);
+        if ((next & 0xC0) == 0x80) {
+            pos += 2;
+            return (char32_t{lead} & 0x1F) << 6 | (next & 0x3F);
+        }
+    }
+    std::string_view rest = text.substr(pos);
+    const char32_t c = take_code_point(rest);
+    pos = text.size() - rest.size();
+    return c;
 }
 
 template <bool lower>
 std::string map_case(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    Writer out(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (const std::size_t run = ascii_run(text.substr(pos)); run > 0) {
-            append_ascii(out, text.substr(pos, run), lower ? 'A' : 'a', lower ? 32 : -32);
-            pos += run;
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            pos = map_ascii<lower>(text, pos, out);
             continue;
         }
-        std::string_view rest = text.substr(pos);
-        const char32_t c = take_code_point(rest);
-        const std::size_t end = text.size() - rest.size();
+        const std::size_t start = pos;
+        const char32_t c = next_code_point(text, pos);
         const auto& record = record_of(c);
+        out.reserve(12);
         if (lower && c == capital_sigma) {
-            append_utf8(out, ends_word(text, pos, end) ? final_small_sigma : small_sigma);
+            out.put(ends_word(text, start, pos) ? final_small_sigma : small_sigma);
         } else if (const unsigned full = lower ? record.full_lower : record.full_upper; full != 0) {
-            append_points(out, tables::sequence(full));
+            for (const char32_t mapped : tables::sequence(full)) out.put(mapped);
         } else {
-            append_utf8(out, static_cast<char32_t>(static_cast<std::int32_t>(c) + (lower ? record.lower : record.upper)));
+            out.put(static_cast<char32_t>(static_cast<std::int32_t>(c) + (lower ? record.lower : record.upper)));
         }
-        pos = end;
     }
-    return out;
+    return std::move(out).finish();
 }
 
 }  // namespace

@@ -21,8 +21,24 @@ struct Record {
     std::uint8_t flags;
 };
 
-// Values above U+10FFFF read as U+FFFD.
-const Record& record_of(char32_t c) noexcept;
-std::u32string_view sequence(unsigned number) noexcept;
+// Code point >> block_shift picks a block in block_index; the block's entries in
+// `blocks` are record numbers. The generator uses the same shift.
+inline constexpr unsigned block_shift = 7;
+extern const Record records[];
+extern const std::uint16_t block_index[];
+extern const std::uint16_t blocks[];
+// Sequence n is sequence_points[sequence_starts[n]] up to sequence_starts[n + 1].
+extern const std::uint16_t sequence_starts[];
+extern const char32_t sequence_points[];
+
+// `c` must be at most U+10FFFF.
+inline const Record& record_of(char32_t c) noexcept {
+    constexpr char32_t mask = (char32_t{1} << block_shift) - 1;
+    return records[blocks[(char32_t{block_index[c >> block_shift]} << block_shift) | (c & mask)]];
+}
+
+inline std::u32string_view sequence(unsigned number) noexcept {
+    return {sequence_points + sequence_starts[number], sequence_points + sequence_starts[number + 1]};
+}
 
 }  // namespace platform::unicode::tables

@@ -50,6 +50,18 @@ TEST(UnicodeCase, FullMappings) {
     }
 }
 
+// Long enough that the result outgrows the room first set aside for it.
+TEST(UnicodeCase, TextsThatGrowWhenMapped) {
+    std::string text, lower, upper;
+    for (int i = 0; i < 1000; ++i) {
+        text += utf8(U"\u0390\u023Aa \u0130");
+        lower += utf8(U"\u0390\u2C65a i\u0307");
+        upper += utf8(U"\u0399\u0308\u0301\u023AA \u0130");
+    }
+    EXPECT_EQ(unicode::to_lower(text), lower);
+    EXPECT_EQ(unicode::to_upper(text), upper);
+}
+
 TEST(UnicodeCase, SigmaLowersToFinalFormOnlyAtTheEndOfAWord) {
     struct Case { std::u32string text, lower; };
     const Case cases[] = {
