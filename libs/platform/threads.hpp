@@ -1,4 +1,4 @@
-// Faults and the one way to start a thread. Included by platform.hpp.
+// Faults and the one way to start a thread.
 #pragma once
 
 #include <version>

@@ -1,5 +1,5 @@
 // Deleting by moving to the trash: the freedesktop Trash of the user, or the
-// folder that TORVANE_LAUNCHER_TRASH names (tests). Included by platform.hpp.
+// folder that TORVANE_LAUNCHER_TRASH names (tests).
 #pragma once
 
 #include <filesystem>
