@@ -8,25 +8,26 @@
 #include <unistd.h>
 #include <utility>
 
-#include <openssl/evp.h>
+#include "platform/crypto_library.hpp"
 
 namespace platform::digest {
 namespace {
 
 const EVP_MD* method(Algorithm algorithm) {
+    const auto& evp = crypto::api();
     switch (algorithm) {
-        case Algorithm::sha1: return EVP_sha1();
-        case Algorithm::sha256: return EVP_sha256();
-        case Algorithm::sha512: return EVP_sha512();
+        case Algorithm::sha1: return evp.sha1();
+        case Algorithm::sha256: return evp.sha256();
+        case Algorithm::sha512: return evp.sha512();
     }
-    return EVP_sha256();
+    return evp.sha256();
 }
 
 EVP_MD_CTX* evp(void* context) { return static_cast<EVP_MD_CTX*>(context); }
 
 // These fail only when memory runs out: a fault, not an error to show.
 void start(void* context, Algorithm algorithm) {
-    if (EVP_DigestInit_ex(evp(context), method(algorithm), nullptr) != 1) throw std::bad_alloc();
+    if (crypto::api().init(evp(context), method(algorithm), nullptr) != 1) throw std::bad_alloc();
 }
 
 }  // namespace
@@ -50,19 +51,21 @@ std::string to_hex(std::span<const std::uint8_t> bytes) {
     return hex;
 }
 
-Hasher::Hasher(Algorithm algorithm) : algorithm_(algorithm), context_(EVP_MD_CTX_new()) {
+Hasher::Hasher(Algorithm algorithm) : algorithm_(algorithm), context_(crypto::api().ctx_new()) {
     if (context_ == nullptr) throw std::bad_alloc();
     start(context_, algorithm_);
 }
 
-Hasher::~Hasher() { EVP_MD_CTX_free(evp(context_)); }
+Hasher::~Hasher() {
+    if (context_) crypto::api().ctx_free(evp(context_));
+}
 
 Hasher::Hasher(Hasher&& other) noexcept
     : algorithm_(other.algorithm_), context_(std::exchange(other.context_, nullptr)) {}
 
 Hasher& Hasher::operator=(Hasher&& other) noexcept {
     if (this != &other) {
-        EVP_MD_CTX_free(evp(context_));
+        if (context_) crypto::api().ctx_free(evp(context_));
         algorithm_ = other.algorithm_;
         context_ = std::exchange(other.context_, nullptr);
     }
@@ -70,7 +73,7 @@ Hasher& Hasher::operator=(Hasher&& other) noexcept {
 }
 
 void Hasher::update(std::span<const std::uint8_t> bytes) {
-    if (EVP_DigestUpdate(evp(context_), bytes.data(), bytes.size()) != 1) throw std::bad_alloc();
+    if (crypto::api().update(evp(context_), bytes.data(), bytes.size()) != 1) throw std::bad_alloc();
 }
 
 void Hasher::update(std::string_view bytes) {
@@ -80,7 +83,7 @@ void Hasher::update(std::string_view bytes) {
 Bytes Hasher::finish() {
     Bytes digest(EVP_MAX_MD_SIZE);
     unsigned int size = 0;
-    if (EVP_DigestFinal_ex(evp(context_), digest.data(), &size) != 1) throw std::bad_alloc();
+    if (crypto::api().final(evp(context_), digest.data(), &size) != 1) throw std::bad_alloc();
     digest.resize(size);
     start(context_, algorithm_);
     return digest;

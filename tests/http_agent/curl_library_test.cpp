@@ -1,5 +1,6 @@
 // libcurl is opened on the first request: a missing or wrong library is a
-// sentence for the player, and the launcher maps none of it to start.
+// sentence for the player, and the launcher maps none of it to start (nor
+// libcrypto, opened on the first digest).
 #include <gtest/gtest.h>
 
 #include "http_agent/curl_library.hpp"
@@ -33,12 +34,12 @@ TEST(CurlLibrary, AMissingOrWrongLibraryFailsWithASentence) {
     EXPECT_TRUE(load_curl_api(CurlLibraryNames{})) << "the system's libcurl";
 }
 
-TEST(CurlLibrary, TheLauncherStartsWithoutMappingTheHttpClient) {
+TEST(CurlLibrary, TheLauncherStartsWithoutMappingTheHttpClientOrTheDigests) {
     // The dynamic loader lists what it would map, then exits without running main.
     auto listed = support::run_program(support::launcher_path(), {"--version"}, {{"LD_TRACE_LOADED_OBJECTS", "1"}});
     ASSERT_EQ(listed.exit_code, 0) << listed.err;
     ASSERT_NE(listed.out.find("libc.so"), std::string::npos) << listed.out;
-    for (const char* heavy : {"libcurl", "libssl", "libnghttp2", "libgnutls", "libldap", "libgssapi"})
+    for (const char* heavy : {"libcurl", "libssl", "libcrypto", "libnghttp2", "libgnutls", "libldap", "libgssapi"})
         EXPECT_EQ(listed.out.find(heavy), std::string::npos) << heavy << " in\n" << listed.out;
 }
 
