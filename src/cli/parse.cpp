@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <limits>
-#include <stdexcept>
 
 #include "cli/help.hpp"
+#include "platform/threads.hpp"
 #include "platform/utf8.hpp"
 
 namespace cli {
@@ -16,13 +16,13 @@ Matches::Matches(const Command& command)
 const Arg& Matches::arg(std::string_view id, int& index) const {
     index = command_ ? command_->index_of(id) : -1;
     if (index < 0)
-        throw std::logic_error(fmt::format("Mismatch between definition and access of `{}`. Unknown argument", id));
+        platform::fault(fmt::format("Mismatch between definition and access of `{}`. Unknown argument", id));
     return command_->args[static_cast<std::size_t>(index)];
 }
 
 namespace {
 [[noreturn]] void mismatch(std::string_view id, std::string_view what) {
-    throw std::logic_error(fmt::format("Mismatch between definition and access of `{}`. {}", id, what));
+    platform::fault(fmt::format("Mismatch between definition and access of `{}`. {}", id, what));
 }
 }  // namespace
 

@@ -24,7 +24,7 @@ public:
     const Matches* subcommand() const { return sub_.get(); }
 
     // Reading an id the command does not define, or as the wrong kind, is a
-    // fault of the program: it throws std::logic_error.
+    // fault of the program: it raises a platform fault, which ends in the crash report.
     bool flag(std::string_view id) const;
     std::optional<std::string> text(std::string_view id) const;
     std::vector<std::string> list(std::string_view id) const;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "cli/cli.hpp"
+#include "platform/threads.hpp"
 
 namespace {
 
@@ -226,9 +227,9 @@ TEST(Parse, HiddenCommandsStillParse) {
 
 TEST(Parse, ReadingAnIdTheTreeDoesNotDefineIsAFault) {
     Line line = parse({"play"});
-    EXPECT_THROW(line.top().flag("nope"), std::logic_error);
-    EXPECT_THROW(line.top().flag("world"), std::logic_error);
-    EXPECT_THROW(line.top().text("creative"), std::logic_error);
+    EXPECT_THROW(line.top().flag("nope"), platform::FaultError);
+    EXPECT_THROW(line.top().flag("world"), platform::FaultError);
+    EXPECT_THROW(line.top().text("creative"), platform::FaultError);
 }
 
 TEST(Parse, EveryDefinitionFollowsTheNamingRules) {
