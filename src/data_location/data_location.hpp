@@ -34,8 +34,15 @@ platform::Result<void> check_build_path(const std::filesystem::path& path);
 
 // None when there is no file; else the resolved roots it names.
 platform::Result<std::optional<Roots>> read_location(const std::filesystem::path& path);
-// Replaces the file through "location.{pid}.{nanoseconds}.new" and a rename.
-platform::Result<void> write_location(const std::filesystem::path& path, const Roots& roots);
+// What a commit of location.json did: the file names the roots from now on;
+// `unflushed` holds the folder flush's failure after the rename, when the
+// change may not survive a power cut.
+struct Committed {
+    std::optional<std::string> unflushed;
+};
+// Replaces the file through "location.{pid}.{nanoseconds}.new" and a rename;
+// fails only while the old file is still in place.
+platform::Result<Committed> write_location(const std::filesystem::path& path, const Roots& roots);
 
 // The roots of this run, read once: none with both overrides set, without a
 // file, or after the location was disabled.

@@ -1,17 +1,16 @@
 #include "data_location/data_location.hpp"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 #include <fmt/format.h>
 
 #include "json/codec.hpp"
 #include "json/reader.hpp"
+#include "platform/durable.hpp"
 #include "platform/path_text.hpp"
+#include "platform/process.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
@@ -52,56 +51,37 @@ platform::Result<std::optional<Roots>> read_location(const fs::path& given) {
     TORVANE_TRY(check_build_path(resolved->build));
     const auto& stored = location->roots;
     for (const auto* root : {&stored.launcher, &stored.game, &stored.build}) {
-        struct stat info{};
-        if (::stat(root->c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        std::error_code ec;
+        if (!fs::is_directory(*root, ec))
             return platform::fail(fmt::format("Data folder {} is missing; reconnect its drive or restore location.json",
                                               platform::display(*root)));
     }
     return std::optional<Roots>(std::move(*resolved));
 }
 
-namespace {
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-}  // namespace
-
-platform::Result<void> write_location(const fs::path& path, const Roots& roots) {
+platform::Result<Committed> write_location(const fs::path& path, const Roots& roots) {
     const auto folder = path.parent_path();
     if (folder.empty() || !path.has_filename()) return platform::fail("Bootstrap needs a parent folder");
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
     if (since_epoch.count() < 0) return platform::fail("system time is before 1970-01-01");
     const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count();
-    const auto temp = folder / fmt::format("location.{}.{}.new", ::getpid(), nanos);
+    const auto temp = folder / fmt::format("location.{}.{}.new", platform::own_pid(), nanos);
 
     for (const auto* root : {&roots.launcher, &roots.game, &roots.build})
         TORVANE_TRY(platform::check_path_text(*root));
     const auto text = json::to_string_pretty(Location{1, roots});
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return platform::fail(platform::file_error(temp, errno));
-    const bool written = write_all(fd, text) && ::fsync(fd) == 0;
-    const int code = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temp.c_str());
-        return platform::fail(platform::file_error(temp, code));
+    TORVANE_TRY(platform::write_new_file(temp, text));
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return platform::fail(platform::file_error(path, ec.value()));
     }
-    if (auto renamed = platform::rename_durably(temp, path); !renamed) {
-        ::unlink(temp.c_str());
-        return platform::fail(platform::file_error(path, renamed.error().os_code()));
-    }
-    return {};
+    // From here on the next start reads the new roots, whatever the flush says.
+    Committed committed;
+    if (auto synced = platform::sync_folder(folder); !synced) committed.unflushed = synced.error().message();
+    return committed;
 }
 
 }  // namespace data_location

@@ -4,7 +4,6 @@
 #include "platform/utf8.hpp"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -86,12 +85,11 @@ platform::Result<Roots> validate_roots(const Roots& roots) {
         *to = std::move(*checked);
     }
     for (const auto* root : {&resolved.launcher, &resolved.game, &resolved.build}) {
-        struct stat info{};
-        if (::stat(root->c_str(), &info) != 0) {
-            if (errno == ENOENT) continue;
-            return platform::fail(platform::file_error(*root, errno));
-        }
-        if (!S_ISDIR(info.st_mode))
+        std::error_code ec;
+        const auto status = fs::status(*root, ec);  // links followed, as a root is used
+        if (status.type() == fs::file_type::not_found) continue;
+        if (ec) return platform::fail(platform::file_error(*root, ec.value()));
+        if (status.type() != fs::file_type::directory)
             return platform::fail(fmt::format("Data root must be a folder: {}", platform::display(*root)));
     }
     using platform::path_within;

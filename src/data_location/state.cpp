@@ -1,10 +1,10 @@
 #include "data_location/data_location.hpp"
+#include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/locks.hpp"
 
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -72,8 +72,8 @@ platform::Result<platform::LockFile> open_migration_lock(const fs::path& locatio
     fs::create_directories(folder, ec);
     if (ec) return platform::fail(platform::file_error(folder, ec.value()));
     const auto lock_path = folder / lock_file_name;
-    platform::LockFile file(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!file.is_open()) return platform::fail(platform::file_error(lock_path, errno));
+    TORVANE_TRY_ASSIGN(auto opened, platform::open_lock_file(lock_path));
+    platform::LockFile file(opened.release());
     if (auto locked = platform::lock_fd(file.fd(), mode); !locked)
         return platform::fail(platform::Error(
             fmt::format("Cannot lock {}: {}; close other launchers and stop games/builds before retrying",

@@ -150,7 +150,11 @@ platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
     }
     if (::rmdir(plan.staging.c_str()) != 0) return platform::fail(platform::file_error(plan.staging, errno));
     say_line("Committing data location");
-    TORVANE_TRY(data_location::write_location(plan.location, plan.fresh));
+    TORVANE_TRY_ASSIGN(const auto committed, data_location::write_location(plan.location, plan.fresh));
+    // The move is done and the next start uses the new roots: say so, never "Original data was kept".
+    if (committed.unflushed)
+        say_line(fmt::format("The data location now names the new folders, but it may not survive a power cut: {}",
+                             *committed.unflushed));
     return plan.fresh;
 }
 

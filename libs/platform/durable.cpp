@@ -1,0 +1,64 @@
+#include "platform/durable.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/descriptor.hpp"
+#include "platform/entries.hpp"
+
+namespace platform {
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+Result<void> write_new_file(const std::filesystem::path& path, std::string_view bytes, std::uint32_t mode) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode)));
+    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!write_all(file.get(), bytes)) {
+        const int code = errno;
+        ::unlink(path.c_str());
+        return fail(file_error(path, code));
+    }
+    if (auto synced = sync_fd(file.get(), path); !synced) {
+        ::unlink(path.c_str());
+        return synced;
+    }
+    return {};
+}
+
+Result<void> remove_empty_folder(const std::filesystem::path& path) {
+    if (::rmdir(path.c_str()) != 0) return fail(file_error(path, errno));
+    return {};
+}
+
+Result<void> make_folder(const std::filesystem::path& path, std::uint32_t mode) {
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) return fail(file_error(path, errno));
+    return {};
+}
+
+Result<FileDescriptor> open_lock_file(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (!file.is_open()) return fail(file_error(path, errno));
+    return file;
+}
+
+bool is_own_plain_file(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid();
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// Files made new and flushed, and removals that report the system's error: the
+// small file-system steps of installing, uninstalling and moving data.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/descriptor.hpp"
+#include "platform/error.hpp"
+
+namespace platform {
+
+// A new file holding `bytes`, flushed to the disk. It is created exclusively and
+// never through a link; when writing fails it is removed again. Failures read
+// "{path}: {system text}".
+Result<void> write_new_file(const std::filesystem::path& path, std::string_view bytes, std::uint32_t mode = 0644);
+
+// An empty folder; failures read "{path}: {system text}".
+Result<void> remove_empty_folder(const std::filesystem::path& path);
+// One new folder level (its parent must exist; an existing entry is an error).
+Result<void> make_folder(const std::filesystem::path& path, std::uint32_t mode = 0755);
+
+// A lock file, opened for reading and writing, created when missing and never
+// truncated; failures read "{path}: {system text}".
+Result<FileDescriptor> open_lock_file(const std::filesystem::path& path);
+
+// A plain file (not a link) owned by the user this process runs as: what a
+// shared temporary folder may hold of ours.
+bool is_own_plain_file(const std::filesystem::path& path);
+
+}  // namespace platform
