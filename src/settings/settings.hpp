@@ -10,12 +10,16 @@
 namespace settings {
 
 inline constexpr std::string_view file_name = "settings.json";
+// Where a settings.json that could not be read goes before a save replaces it.
+inline constexpr std::string_view unreadable_name = "settings.json.unreadable";
 
 // The record from settings.json; a missing, unreadable or broken file gives defaults.
 Settings load_settings();
 Settings load_settings_from(const std::filesystem::path& launcher_root);
 
 // Through "settings.{pid}.tmp" and a rename, under the process-wide write lock;
+// an unreadable or non-UTF-8 settings.json is first kept aside (a line on
+// standard error says so);
 // fails with "{path of settings.json}: {error}" and leaves the old file as it was.
 // `save_settings` first needs the data location's shared lock (its refusal is
 // the data-location problem text).

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <thread>
 
 #include <fmt/format.h>
@@ -85,6 +86,39 @@ TEST(SaveSettings, AFailedRenameKeepsTheOldFileAndRemovesTheTemporary) {
     EXPECT_TRUE(saved.error().message().starts_with((dir / "settings.json").string() + ": ")) << saved.error().message();
     EXPECT_FALSE(fs::exists(dir / fmt::format("settings.{}.tmp", ::getpid())));
     EXPECT_TRUE(fs::is_directory(dir / "settings.json" / "inside"));
+}
+
+TEST(SaveSettings, AFileThatCouldNotBeReadIsKeptAsideBeforeTheFirstSave) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path&)> make;
+        std::string error;  // of the reading, after the path
+    } cases[] = {
+        {"not UTF-8", [](const fs::path& f) { put(f, "{\"selected\": \"v\xff\"}"); }, "stream did not contain valid UTF-8"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempDir dir;
+        const fs::path file = dir / "settings.json", aside = dir / "settings.json.unreadable";
+        c.make(file);
+        const auto before = fs::symlink_status(file).type();
+        ASSERT_EQ(settings::load_settings_from(dir.path()), Settings{});
+        Settings changed;
+        changed.selected = "v1";
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(settings::save_settings_to(dir.path(), changed));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  file.string() + ": " + c.error + "; kept as " + aside.string() +
+                      ", and the settings start again from the defaults\n");
+        EXPECT_EQ(fs::symlink_status(aside).type(), before);
+        EXPECT_EQ(settings::load_settings_from(dir.path()).selected, "v1");
+        // A readable file is simply replaced.
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(settings::save_settings_to(dir.path(), Settings{}));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(fs::symlink_status(aside).type(), before);
+    }
 }
 
 TEST(SaveSettings, TheTemporaryFileIsNamedAfterTheProcess) {
