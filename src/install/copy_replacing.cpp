@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <system_error>
-#include <unistd.h>
 
 #include <fmt/format.h>
+
+#include "platform/entries.hpp"
+#include "platform/process.hpp"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +26,7 @@ platform::Result<void> copy_replacing(const fs::path& source, const fs::path& ta
     if (!target.has_parent_path()) return platform::fail(platform::Error("no folder", ENOENT));
     const fs::path folder = target.parent_path();
     const std::string name = target.filename().string();
-    const int pid = static_cast<int>(::getpid());
+    const auto pid = platform::own_pid();
     const fs::path staging = folder / fmt::format("{}.update-{}", name, pid);
     fs::path aside;
     for (int n = 0; n < 100; ++n) {
@@ -39,17 +41,27 @@ platform::Result<void> copy_replacing(const fs::path& source, const fs::path& ta
         remove_quietly(staging);
         return platform::fail(os_error(ec.value()));
     }
-    if (::rename(target.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
-        int code = errno;
+    // On the disk before it takes the program's name: a crash leaves the old
+    // program or the whole new one, never a short file under that name.
+    if (auto synced = platform::sync_file(staging); !synced) {
+        remove_quietly(staging);
+        return platform::fail(os_error(synced.error().os_code()));
+    }
+    fs::rename(target, aside, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        const int code = ec.value();
         remove_quietly(staging);
         return platform::fail(os_error(code));
     }
-    if (::rename(staging.c_str(), target.c_str()) != 0) {
-        int code = errno;
-        (void)::rename(aside.c_str(), target.c_str());
+    fs::rename(staging, target, ec);
+    if (ec) {
+        const int code = ec.value();
+        fs::rename(aside, target, ec);
         remove_quietly(staging);
         return platform::fail(os_error(code));
     }
+    // The new program is in place; a folder that cannot be flushed only weakens that.
+    (void)platform::sync_folder(folder);
     // A running old program may stay until a later clean-up.
     remove_quietly(aside);
     return {};

@@ -1,14 +1,15 @@
 #include "install/install.hpp"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include "shortcut/shortcut.hpp"
 #include "platform/constants.hpp"
+#include "platform/durable.hpp"
+#include "platform/entries.hpp"
+#include "platform/process.hpp"
 #include "platform/environment.hpp"
 #include "platform/executable.hpp"
 #include "platform/folders.hpp"
@@ -60,16 +61,15 @@ platform::Result<void> make_launcher_shortcut(const fs::path& path, const fs::pa
 
 void clear_step_aside_copies() {
     constexpr std::string_view prefix = "torvane-launcher-uninstall-";
-    const std::string own = fmt::format("{}{}{}", prefix, ::getpid(), platform::exe_suffix);
+    const std::string own = fmt::format("{}{}{}", prefix, platform::own_pid(), platform::exe_suffix);
     const fs::path temp = platform::temp_folder();
     std::error_code ec;
     for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() <= 26 || !name.starts_with(prefix) || name == own) continue;
-        struct stat info {};
         // Only this user's plain files: a shared temporary folder holds others' too.
-        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) continue;
-        ::unlink(it->path().c_str());
+        if (!platform::is_own_plain_file(it->path())) continue;
+        (void)platform::remove_file(it->path());
     }
 }
 

@@ -4,12 +4,13 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include "shortcut/shortcut.hpp"
 #include "platform/constants.hpp"
+#include "platform/durable.hpp"
+#include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/registry.hpp"
@@ -168,8 +169,8 @@ bool shortcut_points_to(const fs::path& shortcut, const fs::path& program) {
 }
 
 void remove_file_noting(const fs::path& path, std::vector<std::string>& items) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        items.push_back(platform::file_error_text(path, errno));
+    if (auto removed = platform::remove_file(path); !removed && !removed.error().not_found())
+        items.push_back(removed.error().message());
 }
 
 void remove_tree_noting(const fs::path& path, std::vector<std::string>& items) {
@@ -242,10 +243,9 @@ platform::Result<Uninstalled> uninstall_launcher(const Context& context, bool re
         if (files.end() == std::find(files.begin(), files.end(), program))
             items.push_back(platform::file_error_text(program, ENOENT));
         if (!program_removed) outcome.complete = false;
-        if (::rmdir(folder.c_str()) != 0) {
-            int code = errno;
+        if (auto removed = platform::remove_empty_folder(folder); !removed) {
             bool gone = fs::symlink_status(folder, ec).type() == fs::file_type::not_found;
-            if (!gone && items.empty()) items.push_back(platform::file_error_text(folder, code));
+            if (!gone && items.empty()) items.push_back(removed.error().message());
         }
     }
 
