@@ -26,6 +26,11 @@ namespace endpoints {
 inline constexpr std::string_view github_api = "https://api.github.com";
 inline constexpr std::string_view launcher_service = "https://launcher.torvane.net";
 inline constexpr std::string_view github_mirror = "https://launcher.torvane.net/github/public";
+// Mojang: the version list and pinned version files, the asset objects, and
+// the Java runtime index.
+inline constexpr std::string_view mojang_meta = "https://piston-meta.mojang.com";
+inline constexpr std::string_view mojang_resources = "https://resources.download.minecraft.net";
+inline constexpr std::string_view mojang_launcher_meta = "https://launchermeta.mojang.com";
 }  // namespace endpoints
 
 namespace http_agent {

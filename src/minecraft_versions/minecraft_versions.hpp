@@ -2,11 +2,15 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/codec.hpp"
+#include "platform/error.hpp"
 
 namespace minecraft_versions {
 
@@ -26,6 +30,25 @@ struct ManifestVersion {
     static std::optional<ManifestVersion> from_value(const json::Value& element);
     bool operator==(const ManifestVersion&) const = default;
 };
+
+struct VersionManifest {
+    std::string latest_release;   // empty when the manifest names none
+    std::string latest_snapshot;
+    std::vector<ManifestVersion> versions;  // usable entries, in the file's order
+};
+
+// The usable entries of the manifest's `versions` array.
+std::vector<ManifestVersion> manifest_versions(const json::Array& elements);
+platform::Result<VersionManifest> parse_version_manifest(std::string_view bytes);
+// An id, or "latest"/"release" and "snapshot"/"latest-snapshot"; the first
+// entry of that id.
+platform::Result<std::reference_wrapper<const ManifestVersion>> resolve_minecraft_version(
+    const VersionManifest& manifest, std::string_view wanted);
+
+using Fetch = std::function<platform::Result<std::string>(std::string_view url)>;
+// Mojang's list, falling back to the last good copy in `minecraft`
+// (version_manifest_v2.json) when the answer fails or does not parse.
+platform::Result<VersionManifest> fetch_version_manifest(const std::filesystem::path& minecraft, const Fetch& fetch);
 
 }  // namespace minecraft_versions
 

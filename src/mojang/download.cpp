@@ -1,0 +1,258 @@
+// Verified downloads, file placement and the download batches.
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "http_agent/http_agent.hpp"
+#include "mojang/mojang.hpp"
+#include "platform/files.hpp"
+
+namespace mojang {
+namespace {
+
+// Display only: which batch runs now, as the home page's bar shows it.
+std::atomic<std::uint64_t> download_total{0};
+std::atomic<std::uint64_t> download_done{0};
+
+constexpr std::size_t read_chunk = 1024 * 1024;
+constexpr std::size_t body_limit = std::size_t{1} << 31;
+
+class Sha1 {
+public:
+    Sha1() : context_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(context_, EVP_sha1(), nullptr); }
+    ~Sha1() { EVP_MD_CTX_free(context_); }
+    Sha1(const Sha1&) = delete;
+    Sha1& operator=(const Sha1&) = delete;
+    void update(const void* data, std::size_t size) { EVP_DigestUpdate(context_, data, size); }
+    std::string hex() {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(context_, digest, &length);
+        static constexpr char digits[] = "0123456789abcdef";
+        std::string out;
+        for (unsigned int i = 0; i < length; ++i) {
+            out.push_back(digits[digest[i] >> 4]);
+            out.push_back(digits[digest[i] & 15]);
+        }
+        return out;
+    }
+
+private:
+    EVP_MD_CTX* context_;
+};
+
+}  // namespace
+
+platform::Result<std::string> fetch_url_bytes(http_agent::Session& session, std::string_view url) {
+    auto agent = http_agent::shared_http_agent(session, "mojang", http_agent::proxy_for_url(session, url));
+    TORVANE_TRY_ASSIGN(auto response, agent.get(url));
+    if (response.status() >= 400) return platform::fail(fmt::format("answered HTTP {}", response.status()));
+    return response.read_all(body_limit);
+}
+
+Fetch session_fetch(http_agent::Session& session) {
+    return [&session](std::string_view url) { return fetch_url_bytes(session, url); };
+}
+
+std::string bytes_sha1_hex(std::string_view bytes) {
+    Sha1 sha;
+    sha.update(bytes.data(), bytes.size());
+    return sha.hex();
+}
+
+std::optional<std::string> file_sha1(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    Sha1 sha;
+    std::vector<char> buffer(read_chunk);
+    while (true) {
+        auto n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;  // a folder reads as EISDIR
+        }
+        if (n == 0) break;
+        sha.update(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return sha.hex();
+}
+
+platform::Result<void> write_via_partial(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) return platform::fail(platform::file_error(path, ec.value()));
+    // The temporary name carries the process id and a counter, so two
+    // launchers (or two workers) never write through one file.
+    auto written = platform::write_atomically(path, bytes);
+    if (!written && written.error().os_code() != 0)
+        return platform::fail(platform::file_error(path, written.error().os_code()));
+    return written;
+}
+
+platform::Result<std::string> fetch_verified(const Fetch& fetch, std::string_view url, std::string_view sha1) {
+    TORVANE_TRY_ASSIGN(auto body, fetch(url));
+    auto actual = bytes_sha1_hex(body);
+    if (actual != sha1) return platform::fail(fmt::format("is not the one Torvane pins (sha1 {})", actual));
+    return body;
+}
+
+platform::Result<void> fetch_pinned_version_file(const MinecraftPins& pins, const std::filesystem::path& target,
+                                                 const Fetch& fetch, const Progress& progress) {
+    if (auto have = file_sha1(target))
+        for (const auto& accepted : pins.version_file_sha1s)
+            if (*have == accepted) return {};
+    if (pins.version_file_sha1s.empty())
+        return platform::fail(fmt::format("Mojang's {} version file has no pinned sha1", pins.version));
+    if (progress) progress(fmt::format("Downloading the {} version file from Mojang", pins.version));
+    const auto& sha1 = pins.version_file_sha1s.front();
+    auto url = fmt::format("{}/v1/packages/{}/{}.json", endpoints::mojang_meta, sha1, pins.version);
+    auto body = fetch_verified(fetch, url, sha1);
+    if (!body) return platform::fail(fmt::format("Mojang's {} version file {}", pins.version, body.error().message()));
+    return write_via_partial(target, *body);
+}
+
+platform::Result<void> make_junction(const std::filesystem::path& target, const std::filesystem::path& link) {
+    std::error_code ec;
+    std::filesystem::create_directory_symlink(target, link, ec);
+    if (ec) return platform::fail(platform::file_error(link, ec.value()));
+    return {};
+}
+
+platform::Result<std::string> fetch_item_checked(const Fetch& fetch, const DownloadItem& item) {
+    TORVANE_TRY_ASSIGN(auto body, fetch(item.url));
+    if (item.size && body.size() != *item.size)
+        return platform::fail(fmt::format("is {} bytes, not the {} Mojang lists", body.size(), *item.size));
+    auto actual = bytes_sha1_hex(body);
+    if (actual != item.sha1) return platform::fail(fmt::format("is not the one Torvane pins (sha1 {})", actual));
+    return body;
+}
+
+Fetch retrying_fetch(Fetch inner) {
+    return [inner = std::move(inner)](std::string_view url) -> platform::Result<std::string> {
+        auto result = inner(url);
+        for (int attempt = 1; attempt < 3 && !result; ++attempt) result = inner(url);
+        return result;
+    };
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> mojang_download_progress() {
+    auto total = download_total.load();
+    if (total == 0) return std::nullopt;
+    return std::pair{std::min(download_done.load(), total), total};
+}
+
+void run_download_workers(const std::function<void()>& worker, unsigned threads, std::size_t items,
+                          const std::atomic<std::uint64_t>& done, const Progress& progress,
+                          std::chrono::milliseconds wake) {
+    std::size_t count = threads == 0 ? 1 : std::max<std::size_t>(1, std::min<std::size_t>(threads, items));
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::size_t running = count;
+    std::exception_ptr fault;
+    std::vector<std::jthread> pool;
+    pool.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        pool.emplace_back([&] {
+            std::exception_ptr caught;
+            try {
+                worker();
+            } catch (...) {
+                caught = std::current_exception();
+            }
+            std::lock_guard lock(mutex);
+            if (caught && !fault) fault = caught;
+            if (--running == 0) finished.notify_all();
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        // The wait ends early when the last worker is done, so a short batch
+        // costs no full wake.
+        for (unsigned wakes = 1; !finished.wait_for(lock, wake, [&] { return running == 0; }); ++wakes) {
+            if (wakes % 10 != 0 || !progress) continue;
+            lock.unlock();
+            progress(fmt::format("{} of {} files", done.load(), items));
+            lock.lock();
+        }
+    }
+    pool.clear();
+    if (fault) std::rethrow_exception(fault);
+}
+
+platform::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& fetch,
+                                      const BatchOptions& options) {
+    // One destination, one writer: a version file that lists a library twice
+    // must not have two workers racing on the same file.
+    {
+        std::set<std::filesystem::path> seen;
+        std::vector<DownloadItem> unique;
+        unique.reserve(items.size());
+        for (auto& item : items)
+            if (seen.insert(item.dest).second) unique.push_back(std::move(item));
+        items = std::move(unique);
+    }
+    const std::size_t total = items.size();
+    download_total.store(total);
+    download_done.store(0);
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::uint64_t> failures{0};
+    std::atomic<std::uint64_t> done{0};
+    std::mutex first_mutex;
+    std::optional<std::string> first_error;
+    bool cancelled = false;
+    auto record = [&](std::string message, bool is_cancel = false) {
+        std::lock_guard lock(first_mutex);
+        if (!first_error) {
+            first_error = std::move(message);
+            cancelled = is_cancel;
+        }
+    };
+    auto has_error = [&] {
+        std::lock_guard lock(first_mutex);
+        return first_error.has_value();
+    };
+    auto worker = [&] {
+        while (true) {
+            auto index = next.fetch_add(1);
+            if (index >= total) return;
+            if (options.stop_at_first_error && has_error()) return;
+            if (options.cancel && options.cancel->load()) {
+                record(std::string(cancelled_text), true);
+                return;
+            }
+            const auto& item = items[index];
+            auto have = file_sha1(item.dest);
+            if (!have || *have != item.sha1) {
+                std::optional<std::string> error;
+                auto body = fetch_item_checked(fetch, item);
+                if (!body) error = fmt::format("{} {}", item.url, body.error().message());
+                else if (auto written = write_via_partial(item.dest, *body); !written) error = written.error().message();
+                if (error) {
+                    failures.fetch_add(1);
+                    record(std::move(*error));
+                }
+            }
+            done.fetch_add(1);
+            download_done.fetch_add(1);
+        }
+    };
+    run_download_workers(worker, options.threads, total, done, options.progress, options.wake);
+    download_total.store(0);
+    if (!first_error) return {};
+    if (options.stop_at_first_error || cancelled) return platform::fail(*first_error);
+    return platform::fail(fmt::format("{} of {} files failed, the first: {}", failures.load(), total, *first_error));
+}
+
+}  // namespace mojang
