@@ -1,18 +1,65 @@
-# One static library per module: every .cpp beside the module's public header.
-function(torvane_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/libs ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${M_DEPS})
+# Modules and their headers. A module's public header is the one beside its
+# sources named after its folder; PUBLIC_HEADERS names any others that other
+# modules may include. Every other header is private: another module sees the
+# module only through a generated folder holding links to its public headers,
+# so including a private header of another module fails to compile.
+set(TORVANE_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
+
+# The module's own folder, with every header, under its name ("cli/tree.hpp").
+function(torvane_own_include_dir folder out)
+  set(own ${TORVANE_INCLUDE_ROOT}/own/${folder})
+  file(REMOVE_RECURSE ${own})
+  file(MAKE_DIRECTORY ${own})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${own}/${folder} SYMBOLIC)
+  set_property(GLOBAL PROPERTY TORVANE_OWN_${folder} ${own})
+  set(${out} ${own} PARENT_SCOPE)
 endfunction()
 
-# One test binary per module, every .cpp in the test folder.
+# One static library per module (an interface library when it is only headers).
+# DEPS: what it links; PUBLIC_HEADERS: its headers besides the one named after it.
+function(torvane_module name)
+  cmake_parse_arguments(M "" "" "DEPS;PUBLIC_HEADERS;HEADERS_FROM" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(public ${TORVANE_INCLUDE_ROOT}/public/${folder})
+  file(REMOVE_RECURSE ${public})
+  file(MAKE_DIRECTORY ${public}/${folder})
+  set(headers ${M_PUBLIC_HEADERS})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}.hpp)
+    list(APPEND headers ${folder}.hpp)
+  endif()
+  foreach(header ${headers})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+      message(FATAL_ERROR "${folder}: the public header ${header} does not exist")
+    endif()
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${public}/${folder}/${header} SYMBOLIC)
+  endforeach()
+  torvane_own_include_dir(${folder} own)
+  # HEADERS_FROM: modules whose public headers are used without linking them
+  # (header-only parts of a module that itself links this one).
+  foreach(other ${M_HEADERS_FROM})
+    list(APPEND public ${TORVANE_INCLUDE_ROOT}/public/${other})
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PRIVATE ${own} PUBLIC ${public})
+    target_link_libraries(${name} PUBLIC ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${public})
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# One test binary per module, every .cpp in the test folder; it sees the
+# private headers of the module its folder is named after.
 function(torvane_test name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  get_property(own GLOBAL PROPERTY TORVANE_OWN_${folder})
+  target_include_directories(${name} PRIVATE ${own} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TORVANE_TEST_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
