@@ -1,17 +1,14 @@
 #include "relocation/relocation.hpp"
 #include "relocation/seams.hpp"
+#include "platform/constants.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
-#include "platform/constants.hpp"
 #include "platform/text.hpp"
+#include "platform/walk.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <dirent.h>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -20,10 +17,8 @@ namespace relocation {
 namespace fs = std::filesystem;
 namespace {
 
-struct Fd {
-    int fd = -1;
-    ~Fd() { if (fd >= 0) ::close(fd); }
-};
+using platform::EntryKind;
+using platform::Folder;
 
 std::mutex sink_mutex;
 LineSink line_sink;
@@ -41,6 +36,11 @@ void say(std::string_view line) {
 
 platform::Error refusal(const fs::path& path) {
     return platform::Error(fmt::format(fmt::runtime(link_refusal), platform::display(path)));
+}
+
+platform::Error changed(const fs::path& source) {
+    return platform::Error(
+        fmt::format("Source changed during copying: {}; stop all writers and retry", platform::display(source)));
 }
 
 // The bootstrap files, resolved as location.json's own path is; one that cannot
@@ -71,102 +71,101 @@ bool skipped(const fs::path& entry, const std::vector<fs::path>& skips) {
     return false;
 }
 
-platform::Result<void> make_folder(const fs::path& path) {
-    // Owner-only while it fills; it takes the source's bits once complete.
-    if (::mkdir(path.c_str(), 0700) != 0) return platform::fail(platform::file_error(path, errno));
-    return {};
-}
-
-platform::Result<void> set_mode(const fs::path& path, std::uint32_t mode) {
-    if (::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) return platform::fail(platform::file_error(path, errno));
-    return {};
-}
-
-platform::Result<std::vector<std::string>> list(const fs::path& folder) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) return platform::fail(platform::file_error(folder, errno));
-    std::vector<std::string> names;
+// The digest of an open file from its start.
+platform::Result<platform::digest::Bytes> digest_of(int fd, const fs::path& path) {
+    TORVANE_TRY(platform::rewind(fd, path));
+    platform::digest::Hasher hasher(platform::digest::Algorithm::sha256);
+    std::vector<char> buffer(65536);
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(listing);
-        if (entry == nullptr) {
-            const int code = errno;
-            ::closedir(listing);
-            if (code != 0) return platform::fail(platform::file_error(folder, code));
-            return names;
-        }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+        TORVANE_TRY_ASSIGN(const auto n, platform::read_some(fd, buffer.data(), buffer.size(), path));
+        if (n == 0) return hasher.finish();
+        hasher.update(std::string_view(buffer.data(), n));
     }
 }
 
-platform::Result<void> copy_content(int from, int to, const fs::path& target) {
+platform::Result<void> copy_content(int from, int to, const fs::path& source, const fs::path& target) {
     char buffer[8192];
     for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return platform::fail(platform::file_error(target, errno));
-        }
-        if (n == 0) return {};
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t written = ::write(to, buffer + done, static_cast<size_t>(n - done));
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                return platform::fail(platform::file_error(target, errno));
-            }
-            done += written;
-        }
+        auto n = platform::read_some(from, buffer, sizeof buffer, source);
+        if (!n) return platform::fail(platform::file_error(target, n.error().os_code()));
+        if (*n == 0) return {};
+        if (auto written = platform::write_all(to, std::string_view(buffer, *n), target); !written) return written;
     }
 }
 
-platform::Result<void> copy_file(const fs::path& source, const fs::path& target, const platform::EntryInfo& before) {
-    const Fd from{::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
-    if (from.fd < 0) return platform::fail(platform::file_error(source, errno));
-    const Fd to{::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600)};
-    if (to.fd < 0) return platform::fail(platform::file_error(target, errno));
-    if (auto copied = copy_content(from.fd, to.fd, target); !copied) return copied;
-    if (auto synced = platform::sync_fd(to.fd, target); !synced) return synced;
+// Source and target are both reached from their folders' descriptors, so a
+// name swapped for a link meanwhile is never followed.
+platform::Result<void> copy_file(const Folder& from_folder, const std::string& name, const Folder& to_folder,
+                                 const std::string& to_name, const platform::EntryInfo& before) {
+    const fs::path source = from_folder.path() / name;
+    const fs::path target = to_folder.path() / to_name;
+    auto from = from_folder.open_file(name);
+    if (!from) {
+        auto now = from_folder.entry(name);
+        if (now && platform::is_special(now->kind)) return platform::fail(refusal(source));
+        return platform::fail(from.error());
+    }
+    TORVANE_TRY_ASSIGN(const auto opened, platform::descriptor_info(from->get(), source));
+    if (opened.kind != EntryKind::File) return platform::fail(refusal(source));
+    TORVANE_TRY_ASSIGN(const auto to, to_folder.create_file(to_name, 0600));
+    TORVANE_TRY(copy_content(from->get(), to.get(), source, target));
+    TORVANE_TRY(platform::sync_fd(to.get(), target));
     if (after_copy) after_copy(source, target);
 
-    using platform::digest::Algorithm, platform::digest::Links;
-    auto source_digest = platform::digest::hash_file(source, Algorithm::sha256, Links::refuse);
-    TORVANE_TRY(source_digest);
-    auto target_digest = platform::digest::hash_file(target, Algorithm::sha256, Links::refuse);
-    TORVANE_TRY(target_digest);
-    if (*source_digest != *target_digest)
+    // What was stored is read back through a fresh descriptor of the copy.
+    TORVANE_TRY_ASSIGN(const auto stored, to_folder.open_file(to_name));
+    TORVANE_TRY_ASSIGN(const auto source_digest, digest_of(from->get(), source));
+    TORVANE_TRY_ASSIGN(const auto target_digest, digest_of(stored.get(), target));
+    if (source_digest != target_digest)
         return platform::fail(fmt::format("Copy verification failed for {}", platform::display(source)));
 
-    auto after = platform::entry_info(source);
+    auto after = from_folder.entry(name);
     TORVANE_TRY(after);
     if (platform::is_special(after->kind)) return platform::fail(refusal(source));
-    if (after->kind != platform::EntryKind::File || after->size != before.size ||
-        after->modified_ns != before.modified_ns)
-        return platform::fail(fmt::format("Source changed during copying: {}; stop all writers and retry",
-                                          platform::display(source)));
+    auto reopened = from_folder.open_file(name);
+    if (after->kind != EntryKind::File || after->size != before.size || after->modified_ns != before.modified_ns ||
+        !reopened || !platform::same_file(from->get(), reopened->get()))
+        return platform::fail(changed(source));
     // Only a verified copy takes the source's bits (a read-only source gives a read-only copy).
-    if (::fchmod(to.fd, static_cast<mode_t>(before.mode)) != 0)
-        return platform::fail(platform::file_error(target, errno));
+    TORVANE_TRY(platform::set_mode(to.get(), before.mode, target));
     say("Verified file");
     return {};
 }
 
-platform::Result<void> copy_tree(const fs::path& source, const fs::path& target, const std::vector<fs::path>& skips) {
-    auto info = platform::entry_info(source);
+platform::Result<void> copy_entry(const Folder& from_folder, const std::string& name, const Folder& to_folder,
+                                  const std::string& to_name, const std::vector<fs::path>& skips, bool root) {
+    const fs::path source = from_folder.path() / name;
+    auto info = from_folder.entry(name);
     TORVANE_TRY(info);
-    if (info->kind == platform::EntryKind::Missing) return make_folder(target);
-    if (platform::is_special(info->kind)) return platform::fail(refusal(source));
-    if (info->kind == platform::EntryKind::File) return copy_file(source, target, *info);
-
-    if (auto made = make_folder(target); !made) return made;
-    auto names = list(source);
-    TORVANE_TRY(names);
-    for (const auto& name : *names) {
-        const auto entry = source / name;
-        if (skipped(entry, skips)) continue;
-        if (auto copied = copy_tree(entry, target / name, skips); !copied) return copied;
+    if (info->kind == EntryKind::Missing) {
+        // A root that never existed becomes an empty folder; an entry that went
+        // away while its folder was copied was being changed.
+        if (!root) return platform::fail(changed(source));
+        TORVANE_TRY(to_folder.make_folder(to_name, 0700));
+        return to_folder.sync();
     }
-    return set_mode(target, info->mode);
+    if (platform::is_special(info->kind)) return platform::fail(refusal(source));
+    if (info->kind == EntryKind::File) return copy_file(from_folder, name, to_folder, to_name, *info);
+
+    auto from = from_folder.open_folder(name);
+    if (!from) {
+        auto now = from_folder.entry(name);
+        if (now && platform::is_special(now->kind)) return platform::fail(refusal(source));
+        return platform::fail(from.error());
+    }
+    // Owner-only while it fills; it takes the source's bits once complete.
+    TORVANE_TRY(to_folder.make_folder(to_name, 0700));
+    TORVANE_TRY_ASSIGN(const auto to, to_folder.open_folder(to_name));
+    TORVANE_TRY_ASSIGN(const auto names, from->names());
+    for (const auto& child : names) {
+        if (skipped(from->path() / child, skips)) continue;
+        TORVANE_TRY(copy_entry(*from, child, to, child, skips, false));
+    }
+    TORVANE_TRY(to.set_mode(info->mode));
+    // Every folder the copy made is on the disk, with its entries, before
+    // location.json can name it.
+    TORVANE_TRY(to.sync());
+    return {};
 }
 
 }  // namespace
@@ -183,14 +182,29 @@ AfterCopy set_after_copy(AfterCopy hook) { return std::exchange(after_copy, std:
 platform::Result<void> copy_access_permissions(const fs::path& source, const fs::path& target) {
     auto info = platform::entry_info(source);
     TORVANE_TRY(info);
-    if (::chmod(target.c_str(), static_cast<mode_t>(info->mode)) != 0)
+    std::error_code ec;
+    fs::permissions(target, static_cast<fs::perms>(info->mode), fs::perm_options::replace, ec);
+    if (ec)
         return platform::fail(fmt::format("Cannot preserve access permissions on {}: {}", platform::display(target),
-                                          platform::system_text(errno)));
+                                          platform::system_text(ec.value())));
     return {};
 }
 
 platform::Result<void> copy_verified_tree(const fs::path& source, const fs::path& target, const fs::path& bootstrap) {
-    return copy_tree(source, target, skip_list(bootstrap));
+    // The roots' parents are reached by path (they were checked as data roots);
+    // the roots and everything below them by descriptor.
+    auto parent_of = [](const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); };
+    auto to = Folder::open(parent_of(target), true);
+    if (!to) return platform::fail(platform::file_error(target, to.error().os_code()));
+    const std::string to_name = target.filename().string();
+    auto from = Folder::open(parent_of(source), true);
+    if (!from) {
+        // No parent, no source: a root that never existed becomes an empty folder.
+        if (!from.error().not_found()) return platform::fail(platform::file_error(source, from.error().os_code()));
+        TORVANE_TRY(to->make_folder(to_name, 0700));
+        return to->sync();
+    }
+    return copy_entry(*from, source.filename().string(), *to, to_name, skip_list(bootstrap), true);
 }
 
 }  // namespace relocation

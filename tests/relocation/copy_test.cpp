@@ -140,4 +140,23 @@ TEST_F(Copy, CatchesWritersDuringTheCopy) {
     EXPECT_TRUE(lines.empty());
 }
 
+TEST_F(Copy, AFolderSwappedForALinkMidCopyIsNeverFollowed) {
+    put(src / "d" / "f1", "one");
+    put(src / "d" / "f2", "two");
+    put(dir / "precious" / "f1", "PRECIOUS");
+    put(dir / "precious" / "f2", "PRECIOUS");
+    // After the first file, the folder being copied is moved away and a link takes its name.
+    bool swapped = false;
+    relocation::set_after_copy([&](const fs::path&, const fs::path&) {
+        if (std::exchange(swapped, true)) return;
+        fs::rename(src / "d", src / "d-moved");
+        fs::create_directory_symlink(dir / "precious", src / "d");
+    });
+    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, {})), "ok");
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(*platform::read_bytes(dst / "d" / "f1"), "one");
+    EXPECT_EQ(*platform::read_bytes(dst / "d" / "f2"), "two");
+    EXPECT_EQ(*platform::read_bytes(dir / "precious" / "f1"), "PRECIOUS");
+}
+
 }  // namespace

@@ -1,0 +1,149 @@
+#include "platform/walk.hpp"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+EntryKind kind_of(mode_t mode) {
+    if (S_ISREG(mode)) return EntryKind::File;
+    if (S_ISDIR(mode)) return EntryKind::Folder;
+    if (S_ISLNK(mode)) return EntryKind::Link;
+    if (S_ISFIFO(mode)) return EntryKind::Fifo;
+    if (S_ISSOCK(mode)) return EntryKind::Socket;
+    return EntryKind::Device;
+}
+
+EntryInfo info_of(const struct stat& info) {
+    EntryInfo entry;
+    entry.kind = kind_of(info.st_mode);
+    entry.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
+    entry.size = static_cast<std::uint64_t>(info.st_size);
+    entry.modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return entry;
+}
+
+constexpr int folder_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+}  // namespace
+
+Result<Folder> Folder::open(const std::filesystem::path& path, bool follow_link) {
+    FileDescriptor fd(::open(path.c_str(), follow_link ? folder_flags & ~O_NOFOLLOW : folder_flags));
+    if (!fd.is_open()) return fail(file_error(path, errno));
+    return Folder(std::move(fd), path);
+}
+
+Result<Folder> Folder::open_folder(std::string_view name) const {
+    const auto path = path_ / name;
+    FileDescriptor fd(::openat(fd_.get(), std::string(name).c_str(), folder_flags));
+    if (!fd.is_open()) return fail(file_error(path, errno));
+    return Folder(std::move(fd), path);
+}
+
+Result<FileDescriptor> Folder::open_file(std::string_view name) const {
+    FileDescriptor fd(::openat(fd_.get(), std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.is_open()) return fail(file_error(path_ / name, errno));
+    return fd;
+}
+
+Result<FileDescriptor> Folder::create_file(std::string_view name, std::uint32_t mode) const {
+    FileDescriptor fd(::openat(fd_.get(), std::string(name).c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode)));
+    if (!fd.is_open()) return fail(file_error(path_ / name, errno));
+    return fd;
+}
+
+Result<void> Folder::make_folder(std::string_view name, std::uint32_t mode) const {
+    if (::mkdirat(fd_.get(), std::string(name).c_str(), static_cast<mode_t>(mode)) != 0)
+        return fail(file_error(path_ / name, errno));
+    return {};
+}
+
+Result<EntryInfo> Folder::entry(std::string_view name) const {
+    struct stat info {};
+    if (::fstatat(fd_.get(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return EntryInfo{};
+        return fail(file_error(path_ / name, errno));
+    }
+    return info_of(info);
+}
+
+Result<std::vector<std::string>> Folder::names() const {
+    // The listing reads through its own descriptor, so this one stays usable.
+    const int copy = ::openat(fd_.get(), ".", folder_flags);
+    if (copy < 0) return fail(file_error(path_, errno));
+    DIR* listing = ::fdopendir(copy);
+    if (listing == nullptr) {
+        const int code = errno;
+        ::close(copy);
+        return fail(file_error(path_, code));
+    }
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) {
+            const int code = errno;
+            ::closedir(listing);
+            if (code != 0) return fail(file_error(path_, code));
+            return names;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+}
+
+Result<void> Folder::set_mode(std::uint32_t mode) const {
+    if (::fchmod(fd_.get(), static_cast<mode_t>(mode)) != 0) return fail(file_error(path_, errno));
+    return {};
+}
+
+Result<void> set_mode(int fd, std::uint32_t mode, const std::filesystem::path& path) {
+    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail(file_error(path, errno));
+    return {};
+}
+
+Result<void> Folder::sync() const { return sync_fd(fd_.get(), path_); }
+
+Result<EntryInfo> descriptor_info(int fd, const std::filesystem::path& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(file_error(path, errno));
+    return info_of(info);
+}
+
+bool same_file(int a, int b) {
+    struct stat first {}, second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+Result<void> rewind(int fd, const std::filesystem::path& path) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return fail(file_error(path, errno));
+    return {};
+}
+
+Result<std::size_t> read_some(int fd, char* buffer, std::size_t size, const std::filesystem::path& path) {
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return fail(file_error(path, errno));
+    }
+}
+
+Result<void> write_all(int fd, std::string_view bytes, const std::filesystem::path& path) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(file_error(path, errno));
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return {};
+}
+
+}  // namespace platform

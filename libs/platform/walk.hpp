@@ -1,0 +1,62 @@
+// Folders held open by descriptor, for tree walks that never follow a link:
+// every entry is reached from its folder's descriptor with O_NOFOLLOW, so an
+// entry swapped for a link after it was looked at is refused, not followed,
+// and a folder renamed away meanwhile is still the one being read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/descriptor.hpp"
+#include "platform/entries.hpp"
+#include "platform/error.hpp"
+
+namespace platform {
+
+// Failures read "{path}: {system text}" with the entry's path; a link where a
+// folder or file was expected fails with ELOOP or ENOTDIR.
+class Folder {
+public:
+    // `path` itself, which must be a folder and not a link (its parents may
+    // be); `follow_link` lets a link name the folder, for a walk's starting point.
+    static Result<Folder> open(const std::filesystem::path& path, bool follow_link = false);
+
+    Result<Folder> open_folder(std::string_view name) const;
+    // Read-only and without waiting (a FIFO swapped in cannot hang the reader).
+    Result<FileDescriptor> open_file(std::string_view name) const;
+    // A new file for writing; an existing entry (a link included) is an error.
+    Result<FileDescriptor> create_file(std::string_view name, std::uint32_t mode) const;
+    // A new folder; an existing entry is an error.
+    Result<void> make_folder(std::string_view name, std::uint32_t mode) const;
+    // An entry's metadata without following it; a missing entry is kind Missing.
+    Result<EntryInfo> entry(std::string_view name) const;
+    // The names in the folder, without "." and "..", in listing order.
+    Result<std::vector<std::string>> names() const;
+    Result<void> set_mode(std::uint32_t mode) const;
+    Result<void> sync() const;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    Folder(FileDescriptor fd, std::filesystem::path path) : fd_(std::move(fd)), path_(std::move(path)) {}
+    FileDescriptor fd_;
+    std::filesystem::path path_;
+};
+
+// The metadata of an open file.
+Result<EntryInfo> descriptor_info(int fd, const std::filesystem::path& path);
+// Same file: the same device and inode.
+bool same_file(int a, int b);
+// The permission bits of an open file.
+Result<void> set_mode(int fd, std::uint32_t mode, const std::filesystem::path& path);
+// Back to the start of an open file, for reading it again.
+Result<void> rewind(int fd, const std::filesystem::path& path);
+// One read; 0 at the end; interrupted reads are retried.
+Result<std::size_t> read_some(int fd, char* buffer, std::size_t size, const std::filesystem::path& path);
+// All of `bytes`; interrupted writes are retried.
+Result<void> write_all(int fd, std::string_view bytes, const std::filesystem::path& path);
+
+}  // namespace platform
