@@ -40,6 +40,13 @@ Result<void> write_new_file(const std::filesystem::path& path, std::string_view 
     return {};
 }
 
+Result<void> overwrite_file(const std::filesystem::path& path, std::string_view bytes) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!write_all(file.get(), bytes)) return fail(file_error(path, errno));
+    return sync_fd(file.get(), path);
+}
+
 Result<void> remove_empty_folder(const std::filesystem::path& path) {
     if (::rmdir(path.c_str()) != 0) return fail(file_error(path, errno));
     return {};

@@ -18,6 +18,9 @@ Result<void> write_new_file(const std::filesystem::path& path, std::string_view 
 
 // An empty folder; failures read "{path}: {system text}".
 Result<void> remove_empty_folder(const std::filesystem::path& path);
+// An existing file (never through a link) emptied and written again in place,
+// keeping its permission bits, then flushed; failures read "{path}: {system text}".
+Result<void> overwrite_file(const std::filesystem::path& path, std::string_view bytes);
 // One new folder level (its parent must exist; an existing entry is an error).
 Result<void> make_folder(const std::filesystem::path& path, std::uint32_t mode = 0755);
 

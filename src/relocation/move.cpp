@@ -1,7 +1,5 @@
 #include "relocation/relocation.hpp"
 
-#include <cerrno>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 
@@ -9,6 +7,7 @@
 
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
+#include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
 #include "platform/locks.hpp"
@@ -109,6 +108,7 @@ platform::Result<data_location::Roots> move_data_roots(const data_location::Root
     std::error_code ec;
     fs::create_directories(*destination, ec);
     if (ec) return platform::fail(platform::file_error(*destination, ec.value()));
+    TORVANE_TRY(platform::sync_folder(destination->parent_path()));
 
     const auto staging = *destination / ".relocation-staging";
     MovePlan plan{*source, given, destination_roots(*source, staging), fresh, staging, *destination, *location};
@@ -121,7 +121,7 @@ platform::Result<data_location::Roots> move_data_roots(const data_location::Root
 }
 
 platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
-    if (::mkdir(plan.staging.c_str(), 0755) != 0) return platform::fail(platform::file_error(plan.staging, errno));
+    TORVANE_TRY(platform::make_folder(plan.staging, 0755));
     const auto bootstrap = data_location::resolve_location_path(plan.location).value_or(plan.location);
     TORVANE_TRY(copy_root("Copying and verifying launcher data", plan.source.launcher, plan.staged.launcher,
                           bootstrap));
@@ -132,6 +132,7 @@ platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
         if (!fs::exists(plan.staged.build, ec)) {
             fs::create_directories(plan.staged.build, ec);
             if (ec) return platform::fail(platform::file_error(plan.staged.build, ec.value()));
+            TORVANE_TRY(platform::sync_folder(plan.staged.build.parent_path()));
         }
     } else if (auto copied =
                    copy_root("Copying and verifying build data", plan.source.build, plan.staged.build, bootstrap);
@@ -148,7 +149,7 @@ platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
         if (auto renamed = platform::rename_durably(staged, plan.destination / name); !renamed)
             return platform::fail(platform::file_error(staged, renamed.error().os_code()));
     }
-    if (::rmdir(plan.staging.c_str()) != 0) return platform::fail(platform::file_error(plan.staging, errno));
+    TORVANE_TRY(platform::remove_empty_folder(plan.staging));
     say_line("Committing data location");
     TORVANE_TRY_ASSIGN(const auto committed, data_location::write_location(plan.location, plan.fresh));
     // The move is done and the next start uses the new roots: say so, never "Original data was kept".

@@ -1,12 +1,10 @@
 #include "json/reader.hpp"
 #include "relocation/relocation.hpp"
+#include "platform/durable.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 #include <fmt/format.h>
@@ -20,24 +18,6 @@ std::vector<fs::path> components(const fs::path& path) {
     for (const auto& part : path)
         if (!part.empty()) out.push_back(part);
     return out;
-}
-
-// Truncated in place, so the staged copy keeps the permission bits it was given.
-platform::Result<void> overwrite(const fs::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return platform::fail(platform::file_error(path, errno));
-    bool ok = true;
-    while (ok && !bytes.empty()) {
-        const auto n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        else bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    ok = ok && ::fsync(fd) == 0;
-    const int code = errno;
-    ::close(fd);
-    if (!ok) return platform::fail(platform::file_error(path, code));
-    return {};
 }
 
 void rewrite_member(json::Value& owner, std::string_view name, const data_location::Roots& given, const data_location::Roots& fresh) {
@@ -93,7 +73,7 @@ platform::Result<void> rewrite_moved_paths(const data_location::Roots& staged, c
         auto value = json::parse_bytes(*bytes);
         if (!value) return platform::fail(json::to_error(value.error(), "{}: {}", platform::display(path)));
         rewrite_file_values(name, *value, given, fresh);
-        if (auto written = overwrite(path, json::to_string_pretty(*value)); !written) return written;
+        if (auto written = platform::overwrite_file(path, json::to_string_pretty(*value)); !written) return written;
     }
     return {};
 }
