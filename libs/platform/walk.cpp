@@ -107,6 +107,28 @@ Result<void> set_mode(int fd, std::uint32_t mode, const std::filesystem::path& p
     return {};
 }
 
+Result<void> Folder::remove_tree(std::string_view name) const {
+    const std::string entry_name(name);
+    auto info = entry(name);
+    if (!info) return fail(info.error());
+    if (info->kind == EntryKind::Missing) return {};
+    if (info->kind == EntryKind::Folder) {
+        auto inner = open_folder(name);
+        // Swapped for something else since it was looked at: removed as that.
+        if (!inner && inner.error().os_code() != ELOOP && inner.error().os_code() != ENOTDIR) return fail(inner.error());
+        if (inner) {
+            auto names = inner->names();
+            if (!names) return fail(names.error());
+            for (const auto& child : *names)
+                if (auto removed = inner->remove_tree(child); !removed) return removed;
+            if (::unlinkat(fd_.get(), entry_name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return {};
+            return fail(file_error(path_ / name, errno));
+        }
+    }
+    if (::unlinkat(fd_.get(), entry_name.c_str(), 0) == 0 || errno == ENOENT) return {};
+    return fail(file_error(path_ / name, errno));
+}
+
 Result<void> Folder::sync() const { return sync_fd(fd_.get(), path_); }
 
 Result<EntryInfo> descriptor_info(int fd, const std::filesystem::path& path) {

@@ -37,6 +37,11 @@ public:
     Result<std::vector<std::string>> names() const;
     Result<void> set_mode(std::uint32_t mode) const;
     Result<void> sync() const;
+    // Removes `name` and, for a folder, everything in it, each entry from its
+    // folder's descriptor: a link is removed as a link, never followed, even
+    // when it takes a folder's place during the removal. A missing entry is no
+    // error; the first failure ends it.
+    Result<void> remove_tree(std::string_view name) const;
 
     const std::filesystem::path& path() const { return path_; }
 

@@ -15,6 +15,7 @@
 #include "platform/folders.hpp"
 #include "platform/registry.hpp"
 #include "platform/text.hpp"
+#include "platform/walk.hpp"
 
 namespace fs = std::filesystem;
 using install::SetupStep;
@@ -176,8 +177,15 @@ void remove_file_noting(const fs::path& path, std::vector<std::string>& items) {
 void remove_tree_noting(const fs::path& path, std::vector<std::string>& items) {
     std::error_code ec;
     if (fs::symlink_status(path, ec).type() == fs::file_type::not_found || ec) return;
-    fs::remove_all(path, ec);
-    if (ec) items.push_back(platform::file_error_text(path, ec.value()));
+    // Entry by entry from each folder's descriptor, so no link is ever followed.
+    const fs::path tree = path.filename().empty() ? path.parent_path() : path;
+    auto parent = platform::Folder::open(tree.has_parent_path() ? tree.parent_path() : fs::path("."), true);
+    if (!parent) {
+        items.push_back(platform::file_error_text(path, parent.error().os_code()));
+        return;
+    }
+    if (auto removed = parent->remove_tree(tree.filename().native()); !removed)
+        items.push_back(removed.error().message());
 }
 
 platform::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
