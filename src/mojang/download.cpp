@@ -1,6 +1,5 @@
 // Verified downloads, file placement and the download batches.
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 
 #include "http_agent/http_agent.hpp"
 #include "mojang/mojang.hpp"
+#include "platform/digest.hpp"
 #include "platform/files.hpp"
 
 namespace mojang {
@@ -26,30 +26,6 @@ std::atomic<std::uint64_t> download_done{0};
 
 constexpr std::size_t read_chunk = 1024 * 1024;
 constexpr std::size_t body_limit = std::size_t{1} << 31;
-
-class Sha1 {
-public:
-    Sha1() : context_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(context_, EVP_sha1(), nullptr); }
-    ~Sha1() { EVP_MD_CTX_free(context_); }
-    Sha1(const Sha1&) = delete;
-    Sha1& operator=(const Sha1&) = delete;
-    void update(const void* data, std::size_t size) { EVP_DigestUpdate(context_, data, size); }
-    std::string hex() {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        EVP_DigestFinal_ex(context_, digest, &length);
-        static constexpr char digits[] = "0123456789abcdef";
-        std::string out;
-        for (unsigned int i = 0; i < length; ++i) {
-            out.push_back(digits[digest[i] >> 4]);
-            out.push_back(digits[digest[i] & 15]);
-        }
-        return out;
-    }
-
-private:
-    EVP_MD_CTX* context_;
-};
 
 }  // namespace
 
@@ -65,15 +41,13 @@ Fetch session_fetch(http_agent::Session& session) {
 }
 
 std::string bytes_sha1_hex(std::string_view bytes) {
-    Sha1 sha;
-    sha.update(bytes.data(), bytes.size());
-    return sha.hex();
+    return platform::digest::hex_of(platform::digest::Algorithm::sha1, bytes);
 }
 
 std::optional<std::string> file_sha1(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
-    Sha1 sha;
+    platform::digest::Hasher sha(platform::digest::Algorithm::sha1);
     std::vector<char> buffer(read_chunk);
     while (true) {
         auto n = ::read(fd, buffer.data(), buffer.size());
@@ -83,10 +57,10 @@ std::optional<std::string> file_sha1(const std::filesystem::path& path) {
             return std::nullopt;  // a folder reads as EISDIR
         }
         if (n == 0) break;
-        sha.update(buffer.data(), static_cast<std::size_t>(n));
+        sha.update(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     }
     ::close(fd);
-    return sha.hex();
+    return sha.finish_hex();
 }
 
 platform::Result<void> write_via_partial(const std::filesystem::path& path, std::string_view bytes) {
