@@ -72,11 +72,11 @@ void run_process(benchmark::State& state, std::vector<std::string> words) {
 void register_all() {
     const auto own = launcher();
     const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
-        {"launcher --version", {own, "--version"}},
-        {"launcher --help", {own, "--help"}},
-        {"launcher completions bash", {own, "completions", "bash"}},
-        {"peer git --version", {"git", "--version"}},
-        {"peer print-only C program", {TORVANE_PRINT_ONLY_PATH}},
+        {"launcher_version", {own, "--version"}},
+        {"launcher_help", {own, "--help"}},
+        {"launcher_completions_bash", {own, "completions", "bash"}},
+        {"peer_git_version", {"git", "--version"}},
+        {"peer_print_only_c", {TORVANE_PRINT_ONLY_PATH}},
     };
     for (const auto& [name, words] : runs)
         benchmark::RegisterBenchmark(name.c_str(), run_process, words)->Unit(benchmark::kMillisecond)->UseRealTime();
