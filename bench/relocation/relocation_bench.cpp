@@ -116,7 +116,8 @@ void verified_copy(benchmark::State& state, const Tree& tree, const std::string&
     for (auto _ : state) {
         fs::remove_all(target);
         const auto start = std::chrono::steady_clock::now();
-        auto copied = relocation::copy_verified_tree(tree.root, target, {});
+        // 20,000 "Verified file" lines would measure the terminal, not the copy.
+        auto copied = relocation::copy_verified_tree(tree.root, target, {}, {[](std::string_view) {}, {}});
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!copied) state.SkipWithError(copied.error().message().c_str());
     }
@@ -159,8 +160,6 @@ BENCHMARK(BM_CpSha256sum_LargeFiles)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    // 20,000 "Verified file" lines would measure the terminal, not the copy.
-    relocation::set_line_sink([](std::string_view) {});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const char* kind : {"small", "large"}) {

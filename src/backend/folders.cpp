@@ -19,28 +19,36 @@ namespace backend {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<data_location::Roots> location_roots() {
-    auto roots = data_location::data_roots();
+}  // namespace
+
+Folders::Overrides Folders::environment_overrides() {
+    return {platform::env::path("TORVANE_LAUNCHER_HOME"), platform::env::path("TORVANE_HOME")};
+}
+
+Folders::Folders(const data_location::State* location, Overrides overrides)
+    : location_(location),
+      overrides_(std::move(overrides)),
+      default_base_(platform::data_folder().value_or(platform::temp_folder())),
+      cache_base_(platform::cache_folder()),
+      temp_base_(platform::temp_folder()) {}
+
+std::optional<data_location::Roots> Folders::location_roots() const {
+    if (!location_) return std::nullopt;
+    auto roots = location_->roots();
     if (!roots || !*roots) return std::nullopt;  // a broken file is reported at start-up
     return **roots;
 }
 
-fs::path default_root(std::string_view name) {
-    return platform::data_folder().value_or(platform::temp_folder()) / name;
-}
-
-}  // namespace
-
-fs::path launcher_home_dir() {
-    if (auto set = platform::env::path("TORVANE_LAUNCHER_HOME")) return *set;
+fs::path Folders::launcher_home() const {
+    if (overrides_.launcher_home) return *overrides_.launcher_home;
     if (auto roots = location_roots()) return roots->launcher;
-    return default_root("torvane-launcher");
+    return default_base_ / "torvane-launcher";
 }
 
-fs::path game_home_dir() {
-    if (auto set = platform::env::path("TORVANE_HOME")) return *set;
+fs::path Folders::game_home() const {
+    if (overrides_.game_home) return *overrides_.game_home;
     if (auto roots = location_roots()) return roots->game;
-    return default_root("torvane");
+    return default_base_ / "torvane";
 }
 
 bool is_toolchain_safe_path(const fs::path& path) {
@@ -51,10 +59,10 @@ bool is_toolchain_safe_path(const fs::path& path) {
     return true;
 }
 
-fs::path build_root_dir() {
-    if (!platform::env::path("TORVANE_LAUNCHER_HOME"))
+fs::path Folders::build_root() const {
+    if (!overrides_.launcher_home)
         if (auto roots = location_roots()) return roots->build;
-    const auto home = launcher_home_dir();
+    const auto home = launcher_home();
     std::error_code ec;
     fs::create_directories(home, ec);
     auto canonical = fs::canonical(home, ec);
@@ -63,8 +71,8 @@ fs::path build_root_dir() {
 
     // The per-user folder lives under the cache folder here, in place of the
     // system's program-data folder; the digest keeps it stable per launcher home.
-    fs::path base = platform::temp_folder();
-    if (auto cache = platform::cache_folder(); cache && is_toolchain_safe_path(*cache)) base = *cache;
+    fs::path base = temp_base_;
+    if (cache_base_ && is_toolchain_safe_path(*cache_base_)) base = *cache_base_;
     const auto digest = platform::digest::of(platform::digest::Algorithm::sha256, safe.native());
     const auto folder =
         base / fmt::format("torvane-launcher-{:02x}{:02x}{:02x}{:02x}", digest[0], digest[1], digest[2], digest[3]);
@@ -80,12 +88,12 @@ std::optional<UserBaseDirs> user_base_dirs() {
     return UserBaseDirs{*home, *config, *data};
 }
 
-fs::path versions_dir() { return launcher_home_dir() / "versions"; }
-fs::path version_dir(std::string_view tag) { return versions_dir() / tag; }
+fs::path Folders::versions() const { return launcher_home() / "versions"; }
+fs::path Folders::version(std::string_view tag) const { return versions() / tag; }
 
-std::uint64_t version_folder_size(std::string_view tag) { return platform::folder_size(version_dir(tag)); }
-fs::path game_logs_dir() { return game_home_dir() / "logs"; }
-fs::path launcher_update_dir() { return launcher_home_dir() / ".launcher-update"; }
+std::uint64_t Folders::version_size(std::string_view tag) const { return platform::folder_size(version(tag)); }
+fs::path Folders::game_logs() const { return game_home() / "logs"; }
+fs::path Folders::launcher_update() const { return launcher_home() / ".launcher-update"; }
 
 std::optional<json::Value> read_json_file(const fs::path& path) {
     auto bytes = platform::read_bytes(path);
@@ -107,10 +115,10 @@ fs::path client_resources_dir(const fs::path& version_folder) {
     return version_folder / ".local/torvane-client" / read_minecraft_pin(version_folder);
 }
 
-fs::path prepared_resources_dir(std::string_view tag) { return client_resources_dir(version_dir(tag)); }
+fs::path Folders::prepared_resources(std::string_view tag) const { return client_resources_dir(version(tag)); }
 
-bool has_auto_installed_marker(std::string_view tag) {
-    auto info = platform::entry_info(version_dir(tag) / ".auto-installed");
+bool Folders::has_auto_installed_marker(std::string_view tag) const {
+    auto info = platform::entry_info(version(tag) / ".auto-installed");
     return info && info->kind == platform::EntryKind::File;
 }
 

@@ -7,26 +7,57 @@
 #include <string>
 #include <string_view>
 
+#include "data_location/data_location.hpp"
 #include "json/value.hpp"
 
 namespace backend {
 
-// TORVANE_LAUNCHER_HOME, else the launcher root of location.json, else
-// "torvane-launcher" in the user's data folder (the temporary folder without one).
-std::filesystem::path launcher_home_dir();
-// The same with TORVANE_HOME, the game root and "torvane".
-std::filesystem::path game_home_dir();
-// The build root of location.json (unless TORVANE_LAUNCHER_HOME is set), else
-// the launcher home when the build tools accept its path, else a per-user
-// folder named after a digest of it.
-std::filesystem::path build_root_dir();
+// The data roots of one run and the folders below them. Start-up makes one
+// from the environment and the run's data location and passes it down; tests
+// make their own.
+class Folders {
+public:
+    // TORVANE_LAUNCHER_HOME and TORVANE_HOME; an empty variable counts as unset.
+    struct Overrides {
+        std::optional<std::filesystem::path> launcher_home;
+        std::optional<std::filesystem::path> game_home;
+    };
+    static Overrides environment_overrides();
 
-std::filesystem::path versions_dir();
-std::filesystem::path version_dir(std::string_view tag);
-// The total size in bytes of every file under the version's folder.
-std::uint64_t version_folder_size(std::string_view tag);
-std::filesystem::path game_logs_dir();
-std::filesystem::path launcher_update_dir();
+    // `location` none: location.json is not used.
+    Folders(const data_location::State* location, Overrides overrides);
+
+    // The run's data location, when it has one.
+    const data_location::State* location() const { return location_; }
+
+    // The override, else the launcher root of location.json, else
+    // "torvane-launcher" in the user's data folder (the temporary folder without one).
+    std::filesystem::path launcher_home() const;
+    // The same with the game root and "torvane".
+    std::filesystem::path game_home() const;
+    // The build root of location.json (unless the launcher home is overridden),
+    // else the launcher home when the build tools accept its path, else a
+    // per-user folder named after a digest of it.
+    std::filesystem::path build_root() const;
+
+    std::filesystem::path versions() const;
+    std::filesystem::path version(std::string_view tag) const;
+    // The total size in bytes of every file under the version's folder.
+    std::uint64_t version_size(std::string_view tag) const;
+    std::filesystem::path game_logs() const;
+    std::filesystem::path launcher_update() const;
+    std::filesystem::path prepared_resources(std::string_view tag) const;
+    bool has_auto_installed_marker(std::string_view tag) const;
+
+private:
+    std::optional<data_location::Roots> location_roots() const;
+
+    const data_location::State* location_;
+    Overrides overrides_;
+    std::filesystem::path default_base_;  // the user's data folder, else the temporary folder
+    std::optional<std::filesystem::path> cache_base_;
+    std::filesystem::path temp_base_;
+};
 
 // The whole file as JSON; none when unreadable or not JSON.
 std::optional<json::Value> read_json_file(const std::filesystem::path& path);
@@ -34,8 +65,6 @@ inline constexpr std::string_view default_minecraft_pin = "26.3";
 // `minecraft.version` of the folder's research-lock.json, else "26.3".
 std::string read_minecraft_pin(const std::filesystem::path& version_folder);
 std::filesystem::path client_resources_dir(const std::filesystem::path& version_folder);
-std::filesystem::path prepared_resources_dir(std::string_view tag);
-bool has_auto_installed_marker(std::string_view tag);
 
 // The user's home, configuration and data folders; none when one is unknown.
 struct UserBaseDirs {

@@ -9,7 +9,8 @@
 
 namespace cli {
 
-platform::Result<void> run(const Command& root, const Parsed& parsed, const CliCommand& record, Runner& runner) {
+platform::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
+                           const CliCommand& record, Runner& runner) {
     const Matches* command = parsed.root.subcommand();
     if (!command) return platform::fail("a subcommand is required but one was not provided");
     std::string_view name = top_level_names()[record.value.index()];
@@ -22,7 +23,7 @@ platform::Result<void> run(const Command& root, const Parsed& parsed, const CliC
             for (const auto& [version, source] : prepared)
                 progress_to_stderr(fmt::format("Prepared {} with the resources of {}.", version, source));
     }
-    if (const auto& handler = runner.handler_of(record)) return handler(Invocation{root, record, *command, parsed.json});
+    if (const auto& handler = runner.handler_of(record)) return handler(Invocation{folders, root, record, *command, parsed.json});
     return platform::fail(fmt::format("`{}` is not available in this build yet", name));
 }
 
@@ -52,7 +53,7 @@ EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks&
         outcome = hooks.run_mcp_server ? hooks.run_mcp_server()
                                        : platform::fail("`mcp` is not available in this build yet");
     } else {
-        outcome = run(root, result.parsed, *record, hooks.runner);
+        outcome = run(hooks.folders, root, result.parsed, *record, hooks.runner);
         std::fflush(stdout);
         if (hooks.remove_session_files) hooks.remove_session_files();
     }

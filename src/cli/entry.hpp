@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "backend/folders.hpp"
 #include "cli/command.hpp"
 #include "cli/parse.hpp"
 #include "platform/error.hpp"
@@ -21,7 +22,8 @@ namespace cli {
 
 // What one run of a top-level command is given.
 struct Invocation {
-    const Command& root;     // the whole tree, for the commands that describe it
+    const backend::Folders& folders;  // the run's data roots
+    const Command& root;              // the whole tree, for the commands that describe it
     const CliCommand& command;
     const Matches& matches;  // the top-level command's own parse result
     bool json;               // the global `--json` switch
@@ -135,6 +137,8 @@ private:
 Runner built_in_runner();
 
 struct EntryHooks {
+    explicit EntryHooks(const backend::Folders& run_folders) : folders(run_folders) {}
+    const backend::Folders& folders;
     std::function<bool()> no_ai_enabled;
     std::function<platform::Result<void>()> run_mcp_server;
     std::function<void()> remove_session_files;
@@ -152,6 +156,7 @@ inline constexpr std::string_view no_ai_refusal = "AI features are off: turn off
 EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks& hooks);
 
 // Runs one parsed command through the handlers.
-platform::Result<void> run(const Command& root, const Parsed& parsed, const CliCommand& command, Runner& runner);
+platform::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
+                           const CliCommand& command, Runner& runner);
 
 }  // namespace cli

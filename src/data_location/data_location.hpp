@@ -3,7 +3,9 @@
 // migration.lock that every running launcher holds.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,31 +46,54 @@ struct Committed {
 // fails only while the old file is still in place.
 platform::Result<Committed> write_location(const std::filesystem::path& path, const Roots& roots);
 
-// The roots of this run, read once: none with both overrides set, without a
-// file, or after the location was disabled.
-platform::Result<std::optional<Roots>> data_roots();
-
 platform::Result<platform::LockFile> open_migration_lock(const std::filesystem::path& location,
                                                          platform::LockMode mode);
 // The shared lock of a running launcher; none when both overrides are set.
 platform::Result<std::optional<platform::LockFile>> lock_data_location();
 
-// Start-up: resolves the roots and takes the shared lock, kept for the run.
-// Problems become the stored problem text, which is also returned.
-std::optional<std::string> check_data_location();
-std::optional<std::string> data_location_problem();
-void set_data_location_problem(std::optional<std::string> text);
-// Before anything is written into the data roots: fails with the stored
-// problem text when start-up (or "Retry") could not take the shared lock, since
-// a move may be copying those roots. A process that never asked for the lock
-// (tests, the quiet setup requests) is not held back.
-platform::Result<void> require_data_lock();
-// "Retry": reads location.json afresh and takes the lock again.
-platform::Result<void> reload_data_location();
-// "Use the default folder": sets location.json aside as location.json.old.
-platform::Result<void> use_default_data_location();
+// The data location of one run: the roots read once, the problem text shown
+// to the player and the shared lock held for the run. Start-up makes one and
+// passes it down; every lookup may come from any thread.
+class State {
+public:
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
-// Back to the state at process start (cache, flag, problem text, held lock).
-void reset_for_tests();
+    // The roots of this run, read once: none with both overrides set, without
+    // a file, or after the location was disabled.
+    platform::Result<std::optional<Roots>> roots() const;
+    // Start-up: resolves the roots and takes the shared lock, kept for the run.
+    // Problems become the stored problem text, which is also returned.
+    std::optional<std::string> check();
+    std::optional<std::string> problem() const;
+    void set_problem(std::optional<std::string> text);
+    // Before anything is written into the data roots: fails with the stored
+    // problem text when start-up (or "Retry") could not take the shared lock,
+    // since a move may be copying those roots. A state that never asked for
+    // the lock (tests, the quiet setup requests) is not held back.
+    platform::Result<void> require_lock() const;
+    // "Retry": reads location.json afresh and takes the lock again.
+    platform::Result<void> reload();
+    // "Use the default folder": sets location.json aside as location.json.old.
+    platform::Result<void> use_default();
+
+private:
+    // Whether this process may write into the data roots: unknown until
+    // start-up asked for the lock, then held (or not needed) or refused.
+    enum class LockState { Unasked, Held, Refused };
+    void hold(std::optional<platform::LockFile> lock);
+    void refuse_lock();
+
+    // Read by every folder lookup without the cache mutex.
+    std::atomic<bool> location_disabled{false};
+    mutable std::mutex cache_mutex;
+    mutable std::optional<platform::Result<std::optional<Roots>>> cache;  // empty: not resolved yet
+    mutable std::mutex problem_mutex;
+    std::optional<std::string> problem_;
+    mutable std::mutex lock_mutex;
+    std::optional<platform::LockFile> held_lock;
+    LockState lock_state = LockState::Unasked;
+};
 
 }  // namespace data_location

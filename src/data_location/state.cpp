@@ -18,23 +18,6 @@ namespace {
 
 using Answer = platform::Result<std::optional<Roots>>;
 
-// Read by every folder lookup, from any thread, without the cache mutex.
-std::atomic<bool> location_disabled{false};
-
-std::mutex cache_mutex;
-std::optional<Answer> cache;  // empty: not resolved yet
-
-std::mutex problem_mutex;
-std::optional<std::string> problem;
-
-// Whether this process may write into the data roots: unknown until start-up
-// asked for the lock, then held (or not needed) or refused.
-enum class LockState { Unasked, Held, Refused };
-
-std::mutex lock_mutex;
-std::optional<platform::LockFile> held_lock;
-LockState lock_state = LockState::Unasked;
-
 Answer resolve_roots() {
     if (both_overrides_set()) return std::optional<Roots>{};
     auto path = location_file_path();
@@ -42,21 +25,21 @@ Answer resolve_roots() {
     return read_location(*path);
 }
 
-void hold(std::optional<platform::LockFile> lock) {
+}  // namespace
+
+void State::hold(std::optional<platform::LockFile> lock) {
     std::lock_guard guard(lock_mutex);
     held_lock = std::move(lock);
     lock_state = LockState::Held;
 }
 
 // A lock held from before still counts: while it is held no move can start.
-void refuse_lock() {
+void State::refuse_lock() {
     std::lock_guard guard(lock_mutex);
     if (!held_lock) lock_state = LockState::Refused;
 }
 
-}  // namespace
-
-Answer data_roots() {
+Answer State::roots() const {
     if (location_disabled.load()) return std::optional<Roots>{};
     std::lock_guard guard(cache_mutex);
     if (!cache) cache = resolve_roots();
@@ -91,9 +74,9 @@ platform::Result<std::optional<platform::LockFile>> lock_data_location() {
     return std::optional<platform::LockFile>(std::move(*lock));
 }
 
-std::optional<std::string> check_data_location() {
+std::optional<std::string> State::check() {
     std::vector<std::string> problems;
-    if (auto roots = data_roots(); !roots) {
+    if (auto roots = this->roots(); !roots) {
         location_disabled.store(true);
         problems.push_back(fmt::format("Cannot open the data folder: {}", roots.error().message()));
     }
@@ -105,43 +88,43 @@ std::optional<std::string> check_data_location() {
     }
     std::optional<std::string> text;
     if (!problems.empty()) text = fmt::format("{}", fmt::join(problems, "\n"));
-    set_data_location_problem(text);
+    set_problem(text);
     return text;
 }
 
-std::optional<std::string> data_location_problem() {
+std::optional<std::string> State::problem() const {
     std::lock_guard guard(problem_mutex);
-    return problem;
+    return problem_;
 }
 
-void set_data_location_problem(std::optional<std::string> text) {
+void State::set_problem(std::optional<std::string> text) {
     std::lock_guard guard(problem_mutex);
-    problem = std::move(text);
+    problem_ = std::move(text);
 }
 
-platform::Result<void> reload_data_location() {
+platform::Result<void> State::reload() {
     location_disabled.store(false);
     {
         std::lock_guard guard(cache_mutex);
         cache.reset();
     }
-    if (auto roots = data_roots(); !roots) {
+    if (auto roots = this->roots(); !roots) {
         location_disabled.store(true);
-        set_data_location_problem(roots.error().message());
+        set_problem(roots.error().message());
         return platform::fail(roots.error());
     }
     auto lock = lock_data_location();
     if (!lock) {
         refuse_lock();
-        set_data_location_problem(lock.error().message());
+        set_problem(lock.error().message());
         return platform::fail(lock.error());
     }
     hold(std::move(*lock));
-    set_data_location_problem(std::nullopt);
+    set_problem(std::nullopt);
     return {};
 }
 
-platform::Result<void> use_default_data_location() {
+platform::Result<void> State::use_default() {
     auto path = location_file_path();
     TORVANE_TRY(path);
     auto info = platform::entry_info(*path);
@@ -158,30 +141,18 @@ platform::Result<void> use_default_data_location() {
         std::lock_guard guard(cache_mutex);
         cache = Answer(std::optional<Roots>{});
     }
-    set_data_location_problem(std::nullopt);
+    set_problem(std::nullopt);
     return {};
 }
 
-platform::Result<void> require_data_lock() {
+platform::Result<void> State::require_lock() const {
     {
         std::lock_guard guard(lock_mutex);
         if (lock_state != LockState::Refused) return {};
     }
     // The problem text names the refused lock; it is what the player was shown.
-    auto text = data_location_problem();
+    auto text = problem();
     return platform::fail(text ? *text : std::string("Cannot lock the data location"));
-}
-
-void reset_for_tests() {
-    location_disabled.store(false);
-    {
-        std::lock_guard guard(cache_mutex);
-        cache.reset();
-    }
-    set_data_location_problem(std::nullopt);
-    std::lock_guard guard(lock_mutex);
-    held_lock.reset();
-    lock_state = LockState::Unasked;
 }
 
 }  // namespace data_location

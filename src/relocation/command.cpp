@@ -55,24 +55,26 @@ std::optional<std::string> relocation_notice() {
                     "{paths}", *paths);
 }
 
-std::optional<std::string> data_problem_notice() {
-    if (auto problem = data_location::data_location_problem())
+std::optional<std::string> data_problem_notice(const data_location::State& location) {
+    if (auto problem = location.problem())
         return replaced("Could not open the data folder: {error}", "{error}", *problem);
     if (auto error = environment_text(error_variable)) return replaced("Data move failed: {error}", "{error}", *error);
     return std::nullopt;
 }
 
 std::optional<int> relocate_data_from_command_line(std::span<const std::string_view> args,
-                                                   const MoveOptions& options) {
+                                                   const backend::Folders& folders, const MoveOptions& options) {
     if (args.empty() || args[0] != "--relocate-data") return std::nullopt;
     std::string failure;
     std::string backup;
     if (args.size() < 2) {
         failure = "--relocate-data needs an empty destination folder";
-    } else if (auto roots = data_location::data_roots(); !roots) {
+    } else if (auto roots = folders.location() ? folders.location()->roots()
+                                               : platform::Result<std::optional<data_location::Roots>>{};
+               !roots) {
         failure = roots.error().message();
     } else {
-        const data_location::Roots given{backend::launcher_home_dir(), backend::game_home_dir(), backend::build_root_dir()};
+        const data_location::Roots given{folders.launcher_home(), folders.game_home(), folders.build_root()};
         const fs::path list[] = {given.launcher, given.game, given.build};
         if (auto idle = desktop_seams::check_running_for_move(list); !idle) {
             failure = idle.error().message();

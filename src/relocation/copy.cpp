@@ -1,5 +1,4 @@
 #include "relocation/relocation.hpp"
-#include "relocation/seams.hpp"
 #include "platform/constants.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
@@ -19,20 +18,6 @@ namespace {
 
 using platform::EntryKind;
 using platform::Folder;
-
-std::mutex sink_mutex;
-LineSink line_sink;
-AfterCopy after_copy;
-
-void say(std::string_view line) {
-    LineSink sink;
-    {
-        std::lock_guard lock(sink_mutex);
-        sink = line_sink;
-    }
-    if (sink) return sink(line);
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
 
 platform::Error refusal(const fs::path& path) {
     return platform::Error(fmt::format(fmt::runtime(link_refusal), platform::display(path)));
@@ -96,7 +81,8 @@ platform::Result<void> copy_content(int from, int to, const fs::path& source, co
 // Source and target are both reached from their folders' descriptors, so a
 // name swapped for a link meanwhile is never followed.
 platform::Result<void> copy_file(const Folder& from_folder, const std::string& name, const Folder& to_folder,
-                                 const std::string& to_name, const platform::EntryInfo& before) {
+                                 const std::string& to_name, const platform::EntryInfo& before,
+                                 const Observer& observer) {
     const fs::path source = from_folder.path() / name;
     const fs::path target = to_folder.path() / to_name;
     auto from = from_folder.open_file(name);
@@ -110,7 +96,7 @@ platform::Result<void> copy_file(const Folder& from_folder, const std::string& n
     TORVANE_TRY_ASSIGN(const auto to, to_folder.create_file(to_name, 0600));
     TORVANE_TRY(copy_content(from->get(), to.get(), source, target));
     TORVANE_TRY(platform::sync_fd(to.get(), target));
-    if (after_copy) after_copy(source, target);
+    if (observer.after_copy) observer.after_copy(source, target);
 
     // What was stored is read back through a fresh descriptor of the copy.
     TORVANE_TRY_ASSIGN(const auto stored, to_folder.open_file(to_name));
@@ -128,12 +114,13 @@ platform::Result<void> copy_file(const Folder& from_folder, const std::string& n
         return platform::fail(changed(source));
     // Only a verified copy takes the source's bits (a read-only source gives a read-only copy).
     TORVANE_TRY(platform::set_mode(to.get(), before.mode, target));
-    say("Verified file");
+    observer.say("Verified file");
     return {};
 }
 
 platform::Result<void> copy_entry(const Folder& from_folder, const std::string& name, const Folder& to_folder,
-                                  const std::string& to_name, const std::vector<fs::path>& skips, bool root) {
+                                  const std::string& to_name, const std::vector<fs::path>& skips, bool root,
+                                  const Observer& observer) {
     const fs::path source = from_folder.path() / name;
     auto info = from_folder.entry(name);
     TORVANE_TRY(info);
@@ -145,7 +132,7 @@ platform::Result<void> copy_entry(const Folder& from_folder, const std::string& 
         return to_folder.sync();
     }
     if (platform::is_special(info->kind)) return platform::fail(refusal(source));
-    if (info->kind == EntryKind::File) return copy_file(from_folder, name, to_folder, to_name, *info);
+    if (info->kind == EntryKind::File) return copy_file(from_folder, name, to_folder, to_name, *info, observer);
 
     auto from = from_folder.open_folder(name);
     if (!from) {
@@ -159,7 +146,7 @@ platform::Result<void> copy_entry(const Folder& from_folder, const std::string& 
     TORVANE_TRY_ASSIGN(const auto names, from->names());
     for (const auto& child : names) {
         if (skipped(from->path() / child, skips)) continue;
-        TORVANE_TRY(copy_entry(*from, child, to, child, skips, false));
+        TORVANE_TRY(copy_entry(*from, child, to, child, skips, false, observer));
     }
     TORVANE_TRY(to.set_mode(info->mode));
     // Every folder the copy made is on the disk, with its entries, before
@@ -170,14 +157,10 @@ platform::Result<void> copy_entry(const Folder& from_folder, const std::string& 
 
 }  // namespace
 
-void say_line(std::string_view line) { say(line); }
-
-LineSink set_line_sink(LineSink sink) {
-    std::lock_guard lock(sink_mutex);
-    return std::exchange(line_sink, std::move(sink));
+void Observer::say(std::string_view line) const {
+    if (lines) return lines(line);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
-
-AfterCopy set_after_copy(AfterCopy hook) { return std::exchange(after_copy, std::move(hook)); }
 
 platform::Result<void> copy_access_permissions(const fs::path& source, const fs::path& target) {
     auto info = platform::entry_info(source);
@@ -190,7 +173,8 @@ platform::Result<void> copy_access_permissions(const fs::path& source, const fs:
     return {};
 }
 
-platform::Result<void> copy_verified_tree(const fs::path& source, const fs::path& target, const fs::path& bootstrap) {
+platform::Result<void> copy_verified_tree(const fs::path& source, const fs::path& target, const fs::path& bootstrap,
+                                          const Observer& observer) {
     // The roots' parents are reached by path (they were checked as data roots);
     // the roots and everything below them by descriptor.
     auto parent_of = [](const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); };
@@ -204,7 +188,7 @@ platform::Result<void> copy_verified_tree(const fs::path& source, const fs::path
         TORVANE_TRY(to->make_folder(to_name, 0700));
         return to->sync();
     }
-    return copy_entry(*from, source.filename().string(), *to, to_name, skip_list(bootstrap), true);
+    return copy_entry(*from, source.filename().string(), *to, to_name, skip_list(bootstrap), true, observer);
 }
 
 }  // namespace relocation

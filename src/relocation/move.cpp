@@ -51,9 +51,9 @@ platform::Result<void> refuse_unless_empty(const fs::path& destination) {
 }
 
 platform::Result<void> copy_root(std::string_view line, const fs::path& from, const fs::path& to,
-                                 const fs::path& bootstrap) {
-    say_line(line);
-    return copy_verified_tree(from, to, bootstrap);
+                                 const fs::path& bootstrap, const Observer& observer) {
+    observer.say(line);
+    return copy_verified_tree(from, to, bootstrap, observer);
 }
 
 }  // namespace
@@ -111,7 +111,8 @@ platform::Result<data_location::Roots> move_data_roots(const data_location::Root
     TORVANE_TRY(platform::sync_folder(destination->parent_path()));
 
     const auto staging = *destination / ".relocation-staging";
-    MovePlan plan{*source, given, destination_roots(*source, staging), fresh, staging, *destination, *location};
+    MovePlan plan{*source, given, destination_roots(*source, staging), fresh, staging, *destination, *location,
+                  options.observer};
     auto moved = run_data_move(plan);
     if (!moved)
         return platform::fail(fmt::format(
@@ -124,8 +125,9 @@ platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
     TORVANE_TRY(platform::make_folder(plan.staging, 0755));
     const auto bootstrap = data_location::resolve_location_path(plan.location).value_or(plan.location);
     TORVANE_TRY(copy_root("Copying and verifying launcher data", plan.source.launcher, plan.staged.launcher,
-                          bootstrap));
-    TORVANE_TRY(copy_root("Copying and verifying game data", plan.source.game, plan.staged.game, bootstrap));
+                          bootstrap, plan.observer));
+    TORVANE_TRY(copy_root("Copying and verifying game data", plan.source.game, plan.staged.game, bootstrap,
+                          plan.observer));
     if (platform::path_within(plan.source.build, plan.source.launcher)) {
         // The build root came along with the launcher root.
         std::error_code ec;
@@ -134,8 +136,8 @@ platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
             if (ec) return platform::fail(platform::file_error(plan.staged.build, ec.value()));
             TORVANE_TRY(platform::sync_folder(plan.staged.build.parent_path()));
         }
-    } else if (auto copied =
-                   copy_root("Copying and verifying build data", plan.source.build, plan.staged.build, bootstrap);
+    } else if (auto copied = copy_root("Copying and verifying build data", plan.source.build, plan.staged.build,
+                                       bootstrap, plan.observer);
                !copied) {
         return platform::fail(copied.error());
     }
@@ -150,12 +152,12 @@ platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
             return platform::fail(platform::file_error(staged, renamed.error().os_code()));
     }
     TORVANE_TRY(platform::remove_empty_folder(plan.staging));
-    say_line("Committing data location");
+    plan.observer.say("Committing data location");
     TORVANE_TRY_ASSIGN(const auto committed, data_location::write_location(plan.location, plan.fresh));
     // The move is done and the next start uses the new roots: say so, never "Original data was kept".
     if (committed.unflushed)
-        say_line(fmt::format("The data location now names the new folders, but it may not survive a power cut: {}",
-                             *committed.unflushed));
+        plan.observer.say(fmt::format(
+            "The data location now names the new folders, but it may not survive a power cut: {}", *committed.unflushed));
     return plan.fresh;
 }
 

@@ -5,16 +5,29 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "json/value.hpp"
+#include "backend/folders.hpp"
 #include "platform/error.hpp"
 #include "data_location/data_location.hpp"
 
 namespace relocation {
+
+// Where the lines of a copy or a move go (standard error when `lines` is
+// empty), and a step run after each file's content is copied and flushed,
+// before the digests, so a test can play a concurrent writer.
+using LineSink = std::function<void(std::string_view)>;
+using AfterCopy = std::function<void(const std::filesystem::path& source, const std::filesystem::path& target)>;
+struct Observer {
+    LineSink lines;
+    AfterCopy after_copy;
+    void say(std::string_view line) const;
+};
 
 struct MoveOptions {
     // How long the move waits for other launchers to release migration.lock.
@@ -22,12 +35,14 @@ struct MoveOptions {
     std::chrono::milliseconds lock_retry{100};
     // The relaunch after "--restart"; empty: the running program.
     std::filesystem::path relaunch;
+    Observer observer;
 };
 
 // "--relocate-data DEST [--restart]" as the first arguments: the move's exit
 // code; none for any other command line.
+// `folders` are the run's data roots, before this process takes its shared lock.
 std::optional<int> relocate_data_from_command_line(std::span<const std::string_view> args,
-                                                   const MoveOptions& options = {});
+                                                   const backend::Folders& folders, const MoveOptions& options = {});
 
 platform::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const std::filesystem::path& destination,
                                         const MoveOptions& options = {});
@@ -44,6 +59,7 @@ struct MovePlan {
     std::filesystem::path staging;
     std::filesystem::path destination;
     std::filesystem::path location;  // location.json as location_file_path gave it
+    Observer observer;
 };
 platform::Result<data_location::Roots> run_data_move(const MovePlan& plan);
 
@@ -55,6 +71,6 @@ void rewrite_path_value(json::Value& value, const data_location::Roots& given, c
 std::optional<std::string> environment_text(const char* name);
 // The notices the relaunched launcher shows on its Settings page.
 std::optional<std::string> relocation_notice();
-std::optional<std::string> data_problem_notice();
+std::optional<std::string> data_problem_notice(const data_location::State& location);
 
 }  // namespace relocation

@@ -17,17 +17,12 @@ namespace relocation {
 // and location.json.new beside it are left out when they lie inside the tree.
 // A source that does not exist becomes an empty folder.
 platform::Result<void> copy_verified_tree(const std::filesystem::path& source, const std::filesystem::path& target,
-                                          const std::filesystem::path& bootstrap);
+                                          const std::filesystem::path& bootstrap, const Observer& observer = {});
 
 // The permission bits of `source` given to `target`.
 platform::Result<void> copy_access_permissions(const std::filesystem::path& source,
                                                const std::filesystem::path& target);
 
-// Where "Verified file" lines go; the default is standard error.
-using LineSink = std::function<void(std::string_view)>;
-LineSink set_line_sink(LineSink sink);
-// One progress line of a move, through the same sink.
-void say_line(std::string_view line);
 
 inline constexpr std::string_view link_refusal = "Symbolic links and reparse points cannot be relocated: {}";
 

@@ -42,7 +42,7 @@ Settings load_settings_from(const fs::path& launcher_root) {
     return Settings::from_json(text ? std::string_view(*text) : std::string_view());
 }
 
-Settings load_settings() { return load_settings_from(backend::launcher_home_dir()); }
+Settings load_settings(const backend::Folders& folders) { return load_settings_from(folders.launcher_home()); }
 
 platform::Result<void> save_settings_to(const fs::path& launcher_root, const Settings& settings) {
     std::lock_guard guard(write_lock);
@@ -60,10 +60,10 @@ platform::Result<void> save_settings_to(const fs::path& launcher_root, const Set
     return {};
 }
 
-platform::Result<void> save_settings(const Settings& settings) {
+platform::Result<void> save_settings(const backend::Folders& folders, const Settings& settings) {
     // settings.json lies in the launcher root, which a move may be copying now.
-    TORVANE_TRY(data_location::require_data_lock());
-    return save_settings_to(backend::launcher_home_dir(), settings);
+    if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
+    return save_settings_to(folders.launcher_home(), settings);
 }
 
 }  // namespace settings

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "backend/folders.hpp"
 #include "platform/error.hpp"
 #include "settings/record.hpp"
 
@@ -13,17 +14,18 @@ inline constexpr std::string_view file_name = "settings.json";
 // Where a settings.json that could not be read goes before a save replaces it.
 inline constexpr std::string_view unreadable_name = "settings.json.unreadable";
 
-// The record from settings.json; a missing, unreadable or broken file gives defaults.
-Settings load_settings();
+// The record from settings.json in the launcher root; a missing, unreadable or
+// broken file gives defaults.
+Settings load_settings(const backend::Folders& folders);
 Settings load_settings_from(const std::filesystem::path& launcher_root);
 
 // Through "settings.{pid}.tmp" and a rename, under the process-wide write lock;
 // an unreadable or non-UTF-8 settings.json is first kept aside (a line on
 // standard error says so);
 // fails with "{path of settings.json}: {error}" and leaves the old file as it was.
-// `save_settings` first needs the data location's shared lock (its refusal is
-// the data-location problem text).
-platform::Result<void> save_settings(const Settings& settings);
+// `save_settings` first needs the run's shared lock on the data location (its
+// refusal is the data-location problem text).
+platform::Result<void> save_settings(const backend::Folders& folders, const Settings& settings);
 platform::Result<void> save_settings_to(const std::filesystem::path& launcher_root, const Settings& settings);
 
 }  // namespace settings

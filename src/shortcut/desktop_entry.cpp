@@ -3,10 +3,11 @@
 
 namespace shortcut {
 
-platform::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request) {
-    auto settings = settings::load_settings();
+platform::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request,
+                                                    const backend::Folders& folders) {
+    auto settings = settings::load_settings(folders);
     settings.desktop_entry = !request.remove;
-    TORVANE_TRY(settings::save_settings(settings));
+    TORVANE_TRY(settings::save_settings(folders, settings));
     if (request.remove) {
         TORVANE_TRY(remove_menu_entry());
         return DesktopEntryOutcome::Removed;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/folders.hpp"
 #include "platform/error.hpp"
 
 namespace shortcut {
@@ -152,7 +153,8 @@ struct DesktopEntryRequest {
     std::filesystem::path program;  // the running launcher
 };
 enum class DesktopEntryOutcome { InMenu, Removed };
-platform::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request);
+platform::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request,
+                                                    const backend::Folders& folders);
 
 // ---- The game's icon ----
 

@@ -29,9 +29,10 @@ bool stopping_launchers_allowed() {
 #endif
 }
 
-uninstall_aside::Context uninstall_context(const platform::registry::Store& store) {
-    uninstall_aside::Context context{store, backend::launcher_home_dir(), backend::build_root_dir(),
-                                     backend::game_home_dir(), {}, {}, {}};
+uninstall_aside::Context uninstall_context(const platform::registry::Store& store,
+                                           const backend::Folders& folders) {
+    uninstall_aside::Context context{
+        store, folders.launcher_home(), folders.build_root(), folders.game_home(), {}, {}, {}};
     if (stopping_launchers_allowed()) {
         context.running_launchers = desktop_seams::running_launcher_pids;
         context.end_process = desktop_seams::end_process;
@@ -46,7 +47,7 @@ install::RunMode run_mode(std::span<const std::string_view> args) {
     return install::run_mode(owned(args), setup_build());
 }
 
-std::optional<int> run_setup_command(std::span<const std::string_view> args) {
+std::optional<int> run_setup_command(std::span<const std::string_view> args, const backend::Folders& folders) {
     const auto words = owned(args);
     const bool build = setup_build();
     const auto mode = install::setup_mode(words, build);
@@ -63,7 +64,7 @@ std::optional<int> run_setup_command(std::span<const std::string_view> args) {
     }
     std::string out, err;
     auto code = uninstall_aside::run_setup_command(
-        words, build, *store, [&] { return uninstall_context(*store); }, out, err);
+        words, build, *store, [&] { return uninstall_context(*store, folders); }, out, err);
     std::fputs(out.c_str(), stdout);
     std::fflush(stdout);
     std::fputs(err.c_str(), stderr);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "backend/folders.hpp"
+
 namespace http_agent {
 class Session;
 }
@@ -13,6 +15,6 @@ namespace startup {
 // Loads settings.json and makes its `proxy` the session proxy (a change of
 // the setting later in the run sets it again). Shared, so that its holders
 // need not see the agent's header.
-std::shared_ptr<http_agent::Session> make_http_session();
+std::shared_ptr<http_agent::Session> make_http_session(const backend::Folders& folders);
 
 }  // namespace startup

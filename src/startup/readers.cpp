@@ -35,14 +35,14 @@ std::optional<std::string> player_name_from_text(std::string_view text) {
     return name;
 }
 
-std::optional<std::string> read_game_player_name() {
-    auto text = platform::read_text(backend::game_home_dir() / "torvane-player.txt");
+std::optional<std::string> read_game_player_name(const backend::Folders& folders) {
+    auto text = platform::read_text(folders.game_home() / "torvane-player.txt");
     if (!text) return std::nullopt;
     return player_name_from_text(*text);
 }
 
-bool no_ai_enabled() {
-    auto text = platform::read_text(backend::game_home_dir() / "torvane-extras.txt");
+bool no_ai_enabled(const backend::Folders& folders) {
+    auto text = platform::read_text(folders.game_home() / "torvane-extras.txt");
     if (!text) return false;
     bool on = false;
     each_line(*text, [&](std::string_view line) {

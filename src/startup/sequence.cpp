@@ -49,14 +49,16 @@ int run_startup(std::span<const std::string_view> args) {
             return 1;
         }
     }
+    // Shared with the crash report, which may name the launcher root to the end.
+    const auto context = std::make_shared<Context>();
     crash_report::Options crash;
-    crash.launcher_root = [] { return backend::launcher_home_dir(); };
+    crash.launcher_root = [context] { return context->folders.launcher_home(); };
     crash_report::install(std::move(crash));
 
-    if (auto code = run_setup_command(args)) return *code;
+    if (auto code = run_setup_command(args, context->folders)) return *code;
     // Before this process takes its own shared lock, which the move would wait for.
-    if (auto code = relocation::relocate_data_from_command_line(args, move_options())) return *code;
-    data_location::check_data_location();
+    if (auto code = relocation::relocate_data_from_command_line(args, context->folders, move_options())) return *code;
+    context->location.check();
     start_instant();
     backend::current_exe_path();
     // Applying a staged self-update ("apply-update") comes with self-update itself.
@@ -64,12 +66,12 @@ int run_startup(std::span<const std::string_view> args) {
     forced_fault_for_tests();
 
     // Held for the whole run; the front ends take it from here once a command goes online.
-    const auto http = make_http_session();
+    context->http = make_http_session(context->folders);
 
     if (run_mode(args) == install::RunMode::Normal) {
-        cli::EntryHooks hooks;
+        cli::EntryHooks hooks(context->folders);
         hooks.runner = cli::built_in_runner();
-        hooks.no_ai_enabled = no_ai_enabled;
+        hooks.no_ai_enabled = [&folders = context->folders] { return no_ai_enabled(folders); };
         auto [handled, code] = cli::run_command_line(args, hooks);
         if (handled) return code;
     }

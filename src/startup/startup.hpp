@@ -3,14 +3,30 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "backend/folders.hpp"
+#include "data_location/data_location.hpp"
 #include "install/install.hpp"
 
+namespace http_agent {
+class Session;
+}
+
 namespace startup {
+
+// What start-up resolves once for the run and passes down: the data location
+// with its lock, the data roots with the environment's overrides, and the
+// HTTP session once the run has made it.
+struct Context {
+    data_location::State location;
+    backend::Folders folders{&location, backend::Folders::environment_overrides()};
+    std::shared_ptr<http_agent::Session> http;
+};
 
 // The exit code of a main thread that faulted.
 inline constexpr int fault_exit_code = 101;
@@ -26,7 +42,7 @@ int run_startup(std::span<const std::string_view> args);
 // The window or front end this run opens, from the arguments and the program's name.
 install::RunMode run_mode(std::span<const std::string_view> args);
 // The exit code of a quiet setup or uninstall request, its lines printed; none otherwise.
-std::optional<int> run_setup_command(std::span<const std::string_view> args);
+std::optional<int> run_setup_command(std::span<const std::string_view> args, const backend::Folders& folders);
 
 // ---- Process-wide values ----
 
@@ -36,9 +52,9 @@ std::chrono::steady_clock::time_point start_instant();
 // ---- Readers ----
 
 // The name the game itself uses: the "name:" line of torvane-player.txt in the game data root.
-std::optional<std::string> read_game_player_name();
+std::optional<std::string> read_game_player_name(const backend::Folders& folders);
 std::optional<std::string> player_name_from_text(std::string_view text);
 // The No AI line of torvane-extras.txt in the game data root.
-bool no_ai_enabled();
+bool no_ai_enabled(const backend::Folders& folders);
 
 }  // namespace startup

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "backend/backend.hpp"
@@ -28,8 +29,11 @@ protected:
                            {"TORVANE_HOME", std::nullopt},
                            {"XDG_DATA_HOME", (base / "data").string()},
                            {"XDG_CACHE_HOME", (base / "cache").string()}};
-    void SetUp() override { data_location::reset_for_tests(); }
-    void TearDown() override { data_location::reset_for_tests(); }
+    std::unique_ptr<data_location::State> state = std::make_unique<data_location::State>();
+    // As start-up makes them: the overrides read from the environment now.
+    backend::Folders folders() const {
+        return backend::Folders(state.get(), backend::Folders::environment_overrides());
+    }
     void name_roots() {
         for (const auto* root : {&named.launcher, &named.game, &named.build}) fs::create_directories(*root);
         fs::create_directories(location.parent_path());
@@ -38,30 +42,30 @@ protected:
 };
 
 TEST_F(Folders, EnvironmentThenLocationThenDefaults) {
-    EXPECT_EQ(backend::launcher_home_dir(), base / "data" / "torvane-launcher");
-    EXPECT_EQ(backend::game_home_dir(), base / "data" / "torvane");
-    EXPECT_EQ(backend::build_root_dir(), base / "data" / "torvane-launcher");
+    EXPECT_EQ(folders().launcher_home(), base / "data" / "torvane-launcher");
+    EXPECT_EQ(folders().game_home(), base / "data" / "torvane");
+    EXPECT_EQ(folders().build_root(), base / "data" / "torvane-launcher");
 
     name_roots();
-    data_location::reset_for_tests();
-    EXPECT_EQ(backend::launcher_home_dir(), named.launcher);
-    EXPECT_EQ(backend::game_home_dir(), named.game);
-    EXPECT_EQ(backend::build_root_dir(), named.build);
+    state = std::make_unique<data_location::State>();  // a new run reads location.json again
+    EXPECT_EQ(folders().launcher_home(), named.launcher);
+    EXPECT_EQ(folders().game_home(), named.game);
+    EXPECT_EQ(folders().build_root(), named.build);
 
     // An empty variable counts as unset; a set launcher home ignores the named build root.
     env.set("TORVANE_HOME", "");
     env.set("TORVANE_LAUNCHER_HOME", (base / "own").string());
-    EXPECT_EQ(backend::game_home_dir(), named.game);
-    EXPECT_EQ(backend::launcher_home_dir(), base / "own");
-    EXPECT_EQ(backend::build_root_dir(), base / "own");
-    EXPECT_EQ(backend::versions_dir(), base / "own" / "versions");
-    EXPECT_EQ(backend::version_dir("v1.2"), base / "own" / "versions" / "v1.2");
-    EXPECT_EQ(backend::launcher_update_dir(), base / "own" / ".launcher-update");
+    EXPECT_EQ(folders().game_home(), named.game);
+    EXPECT_EQ(folders().launcher_home(), base / "own");
+    EXPECT_EQ(folders().build_root(), base / "own");
+    EXPECT_EQ(folders().versions(), base / "own" / "versions");
+    EXPECT_EQ(folders().version("v1.2"), base / "own" / "versions" / "v1.2");
+    EXPECT_EQ(folders().launcher_update(), base / "own" / ".launcher-update");
 }
 
 TEST_F(Folders, ABrokenLocationFileFallsBackSilently) {
     put(location, "{");
-    EXPECT_EQ(backend::launcher_home_dir(), base / "data" / "torvane-launcher");
+    EXPECT_EQ(folders().launcher_home(), base / "data" / "torvane-launcher");
 }
 
 TEST_F(Folders, ABuildRootTheToolsCannotUseMovesToTheCacheUnderANameOfItsOwn) {
@@ -72,7 +76,7 @@ TEST_F(Folders, ABuildRootTheToolsCannotUseMovesToTheCacheUnderANameOfItsOwn) {
     for (const auto& home : homes) {
         SCOPED_TRACE(home.string());
         env.set("TORVANE_LAUNCHER_HOME", home.string());
-        const auto root = backend::build_root_dir();
+        const auto root = folders().build_root();
         EXPECT_EQ(root.parent_path(), base / "cache");
         const std::string name = root.filename().string();
         EXPECT_TRUE(name.starts_with("torvane-launcher-")) << name;
@@ -80,7 +84,7 @@ TEST_F(Folders, ABuildRootTheToolsCannotUseMovesToTheCacheUnderANameOfItsOwn) {
         EXPECT_EQ(name.find_first_not_of("0123456789abcdef", 17), std::string::npos) << name;
         EXPECT_TRUE(backend::is_toolchain_safe_path(root));
         EXPECT_TRUE(fs::is_directory(root));
-        EXPECT_EQ(backend::build_root_dir(), root);  // the same on every call
+        EXPECT_EQ(folders().build_root(), root);  // the same on every call
         roots.insert(root);
     }
     EXPECT_EQ(roots.size(), std::size(homes));
@@ -88,15 +92,15 @@ TEST_F(Folders, ABuildRootTheToolsCannotUseMovesToTheCacheUnderANameOfItsOwn) {
 
 TEST_F(Folders, MinecraftPinAndMarkers) {
     env.set("TORVANE_LAUNCHER_HOME", base.string());
-    const auto folder = backend::version_dir("v1");
+    const auto folder = folders().version("v1");
     EXPECT_EQ(backend::client_resources_dir(folder), folder / ".local/torvane-client" / "26.3");
     put(folder / "research-lock.json", R"({"minecraft": {"version": 5}})");
     EXPECT_EQ(backend::read_minecraft_pin(folder), "26.3");
     put(folder / "research-lock.json", R"({"minecraft": {"version": "1.21.4"}})");
-    EXPECT_EQ(backend::prepared_resources_dir("v1"), folder / ".local/torvane-client" / "1.21.4");
-    EXPECT_FALSE(backend::has_auto_installed_marker("v1"));
+    EXPECT_EQ(folders().prepared_resources("v1"), folder / ".local/torvane-client" / "1.21.4");
+    EXPECT_FALSE(folders().has_auto_installed_marker("v1"));
     fs::create_directories(folder / ".auto-installed");
-    EXPECT_FALSE(backend::has_auto_installed_marker("v1"));  // a folder is no marker
+    EXPECT_FALSE(folders().has_auto_installed_marker("v1"));  // a folder is no marker
 }
 
 TEST(ProgramPaths, BundlesManagedInstallsAndVerbatimPrefixes) {

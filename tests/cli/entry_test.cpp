@@ -14,8 +14,11 @@ struct Calls {
     int handled = 0;
 };
 
+// No data roots are touched by these stand-ins.
+const backend::Folders no_folders(nullptr, {});
+
 cli::EntryHooks hooks(Calls& calls, bool no_ai) {
-    cli::EntryHooks h;
+    cli::EntryHooks h(no_folders);
     h.no_ai_enabled = [no_ai] { return no_ai; };
     h.run_mcp_server = [&calls]() -> platform::Result<void> {
         ++calls.mcp;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,11 +41,12 @@ protected:
                            {"TORVANE_LAUNCHER_HOME", std::nullopt},
                            {"TORVANE_HOME", std::nullopt}};
 
+    // The run's state, as start-up makes it; a test that starts a new run makes another.
+    std::unique_ptr<State> state = std::make_unique<State>();
+
     void SetUp() override {
-        reset_for_tests();
         for (const auto* root : {&roots.launcher, &roots.game, &roots.build}) fs::create_directories(*root);
     }
-    void TearDown() override { reset_for_tests(); }
 };
 
 TEST_F(Location, WrittenFileHasTheFixedLayoutAndReadsBack) {
@@ -121,9 +124,9 @@ TEST_F(Location, RootRules) {
 }
 
 TEST_F(Location, NoFileGivesNoRootsAndTakesTheSharedLock) {
-    EXPECT_EQ(check_data_location(), std::nullopt);
+    EXPECT_EQ(state->check(), std::nullopt);
     EXPECT_TRUE(fs::exists(file.parent_path() / "migration.lock"));
-    EXPECT_FALSE(data_roots().value());
+    EXPECT_FALSE(state->roots().value());
     // A second launcher takes its shared lock too; a move cannot take its exclusive one.
     EXPECT_TRUE(open_migration_lock(file, platform::LockMode::Shared));
     auto exclusive = open_migration_lock(file, platform::LockMode::Exclusive);
@@ -133,63 +136,63 @@ TEST_F(Location, NoFileGivesNoRootsAndTakesTheSharedLock) {
 }
 
 TEST_F(Location, WritingNeedsTheSharedLockOnceStartUpAskedForIt) {
-    EXPECT_TRUE(require_data_lock());  // never asked: tests and quiet requests write freely
+    EXPECT_TRUE(state->require_lock());  // never asked: tests and quiet requests write freely
     fs::create_directories(file.parent_path());
     auto move = platform::open_locked(file.parent_path() / "migration.lock", platform::LockMode::Exclusive);
     ASSERT_TRUE(move);
-    const auto problem = check_data_location();
+    const auto problem = state->check();
     ASSERT_TRUE(problem);
-    EXPECT_EQ(error_of(require_data_lock()), *problem);
+    EXPECT_EQ(error_of(state->require_lock()), *problem);
     // Retry after the move let go.
     move = platform::LockFile();
-    ASSERT_TRUE(reload_data_location());
-    EXPECT_TRUE(require_data_lock());
+    ASSERT_TRUE(state->reload());
+    EXPECT_TRUE(state->require_lock());
 }
 
 TEST_F(Location, ABrokenFileBecomesTheProblemAndDisablesTheLocation) {
     put(file, "{\"version\": 1,");
-    auto problem = check_data_location();
+    auto problem = state->check();
     const std::string expected = "Cannot open the data folder: Invalid " + file.string() +
                                  ": EOF while parsing a value at line 1 column 14; restore this file or the previous "
                                  "data folder";
     EXPECT_EQ(problem, expected);
-    EXPECT_EQ(data_location_problem(), expected);
-    EXPECT_FALSE(data_roots().value());  // disabled: the defaults serve
+    EXPECT_EQ(state->problem(), expected);
+    EXPECT_FALSE(state->roots().value());  // disabled: the defaults serve
 
     // Retry after the file is mended.
     put(file, location_text(roots));
-    ASSERT_TRUE(reload_data_location());
-    EXPECT_EQ(data_location_problem(), std::nullopt);
-    EXPECT_EQ(data_roots().value(), roots);
+    ASSERT_TRUE(state->reload());
+    EXPECT_EQ(state->problem(), std::nullopt);
+    EXPECT_EQ(state->roots().value(), roots);
 }
 
 TEST_F(Location, BothOverridesSkipTheFileAndTheLock) {
     put(file, "broken");
     support::ScopedEnv both{{"TORVANE_LAUNCHER_HOME", (dir / "l").string()}, {"TORVANE_HOME", (dir / "g").string()}};
-    EXPECT_EQ(check_data_location(), std::nullopt);
+    EXPECT_EQ(state->check(), std::nullopt);
     EXPECT_FALSE(fs::exists(file.parent_path() / "migration.lock"));
     // One override alone still reads the file; an empty one counts as unset.
-    reset_for_tests();
+    state = std::make_unique<State>();
     both.set("TORVANE_HOME", "");
-    EXPECT_TRUE(check_data_location().value().starts_with("Cannot open the data folder: Invalid "));
+    EXPECT_TRUE(state->check().value().starts_with("Cannot open the data folder: Invalid "));
 }
 
 TEST_F(Location, ARelativeLocationFileGivesTwoProblemLines) {
     support::ScopedEnv relative{{"TORVANE_LAUNCHER_LOCATION_FILE", "conf/location.json"}};
-    EXPECT_EQ(check_data_location(), "Cannot open the data folder: Use an absolute path without '..': "
+    EXPECT_EQ(state->check(), "Cannot open the data folder: Use an absolute path without '..': "
                                      "conf/location.json\nUse an absolute path without '..': conf/location.json");
 }
 
 TEST_F(Location, UseTheDefaultFolderSetsTheFileAside) {
     put(file, location_text(roots));
     put(file.parent_path() / "location.json.old", "older");
-    ASSERT_TRUE(data_roots().value());
-    ASSERT_TRUE(use_default_data_location());
+    ASSERT_TRUE(state->roots().value());
+    ASSERT_TRUE(state->use_default());
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(platform::read_text(file.parent_path() / "location.json.old").value(), location_text(roots));
-    EXPECT_FALSE(data_roots().value());
+    EXPECT_FALSE(state->roots().value());
     // Without a file it only resets the state.
-    EXPECT_TRUE(use_default_data_location());
+    EXPECT_TRUE(state->use_default());
 }
 
 TEST(BuildPath, OnlyAsciiWithoutBlanks) {

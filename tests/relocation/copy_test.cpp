@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "relocation/relocation.hpp"
-#include "relocation/seams.hpp"
 #include "platform/files.hpp"
 
 namespace fs = std::filesystem;
@@ -19,11 +18,8 @@ protected:
         fs::create_directories(dir);
         src = dir / "src";
         dst = dir / "dst";
-        saved_sink = relocation::set_line_sink([this](std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
-        relocation::set_line_sink(saved_sink);
-        relocation::set_after_copy({});
         // Read-only copies must not stop the clean-up.
         for (auto& entry : fs::recursive_directory_iterator(dir))
             if (!entry.is_symlink()) ::chmod(entry.path().c_str(), 0755);
@@ -40,8 +36,8 @@ protected:
         return info.st_mode & 07777;
     }
     fs::path dir, src, dst;
-    relocation::LineSink saved_sink;
     std::vector<std::string> lines;
+    relocation::Observer observer{[this](std::string_view line) { lines.emplace_back(line); }, {}};
 };
 
 TEST_F(Copy, CopiesContentAndPermissionBitsAndVerifiesEachFile) {
@@ -53,7 +49,7 @@ TEST_F(Copy, CopiesContentAndPermissionBitsAndVerifiesEachFile) {
     ::chmod((src / "empty").c_str(), 0750);
     ::chmod((src / "instances").c_str(), 0500);  // read-only folder still gets its content
 
-    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, dir / "cfg" / "location.json")), "ok");
+    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, dir / "cfg" / "location.json", observer)), "ok");
     EXPECT_EQ(*platform::read_bytes(dst / "settings.json"), "{}");
     EXPECT_EQ(*platform::read_bytes(dst / "instances" / "a" / "world.dat"), std::string(100000, '\x07'));
     EXPECT_EQ(mode(dst / "readonly.txt"), 0444u);
@@ -65,7 +61,7 @@ TEST_F(Copy, CopiesContentAndPermissionBitsAndVerifiesEachFile) {
 }
 
 TEST_F(Copy, AMissingSourceBecomesAnEmptyFolder) {
-    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, {})), "ok");
+    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, {}, observer)), "ok");
     EXPECT_TRUE(fs::is_directory(dst));
     EXPECT_TRUE(fs::is_empty(dst));
 }
@@ -82,7 +78,7 @@ TEST_F(Copy, RefusesLinksAndSpecialFilesAnywhere) {
         const auto source = dir / c.name;
         c.make(source);
         const auto named = c.refused.empty() ? source : source / c.refused;
-        EXPECT_EQ(error(relocation::copy_verified_tree(source, dir / (c.name + "-copy"), {})),
+        EXPECT_EQ(error(relocation::copy_verified_tree(source, dir / (c.name + "-copy"), {}, observer)),
                   "Symbolic links and reparse points cannot be relocated: " + named.string()) << c.name;
     }
     EXPECT_FALSE(fs::exists(dir / "link-inside-copy" / "a" / "l"));
@@ -96,7 +92,7 @@ TEST_F(Copy, LeavesOutTheBootstrapFilesInsideTheTree) {
     put(src / "other" / "location.json", "copied");
     // File names are case-sensitive here: names like the bootstrap files' are the player's.
     for (const char* mine : {"LOCATION.JSON", "Migration.Lock", "location.json.NEW"}) put(src / "loc" / mine, mine);
-    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, src / "loc" / "location.json")), "ok");
+    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, src / "loc" / "location.json", observer)), "ok");
     EXPECT_FALSE(fs::exists(dst / "loc" / "location.json"));
     EXPECT_FALSE(fs::exists(dst / "loc" / "migration.lock"));
     EXPECT_FALSE(fs::exists(dst / "loc" / "location.json.new"));
@@ -109,33 +105,34 @@ TEST_F(Copy, LeavesOutTheBootstrapFilesInsideTheTree) {
 TEST_F(Copy, NeverOverwritesAnExistingTarget) {
     put(src / "a", "new");
     fs::create_directories(dst);
-    EXPECT_EQ(error(relocation::copy_verified_tree(src, dst, {})), dst.string() + ": File exists (os error 17)");
+    EXPECT_EQ(error(relocation::copy_verified_tree(src, dst, {}, observer)),
+              dst.string() + ": File exists (os error 17)");
 
     put(dir / "file", "new");
     put(dir / "kept", "old");
-    EXPECT_EQ(error(relocation::copy_verified_tree(dir / "file", dir / "kept", {})),
+    EXPECT_EQ(error(relocation::copy_verified_tree(dir / "file", dir / "kept", {}, observer)),
               (dir / "kept").string() + ": File exists (os error 17)");
     EXPECT_EQ(*platform::read_bytes(dir / "kept"), "old");
 
-    EXPECT_EQ(error(relocation::copy_verified_tree(src, dir / "no" / "parent", {})),
+    EXPECT_EQ(error(relocation::copy_verified_tree(src, dir / "no" / "parent", {}, observer)),
               (dir / "no" / "parent").string() + ": No such file or directory (os error 2)");
 }
 
 TEST_F(Copy, CatchesWritersDuringTheCopy) {
     put(src / "log.txt", "line 1\n");
     // A copy altered after its flush no longer matches its source.
-    relocation::set_after_copy([](const fs::path&, const fs::path& target) {
+    observer.after_copy = [](const fs::path&, const fs::path& target) {
         platform::write_atomically(target, "tampered").value();
-    });
-    EXPECT_EQ(error(relocation::copy_verified_tree(src, dst, {})),
+    };
+    EXPECT_EQ(error(relocation::copy_verified_tree(src, dst, {}, observer)),
               "Copy verification failed for " + (src / "log.txt").string());
 
     // A source touched while it was copied, though its bytes read the same.
-    relocation::set_after_copy([](const fs::path& source, const fs::path&) {
+    observer.after_copy = [](const fs::path& source, const fs::path&) {
         const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
         ::utimensat(AT_FDCWD, source.c_str(), times, 0);
-    });
-    EXPECT_EQ(error(relocation::copy_verified_tree(src, dir / "dst2", {})),
+    };
+    EXPECT_EQ(error(relocation::copy_verified_tree(src, dir / "dst2", {}, observer)),
               "Source changed during copying: " + (src / "log.txt").string() + "; stop all writers and retry");
     EXPECT_TRUE(lines.empty());
 }

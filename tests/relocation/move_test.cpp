@@ -87,18 +87,15 @@ protected:
     support::ScopedEnv env{{"TORVANE_LAUNCHER_LOCATION_FILE", location.string()},
                            {"TORVANE_LAUNCHER_HOME", std::nullopt},
                            {"TORVANE_HOME", std::nullopt}};
-    relocation::MoveOptions fast{std::chrono::milliseconds(50), std::chrono::milliseconds(10), {}};
-    relocation::LineSink saved = relocation::set_line_sink([this](std::string_view line) { lines.emplace_back(line); });
     std::vector<std::string> lines;
+    relocation::MoveOptions fast{std::chrono::milliseconds(50), std::chrono::milliseconds(10), {},
+                                 {[this](std::string_view line) { lines.emplace_back(line); }, {}}};
+    data_location::State state;
+    backend::Folders folders{&state, {}};
 
     void SetUp() override {
-        data_location::reset_for_tests();
         put(given.launcher / "settings.json", "{}");
         put(given.game / "w" / "level.dat", "x");
-    }
-    void TearDown() override {
-        relocation::set_line_sink(saved);
-        data_location::reset_for_tests();
     }
 };
 
@@ -179,16 +176,16 @@ TEST_F(Move, MovesAllThreeRootsAndCommits) {
 }
 
 TEST(Notices, ProblemBeforeTheMoveError) {
-    data_location::reset_for_tests();
+    data_location::State state;
     support::ScopedEnv env{{"TORVANE_RELOCATION_BACKUP", "/a\n/b\n/c"}, {"TORVANE_RELOCATION_ERROR", "it broke"}};
     EXPECT_EQ(relocation::relocation_notice(), "Data moved. Old folders still use disk space: /a\n/b\n/c. Verify your "
                                                "worlds and instances before removing them yourself.");
-    EXPECT_EQ(relocation::data_problem_notice(), "Data move failed: it broke");
-    data_location::set_data_location_problem("bad file");
-    EXPECT_EQ(relocation::data_problem_notice(), "Could not open the data folder: bad file");
-    data_location::reset_for_tests();
+    EXPECT_EQ(relocation::data_problem_notice(state), "Data move failed: it broke");
+    state.set_problem("bad file");
+    EXPECT_EQ(relocation::data_problem_notice(state), "Could not open the data folder: bad file");
+    state.set_problem(std::nullopt);
     env.set("TORVANE_RELOCATION_ERROR", "");
-    EXPECT_EQ(relocation::data_problem_notice(), std::nullopt);
+    EXPECT_EQ(relocation::data_problem_notice(state), std::nullopt);
 }
 
 }  // namespace
@@ -205,14 +202,14 @@ TEST_F(Move, RestartHandsTheOutcomeToTheRelaunchedLauncher) {
     relocation::MoveOptions options = fast;
     options.relaunch = script;
     const std::vector<std::string_view> args{"--relocate-data", "rel", "--restart"};
-    EXPECT_EQ(relocation::relocate_data_from_command_line(args, options), 1);
+    EXPECT_EQ(relocation::relocate_data_from_command_line(args, folders, options), 1);
     for (int i = 0; i < 500 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto env = platform::read_text(seen).value();
     EXPECT_NE(env.find("TORVANE_RELOCATION_ERROR=Use an absolute path without '..': rel\n"), std::string::npos) << env;
     EXPECT_EQ(env.find("TORVANE_RELOCATION_BACKUP"), std::string::npos) << env;
 
     const std::vector<std::string_view> other{"versions", "--relocate-data"};
-    EXPECT_EQ(relocation::relocate_data_from_command_line(other, options), std::nullopt);
+    EXPECT_EQ(relocation::relocate_data_from_command_line(other, folders, options), std::nullopt);
 }
 
 }  // namespace

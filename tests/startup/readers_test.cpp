@@ -30,12 +30,12 @@ TEST(PlayerName, FirstNameLineDecides) {
 
 TEST(PlayerName, ReadFromTheGameDataRoot) {
     support::TempDir dir;
-    support::ScopedEnv env{{"TORVANE_HOME", dir.path().string()}};
-    EXPECT_EQ(startup::read_game_player_name(), std::nullopt);
+    const backend::Folders folders(nullptr, {.launcher_home = std::nullopt, .game_home = dir.path()});
+    EXPECT_EQ(startup::read_game_player_name(folders), std::nullopt);
     platform::write_atomically(dir / "torvane-player.txt", "name: Kit\r\n").value();
-    EXPECT_EQ(startup::read_game_player_name(), "Kit");
+    EXPECT_EQ(startup::read_game_player_name(folders), "Kit");
     platform::write_atomically(dir / "torvane-player.txt", "name: K\xff\n").value();
-    EXPECT_EQ(startup::read_game_player_name(), std::nullopt);  // not UTF-8: unreadable
+    EXPECT_EQ(startup::read_game_player_name(folders), std::nullopt);  // not UTF-8: unreadable
 }
 
 }  // namespace
