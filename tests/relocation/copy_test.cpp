@@ -144,12 +144,12 @@ TEST_F(Copy, AFolderSwappedForALinkMidCopyIsNeverFollowed) {
     put(dir / "precious" / "f2", "PRECIOUS");
     // After the first file, the folder being copied is moved away and a link takes its name.
     bool swapped = false;
-    relocation::set_after_copy([&](const fs::path&, const fs::path&) {
+    observer.after_copy = [&](const fs::path&, const fs::path&) {
         if (std::exchange(swapped, true)) return;
         fs::rename(src / "d", src / "d-moved");
         fs::create_directory_symlink(dir / "precious", src / "d");
-    });
-    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, {})), "ok");
+    };
+    ASSERT_EQ(error(relocation::copy_verified_tree(src, dst, {}, observer)), "ok");
     ASSERT_TRUE(swapped);
     EXPECT_EQ(*platform::read_bytes(dst / "d" / "f1"), "one");
     EXPECT_EQ(*platform::read_bytes(dst / "d" / "f2"), "two");
