@@ -5,3 +5,4 @@
 #include "backend/folders.hpp"
 #include "backend/game_architecture.hpp"
 #include "backend/leftovers.hpp"
+#include "backend/tags.hpp"

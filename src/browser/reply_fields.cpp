@@ -1,6 +1,7 @@
 // Single fields picked from Modrinth's and GitHub's list replies.
 #include <algorithm>
 
+#include "backend/tags.hpp"
 #include "browser/browser.hpp"
 
 namespace browser {
@@ -32,17 +33,6 @@ std::vector<std::string> where_equal(const json::Value& list, std::string_view t
         if (const std::string* taken = string_at(element, take)) out.push_back(*taken);
     }
     return out;
-}
-
-// The game build tag kinds, as the game builds' own tag rules tell them.
-bool is_game_release_tag(std::string_view tag) {
-    if (tag == "v1.0.0" || tag == "v1.0.1") return false;
-    return tag.size() >= 2 && tag[0] == 'v' && tag[1] >= '0' && tag[1] <= '9';
-}
-
-bool is_nightly_tag(std::string_view tag) {
-    constexpr std::string_view dashed = "nightly-";
-    return tag == "nightly" || (tag.starts_with(dashed) && tag.size() > dashed.size());
 }
 
 }  // namespace
@@ -83,6 +73,8 @@ std::vector<std::string> tags_without_v2_signature(const json::Value& releases) 
     return out;
 }
 
-bool is_game_build_tag(std::string_view tag) { return is_game_release_tag(tag) || is_nightly_tag(tag); }
+bool is_game_build_tag(std::string_view tag) {
+    return backend::is_game_release_tag(tag) || backend::is_nightly_tag(tag);
+}
 
 }  // namespace browser
