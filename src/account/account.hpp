@@ -1,5 +1,8 @@
 // The player's accounts: the saved players of accounts.json, the looks of
-// offline names and one account's secrets.
+// offline names, the secret stores of their tokens and the session lock.
 #pragma once
 
 #include "account/accounts.hpp"
+#include "account/file.hpp"
+#include "account/players.hpp"
+#include "account/secret_store.hpp"

@@ -1,0 +1,65 @@
+#include "account/file.hpp"
+
+#include <mutex>
+#include <system_error>
+
+#include "json/reader.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+
+namespace account {
+namespace fs = std::filesystem;
+namespace {
+
+std::mutex write_lock;
+
+std::optional<Accounts> decode(const fs::path& path) {
+    auto bytes = platform::read_bytes(path);
+    if (!bytes) return std::nullopt;
+    auto decoded = json::decode_bytes<Accounts>(*bytes);
+    if (!decoded) return std::nullopt;
+    return std::move(*decoded);
+}
+
+platform::Result<void> keep_bad_file_aside(const fs::path& target) {
+    auto info = platform::entry_info(target);
+    if (!info || info->kind != platform::EntryKind::File) return {};
+    if (decode(target)) return {};
+    std::error_code ec;
+    fs::rename(target, target.parent_path() / bad_accounts_file_name, ec);
+    if (ec) return platform::fail(platform::file_error(target, ec.value()));
+    return {};
+}
+
+}  // namespace
+
+Accounts load_accounts_from(const fs::path& launcher_root) {
+    return decode(launcher_root / accounts_file_name).value_or(Accounts{});
+}
+
+platform::Result<void> save_accounts_to(const fs::path& launcher_root, const Accounts& accounts) {
+    std::lock_guard guard(write_lock);
+    const auto target = launcher_root / accounts_file_name;
+    std::error_code ec;
+    fs::create_directories(launcher_root, ec);
+    if (ec) return platform::fail(platform::file_error(launcher_root, ec.value()));
+    TORVANE_TRY(keep_bad_file_aside(target));
+    return platform::write_atomically(target, accounts_to_json(accounts));
+}
+
+}  // namespace account
+
+#include "backend/backend.hpp"
+#include "data_location/data_location.hpp"
+
+namespace account {
+
+Accounts load_accounts() { return load_accounts_from(backend::launcher_home_dir()); }
+
+platform::Result<void> save_accounts(const Accounts& accounts) {
+    // accounts.json lies in the launcher root, which a move may be copying now.
+    TORVANE_TRY(data_location::require_data_lock());
+    return save_accounts_to(backend::launcher_home_dir(), accounts);
+}
+
+}  // namespace account

@@ -1,0 +1,124 @@
+// The Secret Service (GNOME Keyring, KWallet...) through libsecret. The
+// library and its GLib tree are opened on the first use of the store, so
+// commands that never touch an account do not pay for them.
+#include <libsecret/secret.h>
+
+#include <fmt/format.h>
+
+#include "account/secret_store.hpp"
+#include "platform/dynamic_library.hpp"
+#include "platform/utf8.hpp"
+
+namespace account {
+namespace {
+
+using LookupFn = gchar* (*)(const SecretSchema*, GCancellable*, GError**, ...);
+using StoreFn = gboolean (*)(const SecretSchema*, const gchar*, const gchar*, const gchar*, GCancellable*, GError**,
+                             ...);
+using ClearFn = gboolean (*)(const SecretSchema*, GCancellable*, GError**, ...);
+using FreeFn = void (*)(gchar*);
+using QuarkFn = GQuark (*)();
+using ErrorFreeFn = void (*)(GError*);
+
+struct SecretApi {
+    LookupFn lookup;
+    StoreFn store;
+    ClearFn clear;
+    FreeFn free_password;
+    QuarkFn secret_error_quark;
+    ErrorFreeFn error_free;
+};
+
+platform::Result<SecretApi> load_secret_api() {
+    auto secret = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libsecret-1.so.0"));
+    // Mapped already as libsecret's own dependency.
+    auto glib = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libglib-2.0.so.0"));
+    SecretApi api{};
+    api.lookup = TORVANE_TRY_VALUE(secret.function<LookupFn>("secret_password_lookup_sync"));
+    api.store = TORVANE_TRY_VALUE(secret.function<StoreFn>("secret_password_store_sync"));
+    api.clear = TORVANE_TRY_VALUE(secret.function<ClearFn>("secret_password_clear_sync"));
+    api.free_password = TORVANE_TRY_VALUE(secret.function<FreeFn>("secret_password_free"));
+    api.secret_error_quark = TORVANE_TRY_VALUE(secret.function<QuarkFn>("secret_error_get_quark"));
+    api.error_free = TORVANE_TRY_VALUE(glib.function<ErrorFreeFn>("g_error_free"));
+    return api;
+}
+
+const platform::Result<SecretApi>& secret_api() {
+    static const platform::Result<SecretApi> api = load_secret_api();
+    return api;
+}
+
+const SecretSchema* schema() {
+    // The name is not matched, so entries are found by their attributes alone
+    // (as `secret-tool lookup service ... account ...` finds them).
+    static const SecretSchema value = {
+        credential_service.data(),
+        SECRET_SCHEMA_DONT_MATCH_NAME,
+        {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &value;
+}
+
+platform::Error error_text(const SecretApi& api, GError* error) {
+    std::string text = error && error->message ? error->message : "unknown failure";
+    const bool from_store = error && error->domain == api.secret_error_quark();
+    if (error) api.error_free(error);
+    // Failures of the bus or of a locked collection mean the store could not be reached.
+    return platform::Error(from_store ? fmt::format("Platform secure storage failure: {}", text)
+                                      : fmt::format("Couldn't access platform secure storage: {}", text));
+}
+
+class SecretServiceBackend final : public CredentialBackend {
+public:
+    platform::Result<std::optional<std::string>> read(std::string_view name) override {
+        const auto& api = TORVANE_TRY_VALUE(api_or_error());
+        const std::string entry(name);
+        GError* error = nullptr;
+        gchar* found = api->lookup(schema(), nullptr, &error, "service", credential_service.data(), "account",
+                                   entry.c_str(), nullptr);
+        if (error) return platform::fail(error_text(*api, error));
+        if (!found) return std::optional<std::string>{};
+        std::string value(found);
+        api->free_password(found);
+        if (!platform::is_utf8(value)) return platform::fail("Data is not UTF-8 encoded");
+        return std::optional<std::string>{std::move(value)};
+    }
+
+    platform::Result<void> write(std::string_view name, std::string_view value) override {
+        const auto& api = TORVANE_TRY_VALUE(api_or_error());
+        const std::string entry(name), secret(value);
+        const std::string label = fmt::format("{}.{}", entry, credential_service);
+        GError* error = nullptr;
+        const gboolean stored = api->store(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
+                                           &error, "service", credential_service.data(), "account", entry.c_str(),
+                                           nullptr);
+        if (!stored || error) return platform::fail(error_text(*api, error));
+        return {};
+    }
+
+    platform::Result<bool> remove(std::string_view name) override {
+        const auto& api = TORVANE_TRY_VALUE(api_or_error());
+        const std::string entry(name);
+        GError* error = nullptr;
+        const gboolean removed = api->clear(schema(), nullptr, &error, "service", credential_service.data(),
+                                            "account", entry.c_str(), nullptr);
+        if (error) return platform::fail(error_text(*api, error));
+        return removed == TRUE;
+    }
+
+private:
+    static platform::Result<const SecretApi*> api_or_error() {
+        const auto& api = secret_api();
+        if (!api) return platform::fail(fmt::format("Couldn't access platform secure storage: {}", api.error().message()));
+        return &*api;
+    }
+};
+
+}  // namespace
+
+CredentialBackend& secret_service_backend() {
+    static SecretServiceBackend backend;
+    return backend;
+}
+
+}  // namespace account
