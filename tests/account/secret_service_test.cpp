@@ -1,0 +1,29 @@
+// The credential back end against a real Secret Service.
+#include <gtest/gtest.h>
+
+#include "account/account.hpp"
+#include "support/keyring.hpp"
+
+using namespace account;
+
+TEST(SecretService, PiecesAreEntriesThatOtherClientsSee) {
+    support::KeyringSession keyring;
+    auto inside = keyring.enter();
+    auto& backend = secret_service_backend();
+    StoreMutex mutex;
+    SystemSecretStore store(backend, keyring.home() / "account-session.lock", mutex);
+
+    EXPECT_EQ(store.get("probe").value(), std::nullopt);
+    const std::string value = std::string(1000, 'a') + "b";
+    ASSERT_TRUE(store.set("k", value));
+    EXPECT_EQ(store.get("k").value(), value);
+    auto piece = keyring.secret_tool({"lookup", "service", std::string(credential_service), "account", "k.1"});
+    EXPECT_EQ(piece.exit_code, 0) << piece.err;
+    EXPECT_EQ(piece.out, "b");
+
+    ASSERT_TRUE(store.set("k", "short"));
+    EXPECT_EQ(keyring.secret_tool({"lookup", "service", std::string(credential_service), "account", "k.1"}).exit_code, 1);
+    ASSERT_TRUE(store.remove("k"));
+    EXPECT_EQ(store.get("k").value(), std::nullopt);
+    EXPECT_EQ(backend.remove("k").value(), false);
+}
