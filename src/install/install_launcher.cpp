@@ -105,8 +105,8 @@ platform::Result<fs::path> install_launcher(const platform::registry::Store& sto
                                            desktop_shortcut ? desktop_shortcut_path() : std::nullopt};
     for (const auto& path : shortcuts) {
         if (!path) continue;
-        if (auto made = make_launcher_shortcut(*path, program); !made)
-            return platform::fail(fmt::format("{}: {}", platform::display(*path), made.error().message()));
+        // Its failures already name the shortcut's path.
+        TORVANE_TRY(make_launcher_shortcut(*path, program));
     }
     report(progress, SetupStep::RegisteringWithWindows, 0.85f);
     if (auto registered = register_installation(store, folder, program, launcher_version); !registered)

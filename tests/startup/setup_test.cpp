@@ -157,6 +157,13 @@ TEST_F(QuietSetup, OnlyASetupBuildInstallsAndAFailedStepExitsOne) {
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err, (base / "file" / "Lumeric Launcher").string() + ": Not a directory (os error 20)\n");
     EXPECT_FALSE(key_exists(install::launcher_key));
+
+    // A failing shortcut names its path once.
+    fs::create_directories(base / "data");
+    ASSERT_TRUE(platform::write_atomically(base / "data" / "applications", "x"));
+    auto shortcut = run_launcher({"setup", "--quiet", "--dir", (base / "apps").string()}, setup_env());
+    EXPECT_EQ(shortcut.exit_code, 1);
+    EXPECT_EQ(shortcut.err, menu_shortcut.string() + ": Not a directory (os error 20)\n");
 }
 
 }  // namespace
