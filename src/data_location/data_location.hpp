@@ -48,15 +48,22 @@ platform::Result<Committed> write_location(const std::filesystem::path& path, co
 
 platform::Result<platform::LockFile> open_migration_lock(const std::filesystem::path& location,
                                                          platform::LockMode mode);
-// The shared lock of a running launcher; none when both overrides are set.
-platform::Result<std::optional<platform::LockFile>> lock_data_location();
 
 // The data location of one run: the roots read once, the problem text shown
 // to the player and the shared lock held for the run. Start-up makes one and
 // passes it down; every lookup may come from any thread.
 class State {
 public:
-    State() = default;
+    // Where location.json is and whether it is used at all.
+    struct Source {
+        bool used = true;  // false: TORVANE_LAUNCHER_HOME and TORVANE_HOME are both set
+        platform::Result<std::filesystem::path> file;
+        // Both read from the environment now.
+        static Source from_environment();
+    };
+    // From the environment as it is when the state is made.
+    State();
+    explicit State(Source source);
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
@@ -82,9 +89,13 @@ private:
     // Whether this process may write into the data roots: unknown until
     // start-up asked for the lock, then held (or not needed) or refused.
     enum class LockState { Unasked, Held, Refused };
+    platform::Result<std::optional<Roots>> resolve_roots() const;
+    // The shared lock of a running launcher; none when location.json is not used.
+    platform::Result<std::optional<platform::LockFile>> lock_data_location() const;
     void hold(std::optional<platform::LockFile> lock);
     void refuse_lock();
 
+    Source source_;
     // Read by every folder lookup without the cache mutex.
     std::atomic<bool> location_disabled{false};
     mutable std::mutex cache_mutex;

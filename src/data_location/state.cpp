@@ -18,14 +18,27 @@ namespace {
 
 using Answer = platform::Result<std::optional<Roots>>;
 
-Answer resolve_roots() {
-    if (both_overrides_set()) return std::optional<Roots>{};
-    auto path = location_file_path();
-    TORVANE_TRY(path);
-    return read_location(*path);
+}  // namespace
+
+State::Source State::Source::from_environment() { return {!both_overrides_set(), location_file_path()}; }
+
+State::State() : State(Source::from_environment()) {}
+
+State::State(Source source) : source_(std::move(source)) {}
+
+Answer State::resolve_roots() const {
+    if (!source_.used) return std::optional<Roots>{};
+    TORVANE_TRY(source_.file);
+    return read_location(*source_.file);
 }
 
-}  // namespace
+platform::Result<std::optional<platform::LockFile>> State::lock_data_location() const {
+    if (!source_.used) return std::optional<platform::LockFile>{};
+    TORVANE_TRY(source_.file);
+    auto lock = open_migration_lock(*source_.file, platform::LockMode::Shared);
+    TORVANE_TRY(lock);
+    return std::optional<platform::LockFile>(std::move(*lock));
+}
 
 void State::hold(std::optional<platform::LockFile> lock) {
     std::lock_guard guard(lock_mutex);
@@ -63,15 +76,6 @@ platform::Result<platform::LockFile> open_migration_lock(const fs::path& locatio
                         platform::display(lock_path), locked.error().message()),
             locked.error().os_code()));
     return file;
-}
-
-platform::Result<std::optional<platform::LockFile>> lock_data_location() {
-    if (both_overrides_set()) return std::optional<platform::LockFile>{};
-    auto path = location_file_path();
-    TORVANE_TRY(path);
-    auto lock = open_migration_lock(*path, platform::LockMode::Shared);
-    TORVANE_TRY(lock);
-    return std::optional<platform::LockFile>(std::move(*lock));
 }
 
 std::optional<std::string> State::check() {
@@ -125,7 +129,7 @@ platform::Result<void> State::reload() {
 }
 
 platform::Result<void> State::use_default() {
-    auto path = location_file_path();
+    const auto& path = source_.file;
     TORVANE_TRY(path);
     auto info = platform::entry_info(*path);
     if (info && info->kind != platform::EntryKind::Missing) {

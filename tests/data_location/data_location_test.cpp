@@ -169,16 +169,18 @@ TEST_F(Location, ABrokenFileBecomesTheProblemAndDisablesTheLocation) {
 TEST_F(Location, BothOverridesSkipTheFileAndTheLock) {
     put(file, "broken");
     support::ScopedEnv both{{"TORVANE_LAUNCHER_HOME", (dir / "l").string()}, {"TORVANE_HOME", (dir / "g").string()}};
+    state = std::make_unique<State>();  // a run started with both set
     EXPECT_EQ(state->check(), std::nullopt);
     EXPECT_FALSE(fs::exists(file.parent_path() / "migration.lock"));
     // One override alone still reads the file; an empty one counts as unset.
-    state = std::make_unique<State>();
     both.set("TORVANE_HOME", "");
+    state = std::make_unique<State>();
     EXPECT_TRUE(state->check().value().starts_with("Cannot open the data folder: Invalid "));
 }
 
 TEST_F(Location, ARelativeLocationFileGivesTwoProblemLines) {
     support::ScopedEnv relative{{"TORVANE_LAUNCHER_LOCATION_FILE", "conf/location.json"}};
+    state = std::make_unique<State>();
     EXPECT_EQ(state->check(), "Cannot open the data folder: Use an absolute path without '..': "
                                      "conf/location.json\nUse an absolute path without '..': conf/location.json");
 }
