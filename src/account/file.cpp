@@ -54,12 +54,12 @@ platform::Result<void> save_accounts_to(const fs::path& launcher_root, const Acc
 
 namespace account {
 
-Accounts load_accounts() { return load_accounts_from(backend::launcher_home_dir()); }
+Accounts load_accounts(const backend::Folders& folders) { return load_accounts_from(folders.launcher_home()); }
 
-platform::Result<void> save_accounts(const Accounts& accounts) {
+platform::Result<void> save_accounts(const backend::Folders& folders, const Accounts& accounts) {
     // accounts.json lies in the launcher root, which a move may be copying now.
-    TORVANE_TRY(data_location::require_data_lock());
-    return save_accounts_to(backend::launcher_home_dir(), accounts);
+    if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
+    return save_accounts_to(folders.launcher_home(), accounts);
 }
 
 }  // namespace account

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "account/accounts.hpp"
+#include "backend/folders.hpp"
 #include "platform/error.hpp"
 
 namespace account {
@@ -23,7 +24,8 @@ platform::Result<void> save_accounts_to(const std::filesystem::path& launcher_ro
 }  // namespace account
 
 namespace account {
-// The same in the launcher data root of this run.
-Accounts load_accounts();
-platform::Result<void> save_accounts(const Accounts& accounts);
+// The same in the launcher data root of this run; saving first needs the run's
+// shared lock on the data location.
+Accounts load_accounts(const backend::Folders& folders);
+platform::Result<void> save_accounts(const backend::Folders& folders, const Accounts& accounts);
 }  // namespace account

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/folders.hpp"
 #include "account/accounts.hpp"
 #include "account/players.hpp"
 #include "platform/error.hpp"
@@ -184,8 +185,9 @@ std::optional<std::string> keychain_warning(const StoreChoice& choice);
 
 // The Secret Service, reached through libsecret opened on first use.
 CredentialBackend& secret_service_backend();
-// The process-wide store, chosen at the first call from any thread.
-SecretStore& secret_store();
-std::optional<std::string> keychain_warning();
+// The process-wide store, chosen at the first call from any thread, its lock
+// file in that call's launcher root.
+SecretStore& secret_store(const backend::Folders& folders);
+std::optional<std::string> keychain_warning(const backend::Folders& folders);
 
 }  // namespace account
