@@ -12,17 +12,39 @@
 namespace backend {
 namespace fs = std::filesystem;
 
+namespace {
+
+// "{exe}.old-*" and "{exe}.update-*", except this process's own "{exe}.update-{pid}".
+struct LeftoverNames {
+    std::string old_prefix, update_prefix, own;
+    LeftoverNames(std::string_view exe, std::uint32_t pid)
+        : old_prefix(std::string(exe) + ".old-"), update_prefix(std::string(exe) + ".update-"),
+          own(update_prefix + std::to_string(pid)) {}
+    bool match(const std::string& name) const {
+        return (name.starts_with(old_prefix) || name.starts_with(update_prefix)) && name != own;
+    }
+};
+
+// Whether a pass would find anything: listing the folder here costs far less
+// than a thread that finds nothing, and nearly every start finds nothing.
+bool any_leftover(const fs::path& folder, const LeftoverNames& names) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (names.match(it->path().filename().native())) return true;
+    return false;
+}
+
+}  // namespace
+
 LeftoverPass remove_update_leftovers(const fs::path& folder, std::string_view exe, std::uint32_t pid) {
-    const std::string old_prefix = std::string(exe) + ".old-";
-    const std::string update_prefix = std::string(exe) + ".update-";
-    const std::string own = update_prefix + std::to_string(pid);
+    const LeftoverNames names(exe, pid);
     std::error_code ec;
     fs::directory_iterator entries(folder, ec);
     if (ec) return LeftoverPass::Unlisted;
     bool all = true;
     for (const auto& entry : entries) {
         const std::string name = entry.path().filename().native();
-        if (!(name.starts_with(old_prefix) || name.starts_with(update_prefix)) || name == own) continue;
+        if (!names.match(name)) continue;
         auto info = platform::entry_info(entry.path());
         if (!info || info->kind == platform::EntryKind::Folder) continue;
         if (auto removed = platform::remove_file(entry.path()); !removed && !removed.error().not_found()) all = false;
@@ -36,6 +58,7 @@ void start_update_leftover_cleanup(LeftoverTiming timing) {
     const auto name = exe.filename().native();
     if (folder.empty() || name.empty()) return;
     const auto pid = static_cast<std::uint32_t>(platform::process_id());
+    if (!any_leftover(folder, LeftoverNames(name, pid))) return;
     platform::start_thread("update-leftovers", [folder, name, pid, timing] {
         for (int pass = 0; pass < timing.passes; ++pass) {
             if (pass > 0) std::this_thread::sleep_for(timing.pause);
