@@ -50,7 +50,6 @@ platform::Result<void> save_accounts_to(const fs::path& launcher_root, const Acc
 }  // namespace account
 
 #include "backend/backend.hpp"
-#include "data_location/data_location.hpp"
 
 namespace account {
 
