@@ -1,7 +1,6 @@
 // The game's files laid out for a launch: classpath, natives and the assets folder.
 #include <fcntl.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +11,7 @@
 
 #include "json/reader.hpp"
 #include "mojang/mojang.hpp"
+#include "mojang/zip_library.hpp"
 #include "platform/files.hpp"
 
 namespace mojang {
@@ -54,35 +54,32 @@ std::optional<std::string_view> enclosed_name(std::string_view name) {
     return name;
 }
 
-struct ZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-std::string zip_code_text(int code) {
+std::string zip_code_text(const ZipApi& zip, int code) {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
+    zip.error_init_with_code(&error, code);
+    std::string text = zip.error_strerror(&error);
+    zip.error_fini(&error);
     return text;
 }
 
 platform::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<const std::string_view> exclusions,
                                   const std::filesystem::path& natives_folder) {
+    TORVANE_TRY_ASSIGN(const ZipApi* loaded, zip_api());
+    const ZipApi& zip = *loaded;
+    auto close_archive = [&zip](zip_t* archive) { zip.discard(archive); };
+    auto close_entry = [&zip](zip_file_t* file) { zip.fclose(file); };
     int fd = ::open(jar.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return platform::fail(platform::file_error(jar, errno));
     int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_fdopen(fd, ZIP_RDONLY, &code));
+    std::unique_ptr<zip_t, decltype(close_archive)> archive(zip.fdopen(fd, ZIP_RDONLY, &code), close_archive);
     if (!archive) {
         ::close(fd);
-        return platform::fail(fmt::format("{}: {}", platform::display(jar), zip_code_text(code)));
+        return platform::fail(fmt::format("{}: {}", platform::display(jar), zip_code_text(zip, code)));
     }
-    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    zip_int64_t count = zip.get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
-        if (!raw) return platform::fail(zip_strerror(archive.get()));
+        const char* raw = zip.get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
+        if (!raw) return platform::fail(zip.strerror(archive.get()));
         std::string_view stored = raw;
         auto safe = enclosed_name(stored);
         if (!safe || stored.ends_with('/') || stored.ends_with('\\')) continue;
@@ -92,13 +89,14 @@ platform::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<co
         for (auto prefix : exclusions) excluded = excluded || text.starts_with(prefix);
         if (excluded) continue;
 
-        std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
-        if (!entry) return platform::fail(zip_strerror(archive.get()));
+        std::unique_ptr<zip_file_t, decltype(close_entry)> entry(
+            zip.fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0), close_entry);
+        if (!entry) return platform::fail(zip.strerror(archive.get()));
         std::string data;
         char buffer[65536];
         while (true) {
-            zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
-            if (n < 0) return platform::fail(zip_file_strerror(entry.get()));
+            zip_int64_t n = zip.fread(entry.get(), buffer, sizeof buffer);
+            if (n < 0) return platform::fail(zip.file_strerror(entry.get()));
             if (n == 0) break;
             data.append(buffer, static_cast<std::size_t>(n));
         }

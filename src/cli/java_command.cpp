@@ -1,0 +1,75 @@
+// `java list` and `java install`: Mojang's runtimes and the computer's.
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "backend/folders.hpp"
+#include "cli/java_command.hpp"
+#include "cli/output.hpp"
+#include "cli/records.hpp"
+#include "http_agent/http_agent.hpp"
+#include "json/record.hpp"
+#include "mojang/mojang.hpp"
+#include "platform/text.hpp"
+
+namespace cli {
+namespace {
+
+Runtime runtime_record(const mojang::JavaRuntime& runtime) {
+    return Runtime{runtime.home, runtime.version, runtime.major,
+                   runtime.source == mojang::RuntimeSource::mojang ? RuntimeSource::Mojang : RuntimeSource::Installed};
+}
+
+platform::Result<void> print_record(const Runtime& runtime) {
+    print_line(json::to_string_pretty(runtime));
+    return {};
+}
+
+platform::Result<void> java_list(const std::filesystem::path& launcher_home, bool as_json) {
+    auto runtimes = mojang::find_installed_java(mojang::java_runtimes_dir(launcher_home));
+    for (auto& found : mojang::discover_java_runtimes(mojang::JavaSearch::from_environment()))
+        runtimes.push_back(std::move(found));
+    if (as_json) {
+        std::vector<Runtime> records;
+        for (const auto& runtime : runtimes) records.push_back(runtime_record(runtime));
+        print_line(json::to_string_pretty(records));
+        return {};
+    }
+    if (runtimes.empty()) {
+        std::fputs("No Java yet. Torvane downloads Mojang's when an instance needs it.\n", stdout);
+        return {};
+    }
+    for (const auto& runtime : runtimes)
+        std::fputs(fmt::format("Java {}  ({})\n  {}\n", runtime.version,
+                               runtime.source == mojang::RuntimeSource::mojang ? "Mojang's, downloaded by Torvane"
+                                                                                 : "installed",
+                               platform::display(runtime.home))
+                       .c_str(),
+                   stdout);
+    return {};
+}
+
+platform::Result<void> java_install(const std::filesystem::path& launcher_home, std::string_view java, bool as_json) {
+    TORVANE_TRY_ASSIGN(auto component, mojang::java_component_for(java));
+    // The run's own session once start-up hands one to the front ends; until
+    // then a session of this command (no `proxy` setting, the environment's).
+    http_agent::Session session;
+    mojang::JavaDownload download{mojang::java_runtimes_dir(launcher_home), 8,
+                                  mojang::session_fetch(session), nullptr,
+                                  [](std::string_view text) { progress_to_stderr(text); }};
+    TORVANE_TRY_ASSIGN(auto runtime, mojang::install_mojang_java(component, download));
+    if (as_json) return print_record(runtime_record(runtime));
+    std::fputs(fmt::format("Java {} is ready: {}\n", runtime.version, platform::display(runtime.home)).c_str(), stdout);
+    return {};
+}
+
+}  // namespace
+
+platform::Result<void> run_java(const CliCommand::Java& command, const Invocation& call) {
+    if (command.command && std::holds_alternative<JavaCommand::Install>(command.command->value))
+        return java_install(call.folders.launcher_home(), std::get<JavaCommand::Install>(command.command->value).java,
+                            call.json);
+    return java_list(call.folders.launcher_home(), call.json);
+}
+
+}  // namespace cli

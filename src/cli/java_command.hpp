@@ -1,0 +1,10 @@
+// The `java` command's handler.
+#pragma once
+
+#include "cli/entry.hpp"
+
+namespace cli {
+
+platform::Result<void> run_java(const CliCommand::Java& command, const Invocation& call);
+
+}  // namespace cli

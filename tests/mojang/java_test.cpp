@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "http_agent/http_agent.hpp"
+#include "mojang/mojang.hpp"
+#include "platform/files.hpp"
+#include "support/fake_mojang.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+void write(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A folder that looks like a Java home of that version.
+void make_home(const std::filesystem::path& home, std::string_view version) {
+    write(home / "release", fmt::format("JAVA_VERSION=\"{}\"\n", version));
+    write(home / "bin/java", "#!/bin/sh\n");
+}
+
+TEST(JavaRelease, VersionAndMajor) {
+    support::TempDir dir;
+    const struct {
+        std::string_view release;
+        std::optional<std::pair<std::string, std::uint32_t>> expect;
+    } cases[] = {
+        {"JAVA_VERSION=\"1.8.0_392\"\n", std::pair{std::string("1.8.0_392"), 8u}},
+        {"JAVA_VERSION=\"17.0.9\"", std::pair{std::string("17.0.9"), 17u}},
+        {"JAVA_VERSION=21\n", std::pair{std::string("21"), 21u}},
+        {"JAVA_VERSION=  \"21-ea\"  \n", std::pair{std::string("21-ea"), 21u}},
+        {"IMPLEMENTOR=x\nJAVA_VERSION=\"25\"\n", std::pair{std::string("25"), 25u}},
+        {"JAVA_VERSION=\"1\"", std::nullopt},
+        {"JAVA_VERSION=\".9\"", std::nullopt},
+        {"JAVA_VERSION=\"x\"\nJAVA_VERSION=\"17\"", std::nullopt},  // only the first line counts
+        {"JAVA_VERSION=", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release);
+        write(dir / "release", c.release);
+        EXPECT_EQ(mojang::read_java_release(dir.path()), c.expect);
+    }
+}
+
+TEST(JavaComponent, MajorsAndNames) {
+    const struct {
+        std::string_view text, component;
+    } found[] = {{"17", "java-runtime-gamma"},  {" 21 ", "java-runtime-delta"}, {"+8", "jre-legacy"},
+                 {"16", "java-runtime-alpha"}, {"25", "java-runtime-epsilon"}, {"java-runtime-delta", "java-runtime-delta"}};
+    for (const auto& c : found) EXPECT_EQ(*mojang::java_component_for(c.text), c.component) << c.text;
+    EXPECT_EQ(mojang::java_component_for("11").error().message(), "Mojang has no Java 11. Known: 8, 16, 17, 21, 25.");
+}
+
+TEST(JavaDiscovery, EachHomeOnceMojangFirstWhenChosen) {
+    support::TempDir dir;
+    make_home(dir / "jvm/jdk-21", "21.0.2");
+    make_home(dir / "jvm/jdk-17", "17.0.9");
+    write(dir / "jvm/not-java/readme", "x");
+    std::filesystem::create_directory_symlink(dir / "jvm/jdk-21", dir / "jvm/default");
+    make_home(dir / "opt/jdk/Contents/Home", "11.0.1");  // a bundle layout
+    std::filesystem::create_directories(dir / "bin");
+    std::filesystem::create_symlink(dir / "jvm/jdk-17/bin/java", dir / "bin/java");
+
+    mojang::JavaSearch search;
+    search.java_home = (dir / "jvm/default").native();
+    search.path = fmt::format("/nowhere/bin:{}:{}/Bin", (dir / "bin").native(), dir.path().native());
+    search.vendor_roots = {dir / "jvm", dir / "opt", dir / "missing"};
+    auto found = mojang::discover_java_runtimes(search);
+    std::vector<std::filesystem::path> homes;
+    for (const auto& r : found) homes.push_back(r.home);
+    auto canonical = [&](const char* p) { return std::filesystem::canonical(dir / p); };
+    // JAVA_HOME first; the link and the PATH entry name homes already listed.
+    std::vector<std::filesystem::path> expected = {canonical("jvm/jdk-21"), canonical("jvm/jdk-17"),
+                                                   canonical("opt/jdk/Contents/Home")};
+    EXPECT_EQ(homes, expected);
+
+    auto runtime_folder = dir / "runtime";
+    make_home(runtime_folder / "java-runtime-gamma/linux/java-runtime-gamma", "17.0.8");
+    make_home(runtime_folder / "java-runtime-delta/linux/java-runtime-delta", "21.0.3");
+    write(runtime_folder / "jre-legacy/linux/jre-legacy/release", "JAVA_VERSION=\"1.8.0_51\"");  // no java
+    auto mojang_runtimes = mojang::find_installed_java(runtime_folder);
+    ASSERT_EQ(mojang_runtimes.size(), 2u);
+    EXPECT_EQ(mojang_runtimes[0].version, "21.0.3");
+
+    auto chosen = mojang::choose_java({"java-runtime-gamma", 17}, std::nullopt, mojang_runtimes, found);
+    ASSERT_TRUE(chosen && *chosen);
+    EXPECT_EQ((*chosen)->source, mojang::RuntimeSource::mojang);
+    EXPECT_EQ((*chosen)->version, "17.0.8");
+    EXPECT_EQ(*mojang::choose_java({"x", 11}, std::nullopt, mojang_runtimes, {}), std::nullopt);
+    auto named = mojang::choose_java({"x", 8}, dir / "jvm/jdk-21", mojang_runtimes, found);
+    EXPECT_EQ((*named)->major, 21u);
+    EXPECT_EQ(mojang::choose_java({"x", 8}, dir / "jvm/not-java", {}, {}).error().message(),
+              (dir / "jvm/not-java").native() + " is not a Java home (no release file or java)");
+}
+
+class JavaDownload : public ::testing::Test {
+protected:
+    JavaDownload() { env.set("TORVANE_ENDPOINT_OVERRIDES", fake.overrides_file(config.path()).native()); }
+    mojang::JavaDownload download() { return {runtime.path(), 8, mojang::session_fetch(session), nullptr, {}}; }
+
+    support::ScopedEnv env = support::no_proxy_environment();
+    support::TempDir config;
+    support::TempDir runtime;
+    support::FakeMojang fake;
+    http_agent::Session session;
+};
+
+TEST_F(JavaDownload, MakesLinksAndExecutableBits) {
+    auto installed = mojang::install_mojang_java("java-runtime-gamma", download());
+    ASSERT_TRUE(installed) << installed.error().message();
+    auto home = runtime / "java-runtime-gamma/linux/java-runtime-gamma";
+    EXPECT_EQ(*installed, (mojang::JavaRuntime{home, "17.0.9", 17, mojang::RuntimeSource::mojang}));
+    struct stat info {};
+    ASSERT_EQ(::stat((home / "bin/java").c_str(), &info), 0);
+    EXPECT_TRUE(info.st_mode & S_IXUSR);
+    ASSERT_EQ(::stat((home / "release").c_str(), &info), 0);
+    EXPECT_FALSE(info.st_mode & S_IXUSR);
+    EXPECT_EQ(std::filesystem::read_symlink(home / "bin/java-link"), "java");
+    EXPECT_EQ(std::filesystem::read_symlink(home / "legal/java.base"), "../lib");
+    EXPECT_TRUE(std::filesystem::exists(home / "legal/java.base/libjli.so"));
+    // A second install fetches only the index and the manifest, and keeps the links.
+    auto before = fake.requests();
+    ASSERT_TRUE(mojang::install_mojang_java("java-runtime-gamma", download()));
+    EXPECT_EQ(fake.requests(), before + 2);
+
+    EXPECT_EQ(mojang::install_mojang_java("jre-legacy", download()).error().message(),
+              "Mojang has no jre-legacy for linux");
+    EXPECT_EQ(mojang::install_mojang_java("../x", download()).error().message(), "Mojang has no ../x for linux");
+}
+
+TEST(RuntimeLinks, ALinkLeavingTheComponentIsRefused) {
+    support::TempDir runtime;
+    std::string manifest = R"({"files":{"bin/evil":{"type":"link","target":"../../../../etc"}}})";
+    std::string index = fmt::format(
+        R"({{"linux":{{"java-runtime-gamma":[{{"manifest":{{"url":"m","sha1":"{}"}}}}]}}}})", support::sha1_hex(manifest));
+    auto fetch = [&](std::string_view url) -> platform::Result<std::string> {
+        if (url == "m") return manifest;
+        return index;
+    };
+    auto failed = mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, nullptr, {}});
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message(), "Unsafe path bin/evil in the version file");
+    EXPECT_FALSE(std::filesystem::exists(runtime / "java-runtime-gamma/linux/java-runtime-gamma/bin/evil"));
+
+    manifest = R"({"files":{"bin/x":{"type":"link"}}})";
+    index = fmt::format(R"({{"linux":{{"java-runtime-gamma":[{{"manifest":{{"url":"m","sha1":"{}"}}}}]}}}})",
+                        support::sha1_hex(manifest));
+    EXPECT_EQ(mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, nullptr, {}})
+                  .error()
+                  .message(),
+              R"(The version file has no target in {"type":"link"})");
+}
+
+TEST(CollectionHelpers, ListsAndTables) {
+    std::vector<std::string> names = {"Al", "Bob", "Éa", "Zoë"};
+    mojang::drop_short_names(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"Bob", "Zoë"}));
+    EXPECT_EQ(mojang::line_start_offsets("a\nbc\n", '\n'), (std::vector<std::size_t>{2, 5}));
+    EXPECT_TRUE(mojang::line_start_offsets("abc", '\n').empty());
+    std::vector<std::string> words;
+    mojang::append_whitespace_words(words, "a  b\tc\u00a0d");
+    EXPECT_EQ(words, (std::vector<std::string>{"a", "b", "c", "d"}));
+    support::TempDir dir;
+    std::vector<std::filesystem::path> roots;
+    mojang::add_home_java_roots(roots, std::nullopt);
+    EXPECT_TRUE(roots.empty());
+    mojang::add_home_java_roots(roots, std::filesystem::path("/home/p"));
+    EXPECT_EQ(roots, (std::vector<std::filesystem::path>{"/home/p/.jdks", "/home/p/.sdkman/candidates/java"}));
+    make_home(dir / "b", "17");
+    std::vector<std::filesystem::path> homes = {dir / "a", dir / "b"};
+    auto probed = mojang::probe_java_homes(homes);
+    ASSERT_EQ(probed.size(), 1u);
+    EXPECT_EQ(probed[0].home, dir / "b");
+    EXPECT_EQ(mojang::processor_classpath_texts(std::filesystem::path("p.jar"), homes).size(), 3u);
+}
+
+}  // namespace
