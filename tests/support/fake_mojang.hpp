@@ -59,6 +59,9 @@ public:
     // Every route waits this long before its answer (loopback latency).
     void set_latency(std::chrono::milliseconds delay);
 
+    // Where the fake serves a real URL.
+    std::string local_url(const std::string& url) const { return http_.url(local_path(url)); }
+
     // Requests the fake answered (all routes).
     std::size_t requests() const { return http_.requests().size(); }
     std::size_t requests_for(const std::string& url) const;
