@@ -1,6 +1,5 @@
-// Native mods: the manifest of an installed native mod and the records of
-// the native build.
+// Native mods: the records of the native build (the manifest of a native mod
+// is torvane-mods/native_manifest.hpp).
 #pragma once
 
 #include "native_mods/builds.hpp"
-#include "native_mods/manifest.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "native_mods/native_mods.hpp"
+#include "torvane-mods/native_manifest.hpp"
 #include "support/decode_table.hpp"
 #include "support/round_trip.hpp"
 
@@ -10,7 +11,7 @@ using namespace support;
 using namespace native_mods;
 
 TEST(NativeRecords, Manifest) {
-    native_mods::Manifest manifest{1, "m", "1", "g", "t", "x", std::nullopt};
+    torvane_mods::native::Manifest manifest{1, "m", "1", "g", "t", "x", std::nullopt};
     auto six = json::to_string_pretty(manifest);
     EXPECT_EQ(std::count(six.begin(), six.end(), '\n'), 7);
     manifest.hooks = 0;
@@ -52,8 +53,8 @@ TEST(NativeBuildRecords, BuiltJson) {
 
 TEST(NativeRecords, EveryWriterReadsBack) {
     const RoundTrip cases[] = {
-        pretty("manifest", Manifest{1, "m", "1", "g", "t", "x", 0u}),
-        pretty("manifest without hooks", Manifest{1, "m", "1", "g", "t", "x", std::nullopt}),
+        pretty("manifest", torvane_mods::native::Manifest{1, "m", "1", "g", "t", "x", 0u}),
+        pretty("manifest without hooks", torvane_mods::native::Manifest{1, "m", "1", "g", "t", "x", std::nullopt}),
         pretty("post build", PostBuild{"m", "p", "b", {"--x", ""}}),
         pretty("built.json", std::map<std::string, Record>{{"release", {"t", "m", {{"a", "1"}}}}}),
     };

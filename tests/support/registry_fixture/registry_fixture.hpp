@@ -1,0 +1,40 @@
+// Registry fixtures for tests: index records that pass validation, minisign
+// keys and signatures made by the real minisign program, and zip archives.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "torvane-mods/index.hpp"
+
+namespace registry_fixture {
+
+// A project of the kind with one version "1.0" for game "26.3", whose file
+// `{id}-1.0{extension}` has the given bytes' size and digest.
+torvane_mods::Project project(const std::string& id, const std::string& kind, const std::string& bytes = "x");
+torvane_mods::Index index(std::vector<torvane_mods::Project> projects);
+std::string index_text(const torvane_mods::Index& index);
+
+// A key pair made by `minisign -G -W` in the folder.
+struct Signer {
+    explicit Signer(const std::filesystem::path& folder);
+    std::filesystem::path secret_key;
+    std::string public_key;  // the base64 line, as the index carries it
+    // `minisign -S` (with -l for the legacy form); the signature file's text.
+    std::string sign(const std::filesystem::path& file, bool legacy = false) const;
+};
+
+struct ZipEntry {
+    std::string name;
+    std::string bytes;
+    bool stored = false;  // kept as is, else deflated
+};
+// Writes the entries in this order; a name ending in "/" is a folder entry.
+void write_zip(const std::filesystem::path& path, const std::vector<ZipEntry>& entries);
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace registry_fixture
