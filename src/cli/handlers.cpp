@@ -5,6 +5,7 @@
 #include "backend/backend.hpp"
 #include "cli/completions.hpp"
 #include "cli/entry.hpp"
+#include "cli/instance_command.hpp"
 #include "cli/java_command.hpp"
 #include "cli/values.hpp"
 #include "shortcut/shortcut.hpp"
@@ -30,16 +31,21 @@ platform::Result<void> desktop_entry(const C::DesktopEntry& command, const Invoc
     return {};
 }
 
+platform::Result<void> instance(const C::Instance& command, const Invocation& call) {
+    instances::Roots roots{backend::game_home_dir(), backend::launcher_home_dir()};
+    return run_instance_command(command.command.value_or(InstanceCommand{InstanceCommand::List{}}), call.json, roots);
+}
+
 }  // namespace
 
 Runner built_in_runner() {
     return Runner::every_command(
         serve<C::Completions>(completions), serve<C::DesktopEntry>(desktop_entry),
-        serve<C::Java>(run_java),
+        serve<C::Java>(run_java), serve<C::Instance>(instance),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
         NotBuilt<C::Versions, C::Install, C::Remove, C::ImportBuild, C::Prepare, C::Play, C::Server, C::NativeCache,
                  C::NativeBuild, C::Notes, C::Links, C::Account, C::Settings, C::GameArgs, C::ShareLog, C::UnshareLog,
-                 C::Logs, C::Update, C::Data, C::Instance, C::Worlds, C::Packs, C::Screenshots,
+                 C::Logs, C::Update, C::Data, C::Worlds, C::Packs, C::Screenshots,
                  C::Multiplayer, C::Modpack, C::Mods, C::Rust, C::Servers, C::Mcp, C::AgentConfig, C::NoAi,
                  C::Benchmark>{});
 }

@@ -1,6 +1,11 @@
-// The instances: the stored instance list and the small list tests that
-// imports, pack lists and loader version lists use.
+// The instances: instances.json and its lock, the instance list, creating,
+// copying, selecting, editing and deleting instances, and the small list
+// tests that imports, pack lists and loader version lists use.
 #pragma once
 
+#include "instances/edit.hpp"
+#include "instances/file.hpp"
+#include "instances/list.hpp"
 #include "instances/lists.hpp"
+#include "instances/manage.hpp"
 #include "instances/store.hpp"

@@ -162,7 +162,7 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
         {{"install", "--", "-v1"}, 1, "", "`install`"},
     });
     // Every group parses without a subcommand.
-    for (const char* g : {"account", "data", "instance", "worlds", "packs", "screenshots", "multiplayer",
+    for (const char* g : {"account", "data", "worlds", "packs", "screenshots", "multiplayer",
                           "modpack", "mods", "rust", "servers"}) {
         Ran r = run_launcher({g});
         EXPECT_EQ(r.exit_code, 1) << g << r.err;

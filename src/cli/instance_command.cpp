@@ -1,0 +1,152 @@
+#include "cli/instance_command.hpp"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "backend/backend.hpp"
+#include "cli/output.hpp"
+#include "cli/records.hpp"
+#include "platform/entries.hpp"
+#include "platform/text.hpp"
+
+namespace cli {
+namespace {
+
+using I = InstanceCommand;
+using instances::ListedInstance;
+using instances::Roots;
+
+std::string shown_path(const std::filesystem::path& path) { return platform::lossy_text(path.string()); }
+
+std::string_view loader_display(shared_enums::LoaderKind kind) {
+    static constexpr std::string_view names[] = {"Fabric", "Quilt", "Forge", "NeoForge"};
+    return names[static_cast<std::size_t>(kind)];
+}
+
+template <class T>
+json::Value record_or_null(const std::optional<T>& value) {
+    if (!value) return nullptr;
+    auto v = to_json(*value);
+    return v ? std::move(*v) : json::Value(nullptr);
+}
+
+json::Value text_or_null(const std::optional<std::string>& text) {
+    return text ? json::Value(*text) : json::Value(nullptr);
+}
+
+platform::Result<void> show_instance(bool json, const ListedInstance& instance, const Roots& roots) {
+    bool selected = instances::selected_instance(roots).id == instance.id;
+    if (json)
+        print_json(instance_json(instance, selected));
+    else
+        std::fputs(instance_lines(instance, selected).c_str(), stdout);
+    return {};
+}
+
+platform::Result<void> list(bool json, const Roots& roots) {
+    const std::string selected = instances::selected_instance(roots).id;
+    auto all = instances::list_instances(roots);
+    if (json) {
+        json::Array array;
+        for (const auto& l : all) array.push_back(instance_json(l, l.id == selected));
+        print_json(json::Value(std::move(array)));
+    } else {
+        for (const auto& l : all) std::fputs(instance_lines(l, l.id == selected).c_str(), stdout);
+    }
+    return {};
+}
+
+bool is_installed(std::string_view tag) {
+    auto info = platform::entry_info(backend::version_dir(tag));
+    return info && info->kind == platform::EntryKind::Folder;
+}
+
+}  // namespace
+
+std::string instance_lines(const ListedInstance& l, bool selected) {
+    std::string version;
+    if (l.java) {
+        version = fmt::format("  Minecraft {} (Java Edition)", l.java->minecraft);
+        if (l.java->loader)
+            version += fmt::format(" with {} {}", loader_display(l.java->loader->kind), l.java->loader->version);
+    } else if (l.version) {
+        version = "  " + *l.version;
+    }
+    std::string group = l.group ? fmt::format("  [{}]", *l.group) : std::string();
+    std::string played = l.last_played ? fmt::format("  {} played", instances::format_play_time(l.played_secs)) : "";
+    return fmt::format("{} {} ({}){}{}{}\n    {}\n", selected ? "*" : " ", l.name, l.id, version, group, played,
+                       shown_path(l.folder));
+}
+
+json::Value instance_json(const ListedInstance& l, bool selected) {
+    json::Object o;
+    o.emplace_back("id", l.id);
+    o.emplace_back("name", l.name);
+    o.emplace_back("kind", instances::kind_word(l.kind));
+    o.emplace_back("home", shown_path(l.folder));
+    o.emplace_back("icon", record_or_null(l.icon));
+    o.emplace_back("group", text_or_null(l.group));
+    o.emplace_back("selected", selected);
+    o.emplace_back("version", text_or_null(l.version));
+    o.emplace_back("java", record_or_null(l.java));
+    o.emplace_back("played_secs", l.played_secs);
+    o.emplace_back("last_played_ms", l.last_played ? json::Value(*l.last_played * 1000) : json::Value(nullptr));
+    return json::Value(std::move(o));
+}
+
+platform::Result<void> run_instance_command(const InstanceCommand& command, bool json, const Roots& roots) {
+    auto show = [&](const platform::Result<ListedInstance>& outcome) -> platform::Result<void> {
+        TORVANE_TRY(outcome);
+        return show_instance(json, *outcome, roots);
+    };
+    return std::visit(
+        [&](const auto& c) -> platform::Result<void> {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, I::List>) {
+                return list(json, roots);
+            } else if constexpr (std::is_same_v<T, I::Create>) {
+                if (c.minecraft || c.loader)
+                    return platform::fail("`instance create --minecraft` is not available in this build yet");
+                return show(instances::create_instance_from(roots, c.name, c.copy));
+            } else if constexpr (std::is_same_v<T, I::Rename>) {
+                return show(instances::rename_instance(roots, c.instance, c.name));
+            } else if constexpr (std::is_same_v<T, I::Delete>) {
+                TORVANE_TRY_ASSIGN(auto gone, instances::trash_instance(roots, c.instance));
+                if (json) {
+                    json::Object o;
+                    o.emplace_back("deleted", gone.id);
+                    o.emplace_back("trashed", shown_path(gone.path));
+                    print_json(json::Value(std::move(o)));
+                } else {
+                    print_line(fmt::format("{} is in the Trash.", gone.name));
+                }
+                return {};
+            } else if constexpr (std::is_same_v<T, I::Icon>) {
+                std::optional<instances::InstanceIcon> icon;
+                if (c.icon != "none") TORVANE_TRY_ASSIGN(icon, instances::parse_instance_icon(c.icon));
+                return show(instances::set_instance_icon_choice(roots, c.instance, icon));
+            } else if constexpr (std::is_same_v<T, I::Group>) {
+                return show(instances::set_instance_group(roots, c.instance, c.group));
+            } else if constexpr (std::is_same_v<T, I::Select>) {
+                return show(instances::select_instance(roots, c.instance));
+            } else if constexpr (std::is_same_v<T, I::Version>) {
+                std::optional<std::string> tag;
+                if (c.version != "latest") {
+                    if (!is_installed(c.version))
+                        return platform::fail(fmt::format("{} is not installed.", platform::lossy_text(c.version)));
+                    tag = c.version;
+                }
+                return show(instances::set_instance_version(roots, c.instance, tag));
+            } else {
+                static constexpr std::string_view names[] = {
+                    "list",   "create", "versions", "java",   "loader",   "rename", "delete", "icon",     "group",
+                    "select", "version", "export",  "launch", "shortcut", "import", "others", "copy-from"};
+                return platform::fail(fmt::format("`instance {}` is not available in this build yet",
+                                                  names[command.value.index()]));
+            }
+        },
+        command.value);
+}
+
+}  // namespace cli

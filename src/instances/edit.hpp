@@ -1,0 +1,46 @@
+// Changes to one existing instance's record, icons and play time.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "instances/list.hpp"
+#include "platform/error.hpp"
+
+namespace instances {
+
+// Finds the instance, changes its record (made empty when missing) under the
+// store's lock, trims and checks the name, saves, and lists it afresh.
+platform::Result<ListedInstance> edit_instance(const Roots& roots, std::string_view asked,
+                                               const std::function<void(Meta&)>& change);
+
+platform::Result<ListedInstance> rename_instance(const Roots& roots, std::string_view asked, std::string_view name);
+platform::Result<ListedInstance> set_instance_icon_choice(const Roots& roots, std::string_view asked,
+                                                          std::optional<InstanceIcon> icon);
+platform::Result<ListedInstance> set_instance_group(const Roots& roots, std::string_view asked,
+                                                    std::optional<std::string> group);
+platform::Result<ListedInstance> set_instance_version(const Roots& roots, std::string_view asked,
+                                                      std::optional<std::string> tag);
+
+struct LaunchChange {
+    std::optional<std::string> pre_launch, wrapper, post_exit;
+    std::optional<std::map<std::string, std::string>> env;
+    std::optional<bool> gamemode, mangohud, dedicated_gpu;
+};
+platform::Result<ListedInstance> set_instance_launch_options(const Roots& roots, std::string_view asked,
+                                                             const LaunchChange& change);
+
+// A texture name (a-z, 0-9, "_") or "#" and six hexadecimal digits, trimmed.
+platform::Result<InstanceIcon> parse_instance_icon(std::string_view text);
+
+// Adds the seconds (saturating) and sets last_played to `now`, even for an
+// id no instance has.
+platform::Result<void> record_play_time(const Roots& roots, std::string_view id, std::uint64_t seconds,
+                                        std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+}  // namespace instances

@@ -1,0 +1,136 @@
+#include "instances/file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "json/reader.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "platform/locks.hpp"
+
+namespace instances {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Read {
+    Records records;
+    bool broken = false;  // something is there that a save would lose
+};
+
+Read read_file(const fs::path& launcher_home) {
+    auto bytes = platform::read_bytes(launcher_home / file_name);
+    if (!bytes) return {{}, !bytes.error().not_found()};
+    auto store = json::decode_bytes<Store>(*bytes);
+    if (!store) return {{}, true};
+    return {std::move(store->instances), false};
+}
+
+// Renames the broken file to the first free "instances.json.broken[-n]";
+// link() claims the name, so an entry already there is never replaced.
+void keep_aside(const fs::path& launcher_home) {
+    const fs::path file = launcher_home / file_name;
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = n == 1 ? std::string(broken_name) : fmt::format("{}-{}", broken_name, n);
+        fs::path aside = launcher_home / name;
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            ::unlink(file.c_str());
+            std::fputs(fmt::format("Torvane: instances.json could not be read; it is kept as {}\n",
+                                   platform::display(aside))
+                           .c_str(),
+                       stderr);
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    // No hard links here (or no free name): a rename that refuses to replace.
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = n == 1 ? std::string(broken_name) : fmt::format("{}-{}", broken_name, n);
+        fs::path aside = launcher_home / name;
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            std::fputs(fmt::format("Torvane: instances.json could not be read; it is kept as {}\n",
+                                   platform::display(aside))
+                           .c_str(),
+                       stderr);
+            return;
+        }
+        if (errno != EEXIST) return;
+    }
+}
+
+platform::Result<void> make_home(const fs::path& launcher_home) {
+    std::error_code ec;
+    fs::create_directories(launcher_home, ec);
+    if (ec) return platform::fail(platform::file_error(launcher_home, ec.value()));
+    return {};
+}
+
+platform::Result<void> write_file(const Records& records, const fs::path& launcher_home) {
+    TORVANE_TRY(make_home(launcher_home));
+    Store store{records};
+    TORVANE_TRY_ASSIGN(auto text, store_to_json(store));
+    auto written = platform::write_atomically(launcher_home / file_name, text);
+    if (!written) {
+        const auto& e = written.error();
+        return platform::fail(e.os_code() ? fmt::format("{}: {}", file_name, platform::system_text(e.os_code()))
+                                          : fmt::format("{}: {}", file_name, e.message()),
+                              e.os_code());
+    }
+    return {};
+}
+
+}  // namespace
+
+Records read_instances_file(const fs::path& launcher_home) { return read_file(launcher_home).records; }
+
+platform::Result<void> save_instances_file(const Records& records, const fs::path& launcher_home) {
+    return write_file(records, launcher_home);
+}
+
+platform::Result<StoreLock> lock_instances_file(const fs::path& launcher_home, const LockWait& wait) {
+    TORVANE_TRY(make_home(launcher_home));
+    const auto deadline = std::chrono::steady_clock::now() + wait.limit;
+    for (;;) {
+        auto locked = platform::open_locked(launcher_home / lock_name, platform::LockMode::Exclusive);
+        if (locked) {
+            StoreLock lock;
+            lock.home_ = launcher_home;
+            lock.file_ = std::make_shared<platform::LockFile>(std::move(*locked));
+            return lock;
+        }
+        if (!platform::lock_would_block(locked.error()))
+            return platform::fail(fmt::format("{}: {}", platform::display(launcher_home / lock_name),
+                                              locked.error().message()));
+        if (std::chrono::steady_clock::now() >= deadline)
+            return platform::fail("Another launcher is changing instances.json: try again in a moment.");
+        std::this_thread::sleep_for(wait.step);
+    }
+}
+
+Records StoreLock::read() const { return read_file(home_).records; }
+
+platform::Result<void> StoreLock::save(const Records& records) const {
+    if (read_file(home_).broken) keep_aside(home_);
+    return write_file(records, home_);
+}
+
+platform::Result<void> update_instances_file(const fs::path& launcher_home,
+                                             const std::function<platform::Result<bool>(Records&)>& change,
+                                             const LockWait& wait) {
+    TORVANE_TRY_ASSIGN(auto lock, lock_instances_file(launcher_home, wait));
+    Read read = read_file(launcher_home);
+    TORVANE_TRY_ASSIGN(bool changed, change(read.records));
+    if (!changed) return {};
+    if (read.broken) keep_aside(launcher_home);
+    return write_file(read.records, launcher_home);
+}
+
+}  // namespace instances

@@ -1,0 +1,187 @@
+#include "instances/list.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <set>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/text.hpp"
+#include "platform/unicode.hpp"
+#include "platform/utf8.hpp"
+#include "ports/folders.hpp"
+
+namespace instances {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folders {
+    std::vector<std::string> names;
+    bool complete = false;  // the folder was there and every entry was read
+};
+
+Folders instance_folders(const fs::path& game_home) {
+    Folders out;
+    const fs::path root = game_home / "instances";
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return out;
+    fs::directory_iterator it(root, ec), end;
+    if (ec) return out;
+    bool complete = true;
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        struct stat st {};
+        if (::stat(it->path().c_str(), &st) != 0) {  // a link to a folder counts
+            // A dangling link is no folder; any other failure leaves the listing incomplete.
+            if (errno != ENOENT) complete = false;
+            continue;
+        }
+        std::string name = it->path().filename().string();
+        if (S_ISDIR(st.st_mode) && platform::is_utf8(name)) out.names.push_back(std::move(name));
+    }
+    if (ec) complete = false;
+    std::sort(out.names.begin(), out.names.end());
+    out.complete = complete;
+    return out;
+}
+
+bool never_pruned(const std::string& id) { return id == home_id || id.find(':') != std::string::npos; }
+
+// The ids of stale folder records.
+std::vector<std::string> stale(const Records& records, const Folders& folders) {
+    std::vector<std::string> out;
+    if (!folders.complete) return out;
+    for (const auto& [id, meta] : records)
+        if (!never_pruned(id) && !std::binary_search(folders.names.begin(), folders.names.end(), id))
+            out.push_back(id);
+    return out;
+}
+
+ListedInstance entry(std::string id, std::string name, fs::path path, InstanceKind kind, fs::path folder) {
+    ListedInstance l;
+    l.id = std::move(id);
+    l.name = std::move(name);
+    l.path = std::move(path);
+    l.kind = kind;
+    l.folder = std::move(folder);
+    return l;
+}
+
+std::vector<ListedInstance> build(const Roots& roots, const Records& records, const Folders& folders) {
+    std::vector<ListedInstance> list;
+    list.push_back(entry(std::string(home_id), std::string(home_name), roots.game_home, InstanceKind::Home,
+                         roots.game_home));
+    for (const auto& name : folders.names) {
+        fs::path dir = roots.game_home / "instances" / name;
+        list.push_back(entry(name, name, dir, InstanceKind::Folder, dir));
+    }
+    for (auto& port : ports::read_ports_in(ports::ports_dir(roots.game_home)))
+        list.push_back(entry("port:" + port.name, port.display_name(), port.dir, InstanceKind::Port,
+                             ports::port_home_dir(port.dir)));
+    for (auto& l : list) {
+        auto found = records.find(l.id);
+        if (found == records.end()) continue;
+        const Meta& m = found->second;
+        if (m.name) l.name = *m.name;
+        l.icon = m.icon;
+        l.group = m.group;
+        l.version = m.version;
+        l.launch = m.launch;
+        l.java = m.java;
+        l.played_secs = m.played_secs;
+        l.last_played = m.last_played;
+    }
+    struct Key {
+        bool grouped;
+        std::string group;
+        std::string name;
+    };
+    std::vector<std::pair<Key, ListedInstance>> keyed;
+    keyed.reserve(list.size());
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        Key k{list[i].group.has_value(), list[i].group.value_or(""), platform::lower_text(list[i].name)};
+        keyed.emplace_back(std::move(k), std::move(list[i]));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.grouped, a.first.group, a.first.name) <
+               std::tie(b.first.grouped, b.first.group, b.first.name);
+    });
+    list.resize(1);
+    for (auto& [k, l] : keyed) list.push_back(std::move(l));
+    return list;
+}
+
+}  // namespace
+
+std::string_view kind_word(InstanceKind kind) {
+    static constexpr std::string_view words[] = {"default", "own", "port", "pack"};
+    return words[static_cast<std::size_t>(kind)];
+}
+
+std::vector<ListedInstance> list_with(const Roots& roots, const Records& records) {
+    return build(roots, records, instance_folders(roots.game_home));
+}
+
+std::vector<ListedInstance> list_instances(const Roots& roots) {
+    Records records = read_instances_file(roots.launcher_home);
+    Folders folders = instance_folders(roots.game_home);
+    if (!stale(records, folders).empty()) {
+        // Pruned under the lock from a fresh read, so a record another process
+        // just wrote for its new folder is not lost.
+        auto pruned = update_instances_file(
+            roots.launcher_home,
+            [&](Records& now) -> platform::Result<bool> {
+                Folders fresh = instance_folders(roots.game_home);
+                auto ids = stale(now, fresh);
+                for (const auto& id : ids) now.erase(id);
+                records = now;
+                folders = std::move(fresh);
+                return !ids.empty();
+            },
+            roots.wait);
+        if (!pruned)
+            std::fputs(fmt::format("Torvane: instances.json is not saved: {}\n", pruned.error().message()).c_str(),
+                       stderr);
+    }
+    return build(roots, records, folders);
+}
+
+platform::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& list, std::string_view asked) {
+    std::string_view text = platform::unicode::trim(asked);
+    for (const auto& l : list)
+        if (l.id == text) return l;
+    for (const auto& l : list)
+        if (platform::ascii_iequal(l.name, text)) return l;
+    for (const auto& l : list) {
+        auto colon = l.id.find(':');
+        std::string_view tail = colon == std::string::npos ? std::string_view(l.id) : std::string_view(l.id).substr(colon + 1);
+        if (tail == text) return l;
+    }
+    return platform::fail(
+        fmt::format("No instance {}: torvane-launcher instance list shows them", platform::lossy_text(text)));
+}
+
+std::string name_taken_error(std::string_view name) {
+    return fmt::format("There is already an instance called {}. Choose another name.", name);
+}
+
+std::string name_taken_error_with_hint(std::string_view name) { return name_taken_error(name) + " (`--as NAME`)"; }
+
+}  // namespace instances
+
+namespace instances {
+
+std::string format_play_time(std::uint64_t seconds) {
+    const std::uint64_t minutes = seconds / 60, hours = minutes / 60;
+    if (minutes == 0) return "under a minute";
+    if (hours == 0) return fmt::format("{} min", minutes);
+    if (hours >= 100) return fmt::format("{} h", hours);
+    return fmt::format("{} h {} min", hours, minutes % 60);
+}
+
+}  // namespace instances

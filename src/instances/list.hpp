@@ -1,0 +1,73 @@
+// The instance list: the game home, the folders under <game home>/instances
+// and the ports, joined with their records and sorted for the player.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "instances/file.hpp"
+#include "instances/store.hpp"
+#include "launch/launch.hpp"
+#include "platform/error.hpp"
+
+namespace instances {
+
+// Where the game's data and the launcher's own files live, resolved once at start-up.
+struct Roots {
+    std::filesystem::path game_home;
+    std::filesystem::path launcher_home;
+    LockWait wait{};
+};
+
+enum class InstanceKind : std::uint8_t { Home, Folder, Port, Pack };
+
+// "default", "own", "port", "pack".
+std::string_view kind_word(InstanceKind kind);
+
+inline constexpr std::string_view home_id = "torvane";
+inline constexpr std::string_view home_name = "Torvane";
+
+struct ListedInstance {
+    std::optional<InstanceIcon> icon;
+    std::string id;
+    std::string name;
+    std::filesystem::path path;    // where it lives
+    InstanceKind kind = InstanceKind::Home;
+    std::filesystem::path folder;  // the game data folder it runs in
+    launch::Options launch;
+    std::optional<std::string> group;
+    std::optional<std::string> version;
+    std::optional<JavaGame> java;
+    std::uint64_t played_secs = 0;
+    std::optional<std::uint64_t> last_played;  // seconds since 1970
+};
+
+// The Home instance first, then the rest by group and lower-cased name. A
+// stale folder record is pruned (one save) only when the whole `instances`
+// folder was listed; records of ports and packs always stay.
+std::vector<ListedInstance> list_instances(const Roots& roots);
+
+// The list built from records already read, without pruning (for callers
+// that hold the store's lock).
+std::vector<ListedInstance> list_with(const Roots& roots, const Records& records);
+
+// By exact id, then by name ignoring ASCII case, then by the id after its
+// first ":"; the asked text is trimmed first.
+platform::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& list, std::string_view asked);
+
+std::string name_taken_error(std::string_view name);
+std::string name_taken_error_with_hint(std::string_view name);
+
+}  // namespace instances
+
+namespace instances {
+
+// "under a minute", "{m} min", "{h} h {m} min", and "{h} h" from 100 hours on.
+std::string format_play_time(std::uint64_t seconds);
+
+}  // namespace instances

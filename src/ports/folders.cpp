@@ -1,0 +1,68 @@
+#include "ports/folders.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/files.hpp"
+#include "platform/text.hpp"
+
+namespace ports {
+namespace {
+
+bool ascii_alnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string ascii_lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace
+
+std::filesystem::path ports_dir(const std::filesystem::path& game_home) { return game_home / "ports"; }
+std::filesystem::path port_home_dir(const std::filesystem::path& port_folder) { return port_folder / "home"; }
+
+std::string port_folder_name(std::string_view pack_name) {
+    std::string out;
+    bool in_run = false;
+    for (char c : pack_name) {
+        if (ascii_alnum(c)) {
+            if (!in_run && !out.empty()) out += '-';
+            out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            in_run = true;
+        } else {
+            in_run = false;
+        }
+    }
+    return out.empty() ? std::string("pack") : out;
+}
+
+platform::Result<Port> read_port(const std::filesystem::path& folder) {
+    TORVANE_TRY_ASSIGN(auto bytes, platform::read_bytes(folder / "pack.json"));
+    auto pack = torvane_port_pack::parse_pack_json(bytes);
+    if (!pack) return platform::fail(fmt::format("{}: {}", platform::display(folder / "pack.json"), pack.error().text()));
+    Port port;
+    port.name = platform::lossy_text(folder.filename().string());
+    port.dir = folder;
+    port.pack = std::move(*pack);
+    return port;
+}
+
+std::vector<Port> read_ports_in(const std::filesystem::path& folder) {
+    std::vector<Port> found;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (auto port = read_port(it->path())) found.push_back(std::move(*port));
+    std::stable_sort(found.begin(), found.end(), [](const Port& a, const Port& b) {
+        return ascii_lower(a.display_name()) < ascii_lower(b.display_name());
+    });
+    return found;
+}
+
+}  // namespace ports

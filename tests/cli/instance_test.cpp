@@ -1,0 +1,113 @@
+// The `instance` commands run through the built launcher over one set of
+// temporary data roots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "json/reader.hpp"
+#include "process.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_test::Ran;
+
+struct Roots {
+    cli_test::TempDir dir;
+    std::map<std::string, std::string> env{{"HOME", dir.path().string()},
+                                           {"TORVANE_HOME", (dir / "game").string()},
+                                           {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
+                                           {"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
+    Ran run(std::vector<std::string> args) const {
+        return cli_test::run_program(cli_test::launcher_path(), args, env);
+    }
+    // Exit 0 and its standard output.
+    std::string ok(std::vector<std::string> args) const {
+        Ran r = run(args);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        return r.out;
+    }
+    // Exit 1 and the message of its error line.
+    std::string error(std::vector<std::string> args) const {
+        Ran r = run(args);
+        EXPECT_EQ(r.exit_code, 1) << r.out;
+        EXPECT_EQ(r.out, "");
+        return r.err.starts_with("error: ") ? r.err.substr(7) : "<" + r.err + ">";
+    }
+    std::string game() const { return (dir / "game").string(); }
+};
+
+}  // namespace
+
+TEST(InstanceCommand, FreshRootsListTheGameHomeAndWriteNothing) {
+    Roots r;
+    const std::string lines = "* Torvane (torvane)\n    " + r.game() + "\n";
+    EXPECT_EQ(r.ok({"instance", "list"}), lines);
+    EXPECT_EQ(r.ok({"instance"}), lines);
+    EXPECT_FALSE(fs::exists(r.dir / "launcher" / "instances.json"));
+    EXPECT_EQ(r.ok({"--json", "instance", "list"}),
+              "[\n  {\n    \"id\": \"torvane\",\n    \"name\": \"Torvane\",\n    \"kind\": \"default\",\n"
+              "    \"home\": \"" + r.game() + "\",\n    \"icon\": null,\n    \"group\": null,\n"
+              "    \"selected\": true,\n    \"version\": null,\n    \"java\": null,\n    \"played_secs\": 0,\n"
+              "    \"last_played_ms\": null\n  }\n]\n");
+}
+
+TEST(InstanceCommand, ListOrderAndLines) {
+    Roots r;
+    fs::create_directories(r.dir / "game" / "instances" / "a");
+    fs::create_directories(r.dir / "game" / "instances" / "b");
+    fs::create_directories(r.dir / "game" / "instances" / "j");
+    fs::create_directories(r.dir / "launcher");
+    std::ofstream(r.dir / "launcher" / "instances.json")
+        << R"({"instances":{"b":{"name":"alpha","group":"G","played_secs":5400,"last_played":1700000000},)"
+           R"("j":{"java":{"minecraft":"1.21.4","loader":{"kind":"fabric","version":"0.16.9"}}},)"
+           R"("a":{"version":"v2","played_secs":99}}})";
+    const std::string base = r.game() + "/instances/";
+    EXPECT_EQ(r.ok({"instance", "list"}),
+              "* Torvane (torvane)\n    " + r.game() + "\n" +
+              "  a (a)  v2\n    " + base + "a\n" +
+              "  j (j)  Minecraft 1.21.4 (Java Edition) with Fabric 0.16.9\n    " + base + "j\n" +
+              "  alpha (b)  [G]  1 h 30 min played\n    " + base + "b\n");
+    auto listed = cli_test::run_program(cli_test::launcher_path(), {"--json", "instance", "list"}, r.env);
+    auto value = json::parse(listed.out);
+    ASSERT_TRUE(value);
+    const auto& b = (*value->as_array())[3];
+    EXPECT_EQ(json::to_string(b),
+              R"({"id":"b","name":"alpha","kind":"own","home":")" + base +
+                  R"(b","icon":null,"group":"G","selected":false,"version":null,"java":null,)"
+                  R"("played_secs":5400,"last_played_ms":1700000000000})");
+}
+
+TEST(InstanceCommand, CreateRenameIconGroupVersionSelectDelete) {
+    Roots r;
+    EXPECT_EQ(r.ok({"instance", "create", "Survival?"}),
+              "  Survival? (survival)\n    " + r.game() + "/instances/survival\n");
+    EXPECT_NE(r.ok({"instance", "create", "Survival!"}).find("(survival-2)"), std::string::npos);
+    EXPECT_NE(r.ok({"instance", "create", "Torvane!"}).find("(torvane-2)"), std::string::npos);
+    EXPECT_EQ(r.error({"instance", "create", "survival?"}),
+              "There is already an instance called survival?. Choose another name.\n");
+
+    EXPECT_EQ(r.error({"instance", "icon", "survival", "Grass_Block"}),
+              "Grass_Block: give a block or item name (grass_block) or a colour (#3fa7d6)\n");
+    EXPECT_NE(r.ok({"--json", "instance", "icon", "survival", "#3FA7D6"}).find("\"colour\": \"#3fa7d6\""),
+              std::string::npos);
+    EXPECT_NE(r.ok({"--json", "instance", "icon", "survival", "none"}).find("\"icon\": null"), std::string::npos);
+    EXPECT_EQ(r.error({"instance", "version", "survival", "v9"}), "v9 is not installed.\n");
+    fs::create_directories(r.dir / "launcher" / "versions" / "v9");
+    EXPECT_NE(r.ok({"instance", "version", "survival", "v9"}).find("(survival)  v9\n"), std::string::npos);
+    EXPECT_EQ(r.ok({"instance", "version", "survival", "latest"}),
+              "  Survival? (survival)\n    " + r.game() + "/instances/survival\n");
+    EXPECT_NE(r.ok({"instance", "group", "survival", " Worlds "}).find("  [Worlds]"), std::string::npos);
+    EXPECT_NE(r.ok({"instance", "rename", "survival", "Island"}).find("  Island (survival)"), std::string::npos);
+    EXPECT_EQ(r.ok({"instance", "select", "island"}).substr(0, 18), "* Island (survival");
+
+    EXPECT_EQ(r.error({"instance", "delete", "torvane"}), "Torvane is the game's own folder: it can't be deleted.\n");
+    EXPECT_EQ(r.ok({"instance", "delete", "Island"}), "Island is in the Trash.\n");
+    EXPECT_TRUE(fs::is_directory(r.dir / "trash" / "survival"));
+    EXPECT_EQ(r.ok({"instance", "list"}).substr(0, 20), "* Torvane (torvane)\n");
+    EXPECT_EQ(r.ok({"--json", "instance", "delete", "torvane-2"}),
+              "{\n  \"deleted\": \"torvane-2\",\n  \"trashed\": \"" + r.game() + "/instances/torvane-2\"\n}\n");
+    EXPECT_EQ(r.error({"instance", "rename", "gone", "x"}),
+              "No instance gone: torvane-launcher instance list shows them\n");
+}
