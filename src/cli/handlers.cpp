@@ -32,8 +32,8 @@ platform::Result<void> desktop_entry(const C::DesktopEntry& command, const Invoc
 }
 
 platform::Result<void> instance(const C::Instance& command, const Invocation& call) {
-    instances::Roots roots{backend::game_home_dir(), backend::launcher_home_dir()};
-    return run_instance_command(command.command.value_or(InstanceCommand{InstanceCommand::List{}}), call.json, roots);
+    return run_instance_command(command.command.value_or(InstanceCommand{InstanceCommand::List{}}), call.json,
+                                call.folders);
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ platform::Result<void> list(bool json, const Roots& roots) {
     return {};
 }
 
-bool is_installed(std::string_view tag) {
-    auto info = platform::entry_info(backend::version_dir(tag));
+bool is_installed(const backend::Folders& folders, std::string_view tag) {
+    auto info = platform::entry_info(folders.version(tag));
     return info && info->kind == platform::EntryKind::Folder;
 }
 
@@ -95,7 +95,9 @@ json::Value instance_json(const ListedInstance& l, bool selected) {
     return json::Value(std::move(o));
 }
 
-platform::Result<void> run_instance_command(const InstanceCommand& command, bool json, const Roots& roots) {
+platform::Result<void> run_instance_command(const InstanceCommand& command, bool json,
+                                            const backend::Folders& folders) {
+    const Roots roots{folders.game_home(), folders.launcher_home()};
     auto show = [&](const platform::Result<ListedInstance>& outcome) -> platform::Result<void> {
         TORVANE_TRY(outcome);
         return show_instance(json, *outcome, roots);
@@ -133,7 +135,7 @@ platform::Result<void> run_instance_command(const InstanceCommand& command, bool
             } else if constexpr (std::is_same_v<T, I::Version>) {
                 std::optional<std::string> tag;
                 if (c.version != "latest") {
-                    if (!is_installed(c.version))
+                    if (!is_installed(folders, c.version))
                         return platform::fail(fmt::format("{} is not installed.", platform::lossy_text(c.version)));
                     tag = c.version;
                 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "backend/folders.hpp"
 #include "cli/command.hpp"
 #include "instances/instances.hpp"
 #include "json/value.hpp"
@@ -17,6 +18,6 @@ std::string instance_lines(const instances::ListedInstance& instance, bool selec
 json::Value instance_json(const instances::ListedInstance& instance, bool selected);
 
 platform::Result<void> run_instance_command(const InstanceCommand& command, bool json,
-                                            const instances::Roots& roots);
+                                            const backend::Folders& folders);
 
 }  // namespace cli
