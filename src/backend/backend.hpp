@@ -1,8 +1,13 @@
-// The game-build back end. So far: the folders every part of the launcher
-// finds its files through, and the facts about the launcher's own program.
+// The game-build back end: the folders every part of the launcher finds its
+// files through, the facts about the launcher's own program, version tags,
+// installed builds and their prepared state, and the file-tree helpers.
 #pragma once
 
+#include "backend/file_tree.hpp"
 #include "backend/folders.hpp"
 #include "backend/game_architecture.hpp"
+#include "backend/game_settings.hpp"
+#include "backend/installed_builds.hpp"
 #include "backend/leftovers.hpp"
+#include "backend/prepared.hpp"
 #include "backend/tags.hpp"

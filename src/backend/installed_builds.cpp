@@ -1,0 +1,196 @@
+#include "backend/installed_builds.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "backend/folders.hpp"
+#include "backend/prepared.hpp"
+#include "backend/tags.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "platform/elf.hpp"
+#include "platform/constants.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "platform/process.hpp"
+#include "platform/utf8.hpp"
+#include "settings/settings.hpp"
+
+namespace backend {
+namespace fs = std::filesystem;
+using shared_enums::GameArchitecture;
+namespace {
+
+constexpr std::string_view removing_mark = ".removing-";
+
+bool is_file(const fs::path& path) {
+    auto info = platform::entry_info(path);
+    return info && info->kind == platform::EntryKind::File;
+}
+
+std::optional<GameArchitecture> machine_architecture(const fs::path& program) {
+    auto machine = platform::elf_machine(program);
+    if (!machine) return std::nullopt;
+    return *machine == platform::Machine::X64 ? GameArchitecture::X64 : GameArchitecture::Arm64;
+}
+
+platform::Result<void> remove_tree_from_disk(const fs::path& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return platform::fail(platform::file_error(path, ec.value()));
+    return {};
+}
+
+// Deletes with `attempts` tries `pause` apart; "not found" is done.
+platform::Result<void> delete_with_retries(const fs::path& path, const Removal& removal) {
+    platform::Result<void> last;
+    for (int attempt = 0; attempt < removal.attempts; ++attempt) {
+        if (attempt > 0) removal.wait(removal.pause);
+        last = removal.remove_tree(path);
+        if (last || last.error().not_found()) return {};
+    }
+    return last;
+}
+
+}  // namespace
+
+std::vector<std::string> list_installed_builds(const fs::path& folder) {
+    std::vector<std::string> tags;
+    std::error_code ec;
+    fs::directory_iterator entries(folder, ec), end;
+    for (; !ec && entries != end; entries.increment(ec)) {
+        std::string name = entries->path().filename().native();
+        if (name.starts_with('.') || !platform::is_utf8(name)) continue;
+        auto marker = platform::entry_info(entries->path() / installed_marker);
+        if (!marker || marker->kind == platform::EntryKind::Missing) continue;
+        tags.push_back(std::move(name));
+    }
+    std::ranges::stable_sort(tags, [](const std::string& a, const std::string& b) { return compare_versions(a, b) > 0; });
+    return tags;
+}
+
+std::vector<std::string> installed_versions(const Folders& folders) { return list_installed_builds(folders.versions()); }
+
+std::string not_installed_text(std::string_view tag) { return fmt::format("{} is not installed.", tag); }
+
+std::string no_version_installed_text() {
+    return "No version is installed yet. Run `torvane-launcher install latest` to get one.";
+}
+
+platform::Result<void> mark_auto_installed(const Folders& folders, std::string_view tag) {
+    const fs::path folder = folders.version(tag);
+    if (!is_file(folder / installed_marker)) return platform::fail(not_installed_text(tag));
+    return platform::write_atomically(folder / auto_installed_marker, "");
+}
+
+std::string write_installed_architecture(const InstalledGameArchitecture& record) {
+    json::Writer writer;
+    json::Codec<InstalledGameArchitecture>::write(writer, record);
+    return writer.take();
+}
+
+std::optional<InstalledGameArchitecture> read_installed_architecture(const Folders& folders, std::string_view tag) {
+    const fs::path folder = folders.version(tag);
+    auto text = platform::read_text(folder / architecture_file);
+    if (!text) return std::nullopt;
+    if (auto record = json::decode_text<InstalledGameArchitecture>(*text)) return *record;
+    auto machine = machine_architecture(folder / platform::client_program);
+    if (!machine) return std::nullopt;
+    return InstalledGameArchitecture{*machine, *machine};
+}
+
+std::optional<std::string> host_architecture() {
+    auto machine = platform::host_machine();
+    return machine ? std::optional<std::string>(*machine) : std::nullopt;
+}
+
+std::string architecture_display_name(GameArchitecture architecture) {
+    switch (architecture) {
+    case GameArchitecture::Auto: return "Automatic";
+    case GameArchitecture::X64: return "x64";
+    case GameArchitecture::Arm64: return "ARM64";
+    }
+    return "Automatic";
+}
+
+platform::Result<void> check_game_architecture(const Folders& folders, std::string_view tag,
+                                               std::optional<std::string> host) {
+    if (host != "aarch64") return {};
+    const GameArchitecture selected = settings::load_settings(folders).game_architecture;
+    if (selected == GameArchitecture::Auto) return {};
+    auto record = read_installed_architecture(folders, tag);
+    if (record && (record->requested == selected || record->binary == selected)) return {};
+    return platform::fail(fmt::format(
+        "This version has a {} game build, but Settings selects {}. Install the selected build from Versions before "
+        "launching.",
+        record ? architecture_display_name(record->binary) : "Unknown", architecture_display_name(selected)));
+}
+
+platform::Result<void> ensure_native_build_architecture(const Folders& folders, std::optional<std::string> host) {
+    if (host == "aarch64" && settings::load_settings(folders).game_architecture == GameArchitecture::Arm64)
+        return platform::fail(
+            "Native mods cannot build for the selected ARM64 game yet. The available compiler builds x64 only.");
+    return {};
+}
+
+platform::Result<std::string> resolve_game_version(const Folders& folders, std::optional<std::string_view> tag) {
+    const auto installed = installed_versions(folders);
+    auto is_installed = [&](std::string_view t) { return std::ranges::find(installed, t) != installed.end(); };
+    if (tag) {
+        if (is_installed(*tag)) return std::string(*tag);
+        return platform::fail(not_installed_text(*tag));
+    }
+    if (auto selected = settings::load_settings(folders).selected; selected && is_installed(*selected)) return *selected;
+    if (!installed.empty()) return installed.front();
+    return platform::fail(no_version_installed_text());
+}
+
+Removal default_removal(std::function<bool(const fs::path&)> in_use) {
+    return Removal{std::move(in_use), remove_tree_from_disk,
+                   [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }};
+}
+
+platform::Result<void> remove_game_version(const Folders& folders, std::string_view tag, const Removal& removal) {
+    const auto installed = installed_versions(folders);
+    if (std::ranges::find(installed, tag) == installed.end()) return platform::fail(not_installed_text(tag));
+    if (removal.in_use(folders.version(tag))) return platform::fail(fmt::format("{} is running. Quit it first.", tag));
+    TORVANE_TRY(remove_version_folder(folders, tag, removal));
+    auto settings = settings::load_settings(folders);
+    if (settings.selected != tag) return {};
+    const auto left = installed_versions(folders);
+    settings.selected = left.empty() ? std::nullopt : std::optional(left.front());
+    return settings::save_settings(folders, settings);
+}
+
+platform::Result<void> remove_version_folder(const Folders& folders, std::string_view tag, const Removal& removal) {
+    forget_resources_state();
+    const fs::path versions = folders.versions();
+    sweep_removed_builds(versions, removal);
+    const fs::path folder = versions / tag;
+    static std::atomic<unsigned> counter{0};
+    const fs::path aside = versions / fmt::format(".{}{}{}-{}", tag, removing_mark, platform::own_pid(), counter++);
+    std::error_code ec;
+    fs::rename(folder, aside, ec);
+    if (ec == std::errc::no_such_file_or_directory) return {};
+    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    // Set aside, the build no longer counts; its marker goes first all the same.
+    (void)platform::remove_file(aside / installed_marker);
+    return delete_with_retries(aside, removal);
+}
+
+void sweep_removed_builds(const fs::path& versions, const Removal& removal) {
+    std::error_code ec;
+    fs::directory_iterator entries(versions, ec), end;
+    std::vector<fs::path> leftovers;
+    for (; !ec && entries != end; entries.increment(ec)) {
+        const std::string name = entries->path().filename().native();
+        if (name.starts_with('.') && name.find(removing_mark) != std::string::npos) leftovers.push_back(entries->path());
+    }
+    for (const auto& leftover : leftovers) (void)removal.remove_tree(leftover);
+}
+
+}  // namespace backend

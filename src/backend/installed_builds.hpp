@@ -1,0 +1,76 @@
+// Installed game builds: a folder versions/<tag> that holds the `.installed`
+// marker. Listing, choosing and removing them, and the architecture checks
+// before a client or server starts.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/folders.hpp"
+#include "backend/game_architecture.hpp"
+#include "platform/error.hpp"
+
+namespace backend {
+
+inline constexpr std::string_view installed_marker = ".installed";
+inline constexpr std::string_view auto_installed_marker = ".auto-installed";
+inline constexpr std::string_view architecture_file = ".torvane-game-architecture.json";
+
+// The builds in `folder`, newest first. A name starting with "." is a build
+// set aside by a removal (or an unfinished install) and never counts.
+std::vector<std::string> list_installed_builds(const std::filesystem::path& folder);
+std::vector<std::string> installed_versions(const Folders& folders);
+
+std::string not_installed_text(std::string_view tag);
+std::string no_version_installed_text();
+
+platform::Result<void> mark_auto_installed(const Folders& folders, std::string_view tag);
+
+// {"requested":"…","binary":"…"}, compact.
+std::string write_installed_architecture(const InstalledGameArchitecture& record);
+// The record; without one (or without `binary`) the client program's ELF
+// header gives both values; none when neither tells.
+std::optional<InstalledGameArchitecture> read_installed_architecture(const Folders& folders, std::string_view tag);
+
+// "x86_64" or "aarch64".
+std::optional<std::string> host_architecture();
+std::string architecture_display_name(shared_enums::GameArchitecture architecture);
+
+// Passes on any host but ARM64, or when the build matches the selection.
+platform::Result<void> check_game_architecture(const Folders& folders, std::string_view tag,
+                                               std::optional<std::string> host = host_architecture());
+platform::Result<void> ensure_native_build_architecture(const Folders& folders,
+                                                        std::optional<std::string> host = host_architecture());
+
+// The tag when installed; without one the selected build, else the newest.
+platform::Result<std::string> resolve_game_version(const Folders& folders, std::optional<std::string_view> tag);
+
+// What a removal needs of the rest of the launcher.
+struct Removal {
+    // Whether a running game uses the build folder (the runtime slot's test).
+    std::function<bool(const std::filesystem::path& build)> in_use;
+    // Deletes a whole tree; links are removed, never followed.
+    std::function<platform::Result<void>(const std::filesystem::path&)> remove_tree;
+    std::function<void(std::chrono::milliseconds)> wait;
+    int attempts = 5;
+    std::chrono::milliseconds pause{250};
+};
+// In use: never; the tree removed from the file system; real waits.
+Removal default_removal(std::function<bool(const std::filesystem::path&)> in_use);
+
+// Refuses a build that is not installed or runs; moves the selection to the
+// newest build left.
+platform::Result<void> remove_game_version(const Folders& folders, std::string_view tag, const Removal& removal);
+// The build is renamed aside first, so it is never listed half-deleted; the
+// aside copy is then deleted with a few tries. When the rename fails the build
+// stays whole and installed.
+platform::Result<void> remove_version_folder(const Folders& folders, std::string_view tag, const Removal& removal);
+// Deletes what earlier removals set aside in `versions`; failures wait for the next sweep.
+void sweep_removed_builds(const std::filesystem::path& versions, const Removal& removal);
+
+}  // namespace backend
