@@ -22,9 +22,8 @@ platform::Result<void> completions(const C::Completions& command, const Invocati
 }
 
 platform::Result<void> desktop_entry(const C::DesktopEntry& command, const Invocation& call) {
-    TORVANE_TRY_ASSIGN(auto outcome, shortcut::desktop_entry({.remove = command.remove,
-                                                              .program = backend::current_exe_path()},
-                                                             call.folders));
+    const shortcut::DesktopEntryRequest request{.remove = command.remove, .program = backend::current_exe_path()};
+    TORVANE_TRY_ASSIGN(auto outcome, shortcut::desktop_entry(request, call.folders));
     std::fputs(outcome == shortcut::DesktopEntryOutcome::Removed ? "Removed Torvane from the applications menu.\n"
                                                                  : "Torvane is in the applications menu.\n",
                stdout);
