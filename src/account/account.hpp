@@ -3,6 +3,8 @@
 #pragma once
 
 #include "account/accounts.hpp"
+#include "account/commands.hpp"
 #include "account/file.hpp"
 #include "account/players.hpp"
 #include "account/secret_store.hpp"
+#include "account/session_files.hpp"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "backend/backend.hpp"
+#include "cli/account_handler.hpp"
 #include "cli/completions.hpp"
 #include "cli/entry.hpp"
 #include "cli/instance_command.hpp"
@@ -39,11 +40,11 @@ platform::Result<void> instance(const C::Instance& command, const Invocation& ca
 
 Runner built_in_runner() {
     return Runner::every_command(
-        serve<C::Completions>(completions), serve<C::DesktopEntry>(desktop_entry),
+        serve<C::Completions>(completions), serve<C::DesktopEntry>(desktop_entry), serve<C::Account>(account_command),
         serve<C::Java>(run_java), serve<C::Instance>(instance),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
         NotBuilt<C::Versions, C::Install, C::Remove, C::ImportBuild, C::Prepare, C::Play, C::Server, C::NativeCache,
-                 C::NativeBuild, C::Notes, C::Links, C::Account, C::Settings, C::GameArgs, C::ShareLog, C::UnshareLog,
+                 C::NativeBuild, C::Notes, C::Links, C::Settings, C::GameArgs, C::ShareLog, C::UnshareLog,
                  C::Logs, C::Update, C::Data, C::Worlds, C::Packs, C::Screenshots,
                  C::Multiplayer, C::Modpack, C::Mods, C::Rust, C::Servers, C::Mcp, C::AgentConfig, C::NoAi,
                  C::Benchmark>{});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/account.hpp"
 #include "backend/backend.hpp"
 #include "cli/cli.hpp"
 #include "crash_report/crash_report.hpp"
@@ -72,6 +73,7 @@ int run_startup(std::span<const std::string_view> args) {
         cli::EntryHooks hooks(context->folders);
         hooks.runner = cli::built_in_runner();
         hooks.no_ai_enabled = [&folders = context->folders] { return no_ai_enabled(folders); };
+        hooks.remove_session_files = account::remove_session_files;
         auto [handled, code] = cli::run_command_line(args, hooks);
         if (handled) return code;
     }

@@ -1,0 +1,162 @@
+#include "account/session_files.hpp"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "json/codec.hpp"
+#include "platform/digest.hpp"
+#include "platform/entries.hpp"
+#include "platform/threads.hpp"
+
+namespace account {
+namespace fs = std::filesystem;
+namespace {
+
+struct SessionList {
+    std::mutex mutex;
+    std::vector<fs::path> paths;
+};
+
+SessionList& listed() {
+    // The one list of the process: the command runner empties it after each command.
+    static SessionList list;
+    return list;
+}
+
+std::int64_t now_ns(const SessionClock& clock) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(clock.now().time_since_epoch()).count();
+}
+
+constexpr std::int64_t lifetime_ns = std::chrono::nanoseconds(session_file_lifetime).count();
+
+// Strictly older than the lifetime: a file exactly two minutes old stays.
+bool expired(std::int64_t modified_ns, std::int64_t now) { return now - modified_ns > lifetime_ns; }
+
+void sweep_folder(const fs::path& folder, const SessionClock& clock) {
+    std::error_code ec;
+    const auto now = now_ns(clock);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        // Only our own file names: nothing else in the folder is ever deleted.
+        if (!is_session_file_name(it->path().filename().string())) continue;
+        auto info = platform::entry_info(it->path());
+        if (!info || info->kind != platform::EntryKind::File) continue;
+        if (expired(info->modified_ns, now)) (void)platform::remove_file(it->path());
+    }
+}
+
+platform::Result<std::string> random_digits() {
+    std::uint8_t bytes[12];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const auto n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return platform::fail(platform::system_text(errno), errno);
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return platform::digest::to_hex(bytes);
+}
+
+void janitor() {
+    for (;;) {
+        std::this_thread::sleep_for(janitor_period);
+        if (!sweep_listed_session_files()) return;
+    }
+}
+
+}  // namespace
+
+bool is_session_file_name(std::string_view name) {
+    if (name.size() != 37 || !name.starts_with("session-") || !name.ends_with(".json")) return false;
+    for (char c : name.substr(8, 24))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string session_json(const Account& account, const Secrets& secrets) {
+    json::Value value = json::Object{{"name", account.name},
+                                     {"uuid", account.uuid},
+                                     {"access_token", secrets.minecraft_token},
+                                     {"user_type", "msa"},
+                                     {"xuid", secrets.xuid ? json::Value(*secrets.xuid) : json::Value()}};
+    return json::to_string(value);
+}
+
+platform::Result<fs::path> create_session_file(const fs::path& folder, const Account& account, const Secrets& secrets,
+                                               const SessionClock& clock) {
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder.parent_path(), ec);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return platform::fail(platform::file_error(folder, errno));
+    }
+    sweep_folder(folder, clock);
+    TORVANE_TRY_ASSIGN(auto digits, random_digits());
+    const auto path = folder / fmt::format("session-{}.json", digits);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return platform::fail(platform::file_error(path, errno));
+    const std::string text = session_json(account, secrets);
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const auto n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int code = errno;
+            ::close(fd);
+            return platform::fail(platform::file_error(path, code));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return path;
+}
+
+platform::Result<fs::path> write_session_file(const fs::path& folder, const Account& account, const Secrets& secrets) {
+    TORVANE_TRY_ASSIGN(auto path, create_session_file(folder, account, secrets));
+    auto& list = listed();
+    std::lock_guard guard(list.mutex);
+    if (list.paths.empty()) {
+        // Never joined: it ends by itself in the round that empties the list.
+        try {
+            platform::start_thread("Session files", janitor).detach();
+        } catch (const std::system_error&) {
+        }
+    }
+    list.paths.push_back(path);
+    return path;
+}
+
+bool sweep_listed_session_files(const SessionClock& clock) {
+    auto& list = listed();
+    std::lock_guard guard(list.mutex);
+    const auto now = now_ns(clock);
+    std::erase_if(list.paths, [&](const fs::path& path) {
+        auto info = platform::entry_info(path);
+        const bool keep = info && info->kind != platform::EntryKind::Missing && !expired(info->modified_ns, now) &&
+                          info->modified_ns <= now;
+        if (!keep) (void)platform::remove_file(path);
+        return !keep;
+    });
+    return !list.paths.empty();
+}
+
+void remove_session_files() {
+    std::vector<fs::path> paths;
+    {
+        auto& list = listed();
+        std::lock_guard guard(list.mutex);
+        paths.swap(list.paths);
+    }
+    for (const auto& path : paths) (void)platform::remove_file(path);
+}
+
+}  // namespace account

@@ -1,0 +1,42 @@
+// Short-lived files that hand a game its Minecraft session: written owner-only
+// into a private `sessions` folder, listed, and deleted about two minutes later.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "account/accounts.hpp"
+#include "platform/error.hpp"
+
+namespace account {
+
+inline constexpr std::chrono::seconds session_file_lifetime{120};
+inline constexpr std::chrono::seconds janitor_period{5};
+
+// The clock of the sweep and the janitor, replaceable in tests.
+struct SessionClock {
+    std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
+};
+
+// "session-" + 24 lower-case hexadecimal digits + ".json".
+bool is_session_file_name(std::string_view name);
+// The file's compact JSON: name, uuid, access_token, user_type "msa", xuid.
+std::string session_json(const Account& account, const Secrets& secrets);
+
+// Creates the folder (0700) when missing, deletes session files older than
+// two minutes from it, and writes a new one exclusively (0600, never through
+// a link). Gives its path; not listed.
+platform::Result<std::filesystem::path> create_session_file(const std::filesystem::path& folder, const Account& account,
+                                                            const Secrets& secrets, const SessionClock& clock = {});
+// The same, and the file is listed for the janitor and `remove_session_files`.
+platform::Result<std::filesystem::path> write_session_file(const std::filesystem::path& folder, const Account& account,
+                                                           const Secrets& secrets);
+// Deletes every listed file; the list is then empty.
+void remove_session_files();
+// One round of the janitor over the list: drops and deletes the files that are
+// older than two minutes, dated in the future or gone. Whether any remain.
+bool sweep_listed_session_files(const SessionClock& clock = {});
+
+}  // namespace account

@@ -1,0 +1,162 @@
+// `account` and its subcommands: each loads accounts.json once, runs the
+// subcommand's service, saves what changed and prints the outcome.
+#include "cli/account_handler.hpp"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "account/account.hpp"
+#include "backend/backend.hpp"
+#include "cli/output.hpp"
+#include "skins/skins.hpp"
+
+namespace cli {
+namespace {
+
+using A = AccountCommand;
+
+std::string_view state_label(account::StatusKind kind) {
+    switch (kind) {
+        case account::StatusKind::Ready: return "Ready for online play";
+        case account::StatusKind::NeedsRefresh: return "Needs refresh";
+        case account::StatusKind::SignInAgain: return "Sign in again";
+        case account::StatusKind::CouldNotCheck: return "Could not check sign-in";
+    }
+    return "";
+}
+
+std::string_view state_name(account::StatusKind kind) {
+    switch (kind) {
+        case account::StatusKind::Ready: return "ready";
+        case account::StatusKind::NeedsRefresh: return "needs_refresh";
+        case account::StatusKind::SignInAgain: return "sign_in_required";
+        case account::StatusKind::CouldNotCheck: return "retry";
+    }
+    return "";
+}
+
+json::Value status_json(const account::AccountStatus& status) {
+    return json::Object{{"state", state_name(status.kind)},
+                        {"expires_at", status.expiry ? json::Value(*status.expiry) : json::Value()},
+                        {"message", status.text}};
+}
+
+json::Value account_list_json(const std::vector<account::AccountRow>& rows) {
+    json::Array out;
+    for (const auto& row : rows)
+        out.push_back(json::Object{{"name", row.name}, {"uuid", row.uuid}, {"selected", row.selected},
+                                   {"authentication", status_json(row.status)}});
+    return out;
+}
+
+json::Value offline_name_list_json(const std::vector<account::OfflineRow>& rows) {
+    json::Array out;
+    for (const auto& row : rows) out.push_back(json::Object{{"name", row.name}, {"selected", row.selected}});
+    return out;
+}
+
+struct Run {
+    const Invocation& call;
+    account::Accounts accounts;
+
+    std::filesystem::path launcher_home() const { return call.folders.launcher_home(); }
+    account::SecretStore& store() const { return account::secret_store(call.folders); }
+    platform::Result<void> save() { return account::save_accounts(call.folders, accounts); }
+
+    platform::Result<void> operator()(const A::List&) {
+        auto list = account::list_accounts(accounts, [this]() -> account::SecretStore& { return store(); });
+        // Saved accounts whose sign-in this run cannot keep: say so where it does not disturb the output.
+        if (!list.accounts.empty())
+            if (auto warning = account::keychain_warning(call.folders)) std::fprintf(stderr, "%s\n", warning->c_str());
+        if (call.json) {
+            print_json(json::Object{{"accounts", account_list_json(list.accounts)},
+                                    {"offline", offline_name_list_json(list.offline)},
+                                    {"sign_in_configured", account::msa_client_id().has_value()}});
+            return {};
+        }
+        if (list.accounts.empty() && list.offline.empty()) {
+            std::fputs("No Microsoft account signed in: Play starts offline. Online servers need one: "
+                       "torvane-launcher account sign-in\n",
+                       stdout);
+            return {};
+        }
+        for (const auto& row : list.accounts)
+            std::fputs(fmt::format("{}  {}  {}  {}\n", row.selected ? "*" : " ", row.name, row.uuid,
+                                   state_label(row.status.kind))
+                           .c_str(),
+                       stdout);
+        for (const auto& row : list.offline)
+            std::fputs(fmt::format("{}  {}  offline\n", row.selected ? "*" : " ", row.name).c_str(), stdout);
+        if (list.nobody_plays)
+            std::fputs("Playing offline as the game's own name (`account select NAME` to switch).\n", stdout);
+        return {};
+    }
+
+    platform::Result<void> operator()(const A::SignIn&) { return not_built("sign-in"); }
+    platform::Result<void> operator()(const A::Refresh&) { return not_built("refresh"); }
+    platform::Result<void> operator()(const A::Session&) { return not_built("session"); }
+
+    platform::Result<void> operator()(const A::SignOut& command) {
+        TORVANE_TRY_ASSIGN(auto name, account::sign_out(accounts, store(), command.who));
+        TORVANE_TRY(save());
+        std::fputs(fmt::format("Signed out {}.\n", name).c_str(), stdout);
+        return {};
+    }
+
+    platform::Result<void> operator()(const A::Select& command) {
+        TORVANE_TRY_ASSIGN(auto player, account::select_who(accounts, command.who));
+        TORVANE_TRY(save());
+        std::fputs(fmt::format("The game plays as {}.\n", player).c_str(), stdout);
+        return {};
+    }
+
+    platform::Result<void> operator()(const A::Offline& command) {
+        TORVANE_TRY_ASSIGN(auto name, account::play_offline(accounts, command.name));
+        TORVANE_TRY(save());
+        std::fputs(name ? fmt::format("The game plays offline as {}.\n", *name).c_str()
+                        : "The game plays offline, as the name it made up.\n",
+                   stdout);
+        return {};
+    }
+
+    platform::Result<void> operator()(const A::ForgetOffline& command) {
+        TORVANE_TRY(skins::remove_offline_name(accounts, command.name, skins::offline_skins_dir(launcher_home())));
+        TORVANE_TRY(save());
+        std::fputs(fmt::format("Forgot the offline name {}.\n", command.name).c_str(), stdout);
+        return {};
+    }
+
+    platform::Result<void> operator()(const A::Skin& command) {
+        TORVANE_TRY_ASSIGN(auto outcome, skins::set_offline_look(accounts, skins::offline_skins_dir(launcher_home()),
+                                                                 {command.name, command.file, command.model,
+                                                                  command.cape, command.no_skin, command.no_cape}));
+        TORVANE_TRY(save());
+        const bool slim = outcome.look.model == shared_enums::Model::Slim;
+        if (call.json) {
+            print_json(json::Object{{"name", outcome.name}, {"skin", outcome.look.skin}, {"cape", outcome.look.cape},
+                                    {"model", slim ? "slim" : "classic"}});
+            return {};
+        }
+        std::fputs(fmt::format("{}: skin {} ({} arms), cape {}\n", outcome.name, outcome.look.skin ? "kept" : "none",
+                               slim ? "slim" : "classic", outcome.look.cape ? "kept" : "none")
+                       .c_str(),
+                   stdout);
+        return {};
+    }
+
+    static platform::Result<void> not_built(std::string_view name) {
+        if (name == "sign-in" && !account::msa_client_id()) return platform::fail(std::string(account::no_client_id_text));
+        return platform::fail(fmt::format("`account {}` is not available in this build yet", name));
+    }
+};
+
+}  // namespace
+
+platform::Result<void> account_command(const CliCommand::Account& command, const Invocation& call) {
+    Run run{call, account::load_accounts(call.folders)};
+    if (!command.command) return run(A::List{});
+    return std::visit(run, command.command->value);
+}
+
+}  // namespace cli
