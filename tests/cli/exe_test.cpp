@@ -161,8 +161,8 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
         {{"benchmark", "--repeats", "18446744073709551615"}, 1, "", "`benchmark`"},
         {{"install", "--", "-v1"}, 1, "", "`install`"},
     });
-    // Every group parses without a subcommand.
-    for (const char* g : {"account", "data", "worlds", "packs", "screenshots", "multiplayer",
+    // Every group without a back end yet parses without a subcommand (`account` alone lists).
+    for (const char* g : {"data", "worlds", "packs", "screenshots", "multiplayer",
                           "modpack", "mods", "rust", "servers"}) {
         Ran r = run_launcher({g});
         EXPECT_EQ(r.exit_code, 1) << g << r.err;
