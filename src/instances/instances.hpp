@@ -3,9 +3,11 @@
 // tests that imports, pack lists and loader version lists use.
 #pragma once
 
+#include "instances/checks.hpp"
 #include "instances/edit.hpp"
 #include "instances/file.hpp"
 #include "instances/list.hpp"
 #include "instances/lists.hpp"
 #include "instances/manage.hpp"
+#include "instances/play.hpp"
 #include "instances/store.hpp"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/error.hpp"
+#include "platform/process.hpp"
 #include "torvane-port-pack/pack.hpp"
 
 namespace ports {
@@ -32,5 +33,20 @@ platform::Result<Port> read_port(const std::filesystem::path& folder);
 // Every readable port of the folder, by display name in ASCII lower case;
 // an unlistable folder gives none.
 std::vector<Port> read_ports_in(const std::filesystem::path& folder);
+
+}  // namespace ports
+
+namespace ports {
+
+// <port>/mods/*/carry folders holding a torvane-mod.toml file, sorted.
+std::vector<std::filesystem::path> carried_mod_dirs(const std::filesystem::path& port_folder);
+// The entries staged in <port>/resourcepacks, by name.
+std::vector<std::filesystem::path> staged_resource_packs(const std::filesystem::path& port_folder);
+
+// Plays the port: its home folder becomes the data root (options.txt taken
+// from the game home once) and each loadable carried mod is passed as
+// "--dev-mod {folder}".
+platform::Result<void> apply_pack_to_command(platform::Command& command, const std::filesystem::path& port_folder,
+                                             const std::filesystem::path& game_home);
 
 }  // namespace ports

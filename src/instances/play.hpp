@@ -1,0 +1,37 @@
+// Playing an instance: which build it plays, and the game client command
+// pointed at its data folder with the game home's settings carried over.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "instances/list.hpp"
+#include "launch/hooks.hpp"
+#include "platform/error.hpp"
+#include "platform/process.hpp"
+
+namespace instances {
+
+// The installed build for a tag, or the launcher-wide choice without one.
+using GameVersionResolver = std::function<platform::Result<std::string>(const std::optional<std::string>& tag)>;
+
+platform::Result<std::string> instance_game_version(const ListedInstance& instance,
+                                                    const std::optional<std::string>& asked,
+                                                    const GameVersionResolver& resolve);
+
+// Makes the instance's data folder the game's data root; the game home's
+// options and player name come along while the instance has none, its
+// consent and No AI switch on every start.
+platform::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
+                                                 const std::filesystem::path& game_home);
+
+// The `noAi` line of <folder>/torvane-extras.txt.
+bool read_no_ai(const std::filesystem::path& folder);
+platform::Result<void> write_no_ai(const std::filesystem::path& folder, bool value);
+
+launch::HookVariables instance_hook_env(const ListedInstance& instance, const std::filesystem::path& program);
+
+}  // namespace instances

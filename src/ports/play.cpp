@@ -1,0 +1,69 @@
+#include <algorithm>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "ports/folders.hpp"
+
+namespace ports {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool is_kind(const fs::path& path, platform::EntryKind kind) {
+    auto info = platform::entry_info(path);
+    return info && info->kind == kind;
+}
+
+}  // namespace
+
+std::vector<fs::path> carried_mod_dirs(const fs::path& port_folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    fs::directory_iterator it(port_folder / "mods", ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        fs::path carry = it->path() / "carry";
+        if (is_kind(carry / "torvane-mod.toml", platform::EntryKind::File)) out.push_back(carry);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<fs::path> staged_resource_packs(const fs::path& port_folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    fs::directory_iterator it(port_folder / "resourcepacks", ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        auto info = platform::entry_info(it->path());
+        if (info && (info->kind == platform::EntryKind::File || info->kind == platform::EntryKind::Folder))
+            out.push_back(it->path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+platform::Result<void> apply_pack_to_command(platform::Command& command, const fs::path& port_folder,
+                                             const fs::path& game_home) {
+    auto mods = carried_mod_dirs(port_folder);
+    if (mods.empty() && staged_resource_packs(port_folder).empty())
+        return platform::fail("No content mods or resource packs are available: port the pack first.");
+    const fs::path home = port_home_dir(port_folder);
+    std::error_code ec;
+    fs::create_directories(home, ec);
+    if (ec) return platform::fail(platform::file_error(home, ec.value()));
+    if (!fs::exists(fs::symlink_status(home / "options.txt")) &&
+        is_kind(game_home / "options.txt", platform::EntryKind::File))
+        if (auto text = platform::read_bytes(game_home / "options.txt"))
+            (void)platform::write_atomically(home / "options.txt", *text);
+    command.folder = home;
+    command.environment["TORVANE_HOME"] = home.string();
+    for (const auto& mod : mods) {
+        command.argv.push_back("--dev-mod");
+        command.argv.push_back(mod.string());
+    }
+    return {};
+}
+
+}  // namespace ports
