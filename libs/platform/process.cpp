@@ -274,6 +274,36 @@ Finished Process::end(std::chrono::milliseconds grace) {
     return *wait();
 }
 
+namespace {
+
+FileDescriptor blocking(FileDescriptor fd) {
+    if (fd.is_open()) ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+FileDescriptor Process::take_input() { return blocking(std::move(in_)); }
+FileDescriptor Process::take_output() { return blocking(std::move(out_)); }
+FileDescriptor Process::take_error() { return blocking(std::move(err_)); }
+
+std::optional<ExitStatus> Process::try_wait() {
+    if (!reaped_) {
+        int raw = 0;
+        pid_t got;
+        while ((got = ::waitpid(static_cast<pid_t>(pid_), &raw, WNOHANG)) < 0 && errno == EINTR) {}
+        if (got == 0) return std::nullopt;
+        status_ = got > 0 ? status_of(raw) : ExitStatus{-1, 0};
+        reaped_ = true;
+        pidfd_.reset();
+    }
+    return status_;
+}
+
+void Process::kill() {
+    if (!reaped_) ::kill(static_cast<pid_t>(pid_), SIGKILL);
+}
+
 Result<Process> start(Command command) {
     if (command.argv.empty() || command.argv.front().empty()) return fail(system_text(ENOENT), ENOENT);
     TORVANE_TRY_ASSIGN(const std::string program, program_path(command));
@@ -348,7 +378,7 @@ Result<Process> start(Command command) {
     process.reaped_ = false;
     process.pidfd_.reset(open_pidfd(pid));
     process.input_ = std::move(command.input);
-    if (process.input_.empty()) process.in_.reset();
+    if (process.input_.empty() && !command.keep_input_open) process.in_.reset();
     return process;
 }
 

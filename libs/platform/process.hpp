@@ -49,6 +49,8 @@ struct Command {
     Stdio err = Stdio::Null;
     // Written to a piped standard input, which is then closed.
     std::string input;
+    // A piped standard input with no `input` stays open for `take_input`.
+    bool keep_input_open = false;
 };
 
 // How a child ended: an exit code, or the signal that ended it.
@@ -91,6 +93,17 @@ public:
     std::optional<Finished> wait(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     // SIGTERM, then SIGKILL when it has not ended within `grace`; reaps it.
     Finished end(std::chrono::milliseconds grace = std::chrono::seconds(2));
+
+    // For callers that stream: the piped ends, taken over whole (blocking
+    // reads and writes); `wait` no longer sees a taken stream.
+    FileDescriptor take_input();
+    FileDescriptor take_output();
+    FileDescriptor take_error();
+    // Reaps the child when it has ended, without waiting (its status, once
+    // and after); none while it runs.
+    std::optional<ExitStatus> try_wait();
+    // SIGKILL, unless it has been reaped already.
+    void kill();
 
 private:
     friend Result<Process> start(Command command);

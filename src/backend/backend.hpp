@@ -3,6 +3,7 @@
 // installed builds and their prepared state, and the file-tree helpers.
 #pragma once
 
+#include "backend/child_command.hpp"
 #include "backend/file_tree.hpp"
 #include "backend/folders.hpp"
 #include "backend/game_architecture.hpp"
