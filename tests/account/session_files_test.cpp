@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "account/account.hpp"
+#include "platform/files.hpp"
+#include "support/scoped.hpp"
+
+using namespace account;
+namespace fs = std::filesystem;
+
+namespace {
+const Account steve{"0123456789abcdef0123456789abcdef", "Steve", {}, {}};
+const Secrets secrets{"r", false, "token\"1", 5, std::nullopt};
+
+void set_modified(const fs::path& path, std::chrono::system_clock::time_point when) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+    const timespec times[2] = {{ns / 1'000'000'000, ns % 1'000'000'000}, {ns / 1'000'000'000, ns % 1'000'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+}  // namespace
+
+TEST(SessionFiles, NameContentAndPermissions) {
+    support::TempDir dir;
+    const auto folder = dir / "game/sessions";
+    auto path = create_session_file(folder, steve, secrets);
+    ASSERT_TRUE(path) << path.error().message();
+    const auto name = path->filename().string();
+    EXPECT_EQ(name.size(), 37u);
+    EXPECT_TRUE(is_session_file_name(name)) << name;
+    EXPECT_EQ(platform::read_text(*path).value(),
+              R"({"name":"Steve","uuid":"0123456789abcdef0123456789abcdef","access_token":"token\"1","user_type":"msa","xuid":null})");
+    EXPECT_EQ(fs::status(*path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_NE(create_session_file(folder, steve, secrets).value(), *path);
+}
+
+TEST(SessionFiles, TheSweepDeletesOnlyOldSessionFiles) {
+    support::TempDir dir;
+    const auto folder = dir / "sessions";
+    const auto now = std::chrono::system_clock::now();
+    SessionClock clock{[&] { return now; }};
+    struct Case {
+        const char* name;
+        std::chrono::seconds age;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"session-000000000000000000000121.json", std::chrono::seconds(121), false},
+        {"session-000000000000000000000120.json", std::chrono::seconds(120), true},
+        {"session-00000000000000000000future.json", std::chrono::seconds(500), true},  // not our name
+        {"session-0000000000000000000000ff.json", std::chrono::seconds(-30), true},
+        {"notes.txt", std::chrono::seconds(9999), true},
+        {"session-0000000000000000000000AB.json", std::chrono::seconds(9999), true},
+    };
+    fs::create_directories(folder);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(platform::write_atomically(folder / c.name, "x"));
+        set_modified(folder / c.name, now - c.age);
+    }
+    ASSERT_TRUE(create_session_file(folder, steve, secrets, clock));
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), c.kept) << c.name;
+}
+
+TEST(SessionFiles, ListedFilesGoWithTheJanitorOrAtTheEndOfACommand) {
+    support::TempDir dir;
+    remove_session_files();
+    auto first = write_session_file(dir / "sessions", steve, secrets).value();
+    auto second = write_session_file(dir / "sessions", steve, secrets).value();
+    const auto now = std::chrono::system_clock::now();
+    set_modified(first, now - std::chrono::seconds(121));
+    EXPECT_TRUE(sweep_listed_session_files(SessionClock{[&] { return now; }}));
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+    // A listed file dated in the future is deleted by the janitor, unlike the sweep.
+    set_modified(second, now + std::chrono::seconds(60));
+    EXPECT_FALSE(sweep_listed_session_files(SessionClock{[&] { return now; }}));
+    EXPECT_FALSE(fs::exists(second));
+
+    auto third = write_session_file(dir / "sessions", steve, secrets).value();
+    remove_session_files();
+    EXPECT_FALSE(fs::exists(third));
+    EXPECT_FALSE(sweep_listed_session_files());
+}
