@@ -48,7 +48,9 @@ std::optional<std::string> file_sha1(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     platform::digest::Hasher sha(platform::digest::Algorithm::sha1);
-    std::vector<char> buffer(read_chunk);
+    // One buffer per worker thread: a re-check digests thousands of small
+    // files, and a fresh 1 MiB for each would cost more than reading them.
+    thread_local std::vector<char> buffer(read_chunk);
     while (true) {
         auto n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
