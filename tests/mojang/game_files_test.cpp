@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <mutex>
 
@@ -13,12 +15,17 @@
 
 namespace {
 
-// The Minecraft folder's files and their contents.
-std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            out[entry.path().lexically_relative(root).native()] = *platform::read_bytes(entry.path(), 1 << 30);
+// The Minecraft folder's files, their contents and inodes (a file written
+// again by rename gets a new one).
+std::map<std::string, std::pair<std::string, ino_t>> snapshot(const std::filesystem::path& root) {
+    std::map<std::string, std::pair<std::string, ino_t>> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        struct stat info {};
+        ::stat(entry.path().c_str(), &info);
+        out[entry.path().lexically_relative(root).native()] = {*platform::read_bytes(entry.path(), 1 << 30),
+                                                                info.st_ino};
+    }
     return out;
 }
 
