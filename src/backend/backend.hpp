@@ -7,6 +7,7 @@
 #include "backend/file_tree.hpp"
 #include "backend/folders.hpp"
 #include "backend/game_architecture.hpp"
+#include "backend/game_commands.hpp"
 #include "backend/game_settings.hpp"
 #include "backend/installed_builds.hpp"
 #include "backend/leftovers.hpp"

@@ -1,0 +1,179 @@
+#include "backend/game_commands.hpp"
+
+#include <cstdio>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "backend/prepared.hpp"
+#include "launch/hooks.hpp"
+#include "platform/constants.hpp"
+#include "platform/environment.hpp"
+#include "platform/files.hpp"
+#include "settings/settings.hpp"
+
+namespace backend {
+namespace fs = std::filesystem;
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The datagen reports of a prepared build are not repaired yet: the
+// preparation batch brings that repair, and this does nothing until then.
+void repair_datagen_reports(const fs::path& /*versions*/, std::string_view /*tag*/) {}
+
+// Optional resource parts a build lacks are not filled in yet: the resource
+// staging brings that, and this does nothing until then.
+void add_missing_resource_parts(const Folders& /*folders*/, std::string_view /*tag*/) {}
+
+// Revoked registry content is not turned off yet: that needs the mod
+// registry's index, and this does nothing until it is read here.
+void check_revoked_content(const fs::path& /*game_home*/) {}
+
+}  // namespace
+
+LauncherFacts launcher_facts() {
+    LauncherFacts facts;
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) facts.executable = exe;
+    facts.pipewire_props_set = platform::env::text_if_set("PIPEWIRE_PROPS").has_value();
+    return facts;
+}
+
+void warn_on_stderr(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
+
+platform::Result<void> require_prepared_version(const Folders& folders, std::string_view tag) {
+    if (version_is_prepared(folders, tag)) {
+        repair_datagen_reports(folders.versions(), tag);
+        return {};
+    }
+    return platform::fail(fmt::format(
+        "{0} is not prepared yet. Prepare it first: `torvane-launcher prepare --version {0}` uses your own Minecraft {1}, "
+        "or downloads it from Mojang for the signed-in account.",
+        tag, read_minecraft_pin(folders.version(tag))));
+}
+
+ChildCommand client_command(const Folders& folders, std::string_view tag, const LauncherFacts& facts) {
+    const fs::path home = folders.game_home();
+    std::error_code ec;
+    fs::create_directories(home, ec);
+    const fs::path version = folders.version(tag);
+    ChildCommand command{version / platform::client_program, {}, std::nullopt, {}};
+    command.set("TORVANE_WINDOWS_RUNTIME_SOURCE", version.string());
+    for (auto name : {"LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER", "WEBKIT_DISABLE_DMABUF_RENDERER",
+                      "WEBKIT_DISABLE_COMPOSITING_MODE"})
+        command.remove(name);
+    command.folder = home;
+    command.set("TORVANE_HOME", home.string());
+    command.remove("TORVANE_ACCOUNT_SESSIONS");
+    command.arguments = {"--resources", client_resources_dir(version).string()};
+    if (facts.executable) command.set("TORVANE_LAUNCHER_EXE", facts.executable->string());
+    if (!facts.pipewire_props_set) command.set("PIPEWIRE_PROPS", std::string(pipewire_props));
+    return command;
+}
+
+platform::Result<ChildCommand> game_command_for_account(const Folders& folders, std::string_view tag,
+                                                        std::optional<std::string_view> account,
+                                                        const AccountSeams& accounts, const LauncherFacts& facts,
+                                                        const Warn& warn) {
+    TORVANE_TRY(check_game_architecture(folders, tag, facts.host));
+    const fs::path home = folders.game_home();
+    GameSession session;
+    if (account) {
+        auto chosen = accounts.prepare_chosen_account(home, *account);
+        if (!chosen) return platform::fail(chosen.error().with_message(chosen.error().message() + " " + std::string(sign_in_sentence)));
+        session = std::move(*chosen);
+    } else {
+        auto selected = accounts.prepare_account(home);
+        if (!selected)
+            return platform::fail("Enter a username under Account to play on Lumeric. " + std::string(sign_in_sentence));
+        session = std::move(*selected);
+    }
+    if (auto prepared = require_prepared_version(folders, tag); !prepared) {
+        accounts.remove_session_files();
+        return platform::fail(prepared.error());
+    }
+    add_missing_resource_parts(folders, tag);
+    check_revoked_content(home);
+    ChildCommand command = client_command(folders, tag, facts);
+    if (session.session_file) {
+        command.arguments.push_back("--session-file");
+        command.arguments.push_back(session.session_file->string());
+    }
+    for (auto& [name, value] : session.variables) command.set(name, value);
+    if (session.offline_name) warn("Playing offline: " + *session.offline_name);
+    if (auto notice = accounts.take_keychain_notice()) warn(*notice);
+    for (auto& word : launch::split_command_line(settings::load_settings(folders).game_args))
+        command.arguments.push_back(std::move(word));
+    return command;
+}
+
+platform::Result<ChildCommand> game_command(const Folders& folders, std::string_view tag, const AccountSeams& accounts,
+                                            const LauncherFacts& facts, const Warn& warn) {
+    return game_command_for_account(folders, tag, std::nullopt, accounts, facts, warn);
+}
+
+ChildCommand server_command(const Folders& folders, std::string_view tag, const fs::path& server_folder) {
+    const fs::path version = folders.version(tag);
+    return ChildCommand{version / platform::client_program,
+                        {"--resources", client_resources_dir(version).string(), "--dedicated", "--nogui"},
+                        server_folder,
+                        {}};
+}
+
+platform::Result<ChildCommand> dedicated_server_command(const Folders& folders, std::string_view tag,
+                                                        const fs::path& server_folder, bool accept_eula,
+                                                        std::optional<std::string> host) {
+    TORVANE_TRY(check_game_architecture(folders, tag, std::move(host)));
+    TORVANE_TRY(require_prepared_version(folders, tag));
+    if (accept_eula) TORVANE_TRY(accept_server_eula(server_folder));
+    if (!server_eula_accepted(server_folder))
+        return platform::fail(fmt::format(
+            "Running a server needs your agreement to the Minecraft EULA ({}). Accept it to continue.", eula_url));
+    std::error_code ec;
+    fs::create_directories(server_folder, ec);
+    if (ec) return platform::fail(platform::file_error(server_folder, ec.value()));
+    return server_command(folders, tag, server_folder);
+}
+
+bool server_eula_accepted(const fs::path& server_folder) {
+    auto text = platform::read_text(server_folder / "eula.txt");
+    if (!text) return false;
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        if (trimmed(rest.substr(0, end)) == "eula=true") return true;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+platform::Result<void> accept_server_eula(const fs::path& server_folder) {
+    std::error_code ec;
+    fs::create_directories(server_folder, ec);
+    if (ec) return platform::fail(platform::file_error(server_folder, ec.value()));
+    return platform::write_atomically(
+        server_folder / "eula.txt",
+        fmt::format("#By changing the setting below to TRUE you are indicating your agreement to the EULA ({}).\n"
+                    "eula=true\n",
+                    eula_url));
+}
+
+platform::Result<void> add_friend_join_args(ChildCommand& command, std::string_view code, const FriendCodeCheck& decode) {
+    TORVANE_TRY(decode(code));
+    std::string joined;
+    for (char c : code)
+        if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')) joined += c;
+    command.arguments.push_back("--server");
+    command.arguments.push_back("friend:" + joined);
+    return {};
+}
+
+}  // namespace backend
