@@ -31,6 +31,9 @@ inline constexpr std::string_view github_mirror = "https://launcher.torvane.net/
 inline constexpr std::string_view mojang_meta = "https://piston-meta.mojang.com";
 inline constexpr std::string_view mojang_resources = "https://resources.download.minecraft.net";
 inline constexpr std::string_view mojang_launcher_meta = "https://launchermeta.mojang.com";
+// Players' profiles (Mojang's session server) and their skin textures.
+inline constexpr std::string_view mojang_session = "https://sessionserver.mojang.com";
+inline constexpr std::string_view mojang_textures = "http://textures.minecraft.net";
 }  // namespace endpoints
 
 namespace http_agent {

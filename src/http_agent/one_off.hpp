@@ -1,0 +1,24 @@
+// One-off requests: a fresh handle outside the shared pools, the proxy chosen
+// for the URL, endpoint overrides applied, and a limit on the whole request.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "http_agent/http_agent.hpp"
+
+namespace http_agent {
+
+inline constexpr std::chrono::seconds fetch_time_limit{10};
+// Enough for every picture and profile these requests fetch.
+inline constexpr std::size_t fetch_body_limit = 16 * 1024 * 1024;
+
+// GETs `url` and reads the whole body within `time_limit`. `unreachable` is
+// set before asking and cleared once a complete body of a reply below 400 is
+// in; none is returned otherwise, and no text is reported.
+std::optional<std::string> fetch_url_bytes(Session& session, std::string_view url, bool& unreachable,
+                                           std::chrono::milliseconds time_limit = fetch_time_limit);
+
+}  // namespace http_agent
