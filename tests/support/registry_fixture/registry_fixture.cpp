@@ -95,3 +95,92 @@ void write_zip(const std::filesystem::path& path, const std::vector<ZipEntry>& e
 }
 
 }  // namespace registry_fixture
+
+namespace registry_fixture {
+
+namespace {
+void put32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+std::uint16_t get16(const std::string& bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+void leb(std::string& out, std::uint32_t v) {
+    do {
+        std::uint8_t b = v & 0x7f;
+        v >>= 7;
+        out.push_back(static_cast<char>(b | (v ? 0x80 : 0)));
+    } while (v);
+}
+void name(std::string& out, const std::string& text) {
+    leb(out, static_cast<std::uint32_t>(text.size()));
+    out += text;
+}
+void section(std::string& out, std::uint8_t id, const std::string& content) {
+    out.push_back(static_cast<char>(id));
+    leb(out, static_cast<std::uint32_t>(content.size()));
+    out += content;
+}
+}  // namespace
+
+void patch_declared_size(const std::filesystem::path& zip, const std::string& entry, std::uint32_t size) {
+    auto bytes = read_file(zip);
+    for (std::size_t at = 0; at + 46 <= bytes.size(); ++at) {
+        if (bytes.compare(at, 4, "PK\3\4") == 0 && bytes.compare(at + 30, entry.size(), entry) == 0 &&
+            get16(bytes, at + 26) == entry.size())
+            put32(bytes, at + 22, size);
+        if (bytes.compare(at, 4, "PK\1\2") == 0 && bytes.compare(at + 46, entry.size(), entry) == 0 &&
+            get16(bytes, at + 28) == entry.size())
+            put32(bytes, at + 24, size);
+    }
+    write_file(zip, bytes);
+}
+
+std::string native_manifest(const std::string& id, const std::string& revision, long hooks) {
+    std::string text = "{\"schema\": 1, \"id\": \"" + id + "\", \"version\": \"1.0\", \"game\": \"26.3\", \"torvane\": \"" +
+                       revision + "\", \"mixins\": \"" + revision + "\"";
+    if (hooks >= 0) text += ", \"hooks\": " + std::to_string(hooks);
+    return text + "}";
+}
+
+void write_native_bundle(const std::filesystem::path& path, const std::string& id, const std::string& revision,
+                         std::vector<ZipEntry> extra, long hooks) {
+    std::vector<ZipEntry> entries = {
+        {"torvane-native.json", native_manifest(id, revision, hooks)},
+        {"mixins/" + id + "/torvane-mixin.toml",
+         "[mod]\nid = \"" + id + "\"\nversion = \"1.0\"\n[compatibility]\ntorvane_revision = \"" + revision + "\"\n"},
+    };
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    write_zip(path, entries);
+}
+
+std::string component(const std::vector<ComponentImport>& imports) {
+    std::string out("\0asm\x0d\x00\x01\x00", 8);
+    std::string types, imported;
+    leb(types, static_cast<std::uint32_t>(imports.size()));
+    leb(imported, static_cast<std::uint32_t>(imports.size()));
+    for (std::size_t i = 0; i < imports.size(); ++i) {
+        types.push_back('\x42');  // instance type
+        leb(types, static_cast<std::uint32_t>(1 + imports[i].functions.size()));
+        types += "\x01\x40";  // a function type: one string parameter, no result
+        leb(types, 1);
+        name(types, "text");
+        types.push_back('\x73');
+        types += std::string("\x01\x00", 2);
+        for (const auto& f : imports[i].functions) {
+            types += std::string("\x04\x00", 2);
+            name(types, f);
+            types.push_back('\x01');
+            leb(types, 0);
+        }
+        imported.push_back('\x00');
+        name(imported, imports[i].name);
+        imported.push_back('\x05');
+        leb(imported, static_cast<std::uint32_t>(i));
+    }
+    section(out, 7, types);
+    section(out, 10, imported);
+    return out;
+}
+
+}  // namespace registry_fixture

@@ -38,3 +38,25 @@ std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace registry_fixture
+
+namespace registry_fixture {
+
+// Rewrites the uncompressed size that the local header and the central
+// directory record for an entry: an archive that lies about its contents.
+void patch_declared_size(const std::filesystem::path& zip, const std::string& name, std::uint32_t size);
+
+// torvane-native.json text; `hooks` left out when negative.
+std::string native_manifest(const std::string& id, const std::string& revision, long hooks = -1);
+// A native bundle holding the manifest, its mixin manifest and the extra entries.
+void write_native_bundle(const std::filesystem::path& path, const std::string& id, const std::string& revision,
+                         std::vector<ZipEntry> extra = {}, long hooks = -1);
+
+// WebAssembly component bytes: an instance type per import with its function
+// exports, imported under `name` (such as "torvane:mods/log@0.2.0").
+struct ComponentImport {
+    std::string name;
+    std::vector<std::string> functions;
+};
+std::string component(const std::vector<ComponentImport>& imports);
+
+}  // namespace registry_fixture

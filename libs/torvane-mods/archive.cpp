@@ -1,0 +1,178 @@
+#include "torvane-mods/archive.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "json/reader.hpp"
+#include "platform/files.hpp"
+#include "platform/utf8.hpp"
+#include "torvane-mods/bundle.hpp"
+#include "torvane-mods/content.hpp"
+#include "torvane-mods/modpack.hpp"
+#include "torvane-mods/package.hpp"
+#include "torvane-mods/quoted.hpp"
+#include "torvane-mods/wasm.hpp"
+
+namespace torvane_mods {
+
+namespace {
+
+using platform::fail;
+using Named = ContentKind::Named;
+
+bool plain_path(std::string_view name) {
+    if (name.starts_with('/') || name.find('\\') != std::string_view::npos) return false;
+    for (std::size_t at = 0;;) {
+        auto slash = name.find('/', at);
+        if (name.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at) == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        at = slash + 1;
+    }
+}
+
+bool any_starts_with(const std::vector<std::string>& names, std::string_view prefix) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.starts_with(prefix); });
+}
+
+platform::Result<PackageSummary> check_mod(const std::filesystem::path& path) {
+    if (has_native_manifest(path)) return fail("it has native code (torvane-native.json): it is a native-mod");
+    auto package = TORVANE_TRY_VALUE(read_mod_package(path));
+    TORVANE_TRY(check_mod_content(path, package.manifest));
+    PackageSummary s;
+    s.api = package.manifest.api;
+    s.id = package.manifest.id;
+    s.version = package.manifest.version;
+    s.side = package.manifest.side;
+    s.capabilities = package.manifest.capabilities;
+    if (package.code) {
+        auto imports = TORVANE_TRY_VALUE(read_wasm_imports(*package.code));
+        s.api_level = wasm_api_level(imports);
+    }
+    return s;
+}
+
+platform::Result<PackageSummary> check_native_mod(const std::filesystem::path& path) {
+    auto bundle = TORVANE_TRY_VALUE(read_native_bundle(path));
+    if (has_mod_manifest(path)) {
+        auto package = TORVANE_TRY_VALUE(read_mod_package(path));
+        TORVANE_TRY(check_mod_content(path, package.manifest));
+    }
+    PackageSummary s;
+    const auto& m = bundle.manifest;
+    s.api = fmt::format("native-1/{}/{}", m.torvane, m.mixins);
+    s.id = m.id;
+    s.version = m.version;
+    s.game = m.game;
+    s.hooks = m.hooks;
+    return s;
+}
+
+platform::Result<PackageSummary> check_modpack(const std::filesystem::path& path) {
+    auto pack = TORVANE_TRY_VALUE(modpack::read_modpack_archive(path));
+    PackageSummary s;
+    s.api = std::to_string(pack.manifest.format);
+    s.id = pack.manifest.id;
+    s.version = pack.manifest.version;
+    s.game = pack.manifest.game;
+    for (const auto& mod : pack.manifest.mods) s.requires_.push_back({mod.id, mod.version, mod.sha256});
+    return s;
+}
+
+std::string side_text(const std::optional<Side>& side) {
+    if (!side) return "None";
+    static constexpr std::string_view names[] = {"Client", "Server", "Both"};
+    return fmt::format("Some({})", names[static_cast<std::size_t>(*side)]);
+}
+
+}  // namespace
+
+platform::Result<std::pair<Archive, std::vector<std::string>>> list_archive_entries(const std::filesystem::path& path) {
+    auto archive = TORVANE_TRY_VALUE(Archive::open(path));
+    std::vector<std::string> names;
+    for (std::uint64_t i = 0; i < archive.count(); ++i) {
+        auto name = TORVANE_TRY_VALUE(archive.name(i));
+        if (!plain_path(name)) return fail(fmt::format("{} is not a plain path", string_literal(name)));
+        names.push_back(std::move(name));
+    }
+    return std::pair<Archive, std::vector<std::string>>(std::move(archive), std::move(names));
+}
+
+platform::Result<std::string> read_pack_format(const Archive& archive) {
+    auto at = archive.find("pack.mcmeta");
+    if (!at) return fail("pack.mcmeta: missing");
+    auto bytes = archive.read(*at, 1024 * 1024);
+    if (!bytes) return fail("pack.mcmeta: " + bytes.error().message());
+    if (!platform::is_utf8(*bytes)) return fail("pack.mcmeta: stream did not contain valid UTF-8");
+    auto value = json::parse(*bytes);
+    if (!value) return fail(json::to_error(value.error(), "pack.mcmeta: {}"));
+    const json::Value* pack = value->is_object() ? value->find("pack") : nullptr;
+    if (!pack || !pack->is_object()) return fail("pack.mcmeta: no \"pack\" object");
+    const json::Value* format = pack->find("pack_format");
+    if (!format || format->is_null()) format = pack->find("min_format");
+    if (!format || format->is_null()) return std::string();
+    if (const auto* items = format->as_array()) {
+        std::string out;
+        for (std::size_t i = 0; i < items->size(); ++i) out += (i ? "." : "") + json::to_string((*items)[i]);
+        return out;
+    }
+    return json::to_string(*format);
+}
+
+platform::Result<PackageSummary> check_archive(const ContentKind& kind, const std::filesystem::path& path) {
+    switch (kind.named()) {
+        case Named::Mod: return check_mod(path);
+        case Named::NativeMod: return check_native_mod(path);
+        case Named::Modpack: return check_modpack(path);
+        case Named::Shader: return fail("this Torvane can't install a shader yet");
+        case Named::Resourcepack: {
+            auto [archive, names] = TORVANE_TRY_VALUE(list_archive_entries(path));
+            PackageSummary s;
+            s.api = TORVANE_TRY_VALUE(read_pack_format(archive));
+            return s;
+        }
+        case Named::Shaderpack: {
+            auto [archive, names] = TORVANE_TRY_VALUE(list_archive_entries(path));
+            if (!any_starts_with(names, "shaders/")) return fail("no shaders/ folder at the zip's root: not a shader pack");
+            return PackageSummary{};
+        }
+        case Named::Datapack: {
+            auto [archive, names] = TORVANE_TRY_VALUE(list_archive_entries(path));
+            if (!any_starts_with(names, "data/")) return fail("no data/ folder at the zip's root: not a data pack");
+            PackageSummary s;
+            s.api = TORVANE_TRY_VALUE(read_pack_format(archive));
+            return s;
+        }
+        case Named::Other: break;
+    }
+    return fail(fmt::format("this Torvane can't install a {} yet", kind.name()));
+}
+
+platform::Result<void> check_package_summary(const PackageSummary& s, const Project& project, const Version& v) {
+    auto sorted = [](std::vector<Capability> list) {
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    bool agrees = (!s.id || *s.id == project.id) && (!s.version || *s.version == v.version) && s.api == v.api &&
+                  s.side == v.side && s.capabilities.size() == v.capabilities.size() &&
+                  sorted(s.capabilities) == sorted(v.capabilities) && (!v.api_level || s.api_level == v.api_level) &&
+                  (!v.hooks || s.hooks == v.hooks) && (!s.game || *s.game == v.game) && s.requires_ == v.requires_;
+    if (agrees) return {};
+    switch (project.kind.named()) {
+        case Named::Mod: {
+            std::string capabilities;
+            for (std::size_t i = 0; i < s.capabilities.size(); ++i)
+                capabilities += fmt::format("{}{}", i ? ", " : "", name_of(s.capabilities[i]));
+            return fail(fmt::format("its torvane-mod.toml ({} {}, API {}, {}, [{}]) isn't what the index lists",
+                                    s.id.value_or("?"), s.version.value_or("?"), s.api, side_text(s.side), capabilities));
+        }
+        case Named::Modpack: return fail("its torvane-modpack.toml isn't what the index lists");
+        case Named::Shader:
+            return fail(fmt::format("its torvane-shaders.toml ({} {}, shader API {}) isn't what the index lists",
+                                    s.id.value_or("?"), s.version.value_or("?"), s.api));
+        default: break;
+    }
+    return fail(fmt::format("its pack format {} isn't what the index lists", s.api));
+}
+
+}  // namespace torvane_mods

@@ -1,0 +1,255 @@
+#include "torvane-mods/content.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "platform/files.hpp"
+#include "platform/utf8.hpp"
+#include "platform/walk.hpp"
+#include "torvane-mods/quoted.hpp"
+#include "torvane-mods/zip.hpp"
+
+namespace torvane_mods {
+
+namespace {
+
+using platform::fail;
+
+struct Collected {
+    std::string path;
+    std::uint64_t size = 0;
+};
+
+auto too_many() { return fail(fmt::format("more than {} content files", max_content_files)); }
+
+// Depth first, entries in name order; links are skipped, never followed.
+platform::Result<void> walk(const platform::Folder& folder, const std::string& prefix, std::vector<Collected>& out) {
+    auto names = folder.names();
+    if (!names) return {};
+    std::sort(names->begin(), names->end());
+    for (const auto& name : *names) {
+        std::string path = prefix + "/" + name;
+        if (!platform::is_utf8(name)) return fail(fmt::format("{} is not UTF-8", path));
+        auto info = TORVANE_TRY_VALUE(folder.entry(name));
+        if (info.kind == platform::EntryKind::Link || info.kind == platform::EntryKind::Missing) continue;
+        if (info.kind == platform::EntryKind::Folder) {
+            auto sub = folder.open_folder(name);
+            if (sub) TORVANE_TRY(walk(*sub, path, out));
+            continue;
+        }
+        out.push_back({path, info.size});
+        if (out.size() > max_content_files) return too_many();
+    }
+    return {};
+}
+
+platform::Result<std::vector<Collected>> collect(const std::filesystem::path& package, bool is_folder) {
+    std::vector<Collected> out;
+    if (is_folder) {
+        for (std::string top : {"assets", "data"}) {
+            auto folder = platform::Folder::open(package / top);
+            if (folder) TORVANE_TRY(walk(*folder, top, out));
+        }
+        return out;
+    }
+    auto archive = Archive::open(package);
+    if (!archive) return fail(archive.error().os_code() ? platform::system_text(archive.error().os_code())
+                                                        : archive.error().message());
+    for (std::uint64_t i = 0; i < archive->count(); ++i) {
+        auto name = TORVANE_TRY_VALUE(archive->name(i));
+        if (!(name.starts_with("assets/") || name.starts_with("data/")) || name.ends_with('/') || name.ends_with('\\'))
+            continue;
+        out.push_back({std::move(name), archive->declared_size(i)});
+    }
+    return out;
+}
+
+bool path_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'; }
+
+// The package's files read back by content path, through the 16 MiB + 1 cap.
+class Source {
+public:
+    static platform::Result<Source> open(const std::filesystem::path& package, bool is_folder) {
+        Source s;
+        s.package_ = package;
+        if (!is_folder) {
+            auto archive = Archive::open(package);
+            if (!archive) return fail(archive.error().os_code() ? platform::system_text(archive.error().os_code())
+                                                                : archive.error().message());
+            s.archive_.emplace(std::move(*archive));
+        }
+        return s;
+    }
+    platform::Result<std::string> read(const std::string& path) const {
+        TORVANE_TRY(check_content_path(path));
+        std::string bytes;
+        if (archive_) {
+            auto at = archive_->find(path);
+            if (!at) return fail(fmt::format("{}: not found in the archive", path));
+            auto got = archive_->read(*at, max_content_file_size + 1);
+            if (!got) return fail(fmt::format("{}: {}", path, got.error().message()));
+            bytes = std::move(*got);
+        } else {
+            auto file = open_regular_file(package_ / path);
+            if (!file) return fail(fmt::format("{}: {}", path, platform::system_text(file.error().os_code())));
+            auto got = platform::read_bytes(package_ / path, max_content_file_size);
+            if (!got) return fail(fmt::format("{} is over 16 MiB", path));
+            bytes = std::move(*got);
+        }
+        if (bytes.size() > max_content_file_size) return fail(fmt::format("{} is over 16 MiB", path));
+        return bytes;
+    }
+
+private:
+    std::filesystem::path package_;
+    std::optional<Archive> archive_;
+};
+
+template <class T>
+platform::Result<T> decoded(const std::string& path, const json::Decoded<T>& d) {
+    if (!d) return fail(json::to_error(d.error(), "{}: {}", path));
+    return *d;
+}
+
+bool namespaced_id(std::string_view id) {
+    auto colon = id.find(':');
+    return colon != std::string_view::npos && colon > 0 && colon + 1 < id.size() &&
+           id.find(':', colon + 1) == std::string_view::npos;
+}
+
+}  // namespace
+
+platform::Result<void> check_content_path(std::string_view path) {
+    auto refuse = [&] { return fail(fmt::format("{} is not a plain assets/ or data/ path", string_literal(path))); };
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0;;) {
+        auto slash = path.find('/', at);
+        parts.push_back(path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at));
+        if (slash == std::string_view::npos) break;
+        at = slash + 1;
+    }
+    if (parts.size() < 3 || (parts[0] != "assets" && parts[0] != "data")) return refuse();
+    for (auto part : parts) {
+        if (part.empty() || part == "." || part == ".." || !std::all_of(part.begin(), part.end(), path_char))
+            return refuse();
+    }
+    return {};
+}
+
+platform::Result<void> check_namespace_clash(std::string_view first_id, const std::vector<std::string>& first,
+                                             std::string_view second_id, const std::vector<std::string>& second) {
+    for (const auto& ns : first)
+        if (std::find(second.begin(), second.end(), ns) != second.end())
+            return fail(fmt::format("mods {} and {} both use the namespace {}; turn one of them off", first_id,
+                                    second_id, ns));
+    return {};
+}
+
+platform::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest) {
+    auto info = platform::entry_info(package);
+    bool is_folder = info && info->kind == platform::EntryKind::Folder;
+    auto collected = TORVANE_TRY_VALUE(collect(package, is_folder));
+    std::uint64_t total = 0;
+    for (const auto& file : collected) {
+        TORVANE_TRY(check_content_path(file.path));
+        if (file.size > max_content_file_size) return fail(fmt::format("{} is over 16 MiB", file.path));
+    }
+    if (collected.size() > max_content_files) return too_many();
+    for (const auto& file : collected) total += file.size;
+    if (total > max_content_size) return fail("content is over 512 MiB");
+
+    ModContent out;
+    out.source = package;
+    for (auto& file : collected) out.files.push_back(std::move(file.path));
+    std::sort(out.files.begin(), out.files.end());
+    out.files.erase(std::unique(out.files.begin(), out.files.end()), out.files.end());
+    if (!out.files.empty() && !manifest.has(Capability::Registries))
+        return fail("has assets/ or data/ but not capability registries in torvane-mod.toml");
+    out.namespaces.push_back(manifest.id);
+    out.namespaces.insert(out.namespaces.end(), manifest.namespaces.begin(), manifest.namespaces.end());
+
+    enum Kind { Block, Item, MobEffect, CreativeTab, Entity, Menu };
+    static constexpr std::string_view kind_folders[] = {"block/", "item/", "mob_effect/", "creative_tab/",
+                                                        "entity_type/", "menu/"};
+    std::vector<std::pair<std::string, std::string>> declared[6];  // (content id, path)
+    for (const auto& path : out.files) {
+        auto first = path.find('/');
+        auto second = path.find('/', first + 1);
+        std::string top = path.substr(0, first);
+        std::string ns = path.substr(first + 1, second - first - 1);
+        std::string_view rest = std::string_view(path).substr(second + 1);
+        bool own = std::find(out.namespaces.begin(), out.namespaces.end(), ns) != out.namespaces.end();
+        if (!own) {
+            bool allowed = (top == "data" && (ns == "minecraft" || ns == "c") && rest.starts_with("tags/")) ||
+                           (top == "assets" && ns == "minecraft" && rest.starts_with("atlases/"));
+            if (!allowed)
+                return fail(fmt::format("{}: a mod adds files in its own namespaces ({}/{}/ and those listed in "
+                                        "namespaces), to vanilla and convention (c) tags, or to vanilla's atlases",
+                                        path, top, manifest.id));
+        }
+        if (top != "data" || !rest.starts_with("torvane/")) continue;
+        if (ns != manifest.id)
+            return fail(fmt::format("{}: blocks, items, mob effects, entity types and menu types are declared in data/{}/torvane/",
+                                    path, manifest.id));
+        rest.remove_prefix(8);
+        bool placed = false;
+        for (int k = 0; k < 6 && !placed; ++k) {
+            auto folder = kind_folders[k];
+            if (rest.starts_with(folder) && rest.size() >= folder.size() + 5 && rest.ends_with(".json")) {
+                auto name = rest.substr(folder.size(), rest.size() - folder.size() - 5);
+                declared[k].emplace_back(manifest.id + ":" + std::string(name), path);
+                placed = true;
+            }
+        }
+        if (!placed)
+            return fail(fmt::format("{}: data/{}/torvane/ holds block/, item/, mob_effect/, creative_tab/, entity_type/ "
+                                    "and menu/*.json only",
+                                    path, manifest.id));
+    }
+
+    auto source = TORVANE_TRY_VALUE(Source::open(package, is_folder));
+    std::set<std::string> known_items;
+    for (const auto& [id, path] : declared[Item]) {
+        auto item = TORVANE_TRY_VALUE(decoded(path, content::parse_item_json(TORVANE_TRY_VALUE(source.read(path)))));
+        if (!known_items.insert(id).second) return fail(fmt::format("{}: {} is also a block's item", path, id));
+        out.items.emplace_back(id, std::move(item));
+    }
+    for (const auto& [id, path] : declared[MobEffect]) {
+        auto effect = TORVANE_TRY_VALUE(decoded(path, content::parse_mob_effect_json(TORVANE_TRY_VALUE(source.read(path)))));
+        if (effect.color > 0xFFFFFF) return fail(fmt::format("{}: color is RGB, 0 to 16777215 (0xFFFFFF)", path));
+        effect.id = id;
+        out.mob_effects.push_back(std::move(effect));
+    }
+    for (const auto& [id, path] : declared[CreativeTab]) {
+        auto tab = TORVANE_TRY_VALUE(decoded(path, content::parse_creative_tab_json(TORVANE_TRY_VALUE(source.read(path)))));
+        bool ids = namespaced_id(tab.icon) && std::all_of(tab.items.begin(), tab.items.end(), [](const std::string& s) {
+                       return namespaced_id(s);
+                   });
+        if (!ids) return fail(fmt::format("{}: icon and items are item ids (namespace:path)", path));
+        out.creative_tabs.emplace_back(id, std::move(tab));
+    }
+    for (const auto& [id, path] : declared[Entity]) {
+        auto type = TORVANE_TRY_VALUE(decoded(path, content::parse_entity_type_json(TORVANE_TRY_VALUE(source.read(path)))));
+        type.id = id;
+        out.entity_types.push_back(std::move(type));
+    }
+    for (const auto& [id, path] : declared[Menu]) {
+        auto menu = TORVANE_TRY_VALUE(decoded(path, content::parse_menu_type_json(TORVANE_TRY_VALUE(source.read(path)))));
+        if (menu.slots < 1 || menu.slots > 256 || menu.data_slots > 256)
+            return fail(fmt::format("{}: slots is 1 to 256, data_slots 0 to 256", path));
+        std::set<std::uint16_t> seen;
+        for (auto result : menu.results) {
+            if (result >= menu.slots)
+                return fail(fmt::format("{}: result {} is past the last slot, {}", path, result, menu.slots - 1));
+            if (!seen.insert(result).second) return fail(fmt::format("{}: result {} is listed twice", path, result));
+        }
+        menu.id = id;
+        out.menu_types.push_back(std::move(menu));
+    }
+    return out;
+}
+
+}  // namespace torvane_mods

@@ -1,0 +1,154 @@
+#include "torvane-mods/modpack.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "platform/part_file.hpp"
+#include "platform/utf8.hpp"
+#include "platform/walk.hpp"
+#include "torvane-mods/index.hpp"
+#include "torvane-mods/quoted.hpp"
+#include "torvane-mods/zip.hpp"
+
+namespace torvane_mods::modpack {
+
+namespace {
+
+using platform::fail;
+constexpr std::string_view prefix = "overrides/";
+constexpr std::string_view mod_data = ".torvane-mod-data";
+
+std::vector<std::string_view> split(std::string_view path) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0;;) {
+        auto slash = path.find('/', at);
+        parts.push_back(path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at));
+        if (slash == std::string_view::npos) return parts;
+        at = slash + 1;
+    }
+}
+
+bool plain_name(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '+' ||
+               c == '-' || c == '.' || c == '_';
+    });
+}
+
+bool override_allowed(std::string_view path, const Manifest& manifest) {
+    auto parts = split(path);
+    if (parts.size() == 1) return path == "options.txt" || path == "torvane-graphics.txt" || path == "torvane-extras.txt";
+    if (parts.size() == 2) return parts[0] == "resourcepacks" && plain_name(parts[1]) && parts[1].ends_with(".zip");
+    if (parts.size() < 4 || parts[0] != "torvane-mods" || parts[1] != mod_data) return false;
+    bool listed = std::any_of(manifest.mods.begin(), manifest.mods.end(), [&](const PackMod& m) { return m.id == parts[2]; });
+    return listed && std::all_of(parts.begin() + 3, parts.end(), plain_name);
+}
+
+platform::Result<Archive> open_archive(const std::filesystem::path& path) {
+    auto archive = Archive::open(path);
+    if (!archive && !archive.error().os_code()) return fail(archive.error());
+    return archive;
+}
+
+// The parent folders of an override, made where missing, each reached without
+// following a link.
+platform::Result<platform::Folder> parent_folder(const std::filesystem::path& destination,
+                                                 const std::vector<std::string_view>& parts) {
+    auto folder = TORVANE_TRY_VALUE(platform::Folder::open(destination, true));
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        auto info = TORVANE_TRY_VALUE(folder.entry(parts[i]));
+        if (info.kind == platform::EntryKind::Missing) TORVANE_TRY(folder.make_folder(parts[i], 0755));
+        folder = TORVANE_TRY_VALUE(folder.open_folder(parts[i]));
+    }
+    return folder;
+}
+
+}  // namespace
+
+platform::Result<Manifest> parse_modpack_manifest(std::string_view text) { return torvane_toml::decode<Manifest>(text); }
+
+platform::Result<Manifest> check_modpack_manifest(std::string_view text) {
+    auto decoded = parse_modpack_manifest(text);
+    if (!decoded) return fail(fmt::format("{}: {}", manifest_file, decoded.error().message()));
+    const Manifest& m = *decoded;
+    if (m.format != 1) return fail(fmt::format("{}: format {}; this Torvane reads 1", manifest_file, m.format));
+    if (!is_valid_mod_id(m.id))
+        return fail(fmt::format("{}: id {} is not [a-z0-9_]{{1,64}}", manifest_file, string_literal(m.id)));
+    for (std::size_t i = 0; i < m.mods.size(); ++i) {
+        const auto& mod = m.mods[i];
+        if (!is_valid_mod_id(mod.id) || !is_lower_hex_sha256(mod.sha256) || mod.version.empty())
+            return fail(fmt::format("{}: mod {} needs an id, a version and a lowercase hex sha256", manifest_file,
+                                    string_literal(mod.id)));
+        for (std::size_t j = 0; j < i; ++j)
+            if (m.mods[j].id == mod.id) return fail(fmt::format("{}: mod {} is listed twice", manifest_file, mod.id));
+    }
+    return std::move(*decoded);
+}
+
+platform::Result<ModpackArchive> read_modpack_archive(const std::filesystem::path& path) {
+    auto archive = TORVANE_TRY_VALUE(open_archive(path));
+    auto at = archive.find(manifest_file);
+    if (!at) return fail(fmt::format("{}: missing", manifest_file));
+    auto text = archive.read(*at, 1024 * 1024);
+    if (!text) return fail(fmt::format("{}: {}", manifest_file, text.error().message()));
+    if (!platform::is_utf8(*text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", manifest_file));
+    ModpackArchive out{TORVANE_TRY_VALUE(check_modpack_manifest(*text)), {}};
+    std::uint64_t total = 0;
+    for (std::uint64_t i = 0; i < archive.count(); ++i) {
+        auto name = TORVANE_TRY_VALUE(archive.name(i));
+        if (name == manifest_file || name.ends_with('/') || name.ends_with('\\')) continue;
+        if (!name.starts_with(prefix))
+            return fail(fmt::format("{}: a modpack holds only {} and overrides/", name, manifest_file));
+        std::string rest = name.substr(prefix.size());
+        if (!override_allowed(rest, out.manifest))
+            return fail(fmt::format("overrides/{}: only options.txt, torvane-graphics.txt, torvane-extras.txt, "
+                                    "resourcepacks/<name>.zip and torvane-mods/{}/<a listed mod>/ may be overridden",
+                                    rest, mod_data));
+        auto size = archive.declared_size(i);
+        if (size > max_override_size) return fail(fmt::format("{} is over 64 MiB", name));
+        total += size;
+        out.overrides.push_back(std::move(rest));
+    }
+    if (total > max_overrides_size) return fail("overrides are over 256 MiB");
+    std::sort(out.overrides.begin(), out.overrides.end());
+    return out;
+}
+
+platform::Result<std::vector<std::filesystem::path>> extract_modpack_overrides(const std::filesystem::path& path,
+                                                                               const std::filesystem::path& destination) {
+    auto pack = TORVANE_TRY_VALUE(read_modpack_archive(path));
+    auto archive = TORVANE_TRY_VALUE(open_archive(path));
+    // Written in full before anything is placed; a part file still held when
+    // this returns early is removed by its destructor.
+    std::vector<std::pair<platform::PartFile, std::filesystem::path>> written;
+    std::uint64_t total = 0;
+    std::size_t serial = 0;
+    for (const auto& rest : pack.overrides) {
+        auto parts = split(rest);
+        auto folder = parent_folder(destination, parts);
+        if (!folder) return fail(folder.error());
+        auto target = folder->path() / std::string(parts.back());
+        auto entry = archive.find(std::string(prefix) + rest);
+        if (!entry) return fail(fmt::format("{}: not found in the archive", rest));
+        auto bytes = archive.read(*entry, max_override_size + 1);
+        if (!bytes) return fail(fmt::format("{}: {}", rest, bytes.error().message()));
+        if (bytes->size() > max_override_size) return fail(fmt::format("{} is over 64 MiB", rest));
+        total += bytes->size();
+        if (total > max_overrides_size) return fail("overrides are over 256 MiB");
+        auto temp = folder->path() / fmt::format(".{}.tvpack-{}.tmp", std::string(parts.back()), serial++);
+        auto part = TORVANE_TRY_VALUE(platform::PartFile::create(temp));
+        TORVANE_TRY(part.write(*bytes));
+        written.emplace_back(std::move(part), target);
+    }
+    std::vector<std::filesystem::path> placed;
+    for (auto& [part, target] : written) {
+        TORVANE_TRY(part.move_to(target));
+        placed.push_back(target);
+    }
+    return placed;
+}
+
+}  // namespace torvane_mods::modpack
