@@ -2,7 +2,9 @@
 // resource-pack staging report the launcher writes there.
 #pragma once
 
+#include "torvane-port-pack/carried.hpp"
 #include "torvane-port-pack/check.hpp"
+#include "torvane-port-pack/fetched.hpp"
 #include "torvane-port-pack/inventory.hpp"
 #include "torvane-port-pack/jar_info.hpp"
 #include "torvane-port-pack/pack.hpp"

@@ -13,6 +13,7 @@
 #include "instances/file.hpp"
 #include "instances/store.hpp"
 #include "launch/launch.hpp"
+#include "torvane-port-pack/carried.hpp"
 #include "platform/error.hpp"
 
 namespace instances {
@@ -22,6 +23,8 @@ struct Roots {
     std::filesystem::path game_home;
     std::filesystem::path launcher_home;
     LockWait wait{};
+    // Reads carried mods' manifests; without one every manifest file counts.
+    torvane_port_pack::ManifestCheck check_manifest{};
 };
 
 enum class InstanceKind : std::uint8_t { Home, Folder, Port, Pack };

@@ -63,7 +63,8 @@ platform::Result<std::string> instance_game_version(const ListedInstance& instan
 }
 
 platform::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
-                                                 const fs::path& game_home) {
+                                                 const fs::path& game_home,
+                                                 const torvane_port_pack::ManifestCheck& check) {
     if (instance.java) return platform::fail(java_refusal(instance));
     const fs::path& data = instance.folder;
     switch (instance.kind) {
@@ -71,7 +72,7 @@ platform::Result<void> apply_instance_to_command(platform::Command& command, con
             return {};
         case InstanceKind::Port:
         case InstanceKind::Pack:
-            TORVANE_TRY(ports::apply_pack_to_command(command, instance.path, game_home));
+            TORVANE_TRY(ports::apply_pack_to_command(command, instance.path, game_home, check));
             break;
         case InstanceKind::Folder: {
             std::error_code ec;

@@ -26,7 +26,8 @@ platform::Result<std::string> instance_game_version(const ListedInstance& instan
 // options and player name come along while the instance has none, its
 // consent and No AI switch on every start.
 platform::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
-                                                 const std::filesystem::path& game_home);
+                                                 const std::filesystem::path& game_home,
+                                                 const torvane_port_pack::ManifestCheck& check = {});
 
 // The `noAi` line of <folder>/torvane-extras.txt.
 bool read_no_ai(const std::filesystem::path& folder);

@@ -6,6 +6,7 @@
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "ports/folders.hpp"
+#include "torvane-port-pack/carried.hpp"
 
 namespace ports {
 namespace {
@@ -45,8 +46,9 @@ std::vector<fs::path> staged_resource_packs(const fs::path& port_folder) {
 }
 
 platform::Result<void> apply_pack_to_command(platform::Command& command, const fs::path& port_folder,
-                                             const fs::path& game_home) {
-    auto mods = carried_mod_dirs(port_folder);
+                                             const fs::path& game_home,
+                                             const torvane_port_pack::ManifestCheck& check) {
+    auto mods = torvane_port_pack::load_carried_mods(carried_mod_dirs(port_folder), check).accepted;
     if (mods.empty() && staged_resource_packs(port_folder).empty())
         return platform::fail("No content mods or resource packs are available: port the pack first.");
     const fs::path home = port_home_dir(port_folder);

@@ -6,6 +6,7 @@
 
 #include "instances/instances.hpp"
 #include "platform/files.hpp"
+#include "manifest_check.hpp"
 #include "support/scoped.hpp"
 
 using namespace instances;
@@ -227,16 +228,18 @@ TEST(ApplyInstance, PortPassesItsCarriedModsAndNeedsContent) {
     l.path = port;
     l.folder = port / "home";
     auto c = client(game);
-    auto empty = apply_instance_to_command(c, l, game);
+    auto empty = apply_instance_to_command(c, l, game, instances_test::check_manifest);
     ASSERT_FALSE(empty);
     EXPECT_EQ(empty.error().message(), "No content mods or resource packs are available: port the pack first.");
     EXPECT_EQ(c.folder, game) << "a refused port leaves the command alone";
 
-    write(port / "mods" / "b" / "carry" / "torvane-mod.toml", "id = \"b\"\n");
-    write(port / "mods" / "a" / "carry" / "torvane-mod.toml", "id = \"a\"\n");
+    const std::string manifest = "name = \"M\"\nversion = \"1\"\napi = \"0.2\"\n";
+    write(port / "mods" / "b" / "carry" / "torvane-mod.toml", "id = \"b\"\n" + manifest);
+    write(port / "mods" / "a" / "carry" / "torvane-mod.toml", "id = \"a\"\n" + manifest);
+    write(port / "mods" / "d" / "carry" / "torvane-mod.toml", "id = \"d\"\nname = \"D\"\nversion = \"1\"\napi = \"9\"\n");
     fs::create_directories(port / "mods" / "c" / "carry" / "torvane-mod.toml");  // a folder: not a mod
     write(game / "options.txt", "fov:80\n");
-    ASSERT_TRUE(apply_instance_to_command(c, l, game));
+    ASSERT_TRUE(apply_instance_to_command(c, l, game, instances_test::check_manifest));
     EXPECT_EQ(c.folder, port / "home");
     EXPECT_EQ(c.environment.at("TORVANE_HOME"), (port / "home").string());
     EXPECT_EQ(c.argv, (std::vector<std::string>{"/opt/torvane-client", "--data", game.string(), "--dev-mod",

@@ -1,0 +1,111 @@
+// A fixture port read into its record, and carried mods that load together.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "instances/instances.hpp"
+#include "ports/ports.hpp"
+#include "manifest_check.hpp"
+#include "support/scoped.hpp"
+#include "torvane-port-pack/torvane-port-pack.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string manifest(const std::string& id, const std::string& extra = "") {
+    return "id = \"" + id + "\"\nname = \"M\"\nversion = \"1\"\napi = \"0.2\"\n" + extra;
+}
+
+const char* pack_json(const char* name) {
+    static std::string text;
+    text = std::string(R"({"name":")") + name +
+           R"(","format":"mrpack","minecraft":"1.20.1","loader":"fabric","loader_version":"0.15","files":[],)"
+           R"("overrides":{},"curseforge_files":0})";
+    return text.c_str();
+}
+
+}  // namespace
+
+TEST(Ports, FixturePortListsByDisplayNameWithSortedNotes) {
+    support::TempDir dir;
+    const fs::path ports = dir / "ports";
+    const fs::path hill = ports / "hill";
+    write(hill / "pack.json", pack_json("zed Hill"));
+    write(ports / "b-folder" / "pack.json", pack_json(""));
+    write(ports / "broken" / "pack.json", "{");
+    write(ports / "stray.txt", "x");
+    write(hill / "mods" / "good" / "carry" / "torvane-mod.toml", manifest("good"));
+    write(hill / "mods" / "bad" / "carry" / "torvane-mod.toml", manifest("bad", "side = \"nowhere\"\n"));
+    write(hill / "fetch.json", R"({"files":[{"key":"jei","file":"jei.jar","how":"needs-key"},)"
+                               R"({"key":"ok","file":"ok.jar","how":"downloaded","detail":"https://x"}]})");
+    write(hill / "resourcepacks.json", R"({"files":{"resourcepacks/a.zip":{"state":"missing","detail":"not obtained yet; run port"},)"
+                                       R"("resourcepacks/b.zip":{"state":"available","detail":"already staged"}}})");
+    write(hill / "resourcepacks" / "b.zip", "zip");
+
+    auto listed = ports::read_ports_in(ports, instances_test::check_manifest);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].display_name(), "b-folder");
+    EXPECT_EQ(listed[1].display_name(), "zed Hill");
+    const auto& port = listed[1];
+    EXPECT_EQ(port.dev_mods, (std::vector<fs::path>{hill / "mods" / "good" / "carry"}));
+    ASSERT_EQ(port.notes.size(), 3u);
+    EXPECT_TRUE(port.notes[0].starts_with(hill.string() + "/mods/bad/carry: ")) << port.notes[0];
+    EXPECT_EQ(port.notes[1], "jei: CurseForge downloads coming soon");
+    EXPECT_EQ(port.notes[2], "resourcepacks/a.zip: Missing: not obtained yet; run port");
+    using torvane_port_pack::fetch::How;
+    EXPECT_EQ(torvane_port_pack::fetch::count_outcomes(port.fetched, How::downloaded), 1u);
+}
+
+TEST(Ports, CarriedModsThatClash) {
+    support::TempDir dir;
+    auto mod = [&](const std::string& folder, const std::string& text) {
+        write(dir / folder / "torvane-mod.toml", text);
+        return dir / folder;
+    };
+    auto a = mod("a", manifest("a", "capabilities = [\"registries\"]\nnamespaces = [\"shared\"]\n"));
+    auto b = mod("b", manifest("b", "capabilities = [\"registries\"]\nnamespaces = [\"shared\"]\n"));
+    auto c = mod("c", manifest("c", "capabilities = [\"registries\"]\nnamespaces = [\"b\"]\n"));
+    auto again = mod("again", manifest("a"));
+    auto missing = dir / "missing";
+    auto loaded = torvane_port_pack::load_carried_mods({a, b, c, again, missing}, instances_test::check_manifest);
+    EXPECT_EQ(loaded.accepted, (std::vector<fs::path>{a, c}));
+    EXPECT_EQ(loaded.messages,
+              (std::vector<std::string>{"b not loaded: mods a and b both use the namespace shared",
+                                        "a not loaded: mods a and a both use the namespace a",
+                                        missing.string() + ": No such file or directory (os error 2)"}));
+    EXPECT_TRUE(torvane_port_pack::load_carried_mods({}, instances_test::check_manifest).accepted.empty());
+}
+
+TEST(Ports, FetchRecordFile) {
+    using namespace torvane_port_pack::fetch;
+    Fetched fetched{{{"a", "a.jar", How::present, ""}, {"b", "b.jar", How::needs_key, "cf"}}};
+    EXPECT_EQ(fetch_json(fetched),
+              "{\n  \"files\": [\n    {\n      \"key\": \"a\",\n      \"file\": \"a.jar\",\n      \"how\": \"present\"\n"
+              "    },\n    {\n      \"key\": \"b\",\n      \"file\": \"b.jar\",\n      \"how\": \"needs-key\",\n"
+              "      \"detail\": \"cf\"\n    }\n  ]\n}");
+    EXPECT_EQ(fetch_json(Fetched{}), "{\n  \"files\": []\n}");
+    EXPECT_EQ(*parse_fetch_json(fetch_json(fetched)), fetched);
+    struct Case {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {R"({"files":[["k","f","local"]],"extra":1})", true},
+        {R"([[]])", true},
+        {R"({"files":[{"key":"k","file":"f","how":"Needs-Key"}]})", false},
+        {R"({"files":[{"key":"k","file":"f","how":"needs_key"}]})", false},
+        {R"({"files":[{"key":"k","file":"f","how":0}]})", false},
+        {R"({"files":[["k","f"]]})", false},
+        {R"({})", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_fetch_json(c.text).has_value(), c.ok) << c.text;
+    support::TempDir dir;
+    EXPECT_TRUE(load_fetch_outcomes(dir.path()).empty());
+    ASSERT_TRUE(write_fetched(dir / "fetch.json", fetched));
+    EXPECT_EQ(load_fetch_outcomes(dir.path()), fetched.files);
+}
