@@ -178,4 +178,8 @@ bool runtime_slot_in_use(const fs::path& launcher_home, const fs::path& build) {
     return false;
 }
 
+backend::Removal build_removal(const fs::path& launcher_home) {
+    return backend::default_removal([launcher_home](const fs::path& build) { return runtime_slot_in_use(launcher_home, build); });
+}
+
 }  // namespace windows_runtime

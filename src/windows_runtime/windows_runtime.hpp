@@ -14,6 +14,7 @@
 #include <string>
 
 #include "backend/child_command.hpp"
+#include "backend/installed_builds.hpp"
 #include "platform/descriptor.hpp"
 #include "platform/error.hpp"
 #include "platform/locks.hpp"
@@ -49,6 +50,10 @@ platform::Result<PreparedCommand> prepare_runtime_command(const std::filesystem:
                                                           backend::ChildCommand command);
 // Whether a running game uses a slot filled from `build`; true when in doubt.
 bool runtime_slot_in_use(const std::filesystem::path& launcher_home, const std::filesystem::path& build);
+
+// The removal of builds from this launcher home, asking the slots whether a
+// game runs from the build first.
+backend::Removal build_removal(const std::filesystem::path& launcher_home);
 
 // ---- Running child programs ----
 

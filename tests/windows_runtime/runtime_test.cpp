@@ -69,6 +69,7 @@ protected:
         put(build / "research-lock.json", "{}");
         put(build / "data" / "pack.bin", "pack");
         put(build / ".local" / "torvane-client" / "26.3" / "torvane-resources.json", "[]");
+        put(build / ".installed");
     }
     // The client command as the back end builds it, recording into `record`.
     ChildCommand client(std::vector<std::pair<std::string, std::string>> extra = {}) {
@@ -145,7 +146,7 @@ TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThe
 
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(game)) names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{std::string(platform::client_program), "data", "linked", "research-lock.json"}));
+    EXPECT_EQ(names, (std::set<std::string>{std::string(platform::client_program), ".installed", "data", "linked", "research-lock.json"}));
     EXPECT_TRUE(fs::is_symlink(game / "linked"));
     EXPECT_EQ(platform::read_text(game / "data" / "pack.bin").value(), "pack");
     EXPECT_EQ(json::parse(platform::read_text(slot_folder(home, game_home) / "source.json").value()).value(),
@@ -164,6 +165,11 @@ TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThe
     EXPECT_TRUE(again.error().message().starts_with("Could not run " +
                                                     platform::display(game / platform::client_program) + ": "))
         << again.error().message();
+
+    // Removing the running build is refused.
+    const backend::Folders folders(nullptr, {home, game_home});
+    EXPECT_EQ(backend::remove_game_version(folders, "v2026.1.1", build_removal(home)).error().message(),
+              "v2026.1.1 is running. Quit it first.");
 
     put(release_file);
     EXPECT_EQ(collector.failure(), std::nullopt);
