@@ -110,3 +110,92 @@ platform::Result<void> record_play_time(const Roots& roots, std::string_view id,
 }
 
 }  // namespace instances
+
+#include <unistd.h>
+
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+
+namespace instances {
+
+platform::Result<ListedInstance> set_instance_version_tag(const Roots& roots, std::string_view asked, std::string tag) {
+    return edit_instance(roots, asked, [&](Meta& m) { m.version = tag; });
+}
+
+platform::Result<ListedInstance> save_instance_details(const Roots& roots, std::string_view asked,
+                                                       const Details& details) {
+    return edit_instance(roots, asked, [&](Meta& m) {
+        m.name = details.name;
+        m.group = details.group;
+        m.icon = details.icon;
+        if (details.torvane) m.version = details.version;
+    });
+}
+
+platform::Result<ListedInstance> set_instance_launch_hooks(const Roots& roots, std::string_view asked,
+                                                           std::string pre_launch, std::string wrapper,
+                                                           std::string post_exit,
+                                                           std::map<std::string, std::string> env) {
+    return edit_instance(roots, asked, [&](Meta& m) {
+        m.launch.pre_launch = pre_launch;
+        m.launch.wrapper = wrapper;
+        m.launch.post_exit = post_exit;
+        m.launch.env = env;
+    });
+}
+
+platform::Result<ListedInstance> toggle_instance_launch_switch(const Roots& roots, std::string_view asked,
+                                                               LaunchSwitch which) {
+    return edit_instance(roots, asked, [&](Meta& m) {
+        bool& flag = which == LaunchSwitch::Gamemode   ? m.launch.gamemode
+                     : which == LaunchSwitch::Mangohud ? m.launch.mangohud
+                                                       : m.launch.dedicated_gpu;
+        flag = !flag;
+    });
+}
+
+std::optional<std::filesystem::path> texture_path(const InstanceIcon& icon, const std::filesystem::path& folder) {
+    if (icon.kind != InstanceIcon::Kind::Texture) return std::nullopt;
+    for (auto kind : {"block", "item"}) {
+        auto path = folder / "assets" / "minecraft" / "textures" / kind / (icon.text + ".png");
+        auto info = platform::entry_info(path);
+        if (info && info->kind == platform::EntryKind::File) return path;
+    }
+    return std::nullopt;
+}
+
+platform::Result<void> set_instance_icon(const std::filesystem::path& folder, const std::optional<std::string>& png,
+                                         const std::function<platform::Result<void>(const std::filesystem::path&)>&
+                                             discard) {
+    const auto icon = folder / "icon.png";
+    if (!png) {
+        auto info = platform::entry_info(icon);
+        if (info && info->kind == platform::EntryKind::File) return discard(icon);
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    return platform::write_atomically(icon, *png, folder / "icon.png.part");
+}
+
+platform::Result<std::string> assign_offline_player_name(const Roots& roots, std::chrono::system_clock::time_point now,
+                                                         std::uint32_t pid) {
+    auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+    std::uint64_t low = nanos > 0 ? static_cast<std::uint64_t>(nanos) : 0;
+    std::uint64_t process = pid ? pid : static_cast<std::uint32_t>(::getpid());
+    std::string name = fmt::format("Player{:05}", (low ^ (process << 32)) % 100000);
+    for (const auto& l : list_instances(roots)) {
+        auto info = platform::entry_info(l.folder);
+        if (!info || info->kind != platform::EntryKind::Folder) continue;
+        auto written = platform::write_atomically(l.folder / "torvane-player.txt", "name:" + name + "\n");
+        if (!written)
+            return platform::fail(fmt::format("{}: {}", platform::display(l.folder),
+                                              written.error().os_code()
+                                                  ? platform::system_text(written.error().os_code())
+                                                  : written.error().message()));
+    }
+    return name;
+}
+
+}  // namespace instances

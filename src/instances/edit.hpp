@@ -44,3 +44,44 @@ platform::Result<void> record_play_time(const Roots& roots, std::string_view id,
                                         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace instances
+
+namespace instances {
+
+platform::Result<ListedInstance> set_instance_version_tag(const Roots& roots, std::string_view asked, std::string tag);
+
+// The edit dialog's save: name, group and icon as given (none clears them);
+// the version only for a Torvane instance.
+struct Details {
+    std::optional<std::string> name, group;
+    std::optional<InstanceIcon> icon;
+    std::optional<std::string> version;
+    bool torvane = true;
+};
+platform::Result<ListedInstance> save_instance_details(const Roots& roots, std::string_view asked,
+                                                       const Details& details);
+
+// The three commands and the variables replace the stored ones; the switches stay.
+platform::Result<ListedInstance> set_instance_launch_hooks(const Roots& roots, std::string_view asked,
+                                                           std::string pre_launch, std::string wrapper,
+                                                           std::string post_exit,
+                                                           std::map<std::string, std::string> env);
+
+enum class LaunchSwitch { Gamemode, Mangohud, DedicatedGpu };
+platform::Result<ListedInstance> toggle_instance_launch_switch(const Roots& roots, std::string_view asked,
+                                                               LaunchSwitch which);
+
+// <folder>/assets/minecraft/textures/block/<n>.png, else .../item/<n>.png, when a file.
+std::optional<std::filesystem::path> texture_path(const InstanceIcon& icon, const std::filesystem::path& folder);
+
+// Writes icon.png through icon.png.part and a rename, or discards it the given way.
+platform::Result<void> set_instance_icon(const std::filesystem::path& folder, const std::optional<std::string>& png,
+                                         const std::function<platform::Result<void>(const std::filesystem::path&)>&
+                                             discard);
+
+// "Player" and five digits from the clock and the process id, written as
+// "name:{name}\n" into every listed data folder that exists.
+platform::Result<std::string> assign_offline_player_name(
+    const Roots& roots, std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
+    std::uint32_t pid = 0);
+
+}  // namespace instances

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "instances/instances.hpp"
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
@@ -255,4 +257,42 @@ TEST(SelectAndDelete, DeletingTheSelectedInstanceSelectsTheHome) {
     ASSERT_TRUE(select_instance(h.roots, "keep"));
     ASSERT_TRUE(select_instance(h.roots, "Torvane"));
     EXPECT_FALSE(settings::load_settings_from(h.roots.launcher_home).instance) << "the home is stored as none";
+}
+
+TEST(EditInstance, DetailsSwitchesIconsAndPlayerNames) {
+    Homes h;
+    ASSERT_EQ(made(h.roots, "Alpha"), "alpha");
+    auto saved = save_instance_details(h.roots, "alpha",
+                                       {.name = "Beta", .group = " G ", .icon = std::nullopt, .version = "v2",
+                                        .torvane = false});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->name, "Beta");
+    EXPECT_EQ(saved->group, "G");
+    EXPECT_FALSE(saved->version) << "only a Torvane dialog sets the version";
+    auto toggled = toggle_instance_launch_switch(h.roots, "alpha", LaunchSwitch::Mangohud);
+    ASSERT_TRUE(toggled);
+    EXPECT_TRUE(toggled->launch.mangohud);
+    EXPECT_FALSE(toggle_instance_launch_switch(h.roots, "alpha", LaunchSwitch::Mangohud)->launch.mangohud);
+
+    const fs::path tex = h.folder("alpha") / "assets" / "minecraft" / "textures";
+    h.write(tex / "block" / "stone.png", "b");
+    h.write(tex / "item" / "stone.png", "i");
+    h.write(tex / "item" / "stick.png", "i");
+    EXPECT_EQ(texture_path(InstanceIcon::texture("stone"), h.folder("alpha")), tex / "block" / "stone.png");
+    EXPECT_EQ(texture_path(InstanceIcon::texture("stick"), h.folder("alpha")), tex / "item" / "stick.png");
+    EXPECT_FALSE(texture_path(InstanceIcon::colour("#000000"), h.folder("alpha")));
+
+    auto keep = [](const fs::path&) -> platform::Result<void> { return {}; };
+    ASSERT_TRUE(set_instance_icon(h.folder("alpha"), std::string("png1"), keep));
+    ASSERT_TRUE(set_instance_icon(h.folder("alpha"), std::string("png2"), keep));
+    EXPECT_EQ(h.read(h.folder("alpha") / "icon.png"), "png2");
+    EXPECT_FALSE(fs::exists(h.folder("alpha") / "icon.png.part"));
+
+    fs::create_directories(h.roots.game_home);
+    auto now = std::chrono::system_clock::time_point(std::chrono::nanoseconds(1234567));
+    auto name = assign_offline_player_name(h.roots, now, 1);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, fmt::format("Player{:05}", (1234567ull ^ (1ull << 32)) % 100000));
+    EXPECT_EQ(h.read(h.roots.game_home / "torvane-player.txt"), "name:" + *name + "\n");
+    EXPECT_EQ(h.read(h.folder("alpha") / "torvane-player.txt"), "name:" + *name + "\n");
 }
