@@ -82,6 +82,8 @@ platform::Result<void> empty_game_folder(const fs::path& game) {
 
 platform::Result<void> fill_game_folder(const fs::path& build, const fs::path& game) {
     std::error_code ec;
+    // A link in the client's place would be written through: it goes first.
+    if (fs::is_symlink(fs::symlink_status(game / platform::client_program, ec))) fs::remove(game / platform::client_program, ec);
     fs::copy_file(build / platform::client_program, game / platform::client_program,
                   fs::copy_options::overwrite_existing, ec);
     if (ec) return platform::fail(platform::file_error(build / platform::client_program, ec.value()));

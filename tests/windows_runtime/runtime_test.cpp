@@ -134,6 +134,8 @@ TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThe
     EXPECT_FALSE(runtime_slot_in_use(home, build));  // no run/ folder
     const fs::path game = slot_folder(home, game_home) / "game";
     put(game / "stale.txt", "old");
+    put(dir / "victim", "kept");
+    fs::create_symlink(dir / "victim", game / platform::client_program);  // replaced, never written through
     fs::create_directory_symlink(dir.path(), build / "linked");
 
     Collector collector;
@@ -148,6 +150,8 @@ TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThe
     for (const auto& entry : fs::directory_iterator(game)) names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{std::string(platform::client_program), ".installed", "data", "linked", "research-lock.json"}));
     EXPECT_TRUE(fs::is_symlink(game / "linked"));
+    EXPECT_FALSE(fs::is_symlink(game / platform::client_program));
+    EXPECT_EQ(platform::read_text(dir / "victim").value(), "kept");
     EXPECT_EQ(platform::read_text(game / "data" / "pack.bin").value(), "pack");
     EXPECT_EQ(json::parse(platform::read_text(slot_folder(home, game_home) / "source.json").value()).value(),
               json::Value(fs::canonical(build).string()));
