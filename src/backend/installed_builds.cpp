@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -147,6 +148,27 @@ platform::Result<std::string> resolve_game_version(const Folders& folders, std::
     if (auto selected = settings::load_settings(folders).selected; selected && is_installed(*selected)) return *selected;
     if (!installed.empty()) return installed.front();
     return platform::fail(no_version_installed_text());
+}
+
+std::uint32_t version_api_level(const Folders& folders, std::string_view tag, const ApiLevelScan& scan) {
+    static std::mutex lock;
+    static std::vector<std::pair<std::string, std::uint32_t>> levels;
+    std::lock_guard guard(lock);
+    for (const auto& [known, level] : levels)
+        if (known == tag) return level;
+    // Client programs are large; the whole file is scanned, as the mark may be anywhere.
+    auto bytes = platform::read_bytes(folders.version(tag) / platform::client_program, std::uint64_t{4} << 30);
+    const std::uint32_t level = scan(bytes ? std::string_view(*bytes) : std::string_view()).value_or(0);
+    levels.emplace_back(std::string(tag), level);
+    return level;
+}
+
+std::optional<std::uint32_t> current_api_level(const Folders& folders, const ApiLevelScan& scan) {
+    const auto installed = installed_versions(folders);
+    if (installed.empty()) return std::nullopt;
+    auto selected = settings::load_settings(folders).selected;
+    const bool use_selected = selected && std::ranges::find(installed, *selected) != installed.end();
+    return version_api_level(folders, use_selected ? *selected : installed.front(), scan);
 }
 
 Removal default_removal(std::function<bool(const fs::path&)> in_use) {

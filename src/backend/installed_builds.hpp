@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -49,6 +50,14 @@ platform::Result<void> ensure_native_build_architecture(const Folders& folders,
 
 // The tag when installed; without one the selected build, else the newest.
 platform::Result<std::string> resolve_game_version(const Folders& folders, std::optional<std::string_view> tag);
+
+// The mod API level marked in a client program's bytes (the mods library's scanner).
+using ApiLevelScan = std::function<std::optional<std::uint32_t>(std::string_view program_bytes)>;
+// The level of the tag's client program, 0 without a mark; a tag's first
+// answer is kept for the rest of the run.
+std::uint32_t version_api_level(const Folders& folders, std::string_view tag, const ApiLevelScan& scan);
+// The level of the selected build when installed, else of the newest; none without builds.
+std::optional<std::uint32_t> current_api_level(const Folders& folders, const ApiLevelScan& scan);
 
 // What a removal needs of the rest of the launcher.
 struct Removal {

@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
 #include "support/scoped.hpp"
+#include "torvane-mods/wasm.hpp"
 
 namespace fs = std::filesystem;
 using namespace backend;
@@ -188,4 +189,23 @@ TEST(ElfHeader, Machines) {
         {elf_header(62).substr(0, 19), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::elf_machine_of(c.header), c.machine);
+}
+
+TEST_F(Builds, ApiLevelsAreReadOnceAndFollowTheSelection) {
+    // Tags of their own: the levels are kept for the whole run.
+    build("v2031.1.1");
+    build("v2031.2.1");
+    put(folders.versions() / "v2031.1.1" / platform::client_program, "\x7f" "ELF...torvane-mod-api-level:0007;...");
+    int scans = 0;
+    const ApiLevelScan scan = [&](std::string_view bytes) {
+        ++scans;
+        return torvane_mods::scan_api_level_mark(bytes);
+    };
+    EXPECT_EQ(current_api_level(folders, scan), 0u);  // the newest has no program: no mark
+    select("v2031.1.1");
+    EXPECT_EQ(current_api_level(folders, scan), 7u);
+    put(folders.versions() / "v2031.1.1" / platform::client_program, "torvane-mod-api-level:0009;");
+    EXPECT_EQ(version_api_level(folders, "v2031.1.1", scan), 7u);
+    EXPECT_EQ(scans, 2);
+    EXPECT_EQ(current_api_level(Folders{nullptr, {dir / "empty", dir / "game"}}, scan), std::nullopt);
 }
