@@ -1,0 +1,247 @@
+// The reader: every count is checked against the input and the limits before
+// storage is reserved, so forged counts never cause a large allocation.
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "torvane-world/nbt.hpp"
+
+namespace nbt {
+namespace {
+
+constexpr std::string_view truncated_input = "truncated input";
+constexpr std::string_view byte_limit_exceeded = "byte limit exceeded";
+constexpr std::string_view length_overflow = "length overflow";
+constexpr std::string_view negative_length = "negative collection length";
+constexpr std::string_view exceeds_bytes = "collection exceeds available bytes";
+constexpr std::string_view invalid_text = "invalid Java modified UTF-8";
+constexpr std::string_view node_limit_exceeded = "node limit exceeded";
+constexpr std::string_view depth_limit_exceeded = "depth limit exceeded";
+constexpr std::string_view unknown_kind = "unknown tag type";
+constexpr std::string_view invalid_element = "invalid list element type";
+constexpr std::string_view truncated_list = "truncated list";
+
+constexpr std::uint64_t max_u64 = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t less_or_zero(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
+
+// Java's modified UTF-8: one unit per sequence of one to three bytes; overlong
+// forms, raw zero bytes and lone surrogates are all accepted.
+bool decode_modified_utf8(const unsigned char* p, std::size_t n, JavaString& out) {
+    std::size_t ascii = 0;
+    while (n - ascii >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + ascii, 8);
+        if (word & 0x8080808080808080ULL) break;
+        ascii += 8;
+    }
+    while (ascii < n && p[ascii] < 0x80) ++ascii;
+    out.resize(ascii);
+    for (std::size_t i = 0; i < ascii; ++i) out[i] = p[i];
+    if (ascii == n) return true;
+    out.reserve(n);
+    std::size_t i = ascii;
+    while (i < n) {
+        const unsigned b1 = p[i];
+        if (b1 < 0x80) {
+            out += static_cast<char16_t>(b1);
+            i += 1;
+        } else if (b1 >= 0xC0 && b1 <= 0xDF) {
+            if (n - i < 2 || (p[i + 1] & 0xC0) != 0x80) return false;
+            out += static_cast<char16_t>(((b1 & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (b1 >= 0xE0 && b1 <= 0xEF) {
+            if (n - i < 3 || (p[i + 1] & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80) return false;
+            out += static_cast<char16_t>(((b1 & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+class Reader {
+public:
+    Reader(std::string_view bytes, const NbtLimits& limits)
+        : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()), limits_(limits) {}
+
+    platform::expected<ReadNbt, NbtError> root() {
+        ReadNbt out;
+        if (limits_.byte_limit == 0) return fail(byte_limit_exceeded, 0);
+        if (size_ == 0) return fail(truncated_input, 0);
+        const unsigned kind = data_[0];
+        pos_ = 1;
+        if (kind != 0) {
+            if (limits_.byte_limit < 3) return fail(byte_limit_exceeded, 1);
+            if (size_ < 3) return fail(truncated_input, 1);
+            const std::uint64_t n = (std::uint64_t(data_[1]) << 8) | data_[2];
+            if (3 + n > limits_.byte_limit) return fail(byte_limit_exceeded, 3);
+            if (3 + n > size_) return fail(truncated_input, 3);
+            pos_ = 3 + n;
+            // A damaged root name is no failure: the root's name is rarely used.
+            if (!decode_modified_utf8(data_ + 3, n, out.root.name)) out.root.name.clear();
+        }
+        if (!payload(kind, 0, out.root.tag)) return platform::unexpected(error_);
+        out.consumed = pos_;
+        return out;
+    }
+
+private:
+    platform::unexpected<NbtError> fail(std::string_view message, std::uint64_t offset) {
+        return platform::unexpected(NbtError{message, offset});
+    }
+    bool set(std::string_view message, std::uint64_t offset) {
+        error_ = NbtError{message, offset};
+        return false;
+    }
+
+    // A field of w bytes at the cursor; `value` gets it big-endian.
+    bool field(unsigned w, std::uint64_t& value) {
+        if (pos_ > max_u64 - w) return set(length_overflow, pos_);
+        if (pos_ + w > limits_.byte_limit) return set(byte_limit_exceeded, pos_);
+        if (pos_ + w > size_) return set(truncated_input, pos_);
+        std::uint64_t v = 0;
+        for (unsigned i = 0; i < w; ++i) v = (v << 8) | data_[pos_ + i];
+        value = v;
+        pos_ += w;
+        return true;
+    }
+
+    bool count(std::uint64_t element_size, std::uint64_t& out) {
+        std::uint64_t raw;
+        if (!field(4, raw)) return false;
+        const auto c = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw));
+        if (c < 0) return set(negative_length, pos_);
+        const std::uint64_t need = element_size * static_cast<std::uint64_t>(c);
+        if (need > less_or_zero(size_, pos_) || need > less_or_zero(limits_.byte_limit, pos_))
+            return set(exceeds_bytes, pos_);
+        out = static_cast<std::uint64_t>(c);
+        return true;
+    }
+
+    bool text(JavaString& out) {
+        std::uint64_t n;
+        if (!field(2, n)) return false;
+        if (pos_ > max_u64 - n) return set(length_overflow, pos_);
+        const std::uint64_t end = pos_ + n;
+        if (end > limits_.byte_limit) return set(byte_limit_exceeded, pos_);
+        if (end > size_) return set(truncated_input, pos_);
+        const auto* start = data_ + pos_;
+        pos_ = end;
+        if (!decode_modified_utf8(start, n, out)) return set(invalid_text, pos_);
+        return true;
+    }
+
+    template <class T>
+    bool array(unsigned width, std::vector<T>& out) {
+        std::uint64_t c;
+        if (!count(width, c)) return false;
+        out.resize(c);
+        for (auto& item : out) {
+            std::uint64_t v;
+            if (!field(width, v)) return false;
+            item = static_cast<T>(v);
+        }
+        return true;
+    }
+
+    bool payload(unsigned kind, std::uint64_t depth, Tag& out) {
+        if (nodes_ >= limits_.node_limit) return set(node_limit_exceeded, pos_);
+        ++nodes_;
+        if ((kind == 9 || kind == 10) && depth >= limits_.depth_limit) return set(depth_limit_exceeded, pos_);
+        if (kind > 12) return set(unknown_kind, pos_);
+        std::uint64_t v;
+        switch (static_cast<Kind>(kind)) {
+        case Kind::End: out.value = End{}; return true;
+        case Kind::Byte:
+            if (!field(1, v)) return false;
+            out.value = static_cast<std::int8_t>(v);
+            return true;
+        case Kind::Short:
+            if (!field(2, v)) return false;
+            out.value = static_cast<std::int16_t>(v);
+            return true;
+        case Kind::Int:
+            if (!field(4, v)) return false;
+            out.value = static_cast<std::int32_t>(v);
+            return true;
+        case Kind::Long:
+            if (!field(8, v)) return false;
+            out.value = static_cast<std::int64_t>(v);
+            return true;
+        case Kind::Float:
+            if (!field(4, v)) return false;
+            if ((v & 0x7FFFFFFFu) == 0) v = 0;  // -0 is kept as +0
+            out.value = std::bit_cast<float>(static_cast<std::uint32_t>(v));
+            return true;
+        case Kind::Double:
+            if (!field(8, v)) return false;
+            if ((v & 0x7FFFFFFFFFFFFFFFull) == 0) v = 0;
+            out.value = std::bit_cast<double>(v);
+            return true;
+        case Kind::ByteArray: {
+            std::uint64_t c;
+            if (!count(1, c)) return false;
+            auto& bytes = out.value.emplace<ByteArray>(c);
+            if (c) std::memcpy(bytes.data(), data_ + pos_, c);
+            pos_ += c;
+            return true;
+        }
+        case Kind::IntArray: return array(4, out.value.emplace<IntArray>());
+        case Kind::LongArray: return array(8, out.value.emplace<LongArray>());
+        case Kind::String: return text(out.value.emplace<JavaString>());
+        case Kind::List: return list(depth, out.value.emplace<List>());
+        case Kind::Compound: return compound(depth, out.value.emplace<Compound>());
+        }
+        return true;
+    }
+
+    bool list(std::uint64_t depth, List& out) {
+        std::uint64_t element;
+        std::uint64_t c;
+        if (!field(1, element) || !count(0, c)) return false;
+        if (c != 0 && (element == 0 || element > 12)) return set(invalid_element, pos_);
+        if (c > less_or_zero(limits_.node_limit, nodes_)) return set(node_limit_exceeded, pos_);
+        if (c > less_or_zero(size_, pos_)) return set(truncated_list, pos_);
+        out.resize(c);
+        for (auto& item : out) {
+            if (!payload(static_cast<unsigned>(element), depth + 1, item)) return false;
+            // The writer wraps the elements of mixed Lists as Compounds with one unnamed value.
+            if (auto* map = item.get<Compound>(); map && map->size() == 1 && map->begin()->first.empty()) {
+                Tag inner = std::move(map->begin()->second);
+                item = std::move(inner);
+            }
+        }
+        return true;
+    }
+
+    bool compound(std::uint64_t depth, Compound& out) {
+        for (;;) {
+            std::uint64_t kind;
+            if (!field(1, kind)) return false;
+            if (kind == 0) return true;
+            JavaString name;
+            if (!text(name)) return false;
+            Tag value;
+            if (!payload(static_cast<unsigned>(kind), depth + 1, value)) return false;
+            // Names usually come sorted, so the end is the likely place.
+            out.insert_or_assign(out.end(), std::move(name), std::move(value));
+        }
+    }
+
+    const unsigned char* data_;
+    std::uint64_t size_;
+    NbtLimits limits_;
+    std::uint64_t pos_ = 0;
+    std::uint64_t nodes_ = 0;
+    NbtError error_;
+};
+
+}  // namespace
+
+platform::expected<ReadNbt, NbtError> nbt_read(std::string_view bytes, const NbtLimits& limits) {
+    return Reader(bytes, limits).root();
+}
+
+}  // namespace nbt
