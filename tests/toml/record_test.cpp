@@ -54,6 +54,10 @@ TEST(TomlRecords, FaultsInDocumentOrder) {
         {"name = \"a\"\ncolour = 1", "line 2 column 10: wanted string or table"},
         {"name = \"a\"\nextra = [\"red\", 1]", "line 2 column 17: wanted string or table"},
         {"name = \"a\"\nextra = \"red\"", "line 2 column 9: invalid type: string \"red\", expected a sequence"},
+        // Beyond ASCII in strings and comments; elsewhere the reader refuses it (and never
+        // reaches the branch toml++ wrongly marks unreachable for U+00A1 to U+0499).
+        {"# \u0451\nname = \"\u0451 \\\" \u0451\" # \u0451\n", "ok"},
+        {"name = '''\u0451\n\u0451'''", "ok"},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(message(text), want) << text;
 }
@@ -61,6 +65,8 @@ TEST(TomlRecords, FaultsInDocumentOrder) {
 TEST(TomlRecords, ReaderFaultsArePositioned) {
     EXPECT_TRUE(message("name = \"a\"\nname = \"b\"").starts_with("line 2 column ")) << message("name = \"a\"\nname = \"b\"");
     EXPECT_TRUE(message("name = ").starts_with("line 1 column ")) << message("name = ");
+    for (std::string stray : {"_\u0451", "name = \"a\"\n\u00e9 = 1", "f= 1\"2\u00d7"})
+        EXPECT_TRUE(message(stray).starts_with("line ")) << message(stray);
     // Nesting is bounded: deep arrays are refused, never a crash.
     std::string deep = "name = \"a\"\nextra = " + std::string(2000, '[') + std::string(2000, ']');
     EXPECT_NE(message(deep), "ok");
