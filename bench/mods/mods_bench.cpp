@@ -152,7 +152,7 @@ void BM_CheckDownload64MiB(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(s.file)));
 }
-BENCHMARK(BM_CheckDownload64MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckDownload64MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Sha256sumAndMinisign64MiB(benchmark::State& state) {
     auto& s = signed_file();
@@ -163,7 +163,7 @@ void BM_Sha256sumAndMinisign64MiB(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(s.file)));
 }
-BENCHMARK(BM_Sha256sumAndMinisign64MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sha256sumAndMinisign64MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct ManyEntries {
     std::filesystem::path file = std::filesystem::temp_directory_path() / "torvane-mods-bench-content.tvmod";
@@ -192,7 +192,7 @@ void BM_CheckModContent65536(benchmark::State& state) {
     state.counters["entries/s"] = benchmark::Counter(65536.0 * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CheckModContent65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckModContent65536)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnzipList65536(benchmark::State& state) {
     auto& m = many_entries();
@@ -201,7 +201,7 @@ void BM_UnzipList65536(benchmark::State& state) {
     state.counters["entries/s"] = benchmark::Counter(65536.0 * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_UnzipList65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnzipList65536)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -210,6 +210,9 @@ platform::Result<ModContent> check_mod_content(const std::filesystem::path& pack
                                     path, manifest.id));
     }
 
+    bool any_declared = false;
+    for (const auto& list : declared) any_declared = any_declared || !list.empty();
+    if (!any_declared) return out;
     auto source = TORVANE_TRY_VALUE(Source::open(package, is_folder));
     std::set<std::string> known_items;
     for (const auto& [id, path] : declared[Item]) {
