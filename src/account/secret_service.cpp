@@ -19,6 +19,8 @@ using ClearFn = gboolean (*)(const SecretSchema*, GCancellable*, GError**, ...);
 using FreeFn = void (*)(gchar*);
 using QuarkFn = GQuark (*)();
 using ErrorFreeFn = void (*)(GError*);
+using SearchFn = GList* (*)(const SecretSchema*, SecretSearchFlags, GCancellable*, GError**, ...);
+using ListFreeFullFn = void (*)(GList*, GDestroyNotify);
 
 struct SecretApi {
     LookupFn lookup;
@@ -27,6 +29,9 @@ struct SecretApi {
     FreeFn free_password;
     QuarkFn secret_error_quark;
     ErrorFreeFn error_free;
+    SearchFn search;
+    ListFreeFullFn list_free_full;
+    GDestroyNotify object_unref;
 };
 
 platform::Result<SecretApi> load_secret_api() {
@@ -40,6 +45,10 @@ platform::Result<SecretApi> load_secret_api() {
     api.free_password = TORVANE_TRY_VALUE(secret.function<FreeFn>("secret_password_free"));
     api.secret_error_quark = TORVANE_TRY_VALUE(secret.function<QuarkFn>("secret_error_get_quark"));
     api.error_free = TORVANE_TRY_VALUE(glib.function<ErrorFreeFn>("g_error_free"));
+    api.search = TORVANE_TRY_VALUE(secret.function<SearchFn>("secret_password_search_sync"));
+    api.list_free_full = TORVANE_TRY_VALUE(glib.function<ListFreeFullFn>("g_list_free_full"));
+    auto gobject = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libgobject-2.0.so.0"));
+    api.object_unref = TORVANE_TRY_VALUE(gobject.function<GDestroyNotify>("g_object_unref"));
     return api;
 }
 
@@ -61,12 +70,14 @@ const SecretSchema* schema() {
 
 platform::Error error_text(const SecretApi& api, GError* error) {
     std::string text = error && error->message ? error->message : "unknown failure";
-    const bool from_store = error && error->domain == api.secret_error_quark();
+    // A locked collection, like a missing bus, means the store could not be reached.
+    const bool from_store = error && error->domain == api.secret_error_quark() && error->code != SECRET_ERROR_IS_LOCKED;
     if (error) api.error_free(error);
-    // Failures of the bus or of a locked collection mean the store could not be reached.
     return platform::Error(from_store ? fmt::format("Platform secure storage failure: {}", text)
                                       : fmt::format("Couldn't access platform secure storage: {}", text));
 }
+
+constexpr std::string_view locked_text = "Couldn't access platform secure storage: the keyring is locked";
 
 class SecretServiceBackend final : public CredentialBackend {
 public:
@@ -77,7 +88,17 @@ public:
         gchar* found = api->lookup(schema(), nullptr, &error, "service", credential_service.data(), "account",
                                    entry.c_str(), nullptr);
         if (error) return platform::fail(error_text(*api, error));
-        if (!found) return std::optional<std::string>{};
+        if (!found) {
+            // A lookup does not see items of a locked collection; never unlock (a prompt
+            // would hang a command), but say the store cannot be read.
+            GList* items = api->search(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
+                                       credential_service.data(), "account", entry.c_str(), nullptr);
+            if (error) return platform::fail(error_text(*api, error));
+            const bool locked = items != nullptr;
+            api->list_free_full(items, api->object_unref);
+            if (locked) return platform::fail(std::string(locked_text));
+            return std::optional<std::string>{};
+        }
         std::string value(found);
         api->free_password(found);
         if (!platform::is_utf8(value)) return platform::fail("Data is not UTF-8 encoded");

@@ -1,4 +1,5 @@
-// The credential back end against a real Secret Service.
+// The credential back end against a real Secret Service. One test: libsecret
+// keeps its connection to the first session bus for the whole process.
 #include <gtest/gtest.h>
 
 #include "account/account.hpp"
@@ -26,4 +27,14 @@ TEST(SecretService, PiecesAreEntriesThatOtherClientsSee) {
     ASSERT_TRUE(store.remove("k"));
     EXPECT_EQ(store.get("k").value(), std::nullopt);
     EXPECT_EQ(backend.remove("k").value(), false);
+
+    // A locked keyring is reported and never unlocked (a prompt would hang a command).
+    ASSERT_TRUE(backend.write("k", "v"));
+    keyring.lock();
+    auto read = backend.read("k");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message(), "Couldn't access platform secure storage: the keyring is locked");
+    auto written = backend.write("j", "v");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().message(), "Couldn't access platform secure storage: Cannot create an item in a locked collection");
 }

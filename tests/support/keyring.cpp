@@ -105,6 +105,17 @@ std::unique_ptr<ScopedEnv> KeyringSession::enter() const {
     return scoped;
 }
 
+void KeyringSession::lock() const {
+    platform::Command command;
+    command.argv = {"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.secrets",
+                    "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock",
+                    "array:objpath:/org/freedesktop/secrets/collection/login"};
+    command.environment = {{"PATH", "/usr/bin:/bin"}};
+    for (const auto& [name, value] : environment_) command.environment[name] = value;
+    auto finished = platform::run(std::move(command), std::chrono::seconds(20));
+    if (!finished || !finished->status.success()) throw std::runtime_error("cannot lock the keyring");
+}
+
 Ran KeyringSession::secret_tool(const std::vector<std::string>& args, const std::string& input) const {
     platform::Command command;
     command.argv = {"secret-tool"};

@@ -30,6 +30,8 @@ public:
     std::unique_ptr<ScopedEnv> enter() const;
     // `secret-tool` with the session's environment; `input` is the secret to store.
     Ran secret_tool(const std::vector<std::string>& args, const std::string& input = "") const;
+    // Locks the login keyring, as a screen lock would.
+    void lock() const;
 
 private:
     TempDir home_;
