@@ -1,0 +1,167 @@
+// NBT reading and writing, plain and through gzip, on a ~10 MB level.dat-like
+// document (many small named values and texts) and a ~50 MB region-like one
+// (mostly long and byte arrays), against zlib's own inflate and deflate of the
+// same bytes and a memcpy of them, in one run.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "torvane-world/gzip.hpp"
+#include "torvane-world/nbt.hpp"
+
+namespace {
+
+using nbt::Tag;
+
+nbt::JavaString text(std::string_view s) { return nbt::java_string_from_text(s); }
+
+Tag level_like() {
+    nbt::List players;
+    for (int p = 0; p < 9000; ++p) {
+        nbt::Compound player;
+        player.insert_or_assign(text("Name"), Tag(text("Player number " + std::to_string(p))));
+        player.insert_or_assign(text("Health"), Tag(20.0f));
+        player.insert_or_assign(text("XpTotal"), Tag(std::int32_t{p * 7}));
+        player.insert_or_assign(text("UUID"), Tag(nbt::IntArray{p, -p, p * 3, 12345}));
+        player.insert_or_assign(text("Pos"), Tag(nbt::List{Tag(p * 1.5), Tag(64.0), Tag(-p * 0.25)}));
+        nbt::List items;
+        for (int i = 0; i < 12; ++i) {
+            nbt::Compound item;
+            item.insert_or_assign(text("id"), Tag(text("minecraft:item_" + std::to_string(i * 31 % 97))));
+            item.insert_or_assign(text("Count"), Tag(std::int8_t(i + 1)));
+            item.insert_or_assign(text("Slot"), Tag(std::int8_t(i)));
+            item.insert_or_assign(text("display"), Tag(text("Épée de l'été n°" + std::to_string(i))));
+            items.emplace_back(std::move(item));
+        }
+        player.insert_or_assign(text("Inventory"), Tag(std::move(items)));
+        players.emplace_back(std::move(player));
+    }
+    nbt::Compound data;
+    data.insert_or_assign(text("LevelName"), Tag(text("New World")));
+    data.insert_or_assign(text("Players"), Tag(std::move(players)));
+    nbt::Compound root;
+    root.insert_or_assign(text("Data"), Tag(std::move(data)));
+    return Tag(std::move(root));
+}
+
+Tag region_like() {
+    nbt::List chunks;
+    std::uint64_t seed = 88172645463325252ull;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int c = 0; c < 1024; ++c) {
+        nbt::List sections;
+        for (int s = 0; s < 8; ++s) {
+            nbt::Compound section;
+            nbt::LongArray states(512);
+            for (auto& v : states) v = static_cast<std::int64_t>(next() & 0x0F0F0F0F0F0F0F0Full);
+            section.insert_or_assign(text("block_states"), Tag(std::move(states)));
+            nbt::ByteArray light(2048);
+            for (auto& b : light) b = static_cast<std::int8_t>(next() & 0x77);
+            section.insert_or_assign(text("SkyLight"), Tag(std::move(light)));
+            section.insert_or_assign(text("Y"), Tag(std::int8_t(s)));
+            sections.emplace_back(std::move(section));
+        }
+        nbt::Compound chunk;
+        chunk.insert_or_assign(text("sections"), Tag(std::move(sections)));
+        chunk.insert_or_assign(text("xPos"), Tag(std::int32_t{c % 32}));
+        chunk.insert_or_assign(text("zPos"), Tag(std::int32_t{c / 32}));
+        chunk.insert_or_assign(text("Status"), Tag(text("minecraft:full")));
+        chunks.emplace_back(std::move(chunk));
+    }
+    nbt::Compound root;
+    root.insert_or_assign(text("chunks"), Tag(std::move(chunks)));
+    return Tag(std::move(root));
+}
+
+struct Document {
+    nbt::NamedTag value;
+    std::string plain;
+    std::string packed;
+};
+
+const Document& document(int which) {
+    static const Document docs[2] = {
+        [] {
+            Document d{{text(""), level_like()}, {}, {}};
+            d.plain = *nbt::nbt_write(d.value);
+            d.packed = world::gzip_deflate(d.plain);
+            return d;
+        }(),
+        [] {
+            Document d{{text(""), region_like()}, {}, {}};
+            d.plain = *nbt::nbt_write(d.value, {1ull << 30, 10'000'000, 512});
+            d.packed = world::gzip_deflate(d.plain);
+            return d;
+        }(),
+    };
+    return docs[which];
+}
+
+const nbt::NbtLimits wide{1ull << 30, 10'000'000, 512};
+
+void label(benchmark::State& state) {
+    const auto& d = document(static_cast<int>(state.range(0)));
+    state.SetLabel(state.range(0) == 0 ? "level.dat-like" : "region-like");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.plain.size()));
+}
+
+void BM_Read(benchmark::State& state) {
+    const auto& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(nbt::nbt_read(d.plain, wide));
+    label(state);
+}
+void BM_Write(benchmark::State& state) {
+    const auto& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(nbt::nbt_write(d.value, wide));
+    label(state);
+}
+void BM_Memcpy(benchmark::State& state) {
+    const auto& d = document(static_cast<int>(state.range(0)));
+    std::string copy(d.plain.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), d.plain.data(), d.plain.size());
+        benchmark::ClobberMemory();
+    }
+    label(state);
+}
+void BM_ReadGzip(benchmark::State& state) {
+    const auto& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto plain = world::gzip_inflate(d.packed, 1ull << 30);
+        benchmark::DoNotOptimize(nbt::nbt_read(*plain, wide));
+    }
+    label(state);
+}
+void BM_ZlibInflate(benchmark::State& state) {
+    const auto& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(world::gzip_inflate(d.packed, 1ull << 30));
+    label(state);
+}
+void BM_WriteGzip(benchmark::State& state) {
+    const auto& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(world::gzip_deflate(*nbt::nbt_write(d.value, wide)));
+    label(state);
+}
+void BM_ZlibDeflate(benchmark::State& state) {
+    const auto& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(world::gzip_deflate(d.plain));
+    label(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Read)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGzip)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibInflate)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteGzip)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibDeflate)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
