@@ -1,4 +1,4 @@
-// The verified copy of a data root against `cp -a` followed by `sha256sum` of
+// The verified copy of a data root against `cp -a`, `sync` and `sha256sum` of
 // both trees, on many small files and on two large ones. Run by hand:
 //   relocation_bench [--benchmark_filter=...]   (trees go under $TMPDIR)
 #include <benchmark/benchmark.h>
@@ -133,6 +133,8 @@ void cp_and_sha256sum(benchmark::State& state, const Tree& tree, const std::stri
         fs::remove_all(target);
         const auto start = std::chrono::steady_clock::now();
         run({"cp", "-a", "--", tree.root.string(), target.string()});
+        // The copy on the disk before it is checked, as ours does.
+        run({"sync", "-f", "--", target.string()});
         for (const auto& root : {tree.root, target}) {
             for (size_t first = 0; first < relative.size(); first += 2000) {
                 std::vector<std::string> words{"sha256sum", "--"};
@@ -167,7 +169,7 @@ int main(int argc, char** argv) {
         const auto ours = times.find(std::string(kind) + "/ours");
         const auto peer = times.find(std::string(kind) + "/peer");
         if (ours != times.end() && peer != times.end() && ours->second > 0)
-            std::printf("%s files: verified copy %.3f s, cp -a + sha256sum %.3f s, ratio (peer/ours) %.2f\n", kind,
+            std::printf("%s files: verified copy %.3f s, cp -a + sync + sha256sum %.3f s, ratio (peer/ours) %.2f\n", kind,
                         ours->second, peer->second, peer->second / ours->second);
     }
     std::error_code ignored;

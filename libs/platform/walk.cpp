@@ -131,6 +131,13 @@ Result<void> Folder::remove_tree(std::string_view name) const {
 
 Result<void> Folder::sync() const { return sync_fd(fd_.get(), path_); }
 
+Result<void> Folder::sync_file_system() const {
+    while (::syncfs(fd_.get()) != 0) {
+        if (errno != EINTR) return fail(file_error(path_, errno));
+    }
+    return {};
+}
+
 Result<EntryInfo> descriptor_info(int fd, const std::filesystem::path& path) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return fail(file_error(path, errno));
@@ -141,6 +148,12 @@ bool same_file(int a, int b) {
     struct stat first {}, second {};
     return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
+}
+
+FileId file_id(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 Result<void> rewind(int fd, const std::filesystem::path& path) {

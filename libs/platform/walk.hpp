@@ -37,6 +37,9 @@ public:
     Result<std::vector<std::string>> names() const;
     Result<void> set_mode(std::uint32_t mode) const;
     Result<void> sync() const;
+    // Flushes everything written to the file system that holds this folder
+    // (syncfs): one call in place of a flush per file of a big copy.
+    Result<void> sync_file_system() const;
     // Removes `name` and, for a folder, everything in it, each entry from its
     // folder's descriptor: a link is removed as a link, never followed, even
     // when it takes a folder's place during the removal. A missing entry is no
@@ -55,6 +58,14 @@ private:
 Result<EntryInfo> descriptor_info(int fd, const std::filesystem::path& path);
 // Same file: the same device and inode.
 bool same_file(int a, int b);
+// The device and inode of an open file, kept to recognise it after it was closed.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+// All zero when the file's metadata cannot be read.
+FileId file_id(int fd);
 // The permission bits of an open file.
 Result<void> set_mode(int fd, std::uint32_t mode, const std::filesystem::path& path);
 // Back to the start of an open file, for reading it again.

@@ -11,7 +11,8 @@
 namespace relocation {
 
 // Copies `source` to `target` (which must not exist; its parent must), file by
-// file: each copy is flushed to disk and compared by SHA-256 with its source,
+// file: the copies are flushed to disk (one flush of the file system per batch)
+// and each is then compared by SHA-256 with its source,
 // and a source that changed meanwhile fails the copy. Links, FIFOs, sockets and
 // devices are refused, never followed. location.json (`bootstrap`), migration.lock
 // and location.json.new beside it are left out when they lie inside the tree.
