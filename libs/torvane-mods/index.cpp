@@ -1,5 +1,8 @@
 #include "torvane-mods/index.hpp"
 
+#include <string_view>
+#include <unordered_set>
+
 #include <fmt/format.h>
 
 #include "json/reader.hpp"
@@ -32,11 +35,12 @@ bool plain_file_name(std::string_view name) {
     return true;
 }
 
-platform::Result<void> check_project(const Index& index, std::size_t at, bool allow_local_files) {
+// `earlier`: the ids of the projects before this one.
+platform::Result<void> check_project(const Index& index, std::size_t at, bool allow_local_files,
+                                     std::unordered_set<std::string_view>& earlier) {
     const Project& p = index.projects[at];
     if (!is_valid_mod_id(p.id)) return fail(fmt::format("project id {} is not [a-z0-9_]{{1,64}}", string_literal(p.id)));
-    for (std::size_t i = 0; i < at; ++i)
-        if (index.projects[i].id == p.id) return fail(fmt::format("{}: listed twice", p.id));
+    if (!earlier.insert(p.id).second) return fail(fmt::format("{}: listed twice", p.id));
     if (blank(p.name) || blank(p.license)) return fail(fmt::format("{}: needs a name and a licence", p.id));
     auto in_project = [&](const platform::Result<void>& r) -> platform::Result<void> {
         if (!r) return fail(fmt::format("{}: {}", p.id, r.error().message()));
@@ -166,7 +170,10 @@ platform::Result<Index> Index::parse(std::string_view text) { return read(text, 
 platform::Result<Index> Index::parse_local(std::string_view text) { return read(text, true); }
 
 platform::Result<void> Index::validate(const Index& index, bool allow_local_files) {
-    for (std::size_t i = 0; i < index.projects.size(); ++i) TORVANE_TRY(check_project(index, i, allow_local_files));
+    std::unordered_set<std::string_view> earlier;
+    earlier.reserve(index.projects.size());
+    for (std::size_t i = 0; i < index.projects.size(); ++i)
+        TORVANE_TRY(check_project(index, i, allow_local_files, earlier));
     for (const auto& r : index.revoked)
         if (r.sha256 && !is_lower_hex_sha256(*r.sha256))
             return fail(fmt::format("revoked {}: {} is not a lowercase hex SHA-256", r.id, string_literal(*r.sha256)));
