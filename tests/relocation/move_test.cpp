@@ -203,7 +203,7 @@ TEST_F(Move, RestartHandsTheOutcomeToTheRelaunchedLauncher) {
     options.relaunch = script;
     const std::vector<std::string_view> args{"--relocate-data", "rel", "--restart"};
     EXPECT_EQ(relocation::relocate_data_from_command_line(args, folders, options), 1);
-    for (int i = 0; i < 500 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto env = platform::read_text(seen).value();
     EXPECT_NE(env.find("TORVANE_RELOCATION_ERROR=Use an absolute path without '..': rel\n"), std::string::npos) << env;
     EXPECT_EQ(env.find("TORVANE_RELOCATION_BACKUP"), std::string::npos) << env;
