@@ -1,9 +1,5 @@
 #include "instances/copy.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <system_error>
@@ -13,6 +9,9 @@
 
 #include "platform/descriptor.hpp"
 #include "platform/entries.hpp"
+#include "platform/executable.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/walk.hpp"
 
 namespace instances {
 namespace {
@@ -21,45 +20,31 @@ namespace fs = std::filesystem;
 
 fs::path temp_beside(const fs::path& to) {
     static std::atomic<unsigned> counter{0};
-    return to.parent_path() / fmt::format(".{}.{}.{}.part", to.filename().string(), ::getpid(), counter++);
+    return to.parent_path() / fmt::format(".{}.{}.{}.part", to.filename().string(), platform::process_id(), counter++);
 }
 
 platform::Result<void> copy_bytes(int in, int out, const fs::path& from, const fs::path& temp) {
     std::vector<char> buffer(1 << 16);
     for (;;) {
-        ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return platform::fail(platform::file_error(from, errno));
-        }
+        TORVANE_TRY_ASSIGN(std::size_t n, platform::read_some(in, buffer.data(), buffer.size(), from));
         if (n == 0) return {};
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                return platform::fail(platform::file_error(temp, errno));
-            }
-            done += w;
-        }
+        TORVANE_TRY(platform::write_all(out, std::string_view(buffer.data(), n), temp));
     }
 }
 
 platform::Result<void> place(const fs::path& temp, const fs::path& to) {
-    if (::rename(temp.c_str(), to.c_str()) != 0) {
-        int code = errno;
-        ::unlink(temp.c_str());
-        return platform::fail(platform::file_error(to, code));
-    }
-    return {};
+    auto renamed = platform::rename_entry(temp, to);
+    if (!renamed) (void)platform::remove_file(temp);
+    return renamed;
 }
 
 }  // namespace
 
 platform::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
     const fs::path temp = temp_beside(to);
-    struct stat st {};
-    if (::lstat(from.c_str(), &st) != 0) return platform::fail(platform::file_error(from, errno));
-    if (S_ISLNK(st.st_mode)) {
+    TORVANE_TRY_ASSIGN(const platform::EntryInfo info, platform::entry_info(from));
+    if (info.kind == platform::EntryKind::Missing) return platform::fail(platform::file_error(from, ENOENT));
+    if (info.kind == platform::EntryKind::Link) {
         std::error_code ec;
         auto target = fs::read_symlink(from, ec);
         if (ec) return platform::fail(platform::file_error(from, ec.value()));
@@ -67,15 +52,13 @@ platform::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
         if (ec) return platform::fail(platform::file_error(temp, ec.value()));
         return place(temp, to);
     }
-    if (!S_ISREG(st.st_mode)) return {};  // FIFOs, sockets and devices hold no game data
-    platform::FileDescriptor in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!in.is_open()) return platform::fail(platform::file_error(from, errno));
-    platform::FileDescriptor out(
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777));
-    if (!out.is_open()) return platform::fail(platform::file_error(temp, errno));
+    if (info.kind != platform::EntryKind::File) return {};  // FIFOs, sockets and devices hold no game data
+    TORVANE_TRY_ASSIGN(const platform::FileDescriptor in,
+                       platform::open_file(from, platform::Access::Read, {.no_follow = true, .no_wait = true}));
+    TORVANE_TRY_ASSIGN(const platform::FileDescriptor out, platform::create_new_file(temp, info.mode));
     auto copied = copy_bytes(in.get(), out.get(), from, temp);
     if (!copied) {
-        ::unlink(temp.c_str());
+        (void)platform::remove_file(temp);
         return copied;
     }
     return place(temp, to);

@@ -111,9 +111,8 @@ platform::Result<void> record_play_time(const Roots& roots, std::string_view id,
 
 }  // namespace instances
 
-#include <unistd.h>
-
 #include "platform/entries.hpp"
+#include "platform/executable.hpp"
 #include "platform/files.hpp"
 
 namespace instances {
@@ -183,7 +182,7 @@ platform::Result<std::string> assign_offline_player_name(const Roots& roots, std
                                                          std::uint32_t pid) {
     auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
     std::uint64_t low = nanos > 0 ? static_cast<std::uint64_t>(nanos) : 0;
-    std::uint64_t process = pid ? pid : static_cast<std::uint32_t>(::getpid());
+    std::uint64_t process = pid ? pid : static_cast<std::uint32_t>(platform::process_id());
     std::string name = fmt::format("Player{:05}", (low ^ (process << 32)) % 100000);
     for (const auto& l : list_instances(roots)) {
         auto info = platform::entry_info(l.folder);

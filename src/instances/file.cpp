@@ -1,9 +1,5 @@
 #include "instances/file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -15,6 +11,7 @@
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/locks.hpp"
+#include "platform/path_steps.hpp"
 
 namespace instances {
 namespace {
@@ -41,28 +38,30 @@ void keep_aside(const fs::path& launcher_home) {
     for (int n = 1; n < 1000; ++n) {
         std::string name = n == 1 ? std::string(broken_name) : fmt::format("{}-{}", broken_name, n);
         fs::path aside = launcher_home / name;
-        if (::link(file.c_str(), aside.c_str()) == 0) {
-            ::unlink(file.c_str());
+        auto linked = platform::hard_link(file, aside);
+        if (linked) {
+            (void)platform::remove_file(file);
             std::fputs(fmt::format("Torvane: instances.json could not be read; it is kept as {}\n",
                                    platform::display(aside))
                            .c_str(),
                        stderr);
             return;
         }
-        if (errno != EEXIST) break;
+        if (linked.error().os_code() != EEXIST) break;
     }
     // No hard links here (or no free name): a rename that refuses to replace.
     for (int n = 1; n < 1000; ++n) {
         std::string name = n == 1 ? std::string(broken_name) : fmt::format("{}-{}", broken_name, n);
         fs::path aside = launcher_home / name;
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        auto renamed = platform::rename_no_replace(file, aside);
+        if (renamed) {
             std::fputs(fmt::format("Torvane: instances.json could not be read; it is kept as {}\n",
                                    platform::display(aside))
                            .c_str(),
                        stderr);
             return;
         }
-        if (errno != EEXIST) return;
+        if (renamed.error().os_code() != EEXIST) return;
     }
 }
 

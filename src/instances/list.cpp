@@ -1,15 +1,13 @@
 #include "instances/list.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <set>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "platform/path_steps.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 #include "platform/utf8.hpp"
@@ -35,14 +33,14 @@ Folders instance_folders(const fs::path& game_home) {
     bool complete = true;
     for (; it != end; it.increment(ec)) {
         if (ec) break;
-        struct stat st {};
-        if (::stat(it->path().c_str(), &st) != 0) {  // a link to a folder counts
-            // A dangling link is no folder; any other failure leaves the listing incomplete.
-            if (errno != ENOENT) complete = false;
+        auto info = platform::followed_entry_info(it->path());  // a link to a folder counts
+        if (!info) {
+            complete = false;  // the listing cannot say what this entry is
             continue;
         }
         std::string name = it->path().filename().string();
-        if (S_ISDIR(st.st_mode) && platform::is_utf8(name)) out.names.push_back(std::move(name));
+        // A dangling link is kind Missing: no folder.
+        if (info->kind == platform::EntryKind::Folder && platform::is_utf8(name)) out.names.push_back(std::move(name));
     }
     if (ec) complete = false;
     std::sort(out.names.begin(), out.names.end());

@@ -1,7 +1,5 @@
 #include "instances/manage.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
@@ -9,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "instances/copy.hpp"
+#include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/text.hpp"
 #include "platform/trash.hpp"
@@ -36,10 +35,11 @@ platform::Result<std::string> claim_folder(const fs::path& root, const std::stri
         std::string candidate = n == 1 ? base : fmt::format("{}-{}", base, n);
         if (candidate == home_id) continue;
         fs::path dir = root / candidate;
-        if (::mkdir(dir.c_str(), 0777) == 0) return candidate;
-        if (errno != EEXIST)
-            return platform::fail(
-                fmt::format("Could not make {}: {}", platform::display(dir), platform::system_text(errno)));
+        auto made = platform::make_folder(dir, 0777);
+        if (made) return candidate;
+        if (made.error().os_code() != EEXIST)
+            return platform::fail(fmt::format("Could not make {}: {}", platform::display(dir),
+                                              platform::system_text(made.error().os_code())));
     }
 }
 
