@@ -1,7 +1,4 @@
 // Verified downloads, file placement and the download batches.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
@@ -16,6 +13,8 @@
 #include "mojang/mojang.hpp"
 #include "platform/digest.hpp"
 #include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/walk.hpp"
 
 namespace mojang {
 namespace {
@@ -45,23 +44,18 @@ std::string bytes_sha1_hex(std::string_view bytes) {
 }
 
 std::optional<std::string> file_sha1(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    auto file = platform::open_file(path, platform::Access::Read, {.no_wait = true});
+    if (!file) return std::nullopt;
     platform::digest::Hasher sha(platform::digest::Algorithm::sha1);
     // One buffer per worker thread: a re-check digests thousands of small
     // files, and a fresh 1 MiB for each would cost more than reading them.
     thread_local std::vector<char> buffer(read_chunk);
     while (true) {
-        auto n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;  // a folder reads as EISDIR
-        }
-        if (n == 0) break;
-        sha.update(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        auto n = platform::read_some(file->get(), buffer.data(), buffer.size(), path);
+        if (!n) return std::nullopt;  // a folder reads as EISDIR
+        if (*n == 0) break;
+        sha.update(std::string_view(buffer.data(), *n));
     }
-    ::close(fd);
     return sha.finish_hex();
 }
 

@@ -1,7 +1,4 @@
 // Java runtimes: the computer's, the ones downloaded from Mojang, and the download.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,7 +10,9 @@
 #include "json/reader.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/environment.hpp"
+#include "platform/executable.hpp"
 #include "platform/files.hpp"
+#include "platform/path_steps.hpp"
 #include "platform/unicode.hpp"
 
 namespace mojang {
@@ -81,14 +80,13 @@ platform::Result<void> make_runtime_link(const std::filesystem::path& component,
     // Made beside the final name and renamed over it, so a second install
     // replaces an old link without a moment where none stands.
     auto temp = link;
-    temp += fmt::format(".{}.link", ::getpid());
-    ::unlink(temp.c_str());
-    if (::symlink(std::string(target).c_str(), temp.c_str()) != 0)
-        return platform::fail(platform::file_error(link, errno));
-    if (::rename(temp.c_str(), link.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return platform::fail(platform::file_error(link, err));
+    temp += fmt::format(".{}.link", platform::process_id());
+    (void)platform::remove_file(temp);
+    if (auto made = platform::make_symlink(target, temp); !made)
+        return platform::fail(platform::file_error(link, made.error().os_code()));
+    if (auto renamed = platform::rename_entry(temp, link); !renamed) {
+        (void)platform::remove_file(temp);
+        return renamed;
     }
     return {};
 }
@@ -304,7 +302,7 @@ platform::Result<std::filesystem::path> download_java_component(std::string_view
     // not start here: make both.
     for (const auto& [dest, name, target] : links) TORVANE_TRY(make_runtime_link(folder, dest, name, target));
     for (const auto& program : executables)
-        if (::chmod(program.c_str(), 0755) != 0) return platform::fail(platform::file_error(program, errno));
+        TORVANE_TRY(platform::change_mode(program, 0755));
     return folder;
 }
 

@@ -1,7 +1,4 @@
 // The game's files laid out for a launch: classpath, natives and the assets folder.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -13,6 +10,7 @@
 #include "mojang/mojang.hpp"
 #include "mojang/zip_library.hpp"
 #include "platform/files.hpp"
+#include "platform/path_steps.hpp"
 
 namespace mojang {
 namespace {
@@ -68,14 +66,11 @@ platform::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<co
     const ZipApi& zip = *loaded;
     auto close_archive = [&zip](zip_t* archive) { zip.discard(archive); };
     auto close_entry = [&zip](zip_file_t* file) { zip.fclose(file); };
-    int fd = ::open(jar.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return platform::fail(platform::file_error(jar, errno));
+    TORVANE_TRY_ASSIGN(platform::FileDescriptor jar_file, platform::open_file(jar, platform::Access::Read));
     int code = 0;
-    std::unique_ptr<zip_t, decltype(close_archive)> archive(zip.fdopen(fd, ZIP_RDONLY, &code), close_archive);
-    if (!archive) {
-        ::close(fd);
-        return platform::fail(fmt::format("{}: {}", platform::display(jar), zip_code_text(zip, code)));
-    }
+    std::unique_ptr<zip_t, decltype(close_archive)> archive(zip.fdopen(jar_file.get(), ZIP_RDONLY, &code), close_archive);
+    if (!archive) return platform::fail(fmt::format("{}: {}", platform::display(jar), zip_code_text(zip, code)));
+    (void)jar_file.release();  // the archive closes it now
     zip_int64_t count = zip.get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip.get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
