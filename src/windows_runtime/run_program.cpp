@@ -3,11 +3,11 @@
 #include <array>
 #include <cerrno>
 #include <thread>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include "platform/text.hpp"
+#include "platform/walk.hpp"
 #include "platform/threads.hpp"
 
 namespace windows_runtime {
@@ -24,10 +24,9 @@ void read_lines(platform::FileDescriptor fd, bool tag, const ProgramSender& send
         send(ProgramMessage{tag, platform::lossy_text(line), false, std::nullopt});
     };
     while (true) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        pending.append(buffer, static_cast<size_t>(n));
+        const auto n = platform::read_some(fd.get(), buffer, sizeof buffer, {});
+        if (!n || *n == 0) break;
+        pending.append(buffer, *n);
         size_t start = 0;
         for (size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
             emit(std::string_view(pending).substr(start, end - start));

@@ -1,10 +1,7 @@
 #include "windows_runtime/windows_runtime.hpp"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <system_error>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -15,6 +12,8 @@
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "platform/locks.hpp"
+#include "platform/path_steps.hpp"
 #include "platform/threads.hpp"
 #include "platform/utf8.hpp"
 
@@ -137,8 +136,8 @@ platform::Result<std::optional<SlotGuard>> prepare_runtime_slot(const fs::path& 
     TORVANE_TRY(make_folder(slot));
 
     TORVANE_TRY_ASSIGN(platform::LockFile lock, platform::open_locked(slot / "run.lock", platform::LockMode::Exclusive));
-    platform::FileDescriptor client(::open((build / platform::client_program).c_str(), O_RDONLY | O_CLOEXEC));
-    if (!client.is_open()) return platform::fail(platform::file_error(build / platform::client_program, errno));
+    TORVANE_TRY_ASSIGN(platform::FileDescriptor client,
+                       platform::open_file(build / platform::client_program, platform::Access::Read));
     const fs::path game = slot / "game";
     TORVANE_TRY(make_folder(game));
     TORVANE_TRY(fill_game_folder(build, game));
@@ -169,13 +168,13 @@ bool runtime_slot_in_use(const fs::path& launcher_home, const fs::path& build) {
         auto value = json::parse_bytes(*bytes);
         const std::string* path = value ? value->as_string() : nullptr;
         if (!path || fs::path(*path) != wanted) continue;
-        platform::FileDescriptor lock(::open((slot / "run.lock").c_str(), O_RDWR | O_CLOEXEC));
-        if (!lock.is_open() || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) return true;
+        auto lock = platform::open_file(slot / "run.lock", platform::Access::ReadWrite);
+        if (!lock || !platform::lock_fd(lock->get(), platform::LockMode::Exclusive)) return true;
         // A running program cannot be opened for writing (ETXTBSY), a missing one not at all.
-        platform::FileDescriptor program(
-            ::open((slot / "game" / platform::client_program).c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
-        lock.reset();
-        if (!program.is_open()) return true;
+        auto program = platform::open_file(slot / "game" / platform::client_program, platform::Access::Write,
+                                           {.no_wait = true});
+        lock->reset();
+        if (!program) return true;
     }
     return false;
 }
