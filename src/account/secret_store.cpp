@@ -1,7 +1,5 @@
 #include "account/secret_store.hpp"
 
-#include <fcntl.h>
-
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -9,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "json/reader.hpp"
+#include "platform/path_steps.hpp"
 
 namespace account {
 namespace fs = std::filesystem;
@@ -153,8 +152,9 @@ platform::Result<SessionLock> session_lock(SecretStore& store, std::optional<std
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
     if (ec) return platform::fail(std::string(lock_folder_text));
-    platform::FileDescriptor file(::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!file.is_open()) return platform::fail(std::string(lock_open_text));
+    auto opened = platform::open_file(*path, platform::Access::ReadWrite, {.no_follow = true, .create = 0600});
+    if (!opened) return platform::fail(std::string(lock_open_text));
+    platform::FileDescriptor file = std::move(*opened);
     for (;;) {
         auto locked = platform::lock_fd(file.get(), platform::LockMode::Exclusive);
         if (locked) break;

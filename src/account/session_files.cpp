@@ -1,10 +1,6 @@
 #include "account/session_files.hpp"
 
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -14,8 +10,12 @@
 
 #include "json/codec.hpp"
 #include "platform/digest.hpp"
+#include "platform/durable.hpp"
 #include "platform/entries.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/random.hpp"
 #include "platform/threads.hpp"
+#include "platform/walk.hpp"
 
 namespace account {
 namespace fs = std::filesystem;
@@ -55,15 +55,7 @@ void sweep_folder(const fs::path& folder, const SessionClock& clock) {
 
 platform::Result<std::string> random_digits() {
     std::uint8_t bytes[12];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const auto n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return platform::fail(platform::system_text(errno), errno);
-        }
-        got += static_cast<std::size_t>(n);
-    }
+    TORVANE_TRY(platform::random_bytes(bytes));
     return platform::digest::to_hex(bytes);
 }
 
@@ -97,26 +89,14 @@ platform::Result<fs::path> create_session_file(const fs::path& folder, const Acc
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
         fs::create_directories(folder.parent_path(), ec);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return platform::fail(platform::file_error(folder, errno));
+        if (auto made = platform::make_folder(folder, 0700); !made && made.error().os_code() != EEXIST)
+            return platform::fail(made.error());
     }
     sweep_folder(folder, clock);
     TORVANE_TRY_ASSIGN(auto digits, random_digits());
     const auto path = folder / fmt::format("session-{}.json", digits);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return platform::fail(platform::file_error(path, errno));
-    const std::string text = session_json(account, secrets);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const auto n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int code = errno;
-            ::close(fd);
-            return platform::fail(platform::file_error(path, code));
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
+    TORVANE_TRY_ASSIGN(const platform::FileDescriptor file, platform::create_new_file(path, 0600));
+    TORVANE_TRY(platform::write_all(file.get(), session_json(account, secrets), path));
     return path;
 }
 
