@@ -1,4 +1,5 @@
 #include "platform/entries.hpp"
+#include "platform/stat_info.hpp"
 #include "platform/descriptor.hpp"
 
 #include <cerrno>
@@ -7,16 +8,8 @@
 #include <unistd.h>
 
 namespace platform {
+using detail::info_of;
 namespace {
-
-EntryKind kind_of(mode_t mode) {
-    if (S_ISREG(mode)) return EntryKind::File;
-    if (S_ISDIR(mode)) return EntryKind::Folder;
-    if (S_ISLNK(mode)) return EntryKind::Link;
-    if (S_ISFIFO(mode)) return EntryKind::Fifo;
-    if (S_ISSOCK(mode)) return EntryKind::Socket;
-    return EntryKind::Device;
-}
 
 Result<void> sync_path(const std::filesystem::path& path, int flags) {
     FileDescriptor file(::open(path.c_str(), flags | O_CLOEXEC));
@@ -37,12 +30,7 @@ Result<EntryInfo> entry_info(const std::filesystem::path& path) {
         if (errno == ENOENT) return EntryInfo{};
         return fail(file_error(path, errno));
     }
-    EntryInfo entry;
-    entry.kind = kind_of(info.st_mode);
-    entry.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
-    entry.size = static_cast<std::uint64_t>(info.st_size);
-    entry.modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    return entry;
+    return detail::info_of(info);
 }
 
 Result<void> remove_file(const std::filesystem::path& path) {

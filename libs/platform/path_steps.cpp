@@ -1,4 +1,5 @@
 #include "platform/path_steps.hpp"
+#include "platform/stat_info.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,18 +8,7 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
-
-EntryKind kind_of(mode_t mode) {
-    if (S_ISREG(mode)) return EntryKind::File;
-    if (S_ISDIR(mode)) return EntryKind::Folder;
-    if (S_ISLNK(mode)) return EntryKind::Link;
-    if (S_ISFIFO(mode)) return EntryKind::Fifo;
-    if (S_ISSOCK(mode)) return EntryKind::Socket;
-    return EntryKind::Device;
-}
-
-}  // namespace
+using detail::info_of;
 
 Result<FileDescriptor> open_file(const std::filesystem::path& path, Access access, OpenOptions options) {
     int flags = O_CLOEXEC;
@@ -48,12 +38,7 @@ Result<EntryInfo> followed_entry_info(const std::filesystem::path& path) {
         if (errno == ENOENT) return EntryInfo{};
         return fail(file_error(path, errno));
     }
-    EntryInfo entry;
-    entry.kind = kind_of(info.st_mode);
-    entry.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
-    entry.size = static_cast<std::uint64_t>(info.st_size);
-    entry.modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    return entry;
+    return detail::info_of(info);
 }
 
 Result<void> change_mode(const std::filesystem::path& path, std::uint32_t mode) {

@@ -1,4 +1,5 @@
 #include "platform/walk.hpp"
+#include "platform/stat_info.hpp"
 
 #include <cerrno>
 #include <dirent.h>
@@ -7,25 +8,8 @@
 #include <unistd.h>
 
 namespace platform {
+using detail::info_of;
 namespace {
-
-EntryKind kind_of(mode_t mode) {
-    if (S_ISREG(mode)) return EntryKind::File;
-    if (S_ISDIR(mode)) return EntryKind::Folder;
-    if (S_ISLNK(mode)) return EntryKind::Link;
-    if (S_ISFIFO(mode)) return EntryKind::Fifo;
-    if (S_ISSOCK(mode)) return EntryKind::Socket;
-    return EntryKind::Device;
-}
-
-EntryInfo info_of(const struct stat& info) {
-    EntryInfo entry;
-    entry.kind = kind_of(info.st_mode);
-    entry.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
-    entry.size = static_cast<std::uint64_t>(info.st_size);
-    entry.modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    return entry;
-}
 
 constexpr int folder_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
