@@ -7,6 +7,7 @@
 #include "platform/utf8.hpp"
 #include "toml/value.hpp"
 #include "torvane-mods/mod_manifest.hpp"
+#include "torvane-mods/path_parts.hpp"
 #include "torvane-mods/zip.hpp"
 
 namespace torvane_mods {
@@ -15,15 +16,7 @@ namespace {
 
 using platform::fail;
 
-std::vector<std::string_view> split(std::string_view path) {
-    std::vector<std::string_view> parts;
-    for (std::size_t at = 0;;) {
-        auto slash = path.find('/', at);
-        parts.push_back(path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at));
-        if (slash == std::string_view::npos) return parts;
-        at = slash + 1;
-    }
-}
+constexpr auto split = detail::split_path;
 
 bool unsafe_name(std::string_view name) {
     if (name.find('\\') != std::string_view::npos || name.starts_with('/') || name.find(':') != std::string_view::npos)

@@ -10,6 +10,7 @@
 #include "platform/walk.hpp"
 #include "torvane-mods/index.hpp"
 #include "torvane-mods/quoted.hpp"
+#include "torvane-mods/path_parts.hpp"
 #include "torvane-mods/zip.hpp"
 
 namespace torvane_mods::modpack {
@@ -20,15 +21,7 @@ using platform::fail;
 constexpr std::string_view prefix = "overrides/";
 constexpr std::string_view mod_data = ".torvane-mod-data";
 
-std::vector<std::string_view> split(std::string_view path) {
-    std::vector<std::string_view> parts;
-    for (std::size_t at = 0;;) {
-        auto slash = path.find('/', at);
-        parts.push_back(path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at));
-        if (slash == std::string_view::npos) return parts;
-        at = slash + 1;
-    }
-}
+constexpr auto split = detail::split_path;
 
 bool plain_name(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;
