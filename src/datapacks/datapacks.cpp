@@ -1,0 +1,210 @@
+#include "datapacks/datapacks.hpp"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "packs/pack_folders.hpp"
+#include "packs/pack_records.hpp"
+#include "packs/text_component.hpp"
+#include "platform/entries.hpp"
+#include "platform/file_copy.hpp"
+#include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/text.hpp"
+#include "platform/trash.hpp"
+#include "platform/utf8.hpp"
+#include "platform/walk.hpp"
+#include "torvane-mods/zip.hpp"
+
+namespace datapacks {
+namespace {
+
+constexpr std::string_view record_file = "datapacks.json";
+
+std::filesystem::path folder_of(const std::filesystem::path& world) { return world / "datapacks"; }
+
+std::vector<std::string> off_list(const json::Value& record) {
+    std::vector<std::string> off;
+    const json::Value* disabled = record.is_object() ? record.find("disabled") : nullptr;
+    if (disabled && disabled->is_array())
+        for (const auto& item : *disabled->as_array())
+            if (const auto* text = item.as_string()) off.push_back(*text);
+    return off;
+}
+
+std::string label_of(const std::filesystem::path& file) { return platform::lossy_text(file.filename().string()); }
+
+}  // namespace
+
+json::Value read_datapacks_json(const std::filesystem::path& world) {
+    auto text = platform::read_bytes(world / std::string(record_file), 64 * 1024 * 1024);
+    if (!text) return json::Object{};
+    auto value = json::parse_bytes(*text);
+    return value ? std::move(*value) : json::Value(json::Object{});
+}
+
+std::optional<DatapackRow> datapack_row_from_entry(const std::filesystem::path& entry,
+                                                   const std::vector<std::string>& off) {
+    const std::string name = entry.filename().string();
+    if (name.empty() || !platform::is_utf8(name)) return std::nullopt;
+    auto info = platform::entry_info(entry);
+    if (!info) return std::nullopt;
+    const bool zip = info->kind == platform::EntryKind::File && name.size() >= 4 &&
+                     platform::ascii_iequal(std::string_view(name).substr(name.size() - 4), ".zip");
+    if (!zip && info->kind != platform::EntryKind::Folder) return std::nullopt;
+    auto bytes = packs::read_pack_file(entry, "pack.mcmeta");
+    if (!bytes) return std::nullopt;
+    auto value = json::parse_bytes(*bytes);
+    if (!value) return std::nullopt;
+    const json::Value* pack = value->find("pack");
+    const json::Value* description = pack ? pack->find("description") : nullptr;
+    DatapackRow row{name, entry, packs::pack_description_line(description ? *description : json::Value{}), true};
+    row.enabled = std::find(off.begin(), off.end(), "file/" + name) == off.end();
+    return row;
+}
+
+std::vector<DatapackRow> list_datapacks(const std::filesystem::path& world) {
+    const auto off = off_list(read_datapacks_json(world));
+    auto folder = platform::Folder::open(folder_of(world), true);
+    if (!folder) return {};
+    auto names = folder->names();
+    if (!names) return {};
+    std::vector<std::pair<std::string, DatapackRow>> keyed;
+    for (const auto& name : *names)
+        if (auto row = datapack_row_from_entry(folder_of(world) / name, off))
+            keyed.emplace_back(platform::lower_text(row->name), std::move(*row));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DatapackRow> rows;
+    for (auto& [key, row] : keyed) rows.push_back(std::move(row));
+    return rows;
+}
+
+platform::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name) {
+    for (auto& row : list_datapacks(world))
+        if (row.name == name || row.name == std::string(name) + ".zip") return row;
+    return platform::fail(fmt::format("No data pack {} in {}", name, platform::display(folder_of(world))));
+}
+
+platform::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file) {
+    const std::string label = label_of(file);
+    auto archive = torvane_mods::Archive::open(file);
+    if (!archive) return platform::fail(fmt::format("{} is not a zip file that can be read.", label));
+    if (!archive->find("pack.mcmeta")) return platform::fail(fmt::format("{} is not a pack: it has no pack.mcmeta.", label));
+    auto names = packs::zip_entry_names(*archive);
+    if (!names)
+        return platform::fail(fmt::format("{} has an entry whose name can't be read: {}", label, names.error().message()));
+    const bool has_data = std::any_of(names->begin(), names->end(),
+                                      [](const std::string& n) { return n.size() > 4 && n.starts_with("data/"); });
+    if (!has_data)
+        return platform::fail(fmt::format("{} has no data folder: it is a resource pack, not a data pack.", label));
+    const auto folder = folder_of(world);
+    TORVANE_TRY(platform::create_folders(folder));
+    if (file.filename().empty()) return platform::fail("A pack file has a name");
+    const auto destination = packs::free_destination(folder, file.filename(), ".zip");
+    if (auto copied = platform::copy_file_new(file, destination); !copied)
+        return platform::fail(
+            fmt::format("Could not copy {}: {}", platform::display(file), packs::system_text_of(copied.error())));
+    const std::string added = destination.filename().string();
+    auto refuse = [&](platform::Error error) -> platform::Result<DatapackRow> {
+        (void)platform::remove_file(destination);
+        return platform::fail(std::move(error));
+    };
+    if (auto forgotten = forget_datapack(world, added); !forgotten) return refuse(forgotten.error());
+    for (auto& row : list_datapacks(world))
+        if (row.name == added) return row;
+    return refuse(platform::Error(fmt::format("{} is not a data pack the game reads", platform::display(destination))));
+}
+
+platform::Result<void> trash_datapack(const std::filesystem::path& world, const DatapackRow& row) {
+    if (auto moved = platform::move_to_trash(row.path); !moved)
+        return platform::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
+    return forget_datapack(world, row.name);
+}
+
+platform::Result<void> forget_datapack(const std::filesystem::path& world, std::string_view name) {
+    json::Value record = read_datapacks_json(world);
+    const std::string key = "file/" + std::string(name);
+    bool shrank = false;
+    if (record.is_object()) {
+        for (const char* member : {"enabled", "disabled"}) {
+            json::Value* list = record.find(member);
+            if (!list || !list->is_array()) continue;
+            const auto before = list->as_array()->size();
+            std::erase_if(*list->as_array(), [&](const json::Value& v) { return v.as_string() && *v.as_string() == key; });
+            shrank = shrank || list->as_array()->size() != before;
+        }
+    }
+    if (!shrank) return {};
+    json::Writer writer(true);
+    writer.value(record);
+    if (auto written = platform::write_atomically(world / std::string(record_file), writer.str()); !written)
+        return platform::fail(fmt::format("{}: {}", record_file, packs::system_text_of(written.error())));
+    return {};
+}
+
+platform::Result<Census> count_datapack_contents(const std::filesystem::path& path) {
+    auto archive = torvane_mods::Archive::open(path);
+    if (!archive) return platform::fail(fmt::format("{} is not a zip file that can be read.", platform::display(path)));
+    auto names = packs::zip_entry_names(*archive);
+    if (!names) return platform::fail(fmt::format("{}: {}", platform::display(path), names.error().message()));
+    std::map<std::string, std::uint64_t> kinds;
+    for (const auto& name : *names) {
+        if (name.ends_with('/')) continue;
+        std::vector<std::string_view> parts;
+        std::string_view rest = name;
+        for (;;) {
+            const auto slash = rest.find('/');
+            parts.push_back(rest.substr(0, slash));
+            if (slash == std::string_view::npos) break;
+            rest.remove_prefix(slash + 1);
+        }
+        if (parts.size() < 4 || parts[0] != "data") continue;
+        std::string kind = parts.size() >= 5 && parts[2] == "tags" ? fmt::format("{} tag", parts[3]) : std::string(parts[2]);
+        ++kinds[kind];
+    }
+    Census census;
+    for (auto& [kind, count] : kinds) {
+        const bool runs = kind == "function" || kind == "function tag" || kind == "predicate" || kind == "item_modifier";
+        (runs ? census.runs : census.not_read).emplace_back(kind, count);
+    }
+    return census;
+}
+
+namespace {
+
+std::string count_text(const KindCount& kind) {
+    std::string name = kind.first;
+    std::replace(name.begin(), name.end(), '_', ' ');
+    const bool plural = kind.second != 1 && name != "worldgen";
+    return fmt::format("{} {}{}", kind.second, name, plural ? "s" : "");
+}
+
+std::string joined(const std::vector<KindCount>& kinds, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count && i < kinds.size(); ++i) {
+        if (i) out += ", ";
+        out += count_text(kinds[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string datapack_support_summary(const Census& census) {
+    std::string first = census.runs.empty() ? "Nothing in it runs in Torvane yet."
+                                            : fmt::format("Runs its {}.", joined(census.runs, census.runs.size()));
+    if (census.not_read.empty()) return first;
+    auto not_read = census.not_read;
+    std::stable_sort(not_read.begin(), not_read.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string list = joined(not_read, 6);
+    if (not_read.size() == 7) list += " and 1 other kind";
+    else if (not_read.size() > 7) list += fmt::format(" and {} other kinds", not_read.size() - 6);
+    return fmt::format("{} Not read yet: {}.", first, list);
+}
+
+}  // namespace datapacks

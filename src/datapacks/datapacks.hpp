@@ -1,0 +1,57 @@
+// A world's data packs: the entries of its datapacks folder and the game's
+// on/off record datapacks.json. The launcher never turns a pack on or off; it
+// only forgets a pack's stale entries so the game decides afresh.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "json/value.hpp"
+#include "platform/error.hpp"
+
+namespace datapacks {
+
+struct DatapackRow {
+    std::string name;
+    std::filesystem::path path;
+    std::string description;
+    bool enabled = true;
+    bool operator==(const DatapackRow&) const = default;
+};
+
+using KindCount = std::pair<std::string, std::uint64_t>;
+
+// What a data-pack archive holds, each list in byte order of the kinds.
+struct Census {
+    std::vector<KindCount> runs;      // function, function tag, predicate, item_modifier
+    std::vector<KindCount> not_read;  // every other kind
+    bool operator==(const Census&) const = default;
+};
+
+// The world's datapacks.json; an empty object when missing or not JSON.
+json::Value read_datapacks_json(const std::filesystem::path& world);
+// Sorted by name lower-cased.
+std::vector<DatapackRow> list_datapacks(const std::filesystem::path& world);
+// By exact name, or the name followed by ".zip".
+platform::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name);
+// Checked, copied under a free name, its stale entries forgotten; a refused
+// copy is removed again.
+platform::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file);
+platform::Result<void> trash_datapack(const std::filesystem::path& world, const DatapackRow& row);
+// Removes "file/{name}" from `enabled` and `disabled`; writes only when one shrank.
+platform::Result<void> forget_datapack(const std::filesystem::path& world, std::string_view name);
+platform::Result<Census> count_datapack_contents(const std::filesystem::path& archive);
+
+// "Runs its 3 recipes, 1 loot table." and the like.
+std::string datapack_support_summary(const Census& census);
+
+// The row of one entry of a datapacks folder, or none when it is no pack.
+std::optional<DatapackRow> datapack_row_from_entry(const std::filesystem::path& entry,
+                                                   const std::vector<std::string>& off);
+
+}  // namespace datapacks

@@ -1,0 +1,124 @@
+#include "packs/pack_folders.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "packs/pack_settings.hpp"
+#include "platform/entries.hpp"
+#include "platform/file_copy.hpp"
+#include "platform/text.hpp"
+#include "platform/trash.hpp"
+#include "platform/walk.hpp"
+#include "torvane-mods/zip.hpp"
+
+namespace packs {
+namespace {
+
+std::string label_of(const std::filesystem::path& file) { return platform::lossy_text(file.filename().string()); }
+
+bool taken(const std::filesystem::path& path) {
+    auto info = platform::entry_info(path);
+    return !info || info->kind != platform::EntryKind::Missing;
+}
+
+}  // namespace
+
+std::string system_text_of(const platform::Error& error) {
+    return error.os_code() != 0 ? platform::system_text(error.os_code()) : error.message();
+}
+
+std::filesystem::path pack_folder(const std::filesystem::path& instance, PackKind kind) {
+    return instance / std::string(kind_folder(kind));
+}
+
+std::vector<PackRow> list_packs(const std::filesystem::path& instance, PackKind kind) {
+    const auto enabled = enabled_pack_names(instance, kind);
+    const auto folder_path = pack_folder(instance, kind);
+    auto folder = platform::Folder::open(folder_path, true);
+    if (!folder) return {};
+    auto names = folder->names();
+    if (!names) return {};
+    std::vector<PackRow> rows;
+    for (const auto& name : *names)
+        if (auto row = read_pack(folder_path / name, kind, enabled)) rows.push_back(std::move(*row));
+    std::sort(rows.begin(), rows.end(), [](const PackRow& a, const PackRow& b) { return a.name < b.name; });
+    if (kind == PackKind::Shader) {
+        std::vector<std::string> seen;
+        std::erase_if(rows, [&](const PackRow& row) {
+            std::string key = native_shader_name(row.path).value_or(row.name);
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) return true;
+            seen.push_back(std::move(key));
+            return false;
+        });
+    }
+    std::vector<std::pair<std::string, PackRow>> keyed;
+    for (auto& row : rows) keyed.emplace_back(platform::lower_text(row.title), std::move(row));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    rows.clear();
+    for (auto& [key, row] : keyed) rows.push_back(std::move(row));
+    return rows;
+}
+
+platform::Result<PackRow> find_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name) {
+    auto rows = list_packs(instance, kind);
+    for (auto& row : rows)
+        if (row.name == name) return row;
+    for (auto& row : rows)
+        if (platform::ascii_iequal(row.title, name)) return row;
+    return platform::fail(fmt::format("No pack {} in {}", name, platform::display(pack_folder(instance, kind))));
+}
+
+platform::Result<PackKind> check_pack_source(const std::filesystem::path& file) {
+    const std::string label = label_of(file);
+    std::string ext = file.extension().string();
+    if (!ext.empty()) ext.erase(0, 1);
+    if (platform::ascii_iequal(ext, "tvshader")) return PackKind::Shader;
+    if (!platform::ascii_iequal(ext, "zip"))
+        return platform::fail(fmt::format("{} is not a pack: packs are .zip or .tvshader files.", label));
+    auto archive = torvane_mods::Archive::open(file);
+    if (!archive) return platform::fail(fmt::format("{} is not a zip file that can be read.", label));
+    if (archive->find("pack.mcmeta")) return PackKind::Resource;
+    auto names = zip_entry_names(*archive);
+    if (!names)
+        return platform::fail(fmt::format("{} has an entry whose name can't be read: {}", label, names.error().message()));
+    for (const auto& name : *names)
+        if (name.starts_with("shaders/")) return PackKind::Shader;
+    return platform::fail(fmt::format(
+        "{} has neither a pack.mcmeta (a resource pack) nor a shaders folder (a shader pack).", label));
+}
+
+std::filesystem::path free_destination(const std::filesystem::path& folder, const std::filesystem::path& file_name,
+                                       std::string_view numbered_suffix) {
+    auto destination = folder / file_name;
+    const std::string stem = platform::lossy_text(file_name.stem().string());
+    for (std::uint64_t n = 2; taken(destination); ++n)
+        destination = folder / fmt::format("{} ({}){}", stem, n, numbered_suffix);
+    return destination;
+}
+
+platform::Result<PackRow> add_pack(const std::filesystem::path& instance, const std::filesystem::path& file) {
+    TORVANE_TRY_ASSIGN(const PackKind kind, check_pack_source(file));
+    const auto folder = pack_folder(instance, kind);
+    TORVANE_TRY(platform::create_folders(folder));
+    if (file.filename().empty()) return platform::fail("A pack file has a name");
+    const std::string suffix = platform::lossy_text(file.extension().string());
+    const auto destination = free_destination(folder, file.filename(), suffix);
+    if (auto copied = platform::copy_file_new(file, destination); !copied)
+        return platform::fail(fmt::format("Could not copy {}: {}", platform::display(file), system_text_of(copied.error())));
+    auto row = read_pack(destination, kind, {});
+    if (!row) {
+        (void)platform::remove_file(destination);
+        return platform::fail(fmt::format("{} is not a pack the game reads", platform::display(destination)));
+    }
+    return std::move(*row);
+}
+
+platform::Result<void> trash_pack(const std::filesystem::path& instance, const PackRow& row) {
+    if (row.enabled) TORVANE_TRY(set_pack_enabled(instance, row, false));
+    if (auto moved = platform::move_to_trash(row.path); !moved)
+        return platform::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
+    return {};
+}
+
+}  // namespace packs

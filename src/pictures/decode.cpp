@@ -1,0 +1,75 @@
+#include <algorithm>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "decoders.hpp"
+#include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/walk.hpp"
+
+namespace pictures {
+namespace detail {
+
+bool BufferedFile::fill() {
+    auto got = platform::read_some(fd_.get(), buffer_, sizeof buffer_, path_);
+    if (!got) {
+        failed_ = true;
+        failure_ = got.error().message();
+        return false;
+    }
+    size_ = *got;
+    at_ = 0;
+    return true;
+}
+
+std::size_t BufferedFile::read(std::uint8_t* out, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+        if (at_ == size_) {
+            if (size_ == 0 && at_ == 0 && done == 0 && failed_) return 0;
+            if (!fill() || size_ == 0) break;
+        }
+        const std::size_t take = std::min(n - done, size_ - at_);
+        std::memcpy(out + done, buffer_ + at_, take);
+        at_ += take;
+        done += take;
+    }
+    return done;
+}
+
+}  // namespace detail
+
+namespace {
+
+constexpr std::string_view png_signature{"\x89PNG\r\n\x1a\n", 8};
+
+platform::Result<Picture> general_route(const std::filesystem::path& path, std::uint32_t side) {
+    auto bytes = platform::read_bytes(path, general_allocation_limit);
+    if (!bytes) return platform::fail(bytes.error());
+    std::string extension = path.extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    auto decoded = detail::decode_whole(*bytes, extension);
+    if (!decoded) return platform::fail(fmt::format("{}: {}", platform::display(path), decoded.error().message()));
+    Picture picture = detail::apply_orientation(std::move(decoded->picture), decoded->orientation);
+    const Size fitted = fit_size(picture.width, picture.height, side);
+    if (fitted != Size{picture.width, picture.height}) picture = resize_triangle(picture, fitted);
+    return picture;
+}
+
+}  // namespace
+
+platform::Result<Picture> decode_picture_fitted(const std::filesystem::path& path, std::uint32_t side) {
+    auto fd = platform::open_file(path, platform::Access::Read, {.no_wait = true});
+    if (!fd) return platform::fail(fd.error());
+    detail::BufferedFile file(std::move(*fd), path);
+    if (file.fill() && file.buffered().size() >= 8 && file.buffered().starts_with(png_signature)) {
+        Picture picture;
+        auto route = detail::reduce_png(file, side, picture);
+        if (!route) return platform::fail(fmt::format("{}: {}", platform::display(path), route.error().message()));
+        if (*route == detail::PngRoute::Done) return picture;
+    }
+    return general_route(path, side);
+}
+
+}  // namespace pictures

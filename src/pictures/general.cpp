@@ -1,0 +1,191 @@
+// Whole-picture decoding: JPEG (libjpeg-turbo), WebP (libwebp), GIF (giflib)
+// and interlaced PNG. Each reports its size first, so the pixel allocation is
+// checked against the limit before anything is decoded.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <webp/decode.h>
+
+#include "decoders.hpp"
+#include "platform/text.hpp"
+
+namespace pictures::detail {
+namespace {
+
+bool starts_with(std::string_view bytes, std::string_view magic) { return bytes.substr(0, magic.size()) == magic; }
+
+enum class Format { Png, Jpeg, Webp, Gif, Unknown };
+
+Format format_of(std::string_view bytes, std::string_view extension) {
+    if (starts_with(bytes, "\x89PNG\r\n\x1a\n")) return Format::Png;
+    if (starts_with(bytes, "\xff\xd8\xff")) return Format::Jpeg;
+    if (starts_with(bytes, "GIF87a") || starts_with(bytes, "GIF89a")) return Format::Gif;
+    if (bytes.size() >= 12 && starts_with(bytes, "RIFF") && bytes.substr(8, 4) == "WEBP") return Format::Webp;
+    auto is = [&](std::string_view name) { return platform::ascii_iequal(extension, name); };
+    if (is("png")) return Format::Png;
+    if (is("jpg") || is("jpeg") || is("jpe") || is("jfif")) return Format::Jpeg;
+    if (is("webp")) return Format::Webp;
+    if (is("gif")) return Format::Gif;
+    return Format::Unknown;
+}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char text[JMSG_LENGTH_MAX];
+};
+
+void jpeg_fail(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    error->manager.format_message(info, error->text);
+    std::longjmp(error->jump, 1);
+}
+void jpeg_quiet(j_common_ptr, int) {}
+
+constexpr std::string_view exif_header{"Exif\0\0", 6};
+
+}  // namespace
+
+platform::Result<Decoded> decode_jpeg(std::string_view bytes) {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpeg_fail;
+    error.manager.emit_message = jpeg_quiet;
+    Decoded decoded;
+    bool created = false;
+    if (setjmp(error.jump)) {
+        if (created) jpeg_destroy_decompress(&info);
+        return platform::fail(std::string(error.text));
+    }
+    jpeg_create_decompress(&info);
+    created = true;
+    info.mem->max_memory_to_use = static_cast<long>(general_allocation_limit);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        std::string_view data(reinterpret_cast<const char*>(marker->data), marker->data_length);
+        if (marker->marker == JPEG_APP0 + 1 && data.starts_with(exif_header)) {
+            decoded.orientation = exif_orientation(data.substr(exif_header.size()));
+            break;
+        }
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_calc_output_dimensions(&info);
+    if (auto checked = check_allocation(info.output_width, info.output_height); !checked) {
+        jpeg_destroy_decompress(&info);
+        return platform::fail(checked.error());
+    }
+    decoded.picture.width = info.output_width;
+    decoded.picture.height = info.output_height;
+    decoded.picture.rgba.resize(std::size_t{info.output_width} * info.output_height * 4);
+    jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = &decoded.picture.rgba[std::size_t{info.output_scanline} * info.output_width * 4];
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return decoded;
+}
+
+platform::Result<Decoded> decode_webp(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    int width = 0;
+    int height = 0;
+    if (!WebPGetInfo(data, bytes.size(), &width, &height)) return platform::fail("Format error decoding WebP");
+    TORVANE_TRY(check_allocation(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)));
+    Decoded decoded;
+    decoded.picture.width = static_cast<std::uint32_t>(width);
+    decoded.picture.height = static_cast<std::uint32_t>(height);
+    decoded.picture.rgba.resize(std::size_t(width) * height * 4);
+    if (!WebPDecodeRGBAInto(data, bytes.size(), decoded.picture.rgba.data(), decoded.picture.rgba.size(), width * 4))
+        return platform::fail("Format error decoding WebP");
+    return decoded;
+}
+
+namespace {
+
+struct GifSource {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+int read_gif(GifFileType* gif, GifByteType* out, int n) {
+    auto* source = static_cast<GifSource*>(gif->UserData);
+    const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(n), source->bytes.size() - source->at);
+    std::memcpy(out, source->bytes.data() + source->at, take);
+    source->at += take;
+    return static_cast<int>(take);
+}
+
+std::string gif_error(int code) {
+    const char* text = GifErrorString(code);
+    return text ? text : "GIF error";
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int ignored = 0;
+        DGifCloseFile(gif, &ignored);
+    }
+};
+
+}  // namespace
+
+platform::Result<Decoded> decode_gif(std::string_view bytes) {
+    GifSource source{bytes};
+    int code = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, read_gif, &code));
+    if (!gif) return platform::fail(gif_error(code));
+    const auto width = static_cast<std::uint64_t>(std::max(gif->SWidth, 0));
+    const auto height = static_cast<std::uint64_t>(std::max(gif->SHeight, 0));
+    TORVANE_TRY(check_allocation(width, height));
+    if (DGifSlurp(gif.get()) != GIF_OK) return platform::fail(gif_error(gif->Error));
+    if (gif->ImageCount < 1) return platform::fail("GIF has no frames");
+    const SavedImage& frame = gif->SavedImages[0];
+    const ColorMapObject* colours = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    if (!colours) return platform::fail("GIF has no colour table");
+    GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    DGifSavedExtensionToGCB(gif.get(), 0, &control);
+    Decoded decoded;
+    decoded.picture.width = static_cast<std::uint32_t>(width);
+    decoded.picture.height = static_cast<std::uint32_t>(height);
+    decoded.picture.rgba.assign(width * height * 4, 0);
+    const GifImageDesc& at = frame.ImageDesc;
+    for (int y = 0; y < at.Height; ++y) {
+        const std::int64_t canvas_y = std::int64_t{at.Top} + y;
+        if (canvas_y < 0 || canvas_y >= static_cast<std::int64_t>(height)) continue;
+        for (int x = 0; x < at.Width; ++x) {
+            const std::int64_t canvas_x = std::int64_t{at.Left} + x;
+            if (canvas_x < 0 || canvas_x >= static_cast<std::int64_t>(width)) continue;
+            const int index = frame.RasterBits[std::size_t(y) * at.Width + x];
+            if (index == control.TransparentColor || index >= colours->ColorCount) continue;
+            std::uint8_t* out = &decoded.picture.rgba[(std::size_t(canvas_y) * width + std::size_t(canvas_x)) * 4];
+            out[0] = colours->Colors[index].Red;
+            out[1] = colours->Colors[index].Green;
+            out[2] = colours->Colors[index].Blue;
+            out[3] = 255;
+        }
+    }
+    return decoded;
+}
+
+platform::Result<Decoded> decode_whole(std::string_view bytes, std::string_view extension) {
+    switch (format_of(bytes, extension)) {
+        case Format::Png: return decode_png_whole(bytes);
+        case Format::Jpeg: return decode_jpeg(bytes);
+        case Format::Webp: return decode_webp(bytes);
+        case Format::Gif: return decode_gif(bytes);
+        case Format::Unknown: break;
+    }
+    return platform::fail("The image format could not be determined");
+}
+
+}  // namespace pictures::detail

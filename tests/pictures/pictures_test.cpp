@@ -1,0 +1,186 @@
+// Pictures fitted while they are read: the fit rounding, the area reduction
+// of PNG rows, the whole-picture route with its limits and EXIF turn, and the
+// two window forms.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "pictures/decoders.hpp"
+#include "picture_files.hpp"
+#include "pictures/pictures.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+using pictures::Size;
+using pictures_test::orientation_exif;
+using pictures_test::write_jpeg;
+using pictures_test::write_png;
+
+TEST(PictureFit, ReducesOnlyAndRoundsHalvesAway) {
+    struct Case {
+        std::uint32_t w, h, side;
+        Size want;
+    };
+    const Case cases[] = {
+        {1920, 1080, 360, {360, 203}},  // 202.5 rounds up
+        {100, 50, 360, {100, 50}},      // never enlarged
+        {100, 50, 0, {1, 1}},           // a side of 0 acts as 1
+        {10000, 1, 100, {100, 1}},      // 0.01 rounds to 0, raised to 1
+        {0, 7, 10, {1, 7}},
+        {1080, 1920, 360, {203, 360}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pictures::fit_size(c.w, c.h, c.side), c.want) << c.w << "x" << c.h;
+}
+
+TEST(PictureDecode, PngRowsReduceToRoundedMeans) {
+    support::TempDir dir;
+    // A 4 x 1 RGBA row: red 0, 100, 200, 255; alpha 255, 0, 255, 0 (averaged on its own).
+    write_png(dir / "row.png", 4, 1, 4, {0, 1, 2, 255, 100, 1, 2, 0, 200, 1, 2, 255, 255, 1, 2, 0});
+    auto picture = pictures::decode_picture_fitted(dir / "row.png", 2);
+    ASSERT_TRUE(picture) << picture.error().message();
+    EXPECT_EQ(picture->width, 2u);
+    EXPECT_EQ(picture->height, 1u);
+    EXPECT_EQ(picture->rgba, (std::vector<std::uint8_t>{50, 1, 2, 128, 228, 1, 2, 128}));
+
+    // 1920 x 1080 at 360: every output pixel is the mean of its source block.
+    std::vector<std::uint8_t> big(std::size_t{1920} * 1080 * 3);
+    for (std::size_t i = 0; i < big.size(); i += 3) big[i] = 200, big[i + 1] = 10, big[i + 2] = 30;
+    write_png(dir / "big.png", 1920, 1080, 3, big);
+    auto fitted = pictures::decode_picture_fitted(dir / "big.png", 360);
+    ASSERT_TRUE(fitted) << fitted.error().message();
+    EXPECT_EQ(Size(fitted->width, fitted->height), Size(360, 203));
+    EXPECT_EQ(std::vector<std::uint8_t>(fitted->rgba.end() - 4, fitted->rgba.end()),
+              (std::vector<std::uint8_t>{200, 10, 30, 255}));
+}
+
+TEST(PictureDecode, GreyKeepsItsAlphaOrGainsAnOpaqueOne) {
+    support::TempDir dir;
+    write_png(dir / "grey.png", 2, 1, 1, {10, 20});
+    write_png(dir / "grey-alpha.png", 2, 1, 2, {10, 7, 20, 9});
+    auto grey = pictures::decode_picture_fitted(dir / "grey.png", 10);
+    auto grey_alpha = pictures::decode_picture_fitted(dir / "grey-alpha.png", 10);
+    ASSERT_TRUE(grey && grey_alpha);
+    EXPECT_EQ(grey->rgba, (std::vector<std::uint8_t>{10, 10, 10, 255, 20, 20, 20, 255}));
+    EXPECT_EQ(grey_alpha->rgba, (std::vector<std::uint8_t>{10, 10, 10, 7, 20, 20, 20, 9}));
+}
+
+TEST(PictureDecode, InterlacedPngIsDecodedWholeAndResized) {
+    support::TempDir dir;
+    std::vector<std::uint8_t> pixels(std::size_t{40} * 20 * 3, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 3) pixels[i + 1] = 255;
+    write_png(dir / "laced.png", 40, 20, 3, pixels, true);
+    auto picture = pictures::decode_picture_fitted(dir / "laced.png", 10);
+    ASSERT_TRUE(picture) << picture.error().message();
+    EXPECT_EQ(Size(picture->width, picture->height), Size(10, 5));
+    EXPECT_EQ(std::vector<std::uint8_t>(picture->rgba.begin(), picture->rgba.begin() + 4),
+              (std::vector<std::uint8_t>{0, 255, 0, 255}));
+}
+
+TEST(PictureDecode, JpegComesOutUprightByItsExifOrientation) {
+    support::TempDir dir;
+    // 32 x 16: the left half red, the right half blue. Orientation 6 turns it
+    // a quarter clockwise, so red ends on top of a 16 x 32 picture.
+    std::vector<std::uint8_t> rgb(std::size_t{32} * 16 * 3);
+    for (std::uint32_t y = 0; y < 16; ++y)
+        for (std::uint32_t x = 0; x < 32; ++x) {
+            auto* p = &rgb[(std::size_t{y} * 32 + x) * 3];
+            p[0] = x < 16 ? 255 : 0;
+            p[2] = x < 16 ? 0 : 255;
+        }
+    for (bool big_endian : {false, true}) {
+        write_jpeg(dir / "turned.jpg", 32, 16, rgb, orientation_exif(6, big_endian));
+        auto picture = pictures::decode_picture_fitted(dir / "turned.jpg", 100);
+        ASSERT_TRUE(picture) << picture.error().message();
+        ASSERT_EQ(Size(picture->width, picture->height), Size(16, 32));
+        const auto* top = &picture->rgba[(std::size_t{4} * 16 + 8) * 4];
+        const auto* bottom = &picture->rgba[(std::size_t{28} * 16 + 8) * 4];
+        EXPECT_GT(top[0], 200);
+        EXPECT_LT(top[2], 60);
+        EXPECT_GT(bottom[2], 200);
+        EXPECT_LT(bottom[0], 60);
+    }
+}
+
+TEST(PictureDecode, FailuresNameThePath) {
+    support::TempDir dir;
+    std::vector<std::uint8_t> rgb(16 * 16 * 3, 128);
+    write_jpeg(dir / "huge.jpg", 16, 16, rgb);
+    // Patch the frame header to claim 60,000 x 60,000: refused before any pixel is allocated.
+    std::string bytes;
+    {
+        std::ifstream in(dir / "huge.jpg", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto sof = bytes.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    for (std::size_t at : {sof + 5, sof + 7}) bytes[at] = char(0xEA), bytes[at + 1] = char(0x60);
+    std::ofstream(dir / "huge.jpg", std::ios::binary) << bytes;
+    std::ofstream(dir / "notes.txt") << "not a picture at all";
+    std::ofstream(dir / "text.png") << "not a picture at all";
+    std::ofstream(dir / "cut.png", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0", 10);
+
+    const std::string root = dir.path().string();
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"huge.jpg", root + "/huge.jpg: Memory limit exceeded"},
+        {"notes.txt", root + "/notes.txt: The image format could not be determined"},
+        {"text.png", root + "/text.png: Not a PNG file"},  // the extension picks the decoder
+        {"missing.png", root + "/missing.png: No such file or directory (os error 2)"},
+    };
+    for (const auto& c : cases) {
+        auto picture = pictures::decode_picture_fitted(dir / c.file, 100);
+        ASSERT_FALSE(picture) << c.file;
+        EXPECT_EQ(picture.error().message(), c.message);
+    }
+    auto cut = pictures::decode_picture_fitted(dir / "cut.png", 100);
+    ASSERT_FALSE(cut);
+    EXPECT_TRUE(cut.error().message().starts_with(root + "/cut.png: ")) << cut.error().message();
+}
+
+TEST(PictureExif, OrientationIsReadWithinItsBounds) {
+    using pictures::detail::exif_orientation;
+    EXPECT_EQ(exif_orientation(orientation_exif(8)), 8);
+    EXPECT_EQ(exif_orientation(orientation_exif(3, true)), 3);
+    EXPECT_EQ(exif_orientation(orientation_exif(9)), 1);              // out of range
+    EXPECT_EQ(exif_orientation(orientation_exif(6).substr(0, 19)), 1);  // cut inside the value
+    std::string far = orientation_exif(6);
+    far[4] = char(0xF0), far[5] = char(0xFF), far[6] = char(0xFF), far[7] = char(0x7F);  // directory far past the end
+    EXPECT_EQ(exif_orientation(far), 1);
+}
+
+TEST(WindowPicture, SharpIsBgraAndBlurredIsPremultipliedAtItsFixedSize) {
+    support::TempDir dir;
+    write_png(dir / "one.png", 2, 1, 4, {10, 20, 30, 255, 200, 100, 50, 128});
+    auto sharp = pictures::load_window_picture(dir / "one.png", pictures::sharp_mode, 64);
+    ASSERT_TRUE(sharp);
+    EXPECT_EQ(sharp->bgra, (std::vector<std::uint8_t>{30, 20, 10, 255, 50, 100, 200, 128}));
+
+    std::vector<std::uint8_t> pixels(std::size_t{64} * 36 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 255, pixels[i + 3] = 128;
+    write_png(dir / "shot.png", 64, 36, 4, pixels);
+    auto blurred = pictures::load_window_picture(dir / "shot.png", pictures::blurred_mode, 9999);
+    ASSERT_TRUE(blurred);
+    EXPECT_EQ(blurred->width, 288u);
+    EXPECT_EQ(blurred->height, 162u);
+    // An even colour stays even through the blur; red 255 at alpha 128 premultiplies to 128.
+    EXPECT_EQ(std::vector<std::uint8_t>(blurred->bgra.begin(), blurred->bgra.begin() + 4),
+              (std::vector<std::uint8_t>{0, 0, 128, 128}));
+    EXPECT_FALSE(pictures::load_window_picture(dir / "missing.png", pictures::sharp_mode, 64));
+}
+
+TEST(PictureBlur, SpreadsAPointSymmetricallyAndKeepsItsMass) {
+    pictures::Picture dot{41, 1, std::vector<std::uint8_t>(41 * 4, 0)};
+    for (auto& a : dot.rgba) a = 0;
+    dot.rgba[20 * 4] = 255;
+    auto blurred = pictures::gaussian_blur(dot, 2);
+    EXPECT_EQ(blurred.rgba[18 * 4], blurred.rgba[22 * 4]);
+    EXPECT_LT(blurred.rgba[20 * 4], 255);
+    EXPECT_GT(blurred.rgba[20 * 4], blurred.rgba[19 * 4]);
+    EXPECT_EQ(blurred.rgba[0], 0);
+}
+
+}  // namespace
