@@ -34,6 +34,14 @@ inline constexpr std::string_view mojang_launcher_meta = "https://launchermeta.m
 // Players' profiles (Mojang's session server) and their skin textures.
 inline constexpr std::string_view mojang_session = "https://sessionserver.mojang.com";
 inline constexpr std::string_view mojang_textures = "http://textures.minecraft.net";
+// The game's web site: the mod registry's pages, its small API and its index.
+inline constexpr std::string_view torvane_site = "https://torvane.net";
+inline constexpr std::string_view mod_index = "https://torvane.net/mods/index.json";
+// Modrinth's v2 API and web site; GitHub's web pages and source archives.
+inline constexpr std::string_view modrinth_api = "https://api.modrinth.com/v2";
+inline constexpr std::string_view modrinth_site = "https://modrinth.com";
+inline constexpr std::string_view github_web = "https://github.com";
+inline constexpr std::string_view github_archive = "https://codeload.github.com";
 }  // namespace endpoints
 
 namespace http_agent {

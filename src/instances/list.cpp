@@ -179,7 +179,7 @@ std::string format_play_time(std::uint64_t seconds) {
     if (minutes == 0) return "under a minute";
     if (hours == 0) return fmt::format("{} min", minutes);
     if (hours >= 100) return fmt::format("{} h", hours);
-    return fmt::format("{} h {} min", hours, minutes % 60);
+    return fmt::format("{} h {:02} min", hours, minutes % 60);
 }
 
 }  // namespace instances

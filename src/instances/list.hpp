@@ -70,7 +70,8 @@ std::string name_taken_error_with_hint(std::string_view name);
 
 namespace instances {
 
-// "under a minute", "{m} min", "{h} h {m} min", and "{h} h" from 100 hours on.
+// "under a minute", "{m} min", "{h} h {mm} min" (minutes in two digits), and
+// "{h} h" from 100 hours on.
 std::string format_play_time(std::uint64_t seconds);
 
 }  // namespace instances

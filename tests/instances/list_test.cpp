@@ -229,6 +229,6 @@ TEST(InstanceStore, PlayTimeText) {
         std::uint64_t secs;
         const char* text;
     } cases[] = {{0, "under a minute"}, {59, "under a minute"}, {60, "1 min"},       {3599, "59 min"},
-                 {3600, "1 h 0 min"},   {5430, "1 h 30 min"},   {359999, "99 h 59 min"}, {360000, "100 h"}};
+                 {3600, "1 h 00 min"},  {3900, "1 h 05 min"},  {5430, "1 h 30 min"},   {359999, "99 h 59 min"}, {360000, "100 h"}};
     for (const auto& c : cases) EXPECT_EQ(format_play_time(c.secs), c.text) << c.secs;
 }
