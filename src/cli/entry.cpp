@@ -10,7 +10,8 @@
 namespace cli {
 
 platform::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
-                           const CliCommand& record, Runner& runner) {
+                           const CliCommand& record, Runner& runner, std::shared_ptr<http_agent::Session> http,
+                           bool no_ai) {
     const Matches* command = parsed.root.subcommand();
     if (!command) return platform::fail("a subcommand is required but one was not provided");
     std::string_view name = top_level_names()[record.value.index()];
@@ -23,7 +24,8 @@ platform::Result<void> run(const backend::Folders& folders, const Command& root,
             for (const auto& [version, source] : prepared)
                 progress_to_stderr(fmt::format("Prepared {} with the resources of {}.", version, source));
     }
-    if (const auto& handler = runner.handler_of(record)) return handler(Invocation{folders, root, record, *command, parsed.json});
+    if (const auto& handler = runner.handler_of(record))
+        return handler(Invocation{folders, root, record, *command, parsed.json, std::move(http), no_ai});
     return platform::fail(fmt::format("`{}` is not available in this build yet", name));
 }
 
@@ -53,7 +55,7 @@ EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks&
         outcome = hooks.run_mcp_server ? hooks.run_mcp_server()
                                        : platform::fail("`mcp` is not available in this build yet");
     } else {
-        outcome = run(hooks.folders, root, result.parsed, *record, hooks.runner);
+        outcome = run(hooks.folders, root, result.parsed, *record, hooks.runner, hooks.http, no_ai);
         std::fflush(stdout);
         if (hooks.remove_session_files) hooks.remove_session_files();
     }

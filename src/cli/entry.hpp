@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@
 #include "cli/parse.hpp"
 #include "platform/error.hpp"
 
+namespace http_agent {
+class Session;
+}
+
 namespace cli {
 
 // What one run of a top-level command is given.
@@ -27,6 +32,10 @@ struct Invocation {
     const CliCommand& command;
     const Matches& matches;  // the top-level command's own parse result
     bool json;               // the global `--json` switch
+    // The run's HTTP session; none in tests that start no start-up (a
+    // command then makes its own).
+    std::shared_ptr<http_agent::Session> http = nullptr;
+    bool no_ai = false;  // the No AI switch as start-up read it
 };
 
 using TopLevel = decltype(CliCommand::value);
@@ -142,6 +151,7 @@ struct EntryHooks {
     std::function<bool()> no_ai_enabled;
     std::function<platform::Result<void>()> run_mcp_server;
     std::function<void()> remove_session_files;
+    std::shared_ptr<http_agent::Session> http;
     Runner runner;
 };
 
@@ -157,6 +167,7 @@ EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks&
 
 // Runs one parsed command through the handlers.
 platform::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
-                           const CliCommand& command, Runner& runner);
+                           const CliCommand& command, Runner& runner,
+                           std::shared_ptr<http_agent::Session> http = nullptr, bool no_ai = false);
 
 }  // namespace cli

@@ -1,19 +1,18 @@
 #include "cli/records.hpp"
 
-#include <algorithm>
 
 namespace cli {
 
-platform::Result<json::Value> check_json(const torvane_port_pack::Check& check) {
-    auto value = to_json(check);
-    TORVANE_TRY(value);
-    // The stored form keeps features in the scan's own order.
-    json::Value* code = value->find("code");
-    json::Value* features = code ? code->find("features") : nullptr;
-    if (json::Object* members = features ? features->as_object() : nullptr)
-        std::sort(members->begin(), members->end(),
-                  [](const json::Member& a, const json::Member& b) { return a.first < b.first; });
-    return value;
+platform::Result<json::Value> check_json(const torvane_port_pack::Check& check) { return to_json(check); }
+
+json::Value installed_entries_json(const std::vector<installed::Entry>& entries) {
+    json::Array out;
+    out.reserve(entries.size());
+    for (const auto& entry : entries) {
+        auto value = to_json(entry);
+        out.push_back(value ? std::move(*value) : json::Value(nullptr));
+    }
+    return json::Value(std::move(out));
 }
 
 std::string_view verdict_label(Verdict verdict) {

@@ -13,6 +13,7 @@
 #include "json/reader.hpp"
 #include "json/record.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
+#include "installed/entries.hpp"
 #include "instances/instances.hpp"
 #include "shared_enums/shared_enums.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"
@@ -109,9 +110,13 @@ platform::Result<json::Value> to_json(const T& record) {
     return std::move(*value);
 }
 
-// `mods check`'s object: the class-scan record in its stored form, except that
-// the census's features come by sorted name.
+// `mods check`'s object: the class-scan record, features in the scan's
+// declared order (menu before entity), examples by key in byte order.
 platform::Result<json::Value> check_json(const torvane_port_pack::Check& check);
+
+// A list of installed entries: one that cannot be converted becomes null and
+// the others stay, so one bad entry never hides an instance's content.
+json::Value installed_entries_json(const std::vector<installed::Entry>& entries);
 
 // The verdict's label beside `mods check`'s object: "Works", "Partly", "Doesn't run".
 std::string_view verdict_label(Verdict verdict);

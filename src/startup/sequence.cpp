@@ -74,6 +74,7 @@ int run_startup(std::span<const std::string_view> args) {
         hooks.runner = cli::built_in_runner();
         hooks.no_ai_enabled = [&folders = context->folders] { return no_ai_enabled(folders); };
         hooks.remove_session_files = account::remove_session_files;
+        hooks.http = context->http;
         auto [handled, code] = cli::run_command_line(args, hooks);
         if (handled) return code;
     }

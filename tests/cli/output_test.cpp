@@ -88,7 +88,7 @@ TEST(Records, KeysKeepTheRecordOrder) {
     check.summary = "Some of it runs";
     check.ports = {"rendering"};
     check.code.classes = 3;
-    // The scan keeps item-behaviour before block-entity; the output sorts by name.
+    // The declared feature order, not the names' order.
     check.code.features = {{torvane_port_pack::FeatureKind::item_behaviour, 1},
                            {torvane_port_pack::FeatureKind::block_entity, 2}};
     check.code.events = {"a"};
@@ -96,7 +96,7 @@ TEST(Records, KeysKeepTheRecordOrder) {
     EXPECT_EQ(cli::json_text(cli::check_json(check).value(), false).value(),
               R"({"mod_id":"sodium","name":"Sodium","version":"0.6","loader":"fabric","license":"PolyForm",)"
               R"("verdict":"partly","summary":"Some of it runs","ports":["rendering"],"skipped":[],"depends":[],)"
-              R"("namespaces":[],"code":{"classes":3,"features":{"block-entity":2,"item-behaviour":1},"events":["a"],)"
+              R"("namespaces":[],"code":{"classes":3,"features":{"item-behaviour":1,"block-entity":2},"events":["a"],)"
               R"("examples":{"k":["v"]}}})");
     EXPECT_EQ(cli::verdict_label(cli::Verdict::no), "Doesn't run");
 

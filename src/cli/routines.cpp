@@ -1,0 +1,31 @@
+#include "cli/routines.hpp"
+
+#include "backend/prepared.hpp"
+#include "instances/manage.hpp"
+
+namespace cli {
+
+platform::Result<std::filesystem::path> instance_folder_for(const backend::Folders& folders,
+                                                            std::optional<std::string_view> name) {
+    const instances::Roots roots{folders.game_home(), folders.launcher_home()};
+    if (!name) return instances::selected_instance(roots).folder;
+    TORVANE_TRY_ASSIGN(auto instance, instances::load_instance(roots, *name));
+    return std::move(instance.folder);
+}
+
+std::optional<std::string> prepared_version_or_none(const backend::Folders& folders,
+                                                    std::optional<std::string_view> name) {
+    if (!name || !backend::version_is_prepared(folders, *name)) return std::nullopt;
+    return std::string(*name);
+}
+
+bool has_entry_named(std::span<const json::Value> list, std::string_view name) {
+    for (const auto& element : list) {
+        const json::Value* member = element.is_object() ? element.find("name") : nullptr;
+        const std::string* text = member ? member->as_string() : nullptr;
+        if (text && *text == name) return true;
+    }
+    return false;
+}
+
+}  // namespace cli

@@ -1,0 +1,55 @@
+// Changing one setting from a key and a typed value, and the view of the
+// settings that the `settings` command and the agents' settings tool show.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backend/folders.hpp"
+#include "json/value.hpp"
+#include "platform/error.hpp"
+#include "settings/record.hpp"
+
+namespace settings {
+
+// Exactly "on"/"true" or "off"/"false"; anything else fails with "{value}: say on or off".
+platform::Result<bool> parse_on_off(std::string_view value);
+
+// What a change needs beyond the record.
+struct ApplyContext {
+    const backend::Folders& folders;
+    // Manual architectures are only for ARM64 computers.
+    bool host_is_arm64 = false;
+    // Copies a picture into the launcher data folder and gives the name to
+    // store; none in a build without the Home page's pictures.
+    std::function<platform::Result<std::string>(const std::filesystem::path&)> import_background;
+};
+
+// Changes one field in memory; a refused key or value changes nothing and
+// gives the sentence the player sees ("No setting {key}." for an unknown key).
+platform::Result<void> apply_setting(Settings& settings, std::string_view key, std::string_view value,
+                                     const ApplyContext& context);
+
+// The values the view shows that come from elsewhere than the record.
+struct ViewFacts {
+    std::optional<std::string> selected_version;  // the version a play would use
+    std::filesystem::path server_dir;             // where dedicated servers live
+    std::optional<std::filesystem::path> background;
+    bool no_ai = false;
+};
+// The facts as this installation gives them; nothing here fails.
+ViewFacts view_facts(const backend::Folders& folders, const Settings& settings, bool no_ai);
+
+// The nineteen values in their order. It never fails: a path that is not
+// UTF-8 shows U+FFFD, and a proxy's user information shows as "***".
+json::Value settings_view(const Settings& settings, const ViewFacts& facts);
+
+// The stored picture in the launcher data folder: only a plain name starting
+// with "background-" of a file that exists.
+std::optional<std::filesystem::path> background_picture_path(const std::filesystem::path& launcher_home,
+                                                             std::string_view name);
+
+}  // namespace settings
