@@ -42,6 +42,23 @@ inline constexpr std::string_view modrinth_api = "https://api.modrinth.com/v2";
 inline constexpr std::string_view modrinth_site = "https://modrinth.com";
 inline constexpr std::string_view github_web = "https://github.com";
 inline constexpr std::string_view github_archive = "https://codeload.github.com";
+// The content browser's file servers: verified downloads come only from
+// these (checked against the original address, before any override).
+inline constexpr std::string_view modrinth_files = "https://cdn.modrinth.com/";
+inline constexpr std::string_view curseforge_edge_files = "https://edge.forgecdn.net/";
+inline constexpr std::string_view curseforge_media_files = "https://mediafilez.forgecdn.net/";
+// The game's two mod repositories on GitHub, whose release downloads are
+// file servers of their own (owner/name; build settings to confirm).
+inline constexpr std::string_view game_mods_repo = "torvane/torvane-mods";
+inline constexpr std::string_view game_native_mods_repo = "torvane/native-mods";
+// The picture hosts the content browser fetches from (host and path prefix).
+inline constexpr std::string_view modrinth_images = "https://cdn.modrinth.com/";
+inline constexpr std::string_view curseforge_images = "https://media.forgecdn.net/";
+inline constexpr std::string_view curseforge_thumbnails = "https://edge.forgecdn.net/";
+inline constexpr std::string_view fabric_loader_images = "https://raw.githubusercontent.com/FabricMC/fabric-loader/";
+inline constexpr std::string_view forge_images = "https://files.minecraftforge.net/static/images/";
+inline constexpr std::string_view game_mods_pages = "https://torvane.github.io/torvane-mods/";
+inline constexpr std::string_view game_mods_pages_mirror = "https://torvane-mods.github.io/torvane-mods/";
 }  // namespace endpoints
 
 namespace http_agent {
