@@ -1,6 +1,7 @@
 #include "platform/durable.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,12 @@ Result<void> remove_empty_folder(const std::filesystem::path& path) {
 Result<void> make_folder(const std::filesystem::path& path, std::uint32_t mode) {
     if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) return fail(file_error(path, errno));
     return {};
+}
+
+Result<std::filesystem::path> make_unique_folder(const std::filesystem::path& parent, std::string_view prefix) {
+    std::string name = (parent / prefix).string() + "XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) return fail(file_error(parent, errno));
+    return std::filesystem::path(name);
 }
 
 Result<FileDescriptor> open_lock_file(const std::filesystem::path& path) {

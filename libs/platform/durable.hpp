@@ -24,6 +24,11 @@ Result<void> overwrite_file(const std::filesystem::path& path, std::string_view 
 // One new folder level (its parent must exist; an existing entry is an error).
 Result<void> make_folder(const std::filesystem::path& path, std::uint32_t mode = 0755);
 
+// A new folder of this process alone (mkdtemp): `{parent}/{prefix}XXXXXX`
+// with six random characters; its parent must exist. Failures read
+// "{parent}: {system text}".
+Result<std::filesystem::path> make_unique_folder(const std::filesystem::path& parent, std::string_view prefix);
+
 // A lock file, opened for reading and writing, created when missing and never
 // truncated; failures read "{path}: {system text}".
 Result<FileDescriptor> open_lock_file(const std::filesystem::path& path);

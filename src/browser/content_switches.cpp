@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "browser/enabled_mods.hpp"
+#include "browser/folder_lock.hpp"
 #include "browser/installed.hpp"
 #include "platform/entries.hpp"
 #include "platform/path_steps.hpp"
@@ -59,6 +60,7 @@ bool is_content_enabled(const std::filesystem::path& instance, const installed::
 
 platform::Result<void> set_content_enabled(const std::filesystem::path& instance, const installed::Entry& entry,
                                            bool on) {
+    auto lock = FolderLock::acquire(instance);
     if (entry.kind != installed::Kind::Mod)
         return platform::fail(fmt::format("{} isn't a mod: only mods turn on and off.", entry.title));
     auto content = content_file_path(instance, entry);
@@ -74,6 +76,7 @@ platform::Result<void> set_content_enabled(const std::filesystem::path& instance
 
 platform::Result<installed::Entry> remove_installed_entry(const std::filesystem::path& instance,
                                                           std::string_view key) {
+    auto lock = FolderLock::acquire(instance);
     auto entries = read_installed_entries(instance);
     const auto* found = find_installed_entry(entries, key);
     if (!found) return platform::fail(fmt::format("{} wasn't installed by the browser.", key));
@@ -86,6 +89,7 @@ platform::Result<installed::Entry> remove_installed_entry(const std::filesystem:
 }
 
 platform::Result<void> remove_carried_mod(const std::filesystem::path& instance, const installed::Entry& entry) {
+    auto lock = FolderLock::acquire(instance);
     constexpr std::string_view folder = "torvane-mods";
     if (!entry.file.starts_with(std::string(folder) + "/"))
         return platform::fail(fmt::format("{} isn't in {}/.", entry.file, folder));
@@ -113,6 +117,7 @@ std::optional<std::string> mod_id_from_install_path(std::string_view file) {
 }
 
 platform::Result<installed::Entry> uninstall_entries(const std::filesystem::path& instance, std::string_view key) {
+    auto lock = FolderLock::acquire(instance);
     auto entries = read_installed_entries(instance);
     const auto* found = find_installed_entry(entries, key);
     if (!found) return platform::fail(fmt::format("{} wasn't installed by the browser.", key));

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "browser/folder_lock.hpp"
 #include "platform/files.hpp"
 #include "platform/unicode.hpp"
 
@@ -62,6 +63,7 @@ std::string with_mod_enabled(std::string_view text, std::string_view mod_id, boo
 }
 
 platform::Result<void> set_mod_enabled(const std::filesystem::path& instance, std::string_view mod_id, bool on) {
+    auto lock = FolderLock::acquire(instance);
     auto path = instance / enabled_mods_file_name;
     std::string old;
     if (auto text = platform::read_text(path)) old = std::move(*text);

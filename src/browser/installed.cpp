@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "browser/folder_lock.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/files.hpp"
@@ -44,6 +45,7 @@ std::string installed_entries_text(std::span<const installed::Entry> entries) {
 
 platform::Result<void> write_installed_entries(std::span<const installed::Entry> entries,
                                                const std::filesystem::path& instance) {
+    auto lock = FolderLock::acquire(instance);
     std::error_code ec;
     std::filesystem::create_directories(instance, ec);
     if (ec) return platform::fail(platform::file_error(instance, ec.value()));
