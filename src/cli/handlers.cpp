@@ -9,6 +9,7 @@
 #include "cli/instance_command.hpp"
 #include "cli/java_command.hpp"
 #include "cli/values.hpp"
+#include "cli/versions_command.hpp"
 #include "shortcut/shortcut.hpp"
 
 namespace cli {
@@ -41,11 +42,12 @@ platform::Result<void> instance(const C::Instance& command, const Invocation& ca
 Runner built_in_runner() {
     return Runner::every_command(
         serve<C::Completions>(completions), serve<C::DesktopEntry>(desktop_entry), serve<C::Account>(account_command),
-        serve<C::Java>(run_java), serve<C::Instance>(instance),
+        serve<C::Java>(run_java), serve<C::Instance>(instance), serve<C::Versions>(run_versions),
+        serve<C::Install>(run_install), serve<C::Remove>(run_remove), serve<C::ImportBuild>(run_import_build),
+        serve<C::Notes>(run_notes),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::Versions, C::Install, C::Remove, C::ImportBuild, C::Prepare, C::Play, C::Server, C::NativeCache,
-                 C::NativeBuild, C::Notes, C::Links, C::Settings, C::GameArgs, C::ShareLog, C::UnshareLog,
-                 C::Logs, C::Update, C::Data, C::Worlds, C::Packs, C::Screenshots,
+        NotBuilt<C::Prepare, C::Play, C::Server, C::NativeCache, C::NativeBuild, C::Links, C::Settings, C::GameArgs,
+                 C::ShareLog, C::UnshareLog, C::Logs, C::Update, C::Data, C::Worlds, C::Packs, C::Screenshots,
                  C::Multiplayer, C::Modpack, C::Mods, C::Rust, C::Servers, C::Mcp, C::AgentConfig, C::NoAi,
                  C::Benchmark>{});
 }

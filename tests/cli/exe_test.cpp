@@ -154,13 +154,14 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
         {{"settings", "accent", "--", "-30"}, 1, "", "`settings`"},
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "", "`servers`"},
         {{"game-args", "--server-thread"}, 1, "", "`game-args`"},
-        {{"versions", "--json"}, 1, "", "`versions`"},
+        {{"prepare", "--json"}, 1, "", "`prepare`"},
         {{"--json", "links"}, 1, "", "`links`"},
         {{"mcp", "--json"}, 1, "", "`mcp`"},
         {{"agent-config"}, 1, "", "`agent-config`"},
         {{"benchmark", "--repeats", "18446744073709551615"}, 1, "", "`benchmark`"},
-        {{"install", "--", "-v1"}, 1, "", "`install`"},
     });
+    // A value after "--" that looks like an option reaches the command.
+    check({{{"remove", "--", "-v1"}, 1, "", "error: -v1 is not installed.\n"}});
     // Every group without a back end yet parses without a subcommand (`account` alone lists).
     for (const char* g : {"data", "worlds", "packs", "screenshots", "multiplayer",
                           "modpack", "mods", "rust", "servers"}) {
@@ -285,7 +286,7 @@ TEST(Entry, UsageErrorsExitTwo) {
 TEST(Entry, TextValuesMustBeUnicodeWhilePathsPassAsGiven) {
     check({
         {{"play", "--world", "caf\xe9"}, 2, "", "invalid UTF-8 was detected in one or more arguments"},
-        {{"import-build", "./caf\xe9"}, 1, "", "`import-build`"},
+        {{"import-build", "./caf\xe9", "--trust-unsigned"}, 1, "", "`import-build`"},
     });
 }
 

@@ -1,0 +1,19 @@
+// A release's Markdown notes as plain text for a terminal, and the one line of
+// them the home page shows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace backend {
+
+// CommonMark without extensions, as text: headings and paragraphs end in an
+// empty line, list items keep "- " or their number, links show their address.
+// Always ends in exactly one line break.
+std::string release_notes_text(std::string_view markdown);
+// The first line of the text with at least 25 bytes that is not a rule, without
+// leading "- ", cut to 140 characters and "…"; none when every line is short.
+std::optional<std::string> release_notes_headline(std::string_view markdown);
+
+}  // namespace backend

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backend/release_notes.hpp"
+
+using namespace backend;
+
+namespace {
+
+TEST(ReleaseNotes, MarkdownBecomesPlainText) {
+    struct Case {
+        std::string markdown, text;
+    };
+    const Case cases[] = {
+        {"## What's new\n\n- Faster chunk loading\n- Fixed *water* flow\n",
+         "What's new\n\n- Faster chunk loading\n- Fixed water flow\n"},
+        {"3. three\n4. four\n   - nested\n   - again\n5. five",
+         "3. three\n4. four\n  - nested\n  - again\n5. five\n"},
+        {"See [docs](docs/install.md) and ![a map](map.png).", "See docs (docs/install.md) and a map.\n"},
+        {"One\ntwo  \nthree\n\n---\n\n```\ncode line\n```\n> quoted `tick`", "One\ntwo\nthree\n\n---\ncode line\n\nquoted tick\n"},
+        {"<b>html</b> stays out", "html stays out\n"},
+        {"", "\n"},
+        {"   \n\n", "\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(release_notes_text(c.markdown), c.text) << c.markdown;
+}
+
+TEST(ReleaseNotes, TheHeadlineIsTheFirstLongLine) {
+    const std::string long_line(141, 'x');
+    struct Case {
+        std::string markdown;
+        std::optional<std::string> headline;
+    };
+    const Case cases[] = {
+        {"# Short\n\n- - Reworked the inventory screen for controllers\n- later line that is long enough",
+         "Reworked the inventory screen for controllers"},
+        {"---\n\n" + long_line, std::string(140, 'x') + "\u2026"},
+        {std::string(140, 'y'), std::string(140, 'y')},
+        {std::string(139, 'z') + "\u00e9\u00e9", std::string(139, 'z') + "\u00e9\u2026"},
+        {"short\n\n- tiny\n- items", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(release_notes_headline(c.markdown), c.headline) << c.markdown;
+}
+
+}  // namespace
