@@ -28,20 +28,22 @@ bool listed(const std::vector<std::string>& list, std::string_view tag) {
 
 void out(std::string_view line) { print_line(line, stdout); }
 
-// The GitHub side of one command: its own agent session (the `proxy`
-// setting, else the environment's) and the launcher's cache.
+// The GitHub side of one command: the run's agent session (a command of its
+// own when start-up handed none) and the launcher's cache.
 struct Releases {
-    explicit Releases(const backend::Folders& folders)
-        : session([&folders] { return settings::load_settings(folders).proxy; }),
+    explicit Releases(const Invocation& call)
+        : session(call.http ? call.http : std::make_shared<http_agent::Session>([&folders = call.folders] {
+              return settings::load_settings(folders).proxy;
+          })),
           web([&] {
               http_agent::WebSettings settings;
-              settings.launcher_home = folders.launcher_home();
+              settings.launcher_home = call.folders.launcher_home();
               return settings;
           }()),
-          source{session, web, std::string(endpoints::github_web)},
-          platform(backend::this_game_platform(folders)) {}
+          source{*session, web, std::string(endpoints::github_web)},
+          platform(backend::this_game_platform(call.folders)) {}
 
-    http_agent::Session session;
+    std::shared_ptr<http_agent::Session> session;
     http_agent::WebSettings web;
     backend::ReleaseSource source;
     backend::GamePlatform platform;
@@ -106,7 +108,7 @@ json::Value release_json(const backend::Release& release, const std::vector<std:
 
 platform::Result<void> run_versions(const CliCommand::Versions& command, const Invocation& call) {
     if (command.installed) return list_installed(call.folders, call.json);
-    Releases releases(call.folders);
+    Releases releases(call);
     TORVANE_TRY_ASSIGN(auto list, backend::fetch_game_releases(releases.source, releases.platform));
     const auto installed = backend::installed_versions(call.folders);
     if (call.json) {
@@ -125,7 +127,7 @@ platform::Result<void> run_versions(const CliCommand::Versions& command, const I
 }
 
 platform::Result<void> run_install(const CliCommand::Install& command, const Invocation& call) {
-    Releases releases(call.folders);
+    Releases releases(call);
     const backend::InstallContext context{upkeep_for(call.folders), releases.source, backend::built_in_release_trust(),
                                           releases.platform};
     auto percent = std::make_shared<PercentProgress>(new_percent_progress(fmt::format("Installing {}", command.tag)));
@@ -156,7 +158,7 @@ platform::Result<void> run_import_build(const CliCommand::ImportBuild& command, 
 }
 
 platform::Result<void> run_notes(const CliCommand::Notes& command, const Invocation& call) {
-    Releases releases(call.folders);
+    Releases releases(call);
     std::optional<std::string_view> tag;
     if (command.tag) tag = *command.tag;
     TORVANE_TRY_ASSIGN(auto release, backend::pick_game_release(releases.source, releases.platform, tag));

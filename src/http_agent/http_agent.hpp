@@ -24,8 +24,6 @@
 // can point any of them elsewhere (a mirror, a test fake).
 namespace endpoints {
 inline constexpr std::string_view github_api = "https://api.github.com";
-// Release files (checksums, signatures) are served from the web side.
-inline constexpr std::string_view github_web = "https://github.com";
 inline constexpr std::string_view launcher_service = "https://launcher.torvane.net";
 inline constexpr std::string_view github_mirror = "https://launcher.torvane.net/github/public";
 // Mojang: the version list and pinned version files, the asset objects, and
