@@ -8,6 +8,7 @@
 #include "cli/entry.hpp"
 #include "cli/instance_command.hpp"
 #include "cli/java_command.hpp"
+#include "cli/world_command.hpp"
 #include "cli/values.hpp"
 #include "cli/versions_command.hpp"
 #include "shortcut/shortcut.hpp"
@@ -44,10 +45,11 @@ Runner built_in_runner() {
         serve<C::Completions>(completions), serve<C::DesktopEntry>(desktop_entry), serve<C::Account>(account_command),
         serve<C::Java>(run_java), serve<C::Instance>(instance), serve<C::Versions>(run_versions),
         serve<C::Install>(run_install), serve<C::Remove>(run_remove), serve<C::ImportBuild>(run_import_build),
-        serve<C::Notes>(run_notes),
+        serve<C::Notes>(run_notes), serve<C::Worlds>(run_worlds), serve<C::Packs>(run_packs),
+        serve<C::Screenshots>(run_screenshots),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
         NotBuilt<C::Prepare, C::Play, C::Server, C::NativeCache, C::NativeBuild, C::Links, C::Settings, C::GameArgs,
-                 C::ShareLog, C::UnshareLog, C::Logs, C::Update, C::Data, C::Worlds, C::Packs, C::Screenshots,
+                 C::ShareLog, C::UnshareLog, C::Logs, C::Update, C::Data,
                  C::Multiplayer, C::Modpack, C::Mods, C::Rust, C::Servers, C::Mcp, C::AgentConfig, C::NoAi,
                  C::Benchmark>{});
 }

@@ -1,0 +1,114 @@
+// `packs` and `screenshots`: an instance's resource and shader packs, and the
+// pictures its screenshot key saved.
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "cli/routines.hpp"
+#include "cli/listing_json.hpp"
+#include "cli/output.hpp"
+#include "cli/world_command.hpp"
+#include "packs/packs.hpp"
+#include "platform/error.hpp"
+#include "screenshots/screenshots.hpp"
+
+namespace cli {
+namespace {
+
+using P = PacksCommand;
+using S = ScreenshotsCommand;
+
+void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
+
+packs::PackKind kind_of(PackKindArg kind) {
+    return kind == PackKindArg::Shader ? packs::PackKind::Shader : packs::PackKind::Resource;
+}
+
+platform::Result<void> list_packs(const std::filesystem::path& instance, std::optional<PackKindArg> only, bool json) {
+    std::vector<packs::PackKind> kinds;
+    if (only) kinds.push_back(kind_of(*only));
+    else kinds = {packs::PackKind::Resource, packs::PackKind::Shader};
+    std::vector<packs::PackRow> all;
+    std::string text;
+    for (auto kind : kinds) {
+        auto rows = packs::list_packs(instance, kind);
+        text += fmt::format("{}:\n", packs::kind_folder(kind));
+        if (rows.empty()) text += "    none\n";
+        for (const auto& row : rows) {
+            const char* state = row.enabled ? "on " : "off";
+            text += row.title != row.name ? fmt::format("  {} {} ({})\n", state, row.title, row.name)
+                                          : fmt::format("  {} {}\n", state, row.name);
+        }
+        for (auto& row : rows) all.push_back(std::move(row));
+    }
+    if (json) print_json(pack_list_json(all));
+    else out(text);
+    return {};
+}
+
+// Finds the pack, turns it on or off, and only then says so.
+platform::Result<void> switch_pack(const std::filesystem::path& instance, packs::PackKind kind, std::string_view name,
+                                   bool on) {
+    TORVANE_TRY_ASSIGN(auto pack, packs::find_pack(instance, kind, name));
+    TORVANE_TRY(packs::set_pack_enabled(instance, pack, on));
+    out(fmt::format("{} is {}.\n", pack.title, on ? "on" : "off"));
+    return {};
+}
+
+platform::Result<void> on_packs(const P& command, const std::filesystem::path& instance, bool json) {
+    if (const auto* list = std::get_if<P::List>(&command.value)) return list_packs(instance, list->kind, json);
+    if (const auto* add = std::get_if<P::Add>(&command.value)) {
+        TORVANE_TRY_ASSIGN(auto pack, packs::add_pack(instance, add->file));
+        if (json) print_json(pack_json(pack));
+        else out(fmt::format("Added {} to {} (off).\n", pack.name, packs::kind_folder(pack.kind)));
+        return {};
+    }
+    if (const auto* on = std::get_if<P::On>(&command.value)) return switch_pack(instance, kind_of(on->kind), on->pack, true);
+    if (const auto* off = std::get_if<P::Off>(&command.value))
+        return switch_pack(instance, kind_of(off->kind), off->pack, false);
+    const auto& remove = std::get<P::Remove>(command.value);
+    TORVANE_TRY_ASSIGN(auto pack, packs::find_pack(instance, kind_of(remove.kind), remove.pack));
+    TORVANE_TRY(packs::trash_pack(instance, pack));
+    out(fmt::format("{} is in the trash.\n", pack.name));
+    return {};
+}
+
+// The screenshot whose file name is the text, with or without ".png".
+platform::Result<screenshots::Screenshot> find_screenshot(const std::filesystem::path& instance, std::string_view name) {
+    for (auto& shot : screenshots::list_screenshots(instance))
+        if (shot.file_name == name || shot.file_name == std::string(name) + ".png") return shot;
+    return platform::fail(
+        fmt::format("No screenshot {} in {}", name, platform::display(screenshots::screenshots_dir(instance))));
+}
+
+}  // namespace
+
+platform::Result<void> run_packs(const CliCommand::Packs& command, const Invocation& call) {
+    const P chosen = command.command.value_or(P{P::List{}});
+    const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
+    TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
+    return on_packs(chosen, instance, call.json);
+}
+
+platform::Result<void> run_screenshots(const CliCommand::Screenshots& command, const Invocation& call) {
+    const S chosen = command.command.value_or(S{S::List{}});
+    const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
+    TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
+    if (const auto* remove = std::get_if<S::Delete>(&chosen.value)) {
+        TORVANE_TRY_ASSIGN(auto shot, find_screenshot(instance, remove->screenshot));
+        TORVANE_TRY(screenshots::trash_screenshot(shot));
+        out(fmt::format("{} is in the trash.\n", shot.file_name));
+        return {};
+    }
+    auto shots = screenshots::list_screenshots(instance);
+    if (call.json) {
+        print_json(screenshot_list_json(shots));
+        return {};
+    }
+    if (shots.empty())
+        out(fmt::format("No screenshots in {}\n", platform::display(screenshots::screenshots_dir(instance))));
+    for (const auto& shot : shots) out(platform::display(shot.path) + "\n");
+    return {};
+}
+
+}  // namespace cli

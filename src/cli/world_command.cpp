@@ -1,0 +1,93 @@
+// `worlds`: an instance's single-player worlds and their data packs.
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "cli/routines.hpp"
+#include "cli/listing_json.hpp"
+#include "cli/output.hpp"
+#include "cli/world_command.hpp"
+#include "datapacks/datapacks.hpp"
+#include "platform/error.hpp"
+#include "worlds/worlds.hpp"
+
+namespace cli {
+namespace {
+
+using W = WorldsCommand;
+
+void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
+
+platform::Result<void> list(const std::filesystem::path& instance, bool json) {
+    auto rows = worlds::list_worlds(instance);
+    if (json) {
+        print_json(world_list_json(rows));
+        return {};
+    }
+    if (rows.empty()) out(fmt::format("No worlds in {}\n", platform::display(worlds::saves_folder(instance))));
+    for (const auto& row : rows)
+        out(fmt::format("{} ({})\n    {}, {}, {:.1f} MB\n", row.name, row.folder, row.mode,
+                        row.version.value_or("unknown version"), static_cast<double>(row.size) / 1'000'000.0));
+    return {};
+}
+
+platform::Result<void> on_world(const W& command, const std::filesystem::path& instance, const worlds::WorldRow& world,
+                                bool json) {
+    if (std::holds_alternative<W::Backup>(command.value)) {
+        TORVANE_TRY_ASSIGN(auto archive, worlds::backup_world(instance, world));
+        if (json) print_json(json::Object{{"backup", archive.string()}});
+        else out(platform::display(archive) + "\n");
+        return {};
+    }
+    if (std::holds_alternative<W::Copy>(command.value)) {
+        TORVANE_TRY_ASSIGN(auto copy, worlds::copy_world(world));
+        if (json) print_json(world_json(copy));
+        else out(fmt::format("Copied to {} ({})\n", copy.name, copy.folder));
+        return {};
+    }
+    if (std::holds_alternative<W::Delete>(command.value)) {
+        TORVANE_TRY(worlds::trash_world(world));
+        out(fmt::format("{} is in the trash.\n", world.name));
+        return {};
+    }
+    if (std::holds_alternative<W::DatapackList>(command.value)) {
+        auto packs = datapacks::list_datapacks(world.path);
+        if (json) {
+            print_json(datapack_list_json(packs));
+            return {};
+        }
+        if (packs.empty()) out(fmt::format("No data packs in {}\n", world.name));
+        for (const auto& pack : packs)
+            out(fmt::format("  {} {}  {}\n", pack.enabled ? "on " : "off", pack.name, pack.description));
+        return {};
+    }
+    if (const auto* add = std::get_if<W::DatapackAdd>(&command.value)) {
+        TORVANE_TRY_ASSIGN(auto pack, datapacks::add_datapack(world.path, add->file));
+        out(fmt::format("Added {} to {}: the game turns it on when the world opens.\n", pack.name, world.name));
+        return {};
+    }
+    const auto& remove = std::get<W::DatapackRemove>(command.value);
+    TORVANE_TRY_ASSIGN(auto pack, datapacks::find_datapack(world.path, remove.pack));
+    TORVANE_TRY(datapacks::trash_datapack(world.path, pack));
+    out(fmt::format("{} is in the trash.\n", pack.name));
+    return {};
+}
+
+}  // namespace
+
+platform::Result<void> run_worlds(const CliCommand::Worlds& command, const Invocation& call) {
+    const W chosen = command.command.value_or(W{W::List{}});
+    const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
+    TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
+    if (std::holds_alternative<W::List>(chosen.value)) return list(instance, call.json);
+    const std::string* world_name = std::visit(
+        [](const auto& c) -> const std::string* {
+            if constexpr (requires { c.world; }) return &c.world;
+            else return nullptr;
+        },
+        chosen.value);
+    TORVANE_TRY_ASSIGN(auto world, worlds::find_world(instance, world_name ? *world_name : std::string()));
+    return on_world(chosen, instance, world, call.json);
+}
+
+}  // namespace cli

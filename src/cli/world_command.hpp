@@ -1,0 +1,12 @@
+// The `worlds`, `packs` and `screenshots` commands' handlers.
+#pragma once
+
+#include "cli/entry.hpp"
+
+namespace cli {
+
+platform::Result<void> run_worlds(const CliCommand::Worlds& command, const Invocation& call);
+platform::Result<void> run_packs(const CliCommand::Packs& command, const Invocation& call);
+platform::Result<void> run_screenshots(const CliCommand::Screenshots& command, const Invocation& call);
+
+}  // namespace cli

@@ -1,0 +1,57 @@
+#include "screenshots/screenshots.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/entries.hpp"
+#include "platform/text.hpp"
+#include "platform/trash.hpp"
+#include "platform/utf8.hpp"
+#include "platform/walk.hpp"
+
+namespace screenshots {
+namespace {
+
+bool picture_name(std::string_view name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view ext = name.substr(dot + 1);
+    if (!platform::is_utf8(ext)) return false;
+    return platform::ascii_iequal(ext, "png") || platform::ascii_iequal(ext, "jpg") || platform::ascii_iequal(ext, "jpeg");
+}
+
+}  // namespace
+
+std::filesystem::path screenshots_dir(const std::filesystem::path& data_folder) { return data_folder / "screenshots"; }
+
+std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folder) {
+    const auto dir = screenshots_dir(data_folder);
+    auto folder = platform::Folder::open(dir, true);
+    if (!folder) return {};
+    auto names = folder->names();
+    if (!names) return {};
+    std::vector<Screenshot> shots;
+    for (const auto& name : *names) {
+        if (!picture_name(name)) continue;
+        auto info = folder->entry(name);
+        if (!info || info->kind == platform::EntryKind::Folder || info->kind == platform::EntryKind::Link ||
+            info->kind == platform::EntryKind::Missing)
+            continue;
+        shots.push_back({dir / name, platform::lossy_text(name),
+                         std::chrono::system_clock::time_point(std::chrono::nanoseconds(info->modified_ns)), info->size});
+    }
+    std::sort(shots.begin(), shots.end(), [](const Screenshot& a, const Screenshot& b) {
+        if (a.modified != b.modified) return a.modified > b.modified;
+        return a.file_name > b.file_name;
+    });
+    return shots;
+}
+
+platform::Result<void> trash_screenshot(const Screenshot& shot) {
+    if (auto moved = platform::move_to_trash(shot.path); !moved)
+        return platform::fail(fmt::format("Could not move {} to the trash: {}", shot.file_name, moved.error().message()));
+    return {};
+}
+
+}  // namespace screenshots

@@ -1,0 +1,28 @@
+// The pictures the game's screenshot key saved in a data folder's screenshots.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/error.hpp"
+
+namespace screenshots {
+
+struct Screenshot {
+    std::filesystem::path path;
+    std::string file_name;  // lossy
+    std::chrono::system_clock::time_point modified;
+    std::uint64_t bytes = 0;
+    bool operator==(const Screenshot&) const = default;
+};
+
+std::filesystem::path screenshots_dir(const std::filesystem::path& data_folder);
+// .png, .jpg and .jpeg files (any case), no folders or links; newest first,
+// equal times in descending name order.
+std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folder);
+platform::Result<void> trash_screenshot(const Screenshot& shot);
+
+}  // namespace screenshots

@@ -1,0 +1,112 @@
+#include "worlds/backup.hpp"
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+#include <zip.h>
+
+#include <fmt/format.h>
+
+#include "platform/entries.hpp"
+#include "platform/file_copy.hpp"
+#include "platform/text.hpp"
+#include "platform/walk.hpp"
+
+namespace worlds {
+namespace {
+
+// The zip format's earliest time, 1980-01-01 00:00:00, in MS-DOS form.
+constexpr zip_uint16_t dos_date_1980 = (0 << 9) | (1 << 5) | 1;
+constexpr zip_uint16_t dos_time_midnight = 0;
+
+struct ZipCloser {
+    void operator()(zip_t* zip) const {
+        if (zip) zip_discard(zip);
+    }
+};
+
+std::string zip_error_text(zip_t* zip) { return zip_strerror(zip); }
+
+struct Walked {
+    std::filesystem::path file;
+    std::string entry;
+};
+
+// Stack order: a folder's files first (by name bytes), sub-folders last name first.
+platform::Result<std::vector<Walked>> files_to_back_up(const WorldRow& row) {
+    std::vector<Walked> files;
+    std::vector<std::pair<std::filesystem::path, std::string>> stack{{row.path, row.folder}};
+    while (!stack.empty()) {
+        auto [path, entry] = std::move(stack.back());
+        stack.pop_back();
+        TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(path, path == row.path));
+        TORVANE_TRY_ASSIGN(auto names, folder.names());
+        std::sort(names.begin(), names.end());
+        for (const auto& name : names) {
+            TORVANE_TRY_ASSIGN(auto info, folder.entry(name));
+            const std::string child = entry + "/" + platform::lossy_text(name);
+            if (info.kind == platform::EntryKind::Folder) stack.emplace_back(path / name, child);
+            else if (info.kind == platform::EntryKind::File && name != "session.lock") files.push_back({path / name, child});
+        }
+    }
+    return files;
+}
+
+platform::Result<void> write_archive(const std::filesystem::path& archive, const std::vector<Walked>& files) {
+    int code = 0;
+    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(archive.c_str(), ZIP_CREATE | ZIP_EXCL, &code));
+    if (!zip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return platform::fail(text);
+    }
+    for (const auto& file : files) {
+        zip_source_t* source = zip_source_file(zip.get(), file.file.c_str(), 0, -1);
+        if (!source) return platform::fail(zip_error_text(zip.get()));
+        const zip_int64_t index = zip_file_add(zip.get(), file.entry.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return platform::fail(zip_error_text(zip.get()));
+        }
+        const auto at = static_cast<zip_uint64_t>(index);
+        if (zip_set_file_compression(zip.get(), at, ZIP_CM_DEFLATE, 6) != 0 ||
+            zip_file_set_dostime(zip.get(), at, dos_time_midnight, dos_date_1980, 0) != 0)
+            return platform::fail(zip_error_text(zip.get()));
+    }
+    // libzip writes a temporary sibling and renames it over the name only when
+    // every entry went in; on a failure it removes the temporary itself.
+    if (zip_close(zip.get()) != 0) return platform::fail(zip_error_text(zip.get()));
+    (void)zip.release();
+    return {};
+}
+
+}  // namespace
+
+std::string backup_stem(std::chrono::system_clock::time_point when, std::string_view folder) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    return fmt::format("{}_{}", stamp, folder);
+}
+
+platform::Result<std::filesystem::path> backup_world(const std::filesystem::path& instance, const WorldRow& row,
+                                                     const Now& now) {
+    const auto when = now();
+    TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
+    const auto folder = instance / "backups";
+    if (auto made = platform::create_folders(folder); !made) return platform::fail(made.error());
+    const auto archive = folder / unique_child_name(folder, backup_stem(when, row.folder), ".zip", 0);
+    auto files = files_to_back_up(row);
+    platform::Result<void> written = files ? write_archive(archive, *files) : platform::Result<void>(platform::fail(files.error()));
+    if (!written) {
+        (void)platform::remove_file(archive);
+        return platform::fail(fmt::format("Could not back up {}: {}", row.name, written.error().message()));
+    }
+    return archive;
+}
+
+}  // namespace worlds

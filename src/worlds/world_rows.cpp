@@ -1,0 +1,221 @@
+#include "worlds/world_rows.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "platform/entries.hpp"
+#include "platform/file_copy.hpp"
+#include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/session_lock.hpp"
+#include "platform/text.hpp"
+#include "platform/trash.hpp"
+#include "platform/unicode.hpp"
+#include "platform/utf8.hpp"
+#include "platform/walk.hpp"
+#include "torvane-world/gzip.hpp"
+#include "torvane-world/nbt.hpp"
+
+namespace worlds {
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+Clock::time_point from_ns(std::int64_t ns) { return Clock::time_point(std::chrono::nanoseconds(ns)); }
+
+// Far-future times saturate instead of overflowing the clock.
+Clock::time_point from_ms(std::int64_t ms) {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max() / 1'000'000;
+    return from_ns(std::min(ms, most) * 1'000'000);
+}
+
+std::optional<std::int64_t> integer_at(const nbt::Tag* tag) {
+    if (!tag) return std::nullopt;
+    if (auto* b = tag->get<std::int8_t>()) return *b;
+    if (auto* i = tag->get<std::int32_t>()) return *i;
+    if (auto* l = tag->get<std::int64_t>()) return *l;
+    return std::nullopt;
+}
+
+std::optional<std::string> text_at(const nbt::Tag* tag) {
+    if (!tag) return std::nullopt;
+    if (auto* s = tag->get<nbt::JavaString>()) return nbt::java_string_to_text(*s);
+    return std::nullopt;
+}
+
+std::string mode_of(const nbt::Tag& data) {
+    const nbt::Tag* settings = nbt::nbt_compound_get(data, "difficulty_settings");
+    bool hardcore = settings && integer_at(nbt::nbt_compound_get(*settings, "hardcore")).value_or(0) != 0;
+    if (!hardcore) hardcore = integer_at(nbt::nbt_compound_get(data, "hardcore")).value_or(0) != 0;
+    if (hardcore) return "Hardcore";
+    switch (integer_at(nbt::nbt_compound_get(data, "GameType")).value_or(0)) {
+        case 1: return "Creative";
+        case 2: return "Adventure";
+        case 3: return "Spectator";
+        default: return "Survival";
+    }
+}
+
+bool name_free(const std::filesystem::path& candidate) {
+    auto info = platform::entry_info(candidate);
+    return !info || info->kind == platform::EntryKind::Missing;
+}
+
+std::string error_text(const platform::Error& error) {
+    return error.os_code() != 0 ? platform::system_text(error.os_code()) : error.message();
+}
+
+}  // namespace
+
+std::filesystem::path saves_folder(const std::filesystem::path& instance) { return instance / "saves"; }
+
+std::uint64_t world_folder_size(const std::filesystem::path& folder) { return platform::folder_size(folder); }
+
+std::optional<WorldRow> read_world_row(const std::filesystem::path& folder) {
+    auto level = platform::followed_entry_info(folder / "level.dat");
+    if (!level || level->kind == platform::EntryKind::Missing) return std::nullopt;
+    const auto last = folder.filename();
+    if (last.empty()) return std::nullopt;
+    WorldRow row;
+    row.folder = platform::lossy_text(last.string());
+    row.path = folder;
+    row.name = row.folder;
+    row.mode = "Survival";
+    row.last_played = from_ns(level->modified_ns);
+    auto root = world::read_level_dat(folder / "level.dat");
+    const nbt::Tag* data = root ? nbt::nbt_compound_get(*root, "Data") : nullptr;
+    if (data) {
+        row.mode = mode_of(*data);
+        if (auto played = integer_at(nbt::nbt_compound_get(*data, "LastPlayed")); played && *played > 0)
+            row.last_played = from_ms(*played);
+        if (auto name = text_at(nbt::nbt_compound_get(*data, "LevelName"));
+            name && !platform::unicode::trim(*name).empty())
+            row.name = *name;
+        if (const nbt::Tag* version = nbt::nbt_compound_get(*data, "Version"))
+            row.version = text_at(nbt::nbt_compound_get(*version, "Name"));
+    }
+    auto icon = platform::followed_entry_info(folder / "icon.png");
+    if (icon && icon->kind != platform::EntryKind::Missing && icon->kind != platform::EntryKind::Folder)
+        row.icon = folder / "icon.png";
+    row.size = world_folder_size(folder);
+    return row;
+}
+
+std::vector<WorldRow> list_worlds(const std::filesystem::path& instance) {
+    const auto saves = saves_folder(instance);
+    auto folder = platform::Folder::open(saves, true);
+    if (!folder) return {};
+    auto names = folder->names();
+    if (!names) return {};
+    std::vector<WorldRow> rows;
+    for (const auto& name : *names)
+        if (auto row = read_world_row(saves / name)) rows.push_back(std::move(*row));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const WorldRow& a, const WorldRow& b) { return a.last_played > b.last_played; });
+    return rows;
+}
+
+platform::Result<WorldRow> find_world(const std::filesystem::path& instance, std::string_view name) {
+    auto rows = list_worlds(instance);
+    for (auto& row : rows)
+        if (row.folder == name) return row;
+    for (auto& row : rows)
+        if (platform::ascii_iequal(row.name, name)) return row;
+    return platform::fail(fmt::format("No world {} in {}", name, platform::display(saves_folder(instance))));
+}
+
+platform::Result<platform::LockFile> lock_world_session(const std::filesystem::path& world) {
+    auto locked = platform::lock_session_file(world / "session.lock");
+    if (!locked && locked.error().message() != platform::lock_would_block_text &&
+        locked.error().message() != platform::lock_io_error_text)
+        return platform::fail(error_text(locked.error()));
+    return locked;
+}
+
+std::string unique_child_name(const std::filesystem::path& parent, std::string_view base, std::string_view suffix,
+                              std::uint32_t first) {
+    std::string cleaned;
+    std::string_view rest = base;
+    while (!rest.empty()) {
+        const char32_t c = platform::take_code_point(rest);
+        const bool banned = c == '"' || c == '*' || c == '/' || c == ':' || c == '<' || c == '>' || c == '?' ||
+                            c == '\\' || c == '|' || c <= 0x1F || (c >= 0x7F && c <= 0x9F);
+        platform::append_utf8(cleaned, banned ? U'_' : c);
+    }
+    std::string_view trimmed = cleaned;
+    for (;;) {
+        const auto before = trimmed.size();
+        trimmed = platform::unicode::trim(trimmed);
+        while (!trimmed.empty() && trimmed.front() == '.') trimmed.remove_prefix(1);
+        while (!trimmed.empty() && trimmed.back() == '.') trimmed.remove_suffix(1);
+        if (trimmed.size() == before) break;
+    }
+    const std::string stem = trimmed.empty() ? std::string("World") : std::string(trimmed);
+    for (std::uint64_t n = first;; ++n) {
+        std::string candidate = n == 0 ? stem + std::string(suffix) : fmt::format("{} ({}){}", stem, n, suffix);
+        if (name_free(parent / candidate)) return candidate;
+    }
+}
+
+platform::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& destination) {
+    TORVANE_TRY(platform::create_folders(destination));
+    TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(source, true));
+    TORVANE_TRY_ASSIGN(auto names, folder.names());
+    for (const auto& name : names) {
+        TORVANE_TRY_ASSIGN(auto info, folder.entry(name));
+        if (info.kind == platform::EntryKind::Folder) {
+            TORVANE_TRY(copy_world_folder(source / name, destination / name));
+        } else if (info.kind == platform::EntryKind::File && name != "session.lock") {
+            TORVANE_TRY(platform::copy_file_new(source / name, destination / name));
+        }
+    }
+    return {};
+}
+
+namespace {
+
+// The copy's LevelName becomes its folder name; a level.dat that can't be
+// read, or has no Data Compound, is left as it is.
+platform::Result<void> rename_copy(const std::filesystem::path& copy, const std::string& name) {
+    auto root = world::read_level_dat(copy / "level.dat");
+    if (!root) return {};
+    nbt::Tag* data = nbt::nbt_compound_get(*root, "Data");
+    auto* compound = data ? data->get<nbt::Compound>() : nullptr;
+    if (!compound) return {};
+    (*compound)[nbt::java_string_from_text("LevelName")] = nbt::Tag(nbt::java_string_from_text(name));
+    auto bytes = nbt::nbt_write(nbt::NamedTag{u"", std::move(*root)});
+    if (!bytes) return platform::fail(bytes.error().display());
+    return platform::write_atomically(copy / "level.dat", world::gzip_deflate(*bytes, 6));
+}
+
+}  // namespace
+
+platform::Result<WorldRow> copy_world(const WorldRow& row) {
+    TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
+    const auto parent = row.path.parent_path();
+    if (parent.empty() || row.path.filename().empty()) return platform::fail("A world folder has a parent");
+    const std::string name = unique_child_name(parent, row.name, "", 1);
+    const auto copy = parent / name;
+    platform::Result<void> made = copy_world_folder(row.path, copy);
+    if (made) made = rename_copy(copy, name);
+    if (!made) {
+        if (auto folder = platform::Folder::open(parent, true)) (void)folder->remove_tree(name);
+        return platform::fail(fmt::format("Could not copy {}: {}", row.name, error_text(made.error())));
+    }
+    auto copied = read_world_row(copy);
+    if (!copied) return platform::fail(fmt::format("{} has no level.dat", platform::display(copy)));
+    return std::move(*copied);
+}
+
+platform::Result<void> trash_world(const WorldRow& row) {
+    {
+        TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
+    }
+    if (auto moved = platform::move_to_trash(row.path); !moved)
+        return platform::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
+    return {};
+}
+
+}  // namespace worlds

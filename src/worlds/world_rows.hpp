@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/locks.hpp"
+
+namespace worlds {
+
+struct WorldRow {
+    std::string folder;  // the folder's own name, lossy
+    std::filesystem::path path;
+    std::string name;  // LevelName, else the folder
+    std::optional<std::string> version;
+    std::optional<std::filesystem::path> icon;
+    std::string mode;  // "Survival", "Creative", "Adventure", "Spectator" or "Hardcore"
+    std::chrono::system_clock::time_point last_played;
+    std::uint64_t size = 0;
+    bool operator==(const WorldRow&) const = default;
+};
+
+std::filesystem::path saves_folder(const std::filesystem::path& instance);
+
+// Newest first; folders without a readable level.dat are no worlds.
+std::vector<WorldRow> list_worlds(const std::filesystem::path& instance);
+// By folder exactly, else by name ignoring ASCII case.
+platform::Result<WorldRow> find_world(const std::filesystem::path& instance, std::string_view name);
+std::optional<WorldRow> read_world_row(const std::filesystem::path& folder);
+// Bytes of every entry below; links count their own size and are not followed.
+std::uint64_t world_folder_size(const std::filesystem::path& folder);
+
+// The world's session.lock, held the way the game holds it; the failure is
+// "lock acquisition failed because the operation would block" while the game
+// has the world open.
+platform::Result<platform::LockFile> lock_world_session(const std::filesystem::path& world);
+
+// A cleaned `base` (characters no file name may hold become "_", white space
+// and full stops trimmed, "World" when nothing is left) followed by `suffix`,
+// numbered " (n)" from `first` (0 means unnumbered first) until the name is free.
+std::string unique_child_name(const std::filesystem::path& parent, std::string_view base, std::string_view suffix,
+                              std::uint32_t first);
+
+// Files and real folders only: session.lock files, links, FIFOs, sockets and
+// devices are left out, so a link in a downloaded world never pulls its
+// target in. The first failure ends it.
+platform::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& destination);
+platform::Result<WorldRow> copy_world(const WorldRow& row);
+platform::Result<void> trash_world(const WorldRow& row);
+
+}  // namespace worlds

@@ -1,0 +1,250 @@
+// The `worlds`, `packs` and `screenshots` commands run through the built
+// launcher over fixture worlds, packs and pictures.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "process.hpp"
+#include "support/fake_mojang.hpp"
+#include "torvane-world/gzip.hpp"
+#include "torvane-world/nbt.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_test::Ran;
+using nbt::Compound;
+using nbt::Tag;
+
+void put(const fs::path& path, std::string_view bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+nbt::JavaString j(std::string_view text) { return nbt::java_string_from_text(text); }
+
+std::string level_dat_bytes(Compound data) {
+    Compound root;
+    root[j("Data")] = Tag(std::move(data));
+    return world::gzip_deflate(*nbt::nbt_write(nbt::NamedTag{u"", Tag(std::move(root))}));
+}
+
+struct Roots {
+    cli_test::TempDir dir;
+    std::map<std::string, std::string> env{{"HOME", dir.path().string()},
+                                           {"TORVANE_HOME", (dir / "game").string()},
+                                           {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
+                                           {"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
+    fs::path game = dir / "game";
+    fs::path saves = game / "saves";
+    Ran run(std::vector<std::string> args) const { return cli_test::run_program(cli_test::launcher_path(), args, env); }
+    std::string ok(std::vector<std::string> args) const {
+        Ran r = run(args);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        return r.out;
+    }
+    std::string error(std::vector<std::string> args) const {
+        Ran r = run(args);
+        EXPECT_EQ(r.exit_code, 1) << r.out;
+        EXPECT_EQ(r.out, "");
+        return r.err.starts_with("error: ") ? r.err.substr(7, r.err.size() - 8) : "<" + r.err + ">";
+    }
+    // A world of exactly `size` bytes.
+    void world(const std::string& folder, Compound data, std::uint64_t size) const {
+        const std::string level = level_dat_bytes(std::move(data));
+        put(saves / folder / "level.dat", level);
+        put(saves / folder / "region" / "r.0.0.mca", std::string(size - level.size(), 'r'));
+    }
+};
+
+Compound castle_data() {
+    Compound settings;
+    settings[j("hardcore")] = Tag(std::int8_t{1});
+    Compound version;
+    version[j("Name")] = Tag(j("1.21.4"));
+    return {{j("LevelName"), Tag(j("Castle"))},
+            {j("GameType"), Tag(std::int32_t{1})},
+            {j("difficulty_settings"), Tag(settings)},
+            {j("Version"), Tag(version)},
+            {j("LastPlayed"), Tag(std::int64_t{1'714'000'000'000})}};
+}
+
+TEST(WorldsCommand, ListsWorldsAsTextAndJson) {
+    Roots r;
+    EXPECT_EQ(r.ok({"worlds"}), "No worlds in " + r.saves.string() + "\n");
+    r.world("New World", castle_data(), 1'550'000);
+    r.world("Plain", {{j("GameType"), Tag(std::int16_t{1})}, {j("LastPlayed"), Tag(std::int64_t{1000})}}, 49'999);
+    EXPECT_EQ(r.ok({"worlds"}), "Castle (New World)\n    Hardcore, 1.21.4, 1.6 MB\n"
+                                "Plain (Plain)\n    Survival, unknown version, 0.0 MB\n");
+    EXPECT_EQ(r.ok({"worlds", "list"}), r.ok({"worlds"}));
+    const std::string json = r.ok({"--json", "worlds"});
+    EXPECT_NE(json.find("  {\n    \"folder\": \"New World\",\n    \"name\": \"Castle\",\n    \"mode\": \"Hardcore\",\n"
+                        "    \"version\": \"1.21.4\",\n    \"last_played_ms\": 1714000000000,\n"
+                        "    \"size\": 1550000,\n    \"path\": \"" + (r.saves / "New World").string() +
+                        "\",\n    \"icon\": null\n  }"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"version\": null,\n    \"last_played_ms\": 1000,"), std::string::npos) << json;
+}
+
+TEST(WorldsCommand, CopiesBacksUpAndTrashes) {
+    Roots r;
+    r.world("New World", castle_data(), 100'000);
+    EXPECT_EQ(r.ok({"worlds", "copy", "castle"}), "Copied to Castle (1) (Castle (1))\n");
+    auto copied = world::read_level_dat(r.saves / "Castle (1)" / "level.dat");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(*nbt::nbt_compound_get(*nbt::nbt_compound_get(*copied, "Data"), "LevelName"), Tag(j("Castle (1)")));
+
+    const std::string backup = r.ok({"worlds", "backup", "New World"});
+    const fs::path archive = backup.substr(0, backup.size() - 1);
+    EXPECT_EQ(archive.parent_path(), r.game / "backups");
+    EXPECT_TRUE(archive.filename().string().ends_with("_New World.zip")) << archive;
+    EXPECT_EQ(cli_test::run_program("/usr/bin/unzip", {"-tq", archive.string()}).exit_code, 0);
+    EXPECT_EQ(r.ok({"--json", "worlds", "backup", "Castle (1)"}).substr(0, 16), "{\n  \"backup\": \"/");
+
+    EXPECT_EQ(r.ok({"--json", "worlds", "delete", "Castle (1)"}), "Castle (1) is in the trash.\n");
+    EXPECT_TRUE(fs::exists(r.dir / "trash" / "Castle (1)" / "level.dat"));
+    EXPECT_EQ(r.error({"worlds", "copy", "Nowhere"}), "No world Nowhere in " + r.saves.string());
+}
+
+// Runs `holder` until the world's session.lock is held, then the commands
+// that must all refuse the world.
+void expect_locked_out(const Roots& r, const std::function<void()>& hold, const std::function<void()>& release) {
+    hold();
+    for (const char* command : {"backup", "copy", "delete"})
+        EXPECT_EQ(r.error({"worlds", command, "Castle"}), "lock acquisition failed because the operation would block")
+            << command;
+    release();
+    EXPECT_FALSE(fs::exists(r.game / "backups"));
+    EXPECT_FALSE(fs::exists(r.saves / "Castle (1)"));
+    EXPECT_TRUE(fs::exists(r.saves / "New World" / "level.dat"));
+    EXPECT_FALSE(fs::exists(r.dir / "trash"));
+}
+
+TEST(WorldsCommand, AWorldTheGameHoldsIsLeftAlone) {
+    Roots r;
+    r.world("New World", castle_data(), 10'000);
+    const fs::path lock = r.saves / "New World" / "session.lock";
+
+    // The game's own way: Java's FileChannel.lock on the file.
+    put(r.dir / "java" / "Holder.java",
+        "import java.io.*; import java.nio.channels.*; import java.nio.file.*;\n"
+        "public class Holder { public static void main(String[] a) throws Exception {\n"
+        "  try (RandomAccessFile f = new RandomAccessFile(a[0], \"rw\"); FileLock l = f.getChannel().lock()) {\n"
+        "    System.out.println(\"locked\"); System.out.flush();\n"
+        "    while (!Files.exists(Paths.get(a[1]))) Thread.sleep(20); } } }\n");
+    ASSERT_EQ(cli_test::run_program("/usr/bin/javac", {(r.dir / "java" / "Holder.java").string()}).exit_code, 0);
+    FILE* java = nullptr;
+    expect_locked_out(
+        r,
+        [&] {
+            const std::string command = "exec java -cp '" + (r.dir / "java").string() + "' Holder '" + lock.string() +
+                                        "' '" + (r.dir / "release").string() + "'";
+            java = popen(command.c_str(), "r");
+            ASSERT_NE(java, nullptr);
+            char line[16] = {};
+            ASSERT_NE(std::fgets(line, sizeof line, java), nullptr);
+            ASSERT_STREQ(line, "locked\n");
+        },
+        [&] {
+            put(r.dir / "release", "");
+            EXPECT_EQ(pclose(java), 0);
+        });
+
+    // Another program's flock.
+    int fd = -1;
+    expect_locked_out(
+        r,
+        [&] {
+            fd = ::open(lock.c_str(), O_RDWR);
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        },
+        [&] { ::close(fd); });
+    EXPECT_EQ(r.ok({"worlds", "copy", "Castle"}), "Copied to Castle (1) (Castle (1))\n");
+}
+
+TEST(WorldsCommand, DataPacksAreAddedListedAndRemoved) {
+    Roots r;
+    r.world("New World", castle_data(), 10'000);
+    const std::string mcmeta = R"({"pack":{"pack_format":48,"description":"More recipes"}})";
+    put(r.dir / "extra.zip", support::make_zip({{"pack.mcmeta", mcmeta}, {"data/ns/recipe/a.json", "{}"}}));
+    put(r.dir / "x.zip", support::make_zip({{"pack.mcmeta", mcmeta}, {"assets/ns/a.png", ""}}));
+    EXPECT_EQ(r.ok({"worlds", "datapack-list", "Castle"}), "No data packs in Castle\n");
+    EXPECT_EQ(r.ok({"--json", "worlds", "datapack-list", "Castle"}), "[]\n");
+    EXPECT_EQ(r.ok({"worlds", "datapack-add", "Castle", (r.dir / "extra.zip").string()}),
+              "Added extra.zip to Castle: the game turns it on when the world opens.\n");
+    EXPECT_EQ(r.error({"worlds", "datapack-add", "Castle", (r.dir / "x.zip").string()}),
+              "x.zip has no data folder: it is a resource pack, not a data pack.");
+    put(r.saves / "New World" / "datapacks.json", R"({"disabled":["file/extra.zip"]})");
+    EXPECT_EQ(r.ok({"worlds", "datapack-list", "Castle"}), "  off extra.zip  More recipes\n");
+    EXPECT_EQ(r.ok({"--json", "worlds", "datapack-list", "Castle"}),
+              "[\n  {\n    \"file\": \"extra.zip\",\n    \"description\": \"More recipes\",\n    \"enabled\": false,\n"
+              "    \"path\": \"" + (r.saves / "New World" / "datapacks" / "extra.zip").string() + "\"\n  }\n]\n");
+    EXPECT_EQ(r.ok({"worlds", "datapack-remove", "Castle", "extra"}), "extra.zip is in the trash.\n");
+    EXPECT_EQ(read(r.saves / "New World" / "datapacks.json"), "{\n  \"disabled\": []\n}");
+    EXPECT_EQ(r.error({"worlds", "datapack-remove", "Castle", "extra"}),
+              "No data pack extra in " + (r.saves / "New World" / "datapacks").string());
+}
+
+TEST(PacksCommand, ListsAddsSwitchesAndRemoves) {
+    Roots r;
+    EXPECT_EQ(r.ok({"packs"}), "resourcepacks:\n    none\nshaderpacks:\n    none\n");
+    const std::string mcmeta = R"({"pack":{"pack_format":34,"description":"Soft"}})";
+    put(r.dir / "a.zip", support::make_zip({{"pack.mcmeta", mcmeta}}));
+    put(r.dir / "B.zip", support::make_zip({{"pack.mcmeta", mcmeta}}));
+    EXPECT_EQ(r.ok({"packs", "add", (r.dir / "a.zip").string()}), "Added a.zip to resourcepacks (off).\n");
+    EXPECT_EQ(r.ok({"packs", "add", (r.dir / "a.zip").string()}), "Added a (2).zip to resourcepacks (off).\n");
+    const std::string added = r.ok({"--json", "packs", "add", (r.dir / "a.zip").string()});
+    EXPECT_EQ(added, "{\n  \"kind\": \"resource\",\n  \"file\": \"a (3).zip\",\n  \"title\": \"a (3).zip\",\n"
+                     "  \"description\": \"Soft\",\n  \"enabled\": false,\n  \"path\": \"" +
+                         (r.game / "resourcepacks" / "a (3).zip").string() + "\"\n}\n");
+    EXPECT_EQ(r.error({"packs", "add", (r.dir / "notes").string()}),
+              "notes is not a pack: packs are .zip or .tvshader files.");
+    ASSERT_EQ(r.ok({"packs", "add", (r.dir / "B.zip").string()}), "Added B.zip to resourcepacks (off).\n");
+
+    put(r.game / "options.txt", "fov:0.5\nresourcePacks:[\"vanilla\",\"file/A.zip\"]\nlang:en_us\n");
+    EXPECT_EQ(r.ok({"packs", "on", "B.zip"}), "B.zip is on.\n");
+    EXPECT_EQ(read(r.game / "options.txt"),
+              "fov:0.5\nresourcePacks:[\"vanilla\",\"file/A.zip\",\"file/B.zip\"]\nlang:en_us\n");
+    EXPECT_EQ(r.ok({"packs", "list", "--kind", "resource"}),
+              "resourcepacks:\n  off a (2).zip\n  off a (3).zip\n  off a.zip\n  on  B.zip\n");
+    EXPECT_EQ(r.ok({"--json", "packs", "list", "--kind", "shader"}), "[]\n");
+    EXPECT_EQ(r.ok({"packs", "remove", "b.zip"}), "B.zip is in the trash.\n");  // by title, any ASCII case
+    EXPECT_EQ(read(r.game / "options.txt"), "fov:0.5\nresourcePacks:[\"vanilla\",\"file/A.zip\"]\nlang:en_us\n");
+    EXPECT_EQ(r.error({"packs", "off", "B.zip"}), "No pack B.zip in " + (r.game / "resourcepacks").string());
+}
+
+TEST(ScreenshotsCommand, ListsPicturesNewestFirstAndTrashesOne) {
+    Roots r;
+    const fs::path shots = r.game / "screenshots";
+    EXPECT_EQ(r.ok({"screenshots"}), "No screenshots in " + shots.string() + "\n");
+    EXPECT_EQ(r.ok({"--json", "screenshots"}), "[]\n");
+    for (const char* name : {"a.PNG", "b.jpeg", "c.JPG", "d.webp", ".png", "2024_1.png", "2024_2.png"})
+        put(shots / name, "p");
+    fs::create_directories(shots / "e.png");
+    fs::create_symlink(shots / "a.PNG", shots / "link.png");
+    const auto base = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    int n = 0;
+    for (const char* name : {"a.PNG", "b.jpeg", "c.JPG"}) fs::last_write_time(shots / name, base + std::chrono::seconds(++n));
+    for (const char* name : {"2024_1.png", "2024_2.png"}) fs::last_write_time(shots / name, base);
+    const std::string s = shots.string() + "/";
+    EXPECT_EQ(r.ok({"screenshots", "list"}),
+              s + "c.JPG\n" + s + "b.jpeg\n" + s + "a.PNG\n" + s + "2024_2.png\n" + s + "2024_1.png\n");
+    const std::string json = r.ok({"--json", "screenshots"});
+    EXPECT_EQ(json.substr(0, json.find("\"taken_ms\"")), "[\n  {\n    \"name\": \"c.JPG\",\n    \"path\": \"" + s + "c.JPG\",\n    ");
+    EXPECT_NE(json.find(",\n    \"size\": 1\n  },"), std::string::npos) << json;
+    EXPECT_EQ(r.ok({"screenshots", "delete", "2024_1"}), "2024_1.png is in the trash.\n");
+    EXPECT_TRUE(fs::exists(r.dir / "trash" / "2024_1.png"));
+    EXPECT_EQ(r.error({"screenshots", "delete", "2024_1"}), "No screenshot 2024_1 in " + shots.string());
+}
+
+}  // namespace
