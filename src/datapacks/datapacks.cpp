@@ -19,7 +19,7 @@
 #include "platform/trash.hpp"
 #include "platform/utf8.hpp"
 #include "platform/walk.hpp"
-#include "torvane-mods/zip.hpp"
+#include "packs/pack_archive.hpp"
 
 namespace datapacks {
 namespace {
@@ -92,7 +92,7 @@ platform::Result<DatapackRow> find_datapack(const std::filesystem::path& world, 
 
 platform::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file) {
     const std::string label = label_of(file);
-    auto archive = torvane_mods::Archive::open(file);
+    auto archive = packs::PackArchive::open(file);
     if (!archive) return platform::fail(fmt::format("{} is not a zip file that can be read.", label));
     if (!archive->find("pack.mcmeta")) return platform::fail(fmt::format("{} is not a pack: it has no pack.mcmeta.", label));
     auto names = packs::zip_entry_names(*archive);
@@ -148,7 +148,7 @@ platform::Result<void> forget_datapack(const std::filesystem::path& world, std::
 }
 
 platform::Result<Census> count_datapack_contents(const std::filesystem::path& path) {
-    auto archive = torvane_mods::Archive::open(path);
+    auto archive = packs::PackArchive::open(path);
     if (!archive) return platform::fail(fmt::format("{} is not a zip file that can be read.", platform::display(path)));
     auto names = packs::zip_entry_names(*archive);
     if (!names) return platform::fail(fmt::format("{}: {}", platform::display(path), names.error().message()));

@@ -10,7 +10,7 @@
 #include "platform/text.hpp"
 #include "platform/trash.hpp"
 #include "platform/walk.hpp"
-#include "torvane-mods/zip.hpp"
+#include "packs/pack_archive.hpp"
 
 namespace packs {
 namespace {
@@ -76,7 +76,7 @@ platform::Result<PackKind> check_pack_source(const std::filesystem::path& file) 
     if (platform::ascii_iequal(ext, "tvshader")) return PackKind::Shader;
     if (!platform::ascii_iequal(ext, "zip"))
         return platform::fail(fmt::format("{} is not a pack: packs are .zip or .tvshader files.", label));
-    auto archive = torvane_mods::Archive::open(file);
+    auto archive = PackArchive::open(file);
     if (!archive) return platform::fail(fmt::format("{} is not a zip file that can be read.", label));
     if (archive->find("pack.mcmeta")) return PackKind::Resource;
     auto names = zip_entry_names(*archive);

@@ -9,7 +9,7 @@
 #include "platform/text.hpp"
 #include "platform/utf8.hpp"
 #include "toml/value.hpp"
-#include "torvane-mods/zip.hpp"
+#include "packs/pack_archive.hpp"
 
 namespace packs {
 namespace {
@@ -59,7 +59,7 @@ std::optional<std::string> read_pack_file(const std::filesystem::path& pack, std
         }
         return out;
     }
-    auto archive = torvane_mods::Archive::open(pack);
+    auto archive = PackArchive::open(pack);
     if (!archive) return std::nullopt;
     auto index = archive->find(member);
     if (!index) return std::nullopt;
@@ -68,7 +68,7 @@ std::optional<std::string> read_pack_file(const std::filesystem::path& pack, std
     return std::move(*bytes);
 }
 
-platform::Result<std::vector<std::string>> zip_entry_names(const torvane_mods::Archive& archive) {
+platform::Result<std::vector<std::string>> zip_entry_names(const PackArchive& archive) {
     std::vector<std::string> names;
     const std::uint64_t count = archive.count();
     names.reserve(count);

@@ -12,11 +12,9 @@
 
 #include "platform/error.hpp"
 
-namespace torvane_mods {
-class Archive;
-}
-
 namespace packs {
+
+class PackArchive;
 
 enum class PackKind : std::uint8_t { Resource, Shader };
 
@@ -45,7 +43,7 @@ std::optional<std::string> read_pack_file(const std::filesystem::path& pack, std
 
 // The entries' names in directory order (UTF-8, else code page 437); the
 // failure is the archive reader's text.
-platform::Result<std::vector<std::string>> zip_entry_names(const torvane_mods::Archive& archive);
+platform::Result<std::vector<std::string>> zip_entry_names(const PackArchive& archive);
 
 // Whether the path is a shader pack of the game's own form: a folder holding
 // torvane-shaders.toml, or a file whose extension is exactly "tvshader".

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <vector>
-#include <zip.h>
 
 #include <fmt/format.h>
 
+#include "packs/zip_api.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/text.hpp"
@@ -20,12 +21,11 @@ constexpr zip_uint16_t dos_date_1980 = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t dos_time_midnight = 0;
 
 struct ZipCloser {
+    const packs::ZipApi* api;
     void operator()(zip_t* zip) const {
-        if (zip) zip_discard(zip);
+        if (zip) api->discard(zip);
     }
 };
-
-std::string zip_error_text(zip_t* zip) { return zip_strerror(zip); }
 
 struct Walked {
     std::filesystem::path file;
@@ -53,31 +53,26 @@ platform::Result<std::vector<Walked>> files_to_back_up(const WorldRow& row) {
 }
 
 platform::Result<void> write_archive(const std::filesystem::path& archive, const std::vector<Walked>& files) {
+    TORVANE_TRY_ASSIGN(const packs::ZipApi* api, packs::zip_api());
     int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(archive.c_str(), ZIP_CREATE | ZIP_EXCL, &code));
-    if (!zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string text = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        return platform::fail(text);
-    }
+    std::unique_ptr<zip_t, ZipCloser> zip(api->open(archive.c_str(), ZIP_CREATE | ZIP_EXCL, &code), ZipCloser{api});
+    if (!zip) return platform::fail(api->code_text(code));
     for (const auto& file : files) {
-        zip_source_t* source = zip_source_file(zip.get(), file.file.c_str(), 0, -1);
-        if (!source) return platform::fail(zip_error_text(zip.get()));
-        const zip_int64_t index = zip_file_add(zip.get(), file.entry.c_str(), source, ZIP_FL_ENC_UTF_8);
+        zip_source_t* source = api->source_file(zip.get(), file.file.c_str(), 0, -1);
+        if (!source) return platform::fail(api->strerror(zip.get()));
+        const zip_int64_t index = api->file_add(zip.get(), file.entry.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(source);
-            return platform::fail(zip_error_text(zip.get()));
+            api->source_free(source);
+            return platform::fail(api->strerror(zip.get()));
         }
         const auto at = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip.get(), at, ZIP_CM_DEFLATE, 6) != 0 ||
-            zip_file_set_dostime(zip.get(), at, dos_time_midnight, dos_date_1980, 0) != 0)
-            return platform::fail(zip_error_text(zip.get()));
+        if (api->set_file_compression(zip.get(), at, ZIP_CM_DEFLATE, 6) != 0 ||
+            api->file_set_dostime(zip.get(), at, dos_time_midnight, dos_date_1980, 0) != 0)
+            return platform::fail(api->strerror(zip.get()));
     }
     // libzip writes a temporary sibling and renames it over the name only when
     // every entry went in; on a failure it removes the temporary itself.
-    if (zip_close(zip.get()) != 0) return platform::fail(zip_error_text(zip.get()));
+    if (api->close(zip.get()) != 0) return platform::fail(api->strerror(zip.get()));
     (void)zip.release();
     return {};
 }
