@@ -173,6 +173,14 @@ int read_null(Reader& r) {
     return g.ident("ull") ? 1 : -1;
 }
 
+int peek(Reader& r) { return Grammar(r).peek_ws(); }
+
+bool invalid_type_here(Reader& r, std::string_view expected) {
+    Grammar g(r);
+    if (g.peek_ws() < 0) return g.peek_error(text::eof_value);
+    return g.invalid_type(expected);
+}
+
 bool fail(Reader& r, std::string message) { return r.custom(std::move(message)); }
 
 bool fail_here(Reader& r, std::string message) {

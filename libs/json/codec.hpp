@@ -93,6 +93,11 @@ bool close_seq(Reader& r, bool ok);
 bool close_map(Reader& r, bool ok);
 // 1 when a null was read, 0 when another value follows, -1 on failure.
 int read_null(Reader& r);
+// The next byte after white space, or -1 at the end; nothing is read.
+int peek(Reader& r);
+// The invalid-type error for the value that follows, read as far as it takes
+// to describe it; returns false.
+bool invalid_type_here(Reader& r, std::string_view expected);
 // A codec's own failure (Reader::custom), and the same positioned where
 // reading now stands (Reader::custom, then Reader::fix); both return false.
 bool fail(Reader& r, std::string message);

@@ -32,12 +32,14 @@ struct ItemFile {
     std::map<std::string, json::Value> components;
     std::optional<std::string> crafting_remainder;
     std::optional<std::string> place_block;
+    bool operator==(const ItemFile&) const = default;
 };
 
 struct MobEffect {
     MobEffectCategory category = MobEffectCategory::Beneficial;
     std::uint32_t color = 0;
     std::string id;  // the content id, set by the content check, never read
+    bool operator==(const MobEffect&) const = default;
 };
 
 struct EntityType {
@@ -46,6 +48,7 @@ struct EntityType {
     float damage = 0;
     std::map<std::string, double> attributes;
     std::string id;
+    bool operator==(const EntityType&) const = default;
 };
 
 struct MenuType {
@@ -53,6 +56,7 @@ struct MenuType {
     std::uint16_t data_slots = 0;
     std::vector<std::uint16_t> results;
     std::string id;
+    bool operator==(const MenuType&) const = default;
 };
 
 json::Decoded<ItemFile> parse_item_json(std::string_view bytes);
