@@ -1,14 +1,17 @@
 #include "torvane-mods/content.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/files.hpp"
 #include "platform/utf8.hpp"
 #include "platform/walk.hpp"
+#include "torvane-mods/block_checks.hpp"
 #include "torvane-mods/quoted.hpp"
 #include "torvane-mods/zip.hpp"
 
@@ -214,10 +217,29 @@ platform::Result<ModContent> check_mod_content(const std::filesystem::path& pack
     for (const auto& list : declared) any_declared = any_declared || !list.empty();
     if (!any_declared) return out;
     auto source = TORVANE_TRY_VALUE(Source::open(package, is_folder));
+    auto in_file = [](const std::string& path, const platform::Result<void>& checked) -> platform::Result<void> {
+        if (!checked) return fail(fmt::format("{}: {}", path, checked.error().message()));
+        return {};
+    };
     std::set<std::string> known_items;
+    for (const auto& [id, path] : declared[Block]) {
+        auto block = TORVANE_TRY_VALUE(decoded(path, content::parse_block_json(TORVANE_TRY_VALUE(source.read(path)))));
+        if (block.connects_to) {
+            if (!block.connects_to->starts_with('#'))
+                return fail(fmt::format("{}: connects_to is a block tag, #namespace:path", path));
+            block.connects_to->erase(0, block.connects_to->find_first_not_of('#'));
+        }
+        TORVANE_TRY(in_file(path, check_block(id, block)));
+        if (block.item) known_items.insert(id);
+        out.blocks.emplace_back(id, std::move(block));
+    }
+    TORVANE_TRY(pair_wall_signs(out.blocks));
+    std::vector<std::pair<std::string, std::string>> remainders;  // (path, remainder)
     for (const auto& [id, path] : declared[Item]) {
         auto item = TORVANE_TRY_VALUE(decoded(path, content::parse_item_json(TORVANE_TRY_VALUE(source.read(path)))));
+        TORVANE_TRY(in_file(path, check_item(id, item)));
         if (!known_items.insert(id).second) return fail(fmt::format("{}: {} is also a block's item", path, id));
+        if (item.crafting_remainder) remainders.emplace_back(path, *item.crafting_remainder);
         out.items.emplace_back(id, std::move(item));
     }
     for (const auto& [id, path] : declared[MobEffect]) {
@@ -225,6 +247,14 @@ platform::Result<ModContent> check_mod_content(const std::filesystem::path& pack
         if (effect.color > 0xFFFFFF) return fail(fmt::format("{}: color is RGB, 0 to 16777215 (0xFFFFFF)", path));
         effect.id = id;
         out.mob_effects.push_back(std::move(effect));
+    }
+    for (const auto& [path, remainder] : remainders) {
+        if (remainder == "minecraft:air")
+            return fail(fmt::format("{}: crafting_remainder {} is no remainder (leave it out)", path,
+                                    string_literal(remainder)));
+        if (!is_vanilla_id(remainder) && !known_items.contains(remainder))
+            return fail(fmt::format("{}: crafting_remainder {} is not a vanilla item (minecraft:...) or one of this mod's",
+                                    path, string_literal(remainder)));
     }
     for (const auto& [id, path] : declared[CreativeTab]) {
         auto tab = TORVANE_TRY_VALUE(decoded(path, content::parse_creative_tab_json(TORVANE_TRY_VALUE(source.read(path)))));
@@ -234,8 +264,42 @@ platform::Result<ModContent> check_mod_content(const std::filesystem::path& pack
         if (!ids) return fail(fmt::format("{}: icon and items are item ids (namespace:path)", path));
         out.creative_tabs.emplace_back(id, std::move(tab));
     }
+    static constexpr std::string_view thrown_template = "minecraft:snowball";
+    static constexpr std::string_view templates[] = {thrown_template, "minecraft:villager",
+                                                     "minecraft:wandering_trader", "minecraft:zombie"};
+    std::set<std::string> thrown_items;
     for (const auto& [id, path] : declared[Entity]) {
         auto type = TORVANE_TRY_VALUE(decoded(path, content::parse_entity_type_json(TORVANE_TRY_VALUE(source.read(path)))));
+        if (std::find(std::begin(templates), std::end(templates), type.template_) == std::end(templates)) {
+            std::vector<std::string> quoted;
+            for (auto t : templates) quoted.push_back(string_literal(t));
+            return fail(fmt::format("{}: template {} is not one of [{}]", path, string_literal(type.template_),
+                                    fmt::join(quoted, ", ")));
+        }
+        if (type.template_ != thrown_template) {
+            if (type.item || type.damage != 0)
+                return fail(fmt::format("{}: a living type has no item or damage (its template is {})", path,
+                                        type.template_));
+            for (const auto& [attribute, value] : type.attributes) {
+                auto colon = attribute.find(':');
+                if (colon == std::string::npos || colon == 0 || colon + 1 == attribute.size())
+                    return fail(fmt::format("{}: attribute {} is an attribute id (namespace:path)", path,
+                                            string_literal(attribute)));
+                if (!std::isfinite(value)) return fail(fmt::format("{}: attribute {} is a finite number", path, attribute));
+            }
+        } else {
+            if (!type.attributes.empty())
+                return fail(fmt::format("{}: only a living type has attributes (its template is {})", path,
+                                        type.template_));
+            if (!type.item) return fail(fmt::format("{}: a thrown type names the item that throws it", path));
+            if (!known_items.contains(*type.item))
+                return fail(fmt::format("{}: item {} is not one of this mod's items", path, string_literal(*type.item)));
+            if (!thrown_items.insert(*type.item).second)
+                return fail(fmt::format("{}: item {} already throws another entity type", path,
+                                        string_literal(*type.item)));
+            if (!(type.damage >= 0 && std::isfinite(type.damage)))
+                return fail(fmt::format("{}: damage is 0 or more", path));
+        }
         type.id = id;
         out.entity_types.push_back(std::move(type));
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/error.hpp"
+#include "torvane-mods/block_records.hpp"
 #include "torvane-mods/content_records.hpp"
 #include "torvane-mods/mod_manifest.hpp"
 
@@ -22,6 +23,8 @@ inline constexpr std::uint64_t max_content_size = 512ull * 1024 * 1024;
 struct ModContent {
     std::filesystem::path source;
     std::vector<std::string> files;  // sorted by bytes, each once
+    // In path order; `connects_to` without its leading '#' characters.
+    std::vector<std::pair<std::string, content::BlockFile>> blocks;
     std::vector<std::pair<std::string, content::ItemFile>> items;
     std::vector<content::MobEffect> mob_effects;
     std::vector<std::pair<std::string, content::CreativeTabFile>> creative_tabs;

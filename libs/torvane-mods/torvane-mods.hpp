@@ -10,6 +10,7 @@
 #include "torvane-mods/mod_manifest.hpp"
 #include "torvane-mods/native_manifest.hpp"
 #include "torvane-mods/archive.hpp"
+#include "torvane-mods/block_checks.hpp"
 #include "torvane-mods/block_records.hpp"
 #include "torvane-mods/bundle.hpp"
 #include "torvane-mods/content.hpp"
