@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <locale.h>
 #include <unordered_map>
 
@@ -557,20 +558,30 @@ bool Grammar::value_at(Value& out) {
         }
         case '[': {
             if (!enter()) return false;
-            Array& array = out.emplace_array();
+            auto& stack = r_.elements_;
+            const std::size_t base = stack.size();
             bool first = true, ok = true;
             for (;;) {
                 int more = next_element(first);
                 if (more <= 0) { ok = more == 0; break; }
-                if (!value_at(array.emplace_back())) { ok = false; break; }
+                Value element;
+                if (!value_at(element)) { ok = false; break; }
+                stack.push_back(std::move(element));
             }
             leave();
+            Array& array = out.emplace_array();
+            if (ok) {
+                array.reserve(stack.size() - base);
+                std::move(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end(), std::back_inserter(array));
+            }
+            stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
             if (!ok) return keep_error([&] { end_seq(); });
             return end_seq();
         }
         case '{': {
             if (!enter()) return false;
-            Object& object = out.emplace_object();
+            auto& stack = r_.members_;
+            const std::size_t base = stack.size();
             // Large objects find repeated names through an index.
             std::unordered_map<std::string, std::size_t> index;
             bool first = true, ok = true;
@@ -579,26 +590,33 @@ bool Grammar::value_at(Value& out) {
                 if (more <= 0) { ok = more == 0; break; }
                 std::string_view key;
                 if (!string(key)) { ok = false; break; }
-                std::size_t at = object.size();
+                std::size_t at = stack.size();
                 if (index.empty()) {
-                    for (std::size_t k = 0; k < object.size(); ++k)
-                        if (object[k].first == key) { at = k; break; }
+                    for (std::size_t k = base; k < stack.size(); ++k)
+                        if (stack[k].first == key) { at = k; break; }
                 } else if (auto it = index.find(std::string(key)); it != index.end()) {
                     at = it->second;
                 }
-                auto& member = object.emplace_back(std::string(key), Value());
+                Member member{std::string(key), Value()};
                 if (!colon() || !value_at(member.second)) { ok = false; break; }
-                if (at < object.size() - 1) {
+                if (at < stack.size()) {
                     // A repeated name keeps its first place and takes the last value.
-                    object[at].second = std::move(member.second);
-                    object.pop_back();
+                    stack[at].second = std::move(member.second);
                     continue;
                 }
-                if (!index.empty()) index.emplace(member.first, object.size() - 1);
-                else if (object.size() == 16)
-                    for (std::size_t k = 0; k < object.size(); ++k) index.emplace(object[k].first, k);
+                stack.push_back(std::move(member));
+                const std::size_t count = stack.size() - base;
+                if (!index.empty()) index.emplace(stack.back().first, stack.size() - 1);
+                else if (count == 16)
+                    for (std::size_t k = base; k < stack.size(); ++k) index.emplace(stack[k].first, k);
             }
             leave();
+            Object& object = out.emplace_object();
+            if (ok) {
+                object.reserve(stack.size() - base);
+                std::move(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end(), std::back_inserter(object));
+            }
+            stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
             if (!ok) return keep_error([&] { end_map(); });
             return end_map();
         }
