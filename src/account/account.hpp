@@ -4,7 +4,11 @@
 
 #include "account/accounts.hpp"
 #include "account/commands.hpp"
+#include "account/device_sign_in.hpp"
 #include "account/file.hpp"
 #include "account/players.hpp"
+#include "account/refresh.hpp"
 #include "account/secret_store.hpp"
+#include "account/minecraft_login.hpp"
 #include "account/session_files.hpp"
+#include "account/sign_in_web.hpp"

@@ -170,14 +170,24 @@ platform::Result<SessionLock> session_lock(SecretStore& store, std::optional<std
 
 namespace {
 struct PhaseRow {
+    SignInPhase phase;
     std::string_view name, text;
 };
 constexpr PhaseRow phases[] = {
-    {"queued", "Waiting for account access…"}, {"keychain", "Reading keychain…"},
-    {"microsoft", "Renewing Microsoft sign-in…"}, {"xbox", "Signing in to Xbox Live…"},
-    {"minecraft", "Getting Minecraft session…"}, {"profile", "Loading Minecraft profile…"},
-    {"saving", "Saving sign-in…"}, {"signing_out", "Signing out…"},
+    {SignInPhase::Queued, "queued", "Waiting for account access…"},
+    {SignInPhase::Keychain, "keychain", "Reading keychain…"},
+    {SignInPhase::Microsoft, "microsoft", "Renewing Microsoft sign-in…"},
+    {SignInPhase::Xbox, "xbox", "Signing in to Xbox Live…"},
+    {SignInPhase::Minecraft, "minecraft", "Getting Minecraft session…"},
+    {SignInPhase::Profile, "profile", "Loading Minecraft profile…"},
+    {SignInPhase::Saving, "saving", "Saving sign-in…"},
+    {SignInPhase::SigningOut, "signing_out", "Signing out…"},
 };
+const PhaseRow& row_of(SignInPhase phase) {
+    for (const auto& row : phases)
+        if (row.phase == phase) return row;
+    return phases[0];
+}
 
 AccountStatus status_from_read(const platform::Result<std::optional<Secrets>>& read) {
     if (!read) {
@@ -189,8 +199,13 @@ AccountStatus status_from_read(const platform::Result<std::optional<Secrets>>& r
 }
 }  // namespace
 
-std::string_view phase_name(SignInPhase phase) { return phases[static_cast<std::size_t>(phase)].name; }
-std::string_view phase_text(SignInPhase phase) { return phases[static_cast<std::size_t>(phase)].text; }
+SignInPhase phase_from_code(std::uint8_t code) {
+    for (const auto& row : phases)
+        if (static_cast<std::uint8_t>(row.phase) == code) return row.phase;
+    return SignInPhase::Queued;
+}
+std::string_view phase_name(SignInPhase phase) { return row_of(phase).name; }
+std::string_view phase_text(SignInPhase phase) { return row_of(phase).text; }
 
 std::optional<Secrets> parse_secrets(std::string_view text) {
     auto decoded = json::decode_text<Secrets>(text);

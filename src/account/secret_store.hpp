@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -149,7 +150,12 @@ platform::Result<SessionLock> session_lock(SecretStore& store, std::optional<std
 
 // ---- Saved secrets ----
 
-enum class SignInPhase { Queued, Keychain, Microsoft, Xbox, Minecraft, Profile, Saving, SigningOut };
+// The step codes a progress reader sees; 5 is unused.
+enum class SignInPhase : std::uint8_t {
+    Queued = 0, Keychain = 1, Microsoft = 2, Xbox = 3, Minecraft = 4, Profile = 6, Saving = 7, SigningOut = 8
+};
+// Any code that names no phase reads as `Queued`.
+SignInPhase phase_from_code(std::uint8_t code);
 std::string_view phase_name(SignInPhase phase);
 std::string_view phase_text(SignInPhase phase);
 

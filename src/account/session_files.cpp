@@ -41,7 +41,9 @@ constexpr std::int64_t lifetime_ns = std::chrono::nanoseconds(session_file_lifet
 // Strictly older than the lifetime: a file exactly two minutes old stays.
 bool expired(std::int64_t modified_ns, std::int64_t now) { return now - modified_ns > lifetime_ns; }
 
-void sweep_folder(const fs::path& folder, const SessionClock& clock) {
+}  // namespace
+
+void sweep_session_folder(const fs::path& folder, const SessionClock& clock) {
     std::error_code ec;
     const auto now = now_ns(clock);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -52,6 +54,8 @@ void sweep_folder(const fs::path& folder, const SessionClock& clock) {
         if (expired(info->modified_ns, now)) (void)platform::remove_file(it->path());
     }
 }
+
+namespace {
 
 platform::Result<std::string> random_digits() {
     std::uint8_t bytes[12];
@@ -92,7 +96,7 @@ platform::Result<fs::path> create_session_file(const fs::path& folder, const Acc
         if (auto made = platform::make_folder(folder, 0700); !made && made.error().os_code() != EEXIST)
             return platform::fail(made.error());
     }
-    sweep_folder(folder, clock);
+    sweep_session_folder(folder, clock);
     TORVANE_TRY_ASSIGN(auto digits, random_digits());
     const auto path = folder / fmt::format("session-{}.json", digits);
     TORVANE_TRY_ASSIGN(const platform::FileDescriptor file, platform::create_new_file(path, 0600));

@@ -13,6 +13,8 @@
 namespace account {
 
 inline constexpr std::chrono::seconds session_file_lifetime{120};
+// The folder of game sessions inside the game data root.
+inline constexpr std::string_view sessions_folder_name = "sessions";
 inline constexpr std::chrono::seconds janitor_period{5};
 
 // The clock of the sweep and the janitor, replaceable in tests.
@@ -33,6 +35,10 @@ platform::Result<std::filesystem::path> create_session_file(const std::filesyste
 // The same, and the file is listed for the janitor and `remove_session_files`.
 platform::Result<std::filesystem::path> write_session_file(const std::filesystem::path& folder, const Account& account,
                                                            const Secrets& secrets);
+// Deletes this launcher's session files older than two minutes from `folder`;
+// nothing else there is touched. Files of `account session` are not listed,
+// so each command run ends with this sweep.
+void sweep_session_folder(const std::filesystem::path& folder, const SessionClock& clock = {});
 // Deletes every listed file; the list is then empty.
 void remove_session_files();
 // One round of the janitor over the list: drops and deletes the files that are

@@ -4,11 +4,16 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 #include "account/account.hpp"
 #include "backend/backend.hpp"
 #include "cli/output.hpp"
+#include "http_agent/http_agent.hpp"
+#include "settings/settings.hpp"
 #include "skins/skins.hpp"
 
 namespace cli {
@@ -93,9 +98,100 @@ struct Run {
         return {};
     }
 
-    platform::Result<void> operator()(const A::SignIn&) { return not_built("sign-in"); }
-    platform::Result<void> operator()(const A::Refresh&) { return not_built("refresh"); }
-    platform::Result<void> operator()(const A::Session&) { return not_built("session"); }
+    // The run's session; without one, a session of this command with the
+    // `proxy` setting, else the environment's proxy.
+    std::shared_ptr<http_agent::Session> web() const {
+        if (call.http) return call.http;
+        return std::make_shared<http_agent::Session>(
+            [&folders = call.folders] { return settings::load_settings(folders).proxy; });
+    }
+
+    platform::Result<void> operator()(const A::SignIn& command) {
+        if (command.target) return sign_in_again(*command.target);
+        const auto client_id = account::msa_client_id();
+        if (!client_id) return platform::fail(std::string(account::no_client_id_text));
+        const auto session = web();
+        const account::SignInServices services{*session};
+        TORVANE_TRY_ASSIGN(auto code, account::request_device_code(services, *client_id));
+        std::fputs(fmt::format("To sign in, open {} in a browser and enter the code {}\n", code.verification_uri,
+                               code.user_code)
+                       .c_str(),
+                   stderr);
+        TORVANE_TRY_ASSIGN(auto tokens, account::poll_device_code(services, *client_id, code, {}));
+        TORVANE_TRY_ASSIGN(auto completed, account::complete_sign_in_quietly(services, tokens));
+        {
+            // Read again under the lock: the copy loaded at the start is
+            // minutes old, and another run may have changed the file since.
+            TORVANE_TRY_ASSIGN(auto held, account::session_lock(store(), std::nullopt));
+            accounts = account::load_accounts(call.folders);
+            TORVANE_TRY(account::add_account(accounts, store(), completed.account, completed.secrets));
+            TORVANE_TRY(save());
+        }
+        std::fputs(fmt::format("Signed in as {}.\n", completed.account.name).c_str(), stdout);
+        if (auto warning = account::keychain_warning(call.folders)) std::fprintf(stderr, "%s\n", warning->c_str());
+        return {};
+    }
+
+    platform::Result<void> sign_in_again(const std::string& target) {
+        const auto* found = account::find_account(accounts, target);
+        if (!found) return platform::fail(account::no_account_text(target));
+        const account::Account existing = *found;
+        auto sign_in = account::start_sign_in_again(
+            account::SignInContext{call.folders, web(), &store(), account::msa_client_id()}, existing);
+        bool shown = false;
+        for (;; std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
+            const auto state = sign_in.status();
+            if (const auto* waiting = std::get_if<account::Waiting>(&state)) {
+                if (shown) continue;
+                shown = true;
+                if (call.json)
+                    print_json(json::Object{{"link", waiting->code.verification_uri}, {"code", waiting->code.user_code}});
+                else
+                    std::fputs(fmt::format("To sign {} in again, open {} in a browser and enter the code {}\n",
+                                           existing.name, waiting->code.verification_uri, waiting->code.user_code)
+                                   .c_str(),
+                               stderr);
+            } else if (const auto* failed = std::get_if<account::Failed>(&state)) {
+                return platform::fail(failed->text);
+            } else if (const auto* done = std::get_if<account::Done>(&state)) {
+                if (call.json) print_json(json::Object{{"signed_in", done->account.uuid}});
+                else std::fputs(fmt::format("Signed in as {} again.\n", done->account.name).c_str(), stdout);
+                return {};
+            }
+        }
+    }
+
+    account::AccountContext context(http_agent::Session& session) const {
+        return {call.folders, store(), account::SignInServices{session}, account::msa_client_id()};
+    }
+
+    platform::Result<void> operator()(const A::Refresh& command) {
+        const auto session = web();
+        TORVANE_TRY_ASSIGN(auto status, account::refresh_account_quietly(context(*session), command.who));
+        if (call.json) {
+            print_json(status_json(status));
+            return {};
+        }
+        if (status.kind != account::StatusKind::Ready)
+            return platform::fail(fmt::format("{}: {}", state_label(status.kind), status.text));
+        std::fputs(fmt::format("Ready for online play: {}\n", status.text).c_str(), stdout);
+        return {};
+    }
+
+    platform::Result<void> operator()(const A::Session& command) {
+        const auto session = web();
+        const auto folder = call.folders.game_home() / account::sessions_folder_name;
+        auto made = account::create_account_session_file(context(*session), folder, command.who);
+        if (const auto* path = std::get_if<std::filesystem::path>(&made)) {
+            if (call.json) print_json(json::Object{{"session_file", path->string()}});
+            else std::fputs(fmt::format("{}\n", path->string()).c_str(), stdout);
+            return {};
+        }
+        const auto& status = std::get<account::AccountStatus>(made);
+        if (!call.json) return platform::fail(status.text);
+        print_json(json::Object{{"authentication", status_json(status)}});
+        return {};
+    }
 
     platform::Result<void> operator()(const A::SignOut& command) {
         TORVANE_TRY_ASSIGN(auto name, account::sign_out(accounts, store(), command.who));
@@ -143,11 +239,6 @@ struct Run {
                        .c_str(),
                    stdout);
         return {};
-    }
-
-    static platform::Result<void> not_built(std::string_view name) {
-        if (name == "sign-in" && !account::msa_client_id()) return platform::fail(std::string(account::no_client_id_text));
-        return platform::fail(fmt::format("`account {}` is not available in this build yet", name));
     }
 };
 

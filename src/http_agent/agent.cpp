@@ -112,6 +112,7 @@ struct Response::Stream {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* header_list = nullptr;
+    std::string upload;  // the request body, alive as long as the transfer
     std::array<char, CURL_ERROR_SIZE> error{};
 
     int status = 0;
@@ -309,6 +310,13 @@ platform::Result<Response> Agent::send(const Request& request) const {
     if (!config.user_agent.empty()) curl.easy_setopt(e, CURLOPT_USERAGENT, config.user_agent.c_str());
     if (config.connect_timeout.count() > 0)
         curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config.connect_timeout.count()));
+    if (config.total_timeout.count() > 0)
+        curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(config.total_timeout.count()));
+    if (request.body) {
+        s->upload = *request.body;
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s->upload.size()));
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, s->upload.data());
+    }
     if (config.read_timeout.count() > 0) {
         curl.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(config.read_timeout.count()));

@@ -59,6 +59,12 @@ inline constexpr std::string_view fabric_loader_images = "https://raw.githubuser
 inline constexpr std::string_view forge_images = "https://files.minecraftforge.net/static/images/";
 inline constexpr std::string_view game_mods_pages = "https://torvane.github.io/torvane-mods/";
 inline constexpr std::string_view game_mods_pages_mirror = "https://torvane-mods.github.io/torvane-mods/";
+// Microsoft sign-in: the identity platform's OAuth base for personal accounts,
+// Xbox Live user authentication, XSTS authorization and the Minecraft services.
+inline constexpr std::string_view microsoft_oauth = "https://login.microsoftonline.com/consumers/oauth2/v2.0";
+inline constexpr std::string_view xbox_user = "https://user.auth.xboxlive.com/user/authenticate";
+inline constexpr std::string_view xsts = "https://xsts.auth.xboxlive.com/xsts/authorize";
+inline constexpr std::string_view minecraft_services = "https://api.minecraftservices.com";
 }  // namespace endpoints
 
 namespace http_agent {
@@ -106,6 +112,8 @@ struct AgentConfig {
     std::chrono::seconds read_timeout{0};
     int max_redirects = 10;
     std::optional<Proxy> proxy;
+    // The longest the whole exchange may take, body included; 0: no limit.
+    std::chrono::milliseconds total_timeout{0};
 };
 
 // "{owner}/{name} torvane-launcher/{version} ({host}/{owner}/{name})".
@@ -122,6 +130,8 @@ struct Request {
     // Sent as "Authorization: Bearer {token}" only while the request still
     // goes to the URL's own scheme, host and port (never after a rewrite).
     std::optional<std::string> bearer_token;
+    // Sent as the request body (with the caller's Content-Type header).
+    std::optional<std::string> body;
 };
 
 // A live response: status and headers are in, the body streams on demand.

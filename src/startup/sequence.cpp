@@ -73,7 +73,11 @@ int run_startup(std::span<const std::string_view> args) {
         cli::EntryHooks hooks(context->folders);
         hooks.runner = cli::built_in_runner();
         hooks.no_ai_enabled = [&folders = context->folders] { return no_ai_enabled(folders); };
-        hooks.remove_session_files = account::remove_session_files;
+        // `account session` files are not listed: the sweep of the folder removes them once stale.
+        hooks.remove_session_files = [&folders = context->folders] {
+            account::remove_session_files();
+            account::sweep_session_folder(folders.game_home() / account::sessions_folder_name);
+        };
         hooks.http = context->http;
         auto [handled, code] = cli::run_command_line(args, hooks);
         if (handled) return code;
