@@ -115,6 +115,7 @@ platform::Result<void> record_sign_in(Accounts& accounts, SecretStore& store, co
 // ---- The running sign-in ----
 
 void set_sign_in_state(SharedSignInState& shared, SignInState value) {
+    if (shared.watch) shared.watch(value);
     {
         std::lock_guard lock(shared.mutex);
         std::swap(shared.state, value);

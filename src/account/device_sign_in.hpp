@@ -88,6 +88,9 @@ using SignInState = std::variant<Starting, Waiting, Working, Failed, Done>;
 struct SharedSignInState {
     std::mutex mutex;
     SignInState state = Starting{};
+    // For a reader that must see every value (a log, a test): called on the
+    // writer's thread after each change, outside the mutex.
+    std::function<void(const SignInState&)> watch;
 };
 
 // Moves `value` in; the old value is destroyed under the mutex, the new one was built before.

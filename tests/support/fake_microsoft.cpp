@@ -148,8 +148,19 @@ Reply FakeMicrosoft::working_reply(SignInRoute route) const {
     return Reply{.status = 500};
 }
 
+void FakeMicrosoft::on_request(std::function<void(SignInRoute)> hook) {
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+}
+
 Reply FakeMicrosoft::answer(SignInRoute route, const LoggedRequest& request) {
     Reply reply;
+    std::function<void(SignInRoute)> hook;
+    {
+        std::lock_guard lock(mutex_);
+        hook = hook_;
+    }
+    if (hook) hook(route);
     {
         std::lock_guard lock(mutex_);
         log_[route].push_back(request);

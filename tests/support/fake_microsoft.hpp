@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -42,6 +43,8 @@ public:
     // Every reply of every route waits this long first.
     void set_latency(std::chrono::milliseconds latency) { latency_ = latency; }
     void set_profile(std::string uuid, std::string name);
+    // Called with each request's route as it arrives, before it is answered.
+    void on_request(std::function<void(SignInRoute)> hook);
 
     // The requests of one route, in order.
     std::vector<LoggedRequest> requests(SignInRoute route) const;
@@ -66,6 +69,7 @@ private:
     std::vector<std::string> sequence_;
     std::string uuid_, name_;
     int refreshes_ = 0, logins_ = 0;
+    std::function<void(SignInRoute)> hook_;
     std::atomic<std::chrono::milliseconds> latency_{std::chrono::milliseconds(0)};
 };
 
