@@ -195,16 +195,20 @@ std::string joined(const std::vector<KindCount>& kinds, std::size_t count) {
 
 }  // namespace
 
-std::string datapack_support_summary(const Census& census) {
-    std::string first = census.runs.empty() ? "Nothing in it runs in Torvane yet."
-                                            : fmt::format("Runs its {}.", joined(census.runs, census.runs.size()));
-    if (census.not_read.empty()) return first;
+std::string not_read_list(const Census& census) {
     auto not_read = census.not_read;
     std::stable_sort(not_read.begin(), not_read.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string list = joined(not_read, 6);
     if (not_read.size() == 7) list += " and 1 other kind";
     else if (not_read.size() > 7) list += fmt::format(" and {} other kinds", not_read.size() - 6);
-    return fmt::format("{} Not read yet: {}.", first, list);
+    return list;
+}
+
+std::string datapack_support_summary(const Census& census) {
+    std::string first = census.runs.empty() ? "Nothing in it runs in Torvane yet."
+                                            : fmt::format("Runs its {}.", joined(census.runs, census.runs.size()));
+    if (census.not_read.empty()) return first;
+    return fmt::format("{} Not read yet: {}.", first, not_read_list(census));
 }
 
 }  // namespace datapacks

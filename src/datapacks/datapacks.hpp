@@ -49,6 +49,9 @@ platform::Result<Census> count_datapack_contents(const std::filesystem::path& ar
 
 // "Runs its 3 recipes, 1 loot table." and the like.
 std::string datapack_support_summary(const Census& census);
+// The kinds not read yet, largest count first: "2 recipes, 1 loot table", at
+// most six and then the count of the others.
+std::string not_read_list(const Census& census);
 
 // The row of one entry of a datapacks folder, or none when it is no pack.
 std::optional<DatapackRow> datapack_row_from_entry(const std::filesystem::path& entry,

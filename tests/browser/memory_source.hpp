@@ -27,6 +27,7 @@ public:
     std::map<std::string, ModrinthHit> projects;
     std::map<std::string, std::vector<ModrinthVersion>> versions_of;
     std::set<std::string> failing;  // file names whose download fails
+    std::map<std::string, std::string> bytes;  // a file's bytes by name; else its name
     mutable std::mutex mutex;
     mutable std::vector<std::string> downloaded;
 
@@ -54,7 +55,9 @@ public:
         }
         if (failing.contains(file.filename)) return platform::fail("The download failed.");
         fs::create_directories(folder);
-        TORVANE_TRY(platform::write_atomically(folder / file.filename, file.filename));
+        auto body = bytes.find(file.filename);
+        TORVANE_TRY(platform::write_atomically(folder / file.filename,
+                                               body == bytes.end() ? file.filename : body->second));
         return folder / file.filename;
     }
 };
