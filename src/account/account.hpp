@@ -6,6 +6,7 @@
 #include "account/commands.hpp"
 #include "account/device_sign_in.hpp"
 #include "account/file.hpp"
+#include "account/game_session.hpp"
 #include "account/players.hpp"
 #include "account/refresh.hpp"
 #include "account/secret_store.hpp"
