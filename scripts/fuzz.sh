@@ -8,7 +8,7 @@ build="$root/build/fuzz"
 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTORVANE_FUZZ=ON -DTORVANE_TESTS=OFF >/dev/null
 targets=$(cd "$root/fuzz" && ls *.cpp | sed 's/\.cpp$//')
-cmake --build "$build" --target $targets
+cmake --build "$build" --target $(printf 'fuzz_%s ' $targets)
 # The targets run side by side, each on one core, so more targets cost no more time.
 pids=()
 for target in $targets; do
