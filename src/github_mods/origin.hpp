@@ -1,6 +1,7 @@
 // Where a native mod installed from a GitHub release came from ({id}.origin.json).
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,10 @@ struct Origin {
     std::string sha256;
     bool operator==(const Origin&) const = default;
 };
+
+// The origin kept in an {id}.origin.json file; none when the file can't be
+// read or is no origin record. Nothing is reported: the listing skips it.
+std::optional<Origin> read_origin_file(const std::filesystem::path& file);
 
 }  // namespace github_mods
 

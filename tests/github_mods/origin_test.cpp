@@ -3,6 +3,9 @@
 #include "github_mods/origin.hpp"
 #include "support/decode_table.hpp"
 #include "support/round_trip.hpp"
+#include "support/scoped.hpp"
+#include "json/codec.hpp"
+#include "platform/files.hpp"
 
 using namespace support;
 using github_mods::Origin;
@@ -57,4 +60,17 @@ TEST(Origin, EveryWriterReadsBack) {
         pretty("origin without tag and asset", Origin{"m", "1", "o", "r", std::nullopt, "c", std::nullopt, "s"}),
     };
     expect_round_trips(cases);
+}
+
+TEST(OriginFile, ReadWhenItIsAnOriginRecordElseNone) {
+    support::TempDir dir;
+    const github_mods::Origin origin{"m", "1", "o", "r", "v1", "c", std::nullopt, "s"};
+    ASSERT_TRUE(platform::write_atomically(dir / "m.origin.json", json::to_string_pretty(origin)));
+    ASSERT_TRUE(platform::write_atomically(dir / "bad.origin.json", R"({"id":"m"})"));
+    ASSERT_TRUE(platform::write_atomically(dir / "bytes.origin.json", std::string("\xff\xfe", 2)));
+    EXPECT_EQ(github_mods::read_origin_file(dir / "m.origin.json"), origin);
+    EXPECT_FALSE(github_mods::read_origin_file(dir / "bad.origin.json"));
+    EXPECT_FALSE(github_mods::read_origin_file(dir / "bytes.origin.json"));
+    EXPECT_FALSE(github_mods::read_origin_file(dir / "missing.origin.json"));
+    EXPECT_FALSE(github_mods::read_origin_file(dir.path()));
 }
