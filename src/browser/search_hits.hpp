@@ -1,0 +1,31 @@
+// A page of search hits as the command line's JSON and the window's trust
+// notes beside it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "browser/fit.hpp"
+#include "browser/registry_client.hpp"
+#include "browser/sources.hpp"
+#include "json/value.hpp"
+
+namespace browser {
+
+// "Works", "Partly", "Doesn't run".
+std::string_view support_label(FitVerdict::Level level);
+
+// One object per hit: id, slug, title, summary, author, downloads, page,
+// license, support, reason (null when it works), about (the registry's trust notes).
+json::Value search_hit_list_json(std::span<const ModrinthHit> hits, Registry& registry,
+                                 std::optional<std::string_view> build);
+// The trust notes of each hit's project, by project id; a new list replaces an old one.
+void trust_notes_by_project(std::span<const ModrinthHit> hits, Registry& registry,
+                            std::optional<std::string_view> build,
+                            std::map<std::string, std::vector<std::string>>& notes);
+
+}  // namespace browser

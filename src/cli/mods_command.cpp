@@ -1,0 +1,264 @@
+#include "cli/mods_command.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "backend/installed_builds.hpp"
+#include "browser/carried.hpp"
+#include "browser/content_switches.hpp"
+#include "browser/enabled_mods.hpp"
+#include "browser/installed.hpp"
+#include "browser/registry_install.hpp"
+#include "browser/registry_source.hpp"
+#include "browser/registry_trust.hpp"
+#include "browser/search_hits.hpp"
+#include "cli/output.hpp"
+#include "cli/records.hpp"
+#include "http_agent/http_agent.hpp"
+#include "instances/instances.hpp"
+#include "json/codec.hpp"
+#include "settings/settings.hpp"
+#include "torvane-mods/wasm.hpp"
+
+namespace cli {
+namespace {
+
+using browser::SourceId;
+using M = ModsCommand;
+namespace fs = std::filesystem;
+
+constexpr std::string_view data_pack_note =
+    "Torvane runs a data pack's functions, function tags, predicates and item modifiers; not yet its recipes, loot "
+    "tables, advancements, other tags or worldgen.";
+
+SourceId source_of(SourceArg arg) {
+    switch (arg) {
+    case SourceArg::Modrinth: return SourceId::Modrinth;
+    case SourceArg::Curseforge: return SourceId::CurseForge;
+    case SourceArg::Torvane: return SourceId::Torvane;
+    }
+    return SourceId::Modrinth;
+}
+
+installed::Kind kind_of(ContentKindArg arg) {
+    switch (arg) {
+    case ContentKindArg::Mod: return installed::Kind::Mod;
+    case ContentKindArg::Resource: return installed::Kind::ResourcePack;
+    case ContentKindArg::Modpack: return installed::Kind::Modpack;
+    case ContentKindArg::Shader: return installed::Kind::Shader;
+    case ContentKindArg::Datapack: return installed::Kind::DataPack;
+    }
+    return installed::Kind::Mod;
+}
+
+std::string_view source_label(SourceId source) {
+    switch (source) {
+    case SourceId::Modrinth: return "Modrinth";
+    case SourceId::CurseForge: return "CurseForge";
+    case SourceId::Torvane: return "Torvane";
+    }
+    return "";
+}
+
+void out(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// The state every subcommand works in.
+struct ModsRun {
+    const Invocation& call;
+    std::shared_ptr<http_agent::Session> session;
+    browser::Registry registry;
+    std::optional<instances::ListedInstance> instance;
+    fs::path folder;
+    bool json = false;
+
+    bool java() const { return instance && instance->java.has_value(); }
+    std::optional<std::string_view> build() const {
+        if (instance && instance->version) return *instance->version;
+        return std::nullopt;
+    }
+
+    explicit ModsRun(const Invocation& invocation)
+        : call(invocation),
+          session(invocation.http ? invocation.http
+                                  : std::make_shared<http_agent::Session>([&folders = invocation.folders] {
+                                        return settings::load_settings(folders).proxy;
+                                    })),
+          registry(browser::RegistryContext{
+              session.get(), invocation.folders.game_home(),
+              [&folders = invocation.folders] {
+                  return backend::current_api_level(folders, [](std::string_view bytes) {
+                      return torvane_mods::scan_api_level_mark(bytes);
+                  });
+              }}),
+          json(invocation.json) {}
+};
+
+template <class T>
+const std::optional<std::string>* instance_name(const T& sub) {
+    if constexpr (requires { sub.instance; })
+        return &sub.instance;
+    else
+        return nullptr;
+}
+
+void revocation_sweep(ModsRun& run) {
+    const auto entries = browser::read_installed_entries(run.folder);
+    if (std::ranges::none_of(entries, [](const installed::Entry& e) { return e.source == SourceId::Torvane; })) return;
+    auto index = run.registry.load_index();
+    if (!index) return;
+    for (const auto& message : browser::turn_off_revoked_content(**index, run.folder))
+        std::fputs((message + "\n").c_str(), stderr);
+}
+
+platform::Result<void> list(ModsRun& run) {
+    const auto entries = browser::read_installed_entries(run.folder);
+    if (run.json) {
+        print_json(installed_entries_json(entries));
+        return {};
+    }
+    if (entries.empty()) {
+        out("Nothing installed from the browser yet: torvane-launcher mods search <text>\n");
+        return {};
+    }
+    for (const auto& e : entries) {
+        const bool off = run.java() && !browser::is_content_enabled(run.folder, e);
+        out(fmt::format("{}{}  {}  ({}, {})\n  {}  {}\n", e.title, off ? " (off)" : "", e.number, source_label(e.source),
+                        e.slug, e.file, e.checksum));
+    }
+    return {};
+}
+
+platform::Result<void> search(ModsRun& run, const M::Search& command) {
+    const auto query = fmt::format("{}", fmt::join(command.text, " "));
+    auto source = browser::source_backend(source_of(command.source), run.registry);
+    if (!source) return platform::fail("CurseForge support is coming soon.");
+    const auto kind = kind_of(command.kind);
+    if (run.java()) return platform::fail("Searching for a Java instance is not available in this build yet.");
+    auto search = browser::new_mod_search(query, kind);
+    search.show_everything = command.everything;
+    TORVANE_TRY_ASSIGN(auto hits, source->search(search));
+    if (run.json) {
+        print_json(browser::search_hit_list_json(hits, run.registry, run.build()));
+        return {};
+    }
+    if (kind == installed::Kind::DataPack && !hits.empty()) out(fmt::format("{}\n\n", data_pack_note));
+    for (const auto& hit : hits) {
+        const auto verdict = browser::version_fit_verdict(hit);
+        if (hit.source == SourceId::Torvane) {
+            out(fmt::format("{}  ({})  {}\n  {}\n", hit.title, hit.slug, hit.author, hit.description));
+            for (const auto& note : browser::registry_trust_notes(run.registry, hit.id, run.build()))
+                out(fmt::format("  {}\n", note));
+            continue;
+        }
+        const bool unchecked = hit.kind == installed::Kind::Mod && verdict.level != browser::FitVerdict::Level::No;
+        const auto label = unchecked ? std::string_view("Not checked") : browser::support_label(verdict.level);
+        out(fmt::format("{}  ({})  {} \u00b7 {} downloads\n  {}\n", hit.title, hit.slug, label, hit.downloads,
+                        hit.description));
+        if (unchecked)
+            out(fmt::format("  torvane-launcher mods check {}\n", hit.slug));
+        else if (kind == installed::Kind::DataPack)
+            out(fmt::format("  torvane-launcher mods install {} --world <world>\n", hit.slug));
+        else if (verdict.level != browser::FitVerdict::Level::Works)
+            out(fmt::format("  {}\n", verdict.text));
+    }
+    return {};
+}
+
+platform::Result<void> switch_entry(ModsRun& run, std::string_view project, bool on) {
+    const auto entries = browser::read_installed_entries(run.folder);
+    const auto* entry = browser::find_installed_entry(entries, project);
+    if (!entry) return platform::fail(fmt::format("{} wasn't installed by the browser.", project));
+    if (run.java()) {
+        TORVANE_TRY(browser::set_content_enabled(run.folder, *entry, on));
+    } else {
+        auto id = browser::mod_id_from_install_path(entry->file);
+        if (!id || entry->kind != installed::Kind::Mod)
+            return platform::fail(fmt::format("{} isn't a mod: only mods turn on and off.", entry->title));
+        if (on && entry->source == SourceId::Torvane) {
+            if (auto index = run.registry.load_index())
+                if (auto revoked = browser::find_entry_revocation(entry->project, entry->checksum, **index))
+                    return platform::fail(fmt::format("{} was taken down: {}", entry->title, revoked->reason));
+        }
+        TORVANE_TRY(browser::set_mod_enabled(run.folder, *id, on));
+    }
+    out(fmt::format("{} is {}.\n", entry->title, on ? "on" : "off"));
+    return {};
+}
+
+platform::Result<void> remove(ModsRun& run, std::string_view project) {
+    TORVANE_TRY_ASSIGN(auto removed, browser::uninstall_entries(run.folder, project));
+    out(fmt::format("Removed {} ({}).\n", removed.title, removed.file));
+    return {};
+}
+
+platform::Result<void> check(ModsRun& run, const M::Check& command) {
+    auto source = browser::source_backend(source_of(command.source), run.registry);
+    if (!source) return platform::fail("CurseForge support is coming soon.");
+    TORVANE_TRY_ASSIGN(auto project, source->project(command.project));
+    if (project.kind != installed::Kind::Mod) return platform::fail(fmt::format("{} isn't a Java mod.", project.title));
+    auto progress = new_percent_progress(project.title);
+    browser::CarryContext context;
+    context.launcher_root = run.call.folders.launcher_home();
+    context.source = source.get();
+    context.instance = run.folder;
+    context.allow_other_game_versions = command.everything;
+    TORVANE_TRY_ASSIGN(auto picked,
+                       browser::pick_portable_version(context, project, [&](float fraction) { progress(fraction); }));
+    const auto label = browser::verdict_text(picked.check.verdict);
+    if (run.json) {
+        json::Value object;
+        if (auto converted = check_json(picked.check)) object = std::move(*converted);
+        object.set("version", picked.version.version_number);
+        object.set("label", std::string(label));
+        print_line(json::to_string(object));
+        return {};
+    }
+    out(fmt::format("{} {} ({} {}): {}. {}\n", project.title, picked.version.version_number, picked.check.loader,
+                    picked.check.mod_id, label, picked.check.summary));
+    for (const auto& item : picked.check.ports) out(fmt::format("  ports: {}\n", item));
+    for (const auto& item : picked.check.skipped) out(fmt::format("  doesn't: {}\n", item));
+    return {};
+}
+
+platform::Result<void> not_built(std::string_view name) {
+    return platform::fail(fmt::format("`mods {}` is not available in this build yet.", name));
+}
+
+}  // namespace
+
+platform::Result<void> run_mods_command(const CliCommand::Mods& command, const Invocation& call) {
+    const ModsCommand mods = command.command.value_or(ModsCommand{M::List{}});
+    ModsRun run(call);
+    const bool needs_instance = !std::holds_alternative<M::Check>(mods.value);
+    if (needs_instance) {
+        const instances::Roots roots{call.folders.game_home(), call.folders.launcher_home()};
+        const auto* name = std::visit([](const auto& sub) { return instance_name(sub); }, mods.value);
+        if (name && *name) {
+            TORVANE_TRY_ASSIGN(run.instance, instances::load_instance(roots, **name));
+        } else {
+            run.instance = instances::selected_instance(roots);
+        }
+    }
+    const bool in_game_home = std::holds_alternative<M::Search>(mods.value) || std::holds_alternative<M::Check>(mods.value);
+    run.folder = in_game_home ? call.folders.game_home() : run.instance->folder;
+    revocation_sweep(run);
+    return std::visit(
+        [&](const auto& sub) -> platform::Result<void> {
+            using T = std::decay_t<decltype(sub)>;
+            if constexpr (std::is_same_v<T, M::List>) return list(run);
+            else if constexpr (std::is_same_v<T, M::Search>) return search(run, sub);
+            else if constexpr (std::is_same_v<T, M::Enable>) return switch_entry(run, sub.project, true);
+            else if constexpr (std::is_same_v<T, M::Disable>) return switch_entry(run, sub.project, false);
+            else if constexpr (std::is_same_v<T, M::Remove>) return remove(run, sub.project);
+            else if constexpr (std::is_same_v<T, M::Check>) return check(run, sub);
+            else if constexpr (std::is_same_v<T, M::Install>) return not_built("install");
+            else if constexpr (std::is_same_v<T, M::Update>) return not_built("update");
+            else if constexpr (std::is_same_v<T, M::AddGithub>) return not_built("add-github");
+            else return not_built("update-github");
+        },
+        mods.value);
+}
+
+}  // namespace cli
