@@ -1,0 +1,168 @@
+// The `mods` group through the built launcher, over a local registry index and
+// a fake Modrinth.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "browser/enabled_mods.hpp"
+#include "browser/installed.hpp"
+#include "process.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace rf = registry_fixture;
+using cli_test::Ran;
+using torvane_mods::Capability;
+
+std::string percent_decoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// One set of data roots, a local registry index and a fake Modrinth.
+struct ModsRoots {
+    cli_test::TempDir dir;
+    support::FakeHttp modrinth;
+    torvane_mods::Index index = rf::index({});
+    std::map<std::string, std::string> env{
+        {"HOME", dir.path().string()},
+        {"TORVANE_HOME", (dir / "game").string()},
+        {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
+        {"TORVANE_MOD_INDEX", (dir / "index.json").string()},
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(dir.path(), {{"https://api.modrinth.com/", modrinth.url("/")}}).string()}};
+    fs::path game() const { return dir / "game"; }
+
+    void save() { rf::write_file(dir / "index.json", rf::index_text(index)); }
+    Ran run(std::vector<std::string> args) const { return cli_test::run_program(cli_test::launcher_path(), args, env); }
+};
+
+installed::Entry registry_entry(std::string id, std::string title, installed::Kind kind, std::string file,
+                                std::string sha256) {
+    installed::Entry e;
+    e.source = shared_enums::SourceId::Torvane;
+    e.project = e.slug = std::move(id);
+    e.title = std::move(title);
+    e.kind = kind;
+    e.version = e.number = "1.0";
+    e.file = std::move(file);
+    e.checksum = "SHA-256:" + sha256;
+    return e;
+}
+
+TEST(ModsCommand, AnEmptyInstanceListsNothing) {
+    ModsRoots r;
+    Ran text = r.run({"mods", "list"});
+    EXPECT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(text.out, "Nothing installed from the browser yet: torvane-launcher mods search <text>\n");
+    Ran json = r.run({"--json", "mods", "list"});
+    EXPECT_EQ(json.exit_code, 0) << json.err;
+    EXPECT_EQ(json.out, "[]\n");
+    Ran curse = r.run({"mods", "search", "x", "--source", "curseforge"});
+    EXPECT_EQ(curse.exit_code, 1);
+    EXPECT_EQ(curse.err, "error: CurseForge support is coming soon.\n");
+}
+
+TEST(ModsCommand, RevokedContentIsTurnedOffBeforeAnySubcommand) {
+    ModsRoots r;
+    const std::string tools_digest(64, 'a'), shiny_digest(64, 'b');
+    r.index.revoked = {{"tools", std::nullopt, "it mined bitcoin", ""}, {"shiny", shiny_digest, "stolen art.", ""}};
+    r.save();
+    const std::vector<installed::Entry> entries = {
+        registry_entry("tools", "Tools", installed::Kind::Mod, "torvane-mods/tools.tvmod", tools_digest),
+        registry_entry("shiny", "Shiny", installed::Kind::Shader, "shaderpacks/shiny.zip", shiny_digest)};
+    fs::create_directories(r.game());
+    ASSERT_TRUE(browser::write_installed_entries(entries, r.game()));
+    rf::write_file(r.game() / "torvane-mods.txt", "mod.tools:true\nmod.other:true\n");
+
+    Ran listed = r.run({"mods", "list"});
+    EXPECT_EQ(listed.exit_code, 0) << listed.err;
+    EXPECT_EQ(listed.err, "Tools was taken down and is off: it mined bitcoin\nShiny was taken down: stolen art. Remove it.\n");
+    EXPECT_EQ(rf::read_file(r.game() / "torvane-mods.txt"), "mod.other:true\n");
+    EXPECT_EQ(listed.out,
+              "Tools  1.0  (Torvane, tools)\n  torvane-mods/tools.tvmod  SHA-256:" + tools_digest +
+                  "\nShiny  1.0  (Torvane, shiny)\n  shaderpacks/shiny.zip  SHA-256:" + shiny_digest + "\n");
+
+    Ran enabled = r.run({"mods", "enable", "tools"});
+    EXPECT_EQ(enabled.exit_code, 1);
+    EXPECT_EQ(enabled.err, "Shiny was taken down: stolen art. Remove it.\nerror: Tools was taken down: it mined bitcoin\n");
+    EXPECT_FALSE(browser::is_mod_enabled(r.game(), "tools"));
+    Ran disabled = r.run({"mods", "disable", "tools"});
+    EXPECT_EQ(disabled.exit_code, 0) << disabled.err;
+    EXPECT_EQ(disabled.out, "Tools is off.\n");
+}
+
+TEST(ModsCommand, RegistrySearchOnlyFindsWhatTheGameRuns) {
+    ModsRoots r;
+    auto tools = rf::project("tools", "mod");
+    tools.name = "Tools";
+    tools.summary = "Picks and axes of stone";
+    tools.authors = {"Torvane"};
+    tools.source = "https://github.com/torvane/tools";
+    tools.versions[0].capabilities = {Capability::Registries};
+    auto old = rf::project("oldtools", "mod");
+    old.summary = "stone tools";
+    old.versions[0].game = "1.21.4";
+    auto chatty = rf::project("chattools", "mod");
+    chatty.summary = "stone tools that talk";
+    chatty.versions[0].capabilities = {Capability::Chat};
+    r.index.projects = {old, tools, chatty};
+    r.save();
+
+    Ran found = r.run({"--json", "mods", "search", "stone", "TOOLS", "--kind", "mod", "--source", "torvane"});
+    EXPECT_EQ(found.exit_code, 0) << found.err;
+    EXPECT_EQ(found.out,
+              "[\n  {\n    \"id\": \"tools\",\n    \"slug\": \"tools\",\n    \"title\": \"Tools\",\n"
+              "    \"summary\": \"Picks and axes of stone\",\n    \"author\": \"Torvane\",\n    \"downloads\": 0,\n"
+              "    \"page\": \"https://torvane.net/mods/tools\",\n    \"license\": \"MIT\",\n    \"support\": \"Works\",\n"
+              "    \"reason\": null,\n    \"about\": [\n      \"Made by Torvane\",\n"
+              "      \"Unsigned: the launcher checks its checksum only\",\n"
+              "      \"May add blocks, items, mob effects and entity types to your worlds\"\n    ]\n  }\n]\n");
+    Ran text = r.run({"mods", "search", "stone", "--kind", "mod", "--source", "torvane"});
+    EXPECT_EQ(text.out, "Tools  (tools)  Torvane\n  Picks and axes of stone\n  Made by Torvane\n"
+                        "  Unsigned: the launcher checks its checksum only\n"
+                        "  May add blocks, items, mob effects and entity types to your worlds\n");
+}
+
+TEST(ModsCommand, ModrinthSearch) {
+    ModsRoots r;
+    r.modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits":[
+        {"project_type":"mod","project_id":"AA","slug":"sodium","title":"Sodium","description":"Fast.",
+         "author":"jelly","downloads":42,"versions":["1.21.4"],"categories":["fabric","optimization"]},
+        {"project_type":"mod","project_id":"BB","slug":"old","title":"Old","description":"Older.",
+         "downloads":7,"versions":["1.20.1"],"categories":["forge"]},
+        {"project_type":"shader","project_id":"CC","slug":"s","title":"S"}]})"});
+    Ran text = r.run({"mods", "search", "--kind", "mod"});
+    EXPECT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Sodium  (sodium)  Not checked \u00b7 42 downloads\n  Fast.\n  torvane-launcher mods check sodium\n"
+              "Old  (old)  Doesn't run \u00b7 7 downloads\n  Older.\n"
+              "  Made for 1.20.1: Torvane ports mods made for 1.21 and later.\n");
+    const auto requests = r.modrinth.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto query = percent_decoded(requests[0].query);
+    EXPECT_EQ(query,
+              R"(facets=[["project_type:mod"],["versions:26.3"],["categories:neoforge","categories:fabric",)"
+              R"("categories:forge","categories:quilt"]]&index=downloads&limit=20&offset=0)");
+
+    r.modrinth.route("GET", "/v2/search", support::Reply{.status = 429});
+    Ran slow = r.run({"mods", "search", "lamps"});
+    EXPECT_EQ(slow.exit_code, 1);
+    EXPECT_EQ(slow.err, "error: Modrinth asks to slow down: try again in a minute.\n");
+    EXPECT_NE(r.modrinth.requests().back().query.find("&query=lamps"), std::string::npos);
+    EXPECT_NE(r.modrinth.requests().back().query.find("index=relevance"), std::string::npos);
+}
+
+}  // namespace
