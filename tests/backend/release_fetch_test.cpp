@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "backend/folders.hpp"
 #include "backend/release_fetch.hpp"
+#include "platform/files.hpp"
 #include "http_agent/http_agent.hpp"
 #include "support/fake_github.hpp"
 #include "support/scoped.hpp"
@@ -83,6 +85,42 @@ TEST_F(ReleaseFiles, SmallFilesAreCutAtOneMebibyte) {
     ASSERT_TRUE(body);
     EXPECT_EQ(body->size(), small_file_limit);
     EXPECT_EQ(fetch_optional(source, github.file_url("v2026.1.1", "missing")).value(), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReleaseFiles, OneListReadGivesBothOffersAndLauncherTagsAreLookedUpWhenTheListHasNone) {
+    publish("v2026.1.1");
+    const std::string launcher_archive = "torvane-launcher-linux-x86_64.tar.gz";
+    github.publish({.tag = "launcher@1.5.0", .files = {{launcher_archive, "new launcher"}}, .listed = false});
+    github.publish({.tag = "launcher@1.4.9", .files = {{launcher_archive, "older"}}, .listed = false});
+    github.set_tags({"launcher@1.4.9", "launcher@1.5.0"}, {"launcher@"});
+    const Folders folders{nullptr, {dir / "launcher", dir / "game"}};
+    const GamePlatform linux_x64{"linux", "x86_64", shared_enums::GameArchitecture::Auto};
+
+    std::vector<std::string> sent;
+    auto offers = find_available_updates(folders, source, linux_x64, false, [&](const auto& list) {
+        for (const auto& release : list.value()) sent.push_back(release.tag);
+    });
+    ASSERT_TRUE(offers) << offers.error().message();
+    EXPECT_EQ(sent, std::vector<std::string>{"v2026.1.1"});
+    ASSERT_TRUE(offers->game);
+    EXPECT_EQ(offers->game->tag, "v2026.1.1");
+#if defined(__x86_64__)
+    ASSERT_TRUE(offers->launcher);
+    EXPECT_EQ(offers->launcher->tag, "launcher@1.5.0");
+    EXPECT_EQ(github.count("/repos/torvane/torvane/releases/tags/launcher@1.4.9"), 0u);  // the newest had a build
+#endif
+    // Within five minutes the list comes from the cache: no request at all.
+    const auto requests = github.requests().size();
+    std::filesystem::create_directories(folders.version("v2026.1.1"));
+    platform::write_atomically(folders.version("v2026.1.1") / ".installed", "").value();
+    auto again = find_available_updates(folders, source, linux_x64, false);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->game);  // installed already
+    EXPECT_EQ(github.requests().size(), requests);
 }
 
 }  // namespace

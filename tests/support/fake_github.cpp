@@ -56,7 +56,8 @@ FakeGithub::FakeGithub(std::string repo) : repo_(std::move(repo)) {
         std::lock_guard lock(mutex_);
         if (list_status_ != 200) return Reply{.status = list_status_, .body = "failing"};
         std::string body = "[";
-        for (std::size_t i = 0; i < releases_.size(); ++i) body += (i ? "," : "") + release_json(releases_[i]);
+        for (const auto& release : releases_)
+            if (release.listed) body += (body.size() > 1 ? "," : "") + release_json(release);
         return Reply{.headers = {{"Content-Type", "application/json"}}, .body = body + "]"};
     });
 }
@@ -160,6 +161,17 @@ void FakeGithub::fail_file(const std::string& tag, const std::string& name, int 
     route_file(tag, name);
     std::lock_guard lock(mutex_);
     failing_files_[{tag, name}] = status;
+}
+
+void FakeGithub::set_tags(const std::vector<std::string>& tags, const std::vector<std::string>& prefixes) {
+    for (const auto& prefix : prefixes) {
+        json::Array refs;
+        for (const auto& tag : tags)
+            if (tag.starts_with(prefix)) refs.emplace_back(json::Object{{"ref", json::Value("refs/tags/" + tag)}});
+        http_.route("GET", "/repos/" + repo_ + "/git/matching-refs/tags/" + prefix,
+                    Reply{.headers = {{"Content-Type", "application/json"}},
+                          .body = json::to_string(json::Value(std::move(refs)))});
+    }
 }
 
 void FakeGithub::clear() {

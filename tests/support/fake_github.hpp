@@ -47,6 +47,8 @@ struct FakeRelease {
     std::vector<std::pair<std::string, std::string>> files = {};
     // Listed as assets but with this size instead of the file's (0: the file's).
     std::map<std::string, std::uint64_t> listed_sizes = {};
+    // Off: only found by its tag (`releases/tags/{tag}`), as beyond the list's first page.
+    bool listed = true;
 };
 
 class FakeGithub {
@@ -74,6 +76,8 @@ public:
     void fail_file(const std::string& tag, const std::string& name, int status);
     // The release list answers `status`.
     void fail_list(int status);
+    // The tag references `git/matching-refs/tags/{prefix}` answers for each prefix.
+    void set_tags(const std::vector<std::string>& tags, const std::vector<std::string>& prefixes);
     // No releases and no failures: a fresh repository on the same port.
     void clear();
 

@@ -1,0 +1,150 @@
+// Installing a 200 MB game-build archive from a fake GitHub on loopback
+// (checksum and signature fetch, download while hashing, unpack, move into
+// place) against curl into a file, sha256sum of it and tar -xzf, in one run.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "backend/game_install.hpp"
+#include "http_agent/http_agent.hpp"
+#include "platform/process.hpp"
+#include "support/build_archives.hpp"
+#include "support/fake_github.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::ArchiveEntry;
+
+constexpr std::string_view archive_name = "torvane-linux-x86_64.tar.gz";
+constexpr std::string_view tag = "v2026.1.1";
+
+// Bytes that gzip barely shrinks, as a real build's compressed packs are.
+std::string noise(std::size_t size, std::uint64_t seed) {
+    std::string bytes(size, '\0');
+    std::uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        std::memcpy(bytes.data() + i, &x, 8);
+    }
+    return bytes;
+}
+
+struct Setup {
+    support::ScopedEnv env = support::no_proxy_environment();
+    support::TempDir dir;
+    support::FakeGithub github;
+    support::ReleaseSigner signer;
+    support::ScopedEnv overrides{{"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(dir.path()).string()}};
+    std::uint64_t archive_size = 0;
+
+    Setup() {
+        // A 40 MB client, eight 20 MB packs and 2,000 small files.
+        std::vector<ArchiveEntry> entries = {{"torvane/", ArchiveEntry::Kind::Folder},
+                                             {"torvane/torvane-client", ArchiveEntry::Kind::File, noise(40 << 20, 1), 0755}};
+        for (int i = 0; i < 8; ++i)
+            entries.push_back({fmt::format("torvane/packs/pack-{}.pack", i), ArchiveEntry::Kind::File, noise(20 << 20, 10 + i)});
+        for (int i = 0; i < 2000; ++i)
+            entries.push_back({fmt::format("torvane/data/{}/{}.json", i % 20, i), ArchiveEntry::Kind::File,
+                               fmt::format("{{\"entry\": {}, \"text\": \"{}\"}}", i, std::string(200, 'a' + i % 26))});
+        auto archive = support::make_tar_gz(entries);
+        archive_size = archive.size();
+        github.publish_signed({.tag = std::string(tag), .files = {{std::string(archive_name), std::move(archive)}}}, signer);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+std::map<std::string, double> times;
+
+void BM_Install_Launcher(benchmark::State& state) {
+    auto& s = setup();
+    const backend::Folders folders{nullptr, {s.dir / "launcher", s.dir / "game"}};
+    http_agent::Session session;
+    http_agent::WebSettings web;
+    web.launcher_home = s.dir / "launcher";
+    const backend::ReleaseSource source{session, web, std::string(support::FakeGithub::web_host)};
+    backend::InstallContext context{{folders, backend::default_removal([](const fs::path&) { return false; }), {}, {}, {}},
+                                    source,
+                                    {s.signer.public_key(), ""},
+                                    {"linux", "x86_64", shared_enums::GameArchitecture::Auto}};
+    const backend::Release release{.tag = std::string(tag),
+                                   .asset = backend::ReleaseAsset{s.github.file_url(tag, archive_name), s.archive_size}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(folders.versions());
+        state.ResumeTiming();
+        auto installed = backend::install_release_build(context, release, {});
+        if (!installed) return state.SkipWithError(installed.error().message().c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.archive_size));
+}
+
+bool run(std::vector<std::string> argv) {
+    platform::Command command;
+    command.argv = std::move(argv);
+    command.environment = platform::current_environment();
+    auto ran = platform::run(std::move(command));
+    return ran && ran->status.signal == 0 && ran->status.code == 0;
+}
+
+void BM_Install_CurlSha256sumTar(benchmark::State& state) {
+    auto& s = setup();
+    const auto file = s.dir / "peer" / "download";
+    const auto unpacked = s.dir / "peer" / "unpacked";
+    const auto url = s.github.http().url(s.github.file_path(tag, archive_name));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(s.dir / "peer");
+        fs::create_directories(unpacked);
+        state.ResumeTiming();
+        if (!run({"curl", "--silent", "--fail", "--output", file.string(), url}) ||
+            !run({"sha256sum", file.string()}) || !run({"tar", "-xzf", file.string(), "-C", unpacked.string()}))
+            return state.SkipWithError("the peer's pipeline failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.archive_size));
+}
+
+BENCHMARK(BM_Install_Launcher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Install_CurlSha256sumTar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto ours = times.begin(), peer = times.begin();
+        for (auto it = times.begin(); it != times.end(); ++it) {
+            if (it->first.starts_with("BM_Install_Launcher")) ours = it;
+            if (it->first.starts_with("BM_Install_CurlSha256sumTar")) peer = it;
+        }
+        if (ours == times.end() || peer == times.end() || ours->second <= 0) return;
+        const double mb = static_cast<double>(setup().archive_size) / 1e6;
+        std::printf("archive %.1f MB: launcher %.1f MB/s, curl + sha256sum + tar %.1f MB/s; the launcher takes %.2fx "
+                    "the peer's time\n",
+                    mb, mb / (ours->second / 1e3), mb / (peer->second / 1e3), ours->second / peer->second);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    setup();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
