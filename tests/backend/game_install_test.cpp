@@ -160,6 +160,32 @@ TEST_F(Install, ARunningBuildIsNotReplacedAndAReinstallReplacesItOtherwise) {
     EXPECT_EQ(names, std::vector<std::string>{"v2026.1.1"});  // nothing set aside is left
 }
 
+TEST_F(Install, SignedHostileArchivesReachTheUnpackerAndAreRefused) {
+    using K = ArchiveEntry::Kind;
+    const std::vector<std::vector<ArchiveEntry>> archives = {
+        {{"../x", K::File, "out"}},
+        {{(dir / "x").string(), K::File, "out"}},
+        {{"torvane/out", K::Symlink, "../../.."}, {"torvane/out/x", K::File, "out"}},
+        {{"torvane/x", K::Hardlink, "../../../x"}},
+    };
+    for (const auto& entries : archives) {
+        github.clear();
+        fs::remove_all(dir / "launcher");
+        auto bytes = support::make_tar_gz(entries);
+        github.publish_signed({.tag = "v2026.1.1", .files = {{std::string(archive_name), std::move(bytes)}}}, signer);
+        const auto outcome = install("v2026.1.1");
+        EXPECT_TRUE(outcome.starts_with("error: The archive's entry \"")) << outcome;
+        EXPECT_TRUE(installed_versions(folders).empty());
+        EXPECT_FALSE(fs::exists(dir / "x"));
+        EXPECT_FALSE(fs::exists(dir / "launcher" / "x"));
+        EXPECT_FALSE(fs::exists(folders.versions() / "x"));
+        // Only the staging folder was written to, and it stays for a look.
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folders.versions())) names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{".v2026.1.1.partial"});
+    }
+}
+
 TEST_F(Install, TagsThatAreNotOnePathStepNeverBecomeFolders) {
     for (std::string tag : {std::string("v1/../../x"), std::string("v1\\x"), std::string("v1\0x", 4), std::string("..")}) {
         Release release{.tag = tag, .asset = ReleaseAsset{"https://github.com/x/torvane-linux-x86_64.tar.gz", 1}};
