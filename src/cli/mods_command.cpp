@@ -14,6 +14,7 @@
 #include "browser/registry_source.hpp"
 #include "browser/registry_trust.hpp"
 #include "browser/search_hits.hpp"
+#include "cli/mods_install.hpp"
 #include "cli/output.hpp"
 #include "cli/records.hpp"
 #include "http_agent/http_agent.hpp"
@@ -253,8 +254,11 @@ platform::Result<void> run_mods_command(const CliCommand::Mods& command, const I
             else if constexpr (std::is_same_v<T, M::Disable>) return switch_entry(run, sub.project, false);
             else if constexpr (std::is_same_v<T, M::Remove>) return remove(run, sub.project);
             else if constexpr (std::is_same_v<T, M::Check>) return check(run, sub);
-            else if constexpr (std::is_same_v<T, M::Install>) return not_built("install");
-            else if constexpr (std::is_same_v<T, M::Update>) return not_built("update");
+            else if constexpr (std::is_same_v<T, M::Install>)
+                return mods_install(sub, mods_install_run(call.folders, run.registry, run.instance, run.folder, sub.everything),
+                                    run.json);
+            else if constexpr (std::is_same_v<T, M::Update>)
+                return mods_update(sub, mods_install_run(call.folders, run.registry, run.instance, run.folder, true), run.json);
             else if constexpr (std::is_same_v<T, M::AddGithub>) return not_built("add-github");
             else return not_built("update-github");
         },

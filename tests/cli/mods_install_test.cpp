@@ -1,0 +1,170 @@
+// `mods install` and `mods update` through the built launcher against a fake
+// Modrinth and its file server on loopback.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "browser/installed.hpp"
+#include "platform/digest.hpp"
+#include "platform/files.hpp"
+#include "process.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_test::Ran;
+using platform::digest::Algorithm;
+
+struct Jar {
+    std::string version_id;
+    std::string number;
+    std::string file;
+    std::vector<std::string> loaders;
+    std::vector<std::string> deps;
+    std::string game = "1.21.1";
+    std::string date = "2026-01-01T00:00:00Z";
+};
+
+struct Fake {
+    cli_test::TempDir dir;
+    support::FakeHttp modrinth;
+    std::map<std::string, std::string> env{
+        {"HOME", dir.path().string()},
+        {"TORVANE_HOME", (dir / "game").string()},
+        {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
+        {"TORVANE_MOD_INDEX", (dir / "index.json").string()},
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(dir.path(), {{"https://api.modrinth.com/", modrinth.url("/")},
+                                                        {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}})
+             .string()}};
+
+    Fake() {
+        fs::create_directories(dir / "launcher");
+        std::ofstream(dir / "index.json") << R"({"schema": 1, "projects": [], "revoked": []})";
+    }
+    fs::path instance(const std::string& id) const { return dir / "game" / "instances" / id; }
+    void instances(const std::string& records) {
+        std::ofstream(dir / "launcher" / "instances.json") << R"({"instances":{)" << records << "}}";
+    }
+    void project(const std::string& id, const std::string& type, const std::string& loaders,
+                 const std::vector<Jar>& versions) {
+        modrinth.route("GET", "/v2/project/" + id,
+                       support::Reply{.body = fmt::format(
+                                          R"({{"id": "{0}", "slug": "{0}", "title": "Title {0}", "project_type": "{1}",
+                                              "game_versions": ["1.21.1"], "loaders": [{2}]}})",
+                                          id, type, loaders)});
+        std::string list = "[";
+        for (const auto& v : versions) {
+            const std::string body = "jar " + v.file;
+            modrinth.route("GET", "/cdn/data/" + v.file, support::Reply{.body = body});
+            std::string loaders_json, deps_json;
+            for (const auto& l : v.loaders) loaders_json += (loaders_json.empty() ? "\"" : ", \"") + l + "\"";
+            for (const auto& d : v.deps)
+                deps_json += fmt::format(R"({}{{"project_id": "{}", "dependency_type": "required"}})",
+                                         deps_json.empty() ? "" : ", ", d);
+            list += fmt::format(
+                R"({}{{"id": "{}", "version_number": "{}", "date_published": "{}", "game_versions": ["{}"],
+                    "loaders": [{}], "dependencies": [{}],
+                    "files": [{{"url": "https://cdn.modrinth.com/data/{}", "filename": "{}", "primary": true,
+                                "size": {}, "hashes": {{"sha512": "{}"}}}}]}})",
+                list.size() > 1 ? ", " : "", v.version_id, v.number, v.date, v.game, loaders_json, deps_json, v.file,
+                v.file, body.size(), platform::digest::hex_of(Algorithm::sha512, body));
+        }
+        modrinth.route("GET", "/v2/project/" + id + "/version", support::Reply{.body = list + "]"});
+    }
+    Ran run(std::vector<std::string> args) const { return cli_test::run_program(cli_test::launcher_path(), args, env); }
+};
+
+std::string sha512_of(const std::string& file) { return platform::digest::hex_of(Algorithm::sha512, "jar " + file); }
+
+std::map<std::string, std::string> tree(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    if (!fs::exists(root)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        out[fs::relative(e.path(), root).string()] = e.is_regular_file() ? platform::read_bytes(e.path()).value() : "";
+    return out;
+}
+
+}  // namespace
+
+TEST(ModsInstall, JavaInstancesTakeTheLoadersBuildWithItsDependencies) {
+    Fake f;
+    f.instances(R"("q": {"java": {"minecraft": "1.21.1", "loader": {"kind": "quilt", "version": "0.27"}}},)"
+                R"("v": {"java": {"minecraft": "1.21.1"}},)"
+                R"("k": {"java": {"minecraft": "1.21.1", "loader": {"kind": "quilt", "version": "0.27"}}})");
+    for (const char* id : {"q", "v", "k"}) fs::create_directories(f.instance(id));
+    f.project("lib", "mod", "\"fabric\"", {{"l1", "1.0", "lib.jar", {"fabric"}, {}}});
+    f.project("api", "mod", "\"quilt\"", {{"a1", "2.0", "api.jar", {"quilt"}, {"lib"}}});
+    f.project("tool", "mod", "\"fabric\"", {{"t1", "3.0", "tool.jar", {"fabric"}, {"api", "lib"}}});
+
+    Ran installed = f.run({"mods", "install", "tool", "--instance", "q"});
+    ASSERT_EQ(installed.exit_code, 0) << installed.err;
+    EXPECT_EQ(installed.out, "Title lib 1.0: mods/lib.jar (SHA-512:" + sha512_of("lib.jar") + ")\n" +
+                                 "Title api 2.0: mods/api.jar (SHA-512:" + sha512_of("api.jar") + ")\n" +
+                                 "Title tool 3.0: mods/tool.jar (SHA-512:" + sha512_of("tool.jar") + ")\n");
+    EXPECT_EQ(platform::read_text(f.instance("q") / "mods/api.jar").value(), "jar api.jar");
+
+    Ran vanilla = f.run({"mods", "install", "tool", "--instance", "v"});
+    EXPECT_EQ(vanilla.exit_code, 1);
+    EXPECT_EQ(vanilla.err, "error: This instance plays vanilla Minecraft 1.21.1: give it a loader (Fabric, Quilt...) for mods.\n");
+    Ran nothing = f.run({"mods", "update", "--instance", "v"});
+    EXPECT_EQ(nothing.err, "error: Nothing installed from the browser yet.\n");
+
+    // The third of three downloads fails: nothing of the install stays.
+    ASSERT_TRUE(platform::write_atomically(f.instance("k") / "mod-browser.json", "{\"entries\": []}"));
+    const auto before = tree(f.instance("k"));
+    f.modrinth.route("GET", "/cdn/data/tool.jar", support::Reply{.status = 500});
+    Ran failed = f.run({"mods", "install", "tool", "--instance", "k"});
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_EQ(failed.err, "error: https://cdn.modrinth.com/data/tool.jar answered 500.\n");
+    EXPECT_EQ(tree(f.instance("k")), before);
+
+    // An update keeps a mod that was off off; --check only says what is newer.
+    Ran off = f.run({"mods", "disable", "tool", "--instance", "q"});
+    ASSERT_EQ(off.exit_code, 0) << off.err;
+    f.project("tool", "mod", "\"fabric\"",
+              {{"t2", "3.1", "tool-2.jar", {"fabric"}, {"api", "lib"}, "1.21.1", "2026-02-01T00:00:00Z"}});
+    Ran check = f.run({"mods", "update", "tool", "--check", "--instance", "q"});
+    EXPECT_EQ(check.exit_code, 0) << check.err;
+    EXPECT_EQ(check.out, "Title tool 3.0: 3.1 is available.\n");
+    Ran update = f.run({"mods", "update", "tool", "--instance", "q"});
+    ASSERT_EQ(update.exit_code, 0) << update.err;
+    EXPECT_EQ(update.out, "Title lib 1.0: mods/lib.jar\nTitle api 2.0: mods/api.jar\nTitle tool 3.1: mods/tool-2.jar\n");
+    EXPECT_TRUE(fs::exists(f.instance("q") / "mods/tool-2.jar.disabled"));
+    EXPECT_FALSE(fs::exists(f.instance("q") / "mods/tool.jar.disabled"));
+    EXPECT_FALSE(fs::exists(f.instance("q") / "mods/tool-2.jar"));
+}
+
+TEST(ModsInstall, PacksDataPacksAndRefusals) {
+    Fake f;
+    fs::create_directories(f.dir / "game");
+    f.project("pack", "resourcepack", "\"minecraft\"", {{"p1", "1.0", "pack.zip", {"minecraft"}, {}, "26.3"}});
+    f.project("tweaks", "mod", "\"datapack\"", {{"d1", "1.0", "tweaks.zip", {"datapack"}, {}, "26.3"}});
+    fs::create_directories(f.dir / "game/resourcepacks");
+    ASSERT_TRUE(platform::write_atomically(f.dir / "game/resourcepacks/pack.zip", "mine"));
+
+    Ran foreign = f.run({"mods", "install", "pack"});
+    EXPECT_EQ(foreign.exit_code, 1);
+    EXPECT_EQ(foreign.err,
+              "error: resourcepacks/pack.zip is already there and wasn't installed by the browser: move it away "
+              "first, or keep it.\n");
+    fs::remove(f.dir / "game/resourcepacks/pack.zip");
+    Ran placed = f.run({"--json", "mods", "install", "pack"});
+    ASSERT_EQ(placed.exit_code, 0) << placed.err;
+    EXPECT_NE(placed.out.find("\"file\": \"resourcepacks/pack.zip\""), std::string::npos) << placed.out;
+    EXPECT_EQ(browser::read_installed_entries(f.dir / "game").size(), 1u);
+
+    f.modrinth.clear_log();
+    Ran datapack = f.run({"mods", "install", "tweaks"});
+    EXPECT_EQ(datapack.exit_code, 1);
+    EXPECT_EQ(datapack.err, "error: Title tweaks is a data pack: say which world with --world.\n");
+    for (const auto& request : f.modrinth.requests()) EXPECT_EQ(request.path.find("/cdn/"), std::string::npos);
+
+    Ran curse = f.run({"mods", "install", "x", "--source", "curseforge"});
+    EXPECT_EQ(curse.err, "error: CurseForge support is coming soon.\n");
+}
