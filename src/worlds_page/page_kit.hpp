@@ -1,0 +1,41 @@
+// What the window's pages of worlds, packs, data packs and screenshots share
+// as plain data: buttons, notices, the jobs' executor and the texts.
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace page_kit {
+
+enum class ButtonKind { TextOnly, Secondary };
+
+struct Button {
+    std::string id;
+    std::string label;
+    ButtonKind kind = ButtonKind::TextOnly;
+    bool dimmed = false;  // drawn at 40 % opacity
+    bool operator==(const Button&) const = default;
+};
+
+// The window's two executors: `background` runs work off the UI thread,
+// `ui` hands a continuation back to it.
+struct Executor {
+    std::function<void(std::function<void()>)> background;
+    std::function<void(std::function<void()>)> ui;
+};
+
+// Until translations exist a text passes through; "{name}"-style
+// placeholders are filled from `values`.
+std::string translate_with(std::string_view text, const std::map<std::string, std::string>& values = {});
+
+// "today", "yesterday", "{days} days ago" (2 to 13), else the local date "%Y-%m-%d".
+std::string relative_day_label(std::chrono::system_clock::time_point moment, std::chrono::system_clock::time_point now);
+
+}  // namespace page_kit
