@@ -172,6 +172,31 @@ TEST(WorldsCommand, AWorldTheGameHoldsIsLeftAlone) {
     EXPECT_EQ(r.ok({"worlds", "copy", "Castle"}), "Copied to Castle (1) (Castle (1))\n");
 }
 
+TEST(WorldsCommand, AnUnreadableFileFailsTheBackupAndLeavesNoArchive) {
+    Roots r;
+    r.world("New World", castle_data(), 10'000);
+    put(r.saves / "New World" / "data" / "secret.dat", "x");
+    fs::permissions(r.saves / "New World" / "data" / "secret.dat", fs::perms::none);
+    std::string program = fs::absolute(cli_test::launcher_path()).string();
+    std::vector<std::string> args{"worlds", "backup", "Castle"};
+    if (::geteuid() == 0) {
+        // Root reads every file: run the launcher as nobody over a tree nobody may use.
+        for (auto it = fs::recursive_directory_iterator(r.dir.path()); it != fs::recursive_directory_iterator(); ++it)
+            if (it->path().filename() != "secret.dat") fs::permissions(it->path(), fs::perms::all);
+        fs::permissions(r.dir.path(), fs::perms::all);
+        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+        program = "/usr/bin/setpriv";
+    }
+    Ran ran = cli_test::run_program(program, args, r.env);
+    EXPECT_EQ(ran.exit_code, 1) << ran.out << ran.err;
+    EXPECT_TRUE(ran.err.starts_with("error: Could not back up Castle: ")) << ran.err;
+    EXPECT_NE(ran.err.find("Permission denied"), std::string::npos) << ran.err;
+    std::vector<fs::path> left;
+    if (fs::exists(r.game / "backups"))
+        for (const auto& entry : fs::directory_iterator(r.game / "backups")) left.push_back(entry.path());
+    EXPECT_EQ(left, std::vector<fs::path>{});
+}
+
 TEST(WorldsCommand, DataPacksAreAddedListedAndRemoved) {
     Roots r;
     r.world("New World", castle_data(), 10'000);
