@@ -16,6 +16,8 @@
 #include "browser/search_hits.hpp"
 #include "cli/mods_install.hpp"
 #include "cli/output.hpp"
+#include "github_mods/install.hpp"
+#include "github_mods/links.hpp"
 #include "cli/records.hpp"
 #include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
@@ -119,10 +121,14 @@ platform::Result<void> list(ModsRun& run) {
         print_json(installed_entries_json(entries));
         return {};
     }
-    if (entries.empty()) {
+    const auto origins = run.java() ? std::vector<github_mods::Origin>() : github_mods::list_native_origins(run.folder);
+    if (entries.empty() && origins.empty()) {
         out("Nothing installed from the browser yet: torvane-launcher mods search <text>\n");
         return {};
     }
+    for (const auto& origin : origins)
+        out(fmt::format("{} {}  (native mod, from GitHub: {})\n  {}\n", origin.id, origin.version,
+                        github_mods::installed_github_mod_label(origin), github_mods::installed_github_tree_url(origin)));
     for (const auto& e : entries) {
         const bool off = run.java() && !browser::is_content_enabled(run.folder, e);
         out(fmt::format("{}{}  {}  ({}, {})\n  {}  {}\n", e.title, off ? " (off)" : "", e.number, source_label(e.source),
@@ -189,6 +195,13 @@ platform::Result<void> switch_entry(ModsRun& run, std::string_view project, bool
 }
 
 platform::Result<void> remove(ModsRun& run, std::string_view project) {
+    if (!run.java()) {
+        TORVANE_TRY_ASSIGN(auto from_github, github_mods::remove_github_native_mod(run.folder, project));
+        if (from_github) {
+            out(fmt::format("Removed {} (installed from GitHub).\n", project));
+            return {};
+        }
+    }
     TORVANE_TRY_ASSIGN(auto removed, browser::uninstall_entries(run.folder, project));
     out(fmt::format("Removed {} ({}).\n", removed.title, removed.file));
     return {};
@@ -220,6 +233,96 @@ platform::Result<void> check(ModsRun& run, const M::Check& command) {
                     picked.check.mod_id, label, picked.check.summary));
     for (const auto& item : picked.check.ports) out(fmt::format("  ports: {}\n", item));
     for (const auto& item : picked.check.skipped) out(fmt::format("  doesn't: {}\n", item));
+    return {};
+}
+
+constexpr std::string_view review_note =
+    "Not reviewed by the Torvane registry. Native mods run with full access to this computer. Read the source first.";
+constexpr std::string_view native_mod_note =
+    "Native mods aren't sandboxed: they run with full access to your computer, like any program. Install only mods "
+    "whose authors you trust. To play with one, build the game on the Mods page; the first build downloads Rust and "
+    "takes 20 to 30 minutes.";
+constexpr std::string_view java_refusal = "Native mods from GitHub are for Torvane instances.";
+
+github_mods::GithubRun github_run(const ModsRun& run) {
+    github_mods::GithubRun gh;
+    gh.http = run.session.get();
+    gh.web.launcher_home = run.call.folders.launcher_home();
+    gh.build_root = run.call.folders.build_root();
+    return gh;
+}
+
+github_mods::GithubApi github_api(const github_mods::GithubRun& gh) {
+    return [&gh](std::string_view path) { return github_mods::github_api_get(*gh.http, gh.web, path); };
+}
+
+platform::Result<void> add_github_native_mods(ModsRun& run, const github_mods::GithubSource& source,
+                                              const std::optional<std::string>& mod_id, bool all, bool trusted) {
+    if (run.java()) return platform::fail(std::string(java_refusal));
+    const auto tree = github_mods::github_tree_url(source);
+    out(fmt::format("{}\nSource, to read: {}\n", github_mods::github_source_label(source), tree));
+    std::fflush(stdout);
+    std::fputs((std::string(review_note) + "\n").c_str(), stderr);
+    if (!trusted) return platform::fail(fmt::format("Read the source at {}, then pass --trust-native-code.", tree));
+    const auto gh = github_run(run);
+    TORVANE_TRY_ASSIGN(auto fetched, github_mods::fetch_github_native_mods(gh, source));
+    std::vector<github_mods::Origin> installed;
+    auto chosen_and_installed = [&]() -> platform::Result<void> {
+        TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(fetched), mod_id, all));
+        for (const auto& mod : chosen) {
+            TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(run.folder, source, mod));
+            installed.push_back(std::move(origin));
+        }
+        return {};
+    }();
+    github_mods::clear_github_source_cache(gh.build_root, source);
+    TORVANE_TRY(chosen_and_installed);
+    auto saved = settings::load_settings(run.call.folders);
+    if (!saved.native_mods_noticed) {
+        std::fputs((std::string(native_mod_note) + "\n").c_str(), stderr);
+        saved.native_mods_noticed = true;
+        TORVANE_TRY(settings::save_settings(run.call.folders, saved));
+    }
+    for (const auto& origin : installed)
+        out(fmt::format("Installed {} {} from GitHub ({}), sha256 {}.\n", origin.id, origin.version,
+                        github_mods::installed_github_mod_label(origin), origin.sha256));
+    out("Build it next: torvane-launcher native-build --trust-native-code\n"
+        "Developing a mod? torvane-launcher settings native-profile dev (or native-build --profile dev): a mod edit "
+        "rebuilds about 6\u00d7 faster, while game logic runs up to about twice as slow. Use it while developing, not "
+        "for playing.\n");
+    return {};
+}
+
+platform::Result<void> add_github(ModsRun& run, const M::AddGithub& command) {
+    if (run.java()) return platform::fail(std::string(java_refusal));
+    TORVANE_TRY_ASSIGN(auto link, github_mods::parse_github_link(command.url));
+    const auto gh = github_run(run);
+    TORVANE_TRY_ASSIGN(auto source, github_mods::resolve_github_reference(link, github_api(gh)));
+    return add_github_native_mods(run, source, command.mod_id, command.all, command.trust_native_code);
+}
+
+platform::Result<void> update_github(ModsRun& run, const M::UpdateGithub& command) {
+    if (run.java()) return platform::fail(std::string(java_refusal));
+    auto origins = github_mods::list_native_origins(run.folder);
+    if (command.id) std::erase_if(origins, [&](const github_mods::Origin& o) { return o.id != *command.id; });
+    if (origins.empty()) {
+        if (command.id) return platform::fail(fmt::format("{} wasn't installed from GitHub.", *command.id));
+        return platform::fail("No native mod was installed from GitHub: torvane-launcher mods add-github <url>");
+    }
+    const auto gh = github_run(run);
+    for (const auto& origin : origins) {
+        TORVANE_TRY_ASSIGN(auto source,
+                           github_mods::resolve_github_reference(github_mods::github_check_target(origin), github_api(gh)));
+        const bool current = origin.tag ? (!source.tag || *source.tag == *origin.tag) : source.commit == origin.commit;
+        const auto label = github_mods::installed_github_mod_label(origin);
+        if (current) {
+            out(fmt::format("{} {}: up to date ({}).\n", origin.id, origin.version, label));
+            continue;
+        }
+        out(fmt::format("{}: {} is available (now {}).\n", origin.id, github_mods::github_source_label(source), label));
+        if (!command.check)
+            TORVANE_TRY(add_github_native_mods(run, source, origin.id, false, command.trust_native_code));
+    }
     return {};
 }
 
@@ -259,8 +362,8 @@ platform::Result<void> run_mods_command(const CliCommand::Mods& command, const I
                                     run.json);
             else if constexpr (std::is_same_v<T, M::Update>)
                 return mods_update(sub, mods_install_run(call.folders, run.registry, run.instance, run.folder, true), run.json);
-            else if constexpr (std::is_same_v<T, M::AddGithub>) return not_built("add-github");
-            else return not_built("update-github");
+            else if constexpr (std::is_same_v<T, M::AddGithub>) return add_github(run, sub);
+            else return update_github(run, sub);
         },
         mods.value);
 }

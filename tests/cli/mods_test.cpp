@@ -7,6 +7,8 @@
 #include "browser/enabled_mods.hpp"
 #include "browser/installed.hpp"
 #include "process.hpp"
+#include "support/build_archives.hpp"
+#include "support/fake_github.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
@@ -166,3 +168,103 @@ TEST(ModsCommand, ModrinthSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string game_commit = "0123456789abcdef0123456789abcdef01234567";
+const std::string repo_commit = "89abcdef0123456789abcdef0123456789abcdef";
+
+std::string mixin_toml(const std::string& id) {
+    return "[mod]\nid = \"" + id + "\"\nversion = \"1.0\"\n\n[compatibility]\ntorvane_revision = \"" + game_commit +
+           "\"\n";
+}
+
+// GitHub's API, web and archive hosts on one fake: o/r has no release and
+// holds two native mod folders.
+struct FakeRepo {
+    support::FakeHttp http;
+    FakeRepo() {
+        http.route("GET", "/api/repos/o/r", support::Reply{.body = R"({"default_branch":"main"})"});
+        http.route("GET", "/api/repos/o/r/commits/main", support::Reply{.body = R"({"sha":")" + repo_commit + R"("})"});
+        http.route("GET", "/archive/o/r/tar.gz/" + repo_commit,
+                   support::Reply{.body = support::make_tar_gz({
+                                      {"r-main/", support::ArchiveEntry::Kind::Folder},
+                                      {"r-main/README.md", support::ArchiveEntry::Kind::File, "read me"},
+                                      {"r-main/mods/b/torvane-mixin.toml", support::ArchiveEntry::Kind::File,
+                                       mixin_toml("b")},
+                                      {"r-main/mods/b/src/lib.rs", support::ArchiveEntry::Kind::File, "// b"},
+                                      {"r-main/a/torvane-mixin.toml", support::ArchiveEntry::Kind::File,
+                                       mixin_toml("a")},
+                                      {"r-main/a/src/lib.rs", support::ArchiveEntry::Kind::File, "// a"},
+                                      {"r-main/a/icon.png", support::ArchiveEntry::Kind::File, "png"},
+                                  })});
+    }
+    std::string overrides(const fs::path& folder) const {
+        return support::write_endpoint_overrides(folder, {{"https://api.github.com/", http.url("/api/")},
+                                                          {"https://github.com/", http.url("/web/")},
+                                                          {"https://codeload.github.com/", http.url("/archive/")}})
+            .string();
+    }
+};
+
+}  // namespace
+
+TEST(ModsCommand, NativeModsFromGithubAsANewPlayerMeetsThem) {
+    ModsRoots r;
+    FakeRepo gh;
+    r.env["TORVANE_ENDPOINT_OVERRIDES"] = gh.overrides(r.dir.path());
+    r.env["TORVANE_GITHUB_TOKEN"] = "secret-token";
+    const std::string label = "o/r @ " + repo_commit.substr(0, 7);
+    const std::string tree = "https://github.com/o/r/tree/" + repo_commit;
+    const std::string review =
+        "Not reviewed by the Torvane registry. Native mods run with full access to this computer. Read the source "
+        "first.\n";
+
+    Ran untrusted = r.run({"mods", "add-github", "https://github.com/o/r"});
+    EXPECT_EQ(untrusted.exit_code, 1);
+    EXPECT_EQ(untrusted.out, label + "\nSource, to read: " + tree + "\n");
+    EXPECT_EQ(untrusted.err, review + "error: Read the source at " + tree + ", then pass --trust-native-code.\n");
+    EXPECT_EQ(gh.http.count("/archive/o/r/tar.gz/" + repo_commit), 0u) << "nothing is downloaded untrusted";
+
+    Ran two = r.run({"mods", "add-github", "https://github.com/o/r", "--trust-native-code"});
+    EXPECT_EQ(two.exit_code, 1);
+    EXPECT_TRUE(two.err.ends_with("error: It holds 2 mods: a, b. Pick one (--mod ID) or install them all (--all).\n"))
+        << two.err;
+
+    Ran all = r.run({"mods", "add-github", "https://github.com/o/r", "--all", "--trust-native-code"});
+    ASSERT_EQ(all.exit_code, 0) << all.err;
+    const auto folder = r.game() / "torvane-native-mods";
+    const auto sha_a = support::sha256_hex(rf::read_file(folder / "a.tvnmod"));
+    const auto sha_b = support::sha256_hex(rf::read_file(folder / "b.tvnmod"));
+    EXPECT_EQ(all.out, label + "\nSource, to read: " + tree + "\nInstalled a 1.0 from GitHub (" + label + "), sha256 " +
+                           sha_a + ".\nInstalled b 1.0 from GitHub (" + label + "), sha256 " + sha_b +
+                           ".\nBuild it next: torvane-launcher native-build --trust-native-code\n"
+                           "Developing a mod? torvane-launcher settings native-profile dev (or native-build --profile "
+                           "dev): a mod edit rebuilds about 6\u00d7 faster, while game logic runs up to about twice as "
+                           "slow. Use it while developing, not for playing.\n");
+    EXPECT_EQ(rf::read_file(folder / "a.origin.json"),
+              "{\n  \"id\": \"a\",\n  \"version\": \"1.0\",\n  \"owner\": \"o\",\n  \"repo\": \"r\",\n  \"commit\": \"" +
+                  repo_commit + "\",\n  \"sha256\": \"" + sha_a + "\"\n}");
+    EXPECT_TRUE(browser::is_mod_enabled(r.game(), "a"));
+    EXPECT_TRUE(browser::is_mod_enabled(r.game(), "b"));
+    EXPECT_FALSE(fs::exists(r.dir / "launcher" / "native" / "github" / repo_commit)) << "the cache never outlives it";
+
+    Ran check = r.run({"mods", "update-github", "--check"});
+    EXPECT_EQ(check.exit_code, 0) << check.err;
+    EXPECT_EQ(check.out, "a 1.0: up to date (" + label + ").\nb 1.0: up to date (" + label + ").\n");
+    Ran listed = r.run({"mods", "list"});
+    EXPECT_EQ(listed.out, "a 1.0  (native mod, from GitHub: " + label + ")\n  " + tree + "\nb 1.0  (native mod, from GitHub: " +
+                              label + ")\n  " + tree + "\n");
+
+    // The token belongs to the API host alone (and never follows a rewrite).
+    for (const auto& request : gh.http.requests()) {
+        if (!request.path.starts_with("/api/")) {
+            EXPECT_FALSE(request.header("Authorization")) << request.path;
+        }
+    }
+    Ran removed = r.run({"mods", "remove", "a"});
+    EXPECT_EQ(removed.out, "Removed a (installed from GitHub).\n");
+    EXPECT_FALSE(fs::exists(folder / "a.tvnmod"));
+    Ran escape = r.run({"mods", "remove", "../../x"});
+    EXPECT_EQ(escape.exit_code, 1) << "a typed id that is no mod id reaches no origin";
+}
