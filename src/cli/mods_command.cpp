@@ -326,10 +326,6 @@ platform::Result<void> update_github(ModsRun& run, const M::UpdateGithub& comman
     return {};
 }
 
-platform::Result<void> not_built(std::string_view name) {
-    return platform::fail(fmt::format("`mods {}` is not available in this build yet.", name));
-}
-
 }  // namespace
 
 platform::Result<void> run_mods_command(const CliCommand::Mods& command, const Invocation& call) {
