@@ -137,12 +137,44 @@ platform::Result<void> list(ModsRun& run) {
     return {};
 }
 
+// What the Java instance plays: its Minecraft version and, for mods, its loader.
+platform::Result<void> search_java(ModsRun& run, const browser::ModSource& source, std::string_view query,
+                                   installed::Kind kind) {
+    const auto& java = *run.instance->java;
+    auto search = browser::new_mod_search(query, kind);
+    search.game_version = java.minecraft;
+    if (kind == installed::Kind::Mod && java.loader)
+        search.loader = std::string(
+            json::EnumNames<shared_enums::LoaderKind>::names[static_cast<std::size_t>(java.loader->kind)]);
+    TORVANE_TRY_ASSIGN(auto hits, source.search(search));
+    if (run.json) {
+        json::Array list;
+        for (const auto& hit : hits) {
+            json::Object o;
+            o.emplace_back("id", hit.id);
+            o.emplace_back("slug", hit.slug);
+            o.emplace_back("title", hit.title);
+            o.emplace_back("summary", hit.description);
+            o.emplace_back("author", hit.author);
+            o.emplace_back("downloads", hit.downloads);
+            o.emplace_back("page", hit.page);
+            o.emplace_back("license", hit.license);
+            list.emplace_back(std::move(o));
+        }
+        print_json(json::Value(std::move(list)));
+        return {};
+    }
+    for (const auto& hit : hits)
+        out(fmt::format("{}  ({})  {} downloads\n  {}\n", hit.title, hit.slug, hit.downloads, hit.description));
+    return {};
+}
+
 platform::Result<void> search(ModsRun& run, const M::Search& command) {
     const auto query = fmt::format("{}", fmt::join(command.text, " "));
     auto source = browser::source_backend(source_of(command.source), run.registry);
     if (!source) return platform::fail("CurseForge support is coming soon.");
     const auto kind = kind_of(command.kind);
-    if (run.java()) return platform::fail("Searching for a Java instance is not available in this build yet.");
+    if (run.java()) return search_java(run, *source, query, kind);
     auto search = browser::new_mod_search(query, kind);
     search.show_everything = command.everything;
     TORVANE_TRY_ASSIGN(auto hits, source->search(search));

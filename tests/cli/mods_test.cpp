@@ -268,3 +268,25 @@ TEST(ModsCommand, NativeModsFromGithubAsANewPlayerMeetsThem) {
     Ran escape = r.run({"mods", "remove", "../../x"});
     EXPECT_EQ(escape.exit_code, 1) << "a typed id that is no mod id reaches no origin";
 }
+
+TEST(ModsCommand, AJavaInstanceSearchesForWhatItPlays) {
+    ModsRoots r;
+    fs::create_directories(r.game() / "instances" / "jv");
+    fs::create_directories(r.dir / "launcher");
+    rf::write_file(r.dir / "launcher" / "instances.json",
+                   R"({"instances":{"jv":{"name":"Jv","java":{"minecraft":"1.21.4","loader":{"kind":"quilt","version":"0.1"}}}}})");
+    r.modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits":[
+        {"project_type":"mod","project_id":"AA","slug":"sodium","title":"Sodium","description":"Fast.","author":"j",
+         "downloads":42,"license":"MIT","versions":["1.21.4"],"categories":["fabric"]}]})"});
+    Ran text = r.run({"mods", "search", "sodium", "--kind", "mod", "--everything", "--instance", "jv"});
+    EXPECT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(text.out, "Sodium  (sodium)  42 downloads\n  Fast.\n");
+    EXPECT_NE(percent_decoded(r.modrinth.requests().back().query)
+                  .find(R"(facets=[["project_type:mod"],["versions:1.21.4"],["categories:quilt","categories:fabric"]])"),
+              std::string::npos)
+        << percent_decoded(r.modrinth.requests().back().query);
+    Ran json = r.run({"--json", "mods", "search", "sodium", "--kind", "mod", "--instance", "jv"});
+    EXPECT_EQ(json.out, "[\n  {\n    \"id\": \"AA\",\n    \"slug\": \"sodium\",\n    \"title\": \"Sodium\",\n"
+                        "    \"summary\": \"Fast.\",\n    \"author\": \"j\",\n    \"downloads\": 42,\n"
+                        "    \"page\": \"https://modrinth.com/mod/sodium\",\n    \"license\": \"MIT\"\n  }\n]\n");
+}
