@@ -10,7 +10,9 @@
 #include "browser/installed.hpp"
 #include "platform/digest.hpp"
 #include "platform/files.hpp"
+#include "json/codec.hpp"
 #include "process.hpp"
+#include "torvane-port-pack/check.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 
@@ -167,4 +169,70 @@ TEST(ModsInstall, PacksDataPacksAndRefusals) {
 
     Ran curse = f.run({"mods", "install", "x", "--source", "curseforge"});
     EXPECT_EQ(curse.err, "error: CurseForge support is coming soon.\n");
+}
+
+namespace {
+
+std::string check_json(const std::string& mod_id, torvane_port_pack::Verdict verdict,
+                       std::vector<std::string> namespaces) {
+    torvane_port_pack::Check check;
+    check.mod_id = mod_id;
+    check.name = mod_id;
+    check.verdict = verdict;
+    check.summary = "It adds " + mod_id + ".";
+    check.namespaces = std::move(namespaces);
+    return json::to_string(check);
+}
+
+}  // namespace
+
+TEST(ModsInstall, JavaModsAreCarriedThroughThePortCheck) {
+    Fake f;
+    fs::create_directories(f.dir / "game");
+    fs::create_directories(f.instance("two"));
+    fs::create_directories(f.dir / "script");
+    const char* binaries = std::getenv("TORVANE_TEST_BINARY_DIR");
+    f.env["TORVANE_TEST_PORT_CHECK"] =
+        std::string(binaries ? binaries : ".") + "/tests/support/port_check/port_check_stand_in";
+    f.env["TORVANE_TEST_PORT_SCRIPT"] = (f.dir / "script").string();
+    using torvane_port_pack::Verdict;
+    struct Mod {
+        std::string id, mod_id;
+        Verdict verdict;
+        std::vector<std::string> namespaces;
+    };
+    for (const Mod& m : {Mod{"glass", "glass", Verdict::works, {"glass"}}, Mod{"broken", "broken", Verdict::no, {}},
+                         Mod{"copy", "copy", Verdict::partly, {"glass"}}, Mod{"climber", "../x", Verdict::works, {}}}) {
+        f.project(m.id, "mod", "\"fabric\"", {{m.id + "1", "1.0", m.id + ".jar", {"fabric"}, {}}});
+        std::ofstream(f.dir / "script" / (m.id + ".jar.json")) << check_json(m.mod_id, m.verdict, m.namespaces);
+    }
+
+    Ran installed = f.run({"mods", "install", "glass", "--everything"});
+    ASSERT_EQ(installed.exit_code, 0) << installed.err;
+    EXPECT_EQ(installed.out, "Title glass 1.0: torvane-mods/glass (SHA-512:" + sha512_of("glass.jar") + ")\n");
+    EXPECT_EQ(platform::read_text(f.dir / "game/torvane-mods/glass/data/carried.json").value(), "glass.jar");
+    EXPECT_EQ(platform::read_text(f.dir / "game/torvane-mods.txt").value(), "mod.glass:true\n");
+
+    // A second instance reads the cached check: no download, no second check.
+    Ran second = f.run({"mods", "install", "glass", "--everything", "--instance", "two"});
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_EQ(f.modrinth.count("/cdn/data/glass.jar"), 1u);
+    EXPECT_EQ(platform::read_text(f.dir / "script/runs.log").value(), "glass.jar\n");
+
+    struct Case {
+        std::string project;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"broken", "error: Title broken doesn't run in Torvane: It adds broken.\n"},
+        {"copy", "error: Title copy shares its id or namespace with Title glass, installed already: remove one first.\n"},
+        {"climber", "error: \"../x\" isn't a plain file name.\n"},
+    };
+    for (const auto& c : cases) {
+        Ran refused = f.run({"mods", "install", c.project, "--everything"});
+        EXPECT_EQ(refused.exit_code, 1) << c.project;
+        EXPECT_EQ(refused.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/copy"));
+    EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/x"));
 }
