@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -57,7 +58,7 @@ platform::Result<Decoded> decode_jpeg(std::string_view bytes) {
     error.manager.error_exit = jpeg_fail;
     error.manager.emit_message = jpeg_quiet;
     Decoded decoded;
-    bool created = false;
+    volatile bool created = false;  // read after a longjmp, so kept in memory
     if (setjmp(error.jump)) {
         if (created) jpeg_destroy_decompress(&info);
         return platform::fail(std::string(error.text));
@@ -138,6 +139,8 @@ struct GifCloser {
 
 }  // namespace
 
+// The first frame only, read record by record so that its size is checked
+// before giflib allocates anything for its pixels.
 platform::Result<Decoded> decode_gif(std::string_view bytes) {
     GifSource source{bytes};
     int code = 0;
@@ -146,26 +149,53 @@ platform::Result<Decoded> decode_gif(std::string_view bytes) {
     const auto width = static_cast<std::uint64_t>(std::max(gif->SWidth, 0));
     const auto height = static_cast<std::uint64_t>(std::max(gif->SHeight, 0));
     TORVANE_TRY(check_allocation(width, height));
-    if (DGifSlurp(gif.get()) != GIF_OK) return platform::fail(gif_error(gif->Error));
-    if (gif->ImageCount < 1) return platform::fail("GIF has no frames");
-    const SavedImage& frame = gif->SavedImages[0];
-    const ColorMapObject* colours = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-    if (!colours) return platform::fail("GIF has no colour table");
     GraphicsControlBlock control{};
     control.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif.get(), 0, &control);
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) != GIF_OK) return platform::fail(gif_error(gif->Error));
+        if (record == TERMINATE_RECORD_TYPE) return platform::fail("GIF has no frames");
+        if (record == EXTENSION_RECORD_TYPE) {
+            int function = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &function, &block) != GIF_OK) return platform::fail(gif_error(gif->Error));
+            if (function == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
+                DGifExtensionToGCB(block[0], block + 1, &control);
+            while (block)
+                if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return platform::fail(gif_error(gif->Error));
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE) continue;
+        if (DGifGetImageDesc(gif.get()) != GIF_OK) return platform::fail(gif_error(gif->Error));
+        break;
+    }
+    const GifImageDesc& at = gif->Image;
+    const ColorMapObject* colours = at.ColorMap ? at.ColorMap : gif->SColorMap;
+    if (!colours) return platform::fail("GIF has no colour table");
+    if (at.Width <= 0 || at.Height <= 0) return platform::fail("GIF frame has no pixels");
+    TORVANE_TRY(check_allocation(static_cast<std::uint64_t>(at.Width), static_cast<std::uint64_t>(at.Height)));
     Decoded decoded;
     decoded.picture.width = static_cast<std::uint32_t>(width);
     decoded.picture.height = static_cast<std::uint32_t>(height);
     decoded.picture.rgba.assign(width * height * 4, 0);
-    const GifImageDesc& at = frame.ImageDesc;
+    std::vector<GifPixelType> frame(static_cast<std::size_t>(at.Width) * static_cast<std::size_t>(at.Height));
+    if (at.Interlace) {
+        static constexpr int offsets[] = {0, 4, 2, 1};
+        static constexpr int steps[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = offsets[pass]; y < at.Height; y += steps[pass])
+                if (DGifGetLine(gif.get(), &frame[std::size_t(y) * at.Width], at.Width) != GIF_OK)
+                    return platform::fail(gif_error(gif->Error));
+    } else if (DGifGetLine(gif.get(), frame.data(), static_cast<int>(frame.size())) != GIF_OK) {
+        return platform::fail(gif_error(gif->Error));
+    }
     for (int y = 0; y < at.Height; ++y) {
         const std::int64_t canvas_y = std::int64_t{at.Top} + y;
         if (canvas_y < 0 || canvas_y >= static_cast<std::int64_t>(height)) continue;
         for (int x = 0; x < at.Width; ++x) {
             const std::int64_t canvas_x = std::int64_t{at.Left} + x;
             if (canvas_x < 0 || canvas_x >= static_cast<std::int64_t>(width)) continue;
-            const int index = frame.RasterBits[std::size_t(y) * at.Width + x];
+            const int index = frame[std::size_t(y) * at.Width + x];
             if (index == control.TransparentColor || index >= colours->ColorCount) continue;
             std::uint8_t* out = &decoded.picture.rgba[(std::size_t(canvas_y) * width + std::size_t(canvas_x)) * 4];
             out[0] = colours->Colors[index].Red;

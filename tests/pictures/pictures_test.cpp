@@ -119,6 +119,11 @@ TEST(PictureDecode, FailuresNameThePath) {
     std::ofstream(dir / "notes.txt") << "not a picture at all";
     std::ofstream(dir / "text.png") << "not a picture at all";
     std::ofstream(dir / "cut.png", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0", 10);
+    std::ofstream(dir / "cut.jpg", std::ios::binary) << "\xff\xd8\xff\xe0 broken";
+    // A 2 x 2 GIF whose one frame claims 60,000 x 60,000: refused before giflib allocates its pixels.
+    std::ofstream(dir / "frame.gif", std::ios::binary)
+        << std::string("GIF89a\x02\x00\x02\x00\x80\x00\x00\xff\x00\x00\x00\xff\x00"
+                       "\x2c\x00\x00\x00\x00\x60\xea\x60\xea\x00\x02\x02\x8c\x0a\x00\x3b", 35);
 
     const std::string root = dir.path().string();
     struct Case {
@@ -130,15 +135,35 @@ TEST(PictureDecode, FailuresNameThePath) {
         {"notes.txt", root + "/notes.txt: The image format could not be determined"},
         {"text.png", root + "/text.png: Not a PNG file"},  // the extension picks the decoder
         {"missing.png", root + "/missing.png: No such file or directory (os error 2)"},
+        {"frame.gif", root + "/frame.gif: Memory limit exceeded"},
     };
     for (const auto& c : cases) {
         auto picture = pictures::decode_picture_fitted(dir / c.file, 100);
         ASSERT_FALSE(picture) << c.file;
         EXPECT_EQ(picture.error().message(), c.message);
     }
-    auto cut = pictures::decode_picture_fitted(dir / "cut.png", 100);
-    ASSERT_FALSE(cut);
-    EXPECT_TRUE(cut.error().message().starts_with(root + "/cut.png: ")) << cut.error().message();
+    for (const char* name : {"cut.png", "cut.jpg"}) {
+        auto cut = pictures::decode_picture_fitted(dir / name, 100);
+        ASSERT_FALSE(cut);
+        EXPECT_TRUE(cut.error().message().starts_with(root + "/" + name + ": ")) << cut.error().message();
+    }
+}
+
+TEST(PictureDecode, GifFirstFrameWithItsTransparency) {
+    support::TempDir dir;
+    // 1 x 1, colours white and black, its one pixel index 0; the control block marks index 0 transparent.
+    const auto gif = [](char flags) {
+        return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00\x21\xf9\x04", 22) +
+               flags + std::string("\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 20);
+    };
+    std::ofstream(dir / "clear.gif", std::ios::binary) << gif('\x01');
+    std::ofstream(dir / "white.gif", std::ios::binary) << gif('\x00');
+    auto clear = pictures::decode_picture_fitted(dir / "clear.gif", 10);
+    auto white = pictures::decode_picture_fitted(dir / "white.gif", 10);
+    ASSERT_TRUE(clear) << clear.error().message();
+    ASSERT_TRUE(white) << white.error().message();
+    EXPECT_EQ(clear->rgba, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(white->rgba, (std::vector<std::uint8_t>{255, 255, 255, 255}));
 }
 
 TEST(PictureExif, OrientationIsReadWithinItsBounds) {
