@@ -14,6 +14,9 @@
 #include "process.hpp"
 #include "torvane-port-pack/check.hpp"
 #include "support/fake_http.hpp"
+#include "support/fake_mojang.hpp"
+#include "torvane-world/gzip.hpp"
+#include "torvane-world/nbt.hpp"
 #include "support/overrides.hpp"
 
 namespace {
@@ -30,6 +33,7 @@ struct Jar {
     std::vector<std::string> deps;
     std::string game = "1.21.1";
     std::string date = "2026-01-01T00:00:00Z";
+    std::string body = {};  // empty: "jar {file}"
 };
 
 struct Fake {
@@ -62,7 +66,7 @@ struct Fake {
                                           id, type, loaders)});
         std::string list = "[";
         for (const auto& v : versions) {
-            const std::string body = "jar " + v.file;
+            const std::string body = v.body.empty() ? "jar " + v.file : v.body;
             modrinth.route("GET", "/cdn/data/" + v.file, support::Reply{.body = body});
             std::string loaders_json, deps_json;
             for (const auto& l : v.loaders) loaders_json += (loaders_json.empty() ? "\"" : ", \"") + l + "\"";
@@ -235,4 +239,38 @@ TEST(ModsInstall, JavaModsAreCarriedThroughThePortCheck) {
     }
     EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/copy"));
     EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/x"));
+}
+
+TEST(ModsInstall, DataPacksGoIntoAWorld) {
+    Fake f;
+    fs::create_directories(f.dir / "tmp");
+    f.env["TMPDIR"] = (f.dir / "tmp").string();
+    nbt::Compound data;
+    data[nbt::java_string_from_text("LevelName")] = nbt::Tag(nbt::java_string_from_text("Castle"));
+    nbt::Compound root;
+    root[nbt::java_string_from_text("Data")] = nbt::Tag(std::move(data));
+    const auto level = world::gzip_deflate(*nbt::nbt_write(nbt::NamedTag{u"", nbt::Tag(std::move(root))}));
+    fs::create_directories(f.dir / "game/saves/W");
+    ASSERT_TRUE(platform::write_atomically(f.dir / "game/saves/W/level.dat", level));
+    const std::string mcmeta = R"({"pack": {"pack_format": 48, "description": "d"}})";
+    Jar tweaks{"t1", "1.0", "tweaks.zip", {"datapack"}, {}, "26.3"};
+    tweaks.body = support::make_zip({{"pack.mcmeta", mcmeta}, {"data/t/function/a.mcfunction", "say hi"}});
+    Jar loot{"l1", "2.0", "loot.zip", {"datapack"}, {}, "26.3"};
+    loot.body = support::make_zip({{"pack.mcmeta", mcmeta},
+                                   {"data/l/recipe/a.json", "{}"},
+                                   {"data/l/recipe/b.json", "{}"},
+                                   {"data/l/loot_table/c.json", "{}"}});
+    f.project("tweaks", "mod", "\"datapack\"", {tweaks});
+    f.project("loot", "mod", "\"datapack\"", {loot});
+
+    Ran added = f.run({"mods", "install", "tweaks", "--world", "W"});
+    ASSERT_EQ(added.exit_code, 0) << added.err;
+    EXPECT_EQ(added.out, "Title tweaks 1.0 is in Castle's data packs as tweaks.zip: the game turns it on when the world "
+                         "opens. Runs its 1 function.\n");
+    EXPECT_TRUE(fs::exists(f.dir / "game/saves/W/datapacks/tweaks.zip"));
+    Ran refused = f.run({"mods", "install", "loot", "--world", "W"});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.err, "error: Title loot would change nothing in Torvane yet: it has no functions, predicates or "
+                           "item modifiers, and Torvane doesn't read its 2 recipes, 1 loot table yet.\n");
+    EXPECT_TRUE(fs::is_empty(f.dir / "tmp"));
 }
