@@ -70,11 +70,11 @@ platform::Result<SignInReply> send_sign_in_request(const SignInRequest& sign_in,
     auto target = http_agent::rewrite_url(request.url);
     if (!target || (*target != request.url && !loopback_url(*target)))
         return platform::fail(unreachable_text(service));
-    // The agent drops a bearer token after any rewrite; a rewrite to this
-    // machine (a test service or a local relay) was just allowed, so the
-    // header goes along as a plain one.
-    if (request.bearer_token)
-        request.headers.emplace_back("Authorization", "Bearer " + *std::exchange(request.bearer_token, std::nullopt));
+    // Sent to the address just checked, so a change of the overrides file
+    // meanwhile cannot send the tokens elsewhere; a bearer token goes along
+    // since its request stays on its own host or on this machine.
+    request.url = std::move(*target);
+    request.url_is_final = true;
     if (const auto* form = std::get_if<FormBody>(&body)) {
         request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
         request.body = url_encode_form(*form);

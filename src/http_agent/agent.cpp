@@ -271,7 +271,7 @@ platform::Result<Response> Agent::get(std::string_view url) const {
 
 platform::Result<Response> Agent::send(const Request& request) const {
     const auto& config = pool_->config;
-    auto target = rewrite_url(request.url);
+    auto target = request.url_is_final ? platform::Result<std::string>(request.url) : rewrite_url(request.url);
     TORVANE_TRY(target);
     TORVANE_TRY(pool_->start());
     const CurlApi& curl = *pool_->curl;

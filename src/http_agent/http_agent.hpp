@@ -132,6 +132,9 @@ struct Request {
     std::optional<std::string> bearer_token;
     // Sent as the request body (with the caller's Content-Type header).
     std::optional<std::string> body;
+    // The caller already ran `url` through TORVANE_ENDPOINT_OVERRIDES and
+    // checked where it leads: it is sent as it stands, never rewritten again.
+    bool url_is_final = false;
 };
 
 // A live response: status and headers are in, the body streams on demand.
