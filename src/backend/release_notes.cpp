@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/unicode.hpp"
+
 namespace backend {
 namespace {
-
-constexpr std::string_view blanks = " \t\r\n\v\f";
 
 struct NodeDeleter {
     void operator()(cmark_node* node) const { cmark_node_free(node); }
@@ -16,12 +16,6 @@ struct NodeDeleter {
 struct IterDeleter {
     void operator()(cmark_iter* iter) const { cmark_iter_free(iter); }
 };
-
-std::string_view trim(std::string_view text) {
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 bool ends_with_break(const std::string& out) { return !out.empty() && out.back() == '\n'; }
 
@@ -98,7 +92,7 @@ public:
     }
 
     std::string finish() {
-        out_.erase(out_.find_last_not_of(blanks) + 1);
+        out_.resize(platform::unicode::trim_end(out_).size());
         return out_ + '\n';
     }
 
@@ -145,7 +139,7 @@ std::optional<std::string> release_notes_headline(std::string_view markdown) {
     std::string_view rest = text;
     while (!rest.empty()) {
         auto end = rest.find('\n');
-        auto line = trim(rest.substr(0, end));
+        auto line = platform::unicode::trim(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.size() < 25 || line.starts_with("---")) continue;
         while (line.starts_with("- ")) line.remove_prefix(2);

@@ -22,6 +22,7 @@ TEST(ReleaseNotes, MarkdownBecomesPlainText) {
         {"<b>html</b> stays out", "html stays out\n"},
         {"", "\n"},
         {"   \n\n", "\n"},
+        {"text\u00a0\u2003", "text\n"},  // trailing white space of any kind goes
     };
     for (const auto& c : cases) EXPECT_EQ(release_notes_text(c.markdown), c.text) << c.markdown;
 }
