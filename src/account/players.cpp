@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "i18n/i18n.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
@@ -32,6 +33,12 @@ bool is_valid_player_name(std::string_view name) {
     // Every allowed character is one byte, so any other byte fails the rule
     // whatever the count of characters.
     return name.size() >= 3 && name.size() <= 16 && std::all_of(name.begin(), name.end(), name_character);
+}
+
+std::string no_player_hint() {
+    // Two texts translated apart; the first carries no full stop of its own.
+    return fmt::format("{}. {}", i18n::translate("Enter a username under Account to play on Lumeric"),
+                       i18n::translate("Open Settings and sign in under Account."));
 }
 
 const Account* find_account(const Accounts& accounts, std::string_view query) {

@@ -35,6 +35,9 @@ std::string name_rule_text(std::string_view name);
 // 3 to 16 characters, each an ASCII letter, digit or "_".
 bool is_valid_player_name(std::string_view name);
 
+// What to do when nobody can play, in the current language.
+std::string no_player_hint();
+
 // By name (ASCII case ignored) or by uuid (the query's dashes removed, lower-cased).
 const Account* find_account(const Accounts& accounts, std::string_view query);
 const Account* selected_account(const Accounts& accounts);

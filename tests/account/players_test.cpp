@@ -85,6 +85,8 @@ TEST(Players, WhoPlaysAndFindingAccounts) {
     accounts.looks["player_one"] = Look{shared_enums::Model::Slim, true, false};
     EXPECT_EQ(look_of(accounts, "PLAYER_ONE").model, shared_enums::Model::Slim);
     EXPECT_EQ(look_of(accounts, "nobody"), Look{});
+    EXPECT_EQ(no_player_hint(),
+              "Enter a username under Account to play on Lumeric. Open Settings and sign in under Account.");
 }
 
 TEST(Players, DroppingNamesAndAccounts) {
