@@ -8,6 +8,7 @@
 #include "cli/entry.hpp"
 #include "cli/instance_command.hpp"
 #include "cli/java_command.hpp"
+#include "cli/play_command.hpp"
 #include "cli/world_command.hpp"
 #include "cli/mods_command.hpp"
 #include "cli/values.hpp"
@@ -44,12 +45,12 @@ platform::Result<void> instance(const C::Instance& command, const Invocation& ca
 Runner built_in_runner() {
     return Runner::every_command(
         serve<C::Completions>(completions), serve<C::DesktopEntry>(desktop_entry), serve<C::Account>(account_command),
-        serve<C::Java>(run_java), serve<C::Instance>(instance), serve<C::Versions>(run_versions),
+        serve<C::Java>(run_java), serve<C::Instance>(instance), serve<C::Play>(run_play), serve<C::Versions>(run_versions),
         serve<C::Install>(run_install), serve<C::Remove>(run_remove), serve<C::ImportBuild>(run_import_build),
         serve<C::Notes>(run_notes), serve<C::Worlds>(run_worlds), serve<C::Packs>(run_packs),
         serve<C::Screenshots>(run_screenshots), serve<C::Mods>(run_mods_command),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::Prepare, C::Play, C::Server, C::NativeCache, C::NativeBuild, C::Links, C::Settings, C::GameArgs,
+        NotBuilt<C::Prepare, C::Server, C::NativeCache, C::NativeBuild, C::Links, C::Settings, C::GameArgs,
                  C::ShareLog, C::UnshareLog, C::Logs, C::Update, C::Data,
                  C::Multiplayer, C::Modpack, C::Rust, C::Servers, C::Mcp, C::AgentConfig, C::NoAi,
                  C::Benchmark>{});

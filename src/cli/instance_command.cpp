@@ -7,8 +7,13 @@
 #include "backend/backend.hpp"
 #include "cli/output.hpp"
 #include "cli/records.hpp"
+#include "http_agent/http_agent.hpp"
+#include "launch/java_launch.hpp"
+#include "loaders/loaders.hpp"
+#include "minecraft_versions/minecraft_versions.hpp"
 #include "platform/entries.hpp"
 #include "platform/text.hpp"
+#include "platform/unicode.hpp"
 
 namespace cli {
 namespace {
@@ -62,6 +67,67 @@ bool is_installed(const backend::Folders& folders, std::string_view tag) {
     return info && info->kind == platform::EntryKind::Folder;
 }
 
+// The run's own session once start-up hands one to the front ends; until then
+// one for this command.
+struct Web {
+    http_agent::Session session;
+    mojang::Fetch fetch = launch::download_to_memory(session);
+};
+
+platform::Result<ListedInstance> create_java(const Roots& roots, const I::Create& c) {
+    Web web;
+    TORVANE_TRY_ASSIGN(auto manifest,
+                       minecraft_versions::fetch_version_manifest(roots.launcher_home / "minecraft", web.fetch));
+    TORVANE_TRY_ASSIGN(auto version, minecraft_versions::resolve_minecraft_version(manifest, *c.minecraft));
+    const std::string id = version.get().id;
+    // The loader is resolved before anything is made, so a bad one leaves no instance.
+    std::optional<instances::Loader> loader;
+    if (c.loader) TORVANE_TRY_ASSIGN(loader, loaders::resolve_loader(*c.loader, id, c.loader_version, web.fetch));
+    TORVANE_TRY_ASSIGN(auto made, instances::create_instance(roots, c.name, id));
+    if (!loader) return made;
+    return instances::set_instance_loader(roots, made.id, loader);
+}
+
+platform::Result<void> set_java(bool json, const Roots& roots, const I::Java& c) {
+    instances::JavaChange change;
+    if (c.window) TORVANE_TRY_ASSIGN(change.window, instances::parse_window_size(*c.window));
+    TORVANE_TRY_ASSIGN(auto instance, instances::load_instance(roots, c.instance));
+    if (!instance.java)
+        return platform::fail(fmt::format("{} is a Torvane instance: Torvane is not a Java program.",
+                                          platform::lossy_text(c.instance)));
+    change.home = c.home;
+    change.automatic = c.automatic;
+    change.memory_mb = c.memory;
+    change.jvm_args = c.args;
+    TORVANE_TRY_ASSIGN(auto changed, instances::set_instance_java(roots, c.instance, change));
+    return show_instance(json, changed, roots);
+}
+
+platform::Result<void> set_loader(bool json, const Roots& roots, const I::Loader& c) {
+    TORVANE_TRY_ASSIGN(auto instance, instances::load_instance(roots, c.instance));
+    if (!instance.java)
+        return platform::fail(fmt::format("{} is a Torvane instance: mod loaders are for Java instances.",
+                                          platform::lossy_text(c.instance)));
+    Web web;
+    if (c.list) {
+        TORVANE_TRY_ASSIGN(auto kind, instances::parse_loader_kind(c.loader));
+        TORVANE_TRY_ASSIGN(auto versions, loaders::list_loader_versions(kind, instance.java->minecraft, web.fetch));
+        if (json) {
+            std::vector<Listed> listed;
+            for (const auto& v : versions) listed.push_back({v.version, v.stable});
+            print_line(json::to_string_pretty(listed));
+        } else {
+            for (const auto& v : versions) print_line(v.stable ? v.version : v.version + "  (beta)");
+        }
+        return {};
+    }
+    std::optional<instances::Loader> loader;
+    auto word = platform::unicode::trim(c.loader);
+    if (word != "none") TORVANE_TRY_ASSIGN(loader, loaders::resolve_loader(word, instance.java->minecraft, c.version, web.fetch));
+    TORVANE_TRY_ASSIGN(auto changed, instances::set_instance_loader(roots, c.instance, loader));
+    return show_instance(json, changed, roots);
+}
+
 }  // namespace
 
 std::string instance_lines(const ListedInstance& l, bool selected) {
@@ -108,9 +174,12 @@ platform::Result<void> run_instance_command(const InstanceCommand& command, bool
             if constexpr (std::is_same_v<T, I::List>) {
                 return list(json, roots);
             } else if constexpr (std::is_same_v<T, I::Create>) {
-                if (c.minecraft || c.loader)
-                    return platform::fail("`instance create --minecraft` is not available in this build yet");
+                if (c.minecraft) return show(create_java(roots, c));
                 return show(instances::create_instance_from(roots, c.name, c.copy));
+            } else if constexpr (std::is_same_v<T, I::Java>) {
+                return set_java(json, roots, c);
+            } else if constexpr (std::is_same_v<T, I::Loader>) {
+                return set_loader(json, roots, c);
             } else if constexpr (std::is_same_v<T, I::Rename>) {
                 return show(instances::rename_instance(roots, c.instance, c.name));
             } else if constexpr (std::is_same_v<T, I::Delete>) {

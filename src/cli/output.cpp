@@ -1,5 +1,6 @@
 #include "cli/output.hpp"
 #include "platform/console.hpp"
+#include "platform/text.hpp"
 #include "platform/utf8.hpp"
 
 #include <fmt/format.h>
@@ -50,17 +51,64 @@ PercentProgress::PercentProgress(std::string label, std::FILE* stream)
     : PercentProgress(std::move(label), stream, platform::is_terminal(stream)) {}
 
 PercentProgress::PercentProgress(std::string label, std::FILE* stream, bool on_terminal)
-    : label_(std::move(label)), stream_(stream), on_terminal_(on_terminal) {}
+    : line_(std::make_shared<Line>(Line{std::move(label), stream, -1, on_terminal, false})) {}
 
 void PercentProgress::operator()(float fraction) {
-    if (!on_terminal_) return;
+    Line& l = *line_;
+    if (!l.on_terminal) return;
     std::int32_t percent = whole_percent(fraction);
-    if (percent == last_percent_) return;
-    last_percent_ = percent;
-    std::string line = fmt::format("\r{} {:>3}%", label_, percent);
-    if (fraction >= 1.0f) line += '\n';
+    if (percent == l.last_percent) return;
+    l.last_percent = percent;
+    std::string line = fmt::format("\r{} {:>3}%", l.label, percent);
+    l.open = fraction < 1.0f;
+    if (!l.open) line += '\n';
     // A failed flush of a progress line changes nothing for the command.
-    write_locked(stream_, line, false, true);
+    write_locked(l.stream, line, false, true);
+}
+
+void PercentProgress::finish() { line_->finish(); }
+
+void PercentProgress::Line::finish() {
+    if (!open) return;
+    open = false;
+    write_locked(stream, "", true, true);
+}
+
+std::string tool_build_progress_line(std::chrono::steady_clock::duration elapsed, std::string_view step) {
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    if (seconds < 0) seconds = 0;
+    return fmt::format("[{:>2}:{:02}] {}", seconds / 60, seconds % 60, step);
+}
+
+void print_tool_build_progress(std::chrono::steady_clock::time_point started, std::string_view step) {
+    write_locked(stderr, tool_build_progress_line(std::chrono::steady_clock::now() - started, step), true, true);
+}
+
+std::string upload_outcome_text(const UploadOutcome& o) {
+    switch (o.kind) {
+        case UploadOutcome::Kind::Nothing: return "Nothing";
+        case UploadOutcome::Kind::Later: return "Later";
+        case UploadOutcome::Kind::Sent: return fmt::format("Sent {{ items: {}, batches: {} }}", o.items, o.batches);
+        case UploadOutcome::Kind::Failed: break;
+    }
+    std::string out = "Failed(\"";
+    std::string text = platform::lossy_text(o.message);
+    for (std::string_view rest = text; !rest.empty();) {
+        char32_t c = platform::take_code_point(rest);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0))
+                    out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
+                else
+                    platform::append_utf8(out, c);
+        }
+    }
+    return out + "\")";
 }
 
 PercentProgress new_percent_progress(std::string label) { return PercentProgress(std::move(label)); }

@@ -2,7 +2,9 @@
 // The channels every command reports through: results on standard output,
 // progress and the error line on standard error.
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -27,20 +29,46 @@ void print_error_line(std::string_view message);
 std::int32_t whole_percent(float fraction);
 
 // A percentage redrawn in place, only on a terminal and only when it changes.
+// Copies share one line: when the last copy goes away (or `finish` is called)
+// a line left open ends with a line break.
 class PercentProgress {
 public:
     explicit PercentProgress(std::string label, std::FILE* stream = stderr);
     PercentProgress(std::string label, std::FILE* stream, bool on_terminal);
 
     void operator()(float fraction);
-    std::int32_t last_percent() const { return last_percent_; }
+    std::int32_t last_percent() const { return line_->last_percent; }
+    // Ends an open line now.
+    void finish();
 
 private:
-    std::string label_;
-    std::FILE* stream_;
-    std::int32_t last_percent_ = -1;
-    bool on_terminal_;
+    struct Line {
+        std::string label;
+        std::FILE* stream;
+        std::int32_t last_percent = -1;
+        bool on_terminal;
+        bool open = false;
+        void finish();
+        ~Line() { finish(); }
+    };
+    std::shared_ptr<Line> line_;
 };
+// The name the command-line issue's callers know it by.
+using PercentPrinter = PercentProgress;
+
+// "[ m:ss] {step}" on standard error, the time since `started`.
+std::string tool_build_progress_line(std::chrono::steady_clock::duration elapsed, std::string_view step);
+void print_tool_build_progress(std::chrono::steady_clock::time_point started, std::string_view step);
+
+// What a telemetry upload came to, and its text ("Sent { items: 3, batches: 1 }").
+struct UploadOutcome {
+    enum class Kind { Nothing, Later, Sent, Failed };
+    Kind kind = Kind::Nothing;
+    std::uint64_t items = 0;
+    std::uint64_t batches = 0;
+    std::string message;
+};
+std::string upload_outcome_text(const UploadOutcome& outcome);
 
 PercentProgress new_percent_progress(std::string label);
 void percent_progress_once(std::string_view label, float fraction);

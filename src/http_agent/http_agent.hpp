@@ -65,6 +65,16 @@ inline constexpr std::string_view microsoft_oauth = "https://login.microsoftonli
 inline constexpr std::string_view xbox_user = "https://user.auth.xboxlive.com/user/authenticate";
 inline constexpr std::string_view xsts = "https://xsts.auth.xboxlive.com/xsts/authorize";
 inline constexpr std::string_view minecraft_services = "https://api.minecraftservices.com";
+// Mod loaders: Fabric's and Quilt's metadata, Maven Central, and the Forge
+// and NeoForge repositories with Forge's promotions.
+inline constexpr std::string_view fabric_meta = "https://meta.fabricmc.net";
+inline constexpr std::string_view quilt_meta = "https://meta.quiltmc.org";
+inline constexpr std::string_view fabric_maven = "https://maven.fabricmc.net";
+inline constexpr std::string_view quilt_maven = "https://maven.quiltmc.org";
+inline constexpr std::string_view maven_central = "https://repo1.maven.org";
+inline constexpr std::string_view forge_maven = "https://maven.minecraftforge.net";
+inline constexpr std::string_view forge_files = "https://files.minecraftforge.net";
+inline constexpr std::string_view neoforge_maven = "https://maven.neoforged.net";
 }  // namespace endpoints
 
 namespace http_agent {

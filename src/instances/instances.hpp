@@ -6,6 +6,7 @@
 #include "instances/checks.hpp"
 #include "instances/edit.hpp"
 #include "instances/file.hpp"
+#include "instances/java_edits.hpp"
 #include "instances/list.hpp"
 #include "instances/lists.hpp"
 #include "instances/manage.hpp"

@@ -25,7 +25,8 @@ using HookVariables = std::vector<std::pair<std::string, std::string>>;
 HookVariables hook_env_pairs(std::string_view name, std::string_view id, const std::filesystem::path& folder,
                              const std::optional<std::filesystem::path>& java);
 
-// Runs the command to its end; when it can't start, one line on standard error.
+// Runs the command to its end; when it can't start or fails, one line on
+// standard error.
 void run_post_exit_command(platform::Command command);
 
 }  // namespace launch

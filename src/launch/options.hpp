@@ -2,8 +2,14 @@
 // and the helpers it runs under.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/error.hpp"
 
 #include "json/record.hpp"
 
@@ -20,6 +26,27 @@ struct Options {
     bool dedicated_gpu = false;
     bool operator==(const Options&) const = default;
 };
+
+// A text counts as set only when something is left after trimming.
+bool is_set(std::string_view text);
+
+// One line of what the options do ("runs sync.sh first, with 2 variables"),
+// or none when nothing is set.
+std::optional<std::string> launch_options_summary(const Options& options);
+
+// The editor's variables field: NAME=value words, quoted as a shell would.
+platform::Result<std::map<std::string, std::string>> parse_launch_env(std::string_view text);
+std::string format_launch_env(const std::map<std::string, std::string>& env);
+
+// A typed memory amount: none (blank or "off"), a count of MiB, or invalid.
+struct InvalidMemory {
+    bool operator==(const InvalidMemory&) const = default;
+};
+using MemoryAmount = std::variant<std::monostate, std::uint32_t, InvalidMemory>;
+MemoryAmount parse_memory_mb(std::string_view text);
+
+// The computer's physical memory in MiB; 65536 when unknown.
+std::uint32_t total_memory_mb();
 
 }  // namespace launch
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -265,6 +266,26 @@ platform::Result<std::filesystem::path> download_java_component(std::string_view
 platform::Result<JavaRuntime> install_mojang_java(std::string_view component, const JavaDownload& download);
 // A major ("17") as Mojang's component, any other text as a component name.
 platform::Result<std::string> java_component_for(std::string_view text);
+
+// ---------------------------------------------------------------- reading jars
+
+// A zip archive opened for reading whole entries by their stored name.
+class ZipReader {
+public:
+    ZipReader();
+    ZipReader(ZipReader&&) noexcept;
+    ZipReader& operator=(ZipReader&&) noexcept;
+    ~ZipReader();
+    // Fails with "{path}: {reason}".
+    static platform::Result<ZipReader> open(const std::filesystem::path& path);
+    // None when no entry has that name; an entry above `limit` bytes fails.
+    platform::Result<std::optional<std::string>> read(std::string_view name,
+                                                      std::uint64_t limit = 512ull << 20) const;
+
+private:
+    struct Archive;
+    std::unique_ptr<Archive> archive_;
+};
 
 // ---------------------------------------------------------------- collection helpers
 

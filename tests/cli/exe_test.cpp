@@ -148,8 +148,7 @@ TEST(Entry, NoAiHidesTheAgentCommandsButTheyStillParse) {
 
 TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     check({
-        {{"play"}, 1, "", "error: `play` is not available in this build yet\n"},
-        {{"play", "--arg", "--server-thread", "--arg", "x"}, 1, "", "`play`"},
+        {{"logs"}, 1, "", "error: `logs` is not available in this build yet\n"},
         {{"logs", "--lines", "+20"}, 1, "", "`logs`"},
         {{"settings", "accent", "--", "-30"}, 1, "", "`settings`"},
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "", "`servers`"},

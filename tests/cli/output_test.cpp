@@ -139,10 +139,26 @@ TEST(Progress, PercentRedrawsOnlyOnChangeAndEndsItsLine) {
     EXPECT_EQ(drain(f), "\rInstalling v1   0%\rInstalling v1  50%\rInstalling v1 100%\n");
     std::fclose(f);
 
+    // A line left open ends when the last copy of its reporter goes away.
     f = std::tmpfile();
-    cli::PercentProgress almost("x", f, true);
-    almost(0.999f);
-    EXPECT_EQ(drain(f), "\rx  99%");
+    {
+        cli::PercentProgress almost("x", f, true);
+        auto copy = almost;
+        almost(0.999f);
+        EXPECT_EQ(drain(f), "\rx  99%");
+    }
+    EXPECT_EQ(drain(f), "\rx  99%\n");
+    std::fclose(f);
+
+    f = std::tmpfile();
+    {
+        cli::PercentPrinter twice("  ", f, true);
+        for (float x : {0.004f, 0.009f}) twice(x);
+        twice.finish();
+        twice(1.0f);
+        twice(1.0f);
+    }
+    EXPECT_EQ(drain(f), "\r     0%\n\r   100%\n");
     std::fclose(f);
 
     f = std::tmpfile();
@@ -173,3 +189,16 @@ TEST(Output, PrettyLayoutOfValues) {
 }
 
 }  // namespace
+
+TEST(Progress, ToolBuildLinesAndUploadOutcomes) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(cli::tool_build_progress_line(65s, "Building"), "[ 1:05] Building");
+    EXPECT_EQ(cli::tool_build_progress_line(600s, "x"), "[10:00] x");
+    EXPECT_EQ(cli::tool_build_progress_line(1500ms, "x"), "[ 0:01] x");
+    using K = cli::UploadOutcome::Kind;
+    EXPECT_EQ(cli::upload_outcome_text({K::Sent, 3, 1, ""}), "Sent { items: 3, batches: 1 }");
+    EXPECT_EQ(cli::upload_outcome_text({K::Nothing, 0, 0, ""}), "Nothing");
+    EXPECT_EQ(cli::upload_outcome_text({K::Later, 0, 0, ""}), "Later");
+    EXPECT_EQ(cli::upload_outcome_text({K::Failed, 0, 0, "a \"b\"\\\n\t\x01é"}),
+              "Failed(\"a \\\"b\\\"\\\\\\n\\t\\u{1}é\")");
+}

@@ -54,5 +54,5 @@ TEST(PostExit, AProgramThatCannotStartSaysSoOnStandardError) {
     failing.argv = {"/bin/sh", "-c", "exit 3"};
     testing::internal::CaptureStderr();
     launch::run_post_exit_command(failing);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "The post-exit command failed (exit code: 3).\n");
 }

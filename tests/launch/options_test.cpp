@@ -47,3 +47,68 @@ TEST(LaunchOptions, Reading) {
     };
     for (const auto& [text, message] : errors) EXPECT_EQ(text_message<Launch>(text), message) << text;
 }
+
+TEST(LaunchOptions, Summary) {
+    EXPECT_EQ(launch::launch_options_summary(Launch{}), std::nullopt);
+    Launch spaces = launch_with([](Launch& l) { l.pre_launch = "   "; });
+    EXPECT_EQ(launch::launch_options_summary(spaces), std::nullopt);
+    Launch two = launch_with([](Launch& l) {
+        l.pre_launch = "  sync.sh ";
+        l.env = {{"A", "1"}, {"B", "2"}};
+    });
+    EXPECT_EQ(launch::launch_options_summary(two), "runs sync.sh first, with 2 variables");
+    Launch all = launch_with([](Launch& l) {
+        l.pre_launch = "a";
+        l.wrapper = "w";
+        l.post_exit = "p";
+        l.gamemode = l.mangohud = l.dedicated_gpu = true;
+        l.env = {{"A", "1"}};
+    });
+    EXPECT_EQ(launch::launch_options_summary(all),
+              "runs a first, through w, runs p after, with GameMode, with MangoHud, on the dedicated GPU, with 1 variable");
+}
+
+TEST(LaunchOptions, VariablesText) {
+    using Env = std::map<std::string, std::string>;
+    const std::pair<const char*, Env> read[] = {
+        {"A=1 A=2", {{"A", "2"}}},
+        {"X==y", {{"X", "=y"}}},
+        {"X=", {{"X", ""}}},
+        {R"(A="x y" _b=1)", {{"A", "x y"}, {"_b", "1"}}},
+    };
+    for (const auto& [text, want] : read) {
+        auto got = launch::parse_launch_env(text);
+        ASSERT_TRUE(got) << text;
+        EXPECT_EQ(*got, want) << text;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"1X=2", "1X: a variable's name is letters, digits and _, not starting with a digit"},
+        {"=v", ": a variable's name is letters, digits and _, not starting with a digit"},
+        {"A=1 FOO", "FOO: write it as NAME=value"},
+    };
+    for (const auto& [text, message] : refused) {
+        auto got = launch::parse_launch_env(text);
+        ASSERT_FALSE(got) << text;
+        EXPECT_EQ(got.error().message(), message);
+    }
+    EXPECT_EQ(launch::format_launch_env({{"A", "x y"}, {"B", ""}, {"C", "plain"}}), R"(A="x y" B="" C=plain)");
+    Env odd = {{"P", "C:\\a\"b"}, {"T", "a\tb"}};
+    auto text = launch::format_launch_env(odd);
+    EXPECT_EQ(text, "P=\"C:\\\\a\\\"b\" T=a\tb");
+    // The editor reads back what it wrote, tabs aside (they separate words).
+    odd.erase("T");
+    EXPECT_EQ(*launch::parse_launch_env(launch::format_launch_env(odd)), odd);
+}
+
+TEST(LaunchOptions, MemoryAmounts) {
+    using launch::InvalidMemory;
+    const std::pair<const char*, launch::MemoryAmount> cases[] = {
+        {"4G", 4096u},        {" 4 gb ", 4096u},     {"4096", 4096u},       {"4096M", 4096u},
+        {"+4096mb", 4096u},   {"0", 0u},             {"OFF", std::monostate{}}, {"", std::monostate{}},
+        {"g", InvalidMemory{}}, {"m", InvalidMemory{}}, {"+", InvalidMemory{}}, {"-1", InvalidMemory{}},
+        {"4.5g", InvalidMemory{}}, {"4194304g", InvalidMemory{}}, {"4294967295", 4294967295u},
+        {"4294967296", InvalidMemory{}}, {"4 0", InvalidMemory{}},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(launch::parse_memory_mb(text), want) << '"' << text << '"';
+    EXPECT_GT(launch::total_memory_mb(), 0u);
+}

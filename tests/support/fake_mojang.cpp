@@ -133,7 +133,7 @@ FakeMojang::FakeMojang(MojangWorld world) : world_(std::move(world)) {
             ? fmt::format(R"("assetIndex":{},"assets":"19",)", download_entry(index_url, index, R"("id":"19",)"))
             : "";
     version_file_ = fmt::format(
-        R"({{"id":"{}","type":"release","mainClass":"Main","javaVersion":{{"component":"java-runtime-gamma","majorVersion":17}},)"
+        R"({{"id":"{}","type":"release","mainClass":"Main",{})"
         R"("downloads":{{"client":{}}},"libraries":[{}],)"
         R"("logging":{{"client":{{"argument":"-Dlog4j.configurationFile=${{path}}","type":"log4j2-xml","file":{}}}}},{})"
         R"("arguments":{{"game":["--username","${{auth_player_name}}","--version","${{version_name}}",)"
@@ -142,7 +142,9 @@ FakeMojang::FakeMojang(MojangWorld world) : world_(std::move(world)) {
         R"({{"rules":[{{"action":"allow","features":{{"has_custom_resolution":true}}}}],"value":["--width","${{resolution_width}}","--height","${{resolution_height}}"]}}],)"
         R"("jvm":[{{"rules":[{{"action":"allow","os":{{"name":"osx"}}}}],"value":["-XstartOnFirstThread"]}},)"
         R"("-Djava.library.path=${{natives_directory}}","-cp","${{classpath}}"]}}}})",
-        v, download_entry(client_url, world_.client_jar), fmt::join(libraries, ","),
+        v,
+        world_.with_java_version ? R"("javaVersion":{"component":"java-runtime-gamma","majorVersion":17},)" : "",
+        download_entry(client_url, world_.client_jar), fmt::join(libraries, ","),
         download_entry(log_url, log_config, R"("id":"client-1.12.xml",)"), asset_index);
     serve(fmt::format("https://piston-meta.mojang.com/v1/packages/{}/{}.json", version_file_sha1(), v), version_file_);
 
@@ -198,9 +200,13 @@ void FakeMojang::serve(const std::string& url, std::string body) {
 }
 
 std::filesystem::path FakeMojang::overrides_file(const std::filesystem::path& folder) const {
-    std::vector<std::pair<std::string, std::string>> prefixes;
-    for (const auto& [real, local] : hosts) prefixes.emplace_back(std::string(real), http_.url(local));
-    return write_endpoint_overrides(folder, prefixes);
+    return write_endpoint_overrides(folder, prefixes());
+}
+
+std::vector<std::pair<std::string, std::string>> FakeMojang::prefixes() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [real, local] : hosts) out.emplace_back(std::string(real), http_.url(local));
+    return out;
 }
 
 std::vector<std::string> FakeMojang::object_urls() const { return object_urls_; }

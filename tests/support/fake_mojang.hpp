@@ -30,6 +30,7 @@ struct MojangWorld {
     bool virtual_index = false;
     bool map_to_resources = false;
     bool with_asset_index = true;
+    bool with_java_version = true;  // without it the version asks for Java 8
 };
 
 class FakeMojang {
@@ -40,6 +41,8 @@ public:
     FakeHttp& http() { return http_; }
     // The TORVANE_ENDPOINT_OVERRIDES file, written into `folder`.
     std::filesystem::path overrides_file(const std::filesystem::path& folder) const;
+    // The same (real prefix, local URL) pairs, to join with other fakes'.
+    std::vector<std::pair<std::string, std::string>> prefixes() const;
 
     // Real URLs of the served files (as the documents name them).
     std::string version_file_sha1() const { return sha1_hex(version_file_); }

@@ -1,0 +1,100 @@
+#include "instances/java_edits.hpp"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "instances/edit.hpp"
+#include "platform/text.hpp"
+#include "platform/unicode.hpp"
+
+namespace instances {
+namespace {
+
+JavaGame& java_of(Meta& meta) {
+    if (!meta.java) meta.java = JavaGame{};
+    return *meta.java;
+}
+
+std::optional<std::uint32_t> window_side(std::string_view text) {
+    text = platform::unicode::trim(text);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 16384) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+platform::Result<ListedInstance> set_instance_memory(const Roots& roots, std::string_view asked, std::uint32_t mb) {
+    return edit_instance(roots, asked, [&](Meta& meta) {
+        if (meta.java) meta.java->memory_mb = mb;
+    });
+}
+
+platform::Result<ListedInstance> set_instance_java(const Roots& roots, std::string_view asked,
+                                                   const JavaChange& change) {
+    return edit_instance(roots, asked, [&](Meta& meta) {
+        JavaGame& java = java_of(meta);
+        if (change.automatic) java.home.reset();
+        if (change.home) java.home = change.home;
+        if (change.memory_mb) java.memory_mb = change.memory_mb;
+        if (change.jvm_args) java.jvm_args = std::string(platform::unicode::trim(*change.jvm_args));
+        if (change.window) {
+            if (change.window->to_default)
+                java.window.reset();
+            else
+                java.window = change.window->size;
+        }
+    });
+}
+
+platform::Result<ListedInstance> set_instance_loader(const Roots& roots, std::string_view asked,
+                                                     std::optional<Loader> loader) {
+    return edit_instance(roots, asked, [&](Meta& meta) { java_of(meta).loader = loader; });
+}
+
+void apply_java_choice(Meta& meta, const JavaChoice& choice) {
+    if (!choice.minecraft) {
+        if (meta.java) {
+            meta.java_kept = std::move(meta.java);
+            meta.java.reset();
+        }
+        return;
+    }
+    if (!meta.java) {
+        meta.java = meta.java_kept ? std::move(meta.java_kept) : JavaGame{};
+        meta.java_kept.reset();
+    }
+    meta.java->minecraft = *choice.minecraft;
+    meta.java->loader = choice.loader;
+}
+
+platform::Result<ListedInstance> set_instance_java_choice(const Roots& roots, std::string_view asked,
+                                                          const JavaChoice& choice) {
+    return edit_instance(roots, asked, [&](Meta& meta) { apply_java_choice(meta, choice); });
+}
+
+platform::Result<WindowChoice> parse_window_size(std::string_view typed) {
+    auto text = platform::unicode::trim(typed);
+    if (text.size() == 7 && platform::ascii_iequal(text, "default")) return WindowChoice{true, std::nullopt};
+    // The first of "x", "X" and "×" splits width from height.
+    std::size_t at = std::string_view::npos, width = 0;
+    for (std::string_view sign : {"x", "X", "\u00d7"}) {
+        auto found = text.find(sign);
+        if (found < at) {
+            at = found;
+            width = sign.size();
+        }
+    }
+    if (at != std::string_view::npos) {
+        auto w = window_side(text.substr(0, at));
+        auto h = window_side(text.substr(at + width));
+        if (w && h) return WindowChoice{false, std::pair{*w, *h}};
+    }
+    return platform::fail(fmt::format("{} isn't a window size: 1280x720, or default.", platform::lossy_text(text)));
+}
+
+}  // namespace instances

@@ -1,0 +1,51 @@
+// The Minecraft: Java Edition command of an instance: the version and its
+// loader installed once into the launcher's Minecraft folder, a Java chosen
+// or downloaded, and the command line built from the merged version file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backend/child_command.hpp"
+#include "instances/store.hpp"
+#include "mojang/mojang.hpp"
+#include "platform/error.hpp"
+
+namespace launch {
+
+// A URL's whole body through the shared HTTP agent; callable from several threads.
+mojang::Fetch download_to_memory(http_agent::Session& session);
+
+// The version Mojang pins, downloaded whole into `minecraft`; a failure
+// reads "\n  • Could not download {version} from Mojang: {error}".
+platform::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins,
+                                                 const std::filesystem::path& minecraft, const mojang::Fetch& fetch,
+                                                 const mojang::Progress& progress);
+
+// Fabric and Quilt from their profiles, Forge and NeoForge through their installer.
+platform::Result<std::string> install_loader(const instances::Loader& loader, std::string_view minecraft,
+                                             const std::filesystem::path& folder, const std::filesystem::path& java,
+                                             const mojang::Fetch& fetch, const mojang::Progress& progress);
+
+struct JavaLaunch {
+    std::string name;  // the instance's, for messages
+    std::optional<instances::JavaGame> java;
+    std::filesystem::path folder;         // the instance folder, the game directory
+    std::filesystem::path launcher_home;  // holds minecraft/
+    std::optional<std::string> server;    // joined at start
+    // The player's session; asked before anything is downloaded.
+    std::function<platform::Result<mojang::Player>()> session;
+    mojang::Fetch fetch;
+    mojang::JavaSearch search = mojang::JavaSearch::from_environment();
+    mojang::Progress progress;
+};
+
+platform::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch);
+
+// The game command as the start of the game takes it.
+backend::ChildCommand child_command(const mojang::GameCommand& command);
+
+}  // namespace launch

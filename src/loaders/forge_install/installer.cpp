@@ -1,0 +1,207 @@
+// The installer jar fetched against its published digest, its libraries
+// brought in, the processors run, and the version file written last.
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "http_agent/http_agent.hpp"
+#include "instances/checks.hpp"
+#include "json/codec.hpp"
+#include "json/error.hpp"
+#include "json/reader.hpp"
+#include "forge_install/forge_install.hpp"
+#include "platform/files.hpp"
+#include "platform/text.hpp"
+
+namespace forge_install {
+namespace fs = std::filesystem;
+namespace {
+
+std::string first_word(std::string_view body) {
+    std::string text = platform::lossy_text(body);
+    auto start = text.find_first_not_of(" \t\r\n\f\v");
+    if (start == std::string::npos) return {};
+    auto end = text.find_first_of(" \t\r\n\f\v", start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+const std::string* string_at(const json::Value* object, std::string_view key) {
+    const json::Value* v = object ? object->find(key) : nullptr;
+    return v ? v->as_string() : nullptr;
+}
+
+platform::Result<json::Value> read_archive_json(const Installer& installer, std::string_view name) {
+    std::string_view entry = name;
+    while (entry.starts_with('/')) entry.remove_prefix(1);
+    auto bytes = installer.archive.read(entry);
+    const auto shown = platform::display(installer.path);
+    if (!bytes) return platform::fail(fmt::format("{}: {}", shown, bytes.error().message()));
+    if (!*bytes) return platform::fail(fmt::format("{}: no {}", shown, name));
+    auto parsed = json::parse_bytes(**bytes);
+    if (!parsed) return platform::fail(json::to_error(parsed.error(), "{}: {}: {}", shown, name));
+    return std::move(*parsed);
+}
+
+void remove_quietly(const fs::path& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+}  // namespace
+
+InstallerSource installer_source(LoaderKind kind, std::string_view loader, std::string_view minecraft) {
+    if (kind == LoaderKind::Forge)
+        return {"Forge", std::string(endpoints::forge_maven), "net/minecraftforge", "forge",
+                fmt::format("{}-{}", minecraft, loader)};
+    std::string repository = fmt::format("{}/releases", endpoints::neoforge_maven);
+    if (minecraft == "1.20.1")
+        return {"NeoForge", repository, "net/neoforged", "forge", fmt::format("{}-{}", minecraft, loader)};
+    return {"NeoForge", repository, "net/neoforged", "neoforge", std::string(loader)};
+}
+
+platform::Result<LibraryLocation> library_location(const json::Value& library) {
+    const json::Value* downloads = library.find("downloads");
+    const json::Value* artifact = downloads ? downloads->find("artifact") : nullptr;
+    LibraryLocation location;
+    if (const std::string* path = string_at(artifact, "path")) {
+        location.path = *path;
+    } else {
+        const std::string* name = string_at(&library, "name");
+        if (!name) return platform::fail("A library has no name");
+        TORVANE_TRY_ASSIGN(location.path, loaders::maven_library_path(*name));
+    }
+    if (const std::string* sha1 = string_at(artifact, "sha1"); sha1 && !sha1->empty()) location.sha1 = *sha1;
+    if (const std::string* url = string_at(artifact, "url"); url && !url->empty()) location.url = *url;
+    return location;
+}
+
+platform::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const json::Array& libraries,
+                                                             const fs::path& folder, const Installer& installer,
+                                                             const Fetch& fetch) {
+    FetchedLibraries fetched;
+    std::vector<loaders::LibraryTask> downloads;
+    for (const auto& library : libraries) {
+        TORVANE_TRY_ASSIGN(auto location, library_location(library));
+        TORVANE_TRY_ASSIGN(auto relative, mojang::checked_version_path(location.path));
+        const fs::path file = folder / "libraries" / relative;
+        auto have = mojang::file_sha1(file);
+        auto packed = installer.archive.read("maven/" + location.path);
+        if (!packed) return platform::fail(fmt::format("{}: {}", platform::display(installer.path), packed.error().message()));
+        bool needed = !have || (location.sha1 && *have != *location.sha1);
+        if (!needed) {
+            // A present file is checked when its digest is listed, or when
+            // the installer carries the same bytes.
+            if (location.sha1 || (*packed && mojang::bytes_sha1_hex(**packed) == *have)) fetched.checked.insert(file);
+            continue;
+        }
+        if (*packed) {
+            if (location.sha1 && mojang::bytes_sha1_hex(**packed) != *location.sha1)
+                return platform::fail(
+                    fmt::format("The installer's {} is not the one listed ({})", location.path, *location.sha1));
+            TORVANE_TRY(mojang::write_via_partial(file, **packed));
+            fetched.checked.insert(file);
+        } else if (!location.url) {
+            fetched.made.push_back({file, location.sha1});
+        } else {
+            if (!location.sha1 && !loaders::trusted_unpinned_url(kind, *location.url))
+                return platform::fail(fmt::format("{} has no sha1 and is not on {}'s repository or Maven Central",
+                                                  *location.url, loaders::loader_display_name(kind)));
+            downloads.push_back({file, *location.url, location.sha1});
+            fetched.checked.insert(file);
+        }
+    }
+    TORVANE_TRY(loaders::download_libraries(downloads, fetch));
+    return fetched;
+}
+
+platform::Result<std::string> install_forge(LoaderKind kind, std::string_view loader, std::string_view minecraft,
+                                            const fs::path& folder, const fs::path& java, const Fetch& fetch,
+                                            const Progress& progress) {
+    const auto source = installer_source(kind, loader, minecraft);
+    const auto say = [&](const std::string& line) {
+        if (progress) progress(line);
+    };
+    const std::string relative = fmt::format("{0}/{1}/{2}/{1}-{2}-installer.jar", source.group_path, source.artifact,
+                                             source.maven_version);
+    const std::string url = fmt::format("{}/{}", source.repository, relative);
+    TORVANE_TRY_ASSIGN(auto checked_relative, mojang::checked_version_path(relative));
+    const fs::path destination = folder / "libraries" / checked_relative;
+
+    TORVANE_TRY_ASSIGN(auto digest_body, fetch(url + ".sha1"));
+    const std::string expected = first_word(digest_body);
+    if (mojang::file_sha1(destination) != expected) {
+        say(fmt::format("Downloading the {} {} installer", source.label, loader));
+        auto body = mojang::fetch_verified(fetch, url, expected);
+        if (!body) return platform::fail(fmt::format("{} {}", url, body.error().message()));
+        TORVANE_TRY(mojang::write_via_partial(destination, *body));
+    }
+
+    TORVANE_TRY_ASSIGN(auto archive, mojang::ZipReader::open(destination));
+    Installer installer{destination, std::move(archive)};
+    TORVANE_TRY_ASSIGN(auto profile, read_archive_json(installer, "install_profile.json"));
+    if (profile.find("versionInfo"))
+        return platform::fail(fmt::format(
+            "{} {} has an installer from before Minecraft 1.12.2, which Torvane can't run yet.", source.label, loader));
+    const json::Value* for_minecraft = profile.find("minecraft");
+    if (!for_minecraft || !for_minecraft->is_string() || *for_minecraft->as_string() != minecraft)
+        return platform::fail(fmt::format("{} {} is for Minecraft {}, not {}", source.label, loader,
+                                          for_minecraft ? json::to_string(*for_minecraft) : std::string("null"),
+                                          minecraft));
+    const std::string* version_name = string_at(&profile, "json");
+    TORVANE_TRY_ASSIGN(auto version, read_archive_json(installer, version_name ? *version_name : "/version.json"));
+
+    json::Array all;
+    if (const json::Value* own = profile.find("libraries"); own && own->is_array()) all = *own->as_array();
+    if (const json::Value* listed = version.find("libraries"); listed && listed->is_array())
+        all.insert(all.end(), listed->as_array()->begin(), listed->as_array()->end());
+    say(fmt::format("Downloading {} {} ({} libraries)", source.label, loader, all.size()));
+    TORVANE_TRY_ASSIGN(auto fetched, fetch_installer_libraries(kind, all, folder, installer, fetch));
+
+    const std::string loader_id = kind == LoaderKind::Forge ? "forge" : "neoforge";
+    TORVANE_TRY_ASSIGN(auto work_name, mojang::checked_version_path(fmt::format("{}-{}", loader_id, loader)));
+    const fs::path work = folder / ".torvane-install" / work_name;
+    remove_quietly(work);
+    platform::Result<void> processed = [&]() -> platform::Result<void> {
+        TORVANE_TRY_ASSIGN(auto table, build_processor_data(profile, installer, minecraft, folder, work));
+        return run_processors(profile, folder, java, progress, table, fetched.checked);
+    }();
+    remove_quietly(work);
+    TORVANE_TRY(processed);
+
+    for (const auto& made : fetched.made) {
+        auto have = mojang::file_sha1(made.path);
+        if (!have || (made.sha1 && *have != *made.sha1))
+            return platform::fail(
+                fmt::format("{}'s installer left {} missing or changed", source.label, platform::display(made.path)));
+    }
+
+    const std::string id = instances::loader_version_id(kind, loader, minecraft);
+    if (json::Value* listed = version.find("libraries"); listed && listed->is_array()) {
+        for (auto& library : *listed->as_array()) {
+            if (!library.is_object()) continue;
+            TORVANE_TRY_ASSIGN(auto location, library_location(library));
+            json::Object artifact;
+            artifact.emplace_back("path", location.path);
+            artifact.emplace_back("url", location.url ? json::Value(*location.url) : json::Value(nullptr));
+            artifact.emplace_back("sha1", location.sha1 ? json::Value(*location.sha1) : json::Value(nullptr));
+            json::Object downloads;
+            downloads.emplace_back("artifact", json::Value(std::move(artifact)));
+            library.set("downloads", json::Value(std::move(downloads)));
+        }
+    }
+    version.set("id", id);
+    version.set("jar", id);
+
+    TORVANE_TRY_ASSIGN(auto id_path, mojang::checked_version_path(id));
+    const fs::path target = folder / "versions" / id_path;
+    const fs::path vanilla = folder / "versions" / minecraft / (std::string(minecraft) + ".jar");
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    if (ec) return platform::fail(platform::file_error(vanilla, ec.value()));
+    TORVANE_TRY_ASSIGN(auto jar, platform::read_bytes(vanilla, 1ull << 30));
+    TORVANE_TRY(mojang::write_via_partial(target / (id + ".jar"), jar));
+    TORVANE_TRY(mojang::write_via_partial(target / (id + ".json"), json::to_string_pretty(version)));
+    return id;
+}
+
+}  // namespace forge_install

@@ -1,0 +1,218 @@
+// `play` of a Java Edition instance run as the built launcher: Mojang's and the
+// loaders' services are fakes on 127.0.0.1, the game is a real jar on JDK 17.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "instances/instances.hpp"
+#include "platform/files.hpp"
+#include "support/fake_maven.hpp"
+#include "support/fake_mojang.hpp"
+#include "support/overrides.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path jdk =
+#if defined(__aarch64__)
+    "/usr/lib/jvm/java-17-openjdk-arm64";
+#else
+    "/usr/lib/jvm/java-17-openjdk-amd64";
+#endif
+
+// Compiles `sources` (class name, text) into a jar with an optional Main-Class.
+std::string build_jar(const fs::path& dir, const std::vector<std::pair<std::string, std::string>>& sources,
+                      const std::string& main = "") {
+    fs::create_directories(dir / "src");
+    std::vector<std::string> args = {"-d", (dir / "classes").native()};
+    for (const auto& [name, text] : sources) {
+        std::ofstream(dir / "src" / (name + ".java")) << text;
+        args.push_back((dir / "src" / (name + ".java")).native());
+    }
+    auto javac = support::run_program((jdk / "bin/javac").native(), args);
+    if (javac.exit_code != 0) throw std::runtime_error(javac.err);
+    std::vector<std::string> jar_args = {"--create", "--file", (dir / "out.jar").native()};
+    if (!main.empty()) jar_args.insert(jar_args.end(), {"--main-class", main});
+    jar_args.insert(jar_args.end(), {"-C", (dir / "classes").native(), "."});
+    auto jar = support::run_program((jdk / "bin/jar").native(), jar_args);
+    if (jar.exit_code != 0) throw std::runtime_error(jar.err);
+    return *platform::read_bytes(dir / "out.jar");
+}
+
+// The game writes what it was started with into seen.txt of its working
+// folder, prints one line and exits with $GAME_EXIT.
+const char* game_source = R"(
+import java.lang.management.ManagementFactory;
+import java.nio.file.*;
+public class Main {
+    public static void main(String[] args) throws Exception {
+        StringBuilder out = new StringBuilder();
+        for (String a : ManagementFactory.getRuntimeMXBean().getInputArguments()) out.append("jvm ").append(a).append('\n');
+        for (String a : args) out.append("arg ").append(a).append('\n');
+        out.append("dir ").append(System.getProperty("user.dir")).append('\n');
+        for (String n : new String[] {"INST_JAVA", "INST_ID", "TORVANE_GITHUB_TOKEN"})
+            out.append("env ").append(n).append('=').append(System.getenv(n)).append('\n');
+        Files.writeString(Path.of(System.getProperty("user.dir"), "seen.txt"), out.toString());
+        System.out.println("game started");
+        String code = System.getenv("GAME_EXIT");
+        System.exit(code == null ? 0 : Integer.parseInt(code));
+    }
+})";
+
+const std::string& game_jar() {
+    static support::TempDir dir;
+    static const std::string jar = build_jar(dir.path(), {{"Main", game_source}});
+    return jar;
+}
+
+support::MojangWorld world_with_game(bool java_version = true) {
+    support::MojangWorld world;
+    world.client_jar = game_jar();
+    world.with_java_version = java_version;
+    return world;
+}
+
+class PlayJava : public ::testing::Test {
+protected:
+    explicit PlayJava(support::MojangWorld world = world_with_game()) : mojang(std::move(world)) {
+        auto prefixes = mojang.prefixes();
+        for (auto& p : maven.prefixes()) prefixes.push_back(p);
+        overrides = support::write_endpoint_overrides(home.path(), prefixes);
+        fs::create_directories(home / "jvm");
+        fs::create_directory_symlink(jdk, home / "jvm/jdk-17");
+    }
+    support::Ran launcher(const std::vector<std::string>& args, std::map<std::string, std::string> extra = {}) {
+        std::map<std::string, std::string> env = {{"HOME", home.path().native()},
+                                                  {"TORVANE_HOME", (home / "game").native()},
+                                                  {"TORVANE_LAUNCHER_HOME", (home / "launcher").native()},
+                                                  {"TORVANE_ENDPOINT_OVERRIDES", overrides.native()},
+                                                  {"TORVANE_JAVA_SEARCH_ROOTS", (home / "jvm").native()},
+                                                  {"TORVANE_GITHUB_TOKEN", "ghp_secret"},
+                                                  {"TORVANE_NO_KEYCHAIN", "1"},
+                                                  {"PATH", "/usr/bin:/bin"}};
+        for (auto& [k, v] : extra) env[k] = v;
+        return support::run_program(support::launcher_path(), args, env);
+    }
+    instances::Roots roots() const { return {home / "game", home / "launcher"}; }
+    fs::path folder(const std::string& id) const { return home / "game/instances" / id; }
+    std::string seen(const std::string& id) const {
+        auto text = platform::read_bytes(folder(id) / "seen.txt");
+        return text ? *text : "<missing>";
+    }
+    std::size_t requests() const { return mojang.requests() + maven.requests(); }
+    void make_java_instance(const std::string& name) {
+        auto made = launcher({"instance", "create", name, "--minecraft", mojang.world().version});
+        ASSERT_EQ(made.exit_code, 0) << made.err;
+        ASSERT_EQ(launcher({"account", "offline", "Steve"}).exit_code, 0);
+    }
+
+    support::TempDir home;
+    support::FakeMojang mojang;
+    support::FakeMaven maven;
+    fs::path overrides;
+};
+
+std::vector<std::string> lines_with(const std::string& text, std::string_view prefix) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        auto end = text.find('\n', at);
+        auto line = text.substr(at, end - at);
+        if (line.starts_with(prefix)) out.push_back(line.substr(prefix.size()));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST_F(PlayJava, DownloadsOnceThenStartsTheGameFromTheInstanceFolder) {
+    make_java_instance("J");
+    ASSERT_EQ(launcher({"instance", "java", "J", "--args", "  -Xss2M   -Dx=1 "}).exit_code, 0);
+    auto played = launcher({"play", "--instance", "J", "--server", "127.0.0.1:25570", "--arg", "--demo"});
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    EXPECT_EQ(played.out, "game started\n");
+    EXPECT_NE(played.err.find("Downloading 1.21.4 from Mojang"), std::string::npos) << played.err;
+
+    auto text = seen("j");
+    auto jvm = lines_with(text, "jvm ");
+    ASSERT_GE(jvm.size(), 4u) << text;
+    EXPECT_EQ(jvm[0], "-Xmx4096M");
+    EXPECT_EQ(jvm[1], "-Dlog4j2.formatMsgNoLookups=true");
+    auto at = std::find(jvm.begin(), jvm.end(), "-Xss2M");
+    ASSERT_NE(at, jvm.end()) << text;
+    EXPECT_EQ(*(at + 1), "-Dx=1");
+    auto args = lines_with(text, "arg ");
+    auto server = std::find(args.begin(), args.end(), "--server");
+    ASSERT_NE(server, args.end()) << text;
+    EXPECT_EQ(std::vector<std::string>(server, server + 4),
+              (std::vector<std::string>{"--server", "127.0.0.1", "--port", "25570"}));
+    EXPECT_EQ(args.back(), "--demo");
+    EXPECT_EQ(lines_with(text, "dir "), std::vector<std::string>{folder("j").native()});
+    auto env = lines_with(text, "env ");
+    EXPECT_EQ(env[0], "INST_JAVA=" + (fs::canonical(jdk) / "bin/java").native()) << text;
+    EXPECT_EQ(env[1], "INST_ID=j");
+    EXPECT_EQ(env[2], "TORVANE_GITHUB_TOKEN=null");
+
+    // A second play sends no request at all.
+    auto before = requests();
+    auto again = launcher({"play", "--instance", "J"});
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(requests(), before);
+    EXPECT_EQ(again.err, "");
+}
+
+TEST_F(PlayJava, RefusalsAndTheGamesOwnEnd) {
+    make_java_instance("J");
+    auto world = launcher({"play", "--instance", "J", "--world", "w"});
+    EXPECT_EQ(world.exit_code, 1);
+    EXPECT_EQ(world.err,
+              "error: J plays Minecraft: Java Edition: --version, --world, --creative, --join and --account are for "
+              "Torvane instances.\n");
+    EXPECT_EQ(requests(), 1u) << "only the version list, when the instance was made";
+
+    // The game's exit code is the command's; play time and post-exit run anyway.
+    ASSERT_TRUE(instances::set_instance_launch_hooks(roots(), "J", "", "", "echo after $INST_ID; exit 2", {}));
+    auto failed = launcher({"play", "--instance", "J"}, {{"GAME_EXIT", "3"}});
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_EQ(failed.out, "game started\nafter j\n");
+    EXPECT_TRUE(failed.err.ends_with("The post-exit command failed (exit code: 2).\nerror: Exited with 3\n")) << failed.err;
+    auto records = instances::read_instances_file(home / "launcher");
+    ASSERT_TRUE(records.contains("j"));
+    EXPECT_TRUE(records.at("j").last_played);
+
+    // A failing pre-launch command stops the game before it starts.
+    ASSERT_TRUE(instances::set_instance_launch_hooks(roots(), "J", "exit 3", "", "", {}));
+    fs::remove(folder("j") / "seen.txt");
+    auto stopped = launcher({"play", "--instance", "J"});
+    EXPECT_EQ(stopped.exit_code, 1);
+    EXPECT_NE(stopped.err.find("The pre-launch command failed (exit 3), so the game did not start.\n"), std::string::npos)
+        << stopped.err;
+    EXPECT_FALSE(fs::exists(folder("j") / "seen.txt"));
+
+    // A home that is no Java is refused, and no other Java is tried.
+    auto not_java = home / "not-java";
+    fs::create_directories(not_java);
+    ASSERT_EQ(launcher({"instance", "java", "J", "--home", not_java.native()}).exit_code, 0);
+    auto refused = launcher({"play", "--instance", "J"});
+    EXPECT_EQ(refused.err, fmt::format("error: {} is not a Java home (no release file or java)\n", not_java.native()));
+}
+
+class PlayJavaEight : public PlayJava {
+protected:
+    PlayJavaEight() : PlayJava(world_with_game(false)) {}
+};
+
+TEST_F(PlayJavaEight, AVersionWithoutJavaVersionAsksForJava8) {
+    make_java_instance("J");
+    auto played = launcher({"play", "--instance", "J"});
+    EXPECT_EQ(played.exit_code, 1);
+    EXPECT_NE(played.err.find("Downloading Java 8 from Mojang\n"), std::string::npos) << played.err;
+    EXPECT_NE(played.err.find("error: Mojang has no jre-legacy for linux"), std::string::npos) << played.err;
+}
+
+}  // namespace
