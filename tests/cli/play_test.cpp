@@ -70,8 +70,9 @@ const std::string& game_jar() {
     return jar;
 }
 
-support::MojangWorld world_with_game(bool java_version = true) {
+support::MojangWorld world_with_game(bool java_version = true, std::string version = "1.21.4") {
     support::MojangWorld world;
+    world.version = std::move(version);
     world.client_jar = game_jar();
     world.with_java_version = java_version;
     return world;
@@ -213,6 +214,75 @@ TEST_F(PlayJavaEight, AVersionWithoutJavaVersionAsksForJava8) {
     EXPECT_EQ(played.exit_code, 1);
     EXPECT_NE(played.err.find("Downloading Java 8 from Mojang\n"), std::string::npos) << played.err;
     EXPECT_NE(played.err.find("error: Mojang has no jre-legacy for linux"), std::string::npos) << played.err;
+}
+
+class LoaderCommands : public PlayJava {
+protected:
+    LoaderCommands() : PlayJava(world_with_game(true, "1.21.1")) {}
+};
+
+TEST_F(LoaderCommands, ListsSetsAndRefuses) {
+    maven.serve("https://maven.neoforged.net/api/maven/versions/releases/net/neoforged/neoforge",
+                R"({"versions":["21.1.5","21.1.10-beta","21.10.1"]})");
+    maven.serve("https://meta.fabricmc.net/v2/versions/loader/1.21.1",
+                support::fabric_loader_list({{"0.16.9", true}, {"0.16.10-beta.1", false}}));
+    make_java_instance("J");
+    auto listed = launcher({"instance", "loader", "J", "neoforge", "--list"});
+    ASSERT_EQ(listed.exit_code, 0) << listed.err;
+    EXPECT_EQ(listed.out, "21.1.10-beta  (beta)\n21.1.5\n");
+    auto as_json = launcher({"--json", "instance", "loader", "J", "neoforge", "--list"});
+    EXPECT_EQ(as_json.out, "[\n  {\n    \"version\": \"21.1.10-beta\",\n    \"stable\": false\n  },\n  {\n    "
+                           "\"version\": \"21.1.5\",\n    \"stable\": true\n  }\n]\n");
+    auto set = launcher({"instance", "loader", "J", " fabric "});
+    ASSERT_EQ(set.exit_code, 0) << set.err;
+    EXPECT_NE(set.out.find("Minecraft 1.21.1 (Java Edition) with Fabric 0.16.9"), std::string::npos) << set.out;
+    auto none = launcher({"instance", "loader", "J", "none"});
+    EXPECT_EQ(none.out.find("with Fabric"), std::string::npos) << none.out;
+    EXPECT_EQ(launcher({"instance", "loader", "J", "None"}).err, "error: No mod loader None: fabric, quilt, forge or neoforge.\n");
+
+    auto bad = launcher({"instance", "create", "X", "--minecraft", "1.21.1", "--loader", "fabric", "--loader-version", "9.9.9"});
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_EQ(bad.err, "error: Fabric has no loader 9.9.9 for this Minecraft version.\n");
+    EXPECT_EQ(launcher({"instance", "list"}).out.find(" X ("), std::string::npos);
+    auto made = launcher({"instance", "create", "Y", "--minecraft", "1.21.1", "--loader", "fabric"});
+    EXPECT_NE(made.out.find("with Fabric 0.16.9"), std::string::npos) << made.err;
+
+    ASSERT_EQ(launcher({"instance", "create", "T"}).exit_code, 0);
+    auto before = requests();
+    EXPECT_EQ(launcher({"instance", "loader", "T", "neoforge", "--list"}).err,
+              "error: T is a Torvane instance: mod loaders are for Java instances.\n");
+    EXPECT_EQ(launcher({"instance", "java", "T", "--memory", "2048"}).err,
+              "error: T is a Torvane instance: Torvane is not a Java program.\n");
+    EXPECT_EQ(launcher({"instance", "java", "J", "--window", " 0x720 "}).err,
+              "error: 0x720 isn't a window size: 1280x720, or default.\n");
+    EXPECT_EQ(requests(), before);
+}
+
+class ForgePlay : public PlayJava {
+protected:
+    ForgePlay() : PlayJava(world_with_game(true, "1.20.1")) {
+        forge.vanilla_jar = game_jar();
+        forge.serve(maven);
+    }
+    support::ForgeInstaller forge;
+};
+
+TEST_F(ForgePlay, InstallsTheLoaderOnceAndPlaysIt) {
+    make_java_instance("J");
+    ASSERT_EQ(launcher({"instance", "loader", "J", "forge"}).exit_code, 0);
+    auto played = launcher({"play", "--instance", "J"});
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    for (const char* line : {"Downloading the Forge 47.2.0 installer\n", "Patching Minecraft (1/2: tool)\n",
+                             "Patching Minecraft (2/2: tool)\n"})
+        EXPECT_NE(played.err.find(line), std::string::npos) << played.err;
+    EXPECT_TRUE(fs::is_regular_file(home / "launcher/minecraft/versions/1.20.1-forge-47.2.0/1.20.1-forge-47.2.0.json"));
+    auto jvm = lines_with(seen("j"), "jvm ");
+    EXPECT_NE(std::find(jvm.begin(), jvm.end(), "-Dforge=yes"), jvm.end()) << seen("j");
+
+    auto before = requests();
+    auto again = launcher({"play", "--instance", "J"});
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(requests(), before);
 }
 
 }  // namespace

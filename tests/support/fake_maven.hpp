@@ -34,6 +34,26 @@ private:
     FakeHttp http_;
 };
 
+// A Forge installer for one loader version, served by a FakeMaven: its jar and
+// ".sha1", the Maven metadata and the promotions. Its two client processors are
+// real jars (built with JDK 17's javac) that copy the vanilla jar to their
+// output; a third processor is for servers only. `failing` makes the first
+// processor print 30 lines (15 to each stream) and exit with 1.
+struct ForgeInstaller {
+    std::string minecraft = "1.20.1";
+    std::string loader = "47.2.0";
+    std::string vanilla_jar;  // what versions/<minecraft>/<minecraft>.jar holds
+    bool failing = false;
+    std::string profile_minecraft;  // empty: `minecraft`; "-" leaves the key out
+
+    std::string installer_url() const;
+    std::string installer;  // the jar's bytes, after `serve`
+    // The installer and its catalogue documents on the fake.
+    void serve(FakeMaven& maven);
+};
+// The processors' jar, built once per process.
+const std::string& processor_tool_jar();
+
 // Documents of the services.
 std::string fabric_loader_list(const std::vector<std::pair<std::string, bool>>& versions);
 std::string maven_metadata(const std::vector<std::string>& versions);
