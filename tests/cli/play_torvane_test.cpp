@@ -1,0 +1,91 @@
+// `play` of a Torvane instance run as the built launcher: the stand-in client
+// records how the runtime slot started it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "instances/instances.hpp"
+#include "json/reader.hpp"
+#include "platform/constants.hpp"
+#include "platform/files.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayTorvane : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(build / ".local/torvane-client/26.3");
+        fs::copy_file(STAND_IN_CLIENT, build / platform::client_program);
+        put(build / "research-lock.json", "{}");
+        put(build / ".local/torvane-client/26.3/torvane-resources.json", "[]");
+        put(build / ".installed", "");
+        fs::create_directories(home / "game");
+    }
+    static void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    support::Ran launcher(const std::vector<std::string>& args, std::map<std::string, std::string> extra = {}) {
+        std::map<std::string, std::string> env = {{"HOME", home.path().native()},
+                                                  {"TORVANE_HOME", (home / "game").native()},
+                                                  {"TORVANE_LAUNCHER_HOME", (home / "launcher").native()},
+                                                  {"TORVANE_NO_KEYCHAIN", "1"},
+                                                  {"TORVANE_GITHUB_TOKEN", "ghp_secret"},
+                                                  {"STAND_IN_RECORD", record.native()},
+                                                  {"PATH", "/usr/bin:/bin"}};
+        for (auto& [k, v] : extra) env[k] = v;
+        return support::run_program(support::launcher_path(), args, env);
+    }
+    json::Value recorded() const { return json::parse(*platform::read_bytes(record)).value(); }
+    std::vector<std::string> argv() const {
+        std::vector<std::string> out;
+        const json::Value all = recorded();
+        for (const auto& word : *all.find("argv")->as_array()) out.push_back(*word.as_string());
+        return out;
+    }
+
+    support::TempDir home;
+    fs::path build = home / "launcher/versions/v2026.1.1";
+    fs::path record = home / "record.json";
+};
+
+TEST_F(PlayTorvane, ArgumentsInOrderFromTheSlotAndTheGamesOwnEnd) {
+    ASSERT_EQ(launcher({"instance", "create", "T"}).exit_code, 0);
+    ASSERT_EQ(launcher({"account", "offline", "Steve"}).exit_code, 0);
+    auto played = launcher({"play", "--instance", "T", "--version", "v2026.1.1", "--world", "W", "--creative", "--arg",
+                            "--x", "--arg", "y"});
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    auto words = argv();
+    ASSERT_GE(words.size(), 9u);
+    EXPECT_NE(words[0].find("/run/"), std::string::npos) << words[0] << ": the client runs from its slot";
+    std::vector<std::string> tail(words.end() - 7, words.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"--world", "W", "--creative", "--x", "y", "--name", "Steve"}));
+    const json::Value all = recorded();
+    const json::Value& env = *all.find("env");
+    EXPECT_EQ(*env.find("INST_ID")->as_string(), "t");
+    EXPECT_FALSE(env.find("INST_JAVA"));
+    EXPECT_FALSE(env.find("TORVANE_GITHUB_TOKEN"));
+    EXPECT_EQ(*env.find("TORVANE_HOME")->as_string(), (home / "game/instances/t").native());
+
+    // The game's exit code is the command's, and its play time is still recorded.
+    auto failed = launcher({"play", "--instance", "T", "--version", "v2026.1.1"}, {{"STAND_IN_EXIT", "3"}});
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_TRUE(failed.err.ends_with("error: Exited with 3\n")) << failed.err;
+    EXPECT_TRUE(instances::read_instances_file(home / "launcher").at("t").last_played);
+
+    // A failing pre-launch command: the client never runs.
+    instances::Roots roots{home / "game", home / "launcher"};
+    ASSERT_TRUE(instances::set_instance_launch_hooks(roots, "T", "exit 3", "", "", {}));
+    fs::remove(record);
+    auto stopped = launcher({"play", "--instance", "T", "--version", "v2026.1.1"});
+    EXPECT_EQ(stopped.exit_code, 1);
+    EXPECT_NE(stopped.err.find("The pre-launch command failed (exit 3), so the game did not start.\n"), std::string::npos)
+        << stopped.err;
+    EXPECT_FALSE(fs::exists(record));
+
+    EXPECT_EQ(launcher({"play", "--instance", "T", "--account", "Nobody"}).err,
+              "error: No signed-in account Nobody. See `torvane-launcher account`.\n");
+}
+
+}  // namespace
