@@ -47,7 +47,13 @@ public:
         return r_.index_ < r_.input_.size() ? static_cast<unsigned char>(r_.input_[r_.index_]) : -1;
     }
     // Skips space, tab, line feed and carriage return; then the next byte or -1.
-    int peek_ws();
+    int peek_ws() {
+        if (r_.index_ < r_.input_.size()) {
+            auto c = static_cast<unsigned char>(r_.input_[r_.index_]);
+            if (c > ' ') return c;
+        }
+        return skip_ws();
+    }
     void eat() { ++r_.index_; }
 
     // ---- errors (each returns false)
@@ -105,6 +111,7 @@ public:
     bool value(Value& out);
 
 private:
+    int skip_ws();
     template <bool Keep>
     bool scan_string(std::string_view& out);
     bool string_slow(std::size_t start, std::string_view& out, bool keep);

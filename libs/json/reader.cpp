@@ -13,6 +13,10 @@
 #include <locale.h>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fmt/format.h>
 
 #include "json/grammar.hpp"
@@ -22,9 +26,20 @@ namespace detail {
 namespace {
 
 // The first byte at or after `i` that ends the plain run of a string: a quote,
-// a backslash or a control byte. Eight bytes at a time, since long texts
-// (release notes, descriptions) dominate the bytes of most replies.
+// a backslash or a control byte. Sixteen or eight bytes at a time, since long
+// texts (release notes, descriptions) dominate the bytes of most replies.
 std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), slash = _mm_set1_epi8('\\'), below_space = _mm_set1_epi8(0x1F);
+    while (i + 16 <= size) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // A byte is a control byte when its unsigned minimum with 0x1F is itself.
+        __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash)),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(v, below_space), v));
+        if (int mask = _mm_movemask_epi8(special)) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        i += 16;
+    }
+#endif
     constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
     while (i + 8 <= size) {
         std::uint64_t w;
@@ -41,6 +56,13 @@ std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
     }
     return i;
 }
+
+// The elements and members of the open containers of the generic values read
+// on this thread, moved into containers of their exact size when they close.
+// Kept from one read to the next, so they are not allocated again each time;
+// a read within a read only works above the outer one's entries.
+thread_local std::vector<Value> open_elements;
+thread_local std::vector<Member> open_members;
 
 bool is_ws(unsigned char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
@@ -117,9 +139,26 @@ bool Grammar::fix() {
 
 // ---------------------------------------------------------------- whitespace, literals
 
-int Grammar::peek_ws() {
-    while (r_.index_ < r_.input_.size() && is_ws(static_cast<unsigned char>(r_.input_[r_.index_]))) ++r_.index_;
-    return peek();
+int Grammar::skip_ws() {
+    const char* data = r_.input_.data();
+    const std::size_t size = r_.input_.size();
+    std::size_t i = r_.index_;
+    for (;; ++i) {
+        if (i >= size) {
+            r_.index_ = i;
+            return -1;
+        }
+        unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c > ' ' || !is_ws(c)) break;
+        if (c == '\n') {
+            // Indentation after a line break comes in long runs of spaces.
+            constexpr std::uint64_t spaces = 0x2020202020202020ULL;
+            std::uint64_t w;
+            while (i + 9 <= size && (std::memcpy(&w, data + i + 1, 8), w == spaces)) i += 8;
+        }
+    }
+    r_.index_ = i;
+    return static_cast<unsigned char>(data[i]);
 }
 
 bool Grammar::ident(std::string_view rest) {
@@ -553,17 +592,23 @@ bool Grammar::value_at(Value& out) {
             ++r_.index_;
             std::string_view s;
             if (!string(s)) return false;
-            out.emplace_string().assign(s);
+            out.emplace_string(s);
             return true;
         }
         case '[': {
             if (!enter()) return false;
-            auto& stack = r_.elements_;
+            auto& stack = open_elements;
             const std::size_t base = stack.size();
             bool first = true, ok = true;
             for (;;) {
                 int more = next_element(first);
                 if (more <= 0) { ok = more == 0; break; }
+                // A scalar is read in its place; a container may grow the stack
+                // while it is read, so it is read aside and moved in.
+                if (int next = peek(); next != '[' && next != '{') {
+                    if (!value_at(stack.emplace_back())) { ok = false; break; }
+                    continue;
+                }
                 Value element;
                 if (!value_at(element)) { ok = false; break; }
                 stack.push_back(std::move(element));
@@ -580,10 +625,12 @@ bool Grammar::value_at(Value& out) {
         }
         case '{': {
             if (!enter()) return false;
-            auto& stack = r_.members_;
+            auto& stack = open_members;
             const std::size_t base = stack.size();
-            // Large objects find repeated names through an index.
+            // Large objects find repeated names through an index; small ones
+            // compare only names that share a bit of a cheap hash.
             std::unordered_map<std::string, std::size_t> index;
+            std::uint64_t seen = 0;
             bool first = true, ok = true;
             for (;;) {
                 int more = next_key(first);
@@ -592,19 +639,31 @@ bool Grammar::value_at(Value& out) {
                 if (!string(key)) { ok = false; break; }
                 std::size_t at = stack.size();
                 if (index.empty()) {
-                    for (std::size_t k = base; k < stack.size(); ++k)
-                        if (stack[k].first == key) { at = k; break; }
+                    std::uint64_t bit = std::uint64_t{1}
+                                        << ((key.size() * 7 + (key.empty() ? 0 : key.front() * 3 + key.back())) & 63);
+                    if (seen & bit) {
+                        for (std::size_t k = base; k < stack.size(); ++k)
+                            if (stack[k].first == key) { at = k; break; }
+                    }
+                    seen |= bit;
                 } else if (auto it = index.find(std::string(key)); it != index.end()) {
                     at = it->second;
                 }
-                Member member{std::string(key), Value()};
-                if (!colon() || !value_at(member.second)) { ok = false; break; }
-                if (at < stack.size()) {
+                if (!colon()) { ok = false; break; }
+                if (int next = peek_ws(); next != '[' && next != '{') {
+                    Member& member = stack.emplace_back(std::string(key), Value());
+                    if (!value_at(member.second)) { ok = false; break; }
+                } else {
+                    Member member{std::string(key), Value()};
+                    if (!value_at(member.second)) { ok = false; break; }
+                    stack.push_back(std::move(member));
+                }
+                if (at < stack.size() - 1) {
                     // A repeated name keeps its first place and takes the last value.
-                    stack[at].second = std::move(member.second);
+                    stack[at].second = std::move(stack.back().second);
+                    stack.pop_back();
                     continue;
                 }
-                stack.push_back(std::move(member));
                 const std::size_t count = stack.size() - base;
                 if (!index.empty()) index.emplace(stack.back().first, stack.size() - 1);
                 else if (count == 16)

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "json/codec.hpp"
 #include "json/error.hpp"
@@ -49,10 +48,6 @@ private:
     bool positioned_ = false;
     DecodeError error_;
     std::string scratch_;
-    // The elements and members of the open containers of a generic value,
-    // moved into a container of the exact size when it closes.
-    std::vector<Value> elements_;
-    std::vector<Member> members_;
 };
 
 namespace detail {

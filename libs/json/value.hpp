@@ -63,6 +63,7 @@ public:
     json::Array& emplace_array() { return data_.emplace<json::Array>(); }
     json::Object& emplace_object() { return data_.emplace<json::Object>(); }
     std::string& emplace_string() { return data_.emplace<std::string>(); }
+    std::string& emplace_string(std::string_view text) { return data_.emplace<std::string>(text); }
 
     // The member of an object by name; null for a missing member or a non-object.
     const Value* find(std::string_view name) const;

@@ -445,6 +445,23 @@ TEST(Duplicates, ValueKeepsFirstPlaceAndLastValue) {
     EXPECT_EQ(*large->find("k39")->as_u64(), 100u);
 }
 
+// Containers inside containers: each object finds repeats among its own
+// members only, and a repeated name whose new value is a container keeps its place.
+TEST(Duplicates, NestedContainersKeepTheirOwnMembers) {
+    std::string big = "{", big_out = "{\"k0\":[]";
+    for (int i = 0; i < 20; ++i) big += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int i = 1; i < 20; ++i) big_out += ",\"k" + std::to_string(i) + "\":" + (i == 3 ? "{\"n\":[5]}" : std::to_string(i));
+    big += "\"k3\":{\"n\":[5]},\"k0\":[],\"a\":7}";
+    big_out += ",\"a\":7}";
+    auto value = json::parse("{\"a\":{\"a\":1,\"b\":[{\"a\":2,\"a\":[3,{\"a\":4}]},[]]},\"c\":" + big +
+                             ",\"a\":{\"x\":[1,{\"x\":2,\"y\":3,\"x\":4}]}}");
+    ASSERT_TRUE(value) << value.error().text();
+    EXPECT_EQ(json::to_string(*value), "{\"a\":{\"x\":[1,{\"x\":4,\"y\":3}]},\"c\":" + big_out + "}");
+    auto inner = json::parse("[{\"a\":1,\"b\":{\"a\":2,\"a\":5,\"b\":3}},{\"b\":[{\"b\":1}],\"b\":0}]");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(json::to_string(*inner), "[{\"a\":1,\"b\":{\"a\":5,\"b\":3}},{\"b\":0}]");
+}
+
 TEST(Enumerations, FromText) {
     expect_all(
         {
