@@ -23,6 +23,7 @@
 #include "launch/start.hpp"
 #include "platform/text.hpp"
 #include "private_window/private_window.hpp"
+#include "servers/multiplayer_list.hpp"
 #include "settings/settings.hpp"
 #include "skins/skins.hpp"
 #include "windows_runtime/windows_runtime.hpp"
@@ -44,9 +45,11 @@ account::AccountContext account_context(const Invocation& call, http_agent::Sess
             account::msa_client_id()};
 }
 
-// The address of a `--server` value: the instance's own list is not read yet,
-// so the value goes on as typed, as a value the list does not name does.
-std::string resolve_join_server(const fs::path& /*game_folder*/, std::string_view text) { return std::string(text); }
+// The address of a `--server` value: the instance's own multiplayer list
+// entry, else the value as typed.
+std::string resolve_join_server(const fs::path& game_folder, std::string_view text) {
+    return servers::java_server_address(game_folder, text);
+}
 
 void add_hook_variables(backend::ChildCommand& command, const launch::HookVariables& variables) {
     for (const auto& [name, value] : variables) command.set(name, value);
