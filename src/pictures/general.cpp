@@ -7,11 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include <gif_lib.h>
-#include <jpeglib.h>
-#include <webp/decode.h>
-
 #include "decoders.hpp"
+#include "libraries.hpp"
 #include "platform/text.hpp"
 
 namespace pictures::detail {
@@ -52,23 +49,24 @@ constexpr std::string_view exif_header{"Exif\0\0", 6};
 }  // namespace
 
 platform::Result<Decoded> decode_jpeg(std::string_view bytes) {
+    TORVANE_TRY_ASSIGN(const JpegApi* jpeg, jpeg_api());
     jpeg_decompress_struct info{};
     JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
+    info.err = jpeg->std_error(&error.manager);
     error.manager.error_exit = jpeg_fail;
     error.manager.emit_message = jpeg_quiet;
     Decoded decoded;
     volatile bool created = false;  // read after a longjmp, so kept in memory
     if (setjmp(error.jump)) {
-        if (created) jpeg_destroy_decompress(&info);
+        if (created) jpeg->destroy_decompress(&info);
         return platform::fail(std::string(error.text));
     }
-    jpeg_create_decompress(&info);
+    jpeg->create_decompress(&info, JPEG_LIB_VERSION, sizeof info);
     created = true;
     info.mem->max_memory_to_use = static_cast<long>(general_allocation_limit);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
-    jpeg_read_header(&info, TRUE);
+    jpeg->mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg->save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg->read_header(&info, TRUE);
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
         std::string_view data(reinterpret_cast<const char*>(marker->data), marker->data_length);
         if (marker->marker == JPEG_APP0 + 1 && data.starts_with(exif_header)) {
@@ -77,35 +75,36 @@ platform::Result<Decoded> decode_jpeg(std::string_view bytes) {
         }
     }
     info.out_color_space = JCS_EXT_RGBA;
-    jpeg_calc_output_dimensions(&info);
+    jpeg->calc_output_dimensions(&info);
     if (auto checked = check_allocation(info.output_width, info.output_height); !checked) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroy_decompress(&info);
         return platform::fail(checked.error());
     }
     decoded.picture.width = info.output_width;
     decoded.picture.height = info.output_height;
     decoded.picture.rgba.resize(std::size_t{info.output_width} * info.output_height * 4);
-    jpeg_start_decompress(&info);
+    jpeg->start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = &decoded.picture.rgba[std::size_t{info.output_scanline} * info.output_width * 4];
-        jpeg_read_scanlines(&info, &row, 1);
+        jpeg->read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    jpeg->finish_decompress(&info);
+    jpeg->destroy_decompress(&info);
     return decoded;
 }
 
 platform::Result<Decoded> decode_webp(std::string_view bytes) {
+    TORVANE_TRY_ASSIGN(const WebpApi* webp, webp_api());
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     int width = 0;
     int height = 0;
-    if (!WebPGetInfo(data, bytes.size(), &width, &height)) return platform::fail("Format error decoding WebP");
+    if (!webp->get_info(data, bytes.size(), &width, &height)) return platform::fail("Format error decoding WebP");
     TORVANE_TRY(check_allocation(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)));
     Decoded decoded;
     decoded.picture.width = static_cast<std::uint32_t>(width);
     decoded.picture.height = static_cast<std::uint32_t>(height);
     decoded.picture.rgba.resize(std::size_t(width) * height * 4);
-    if (!WebPDecodeRGBAInto(data, bytes.size(), decoded.picture.rgba.data(), decoded.picture.rgba.size(), width * 4))
+    if (!webp->decode_rgba_into(data, bytes.size(), decoded.picture.rgba.data(), decoded.picture.rgba.size(), width * 4))
         return platform::fail("Format error decoding WebP");
     return decoded;
 }
@@ -125,15 +124,16 @@ int read_gif(GifFileType* gif, GifByteType* out, int n) {
     return static_cast<int>(take);
 }
 
-std::string gif_error(int code) {
-    const char* text = GifErrorString(code);
+std::string gif_error(const GifApi& api, int code) {
+    const char* text = api.error_string(code);
     return text ? text : "GIF error";
 }
 
 struct GifCloser {
+    const GifApi* api;
     void operator()(GifFileType* gif) const {
         int ignored = 0;
-        DGifCloseFile(gif, &ignored);
+        api->close_file(gif, &ignored);
     }
 };
 
@@ -142,10 +142,11 @@ struct GifCloser {
 // The first frame only, read record by record so that its size is checked
 // before giflib allocates anything for its pixels.
 platform::Result<Decoded> decode_gif(std::string_view bytes) {
+    TORVANE_TRY_ASSIGN(const GifApi* api, gif_api());
     GifSource source{bytes};
     int code = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, read_gif, &code));
-    if (!gif) return platform::fail(gif_error(code));
+    std::unique_ptr<GifFileType, GifCloser> gif(api->open(&source, read_gif, &code), GifCloser{api});
+    if (!gif) return platform::fail(gif_error(*api, code));
     const auto width = static_cast<std::uint64_t>(std::max(gif->SWidth, 0));
     const auto height = static_cast<std::uint64_t>(std::max(gif->SHeight, 0));
     TORVANE_TRY(check_allocation(width, height));
@@ -153,20 +154,20 @@ platform::Result<Decoded> decode_gif(std::string_view bytes) {
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &record) != GIF_OK) return platform::fail(gif_error(gif->Error));
+        if (api->get_record_type(gif.get(), &record) != GIF_OK) return platform::fail(gif_error(*api, gif->Error));
         if (record == TERMINATE_RECORD_TYPE) return platform::fail("GIF has no frames");
         if (record == EXTENSION_RECORD_TYPE) {
             int function = 0;
             GifByteType* block = nullptr;
-            if (DGifGetExtension(gif.get(), &function, &block) != GIF_OK) return platform::fail(gif_error(gif->Error));
+            if (api->get_extension(gif.get(), &function, &block) != GIF_OK) return platform::fail(gif_error(*api, gif->Error));
             if (function == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
-                DGifExtensionToGCB(block[0], block + 1, &control);
+                api->extension_to_gcb(block[0], block + 1, &control);
             while (block)
-                if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return platform::fail(gif_error(gif->Error));
+                if (api->get_extension_next(gif.get(), &block) != GIF_OK) return platform::fail(gif_error(*api, gif->Error));
             continue;
         }
         if (record != IMAGE_DESC_RECORD_TYPE) continue;
-        if (DGifGetImageDesc(gif.get()) != GIF_OK) return platform::fail(gif_error(gif->Error));
+        if (api->get_image_desc(gif.get()) != GIF_OK) return platform::fail(gif_error(*api, gif->Error));
         break;
     }
     const GifImageDesc& at = gif->Image;
@@ -184,10 +185,10 @@ platform::Result<Decoded> decode_gif(std::string_view bytes) {
         static constexpr int steps[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
             for (int y = offsets[pass]; y < at.Height; y += steps[pass])
-                if (DGifGetLine(gif.get(), &frame[std::size_t(y) * at.Width], at.Width) != GIF_OK)
-                    return platform::fail(gif_error(gif->Error));
-    } else if (DGifGetLine(gif.get(), frame.data(), static_cast<int>(frame.size())) != GIF_OK) {
-        return platform::fail(gif_error(gif->Error));
+                if (api->get_line(gif.get(), &frame[std::size_t(y) * at.Width], at.Width) != GIF_OK)
+                    return platform::fail(gif_error(*api, gif->Error));
+    } else if (api->get_line(gif.get(), frame.data(), static_cast<int>(frame.size())) != GIF_OK) {
+        return platform::fail(gif_error(*api, gif->Error));
     }
     for (int y = 0; y < at.Height; ++y) {
         const std::int64_t canvas_y = std::int64_t{at.Top} + y;
