@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/community_links.hpp"
 #include "json/reader.hpp"
 #include "json/record.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
@@ -51,13 +52,7 @@ struct Status {
     std::string message;
 };
 
-struct Links {
-    std::string discord;
-    std::string sponsor;
-    std::string website;
-    std::string official_server;
-    std::vector<std::string> official_server_previous;
-};
+using Links = backend::Links;
 
 struct Gpu {
     std::string name;

@@ -22,6 +22,10 @@ std::string launcher_user_agent() {
                        TORVANE_REPOSITORY_OWNER, TORVANE_REPOSITORY_NAME);
 }
 
+std::string launcher_repository() {
+    return fmt::format("{}/{}", TORVANE_REPOSITORY_OWNER, TORVANE_REPOSITORY_NAME);
+}
+
 AgentConfig launcher_agent_config() {
     AgentConfig config;
     config.user_agent = launcher_user_agent();

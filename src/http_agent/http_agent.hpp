@@ -26,6 +26,8 @@ namespace endpoints {
 inline constexpr std::string_view github_api = "https://api.github.com";
 inline constexpr std::string_view launcher_service = "https://launcher.torvane.net";
 inline constexpr std::string_view github_mirror = "https://launcher.torvane.net/github/public";
+// Files of a repository's branches as GitHub serves them raw.
+inline constexpr std::string_view github_raw = "https://raw.githubusercontent.com";
 // Mojang: the version list and pinned version files, the asset objects, and
 // the Java runtime index.
 inline constexpr std::string_view mojang_meta = "https://piston-meta.mojang.com";
@@ -252,6 +254,8 @@ struct WebSettings {
 
 // "torvane-launcher/{version}".
 std::string backend_user_agent();
+// The launcher's own repository, "owner/name" (a build setting).
+std::string launcher_repository();
 // A fresh agent for one request to `url`: user agent, time-outs, its proxy.
 Agent http_agent_for(Session& session, std::string_view url, const WebSettings& settings);
 // A GET whose response is any status below 400.

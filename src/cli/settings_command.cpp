@@ -1,0 +1,86 @@
+#include "cli/settings_command.hpp"
+
+#include <fmt/format.h>
+
+#include "backend/community_links.hpp"
+#include "backend/installed_builds.hpp"
+#include "cli/output.hpp"
+#include "cli/records.hpp"
+#include "http_agent/http_agent.hpp"
+#include "launch/hooks.hpp"
+#include "platform/text.hpp"
+#include "settings/apply.hpp"
+#include "settings/settings.hpp"
+
+namespace cli {
+namespace {
+
+// The run's session, or one for this command alone when there is none.
+std::shared_ptr<http_agent::Session> session_of(const Invocation& call) {
+    return call.http ? call.http : std::make_shared<http_agent::Session>();
+}
+
+}  // namespace
+
+platform::Result<void> settings_command(const CliCommand::Settings& command, const Invocation& call) {
+    settings::Settings record = settings::load_settings(call.folders);
+    if (command.key && !command.value) return platform::fail("settings KEY VALUE: the value is missing");
+    if (command.key) {
+        const settings::ApplyContext context{
+            .folders = call.folders,
+            .host_is_arm64 = backend::host_architecture() == "aarch64",
+            .import_background = {},
+        };
+        TORVANE_TRY(settings::apply_setting(record, *command.key, *command.value, context));
+        TORVANE_TRY(settings::save_settings(call.folders, record));
+        // Later downloads of this run use the saved proxy.
+        http_agent::set_session_proxy(*session_of(call), record.proxy);
+    }
+    json::Value view = settings::settings_view(record, settings::view_facts(call.folders, record, call.no_ai));
+    if (call.json) {
+        print_json(std::move(view));
+        return {};
+    }
+    std::string lines;
+    for (const auto& [key, value] : *view.as_object()) lines += fmt::format("{}: {}\n", key, json::to_string(value));
+    std::fputs(lines.c_str(), stdout);
+    return {};
+}
+
+platform::Result<void> game_args_command(const CliCommand::GameArgs& command, const Invocation& call) {
+    settings::Settings record = settings::load_settings(call.folders);
+    if (command.args) {
+        record.game_args = *command.args;
+        TORVANE_TRY(settings::save_settings(call.folders, record));
+    }
+    if (call.json) {
+        json::Array parsed;
+        for (auto& word : launch::split_command_line(record.game_args)) parsed.emplace_back(platform::lossy_text(word));
+        json::Object out;
+        out.emplace_back("game_args", platform::lossy_text(record.game_args));
+        out.emplace_back("parsed", std::move(parsed));
+        print_json(json::Value(std::move(out)));
+    } else if (record.game_args.empty()) {
+        print_line("No extra game arguments.");
+    } else {
+        print_line(fmt::format("Game arguments: {}", record.game_args));
+    }
+    return {};
+}
+
+platform::Result<void> links_command(const CliCommand::Links&, const Invocation& call) {
+    const backend::Links links = backend::fetch_community_links(*session_of(call));
+    if (call.json) {
+        TORVANE_TRY_ASSIGN(auto value, to_json(links));
+        print_json(std::move(value));
+        return {};
+    }
+    auto line = [](std::string_view label, const std::string& link) {
+        return fmt::format("{:<8} {}\n", label, link.empty() ? "(none)" : link);
+    };
+    const std::string text = line("Discord", links.discord) + line("Sponsor", links.sponsor) + line("Website", links.website);
+    std::fputs(text.c_str(), stdout);
+    return {};
+}
+
+}  // namespace cli
