@@ -150,11 +150,8 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     check({
         {{"logs"}, 1, "", "error: `logs` is not available in this build yet\n"},
         {{"logs", "--lines", "+20"}, 1, "", "`logs`"},
-        {{"settings", "accent", "--", "-30"}, 1, "", "`settings`"},
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "", "`servers`"},
-        {{"game-args", "--server-thread"}, 1, "", "`game-args`"},
         {{"prepare", "--json"}, 1, "", "`prepare`"},
-        {{"--json", "links"}, 1, "", "`links`"},
         {{"mcp", "--json"}, 1, "", "`mcp`"},
         {{"agent-config"}, 1, "", "`agent-config`"},
         {{"benchmark", "--repeats", "18446744073709551615"}, 1, "", "`benchmark`"},

@@ -127,6 +127,7 @@ TEST_F(SettingsCommand, EachChangeIsCheckedAndARefusalLeavesTheFileAsItWas) {
          "chartreuse: say violet, blue, teal, green, amber, red, pink, a colour like #2563eb or a hue in degrees (0 "
          "to 360)"},
         {{"accent", "teal"}, "", "accent", "\"teal\""},
+        {{"accent", "--", "-30"}, "", "accent", "\"330\""},
         {{"language", "xx"}, "xx: say system, en, fr, ru, de, zh, es, uk, pl or pt-br"},
         {{"language", "pt-br"}, "", "language", "\"pt-br\""},
         {{"language", " system "}, "", "language", "\"system\""},
@@ -215,6 +216,7 @@ TEST_F(SettingsCommand, GameArgumentsAreKeptAsTypedAndSplitForTheGame) {
               "{\n  \"game_args\": \"--server-thread \\\"a b\\\"\",\n  \"parsed\": [\n    \"--server-thread\",\n"
               "    \"a b\"\n  ]\n}\n");
     EXPECT_EQ(run({"game-args"}).out, "Game arguments: --server-thread \"a b\"\n");
+    EXPECT_EQ(run({"game-args", "--server-thread"}).out, "Game arguments: --server-thread\n");
     Ran cleared = run({"game-args", ""});
     EXPECT_EQ(cleared.out, "No extra game arguments.\n");
     EXPECT_EQ(shown(run({"settings"}), "game_args"), "\"\"");
