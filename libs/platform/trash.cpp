@@ -4,6 +4,7 @@
 #include "platform/text.hpp"
 #include "platform/utf8.hpp"
 #include "platform/environment.hpp"
+#include "platform/threads.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -164,13 +165,31 @@ Result<fs::path> move_to_trash_folder(const fs::path& path, const fs::path& fold
     }
 }
 
+Result<void> on_trash_worker(const std::function<Result<void>()>& job) {
+    Result<void> outcome = fail("it panicked");
+    try {
+        std::thread worker = start_thread("trash", [&] {
+            try {
+                outcome = job();
+            } catch (const std::exception& e) {
+                outcome = fail(*e.what() ? std::string(e.what()) : std::string("it panicked"));
+                throw;  // the guard reports the fault
+            }
+        });
+        worker.join();
+    } catch (const std::system_error& e) {
+        return fail(fmt::format("the trash worker could not start: {}", e.what()));
+    }
+    return outcome;
+}
+
 Result<void> move_to_trash(const fs::path& path) {
     if (auto folder = env::text("TORVANE_LAUNCHER_TRASH")) {
         auto moved = move_to_trash_folder(path, *folder);
         TORVANE_TRY(moved);
         return {};
     }
-    return move_to_system_trash(path);
+    return on_trash_worker([&] { return move_to_system_trash(path); });
 }
 
 }  // namespace platform

@@ -3,13 +3,21 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/error.hpp"
 
 namespace platform {
 
-// Moves a file or a whole folder (links are moved as links, never followed).
+// Moves a file or a whole folder (links are moved as links, never followed):
+// into TORVANE_LAUNCHER_TRASH when it names a folder, else into the system
+// trash on a worker thread of its own.
 Result<void> move_to_trash(const std::filesystem::path& path);
+
+// Runs `job` on one guarded worker thread and waits for it. A fault there is
+// reported as any thread's fault and gives its message ("it panicked" when
+// it has none).
+Result<void> on_trash_worker(const std::function<Result<void>()>& job);
 
 // Moves `path` into `folder` (made with its parents) under its own name, or
 // "{name} 2", "{name} 3"... when that is taken; never replaces an entry.

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <vector>
 
 namespace cli {
@@ -118,6 +121,61 @@ std::string usage_line(std::span<const Command* const> path) {
 
 std::string usage_error(std::span<const Command* const> path, std::string_view message) {
     return fmt::format("error: {}\n\nUsage: {}\n\nFor more information, try '--help'.\n", message, usage_line(path));
+}
+
+std::string help_of_help(std::span<const Command* const> path) {
+    return fmt::format("{}\n\nUsage: {} help [COMMAND]...\n\nArguments:\n  [COMMAND]...  Print help for the "
+                       "subcommand(s)\n",
+                       help_about, path_words(path));
+}
+
+namespace {
+
+// Jaro similarity of two byte strings: 1 for equal ones, 0 for nothing in common.
+double jaro(std::string_view a, std::string_view b) {
+    if (a.empty() && b.empty()) return 1.0;
+    if (a.empty() || b.empty()) return 0.0;
+    const std::size_t reach = std::max(a.size(), b.size()) / 2 - (std::max(a.size(), b.size()) >= 2 ? 1 : 0);
+    std::vector<bool> a_hit(a.size()), b_hit(b.size());
+    std::size_t matches = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::size_t from = i > reach ? i - reach : 0;
+        const std::size_t to = std::min(b.size(), i + reach + 1);
+        for (std::size_t j = from; j < to; ++j) {
+            if (b_hit[j] || a[i] != b[j]) continue;
+            a_hit[i] = b_hit[j] = true;
+            ++matches;
+            break;
+        }
+    }
+    if (matches == 0) return 0.0;
+    std::size_t transpositions = 0;
+    for (std::size_t i = 0, j = 0; i < a.size(); ++i) {
+        if (!a_hit[i]) continue;
+        while (!b_hit[j]) ++j;
+        if (a[i] != b[j]) ++transpositions;
+        ++j;
+    }
+    const double m = static_cast<double>(matches);
+    return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) +
+            (m - static_cast<double>(transpositions) / 2.0) / m) /
+           3.0;
+}
+
+}  // namespace
+
+std::string similar_tip(std::string_view what, std::string_view typed, std::span<const std::string> candidates) {
+    const std::string* best = nullptr;
+    double best_score = 0.7;
+    for (const auto& candidate : candidates) {
+        const double score = jaro(typed, candidate);
+        if (score > best_score) {
+            best_score = score;
+            best = &candidate;
+        }
+    }
+    if (!best) return {};
+    return fmt::format("\n\n  tip: a similar {} exists: '{}'", what, *best);
 }
 
 std::string help_text(std::span<const Command* const> path) {

@@ -214,8 +214,14 @@ private:
             bool has_next = i + 1 < args_.size();
             std::string_view next = has_next ? args_[i + 1] : std::string_view{};
             bool hyphen_led = next.size() > 1 && next.front() == '-';
-            if (!has_next || (hyphen_led && !a->hyphen))
-                return fail(fmt::format("a value is required for '{}' but none was supplied", display_name(*a)));
+            if (!has_next || (hyphen_led && !a->hyphen)) {
+                std::string message = fmt::format("a value is required for '{}' but none was supplied", display_name(*a));
+                // A value that merely starts with "-" can still be given attached.
+                if (hyphen_led && !is_known_option(next))
+                    message += fmt::format("\n\n  tip: '{}' looks like an option; to pass it as the value, use '--{}={}'",
+                                           next, a->long_name, next);
+                return fail(std::move(message));
+            }
             value = next;
             ++i;
         }
@@ -226,16 +232,62 @@ private:
 
     bool unexpected(std::string_view token) {
         std::string message = fmt::format("unexpected argument '{}' found", token);
-        if (token.size() > 1 && token.front() == '-' && next_positional(true) >= 0)
+        std::string similar;
+        if (token.starts_with("--")) {
+            const std::string_view name = token.substr(2, token.find('=') - 2);
+            similar = similar_tip("argument", fmt::format("--{}", name), long_names());
+        }
+        if (!similar.empty())
+            message += similar;
+        else if (token.size() > 1 && token.front() == '-' && next_positional(true) >= 0)
             message += fmt::format("\n\n  tip: to pass '{}' as a value, use '-- {}'", token, token);
         return fail(std::move(message));
+    }
+
+    // "--name" of every option the current command takes, globals from above and --help included.
+    std::vector<std::string> long_names() const {
+        std::vector<std::string> names;
+        for (std::size_t level = 0; level < path_.size(); ++level)
+            for (const auto& a : path_[level]->args)
+                if (!a.positional() && !a.hidden && (a.global || level + 1 == path_.size()))
+                    names.push_back("--" + a.long_name);
+        names.emplace_back("--help");
+        return names;
+    }
+
+    bool is_known_option(std::string_view token) {
+        if (token == "-h" || token == "--help" || (token == "-V" && path_.size() == 1)) return true;
+        if (!token.starts_with("--")) return false;
+        const Arg* a = nullptr;
+        Matches* owner = nullptr;
+        int index = 0;
+        return find_long(token.substr(2, token.find('=') - 2), a, owner, index);
+    }
+
+    bool unrecognized(const Command& c, std::string_view token) {
+        std::vector<std::string> names;
+        for (const auto& sub : c.subcommands)
+            if (!sub.hidden) names.push_back(sub.name);
+        if (c.group) names.emplace_back("help");
+        return fail(fmt::format("unrecognized subcommand '{}'{}", token, similar_tip("subcommand", token, names)));
     }
 
     bool help_subcommand(std::size_t i) {
         std::vector<const Command*> target = path_;
         for (std::size_t j = i + 1; j < args_.size(); ++j) {
-            const Command* sub = target.back()->find(args_[j]);
-            if (!sub) return fail(fmt::format("unrecognized subcommand '{}'", args_[j]));
+            const std::string_view word = args_[j];
+            // The global switches and the help flag mean nothing more here.
+            if (word == "--json" || word == "-h" || word == "--help") continue;
+            if (word == "help" && target.back()->group && !target.back()->find(word)) {
+                result_.outcome = Outcome::Help;
+                result_.text = help_of_help(target);
+                return false;
+            }
+            const Command* sub = target.back()->find(word);
+            if (!sub) {
+                path_ = target;
+                return unrecognized(*target.back(), word);
+            }
             target.push_back(sub);
         }
         return show_help(target);
@@ -252,7 +304,7 @@ private:
                 return true;
             }
             if (c.group && token == "help") return help_subcommand(i);
-            if (next_positional(false) < 0) return fail(fmt::format("unrecognized subcommand '{}'", token));
+            if (next_positional(false) < 0) return unrecognized(c, token);
         }
         int index = next_positional(escaped);
         if (index < 0) return unexpected(token);

@@ -1,5 +1,6 @@
 // Running-process checks: other launchers to end before uninstalling, and
-// games, servers and builds that must not run while their data is moved.
+// games, servers and builds that must not run while their data is moved;
+// the clipboard's seam, so tests read a file instead of the desktop's clipboard.
 #pragma once
 
 #include <cstdint>
@@ -56,5 +57,14 @@ void end_process(std::uint32_t pid, bool force);
 // Fails with the message of the first running process that blocks moving `roots`
 // (the launcher, game and build roots in any order).
 platform::Result<void> check_running_for_move(std::span<const std::filesystem::path> roots);
+
+// ---- The clipboard ----
+
+// TORVANE_LAUNCHER_CLIPBOARD as set, untrimmed; none when unset, empty or not UTF-8.
+std::optional<std::string> clipboard_override_path();
+// With the override, `text` replaces the file's content (a failed write is a
+// "{path}: {error}" line on standard error, nothing more) and the answer is
+// true; without one it is false and the copy is the system clipboard's.
+bool copy_to_clipboard_override(std::string_view text);
 
 }  // namespace desktop_seams

@@ -165,6 +165,32 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     }
 }
 
+TEST(Entry, HelpMistypesAndHyphenValuesAsWellMadeToolsHandleThem) {
+    const std::string top_help = "Usage: torvane-launcher [OPTIONS] [COMMAND]";
+    check({
+        {{"help", "--json"}, 0, top_help, ""},
+        {{"help", "-h"}, 0, top_help, ""},
+        {{"help", "play", "--json"}, 0, "Usage: torvane-launcher play [OPTIONS]", ""},
+        {{"help", "help"}, 0, "Usage: torvane-launcher help [COMMAND]...", ""},
+        {{"account", "help", "help"}, 0, "Usage: torvane-launcher account help [COMMAND]...", ""},
+        {{"plya"}, 2, "", "error: unrecognized subcommand 'plya'\n\n  tip: a similar subcommand exists: 'play'\n\nUsage:"},
+        {{"help", "plya"}, 2, "", "tip: a similar subcommand exists: 'play'"},
+        {{"play", "--wrld", "x"}, 2, "", "unexpected argument '--wrld' found\n\n  tip: a similar argument exists: '--world'\n"},
+        {{"logs", "--lines", "-5"}, 2, "",
+         "a value is required for '--lines <LINES>' but none was supplied\n\n  tip: '-5' looks like an option; to "
+         "pass it as the value, use '--lines=-5'\n"},
+        {{"logs", "--lines=-5"}, 2, "", "invalid value '-5' for '--lines <LINES>'"},
+    });
+    // Nothing close: no tip.
+    for (const char* word : {"zzzz", "--qqqq"}) {
+        Ran r = run_launcher({word});
+        EXPECT_EQ(r.err.find("tip: a similar"), std::string::npos) << r.err;
+    }
+    // An option given no value before another option keeps the plain message.
+    Ran r = run_launcher({"play", "--version", "--json"});
+    EXPECT_EQ(r.err.find("looks like an option"), std::string::npos) << r.err;
+}
+
 TEST(Entry, UsageErrorsExitTwo) {
     check({
         {{"frobnicate"}, 2, "", "error: unrecognized subcommand 'frobnicate'"},

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/files.hpp"
+#include "platform/threads.hpp"
 #include "platform/trash.hpp"
 #include "support/scoped.hpp"
 
@@ -77,6 +78,25 @@ TEST_F(Trash, SystemTrashWritesTheEntryAndItsInfo) {
     EXPECT_EQ(info->size(), std::string("[Trash Info]\n").size() + path_line.size() +
                                 std::string("DeletionDate=2026-12-21T21:00:00\n").size());
     EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(TrashWorker, RunsTheJobOnItsOwnThreadAndTurnsAFaultIntoItsMessage) {
+    std::vector<std::string> reported;
+    auto previous = platform::set_fault_hook([&](const platform::Fault& f) { reported.push_back(f.thread); });
+    std::string ran_on;
+    EXPECT_TRUE(platform::on_trash_worker([&]() -> platform::Result<void> {
+        ran_on = platform::thread_name();
+        return {};
+    }));
+    EXPECT_EQ(ran_on, "trash");
+    auto refused = platform::on_trash_worker([]() -> platform::Result<void> { return platform::fail("busy"); });
+    EXPECT_EQ(refused.error().message(), "busy");
+    auto faulted = platform::on_trash_worker([]() -> platform::Result<void> { platform::fault("gio went away"); });
+    EXPECT_EQ(faulted.error().message(), "gio went away");
+    auto wordless = platform::on_trash_worker([]() -> platform::Result<void> { throw 7; });
+    EXPECT_EQ(wordless.error().message(), "it panicked");
+    platform::set_fault_hook(previous);
+    EXPECT_EQ(reported, (std::vector<std::string>{"trash", "trash"}));
 }
 
 TEST(TrashInfo, EscapesAllButUnreservedCharactersAndSlashes) {
