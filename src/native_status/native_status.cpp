@@ -9,6 +9,7 @@
 #include "backend/tags.hpp"
 #include "browser/enabled_mods.hpp"
 #include "browser/installed.hpp"
+#include "browser/version_labels.hpp"
 #include "json/reader.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
@@ -186,8 +187,7 @@ std::vector<NativeStatusRow> unlisted_native_bundles(const fs::path& instance) {
 }
 
 std::string game_build_label(std::string_view tag) {
-    if (auto date = backend::nightly_date(tag)) return fmt::format("Nightly {}", *date);
-    return std::string(tag);
+    return browser::nightly_full_label(tag);
 }
 
 }  // namespace native_status
