@@ -21,6 +21,12 @@ const std::filesystem::path& input_file(const char* extension) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A million pixels reach every decoder path; larger canvases only cost time.
+    pictures::limit_whole_decodes(4u << 20);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The extension matters only when the first bytes name no format.
     const auto& path = input_file(size % 2 ? ".jpg" : ".png");

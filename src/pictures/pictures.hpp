@@ -37,6 +37,11 @@ platform::Result<Picture> decode_picture_fitted(const std::filesystem::path& pat
 // Whole pictures are decoded within this many bytes of pixels.
 inline constexpr std::uint64_t general_allocation_limit = 268'435'456;
 
+// Lowers that budget for the rest of the process (a larger value keeps the
+// default). The fuzz target uses it so a few header bytes can't ask for a
+// canvas that takes seconds to decode under its instrumentation.
+void limit_whole_decodes(std::uint64_t bytes);
+
 // Exactly `size` with a triangle (linear) filter.
 Picture resize_triangle(const Picture& picture, Size size);
 // A Gaussian of `sigma`, rows then columns, edges repeated.

@@ -1,5 +1,6 @@
 // PNG through libpng: expanded to 8-bit channels (grey stays one sample) and
 // reduced row by row, so only one source row exists at a time.
+#include <atomic>
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
@@ -86,9 +87,14 @@ void widen_row(const std::uint8_t* in, std::uint32_t width, int samples, std::ui
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> whole_decode_limit{general_allocation_limit};
+}  // namespace
+
 platform::Result<void> check_allocation(std::uint64_t width, std::uint64_t height) {
     if (width == 0 || height == 0) return platform::fail("image has no pixels");
-    if (width > general_allocation_limit / 4 / height) return platform::fail("Memory limit exceeded");
+    if (width > whole_decode_limit.load(std::memory_order_relaxed) / 4 / height)
+        return platform::fail("Memory limit exceeded");
     return {};
 }
 
@@ -165,3 +171,11 @@ platform::Result<Decoded> decode_png_whole(std::string_view bytes) {
 }
 
 }  // namespace pictures::detail
+
+namespace pictures {
+
+void limit_whole_decodes(std::uint64_t bytes) {
+    if (bytes < general_allocation_limit) detail::whole_decode_limit.store(bytes, std::memory_order_relaxed);
+}
+
+}  // namespace pictures
