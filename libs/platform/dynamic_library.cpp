@@ -2,6 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 namespace platform {
@@ -29,6 +33,21 @@ Result<void*> DynamicLibrary::symbol(std::string_view symbol_name) const {
     void* address = dlsym(handle_, wanted.c_str());
     if (!address) return fail(fmt::format("{} has no symbol {}", name_, wanted));
     return address;
+}
+
+void* required_symbol(const char* library, const char* symbol_name) {
+    static std::mutex mutex;
+    static std::map<std::string, DynamicLibrary, std::less<>> opened;
+    std::lock_guard lock(mutex);
+    auto at = opened.find(std::string_view(library));
+    if (at == opened.end()) {
+        auto lib = DynamicLibrary::open(library);
+        if (!lib) throw std::runtime_error(lib.error().message());
+        at = opened.emplace(library, std::move(*lib)).first;
+    }
+    auto found = at->second.symbol(symbol_name);
+    if (!found) throw std::runtime_error(found.error().message());
+    return *found;
 }
 
 }  // namespace platform

@@ -37,4 +37,15 @@ private:
     void* handle_ = nullptr;
 };
 
+// For functions that stand in for a library's own and have no error path: the
+// symbol of `library`, which is opened once for the whole process. A library or
+// symbol that can't be found is a broken installation and throws
+// std::runtime_error with the loader's reason.
+void* required_symbol(const char* library, const char* symbol_name);
+
+template <class F>
+F required_function(const char* library, const char* symbol_name) {
+    return reinterpret_cast<F>(required_symbol(library, symbol_name));
+}
+
 }  // namespace platform

@@ -13,6 +13,19 @@ std::string_view support_label(FitVerdict::Level level) {
     return "Works";
 }
 
+json::Object search_hit_members(const ModrinthHit& hit) {
+    json::Object o;
+    o.emplace_back("id", hit.id);
+    o.emplace_back("slug", hit.slug);
+    o.emplace_back("title", hit.title);
+    o.emplace_back("summary", hit.description);
+    o.emplace_back("author", hit.author);
+    o.emplace_back("downloads", hit.downloads);
+    o.emplace_back("page", hit.page);
+    o.emplace_back("license", hit.license);
+    return o;
+}
+
 json::Value search_hit_list_json(std::span<const ModrinthHit> hits, Registry& registry,
                                  std::optional<std::string_view> build) {
     json::Array list;
@@ -21,15 +34,7 @@ json::Value search_hit_list_json(std::span<const ModrinthHit> hits, Registry& re
         json::Array about;
         if (hit.source == SourceId::Torvane)
             for (auto& note : registry_trust_notes(registry, hit.id, build)) about.emplace_back(std::move(note));
-        json::Object o;
-        o.emplace_back("id", hit.id);
-        o.emplace_back("slug", hit.slug);
-        o.emplace_back("title", hit.title);
-        o.emplace_back("summary", hit.description);
-        o.emplace_back("author", hit.author);
-        o.emplace_back("downloads", hit.downloads);
-        o.emplace_back("page", hit.page);
-        o.emplace_back("license", hit.license);
+        json::Object o = search_hit_members(hit);
         o.emplace_back("support", support_label(verdict.level));
         o.emplace_back("reason", verdict.level == FitVerdict::Level::Works ? json::Value() : json::Value(verdict.text));
         o.emplace_back("about", std::move(about));

@@ -19,6 +19,10 @@ namespace browser {
 // "Works", "Partly", "Doesn't run".
 std::string_view support_label(FitVerdict::Level level);
 
+// What every listing of a hit shows: id, slug, title, summary, author,
+// downloads, page, license.
+json::Object search_hit_members(const ModrinthHit& hit);
+
 // One object per hit: id, slug, title, summary, author, downloads, page,
 // license, support, reason (null when it works), about (the registry's trust notes).
 json::Value search_hit_list_json(std::span<const ModrinthHit> hits, Registry& registry,

@@ -149,18 +149,7 @@ platform::Result<void> search_java(ModsRun& run, const browser::ModSource& sourc
     TORVANE_TRY_ASSIGN(auto hits, source.search(search));
     if (run.json) {
         json::Array list;
-        for (const auto& hit : hits) {
-            json::Object o;
-            o.emplace_back("id", hit.id);
-            o.emplace_back("slug", hit.slug);
-            o.emplace_back("title", hit.title);
-            o.emplace_back("summary", hit.description);
-            o.emplace_back("author", hit.author);
-            o.emplace_back("downloads", hit.downloads);
-            o.emplace_back("page", hit.page);
-            o.emplace_back("license", hit.license);
-            list.emplace_back(std::move(o));
-        }
+        for (const auto& hit : hits) list.emplace_back(browser::search_hit_members(hit));
         print_json(json::Value(std::move(list)));
         return {};
     }
