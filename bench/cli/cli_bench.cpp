@@ -1,12 +1,18 @@
 // The command line's cost: parsing many command lines, building the tree,
 // and whole runs of the launcher (the MCP server starts one per tool call).
-// Peers: getopt_long on the same option words, and starting /bin/true.
+// Peers: getopt_long on the same option words, starting /bin/true, and
+// `git config --file` reading and setting one key of a like file.
 
 #include <benchmark/benchmark.h>
 #include <getopt.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,16 +85,55 @@ void build_tree(benchmark::State& state) {
 }
 BENCHMARK(build_tree)->Unit(benchmark::kMicrosecond);
 
+// Data roots of their own for the settings runs, with a settings.json; and a
+// git configuration file holding as many keys, for the peer.
+struct SettingsRoots {
+    std::filesystem::path base;
+    std::vector<std::string> env;
+    std::string git_config;
+
+    SettingsRoots() {
+        base = std::filesystem::temp_directory_path() / ("torvane-cli-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(base / "launcher");
+        std::ofstream(base / "launcher" / "settings.json")
+            << "{\n  \"selected\": null,\n  \"game_architecture\": \"auto\",\n  \"minecraft_dir\": null,\n"
+               "  \"server_dir\": null,\n  \"install_new_versions\": null,\n  \"keep_versions\": 2,\n"
+               "  \"skip_opening\": false,\n  \"game_args\": \"--server-thread\",\n  \"appearance\": \"dark\",\n"
+               "  \"while_playing\": \"stay\",\n  \"accent\": \"violet\",\n  \"language\": \"fr\"\n}\n";
+        git_config = (base / "config").string();
+        std::ofstream(git_config) << "[launcher]\n\tselected = none\n\tgameArchitecture = auto\n\tminecraftDir = none\n"
+                                     "\tserverDir = none\n\tinstallNewVersions = none\n\tkeepVersions = 2\n"
+                                     "\tskipOpening = false\n\tgameArgs = --server-thread\n\tappearance = dark\n"
+                                     "\twhilePlaying = stay\n\taccent = violet\n\tlanguage = fr\n";
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.push_back("HOME=" + (base / "home").string());
+        env.push_back("TORVANE_HOME=" + (base / "game").string());
+        env.push_back("TORVANE_LAUNCHER_HOME=" + (base / "launcher").string());
+    }
+    ~SettingsRoots() {
+        std::error_code ec;
+        std::filesystem::remove_all(base, ec);
+    }
+};
+
+SettingsRoots& settings_roots() {
+    static SettingsRoots roots;
+    return roots;
+}
+
 void run_process(benchmark::State& state, std::vector<std::string> words) {
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : settings_roots().env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 01, 0);
     for (auto _ : state) {
         pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
             state.SkipWithError("cannot start the program");
             break;
         }
@@ -109,6 +154,22 @@ BENCHMARK_CAPTURE(run_process, launcher_help, std::vector<std::string>{launcher,
 BENCHMARK_CAPTURE(run_process, peer_bin_true, std::vector<std::string>{"/bin/true"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Every `settings` tool call of an agent is one of these processes: the
+// median of 50 whole runs each, against git reading and setting one key.
+const std::string git_config = settings_roots().git_config;
+
+BENCHMARK_CAPTURE(run_process, launcher_settings_json, std::vector<std::string>{launcher, "--json", "settings"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(50)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(run_process, peer_git_config_get,
+                  std::vector<std::string>{"git", "config", "--file", git_config, "launcher.keepVersions"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(50)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(run_process, launcher_settings_set,
+                  std::vector<std::string>{launcher, "settings", "keep-versions", "3"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(50)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(run_process, peer_git_config_set,
+                  std::vector<std::string>{"git", "config", "--file", git_config, "launcher.keepVersions", "3"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(50)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "cli/completions.hpp"
 
+#include <fmt/format.h>
+
 namespace cli {
 namespace {
 
@@ -15,16 +17,30 @@ void walk(const Command& c, const std::string& key, std::vector<const Arg*> glob
         std::string name = "--" + a.long_name;
         node.options.push_back(name);
         if (a.takes_value()) node.takes_value.push_back(name);
+        if (a.kind == Kind::Path) table.paths.push_back(key + " " + name);
         if (a.kind == Kind::Choice) {
             CompletionValues values{key + " " + name, {}};
             for (const auto& v : a.values) values.words.emplace_back(v.name);
             table.values.push_back(std::move(values));
         }
     };
+    std::size_t slot = 0;
     for (const auto& a : c.args) {
         if (a.hidden) continue;
         if (a.positional()) {
-            for (const auto& v : a.values) node.choices.emplace_back(v.name);
+            const std::string at = fmt::format("{} {}", key, slot++);
+            if (!a.values.empty()) {
+                CompletionValues choices{at, {}};
+                for (const auto& v : a.values) choices.words.emplace_back(v.name);
+                table.choices.push_back(std::move(choices));
+            }
+            if (a.kind == Kind::Path) table.paths.push_back(at);
+            for (const auto& after : a.after) {
+                CompletionValues choices{fmt::format("{} {}", at, after.previous), {}};
+                for (const auto& v : after.values) choices.words.emplace_back(v.name);
+                table.choices.push_back(std::move(choices));
+                if (after.path) table.paths.push_back(fmt::format("{} {}", at, after.previous));
+            }
         } else if (!a.global) {
             add_option(a);
         }

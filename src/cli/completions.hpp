@@ -15,7 +15,6 @@ struct CompletionNode {
     std::vector<std::string> subcommands;  // with `help` for a group
     std::vector<std::string> options;      // every long option, globals and help included
     std::vector<std::string> takes_value;  // the options that consume the next word
-    std::vector<std::string> choices;      // possible values of its positional arguments
 };
 
 // The possible values after one option of one node ("root/packs/on --kind").
@@ -27,6 +26,11 @@ struct CompletionValues {
 struct CompletionTable {
     std::vector<CompletionNode> nodes;
     std::vector<CompletionValues> values;
+    // The possible values of a node's positional slot, counted from 0
+    // ("root/completions 0"), or of a slot after a given word ("root/settings 1 language").
+    std::vector<CompletionValues> choices;
+    // The option values and slots (keys as above) that name files.
+    std::vector<std::string> paths;
 };
 
 CompletionTable completion_table(const Command& root);

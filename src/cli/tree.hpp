@@ -26,6 +26,14 @@ struct PossibleValue {
     std::string_view help;
 };
 
+// What a positional may be, given the positional word typed before it (the
+// value of `settings language` is a language); for completions only.
+struct ChoicesAfter {
+    std::string_view previous;
+    std::span<const PossibleValue> values;
+    bool path = false;
+};
+
 struct Arg {
     std::string id;
     std::string long_name;   // empty for a positional argument
@@ -40,6 +48,7 @@ struct Arg {
     bool global = false;
     std::optional<std::string> default_value;
     std::span<const PossibleValue> values;
+    std::span<const ChoicesAfter> after;
     std::vector<std::string> conflicts;
     std::vector<std::string> needs;
 
@@ -51,6 +60,7 @@ struct Arg {
     Arg& u64() { kind = Kind::U64; return *this; }
     Arg& u32() { kind = Kind::U32; return *this; }
     Arg& choices(std::span<const PossibleValue> list) { kind = Kind::Choice; values = list; return *this; }
+    Arg& suggest_after(std::span<const ChoicesAfter> list) { after = list; return *this; }
     Arg& req() { required = true; return *this; }
     Arg& many() { multiple = true; return *this; }
     Arg& allow_hyphen() { hyphen = true; return *this; }

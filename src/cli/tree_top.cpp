@@ -157,7 +157,7 @@ Command build_tree(bool no_ai) {
     subs.push_back(account_group());
     subs.push_back(command("settings", settings_about,
                            {pos("key").choices(values::setting_keys),
-                            pos("value", "The new value (with KEY)").requires_arg({"key"})}));
+                            pos("value", "The new value (with KEY)").requires_arg({"key"}).suggest_after(values::setting_values)}));
     subs.push_back(command(
         "game-args",
         "Show or set the extra arguments the game starts with (for example --server-thread); quotes group a "

@@ -18,6 +18,29 @@ inline constexpr std::array<PossibleValue, 16> setting_keys{{
     {"language", {}}, {"accent", {}}, {"background", {}}, {"native-profile", {}},
     {"native-cache-gib", {}}}};
 
+// What completion offers for the value of a settings key.
+inline constexpr std::array<PossibleValue, 4> switch_words{{{"on", {}}, {"off", {}}, {"true", {}}, {"false", {}}}};
+inline constexpr std::array<PossibleValue, 1> default_word{{{"default", {}}}};
+inline constexpr std::array<PossibleValue, 3> architecture_words{{{"auto", {}}, {"x64", {}}, {"arm64", {}}}};
+inline constexpr std::array<PossibleValue, 3> while_playing_words{{{"stay", {}}, {"minimize", {}}, {"hide", {}}}};
+inline constexpr std::array<PossibleValue, 10> language_words{{
+    {"system", {}}, {"en", {}}, {"fr", {}}, {"ru", {}}, {"de", {}}, {"zh", {}}, {"es", {}}, {"uk", {}}, {"pl", {}},
+    {"pt-br", {}}}};
+inline constexpr std::array<PossibleValue, 8> accent_words{{
+    {"violet", {}}, {"blue", {}}, {"teal", {}}, {"green", {}}, {"amber", {}}, {"red", {}}, {"pink", {}},
+    {"default", {}}}};
+inline constexpr std::array<PossibleValue, 4> profile_words{{
+    {"performance", {}}, {"dev", {}}, {"release", {}}, {"default", {}}}};
+inline constexpr std::array<ChoicesAfter, 15> setting_values{{
+    {"minecraft-dir", default_word, true},        {"minecraft-jar", default_word, true},
+    {"server-dir", default_word, true},           {"background", default_word, true},
+    {"install-new-versions", switch_words},       {"prune-old-versions", switch_words},
+    {"opening-animation", switch_words},          {"keep-versions", default_word},
+    {"native-cache-gib", default_word},           {"proxy", default_word},
+    {"game-architecture", architecture_words},    {"while-playing", while_playing_words},
+    {"language", language_words},                 {"accent", accent_words},
+    {"native-profile", profile_words}}};
+
 inline constexpr std::array<PossibleValue, 3> build_profiles{{
     {"performance", {}}, {"dev", {}}, {"release", {}}}};
 

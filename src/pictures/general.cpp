@@ -93,6 +93,33 @@ platform::Result<Decoded> decode_jpeg(std::string_view bytes) {
     return decoded;
 }
 
+namespace {
+
+// The orientation from the EXIF chunk of an extended WebP. Only a file whose
+// header announces that chunk needs the container reader.
+platform::Result<int> webp_orientation(std::string_view bytes) {
+    constexpr std::uint8_t exif_flag = 0x08;
+    if (bytes.size() < 21 || bytes.substr(12, 4) != "VP8X" || !(static_cast<std::uint8_t>(bytes[20]) & exif_flag))
+        return 1;
+    TORVANE_TRY_ASSIGN(const WebpDemuxApi* demux, webp_demux_api());
+    const WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    std::unique_ptr<WebPDemuxer, decltype(demux->demux_delete)> container(
+        demux->demux_internal(&data, 0, nullptr, WEBP_DEMUX_ABI_VERSION), demux->demux_delete);
+    if (!container) return 1;
+    WebPChunkIterator chunk{};
+    int orientation = 1;
+    if (demux->get_chunk(container.get(), "EXIF", 1, &chunk)) {
+        std::string_view exif(reinterpret_cast<const char*>(chunk.chunk.bytes), chunk.chunk.size);
+        // Some writers keep JPEG's prefix before the TIFF block.
+        if (exif.starts_with(exif_header)) exif.remove_prefix(exif_header.size());
+        orientation = exif_orientation(exif);
+    }
+    demux->release_chunk_iterator(&chunk);
+    return orientation;
+}
+
+}  // namespace
+
 platform::Result<Decoded> decode_webp(std::string_view bytes) {
     TORVANE_TRY_ASSIGN(const WebpApi* webp, webp_api());
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -106,6 +133,7 @@ platform::Result<Decoded> decode_webp(std::string_view bytes) {
     decoded.picture.rgba.resize(std::size_t(width) * height * 4);
     if (!webp->decode_rgba_into(data, bytes.size(), decoded.picture.rgba.data(), decoded.picture.rgba.size(), width * 4))
         return platform::fail("Format error decoding WebP");
+    TORVANE_TRY_ASSIGN(decoded.orientation, webp_orientation(bytes));
     return decoded;
 }
 

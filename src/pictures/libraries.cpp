@@ -47,6 +47,16 @@ platform::Result<WebpApi> resolve_webp(std::string_view name) {
     return api;
 }
 
+platform::Result<WebpDemuxApi> resolve_webp_demux(std::string_view name) {
+    auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
+    WebpDemuxApi api{};
+    TORVANE_TRY(resolve(library, "WebPDemuxInternal", api.demux_internal));
+    TORVANE_TRY(resolve(library, "WebPDemuxGetChunk", api.get_chunk));
+    TORVANE_TRY(resolve(library, "WebPDemuxReleaseChunkIterator", api.release_chunk_iterator));
+    TORVANE_TRY(resolve(library, "WebPDemuxDelete", api.demux_delete));
+    return api;
+}
+
 platform::Result<GifApi> resolve_gif(std::string_view name) {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
     GifApi api{};
@@ -76,6 +86,9 @@ platform::Result<JpegApi> load_jpeg_api(std::string_view library) {
 platform::Result<WebpApi> load_webp_api(std::string_view library) {
     return unusable(resolve_webp(library), "WebP", "libwebp7");
 }
+platform::Result<WebpDemuxApi> load_webp_demux_api(std::string_view library) {
+    return unusable(resolve_webp_demux(library), "WebP container", "libwebpdemux2");
+}
 platform::Result<GifApi> load_gif_api(std::string_view library) {
     return unusable(resolve_gif(library), "GIF", "libgif7");
 }
@@ -86,6 +99,10 @@ platform::Result<const JpegApi*> jpeg_api() {
 }
 platform::Result<const WebpApi*> webp_api() {
     static const platform::Result<WebpApi> loaded = load_webp_api();
+    return once(loaded);
+}
+platform::Result<const WebpDemuxApi*> webp_demux_api() {
+    static const platform::Result<WebpDemuxApi> loaded = load_webp_demux_api();
     return once(loaded);
 }
 platform::Result<const GifApi*> gif_api() {

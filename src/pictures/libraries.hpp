@@ -1,4 +1,4 @@
-// The JPEG, WebP and GIF decoders, opened on the first picture that needs
+// The JPEG, WebP (with its container reader) and GIF decoders, opened on the first picture that needs
 // them rather than linked: every other command starts without mapping them.
 // Their headers give the types only.
 #pragma once
@@ -8,6 +8,7 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <webp/decode.h>
+#include <webp/demux.h>
 
 #include "platform/error.hpp"
 
@@ -31,6 +32,14 @@ struct WebpApi {
     decltype(&::WebPDecodeRGBAInto) decode_rgba_into;
 };
 
+// The container reader, for the EXIF chunk that holds a WebP's orientation.
+struct WebpDemuxApi {
+    decltype(&::WebPDemuxInternal) demux_internal;
+    decltype(&::WebPDemuxGetChunk) get_chunk;
+    decltype(&::WebPDemuxReleaseChunkIterator) release_chunk_iterator;
+    decltype(&::WebPDemuxDelete) demux_delete;
+};
+
 struct GifApi {
     decltype(&::DGifOpen) open;
     decltype(&::DGifCloseFile) close_file;
@@ -47,11 +56,13 @@ struct GifApi {
 // the loader's reason and the Debian package that brings it.
 platform::Result<JpegApi> load_jpeg_api(std::string_view library = "libjpeg.so.62");
 platform::Result<WebpApi> load_webp_api(std::string_view library = "libwebp.so.7");
+platform::Result<WebpDemuxApi> load_webp_demux_api(std::string_view library = "libwebpdemux.so.2");
 platform::Result<GifApi> load_gif_api(std::string_view library = "libgif.so.7");
 
 // Loaded once for the process, on first use.
 platform::Result<const JpegApi*> jpeg_api();
 platform::Result<const WebpApi*> webp_api();
+platform::Result<const WebpDemuxApi*> webp_demux_api();
 platform::Result<const GifApi*> gif_api();
 
 }  // namespace pictures::detail

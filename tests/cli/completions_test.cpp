@@ -72,6 +72,13 @@ const std::vector<Expect>& expectations() {
             {{"torvane-launcher", "completions", ""}, {"bash", "elvish", "fish", "powershell", "zsh"}, {}, {}},
             {{"torvane-launcher", "play", "--instance", "servers", "cr"}, {}, {}, {"create"}},
             {{"torvane-launcher", "account", "help", "sk"}, {"skin"}, {}, {}},
+            // A filled positional is not offered again; the next slot's values are.
+            {{"torvane-launcher", "settings", "pr"}, {"proxy", "prune-old-versions"}, {}, {}},
+            {{"torvane-launcher", "settings", "language", ""}, {}, {"system", "fr", "pt-br"}, {"proxy", "language"}},
+            {{"torvane-launcher", "settings", "while-playing", ""}, {"hide", "minimize", "stay"}, {}, {}},
+            {{"torvane-launcher", "completions", "zsh", ""}, {}, {}, {"bash", "zsh"}},
+            // Values after "--opt=".
+            {{"torvane-launcher", "packs", "on", "--kind="}, {"--kind=resource", "--kind=shader"}, {}, {}},
         };
         Words all(cli::top_level_names().begin(), cli::top_level_names().end());
         all.push_back("help");
@@ -141,6 +148,25 @@ TEST(Completions, Fish) {
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         return lines(ran.out);
     });
+}
+
+TEST(Completions, FishCompletesFileNamesWhereAPathGoes) {
+    if (!have("/usr/bin/fish")) GTEST_SKIP() << "fish is not installed";
+    cli_test::TempDir dir;
+    std::string path = write(dir.path().string(), "t.fish", script("fish"));
+    write(dir.path().string(), "client-x", "");
+    auto complete = [&](const std::string& typed) {
+        auto ran = run_program("/usr/bin/fish",
+                               {"--no-config", "-c", "cd $argv[3]; source $argv[1]; complete -C $argv[2]", path, typed,
+                                dir.path().string()},
+                               {{"HOME", dir.path().string()}, {"XDG_CONFIG_HOME", dir.path().string()},
+                                {"XDG_DATA_HOME", dir.path().string()}});
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        return lines(ran.out);
+    };
+    EXPECT_EQ(complete("torvane-launcher import-build ./cl"), Words{"./client-x"});
+    EXPECT_EQ(complete("torvane-launcher settings minecraft-jar ./cl"), Words{"./client-x"});
+    EXPECT_EQ(complete("torvane-launcher links ./cl"), Words{});
 }
 
 TEST(Completions, Elvish) {

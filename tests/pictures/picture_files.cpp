@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
+#include <fstream>
 #include <stdexcept>
+#include <webp/encode.h>
 
 namespace pictures_test {
 
@@ -57,6 +59,30 @@ void write_jpeg(const std::filesystem::path& path, std::uint32_t width, std::uin
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     std::fclose(file);
+}
+
+void write_webp(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height,
+                const std::vector<std::uint8_t>& rgb, const std::string& exif, bool exif_prefix) {
+    std::uint8_t* encoded = nullptr;
+    const std::size_t size = WebPEncodeLosslessRGB(rgb.data(), int(width), int(height), int(width * 3), &encoded);
+    if (size == 0) throw std::runtime_error("cannot encode " + path.string());
+    std::string simple(reinterpret_cast<const char*>(encoded), size);
+    WebPFree(encoded);
+    std::ofstream out(path, std::ios::binary);
+    if (exif.empty()) {
+        out << simple;
+        return;
+    }
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u24 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16)}; };
+    auto chunk = [&](std::string_view tag, const std::string& body) {
+        return std::string(tag) + u32(std::uint32_t(body.size())) + body + (body.size() % 2 ? std::string(1, '\0') : "");
+    };
+    // VP8X with the EXIF flag, then the image chunk of the simple file, then EXIF.
+    const std::string header = std::string(1, char(0x08)) + std::string(3, '\0') + u24(width - 1) + u24(height - 1);
+    const std::string body = "WEBP" + chunk("VP8X", header) + simple.substr(12) +
+                             chunk("EXIF", (exif_prefix ? std::string("Exif\0\0", 6) : std::string()) + exif);
+    out << "RIFF" << u32(std::uint32_t(body.size())) << body;
 }
 
 std::string orientation_exif(std::uint16_t orientation, bool big_endian) {

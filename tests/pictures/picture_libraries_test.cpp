@@ -36,6 +36,8 @@ TEST(PictureLibraries, AMissingOrWrongLibraryFailsWithASentence) {
          "libz.so.1 has no symbol jpeg_std_error", "Install Debian's libjpeg62-turbo package"},
         {loader(load_webp_api), "libz.so.1", "The WebP decoder could not be loaded (",
          "libz.so.1 has no symbol WebPGetInfo", "Install Debian's libwebp7 package"},
+        {loader(load_webp_demux_api), "libz.so.1", "The WebP container decoder could not be loaded (",
+         "libz.so.1 has no symbol WebPDemuxInternal", "Install Debian's libwebpdemux2 package"},
         {loader(load_gif_api), "libz.so.1", "The GIF decoder could not be loaded (", "libz.so.1 has no symbol DGifOpen",
          "Install Debian's libgif7 package"},
     };
@@ -49,6 +51,7 @@ TEST(PictureLibraries, AMissingOrWrongLibraryFailsWithASentence) {
     }
     EXPECT_TRUE(load_jpeg_api()) << "the system's libjpeg";
     EXPECT_TRUE(load_webp_api()) << "the system's libwebp";
+    EXPECT_TRUE(load_webp_demux_api()) << "the system's libwebpdemux";
     EXPECT_TRUE(load_gif_api()) << "the system's giflib";
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "pictures/decoders.hpp"
 #include "picture_files.hpp"
@@ -14,6 +15,7 @@ namespace {
 
 using pictures::Size;
 using pictures_test::orientation_exif;
+using pictures_test::write_webp;
 using pictures_test::write_jpeg;
 using pictures_test::write_png;
 
@@ -77,10 +79,11 @@ TEST(PictureDecode, InterlacedPngIsDecodedWholeAndResized) {
               (std::vector<std::uint8_t>{0, 255, 0, 255}));
 }
 
-TEST(PictureDecode, JpegComesOutUprightByItsExifOrientation) {
+TEST(PictureDecode, JpegAndWebpComeOutUprightByTheirExifOrientation) {
     support::TempDir dir;
     // 32 x 16: the left half red, the right half blue. Orientation 6 turns it
-    // a quarter clockwise, so red ends on top of a 16 x 32 picture.
+    // a quarter clockwise, so red ends on top of a 16 x 32 picture; 8 turns it
+    // the other way, red at the bottom.
     std::vector<std::uint8_t> rgb(std::size_t{32} * 16 * 3);
     for (std::uint32_t y = 0; y < 16; ++y)
         for (std::uint32_t x = 0; x < 32; ++x) {
@@ -88,18 +91,38 @@ TEST(PictureDecode, JpegComesOutUprightByItsExifOrientation) {
             p[0] = x < 16 ? 255 : 0;
             p[2] = x < 16 ? 0 : 255;
         }
-    for (bool big_endian : {false, true}) {
-        write_jpeg(dir / "turned.jpg", 32, 16, rgb, orientation_exif(6, big_endian));
-        auto picture = pictures::decode_picture_fitted(dir / "turned.jpg", 100);
+    struct Case {
+        std::string file;
+        std::function<void(const std::filesystem::path&)> write;
+        bool red_on_top;
+    };
+    const Case cases[] = {
+        {"le.jpg", [&](auto& p) { write_jpeg(p, 32, 16, rgb, orientation_exif(6)); }, true},
+        {"be.jpg", [&](auto& p) { write_jpeg(p, 32, 16, rgb, orientation_exif(6, true)); }, true},
+        {"six.webp", [&](auto& p) { write_webp(p, 32, 16, rgb, orientation_exif(6)); }, true},
+        {"eight.webp", [&](auto& p) { write_webp(p, 32, 16, rgb, orientation_exif(8, true)); }, false},
+        {"prefixed.webp", [&](auto& p) { write_webp(p, 32, 16, rgb, orientation_exif(6), true); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.write(dir / c.file);
+        auto picture = pictures::decode_picture_fitted(dir / c.file, 100);
         ASSERT_TRUE(picture) << picture.error().message();
         ASSERT_EQ(Size(picture->width, picture->height), Size(16, 32));
         const auto* top = &picture->rgba[(std::size_t{4} * 16 + 8) * 4];
         const auto* bottom = &picture->rgba[(std::size_t{28} * 16 + 8) * 4];
-        EXPECT_GT(top[0], 200);
-        EXPECT_LT(top[2], 60);
-        EXPECT_GT(bottom[2], 200);
-        EXPECT_LT(bottom[0], 60);
+        const auto* red = c.red_on_top ? top : bottom;
+        const auto* blue = c.red_on_top ? bottom : top;
+        EXPECT_GT(red[0], 200);
+        EXPECT_LT(red[2], 60);
+        EXPECT_GT(blue[2], 200);
+        EXPECT_LT(blue[0], 60);
     }
+    // Without an EXIF chunk a WebP stays as it is.
+    write_webp(dir / "plain.webp", 32, 16, rgb);
+    auto plain = pictures::decode_picture_fitted(dir / "plain.webp", 100);
+    ASSERT_TRUE(plain) << plain.error().message();
+    EXPECT_EQ(Size(plain->width, plain->height), Size(32, 16));
 }
 
 TEST(PictureDecode, FailuresNameThePath) {
