@@ -105,7 +105,12 @@ struct SettingsRoots {
                                      "\tserverDir = none\n\tinstallNewVersions = none\n\tkeepVersions = 2\n"
                                      "\tskipOpening = false\n\tgameArgs = --server-thread\n\tappearance = dark\n"
                                      "\twhilePlaying = stay\n\taccent = violet\n\tlanguage = fr\n";
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        // The data roots replace the caller's: getenv takes the first of two entries.
+        for (char** e = environ; *e; ++e) {
+            const std::string_view entry(*e);
+            if (entry.starts_with("HOME=") || entry.starts_with("TORVANE_") || entry.starts_with("XDG_")) continue;
+            env.emplace_back(entry);
+        }
         env.push_back("HOME=" + (base / "home").string());
         env.push_back("TORVANE_HOME=" + (base / "game").string());
         env.push_back("TORVANE_LAUNCHER_HOME=" + (base / "launcher").string());

@@ -1,11 +1,20 @@
 // Searching a 50,000-project registry index and finding one project in it,
-// against a plain scan of the same records written here.
+// against a plain scan of the same records written here; and resolving the
+// versions of 300 Modrinth projects from a fake service with a set latency,
+// against the curl program fetching the same addresses.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include "browser/modrinth.hpp"
 #include "browser/registry_source.hpp"
+#include "platform/process.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
+#include "support/scoped.hpp"
 
 namespace {
 
@@ -57,6 +66,95 @@ void PlainScanFind(benchmark::State& state) {
         benchmark::DoNotOptimize(std::ranges::find(index.projects, std::string_view("p49999"), &torvane_mods::Project::id));
 }
 BENCHMARK(PlainScanFind);
+
+constexpr int modrinth_projects = 300;
+constexpr std::chrono::milliseconds modrinth_latency{3};
+
+// The fake answers every project's version list after the set latency.
+struct ModrinthFake {
+    support::ScopedEnv no_proxy = support::no_proxy_environment();
+    support::TempDir dir;
+    support::FakeHttp fake;
+    support::ScopedEnv env;
+    std::vector<std::string> urls;
+
+    ModrinthFake()
+        : env{{"TORVANE_ENDPOINT_OVERRIDES",
+               support::write_endpoint_overrides(dir.path(), {{"https://api.modrinth.com/", fake.url("/")}}).string()}} {
+        std::string versions = "[";
+        for (int v = 0; v < 12; ++v)
+            versions += fmt::format(
+                R"({}{{"id":"v{}","version_number":"1.{}.0","name":"Release 1.{}","status":"listed",)"
+                R"("date_published":"2025-0{}-01T00:00:00Z","game_versions":["1.21.4","1.21.5"],)"
+                R"("loaders":["fabric","quilt"],"dependencies":[{{"project_id":"fabric-api","dependency_type":"required"}}],)"
+                R"("files":[{{"url":"https://cdn.modrinth.com/data/p/versions/v{}/p-1.{}.0.jar","filename":"p-1.{}.0.jar",)"
+                R"("primary":true,"size":123456,"hashes":{{"sha1":"{}","sha512":"{}"}}}}]}})",
+                v ? "," : "", v, v, v, v % 9 + 1, v, v, v, std::string(40, 'a'), std::string(128, 'b'));
+        versions += "]";
+        for (int i = 0; i < modrinth_projects; ++i) {
+            const auto path = fmt::format("/v2/project/p{}/version", i);
+            fake.route("GET", path, support::Reply{.body = versions, .delay = modrinth_latency});
+            urls.push_back(fake.url(path));
+        }
+    }
+};
+
+ModrinthFake& modrinth_fake() {
+    static ModrinthFake fake;
+    return fake;
+}
+
+// Connections are counted over all the runs: the launcher keeps its session's.
+void report_projects(benchmark::State& state, std::size_t connections, int in_flight) {
+    state.SetItemsProcessed(state.iterations() * modrinth_projects);
+    state.counters["connections"] = static_cast<double>(connections);
+    state.counters["in_flight"] = in_flight;
+}
+
+// The launcher asks for one project's versions after another through its agent.
+void ModrinthVersions300(benchmark::State& state) {
+    auto& m = modrinth_fake();
+    http_agent::Session session;
+    browser::ModrinthSource source(session);
+    const std::size_t before = m.fake.connections();
+    for (auto _ : state) {
+        for (int i = 0; i < modrinth_projects; ++i) {
+            browser::ModrinthHit hit;
+            hit.id = fmt::format("p{}", i);
+            auto versions = source.versions(hit);
+            if (!versions || versions->size() != 12)
+                return state.SkipWithError(versions ? "short version list" : versions.error().message().c_str());
+            benchmark::DoNotOptimize(versions->data());
+        }
+    }
+    report_projects(state, m.fake.connections() - before, 1);
+}
+BENCHMARK(ModrinthVersions300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The peer: curl fetching the same addresses, one after another or `parallel` at once.
+void CurlVersions300(benchmark::State& state) {
+    auto& m = modrinth_fake();
+    const auto parallel = static_cast<int>(state.range(0));
+    const auto config = m.dir / "curl.conf";
+    {
+        std::ofstream out(config);
+        out << "silent\nfail\n";
+        for (const auto& url : m.urls) out << "url = \"" << url << "\"\noutput = \"/dev/null\"\n";
+    }
+    const std::size_t before = m.fake.connections();
+    for (auto _ : state) {
+        platform::Command command;
+        command.argv = {"curl", "--config", config.string()};
+        if (parallel > 1) {
+            command.argv.insert(command.argv.end(), {"--parallel", "--parallel-max", std::to_string(parallel)});
+        }
+        command.environment = platform::current_environment();
+        auto ran = platform::run(std::move(command));
+        if (!ran || ran->status.signal != 0 || ran->status.code != 0) return state.SkipWithError("curl failed");
+    }
+    report_projects(state, m.fake.connections() - before, parallel);
+}
+BENCHMARK(CurlVersions300)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
