@@ -1,12 +1,18 @@
-// The resource-pack staging report of a port (`profile-resourcepacks.json`).
+// The resource-pack report of a port (`resourcepacks.json`, and the
+// launcher's `profile-resourcepacks.json` of the same form), and staging
+// resource packs into a resource-pack folder.
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/record.hpp"
+#include "platform/error.hpp"
+#include "torvane-port-pack/pack_tree.hpp"
 
 namespace torvane_port_pack {
 
@@ -31,6 +37,34 @@ struct Report {
 void write_report(json::Writer& writer, const Report& report);
 // The report read back from the file's bytes.
 json::Decoded<Report> parse_report_json(std::string_view bytes);
+// The report as the file holds it: pretty JSON, no final line break.
+std::string report_json(const Report& report);
+
+// "Available", "Missing", ...: a state as the player reads it.
+std::string_view state_title(StagingState state);
+
+// The entries of <folder>/resourcepacks.json; a missing or malformed file
+// (one bad entry included) gives none.
+std::map<std::string, Outcome> read_resource_pack_list(const std::filesystem::path& folder);
+platform::Result<void> write_resource_pack_list(const std::filesystem::path& folder, const Report& report);
+
+// A *.zip file (lower case), or a folder holding a pack.mcmeta that is not a
+// folder; never a link.
+bool is_resource_pack(const std::filesystem::path& path);
+// The resource packs in <dir>/resourcepacks, sorted; none when that is not
+// a plain folder.
+std::vector<std::filesystem::path> list_resource_packs(const std::filesystem::path& dir);
+
+// Stages one pack (every key of `files` is `name` or below `name/`) into
+// `pack_folder`. What is there already is never replaced: the same bytes are
+// "already staged", others a conflict.
+platform::Result<Outcome> stage_one_pack(const std::filesystem::path& pack_folder, std::string_view name,
+                                         const PackTree& files);
+// Every resource pack of <source>/resourcepacks staged into
+// <destination>/resourcepacks, one entry per pack under
+// "resourcepacks/{name}"; the first error ends it, staged packs stay.
+platform::Result<Report> stage_folder_resource_packs(const std::filesystem::path& source,
+                                                     const std::filesystem::path& destination);
 
 }  // namespace torvane_port_pack
 

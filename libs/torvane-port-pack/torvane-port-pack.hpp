@@ -8,5 +8,6 @@
 #include "torvane-port-pack/inventory.hpp"
 #include "torvane-port-pack/jar_info.hpp"
 #include "torvane-port-pack/pack.hpp"
+#include "torvane-port-pack/pack_tree.hpp"
 #include "torvane-port-pack/rows.hpp"
 #include "torvane-port-pack/staging.hpp"

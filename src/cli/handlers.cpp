@@ -38,7 +38,7 @@ platform::Result<void> desktop_entry(const C::DesktopEntry& command, const Invoc
 
 platform::Result<void> instance(const C::Instance& command, const Invocation& call) {
     return run_instance_command(command.command.value_or(InstanceCommand{InstanceCommand::List{}}), call.json,
-                                call.folders);
+                                call.folders, call.http);
 }
 
 }  // namespace

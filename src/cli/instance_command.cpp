@@ -14,6 +14,8 @@
 #include "platform/entries.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
+#include "settings/settings.hpp"
+#include "torvane-mods/mod_manifest.hpp"
 
 namespace cli {
 namespace {
@@ -67,22 +69,26 @@ bool is_installed(const backend::Folders& folders, std::string_view tag) {
     return info && info->kind == platform::EntryKind::Folder;
 }
 
-// The run's own session once start-up hands one to the front ends; until then
-// one for this command.
+// The run's session (its proxy, pool and agents), else one for this command
+// when the caller started none.
 struct Web {
-    http_agent::Session session;
-    mojang::Fetch fetch = launch::download_to_memory(session);
+    explicit Web(std::shared_ptr<http_agent::Session> shared, const backend::Folders& folders)
+        : session(shared ? std::move(shared) : std::make_shared<http_agent::Session>([&folders] {
+              return settings::load_settings(folders).proxy;
+          })),
+          fetch(launch::download_to_memory(*session)) {}
+    std::shared_ptr<http_agent::Session> session;
+    mojang::Fetch fetch;
 };
 
-platform::Result<ListedInstance> create_java(const Roots& roots, const I::Create& c) {
-    Web web;
+platform::Result<ListedInstance> create_java(const Roots& roots, const I::Create& c, Web& web) {
     TORVANE_TRY_ASSIGN(auto manifest,
                        minecraft_versions::fetch_version_manifest(roots.launcher_home / "minecraft", web.fetch));
     TORVANE_TRY_ASSIGN(auto version, minecraft_versions::resolve_minecraft_version(manifest, *c.minecraft));
     const std::string id = version.get().id;
     // The loader is resolved before anything is made, so a bad one leaves no instance.
     std::optional<instances::Loader> loader;
-    if (c.loader) TORVANE_TRY_ASSIGN(loader, loaders::resolve_loader(*c.loader, id, c.loader_version, web.fetch));
+    if (c.loader) TORVANE_TRY_ASSIGN(loader, resolve_create_loader(id, *c.loader, c.loader_version, web.fetch));
     TORVANE_TRY_ASSIGN(auto made, instances::create_instance(roots, c.name, id));
     if (!loader) return made;
     return instances::set_instance_loader(roots, made.id, loader);
@@ -103,12 +109,30 @@ platform::Result<void> set_java(bool json, const Roots& roots, const I::Java& c)
     return show_instance(json, changed, roots);
 }
 
-platform::Result<void> set_loader(bool json, const Roots& roots, const I::Loader& c) {
+platform::Result<void> list_versions(bool json, const Roots& roots, const I::Versions& c, Web& web) {
+    using minecraft_versions::VersionKind;
+    TORVANE_TRY_ASSIGN(auto manifest,
+                       minecraft_versions::fetch_version_manifest(roots.launcher_home / "minecraft", web.fetch));
+    std::vector<minecraft_versions::ManifestVersion> kept;
+    for (auto& v : manifest.versions) {
+        bool wanted = v.kind == VersionKind::release || (v.kind == VersionKind::snapshot && c.snapshots) ||
+                      ((v.kind == VersionKind::old_beta || v.kind == VersionKind::old_alpha) && c.old);
+        if (wanted) kept.push_back(std::move(v));
+    }
+    if (json) {
+        print_line(json::to_string_pretty(kept));
+        return {};
+    }
+    static constexpr std::string_view kinds[] = {"Release", "Snapshot", "OldBeta", "OldAlpha"};
+    for (const auto& v : kept) print_line(version_line(v.id, v.released, kinds[static_cast<std::size_t>(v.kind)]));
+    return {};
+}
+
+platform::Result<void> set_loader(bool json, const Roots& roots, const I::Loader& c, Web& web) {
     TORVANE_TRY_ASSIGN(auto instance, instances::load_instance(roots, c.instance));
     if (!instance.java)
         return platform::fail(fmt::format("{} is a Torvane instance: mod loaders are for Java instances.",
                                           platform::lossy_text(c.instance)));
-    Web web;
     if (c.list) {
         TORVANE_TRY_ASSIGN(auto kind, instances::parse_loader_kind(c.loader));
         TORVANE_TRY_ASSIGN(auto versions, loaders::list_loader_versions(kind, instance.java->minecraft, web.fetch));
@@ -129,6 +153,36 @@ platform::Result<void> set_loader(bool json, const Roots& roots, const I::Loader
 }
 
 }  // namespace
+
+instances::Roots instance_roots(const backend::Folders& folders) {
+    Roots roots{folders.game_home(), folders.launcher_home()};
+    roots.check_manifest = [](std::string_view text) -> platform::Result<torvane_port_pack::CheckedManifest> {
+        auto decoded = torvane_mods::parse_mod_manifest(text);
+        if (!decoded) return platform::fail(decoded.error());
+        torvane_port_pack::CheckedManifest out{decoded->id, decoded->namespaces, std::nullopt};
+        if (auto checked = torvane_mods::check_mod_manifest(text); !checked) out.refused = checked.error().message();
+        return out;
+    };
+    return roots;
+}
+
+std::string version_line(std::string_view id, std::string_view released, std::string_view kind) {
+    // A date cut inside a character would not be text.
+    bool whole = released.size() >= 10 && (released.size() == 10 || (released[10] & 0xC0) != 0x80);
+    return fmt::format("{}  {}  {}", id, whole ? released.substr(0, 10) : std::string_view(), kind);
+}
+
+platform::Result<instances::Loader> resolve_create_loader(std::string_view minecraft, std::string_view loader,
+                                                          const std::optional<std::string>& version,
+                                                          const mojang::Fetch& fetch) {
+    return loaders::resolve_loader(loader, minecraft, version, fetch);
+}
+
+std::string copy_from_error_hint(std::string_view name, std::string error) {
+    const auto trimmed = platform::unicode::trim(name);
+    if (error == instances::name_taken_error(trimmed)) return instances::name_taken_error_with_hint(trimmed);
+    return error;
+}
 
 std::string instance_lines(const ListedInstance& l, bool selected) {
     std::string version;
@@ -162,8 +216,15 @@ json::Value instance_json(const ListedInstance& l, bool selected) {
 }
 
 platform::Result<void> run_instance_command(const InstanceCommand& command, bool json,
-                                            const backend::Folders& folders) {
-    const Roots roots{folders.game_home(), folders.launcher_home()};
+                                            const backend::Folders& folders,
+                                            std::shared_ptr<http_agent::Session> http) {
+    const Roots roots = instance_roots(folders);
+    // Made on the first subcommand that goes on the web.
+    std::optional<Web> web;
+    auto online = [&]() -> Web& {
+        if (!web) web.emplace(http, folders);
+        return *web;
+    };
     auto show = [&](const platform::Result<ListedInstance>& outcome) -> platform::Result<void> {
         TORVANE_TRY(outcome);
         return show_instance(json, *outcome, roots);
@@ -174,12 +235,14 @@ platform::Result<void> run_instance_command(const InstanceCommand& command, bool
             if constexpr (std::is_same_v<T, I::List>) {
                 return list(json, roots);
             } else if constexpr (std::is_same_v<T, I::Create>) {
-                if (c.minecraft) return show(create_java(roots, c));
+                if (c.minecraft) return show(create_java(roots, c, online()));
                 return show(instances::create_instance_from(roots, c.name, c.copy));
+            } else if constexpr (std::is_same_v<T, I::Versions>) {
+                return list_versions(json, roots, c, online());
             } else if constexpr (std::is_same_v<T, I::Java>) {
                 return set_java(json, roots, c);
             } else if constexpr (std::is_same_v<T, I::Loader>) {
-                return set_loader(json, roots, c);
+                return set_loader(json, roots, c, online());
             } else if constexpr (std::is_same_v<T, I::Rename>) {
                 return show(instances::rename_instance(roots, c.instance, c.name));
             } else if constexpr (std::is_same_v<T, I::Delete>) {

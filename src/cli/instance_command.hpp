@@ -2,11 +2,16 @@
 // The `instance` group: each subcommand calls its service in the instances
 // module and prints the instance it returns, as two text lines or as JSON.
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "backend/folders.hpp"
 #include "cli/command.hpp"
+#include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
+#include "mojang/mojang.hpp"
 #include "json/value.hpp"
 #include "platform/error.hpp"
 
@@ -17,7 +22,28 @@ std::string instance_lines(const instances::ListedInstance& instance, bool selec
 // The eleven members, absent values as null.
 json::Value instance_json(const instances::ListedInstance& instance, bool selected);
 
+// The instance store's roots of this run, with the mods library's reader as
+// the check of carried mods.
+instances::Roots instance_roots(const backend::Folders& folders);
+
+// "{id}  {date}  {kind}": the date is the first ten bytes of the release
+// time, or empty when it is shorter or would be cut inside a character.
+std::string version_line(std::string_view id, std::string_view released, std::string_view kind);
+
+// The loader of `instance create --minecraft --loader`; the loader's own
+// error comes back unchanged.
+platform::Result<instances::Loader> resolve_create_loader(std::string_view minecraft, std::string_view loader,
+                                                          const std::optional<std::string>& version,
+                                                          const mojang::Fetch& fetch);
+
+// A copy whose name is taken gets the hint to pass another one with --as;
+// every other error stays as it is.
+std::string copy_from_error_hint(std::string_view name, std::string error);
+
+// `http` is the run's session; without one the command makes its own when it
+// goes on the web.
 platform::Result<void> run_instance_command(const InstanceCommand& command, bool json,
-                                            const backend::Folders& folders);
+                                            const backend::Folders& folders,
+                                            std::shared_ptr<http_agent::Session> http = nullptr);
 
 }  // namespace cli

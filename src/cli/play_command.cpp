@@ -16,16 +16,24 @@
 #include "account/players.hpp"
 #include "account/session_files.hpp"
 #include "backend/backend.hpp"
+#include "backend/installed_builds.hpp"
+#include "browser/home_packs.hpp"
+#include "browser/registry_client.hpp"
+#include "browser/registry_install.hpp"
+#include "cli/instance_command.hpp"
 #include "cli/output.hpp"
 #include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
 #include "launch/java_launch.hpp"
 #include "launch/start.hpp"
 #include "platform/text.hpp"
+#include "platform/threads.hpp"
+#include "ports/folders.hpp"
 #include "private_window/private_window.hpp"
 #include "servers/multiplayer_list.hpp"
 #include "settings/settings.hpp"
 #include "skins/skins.hpp"
+#include "torvane-mods/wasm.hpp"
 #include "windows_runtime/windows_runtime.hpp"
 
 namespace cli {
@@ -55,15 +63,30 @@ void add_hook_variables(backend::ChildCommand& command, const launch::HookVariab
     for (const auto& [name, value] : variables) command.set(name, value);
 }
 
+// Revoked registry content in `folder` is off before the game reads its mod
+// list; a fresh index is applied in the background while the game starts.
+void sweep_revoked(const Invocation& call, const fs::path& folder, const std::shared_ptr<http_agent::Session>& session) {
+    backend::Folders folders = call.folders;
+    auto registry = std::make_shared<browser::Registry>(browser::RegistryContext{
+        session.get(), folders.game_home(), [folders] {
+            return backend::current_api_level(folders,
+                                              [](std::string_view bytes) { return torvane_mods::scan_api_level_mark(bytes); });
+        }});
+    browser::check_revoked_before_launch(
+        folder, folders.game_home(), [registry, session] { return registry->load_index(); },
+        [](std::function<void()> job) { platform::start_thread("revoked content", std::move(job)).detach(); });
+}
+
 // The instances module adapts a process-runner command; its changes come back
 // as changes of the game command.
 platform::Result<void> apply_instance(backend::ChildCommand& command, const instances::ListedInstance& instance,
-                                      const fs::path& game_home) {
+                                      const instances::Roots& roots, const ports::HomePackCommand& home_pack) {
+    const fs::path& game_home = roots.game_home;
     platform::Command stand_in;
     stand_in.argv = {command.program.string()};
     stand_in.argv.insert(stand_in.argv.end(), command.arguments.begin(), command.arguments.end());
     if (command.folder) stand_in.folder = *command.folder;
-    TORVANE_TRY(instances::apply_instance_to_command(stand_in, instance, game_home));
+    TORVANE_TRY(instances::apply_instance_to_command(stand_in, instance, game_home, roots.check_manifest, home_pack));
     command.program = stand_in.argv.front();
     command.arguments.assign(stand_in.argv.begin() + 1, stand_in.argv.end());
     if (!stand_in.folder.empty()) command.folder = stand_in.folder;
@@ -162,7 +185,13 @@ platform::Result<void> play_torvane(const Play& c, const instances::ListedInstan
                        backend::game_command_for_account(call.folders, tag,
                                                          chosen ? std::optional<std::string_view>(*chosen) : std::nullopt,
                                                          seams, backend::launcher_facts()));
-    TORVANE_TRY(apply_instance(command, instance, call.folders.game_home()));
+    const fs::path game_home = call.folders.game_home();
+    sweep_revoked(call, game_home, session);
+    auto home_pack = [&](platform::Command& pack_command, const fs::path& pack_folder) {
+        return browser::home_pack_command(game_home, pack_command, pack_folder,
+                                          [&](const fs::path& home) { sweep_revoked(call, home, session); });
+    };
+    TORVANE_TRY(apply_instance(command, instance, instance_roots(call.folders), home_pack));
     if (c.join)
         TORVANE_TRY(backend::add_friend_join_args(command, *c.join, [](std::string_view) -> platform::Result<void> {
             return platform::fail("Friend codes can't be read in this build yet.");
@@ -201,7 +230,7 @@ platform::Result<void> run_to_exit(const fs::path& launcher_home, backend::Child
 }
 
 platform::Result<void> run_play(const Play& c, const Invocation& call) {
-    const instances::Roots roots{call.folders.game_home(), call.folders.launcher_home()};
+    const instances::Roots roots = instance_roots(call.folders);
     instances::ListedInstance instance;
     if (c.instance) {
         TORVANE_TRY_ASSIGN(instance, instances::load_instance(roots, *c.instance));

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "installed/packs.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
@@ -81,6 +82,10 @@ std::vector<ListedInstance> build(const Roots& roots, const Records& records, co
     for (auto& port : ports::read_ports_in(ports::ports_dir(roots.game_home), roots.check_manifest))
         list.push_back(entry("port:" + port.name, port.display_name(), port.dir, InstanceKind::Port,
                              ports::port_home_dir(port.dir)));
+    // Installed registry modpacks play in their own `home` folder.
+    for (auto& pack : installed::list_installed_packs(roots.game_home))
+        list.push_back(entry("pack:" + pack.record.id, pack.record.name, pack.folder, InstanceKind::Pack,
+                             pack.folder / "home"));
     for (auto& l : list) {
         auto found = records.find(l.id);
         if (found == records.end()) continue;

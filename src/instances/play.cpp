@@ -64,7 +64,8 @@ platform::Result<std::string> instance_game_version(const ListedInstance& instan
 
 platform::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
                                                  const fs::path& game_home,
-                                                 const torvane_port_pack::ManifestCheck& check) {
+                                                 const torvane_port_pack::ManifestCheck& check,
+                                                 const ports::HomePackCommand& home_pack) {
     if (instance.java) return platform::fail(java_refusal(instance));
     const fs::path& data = instance.folder;
     switch (instance.kind) {
@@ -72,7 +73,7 @@ platform::Result<void> apply_instance_to_command(platform::Command& command, con
             return {};
         case InstanceKind::Port:
         case InstanceKind::Pack:
-            TORVANE_TRY(ports::apply_pack_to_command(command, instance.path, game_home, check));
+            TORVANE_TRY(ports::apply_pack_to_command(command, instance.path, game_home, check, home_pack));
             break;
         case InstanceKind::Folder: {
             std::error_code ec;

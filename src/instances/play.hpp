@@ -10,6 +10,7 @@
 
 #include "instances/list.hpp"
 #include "launch/hooks.hpp"
+#include "ports/folders.hpp"
 #include "platform/error.hpp"
 #include "platform/process.hpp"
 
@@ -27,7 +28,8 @@ platform::Result<std::string> instance_game_version(const ListedInstance& instan
 // consent and No AI switch on every start.
 platform::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
                                                  const std::filesystem::path& game_home,
-                                                 const torvane_port_pack::ManifestCheck& check = {});
+                                                 const torvane_port_pack::ManifestCheck& check = {},
+                                                 const ports::HomePackCommand& home_pack = {});
 
 // The `noAi` line of <folder>/torvane-extras.txt.
 bool read_no_ai(const std::filesystem::path& folder);

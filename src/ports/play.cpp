@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "installed/packs.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "ports/folders.hpp"
@@ -20,37 +22,50 @@ bool is_kind(const fs::path& path, platform::EntryKind kind) {
 
 }  // namespace
 
-std::vector<fs::path> carried_mod_dirs(const fs::path& port_folder) {
+std::vector<fs::path> port_carry_folders(const fs::path& mods_folder) {
     std::vector<fs::path> out;
     std::error_code ec;
-    fs::directory_iterator it(port_folder / "mods", ec), end;
+    fs::directory_iterator it(mods_folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         fs::path carry = it->path() / "carry";
+        // A torvane-mod.toml that is a folder is no manifest.
         if (is_kind(carry / "torvane-mod.toml", platform::EntryKind::File)) out.push_back(carry);
     }
+    return out;
+}
+
+std::vector<fs::path> carried_mod_dirs(const fs::path& port_folder) {
+    auto out = port_carry_folders(port_folder / "mods");
     std::sort(out.begin(), out.end());
     return out;
 }
 
 std::vector<fs::path> staged_resource_packs(const fs::path& port_folder) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    fs::directory_iterator it(port_folder / "resourcepacks", ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        auto info = platform::entry_info(it->path());
-        if (info && (info->kind == platform::EntryKind::File || info->kind == platform::EntryKind::Folder))
-            out.push_back(it->path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
+    return torvane_port_pack::list_resource_packs(port_folder);
+}
+
+void install_port_resource_packs(const fs::path& port_folder) {
+    auto report = torvane_port_pack::stage_folder_resource_packs(port_folder, port_home_dir(port_folder));
+    platform::Result<void> saved =
+        report ? write_json_pretty(port_folder / "profile-resourcepacks.json", *report) : platform::fail(report.error());
+    if (!saved)
+        std::fputs(fmt::format("resource packs not installed: {}\n", saved.error().message()).c_str(), stderr);
 }
 
 platform::Result<void> apply_pack_to_command(platform::Command& command, const fs::path& port_folder,
                                              const fs::path& game_home,
-                                             const torvane_port_pack::ManifestCheck& check) {
+                                             const torvane_port_pack::ManifestCheck& check,
+                                             const HomePackCommand& home_pack) {
+    if (installed::read_installed_pack(port_folder)) {
+        if (!home_pack)
+            return platform::fail(fmt::format("{} is an installed modpack: it is played through the content sources",
+                                              platform::display(port_folder)));
+        return home_pack(command, port_folder);
+    }
     auto mods = torvane_port_pack::load_carried_mods(carried_mod_dirs(port_folder), check).accepted;
     if (mods.empty() && staged_resource_packs(port_folder).empty())
         return platform::fail("No content mods or resource packs are available: port the pack first.");
+    install_port_resource_packs(port_folder);
     const fs::path home = port_home_dir(port_folder);
     std::error_code ec;
     fs::create_directories(home, ec);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "instances/instances.hpp"
 #include "platform/files.hpp"
@@ -256,6 +257,40 @@ TEST_F(LoaderCommands, ListsSetsAndRefuses) {
     EXPECT_EQ(launcher({"instance", "java", "J", "--window", " 0x720 "}).err,
               "error: 0x720 isn't a window size: 1280x720, or default.\n");
     EXPECT_EQ(requests(), before);
+}
+
+TEST_F(PlayJava, VersionsKeepReleasesUnlessAskedAndShowTheDate) {
+    // The second release's time ends inside "é" at byte ten, the alpha's is short.
+    mojang.serve("https://piston-meta.mojang.com/mc/game/version_manifest_v2.json",
+                 R"({"latest":{"release":"1.21.4","snapshot":"24w14a"},"versions":[)"
+                 R"({"id":"1.21.4","type":"release","url":"u1","sha1":"s1","releaseTime":"2024-12-03T10:12:57+00:00"},)"
+                 R"({"id":"24w14a","type":"snapshot","url":"u2","sha1":"s2","releaseTime":"2024-04-03T12:00:00+00:00"},)"
+                 R"({"id":"1.0","type":"release","url":"u3","sha1":"s3","releaseTime":"2011-11-1é"},)"
+                 R"({"id":"b1.7.3","type":"old_beta","url":"u4","sha1":"s4","releaseTime":"2011-07-07T22:00:00+00:00"},)"
+                 R"({"id":"a1.0.4","type":"old_alpha","url":"u5","sha1":"s5","releaseTime":"2010"}]})");
+    struct Case {
+        std::vector<std::string> flags;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{}, "1.21.4  2024-12-03  Release\n1.0    Release\n"},
+        {{"--snapshots"}, "1.21.4  2024-12-03  Release\n24w14a  2024-04-03  Snapshot\n1.0    Release\n"},
+        {{"--old"},
+         "1.21.4  2024-12-03  Release\n1.0    Release\nb1.7.3  2011-07-07  OldBeta\na1.0.4    OldAlpha\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"instance", "versions"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        auto listed = launcher(args);
+        EXPECT_EQ(listed.exit_code, 0) << listed.err;
+        EXPECT_EQ(listed.out, c.out) << fmt::format("{}", fmt::join(c.flags, " "));
+    }
+    auto as_json = launcher({"--json", "instance", "versions"});
+    EXPECT_EQ(as_json.out.substr(0, as_json.out.find("},")),
+              "[\n  {\n    \"id\": \"1.21.4\",\n    \"kind\": \"release\",\n    \"url\": \"u1\",\n    "
+              "\"sha1\": \"s1\",\n    \"released\": \"2024-12-03T10:12:57+00:00\"\n  ");
+    EXPECT_NE(as_json.out.find("\"id\": \"1.0\""), std::string::npos);
+    EXPECT_EQ(as_json.out.find("24w14a"), std::string::npos);
 }
 
 class ForgePlay : public PlayJava {

@@ -4,10 +4,13 @@
 
 #include <fstream>
 
+#include "browser/installed.hpp"
+#include "browser/registry_install.hpp"
 #include "instances/instances.hpp"
 #include "json/reader.hpp"
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -86,6 +89,29 @@ TEST_F(PlayTorvane, ArgumentsInOrderFromTheSlotAndTheGamesOwnEnd) {
 
     EXPECT_EQ(launcher({"play", "--instance", "T", "--account", "Nobody"}).err,
               "error: No signed-in account Nobody. See `torvane-launcher account`.\n");
+}
+
+TEST_F(PlayTorvane, RevokedRegistryContentIsNamedBeforeTheGameStarts) {
+    // A shader pack from the registry whose project is taken down, known
+    // from the disk cache; the registry's own index is a local file.
+    installed::Entry shader;
+    shader.source = browser::SourceId::Torvane;
+    shader.project = "shiny";
+    shader.title = "Shiny";
+    shader.kind = installed::Kind::Shader;
+    shader.file = "shaderpacks/shiny.zip";
+    shader.checksum = "SHA-512:" + std::string(128, 'f');
+    ASSERT_TRUE(browser::write_installed_entries(std::vector{shader}, home / "game"));
+    auto index = registry_fixture::index({});
+    index.revoked.push_back({"shiny", std::nullopt, "stolen art.", ""});
+    fs::create_directories(home / "game/mod-browser");
+    put(home / "game/mod-browser/torvane-index.json", registry_fixture::index_text(index));
+    put(home / "index.json", registry_fixture::index_text(index));
+    ASSERT_EQ(launcher({"account", "offline", "Steve"}).exit_code, 0);
+    auto played = launcher({"play", "--version", "v2026.1.1"}, {{"TORVANE_MOD_INDEX", (home / "index.json").native()}});
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    EXPECT_NE(played.err.find("Shiny was taken down: stolen art. Remove it.\n"), std::string::npos) << played.err;
+    EXPECT_TRUE(fs::exists(record)) << "the game still starts";
 }
 
 }  // namespace

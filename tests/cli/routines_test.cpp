@@ -5,6 +5,7 @@
 #include <map>
 
 #include "backend/prepared.hpp"
+#include "cli/instance_command.hpp"
 #include "cli/records.hpp"
 #include "cli/routines.hpp"
 #include "json/reader.hpp"
@@ -153,3 +154,16 @@ TEST(Routines, PreparedVersionOrNoneDropsAnUnpreparedTag) {
 }
 
 }  // namespace
+
+TEST(InstanceTexts, CopyFromHintOnlyForTheTakenNameItself) {
+    struct Case {
+        std::string name, error, expected;
+    };
+    const std::string taken = "There is already an instance called Survival. Choose another name.";
+    const std::vector<Case> cases = {
+        {" Survival ", taken, taken + " (`--as NAME`)"},
+        {"Other", taken, taken},
+        {"Survival", "Survival: Permission denied (os error 13)", "Survival: Permission denied (os error 13)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cli::copy_from_error_hint(c.name, c.error), c.expected) << c.name;
+}

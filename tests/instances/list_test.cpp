@@ -63,13 +63,22 @@ TEST(InstanceList, SortedByGroupThenLowerCasedNameWithHomeFirst) {
     Homes h;
     for (auto name : {"a", "b", "c", "d", "e"}) h.folder(name);
     h.port("hillside", "Hillside");
+    // An installed registry modpack, listed under its record's id and name,
+    // and a folder there whose pack.json is no such record.
+    const fs::path pack = h.roots.game_home / "torvane-packs" / "folder-of-cove";
+    h.write(pack / "pack.json", R"({"id":"cove","name":"Cove","version":"1","sha256":"00","mods":[]})");
+    h.write(h.roots.game_home / "torvane-packs" / "junk" / "pack.json", R"({"id":"junk"})");
     h.write(h.file(), R"({"instances":{"b":{"name":"alpha"},"c":{"name":"Zeta"},"d":{"group":"x"},)"
-                      R"("e":{"name":"Ärger"},"torvane":{"name":"zzz","group":"a"}}})");
+                      R"("e":{"name":"Ärger"},"torvane":{"name":"zzz","group":"a"},"pack:cove":{"group":"x"}}})");
     auto list = list_instances(h.roots);
-    EXPECT_EQ(ids(list), (std::vector<std::string>{"torvane", "a", "b", "port:hillside", "c", "e", "d"}));
+    EXPECT_EQ(ids(list), (std::vector<std::string>{"torvane", "a", "b", "port:hillside", "c", "e", "pack:cove", "d"}));
     EXPECT_EQ(list[2].name, "alpha");
     EXPECT_EQ(list[3].kind, InstanceKind::Port);
     EXPECT_EQ(list[3].folder, h.roots.game_home / "ports" / "hillside" / "home");
+    EXPECT_EQ(list[6].kind, InstanceKind::Pack);
+    EXPECT_EQ(list[6].name, "Cove");
+    EXPECT_EQ(list[6].path, pack);
+    EXPECT_EQ(list[6].folder, pack / "home");
 }
 
 TEST(InstanceList, Lookup) {

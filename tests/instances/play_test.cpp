@@ -2,6 +2,7 @@
 // the version an instance plays, and the small checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "instances/instances.hpp"
@@ -246,4 +247,32 @@ TEST(ApplyInstance, PortPassesItsCarriedModsAndNeedsContent) {
                                                 (port / "mods" / "a" / "carry").string(), "--dev-mod",
                                                 (port / "mods" / "b" / "carry").string()}));
     EXPECT_EQ(read(port / "home" / "options.txt"), "fov:80\n");
+}
+
+TEST(ApplyInstance, AnInstalledModpackIsPlayedThroughItsOwnCommand) {
+    support::TempDir dir;
+    const fs::path game = dir / "game";
+    const fs::path pack = game / "torvane-packs" / "cove";
+    write(pack / "pack.json", R"({"id":"cove","name":"Cove","version":"1","sha256":"00","mods":[]})");
+    ListedInstance l;
+    l.id = "pack:cove";
+    l.name = "Cove";
+    l.kind = InstanceKind::Pack;
+    l.path = pack;
+    l.folder = pack / "home";
+    std::vector<fs::path> asked;
+    auto home_pack = [&](platform::Command& command, const fs::path& folder) -> platform::Result<void> {
+        asked.push_back(folder);
+        command.folder = folder / "home";
+        command.environment["TORVANE_HOME"] = (folder / "home").string();
+        return {};
+    };
+    auto c = client(game);
+    ASSERT_TRUE(apply_instance_to_command(c, l, game, {}, home_pack));
+    EXPECT_EQ(asked, std::vector<fs::path>{pack});
+    EXPECT_EQ(c.folder, pack / "home");
+    EXPECT_TRUE(std::find(c.argv.begin(), c.argv.end(), "--dev-mod") == c.argv.end());
+    auto refused = apply_instance_to_command(c, l, game);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().message().find("installed modpack"), std::string::npos);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "instances/instances.hpp"
 #include "ports/ports.hpp"
@@ -108,4 +109,104 @@ TEST(Ports, FetchRecordFile) {
     EXPECT_TRUE(load_fetch_outcomes(dir.path()).empty());
     ASSERT_TRUE(write_fetched(dir / "fetch.json", fetched));
     EXPECT_EQ(load_fetch_outcomes(dir.path()), fetched.files);
+}
+
+TEST(Ports, CountsOfAPortAndItsPacksStagedIntoHomeWhenPlayed) {
+    support::TempDir dir;
+    const fs::path game = dir / "game", port = game / "ports" / "hill";
+    write(port / "pack.json",
+          R"({"name":"Hill","format":"mrpack","minecraft":"1.20.1","loader":"fabric","loader_version":"0.15","files":[)"
+          R"({"path":"resourcepacks/a.zip","client":"required","server":"unsupported","downloads":[]},)"
+          R"({"path":"resourcepacks","client":"optional","server":"unsupported","downloads":[]},)"
+          R"({"path":"resourcepacks/shader-only.zip","client":"unsupported","server":"required","downloads":[]},)"
+          R"({"path":"resourcepacksx/b.zip","client":"required","server":"required","downloads":[]},)"
+          R"({"path":"mods/c.jar","client":"required","server":"required","downloads":[]}],)"
+          R"("overrides":{},"curseforge_files":0})");
+    auto row = [](const std::string& key, bool old_layout) {
+        return R"({"key":")" + key + R"(","name":"n","class":"content","tier":"data","license":"MIT",)"
+               R"("license_kind":"open","status":"ported","reason":"r")" +
+               (old_layout ? R"(,"old_layout":true})" : "}");
+    };
+    write(port / "coverage.json", "[" + row("old", true) + "," + row("old", true) + "," + row("new", false) + "]");
+    auto record = [](const std::string& key, const std::string& class_, const std::string& tier) {
+        return R"({"key":")" + key + R"(","name":"n","version":"1","path":"mods/x.jar","class":")" + class_ +
+               R"(","tier":")" + tier + R"(","confidence":"high","source":"modrinth","license":"MIT",)"
+               R"("client":"required","server":"required","depends":[],"layer":0})";
+    };
+    write(port / "inventory.json", "[" + record("old", "content", "data") + "," + record("new", "content", "data") +
+                                       "," + record("other", "content", "code") + "," +
+                                       record("third", "library", "data") + "," + record("fourth", "content", "data") +
+                                       "]");
+    write(port / "resourcepacks" / "a.zip", "zip");
+    write(port / "resourcepacks" / "Loose.ZIP", "not a pack by its name");
+    write(game / "options.txt", "fov:80\n");
+
+    auto read = ports::read_port(port);
+    ASSERT_TRUE(read) << read.error().message();
+    EXPECT_EQ(read->coverage.size(), 3u);
+    EXPECT_EQ(read->portable, 2u) << "new and fourth; old is kept back by its layout";
+    EXPECT_EQ(read->packs_ready, 1u);
+    EXPECT_EQ(read->packs_in_pack, 2u);
+
+    // Playing stages the packs into home and records what became of them.
+    platform::Command command;
+    command.argv = {"/opt/torvane-client"};
+    ASSERT_TRUE(ports::apply_pack_to_command(command, port, game));
+    EXPECT_EQ(*platform::read_bytes(port / "home" / "resourcepacks" / "a.zip"), "zip");
+    EXPECT_EQ(*platform::read_bytes(port / "profile-resourcepacks.json"),
+              "{\n  \"files\": {\n    \"resourcepacks/a.zip\": {\n      \"state\": \"available\",\n      \"detail\": "
+              "\"staged; enable in Resource Packs (rendering not checked)\"\n    }\n  }\n}");
+    EXPECT_TRUE(ports::read_port(port)->notes.empty());
+
+    // The player changed the staged pack and options: both stay, the conflict becomes a note.
+    write(port / "home" / "resourcepacks" / "a.zip", "edited");
+    write(port / "home" / "options.txt", "fov:90\n");
+    ASSERT_TRUE(ports::apply_pack_to_command(command, port, game));
+    EXPECT_EQ(*platform::read_bytes(port / "home" / "resourcepacks" / "a.zip"), "edited");
+    EXPECT_EQ(*platform::read_bytes(port / "home" / "options.txt"), "fov:90\n");
+    EXPECT_EQ(ports::read_port(port)->notes,
+              std::vector<std::string>{
+                  "resourcepacks/a.zip: Conflict: existing pack preserved; different incoming content"});
+}
+
+TEST(Ports, CollectionHelpers) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> words;
+        std::string folder;
+    };
+    const std::vector<Case> cases = {
+        {"All the Mods 9 - To the Sky!", {"all", "the", "mods", "9", "to", "the", "sky"}, "all-the-mods-9-to-the-sky"},
+        {"Création", {"cr", "ation"}, "cr-ation"},
+        {"Über Pack!", {"ber", "pack"}, "ber-pack"},
+        {"---", {}, "pack"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ports::name_words(c.name), c.words) << c.name;
+        EXPECT_EQ(ports::port_folder_name(c.name), c.folder) << c.name;
+    }
+    torvane_port_pack::Row old_row, plain_row;
+    old_row.key = "b";
+    old_row.old_layout = true;
+    plain_row.key = "a";
+    EXPECT_EQ(ports::old_layout_keys({old_row, plain_row, old_row}), (std::set<std::string_view>{"b"}));
+
+    using torvane_port_pack::fetch::How;
+    std::vector<torvane_port_pack::fetch::Outcome> fetched(3);
+    fetched[0].key = "z";
+    fetched[0].how = How::needs_key;
+    fetched[1].key = "y";
+    fetched[1].how = How::present;
+    fetched[2].key = "a";
+    fetched[2].how = How::needs_key;
+    std::vector<std::string> notes{"first"};
+    ports::curseforge_key_notes(fetched, notes);
+    EXPECT_EQ(notes, (std::vector<std::string>{"first", "z: CurseForge downloads coming soon",
+                                               "a: CurseForge downloads coming soon"}));
+
+    support::TempDir dir;
+    write(dir / "mods" / "m" / "carry" / "torvane-mod.toml", "id = \"m\"\n");
+    write(dir / "mods" / "n" / "carry" / "other.txt", "");
+    write(dir / "mods" / "file", "");
+    EXPECT_EQ(ports::port_carry_folders(dir / "mods"), (std::vector<fs::path>{dir / "mods" / "m" / "carry"}));
 }

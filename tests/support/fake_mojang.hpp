@@ -54,6 +54,8 @@ public:
     std::vector<std::string> all_urls() const;  // every file of the version, for peers
     std::string object_url(std::size_t index) const { return object_urls().at(index); }
 
+    // Serves (or replaces) the body of a real URL.
+    void serve(const std::string& url, std::string body);
     // Route changes, by real URL.
     void tamper(const std::string& url);             // one byte changed, same length
     void cut(const std::string& url);                 // half the body, connection dropped
@@ -71,7 +73,6 @@ public:
 
 private:
     std::string local_path(const std::string& url) const;
-    void serve(const std::string& url, std::string body);
 
     MojangWorld world_;
     FakeHttp http_;
