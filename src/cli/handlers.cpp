@@ -11,6 +11,7 @@
 #include "cli/play_command.hpp"
 #include "cli/world_command.hpp"
 #include "cli/mods_command.hpp"
+#include "cli/multiplayer_command.hpp"
 #include "cli/settings_command.hpp"
 #include "cli/values.hpp"
 #include "cli/versions_command.hpp"
@@ -49,12 +50,12 @@ Runner built_in_runner() {
         serve<C::Java>(run_java), serve<C::Instance>(instance), serve<C::Play>(run_play), serve<C::Versions>(run_versions),
         serve<C::Install>(run_install), serve<C::Remove>(run_remove), serve<C::ImportBuild>(run_import_build),
         serve<C::Notes>(run_notes), serve<C::Worlds>(run_worlds), serve<C::Packs>(run_packs),
-        serve<C::Screenshots>(run_screenshots), serve<C::Mods>(run_mods_command),
+        serve<C::Screenshots>(run_screenshots), serve<C::Multiplayer>(run_multiplayer), serve<C::Mods>(run_mods_command),
         serve<C::Settings>(settings_command), serve<C::GameArgs>(game_args_command), serve<C::Links>(links_command),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
         NotBuilt<C::Prepare, C::Server, C::NativeCache, C::NativeBuild,
                  C::ShareLog, C::UnshareLog, C::Logs, C::Update, C::Data,
-                 C::Multiplayer, C::Modpack, C::Rust, C::Servers, C::Mcp, C::AgentConfig, C::NoAi,
+                 C::Modpack, C::Rust, C::Servers, C::Mcp, C::AgentConfig, C::NoAi,
                  C::Benchmark>{});
 }
 

@@ -30,9 +30,10 @@
 #include "platform/threads.hpp"
 #include "ports/folders.hpp"
 #include "private_window/private_window.hpp"
-#include "servers/multiplayer_list.hpp"
+#include "server_list/server_list.hpp"
 #include "settings/settings.hpp"
 #include "skins/skins.hpp"
+#include "torvane-friends/invite.hpp"
 #include "torvane-mods/wasm.hpp"
 #include "windows_runtime/windows_runtime.hpp"
 
@@ -56,7 +57,7 @@ account::AccountContext account_context(const Invocation& call, http_agent::Sess
 // The address of a `--server` value: the instance's own multiplayer list
 // entry, else the value as typed.
 std::string resolve_join_server(const fs::path& game_folder, std::string_view text) {
-    return servers::java_server_address(game_folder, text);
+    return server_list::java_server_address(game_folder, text);
 }
 
 void add_hook_variables(backend::ChildCommand& command, const launch::HookVariables& variables) {
@@ -193,8 +194,10 @@ platform::Result<void> play_torvane(const Play& c, const instances::ListedInstan
     };
     TORVANE_TRY(apply_instance(command, instance, instance_roots(call.folders), home_pack));
     if (c.join)
-        TORVANE_TRY(backend::add_friend_join_args(command, *c.join, [](std::string_view) -> platform::Result<void> {
-            return platform::fail("Friend codes can't be read in this build yet.");
+        TORVANE_TRY(backend::add_friend_join_args(command, *c.join, [](std::string_view code) -> platform::Result<void> {
+            auto invite = friends::parse_invite_code(code);
+            if (!invite) return platform::fail(std::string(friends::invite_error_message(invite.error())));
+            return {};
         }));
     if (c.world) command.arguments.insert(command.arguments.end(), {"--world", *c.world});
     if (c.server) command.arguments.insert(command.arguments.end(), {"--server", resolve_join_server(instance.folder, *c.server)});

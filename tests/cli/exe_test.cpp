@@ -159,7 +159,7 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     // A value after "--" that looks like an option reaches the command.
     check({{{"remove", "--", "-v1"}, 1, "", "error: -v1 is not installed.\n"}});
     // Every group without a back end yet parses without a subcommand (`account` alone lists).
-    for (const char* g : {"data", "multiplayer", "modpack", "rust", "servers"}) {
+    for (const char* g : {"data", "modpack", "rust", "servers"}) {
         Ran r = run_launcher({g});
         EXPECT_EQ(r.exit_code, 1) << g << r.err;
     }

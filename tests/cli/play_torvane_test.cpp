@@ -2,7 +2,10 @@
 // records how the runtime slot started it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+
+#include <fmt/format.h>
 
 #include "browser/installed.hpp"
 #include "browser/registry_install.hpp"
@@ -112,6 +115,28 @@ TEST_F(PlayTorvane, RevokedRegistryContentIsNamedBeforeTheGameStarts) {
     ASSERT_EQ(played.exit_code, 0) << played.err;
     EXPECT_NE(played.err.find("Shiny was taken down: stolen art. Remove it.\n"), std::string::npos) << played.err;
     EXPECT_TRUE(fs::exists(record)) << "the game still starts";
+}
+
+TEST_F(PlayTorvane, JoinChecksTheInviteBeforeTheGameStarts) {
+    ASSERT_EQ(launcher({"instance", "create", "T"}).exit_code, 0);
+    ASSERT_EQ(launcher({"account", "offline", "Steve"}).exit_code, 0);
+    const std::pair<const char*, const char*> refused[] = {
+        {"abcu-efgh", "That isn't an invite code: codes are letters and digits in groups."},
+        {"00000000Z", "The code has a typo: copy it again from your friend's message."},
+    };
+    for (const auto& [code, message] : refused) {
+        auto played = launcher({"play", "--instance", "T", "--version", "v2026.1.1", "--join", code});
+        EXPECT_EQ(played.exit_code, 1) << code;
+        EXPECT_EQ(played.err, fmt::format("error: {}\n", message)) << code;
+        EXPECT_FALSE(fs::exists(record)) << code << ": the game must not start";
+    }
+    auto joined = launcher({"play", "--instance", "T", "--version", "v2026.1.1", "--join", " abcd efgh"});
+    ASSERT_EQ(joined.exit_code, 0) << joined.err;
+    auto words = argv();
+    auto at = std::find(words.begin(), words.end(), "--server");
+    ASSERT_NE(at, words.end());
+    ASSERT_NE(at + 1, words.end());
+    EXPECT_EQ(at[1], "friend:abcdefgh");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "servers/multiplayer_list.hpp"
+#include "server_list/server_list.hpp"
 #include "torvane-world/nbt.hpp"
 
 namespace {
@@ -32,10 +32,10 @@ TEST(MultiplayerList, JoinsAListedServerByPositionNameOrAddress) {
         {"3", "3"},                   {"Secret", "Secret"},  // not shown: the text as typed
         {"play.example", "play.example"},
     };
-    for (const auto& [text, address] : cases) EXPECT_EQ(servers::java_server_address(folder, text), address) << text;
-    EXPECT_EQ(servers::find_server_in_list(servers::load_server_list(folder), "x").error().message(),
+    for (const auto& [text, address] : cases) EXPECT_EQ(server_list::java_server_address(folder, text), address) << text;
+    EXPECT_EQ(server_list::find_server_in_list(server_list::load_server_list(folder), "x").error().message(),
               "No server x in the list");
-    EXPECT_EQ(servers::java_server_address(folder / "missing", "1"), "1");
+    EXPECT_EQ(server_list::java_server_address(folder / "missing", "1"), "1");
     std::filesystem::remove_all(folder);
 }
 

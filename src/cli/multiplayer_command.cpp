@@ -1,0 +1,72 @@
+// `multiplayer list`, `add` and `remove` on an instance's servers.dat. Edits
+// refuse a list that cannot be read: saving over it would leave the player's
+// servers only in servers.dat_old, and the next save would drop them too.
+#include "cli/multiplayer_command.hpp"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "cli/output.hpp"
+#include "cli/routines.hpp"
+#include "platform/unicode.hpp"
+
+namespace cli {
+namespace {
+
+using M = MultiplayerCommand;
+
+void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
+
+platform::Result<void> list(const std::filesystem::path& instance, bool as_json) {
+    const auto entries = server_list::copy_server_list(server_list::load_server_list(instance));
+    if (as_json) {
+        print_json(server_list_json(entries));
+        return {};
+    }
+    if (entries.empty()) out(fmt::format("No servers in {}\n", platform::display(instance / "servers.dat")));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        out(fmt::format("{}. {} ({})\n", i + 1, entries[i].name, entries[i].ip));
+    return {};
+}
+
+platform::Result<void> add(const M::Add& command, const std::filesystem::path& instance) {
+    TORVANE_TRY_ASSIGN(auto entries, server_list::load_server_list_for_edit(instance));
+    TORVANE_TRY(server_list::add_server_to_list(entries, command.name.value_or(""), command.address));
+    TORVANE_TRY(server_list::save_server_list(entries, instance));
+    out(fmt::format("Added {}.\n", platform::unicode::trim(command.address)));
+    return {};
+}
+
+platform::Result<void> remove(const M::Remove& command, const std::filesystem::path& instance) {
+    TORVANE_TRY_ASSIGN(auto entries, server_list::load_server_list_for_edit(instance));
+    TORVANE_TRY_ASSIGN(auto found, server_list::find_server_in_list(entries, command.server));
+    TORVANE_TRY_ASSIGN(auto removed, server_list::remove_server_from_list(entries, found.position));
+    TORVANE_TRY(server_list::save_server_list(entries, instance));
+    out(fmt::format("Removed {} ({}).\n", removed.name, removed.ip));
+    return {};
+}
+
+}  // namespace
+
+json::Value server_list_entry_json(const server_list::ServerListEntry& entry) {
+    return json::Object{{"name", entry.name}, {"address", entry.ip}, {"icon", entry.icon.has_value()}};
+}
+
+json::Value server_list_json(const std::vector<server_list::ServerListEntry>& entries) {
+    json::Array items;
+    items.reserve(entries.size());
+    for (const auto& entry : entries) items.push_back(server_list_entry_json(entry));
+    return items;
+}
+
+platform::Result<void> run_multiplayer(const CliCommand::Multiplayer& command, const Invocation& call) {
+    const M chosen = command.command.value_or(M{M::List{}});
+    const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
+    TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
+    if (const auto* adding = std::get_if<M::Add>(&chosen.value)) return add(*adding, instance);
+    if (const auto* removing = std::get_if<M::Remove>(&chosen.value)) return remove(*removing, instance);
+    return list(instance, call.json);
+}
+
+}  // namespace cli

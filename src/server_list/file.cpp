@@ -1,0 +1,82 @@
+// servers.dat read and written whole, under the NBT limits the game's own
+// files stay within.
+#include <fmt/format.h>
+
+#include "platform/files.hpp"
+#include "server_list/server_list.hpp"
+
+namespace server_list {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr nbt::NbtLimits limits{};
+
+platform::unexpected<platform::Error> save_failed(const std::string& error) {
+    return platform::fail(fmt::format("Could not save the server list: {}", error));
+}
+
+platform::Result<void> rename_over(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) return platform::fail(platform::file_error(to, ec.value()));
+    return {};
+}
+
+}  // namespace
+
+std::optional<Entries> read_server_list(const fs::path& folder) {
+    auto bytes = platform::read_bytes(folder / "servers.dat", limits.byte_limit);
+    if (!bytes) {
+        if (bytes.error().not_found()) return Entries{};
+        return std::nullopt;
+    }
+    if (bytes->empty()) return Entries{};
+    auto read = nbt::nbt_read(*bytes, limits);
+    if (!read) return std::nullopt;
+    Entries out;
+    const nbt::Tag* servers = nbt::nbt_compound_get(read->root.tag, "servers");
+    const nbt::List* list = servers ? servers->get<nbt::List>() : nullptr;
+    if (!list) return out;
+    for (const auto& element : *list)
+        if (element.kind() == nbt::Kind::Compound) out.push_back(element);
+    return out;
+}
+
+Entries load_server_list(const fs::path& folder) { return read_server_list(folder).value_or(Entries{}); }
+
+platform::Result<Entries> load_server_list_for_edit(const fs::path& folder) {
+    auto entries = read_server_list(folder);
+    if (!entries) return platform::fail("The server list can't be read.");
+    return std::move(*entries);
+}
+
+platform::Result<void> save_server_list(const Entries& entries, const fs::path& folder) {
+    nbt::Compound root;
+    root.emplace(u"servers", nbt::List(entries.begin(), entries.end()));
+    auto bytes = nbt::nbt_write({u"", nbt::Tag(std::move(root))}, limits);
+    if (!bytes) return platform::fail(bytes.error().display());
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return save_failed(platform::file_error_text(folder, ec.value()));
+    const fs::path current = folder / "servers.dat";
+    const fs::path fresh = folder / "servers.dat_new";
+    if (auto written = platform::write_atomically(fresh, *bytes); !written) return save_failed(written.error().message());
+    // servers.dat_old is always the file as it was before the latest save.
+    if (fs::exists(fs::symlink_status(current))) {
+        const fs::path old = folder / "servers.dat_old";
+        const fs::path copying = folder / "servers.dat_old.copying";
+        fs::copy_file(current, copying, fs::copy_options::overwrite_existing, ec);
+        if (ec) return save_failed(platform::file_error_text(current, ec.value()));
+        if (auto moved = rename_over(copying, old); !moved) return save_failed(moved.error().message());
+    }
+    if (auto moved = rename_over(fresh, current); !moved) return save_failed(moved.error().message());
+    return {};
+}
+
+std::string java_server_address(const fs::path& game_folder, std::string_view server) {
+    auto found = find_server_in_list(load_server_list(game_folder), server);
+    return found ? found->entry.ip : std::string(server);
+}
+
+}  // namespace server_list

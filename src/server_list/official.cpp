@@ -1,0 +1,74 @@
+// The official community server on top of each folder's list, once: the
+// marker file remembers the address last merged, so a player who removed
+// the entry keeps it removed, and lists follow the address when it moves.
+#include "platform/files.hpp"
+#include "platform/unicode.hpp"
+#include "server_list/server_list.hpp"
+
+namespace server_list {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view marker_name = "torvane_official_server.txt";
+constexpr std::string_view launcher_entry_name = "Lumeric";
+
+bool names_previous(std::string_view ip, const std::vector<std::string>& previous) {
+    for (const auto& old : previous)
+        if (!platform::unicode::trim(old).empty() && same_server_address(ip, old)) return true;
+    return false;
+}
+
+bool visible_names(const Entries& entries, std::string_view official) {
+    for (const auto& entry : entries)
+        if (!is_hidden_server(entry) && same_server_address(entry_text(entry, "ip"), official)) return true;
+    return false;
+}
+
+// Entries on an earlier official address move to the current one; of the
+// visible ones at most one stays. Returns whether anything changed.
+bool rewrite_official_entries(Entries& entries, std::string_view official, const std::vector<std::string>& previous,
+                              bool official_shown) {
+    bool changed = false;
+    Entries kept;
+    kept.reserve(entries.size());
+    for (auto& entry : entries) {
+        const std::string ip = entry_text(entry, "ip");
+        if (same_server_address(ip, official) || !names_previous(ip, previous)) {
+            kept.push_back(std::move(entry));
+            continue;
+        }
+        changed = true;
+        if (!is_hidden_server(entry)) {
+            if (official_shown) continue;
+            official_shown = true;
+        }
+        (*entry.get<nbt::Compound>())[u"ip"] = nbt::java_string_from_text(official);
+        kept.push_back(std::move(entry));
+    }
+    entries = std::move(kept);
+    return changed;
+}
+
+}  // namespace
+
+platform::Result<void> merge_official_server(const fs::path& folder, std::string_view official_text,
+                                             const std::vector<std::string>& previous) {
+    const std::string_view official = platform::unicode::trim(official_text);
+    if (official.empty()) return {};
+    const fs::path marker = folder / marker_name;
+    auto merged = platform::read_text(marker);
+    if (merged && same_server_address(*merged, official)) return {};
+    const bool first_merge = !merged && merged.error().not_found();
+
+    TORVANE_TRY_ASSIGN(auto entries, load_server_list_for_edit(folder));
+    const bool official_shown = visible_names(entries, official);
+    bool save = rewrite_official_entries(entries, official, previous, official_shown);
+    if (first_merge && !visible_names(entries, official)) {
+        entries.insert(entries.begin(), new_server_compound(launcher_entry_name, official));
+        save = true;
+    }
+    if (save) TORVANE_TRY(save_server_list(entries, folder));
+    return platform::write_atomically(marker, std::string(official) + "\n");
+}
+
+}  // namespace server_list

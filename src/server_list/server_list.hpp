@@ -1,0 +1,64 @@
+// The game's multiplayer list: servers.dat of a game folder, edited by load,
+// change in memory, save, so the game's Multiplayer screen and the launcher
+// see the same servers. Every operation takes the folder and keeps no state.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/error.hpp"
+#include "torvane-world/nbt.hpp"
+
+namespace server_list {
+
+// One element of `servers`, a compound kept whole with every tag it had.
+using Entries = std::vector<nbt::Tag>;
+
+// The view of one visible entry.
+struct ServerListEntry {
+    std::string name;
+    std::string ip;
+    std::optional<std::string> icon;  // the picture's bytes, when its Base64 decodes
+    bool operator==(const ServerListEntry&) const = default;
+};
+
+struct FoundServer {
+    std::size_t position = 0;  // among the visible entries, from 0
+    ServerListEntry entry;
+};
+
+// None when servers.dat exists but cannot be read or decoded; a missing or empty file is an empty list.
+std::optional<Entries> read_server_list(const std::filesystem::path& folder);
+Entries load_server_list(const std::filesystem::path& folder);
+// For an edit that will be saved: an unreadable file is refused rather than replaced,
+// since the save's copy to servers.dat_old is the only other copy of it.
+platform::Result<Entries> load_server_list_for_edit(const std::filesystem::path& folder);
+// Writes servers.dat_new, copies the old file to servers.dat_old, renames into place.
+platform::Result<void> save_server_list(const Entries& entries, const std::filesystem::path& folder);
+
+std::vector<ServerListEntry> copy_server_list(const Entries& entries);
+// A position from 1 (text trimmed; "+" allowed), else a name, else an address, both ignoring ASCII case.
+platform::Result<FoundServer> find_server_in_list(const Entries& entries, std::string_view query);
+// Goes after the last visible entry, before the hidden ones at the end.
+platform::Result<void> add_server_to_list(Entries& entries, std::string_view name, std::string_view address);
+platform::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::size_t position);
+
+// Puts the official server on top of a folder's list once, and follows it when its address moves.
+platform::Result<void> merge_official_server(const std::filesystem::path& folder, std::string_view official,
+                                             const std::vector<std::string>& previous);
+
+// Trimmed, ASCII lower case, one trailing ":25565" dropped.
+std::string normalize_server_address(std::string_view address);
+bool same_server_address(std::string_view a, std::string_view b);
+bool is_hidden_server(const nbt::Tag& entry);
+std::string entry_text(const nbt::Tag& entry, std::string_view name);
+nbt::Tag new_server_compound(std::string_view name, std::string_view address);
+
+// The listed entry's address for a `--server` text, else the text as typed.
+std::string java_server_address(const std::filesystem::path& game_folder, std::string_view server);
+
+}  // namespace server_list
