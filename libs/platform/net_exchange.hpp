@@ -1,0 +1,46 @@
+// One question and its answer over the network: a datagram each way, or a
+// TCP connection with time-outs on connecting and on every read.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/descriptor.hpp"
+#include "platform/error.hpp"
+
+namespace platform::net {
+
+// An IPv4 (first 4 bytes used) or IPv6 address with a port.
+struct IpEndpoint {
+    bool ipv6 = false;
+    std::array<std::uint8_t, 16> ip{};
+    std::uint16_t port = 0;
+    bool operator==(const IpEndpoint&) const = default;
+};
+
+// A numeric IPv4 or IPv6 address (no brackets, no zone); none for anything else.
+std::optional<IpEndpoint> parse_ip_address(std::string_view text, std::uint16_t port);
+
+// Sends `message` as one datagram from a fresh socket bound to port 0 and waits up to
+// `timeout` for one datagram back; a longer answer is cut to `receive_size` bytes.
+Result<std::string> datagram_exchange(const IpEndpoint& to, std::string_view message, std::size_t receive_size,
+                                      std::chrono::milliseconds timeout);
+
+class StreamConnection {
+public:
+    // Connects within `timeout`; every later read waits at most `timeout` too.
+    static Result<StreamConnection> open(const IpEndpoint& to, std::chrono::milliseconds timeout);
+    Result<void> send_all(std::string_view bytes);
+    // Exactly `count` bytes; an early end of the stream fails.
+    Result<std::string> receive_exactly(std::size_t count);
+
+private:
+    explicit StreamConnection(FileDescriptor fd) : fd_(std::move(fd)) {}
+    FileDescriptor fd_;
+};
+
+}  // namespace platform::net
