@@ -12,6 +12,7 @@
 #include "browser/registry_modpack.hpp"
 #include "browser/registry_source.hpp"
 #include "cli/output.hpp"
+#include "instances/mod_target.hpp"
 #include "datapacks/datapacks.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
@@ -127,11 +128,6 @@ browser::CheckModFile port_check() {
 #endif
 }
 
-std::optional<std::string> loader_name(const instances::JavaGame& java) {
-    if (!java.loader) return std::nullopt;
-    return std::string(json::EnumNames<shared_enums::LoaderKind>::names[static_cast<std::size_t>(java.loader->kind)]);
-}
-
 }  // namespace
 
 ModsInstallRun mods_install_run(const backend::Folders& folders, browser::Registry& registry,
@@ -140,7 +136,7 @@ ModsInstallRun mods_install_run(const backend::Folders& folders, browser::Regist
     ModsInstallRun run;
     run.instance = folder;
     run.folders = &folders;
-    if (instance && instance->java) run.java = browser::JavaTarget{instance->java->minecraft, loader_name(*instance->java)};
+    if (instance && instance->java) run.java = instances::mod_target(*instance->java);
     run.source_backend = [&registry](SourceId id) -> std::shared_ptr<const browser::ModSource> {
         return std::shared_ptr<const browser::ModSource>(browser::source_backend(id, registry));
     };

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "instances/edit.hpp"
+#include "instances/manage.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
@@ -95,6 +96,34 @@ platform::Result<WindowChoice> parse_window_size(std::string_view typed) {
         if (w && h) return WindowChoice{false, std::pair{*w, *h}};
     }
     return platform::fail(fmt::format("{} isn't a window size: 1280x720, or default.", platform::lossy_text(text)));
+}
+
+namespace {
+
+std::string_view loader_name(shared_enums::LoaderKind kind) {
+    static constexpr std::string_view names[] = {"fabric", "quilt", "forge", "neoforge"};
+    return names[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+platform::Result<ListedInstance> create_java_instance(const Roots& roots, std::string_view name,
+                                                      std::string_view minecraft,
+                                                      const std::optional<ModdedChoice>& modded,
+                                                      const LoaderResolver& resolve) {
+    // Resolved before anything is made, so a loader without this version leaves no instance.
+    std::optional<Loader> loader;
+    if (modded) TORVANE_TRY_ASSIGN(loader, resolve(loader_name(modded->kind), minecraft, modded->version));
+    TORVANE_TRY_ASSIGN(auto made, create_instance(roots, name, std::string(minecraft)));
+    if (!loader) return made;
+    return set_instance_loader(roots, made.id, loader);
+}
+
+platform::Result<JavaChoice> resolve_java_choice(const JavaChoice& choice, const LoaderResolver& resolve) {
+    if (!choice.minecraft || !choice.loader || !choice.loader->version.empty()) return choice;
+    JavaChoice out = choice;
+    TORVANE_TRY_ASSIGN(out.loader, resolve(loader_name(choice.loader->kind), *choice.minecraft, std::nullopt));
+    return out;
 }
 
 }  // namespace instances

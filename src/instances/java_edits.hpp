@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,26 @@ struct JavaChoice {
 void apply_java_choice(Meta& meta, const JavaChoice& choice);
 platform::Result<ListedInstance> set_instance_java_choice(const Roots& roots, std::string_view asked,
                                                           const JavaChoice& choice);
+
+// Picks a concrete loader: the loader's name ("fabric", ...), the Minecraft
+// version and the asked loader version (none: the default pick). The mod
+// loaders module provides it; it sits above this one.
+using LoaderResolver = std::function<platform::Result<Loader>(
+    std::string_view name, std::string_view minecraft, const std::optional<std::string>& version)>;
+
+// The new-instance dialog's choice: vanilla (no loader) or modded.
+struct ModdedChoice {
+    shared_enums::LoaderKind kind = shared_enums::LoaderKind::Fabric;
+    std::optional<std::string> version;  // none: the loader's default pick
+};
+// A new Java Edition instance; a loader that can't be resolved makes none.
+platform::Result<ListedInstance> create_java_instance(const Roots& roots, std::string_view name,
+                                                      std::string_view minecraft,
+                                                      const std::optional<ModdedChoice>& modded,
+                                                      const LoaderResolver& resolve);
+// A choice whose loader has an empty version gets the default pick for its
+// Minecraft version; any other comes back as it is.
+platform::Result<JavaChoice> resolve_java_choice(const JavaChoice& choice, const LoaderResolver& resolve);
 
 // "1280x720", "1280 × 720", "+1280x+720" (1 to 16384 each) or "default".
 platform::Result<WindowChoice> parse_window_size(std::string_view text);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "instances/instances.hpp"
 #include "platform/unicode.hpp"
 #include "support/scoped.hpp"
@@ -86,6 +88,85 @@ TEST(JavaEdits, WindowSizes) {
         EXPECT_EQ(parse_window_size(bad).error().message(),
                   std::string(platform::unicode::trim(bad)) + " isn't a window size: 1280x720, or default.")
             << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// Answers like the loaders' services: 0.16.9 is the default pick, 9.9.9 is unknown.
+struct Resolver {
+    std::vector<std::string> asked;
+    instances::LoaderResolver get() {
+        return [this](std::string_view name, std::string_view minecraft,
+                      const std::optional<std::string>& version) -> platform::Result<Loader> {
+            asked.push_back(fmt::format("{} {} {}", name, minecraft, version.value_or("-")));
+            if (version == "9.9.9") return platform::fail("Fabric has no loader 9.9.9 for this Minecraft version.");
+            return Loader{name == "quilt" ? shared_enums::LoaderKind::Quilt : shared_enums::LoaderKind::Fabric,
+                          version.value_or("0.16.9")};
+        };
+    }
+};
+
+TEST(JavaEdits, NewJavaInstancesAndCompletedChoices) {
+    Home h;
+    Resolver r;
+    auto vanilla = create_java_instance(h.roots, "V", "1.21.1", std::nullopt, r.get());
+    ASSERT_TRUE(vanilla) << vanilla.error().message();
+    EXPECT_EQ(vanilla->java->minecraft, "1.21.1");
+    EXPECT_FALSE(vanilla->java->loader);
+    EXPECT_TRUE(r.asked.empty());
+
+    auto modded = create_java_instance(h.roots, "M", "1.21.1", ModdedChoice{shared_enums::LoaderKind::Quilt, {}}, r.get());
+    ASSERT_TRUE(modded) << modded.error().message();
+    EXPECT_EQ(modded->java->loader, (Loader{shared_enums::LoaderKind::Quilt, "0.16.9"}));
+
+    auto bad = create_java_instance(h.roots, "X", "1.21.1", ModdedChoice{shared_enums::LoaderKind::Fabric, "9.9.9"},
+                                    r.get());
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().message(), "Fabric has no loader 9.9.9 for this Minecraft version.");
+    EXPECT_FALSE(find_instance(list_instances(h.roots), "X")) << "a bad loader makes no instance";
+    EXPECT_EQ(r.asked, (std::vector<std::string>{"quilt 1.21.1 -", "fabric 1.21.1 9.9.9"}));
+
+    r.asked.clear();
+    const JavaChoice open{"1.20.1", Loader{shared_enums::LoaderKind::Fabric, ""}};
+    auto completed = resolve_java_choice(open, r.get());
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(completed->loader, (Loader{shared_enums::LoaderKind::Fabric, "0.16.9"}));
+    for (const JavaChoice& kept : {JavaChoice{"1.20.1", Loader{shared_enums::LoaderKind::Fabric, "0.15"}},
+                                   JavaChoice{"1.20.1", std::nullopt}, JavaChoice{}}) {
+        auto same = resolve_java_choice(kept, r.get());
+        ASSERT_TRUE(same);
+        EXPECT_EQ(same->loader, kept.loader);
+    }
+    EXPECT_EQ(r.asked, std::vector<std::string>{"fabric 1.20.1 -"});
+}
+
+}  // namespace
+
+#include "instances/mod_target.hpp"
+
+namespace {
+
+TEST(JavaEdits, ModTargetIsTheVersionAndTheLoadersWord) {
+    using shared_enums::LoaderKind;
+    struct Case {
+        std::optional<Loader> loader;
+        std::optional<std::string> word;
+    };
+    const std::vector<Case> cases = {{std::nullopt, std::nullopt},
+                                     {Loader{LoaderKind::Fabric, "0.16.9"}, "fabric"},
+                                     {Loader{LoaderKind::Quilt, "0.26"}, "quilt"},
+                                     {Loader{LoaderKind::Forge, "47.2.0"}, "forge"},
+                                     {Loader{LoaderKind::Neoforge, "21.1.5"}, "neoforge"}};
+    for (const auto& c : cases) {
+        JavaGame java;
+        java.minecraft = "1.21.1";
+        java.loader = c.loader;
+        auto target = instances::mod_target(java);
+        EXPECT_EQ(target.minecraft, "1.21.1");
+        EXPECT_EQ(target.loader, c.word);
+    }
 }
 
 }  // namespace
