@@ -139,4 +139,46 @@ TEST_F(PlayTorvane, JoinChecksTheInviteBeforeTheGameStarts) {
     EXPECT_EQ(at[1], "friend:abcdefgh");
 }
 
+TEST_F(PlayTorvane, PortsAndInstalledModpacksPlayInTheirOwnHome) {
+    // A port with one carried mod that loads, one whose manifest fails its
+    // checks, and a staged resource pack.
+    const fs::path port = home / "game/ports/hill";
+    fs::create_directories(port / "resourcepacks");
+    put(port / "pack.json", R"({"name":"Hill","format":"mrpack","minecraft":"1.20.1","loader":"fabric",)"
+                            R"("loader_version":"0.15","files":[],"overrides":{},"curseforge_files":0})");
+    put(port / "resourcepacks/a.zip", "zip");
+    for (auto [id, api] : {std::pair{"good", "0.2"}, {"bad", "9"}}) {
+        fs::create_directories(port / "mods" / id / "carry");
+        put(port / "mods" / id / "carry/torvane-mod.toml",
+            fmt::format("id = \"{}\"\nname = \"M\"\nversion = \"1\"\napi = \"{}\"\n", id, api));
+    }
+    const fs::path pack = home / "game/torvane-packs/cove";
+    fs::create_directories(pack);
+    put(pack / "pack.json", R"({"id":"cove","name":"Cove","version":"1","sha256":"00","mods":[]})");
+    put(home / "game/options.txt", "fov:80\n");
+    ASSERT_EQ(launcher({"account", "offline", "Steve"}).exit_code, 0);
+
+    auto listed = launcher({"--json", "instance", "list"});
+    EXPECT_NE(listed.out.find("\"id\": \"pack:cove\",\n    \"name\": \"Cove\",\n    \"kind\": \"pack\""),
+              std::string::npos)
+        << listed.out;
+
+    auto played = launcher({"play", "--instance", "Hill", "--version", "v2026.1.1"});
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    auto words = argv();
+    auto dev = std::find(words.begin(), words.end(), "--dev-mod");
+    ASSERT_NE(dev, words.end());
+    EXPECT_EQ(*(dev + 1), (port / "mods/good/carry").native());
+    EXPECT_EQ(std::count(words.begin(), words.end(), "--dev-mod"), 1) << "the mod that fails its checks stays out";
+    EXPECT_EQ(*recorded().find("env")->find("TORVANE_HOME")->as_string(), (port / "home").native());
+    EXPECT_EQ(*platform::read_bytes(port / "home/resourcepacks/a.zip"), "zip");
+    EXPECT_EQ(*platform::read_bytes(port / "home/options.txt"), "fov:80\n");
+    EXPECT_TRUE(fs::is_regular_file(port / "profile-resourcepacks.json"));
+
+    auto in_pack = launcher({"play", "--instance", "Cove", "--version", "v2026.1.1"});
+    ASSERT_EQ(in_pack.exit_code, 0) << in_pack.err;
+    EXPECT_EQ(*recorded().find("env")->find("TORVANE_HOME")->as_string(), (pack / "home").native());
+    EXPECT_EQ(*platform::read_bytes(pack / "home/options.txt"), "fov:80\n");
+}
+
 }  // namespace
