@@ -30,8 +30,12 @@ std::optional<Entries> read_server_list(const fs::path& folder) {
         if (bytes.error().not_found()) return Entries{};
         return std::nullopt;
     }
-    if (bytes->empty()) return Entries{};
-    auto read = nbt::nbt_read(*bytes, limits);
+    return decode_server_list(*bytes);
+}
+
+std::optional<Entries> decode_server_list(std::string_view bytes) {
+    if (bytes.empty()) return Entries{};
+    auto read = nbt::nbt_read(bytes, limits);
     if (!read) return std::nullopt;
     Entries out;
     const nbt::Tag* servers = nbt::nbt_compound_get(read->root.tag, "servers");
@@ -50,18 +54,23 @@ platform::Result<Entries> load_server_list_for_edit(const fs::path& folder) {
     return std::move(*entries);
 }
 
-platform::Result<void> save_server_list(const Entries& entries, const fs::path& folder) {
+platform::Result<std::string> encode_server_list(const Entries& entries) {
     nbt::Compound root;
     root.emplace(u"servers", nbt::List(entries.begin(), entries.end()));
     auto bytes = nbt::nbt_write({u"", nbt::Tag(std::move(root))}, limits);
     if (!bytes) return platform::fail(bytes.error().display());
+    return std::move(*bytes);
+}
+
+platform::Result<void> save_server_list(const Entries& entries, const fs::path& folder) {
+    TORVANE_TRY_ASSIGN(auto bytes, encode_server_list(entries));
 
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return save_failed(platform::file_error_text(folder, ec.value()));
     const fs::path current = folder / "servers.dat";
     const fs::path fresh = folder / "servers.dat_new";
-    if (auto written = platform::write_atomically(fresh, *bytes); !written) return save_failed(written.error().message());
+    if (auto written = platform::write_atomically(fresh, bytes); !written) return save_failed(written.error().message());
     // servers.dat_old is always the file as it was before the latest save.
     if (fs::exists(fs::symlink_status(current))) {
         const fs::path old = folder / "servers.dat_old";

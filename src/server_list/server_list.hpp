@@ -31,6 +31,11 @@ struct FoundServer {
     ServerListEntry entry;
 };
 
+// The bytes of servers.dat: none when they do not decode; empty bytes are an empty list.
+std::optional<Entries> decode_server_list(std::string_view bytes);
+// The NBT layer's error text when the list cannot be written.
+platform::Result<std::string> encode_server_list(const Entries& entries);
+
 // None when servers.dat exists but cannot be read or decoded; a missing or empty file is an empty list.
 std::optional<Entries> read_server_list(const std::filesystem::path& folder);
 Entries load_server_list(const std::filesystem::path& folder);
