@@ -273,11 +273,7 @@ platform::Result<void> run_instance_command(const InstanceCommand& command, bool
                 }
                 return show(instances::set_instance_version(roots, c.instance, tag));
             } else {
-                static constexpr std::string_view names[] = {
-                    "list",   "create", "versions", "java",   "loader",   "rename", "delete", "icon",     "group",
-                    "select", "version", "export",  "launch", "shortcut", "import", "others", "copy-from"};
-                return platform::fail(fmt::format("`instance {}` is not available in this build yet",
-                                                  names[command.value.index()]));
+                return run_instance_port_command(command, json, folders, http);
             }
         },
         command.value);

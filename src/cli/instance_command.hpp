@@ -45,5 +45,9 @@ std::string copy_from_error_hint(std::string_view name, std::string error);
 platform::Result<void> run_instance_command(const InstanceCommand& command, bool json,
                                             const backend::Folders& folders,
                                             std::shared_ptr<http_agent::Session> http = nullptr);
+// export, launch, shortcut, import, others and copy-from.
+platform::Result<void> run_instance_port_command(const InstanceCommand& command, bool json,
+                                                 const backend::Folders& folders,
+                                                 std::shared_ptr<http_agent::Session> http);
 
 }  // namespace cli

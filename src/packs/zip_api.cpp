@@ -29,6 +29,12 @@ platform::Result<ZipApi> load() {
     TORVANE_ZIP(file_add, "zip_file_add");
     TORVANE_ZIP(set_file_compression, "zip_set_file_compression");
     TORVANE_ZIP(file_set_dostime, "zip_file_set_dostime");
+    TORVANE_ZIP(file_get_external_attributes, "zip_file_get_external_attributes");
+    TORVANE_ZIP(file_set_external_attributes, "zip_file_set_external_attributes");
+    TORVANE_ZIP(source_buffer, "zip_source_buffer");
+    TORVANE_ZIP(source_buffer_create, "zip_source_buffer_create");
+    TORVANE_ZIP(open_from_source, "zip_open_from_source");
+    TORVANE_ZIP(error_init, "zip_error_init");
 #undef TORVANE_ZIP
     return api;
 }

@@ -29,6 +29,12 @@ struct ZipApi {
     zip_int64_t (*file_add)(zip_t*, const char*, zip_source_t*, zip_flags_t);
     int (*set_file_compression)(zip_t*, zip_uint64_t, zip_int32_t, zip_uint32_t);
     int (*file_set_dostime)(zip_t*, zip_uint64_t, zip_uint16_t, zip_uint16_t, zip_flags_t);
+    int (*file_get_external_attributes)(zip_t*, zip_uint64_t, zip_flags_t, zip_uint8_t*, zip_uint32_t*);
+    int (*file_set_external_attributes)(zip_t*, zip_uint64_t, zip_flags_t, zip_uint8_t, zip_uint32_t);
+    zip_source_t* (*source_buffer)(zip_t*, const void*, zip_uint64_t, int);
+    zip_source_t* (*source_buffer_create)(const void*, zip_uint64_t, int, zip_error_t*);
+    zip_t* (*open_from_source)(zip_source_t*, int, zip_error_t*);
+    void (*error_init)(zip_error_t*);
 
     // The text of a libzip error code.
     std::string code_text(int code) const;

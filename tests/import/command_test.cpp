@@ -1,0 +1,117 @@
+// `instance import` run through the built launcher, with .mrpack downloads
+// served by a fake file server that stands in for Modrinth's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "fixtures.hpp"
+#include "platform/digest.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using import_test::Entry;
+using import_test::read_file;
+using platform::digest::Algorithm;
+using platform::digest::hex_of;
+
+struct Launcher {
+    support::TempDir dir;
+    support::FakeHttp files;
+    std::map<std::string, std::string> env{{"HOME", dir.path().string()},
+                                           {"TORVANE_HOME", (dir / "game").string()},
+                                           {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
+                                           {"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
+    Launcher() {
+        env["TORVANE_ENDPOINT_OVERRIDES"] =
+            support::write_endpoint_overrides(dir.path(), {{"https://cdn.modrinth.com/", files.url("/")}}).string();
+    }
+    support::Ran run(std::vector<std::string> args) const {
+        return support::run_program(support::launcher_path(), args, env);
+    }
+    std::string ok(std::vector<std::string> args) const {
+        auto r = run(args);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        return r.out;
+    }
+    std::string error(std::vector<std::string> args) const {
+        auto r = run(args);
+        EXPECT_EQ(r.exit_code, 1) << r.out;
+        // Progress lines may stand before the error line.
+        auto at = r.err.rfind("error: ");
+        return at == std::string::npos || (at > 0 && r.err[at - 1] != '\n') ? "<" + r.err + ">" : r.err.substr(at + 7);
+    }
+    fs::path instances() const { return dir / "game" / "instances"; }
+};
+
+TEST(ImportCommand, ClassifiesWhatItIsGiven) {
+    Launcher l;
+    const fs::path pack = l.dir / "Pack.ZIP";
+    import_test::write_zip(pack, {{"pack.mcmeta", R"({"pack":{"pack_format":34,"description":"d"}})"}, {"assets/x", "x"}});
+    const fs::path data = l.dir / "dp.zip";
+    import_test::write_zip(data, {{"pack.mcmeta", "{}"}, {"data/x/y.json", "{}"}, {"manifest.json", "{}"}});
+    const fs::path logs = l.dir / "logs.zip";
+    import_test::write_zip(logs, {{"logs/latest.log", "log"}});
+    const fs::path bare = l.dir / "README";
+    import_test::write_file(bare, "text");
+    const fs::path modpack = l.dir / "Fab.Mrpack";
+    import_test::write_zip(modpack, {{"modrinth.index.json",
+                                      R"({"dependencies":{"minecraft":"1.20.1","fabric-loader":"0.15.7"}})"}});
+    const fs::path not_zip = l.dir / "broken.zip";
+    import_test::write_file(not_zip, "no zip");
+
+    EXPECT_EQ(l.ok({"instance", "import", pack.string()}),
+              "Added Pack.ZIP to Torvane: turn it on with torvane-launcher packs on\n");
+    EXPECT_TRUE(fs::exists(l.dir / "game" / "resourcepacks" / "Pack.ZIP"));
+    const std::pair<fs::path, std::string> refusals[] = {
+        {data, "dp.zip is a data pack: put it into a world with torvane-launcher worlds datapack-add <world> <file>\n"},
+        {logs, "logs.zip is neither a pack, a shared instance nor a game build: nothing in it that Torvane reads.\n"},
+        {bare, "README can't be imported: drop a .mrpack, a .zip, a .tvshader or a Torvane game build.\n"},
+        {not_zip, "broken.zip is not a zip file that can be read.\n"},
+        {modpack, "Fab.Mrpack is a Java modpack: the Modpacks import is not available in this build yet; "
+                  "torvane-launcher instance import --java makes a Java instance of it\n"},
+    };
+    for (const auto& [file, text] : refusals) EXPECT_EQ(l.error({"instance", "import", file.string()}), text);
+    EXPECT_FALSE(fs::exists(l.instances()));
+}
+
+TEST(ImportCommand, MrpackTakesTheNextFreeNameAndChecksItsDownloads) {
+    Launcher l;
+    const std::string pack = "the pack's bytes";
+    l.files.route("GET", "/data/F.zip", support::Reply{.body = pack});
+    auto index = [&](std::string_view sha512) {
+        return R"({"name":"  ","files":[{"path":"resourcepacks/F.zip","downloads":["https://cdn.modrinth.com/data/F.zip"],)"
+               R"("hashes":{"sha512":")" + std::string(sha512) + R"("},"fileSize":)" + std::to_string(pack.size()) +
+               R"(}],"dependencies":{"minecraft":"1.21.4"}})";
+    };
+    const fs::path file = l.dir / "Faithful.mrpack";
+    import_test::write_zip(file, {{"modrinth.index.json", index(hex_of(Algorithm::sha512, pack))},
+                                  {"overrides/options.txt", "fov:70\n"},
+                                  {"server-overrides/servers.dat", "server"}});
+    l.ok({"instance", "create", "Faithful"});
+    l.ok({"instance", "create", "Faithful (2)"});
+    auto made = l.run({"instance", "import", file.string()});
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+    const fs::path folder = l.instances() / "faithful-3";
+    EXPECT_EQ(made.out, "Made the instance Faithful (3) in " + folder.string() +
+                            ": torvane-launcher instance select \"Faithful (3)\"\n");
+    EXPECT_NE(made.err.find("Copying options.txt\n"), std::string::npos) << made.err;
+    EXPECT_EQ(read_file(folder / "options.txt"), "fov:70\n");
+    EXPECT_EQ(read_file(folder / "resourcepacks" / "F.zip"), pack);
+    EXPECT_FALSE(fs::exists(folder / "servers.dat"));
+
+    import_test::write_zip(file, {{"modrinth.index.json", index(hex_of(Algorithm::sha512, "other bytes"))},
+                                  {"overrides/options.txt", "fov:70\n"}});
+    EXPECT_EQ(l.error({"instance", "import", file.string()}),
+              "resourcepacks/F.zip: The SHA-512 checksum doesn't match: the file isn't the one its source lists. "
+              "Nothing was installed.\n");
+    EXPECT_FALSE(fs::exists(l.instances() / "faithful-4"));
+    EXPECT_EQ(l.ok({"instance", "list"}).find("Faithful (4)"), std::string::npos);
+}
+
+}  // namespace
