@@ -58,7 +58,7 @@ struct InstanceCommand {
     struct Export { OptText instance; ExportFormatArg format = ExportFormatArg::Mrpack; Texts world; OptPath out; };
     struct Launch { Text instance; OptText pre_launch, wrapper, post_exit, env, gamemode, mangohud, dedicated_gpu; };
     struct Shortcut { OptText instance; bool remove = false; };
-    struct Import { Path file; OptText instance; bool java = false; };
+    struct Import { Path file; OptText instance; bool java = false; bool trust_unsigned = false; };
     struct Others { OptPath folder; };
     struct CopyFrom { Text name; OptPath folder; OptText new_name; OptText minecraft; };
     std::variant<List, Create, Versions, Java, Loader, Rename, Delete, Icon, Group, Select, Version, Export, Launch,

@@ -9,10 +9,14 @@
 #include "cli/instance_command.hpp"
 #include "cli/output.hpp"
 #include "http_agent/http_agent.hpp"
+#include "browser/modrinth.hpp"
+#include "build_import/build_import.hpp"
+#include "export/export.hpp"
 #include "import/import.hpp"
 #include "launch/java_launch.hpp"
 #include "packs/pack_folders.hpp"
 #include "platform/text.hpp"
+#include "worlds/world_rows.hpp"
 
 namespace cli {
 namespace {
@@ -57,8 +61,10 @@ platform::Result<ListedInstance> instance_or_selected(const Roots& roots, const 
     return instances::load_instance(roots, *asked);
 }
 
-platform::Result<void> import_file(bool json, const Roots& roots, const I::Import& c, Web& web) {
+platform::Result<void> import_file(bool json, const backend::Folders& folders, const Roots& roots, const I::Import& c,
+                                   Web& web) {
     auto services = import_services(web);
+    services.is_game_build = build_import::is_game_build_file;
     if (c.java) {
         TORVANE_TRY_ASSIGN(auto made, imports::import_mrpack_as_java_instance(roots, c.file, progress_line, services));
         if (json) print_json(instance_json(made, false));
@@ -93,9 +99,65 @@ platform::Result<void> import_file(bool json, const Roots& roots, const I::Impor
                 "{} is a Java modpack: the Modpacks import is not available in this build yet; "
                 "torvane-launcher instance import --java makes a Java instance of it",
                 file));
-        case imports::ImportKind::GameBuild:
-            return platform::fail("`instance import` of a game build is not available in this build yet");
+        case imports::ImportKind::GameBuild: {
+            // The build runs with the player's rights and nothing signed it.
+            if (!c.trust_unsigned)
+                return platform::fail("An imported build is unsigned: Torvane can't check where it came from. If you "
+                                      "trust it, pass --trust-unsigned.");
+            TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(folders, c.file, std::nullopt));
+            if (json) print_json(json::Object{{"version", json::Value(tag)}});
+            else print_line(fmt::format("Imported the build as {}, and selected it.", tag));
+            return {};
+        }
     }
+    return {};
+}
+
+platform::Result<void> export_instance(bool json, const Roots& roots, const I::Export& c, Web& web) {
+    TORVANE_TRY_ASSIGN(auto instance, instance_or_selected(roots, c.instance));
+    std::vector<std::string> worlds;
+    for (const auto& asked : c.world) {
+        TORVANE_TRY_ASSIGN(auto row, worlds::find_world(instance.folder, asked));
+        worlds.push_back(row.path.filename().string());
+    }
+    const auto format = c.format == ExportFormatArg::Zip ? exports::Format::Zip : exports::Format::Mrpack;
+    std::vector<exports::MrpackFile> downloads;
+    if (format == exports::Format::Mrpack) {
+        downloads = exports::mrpack_download_entries(instance.folder, [&](const installed::Entry& entry) {
+            return exports::find_modrinth_file(
+                entry, [&](std::string_view version) { return browser::modrinth_version_files(*web.session, version); });
+        });
+    }
+    std::filesystem::path out;
+    if (c.out) {
+        out = *c.out;
+    } else {
+        std::error_code ec;
+        auto here = std::filesystem::current_path(ec);
+        if (ec) return platform::fail(ec.message());
+        out = exports::export_file_path(here, instance.name, format);
+    }
+    TORVANE_TRY_ASSIGN(auto summary, exports::export_instance({.instance = instance.folder,
+                                                               .name = instance.name,
+                                                               .format = format,
+                                                               .worlds = worlds,
+                                                               .downloads = downloads,
+                                                               .destination = out}));
+    if (json) {
+        json::Object o;
+        o.emplace_back("path", shown(summary.path));
+        o.emplace_back("copied", summary.copied);
+        o.emplace_back("linked", summary.linked);
+        json::Array names;
+        for (const auto& w : summary.worlds) names.emplace_back(platform::lossy_text(w));
+        o.emplace_back("worlds", json::Value(std::move(names)));
+        print_json(json::Value(std::move(o)));
+        return {};
+    }
+    std::string listed;
+    for (const auto& w : summary.worlds) listed += (listed.empty() ? ", worlds: " : ", ") + platform::lossy_text(w);
+    print_line(fmt::format("Exported {} to {}: {} files, {} listed by their Modrinth download{}.", instance.name,
+                           shown(summary.path), summary.copied, summary.linked, listed));
     return {};
 }
 
@@ -106,7 +168,8 @@ platform::Result<void> run_instance_port_command(const InstanceCommand& command,
                                                  std::shared_ptr<http_agent::Session> http) {
     const Roots roots = instance_roots(folders);
     Web web(http);
-    if (const auto* c = std::get_if<I::Import>(&command.value)) return import_file(json, roots, *c, web);
+    if (const auto* c = std::get_if<I::Import>(&command.value)) return import_file(json, folders, roots, *c, web);
+    if (const auto* c = std::get_if<I::Export>(&command.value)) return export_instance(json, roots, *c, web);
     static constexpr std::string_view names[] = {
         "list",   "create", "versions", "java",   "loader",   "rename", "delete", "icon",     "group",
         "select", "version", "export",  "launch", "shortcut", "import", "others", "copy-from"};

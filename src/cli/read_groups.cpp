@@ -55,7 +55,7 @@ const std::array<Entry<I>, 17> instance = {{
     {"launch", READ(I, Launch, r.text("instance"), r.opt("pre_launch"), r.opt("wrapper"), r.opt("post_exit"),
                     r.opt("env"), r.opt("gamemode"), r.opt("mangohud"), r.opt("dedicated_gpu"))},
     {"shortcut", READ(I, Shortcut, r.opt("instance"), r.flag("remove"))},
-    {"import", READ(I, Import, r.path("file"), r.opt("instance"), r.flag("java"))},
+    {"import", READ(I, Import, r.path("file"), r.opt("instance"), r.flag("java"), r.flag("trust_unsigned"))},
     {"others", READ(I, Others, r.opt_path("folder"))},
     {"copy-from", READ(I, CopyFrom, r.text("name"), r.opt_path("folder"), r.opt("new_name"), r.opt("minecraft"))},
 }};

@@ -125,7 +125,9 @@ Command instance_group() {
                     {pos("file").path().req(), opt("instance", "The instance a pack goes into"),
                      flag("java",
                           "A .mrpack becomes a Minecraft: Java Edition instance with its Minecraft version, mod "
-                          "loader, mods and overrides, instead of a Torvane instance or a Modpacks import")}),
+                          "loader, mods and overrides, instead of a Torvane instance or a Modpacks import"),
+                     flag("trust_unsigned",
+                          "You picked this build yourself and trust it with full access to this computer")}),
             command("others",
                     "List the instances other launchers keep (Prism Launcher, MultiMC, the official launcher, "
                     "the CurseForge app, the Modrinth App), read without changing anything there",

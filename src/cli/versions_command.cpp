@@ -11,6 +11,7 @@
 #include "backend/game_install.hpp"
 #include "backend/installed_builds.hpp"
 #include "backend/prepared.hpp"
+#include "build_import/build_import.hpp"
 #include "backend/release_notes.hpp"
 #include "backend/tags.hpp"
 #include "cli/output.hpp"
@@ -150,11 +151,20 @@ platform::Result<void> run_remove(const CliCommand::Remove& command, const Invoc
     return {};
 }
 
-platform::Result<void> run_import_build(const CliCommand::ImportBuild& command, const Invocation&) {
+platform::Result<void> run_import_build(const CliCommand::ImportBuild& command, const Invocation& call) {
     if (!command.trust_unsigned)
         return platform::fail("An imported build is unsigned: Torvane can't check where it came from. If you trust "
                               "it, pass --trust-unsigned.");
-    return platform::fail("`import-build` is not available in this build yet");
+    TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(call.folders, command.path, command.version));
+    const bool prepared = backend::version_is_prepared(call.folders, tag);
+    if (call.json) {
+        print_json(json::Object{{"imported", json::Value(tag)}, {"prepared", json::Value(prepared)}});
+        return {};
+    }
+    out(prepared ? fmt::format("Imported {} and selected it. It is prepared already, from another installed version.", tag)
+                 : fmt::format("Imported {} and selected it. Prepare it next: torvane-launcher prepare --version {}", tag,
+                               tag));
+    return {};
 }
 
 platform::Result<void> run_notes(const CliCommand::Notes& command, const Invocation& call) {

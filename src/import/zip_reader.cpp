@@ -1,7 +1,5 @@
 #include "import/zip_reader.hpp"
 
-#include <sys/stat.h>
-
 #include <fmt/format.h>
 
 #include "packs/zip_api.hpp"
@@ -13,6 +11,8 @@ namespace imports {
 namespace {
 
 constexpr std::uint8_t unix_host = 3;
+// The file-type bits of a Unix mode as zip archives carry it.
+constexpr std::uint32_t type_mask = 0170000, regular_type = 0100000, folder_type = 0040000, link_type = 0120000;
 constexpr std::size_t piece = 64 * 1024;
 
 std::optional<std::uint32_t> unix_mode(const packs::ZipApi* api, zip_t* zip, std::uint64_t index) {
@@ -84,13 +84,13 @@ std::optional<std::uint64_t> ZipReader::find(std::string_view name) const {
 
 bool ZipReader::is_link(std::uint64_t index) const {
     auto mode = unix_mode(api_, zip_, index);
-    return mode && S_ISLNK(*mode);
+    return mode && (*mode & type_mask) == link_type;
 }
 
 bool ZipReader::is_special(std::uint64_t index) const {
     auto mode = unix_mode(api_, zip_, index);
-    if (!mode || (*mode & S_IFMT) == 0) return false;
-    return !S_ISREG(*mode) && !S_ISDIR(*mode);
+    if (!mode || (*mode & type_mask) == 0) return false;
+    return (*mode & type_mask) != regular_type && (*mode & type_mask) != folder_type;
 }
 
 platform::Result<std::uint64_t> ZipReader::stream(

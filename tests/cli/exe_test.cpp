@@ -307,7 +307,7 @@ TEST(Entry, UsageErrorsExitTwo) {
 TEST(Entry, TextValuesMustBeUnicodeWhilePathsPassAsGiven) {
     check({
         {{"play", "--world", "caf\xe9"}, 2, "", "invalid UTF-8 was detected in one or more arguments"},
-        {{"import-build", "./caf\xe9", "--trust-unsigned"}, 1, "", "`import-build`"},
+        {{"import-build", "./caf\xe9", "--trust-unsigned"}, 1, "", "No such file or directory"},
     });
 }
 
