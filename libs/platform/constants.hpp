@@ -26,11 +26,13 @@ inline constexpr std::string_view launcher_program = "torvane-launcher.exe";
 inline constexpr std::string_view client_program = "torvane-client.exe";
 inline constexpr std::string_view server_program = "torvane-server.exe";
 inline constexpr std::string_view prepare_program = "torvane-prepare.exe";
+inline constexpr std::string_view control_program = "torvane-ctl.exe";
 #else
 inline constexpr std::string_view launcher_program = "torvane-launcher";
 inline constexpr std::string_view client_program = "torvane-client";
 inline constexpr std::string_view server_program = "torvane-server";
 inline constexpr std::string_view prepare_program = "torvane-prepare";
+inline constexpr std::string_view control_program = "torvane-ctl";
 #endif
 
 // Whether two file names that differ only in letter case name one file.

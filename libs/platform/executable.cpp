@@ -1,6 +1,7 @@
 #include "platform/executable.hpp"
 
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/environment.hpp"
@@ -34,6 +35,11 @@ std::optional<fs::path> appimage_file(const fs::path& running) {
     std::error_code ec;
     if (!fs::is_regular_file(*image, ec)) return std::nullopt;
     return image;
+}
+
+bool is_executable_file(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace platform

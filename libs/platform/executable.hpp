@@ -22,4 +22,7 @@ int process_id();
 // lexical normalisation) and APPIMAGE names an existing regular file.
 std::optional<std::filesystem::path> appimage_file(const std::filesystem::path& running);
 
+// A regular file (links followed) this user may run.
+bool is_executable_file(const std::filesystem::path& path);
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "backend/backend.hpp"
 #include "cli/account_handler.hpp"
+#include "cli/agent_config_command.hpp"
 #include "cli/completions.hpp"
 #include "cli/entry.hpp"
 #include "cli/instance_command.hpp"
@@ -52,10 +53,11 @@ Runner built_in_runner() {
         serve<C::Notes>(run_notes), serve<C::Worlds>(run_worlds), serve<C::Packs>(run_packs),
         serve<C::Screenshots>(run_screenshots), serve<C::Multiplayer>(run_multiplayer), serve<C::Mods>(run_mods_command),
         serve<C::Settings>(settings_command), serve<C::GameArgs>(game_args_command), serve<C::Links>(links_command),
+        serve<C::AgentConfig>(run_agent_config), serve<C::NoAi>(run_no_ai),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
         NotBuilt<C::Prepare, C::Server, C::NativeCache, C::NativeBuild,
                  C::ShareLog, C::UnshareLog, C::Logs, C::Update, C::Data,
-                 C::Modpack, C::Rust, C::Servers, C::Mcp, C::AgentConfig, C::NoAi,
+                 C::Modpack, C::Rust, C::Servers, C::Mcp,
                  C::Benchmark>{});
 }
 

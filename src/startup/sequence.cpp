@@ -10,6 +10,8 @@
 #include "cli/cli.hpp"
 #include "crash_report/crash_report.hpp"
 #include "data_location/data_location.hpp"
+#include "json/reader.hpp"
+#include "mcp/mcp.hpp"
 #include "platform/console.hpp"
 #include "platform/environment.hpp"
 #include "platform/threads.hpp"
@@ -26,6 +28,27 @@ relocation::MoveOptions move_options() {
         options.lock_wait = std::chrono::milliseconds(std::strtol(wait->c_str(), nullptr, 10));
 #endif
     return options;
+}
+
+// TORVANE_TEST_MCP_WAITS: {"poll": 10, ...} in milliseconds, by field name.
+torvane_mcp::Waits mcp_waits() {
+    torvane_mcp::Waits waits;
+#if defined(TORVANE_TEST_HOOKS)
+    auto text = platform::env::text("TORVANE_TEST_MCP_WAITS");
+    auto given = text ? json::parse(*text) : json::Decoded<json::Value>(json::Value());
+    if (given && given->is_object()) {
+        const std::pair<const char*, std::chrono::milliseconds*> fields[] = {
+            {"client_ready", &waits.client_ready}, {"server_start", &waits.server_start},
+            {"server_reply", &waits.server_reply}, {"stop_grace", &waits.stop_grace},
+            {"sign_in_code", &waits.sign_in_code}, {"probe_connect", &waits.probe_connect},
+            {"probe_answer", &waits.probe_answer}, {"poll", &waits.poll},
+            {"child_limit", &waits.child_limit}};
+        for (auto [name, field] : fields)
+            if (const auto* ms = given->find(name); ms && ms->as_u64())
+                *field = std::chrono::milliseconds(*ms->as_u64());
+    }
+#endif
+    return waits;
 }
 
 void forced_fault_for_tests() {
@@ -73,6 +96,9 @@ int run_startup(std::span<const std::string_view> args) {
         cli::EntryHooks hooks(context->folders);
         hooks.runner = cli::built_in_runner();
         hooks.no_ai_enabled = [&folders = context->folders] { return no_ai_enabled(folders); };
+        hooks.run_mcp_server = [&folders = context->folders] {
+            return mcp::run_mcp_command(folders, mcp_waits(), [&folders] { return no_ai_enabled(folders); });
+        };
         // `account session` files are not listed: the sweep of the folder removes them once stale.
         hooks.remove_session_files = [&folders = context->folders] {
             account::remove_session_files();

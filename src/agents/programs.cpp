@@ -1,0 +1,136 @@
+#include <fmt/core.h>
+
+#include "agents/agents.hpp"
+#include "instances/play.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "platform/constants.hpp"
+#include "platform/environment.hpp"
+#include "platform/executable.hpp"
+#include "platform/folders.hpp"
+#include "platform/process.hpp"
+#include "platform/unicode.hpp"
+
+namespace agents {
+namespace fs = std::filesystem;
+
+std::vector<std::string> agent_program_file_names(std::string_view program) {
+#if defined(_WIN32)
+    return {std::string(program) + ".exe", std::string(program) + ".cmd"};
+#else
+    return {std::string(program)};
+#endif
+}
+
+SearchPlaces search_places() { return {platform::env::bytes("PATH"), platform::home_folder()}; }
+
+fs::path find_agent_program(std::string_view program, const SearchPlaces& places) {
+    std::vector<fs::path> folders;
+    if (places.path_variable) {
+        std::string_view rest = *places.path_variable;
+        for (;;) {
+            const auto colon = rest.find(':');
+            const auto entry = rest.substr(0, colon);
+            // An empty entry stands for the working folder, as the shell reads it.
+            folders.emplace_back(entry.empty() ? fs::path(".") : fs::path(entry));
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    // Without a home folder its places are left out, not taken from the working folder.
+    const auto under_home = [&](const char* sub) {
+        if (places.home) folders.push_back(*places.home / sub);
+    };
+    for (const char* sub : {".local/bin", ".claude/local", ".npm-global/bin", ".bun/bin", ".cargo/bin"}) under_home(sub);
+    folders.emplace_back("/opt/homebrew/bin");
+    folders.emplace_back("/usr/local/bin");
+    under_home("AppData/Roaming/npm");
+    for (const auto& folder : folders)
+        for (const auto& name : agent_program_file_names(program))
+            if (platform::is_executable_file(folder / name)) return folder / name;
+    return fs::path(program);
+}
+
+namespace {
+
+std::string trimmed(std::string_view text) { return std::string(platform::unicode::trim(text)); }
+
+}  // namespace
+
+AddResult run_agent_add_command(const AddCommand& add, const SearchPlaces& places, std::chrono::milliseconds limit) {
+    platform::Command command;
+    command.argv = {find_agent_program(add.program, places).string()};
+    command.argv.insert(command.argv.end(), add.args.begin(), add.args.end());
+    command.environment = platform::current_environment();
+    command.in = platform::Stdio::Null;
+    command.out = platform::Stdio::Pipe;
+    command.err = platform::Stdio::Pipe;
+    auto finished = platform::run(std::move(command), limit);
+    if (!finished) {
+        if (finished.error().os_code() == ENOENT)
+            return {false, fmt::format("{} is not installed here (or not on the PATH): copy the config instead.", add.program)};
+        return {false, fmt::format("Could not run {}: {}", add.program, finished.error().message())};
+    }
+    // A tool that never ends (a prompt it waits on) is not waited for forever.
+    if (finished->timed_out) return {false, fmt::format("{} did not finish within a minute.", add.program)};
+    if (!finished->status.success())
+        return {false, fmt::format("{} said: {}", add.program, trimmed(finished->err.empty() ? finished->out : finished->err))};
+    return {true, fmt::format("Added. Restart {} if it is open, then ask it: \"Say hello from Torvane\".", add.program)};
+}
+
+platform::Result<std::size_t> test_mcp_server(const fs::path& launcher, std::chrono::milliseconds limit) {
+    const auto line = [](const json::Value& message) {
+        json::Writer writer;
+        writer.value(message);
+        return writer.take() + "\n";
+    };
+    platform::Command command;
+    command.argv = {launcher.string(), "mcp"};
+    command.environment = platform::current_environment();
+    command.in = platform::Stdio::Pipe;
+    command.out = platform::Stdio::Pipe;
+    command.err = platform::Stdio::Pipe;
+    command.input =
+        line(json::Object{{"jsonrpc", "2.0"},
+                          {"id", 1},
+                          {"method", "initialize"},
+                          {"params", json::Object{{"protocolVersion", "2025-06-18"},
+                                                  {"capabilities", json::Object{}},
+                                                  {"clientInfo", json::Object{{"name", "torvane-launcher-test"}, {"version", "1"}}}}}}) +
+        line(json::Object{{"jsonrpc", "2.0"}, {"method", "notifications/initialized"}}) +
+        line(json::Object{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "tools/list"}, {"params", json::Object{}}});
+    auto started = platform::start(std::move(command));
+    if (!started) return platform::fail(fmt::format("Could not start {}: {}", platform::display(launcher), started.error().message()));
+    auto finished = started->wait(limit);
+    if (!finished) {
+        started->end();
+        return platform::fail("The MCP server did not finish within a minute.");
+    }
+    if (!finished->status.success()) return platform::fail(trimmed(finished->err));
+    std::string_view rest = finished->out;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        std::string_view text = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (text.ends_with('\r')) text.remove_suffix(1);
+        auto value = json::parse(text);
+        if (!value) continue;
+        const auto* id = value->find("id");
+        if (!id || !id->as_u64() || *id->as_u64() != 2) continue;
+        const auto* result = value->find("result");
+        const auto* tools = result ? result->find("tools") : nullptr;
+        if (tools && tools->is_array()) return tools->as_array()->size();
+        break;
+    }
+    return platform::fail("The MCP server did not list its tools.");
+}
+
+bool no_ai_enabled(const backend::Folders& folders) { return instances::read_no_ai(folders.game_home()); }
+
+platform::Result<void> save_no_ai(const backend::Folders& folders, bool on) {
+    if (auto saved = instances::write_no_ai(folders.game_home(), on); !saved)
+        return platform::fail("Could not save No AI: " + saved.error().message());
+    return {};
+}
+
+}  // namespace agents

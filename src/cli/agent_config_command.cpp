@@ -1,0 +1,64 @@
+#include "cli/agent_config_command.hpp"
+
+#include <fmt/core.h>
+
+#include "agents/agents.hpp"
+#include "backend/folders.hpp"
+#include "cli/output.hpp"
+#include "torvane-mcp/waits.hpp"
+
+namespace cli {
+
+platform::Result<void> run_agent_config(const CliCommand::AgentConfig& command, const Invocation& call) {
+    const auto launcher = backend::launcher_install_path();
+    if (command.test) {
+        TORVANE_TRY_ASSIGN(auto count, agents::test_mcp_server(launcher, torvane_mcp::Waits{}.child_limit));
+        if (call.json)
+            print_json(json::Object{{"answered", true}, {"tools", static_cast<std::uint64_t>(count)}});
+        else
+            print_line(fmt::format("The MCP server answered with {} tools.", count));
+        return {};
+    }
+    if (call.json) {
+        json::Value document = agents::agent_config_json(launcher);
+        if (auto* clients = document.find("clients"); command.client && clients && clients->is_array()) {
+            json::Array kept;
+            for (auto& client : *clients->as_array())
+                if (const auto* id = client.find("id"); id && *id == json::Value(*command.client)) kept.push_back(std::move(client));
+            *clients = std::move(kept);
+        }
+        print_json(std::move(document));
+        return {};
+    }
+    std::string text;
+    for (const auto& client : agents::agent_clients(launcher)) {
+        if (command.client && client.id != *command.client) continue;
+        text += client.name + "\n";
+        if (auto add = agents::agent_command_text(client)) text += "  Add it with:  " + *add + "\n";
+        text += "  Or put this in " + client.file + ":\n";
+        std::string_view rest = client.config;
+        while (!rest.empty()) {
+            const auto end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            text += "    " + std::string(line) + "\n";
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        text += "\n";
+    }
+    text += "Then ask your agent to say hello: it can call the links tool, or play.\n";
+    std::fputs(text.c_str(), stdout);
+    return {};
+}
+
+platform::Result<void> run_no_ai(const CliCommand::NoAi& command, const Invocation& call) {
+    if (command.state) TORVANE_TRY(agents::save_no_ai(call.folders, *command.state == "on"));
+    const bool on = agents::no_ai_enabled(call.folders);
+    if (call.json)
+        print_json(json::Object{{"no_ai", on}});
+    else
+        print_line(on ? "No AI is on: every AI feature is hidden and off." : "No AI is off: AI features are available.");
+    return {};
+}
+
+}  // namespace cli

@@ -1,0 +1,13 @@
+#pragma once
+// `agent-config` and `no-ai`: connecting an AI agent, and the switch that
+// turns every AI feature off.
+
+#include "cli/command.hpp"
+#include "cli/entry.hpp"
+
+namespace cli {
+
+platform::Result<void> run_agent_config(const CliCommand::AgentConfig& command, const Invocation& call);
+platform::Result<void> run_no_ai(const CliCommand::NoAi& command, const Invocation& call);
+
+}  // namespace cli

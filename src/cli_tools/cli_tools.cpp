@@ -1,0 +1,271 @@
+#include "cli_tools/cli_tools.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "json/writer.hpp"
+#include "platform/executable.hpp"
+#include "platform/process.hpp"
+#include "platform/unicode.hpp"
+
+namespace cli_tools {
+namespace {
+
+// The built-in catalogue has its own `play`, `server` and account tools; the
+// rest would start a session inside a session or need a person at a terminal.
+constexpr std::array<std::string_view, 13> left_out = {
+    "mcp",         "no-ai",       "completions",  "agent-config",    "native-build",    "import-build",     "play",
+    "server",      "account list", "account sign-in", "account session", "mods add-github", "mods update-github"};
+
+constexpr std::array<std::string_view, 13> confirmed = {
+    "remove",         "packs remove",          "mods remove",        "worlds delete",      "modpack remove",
+    "worlds datapack-remove", "data delete",   "multiplayer remove", "servers forget",     "screenshots delete",
+    "unshare-log",    "account sign-out",      "instance launch"};
+
+constexpr std::array<std::string_view, 6> open_world = {"data bug",       "data send", "data allow",
+                                                        "data benchmark", "share-log", "servers create"};
+
+bool offered(const cli::Arg& arg) {
+    return !arg.hidden && arg.id != "help" && arg.id != "version" && arg.id != "json";
+}
+
+bool is_integer_text(std::string_view text) {
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    if (text.front() == '+') text.remove_prefix(1);
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string compact(const json::Value& value) {
+    json::Writer writer;
+    writer.value(value);
+    return writer.take();
+}
+
+// The word a flag or option is given under.
+std::string option_name(const cli::Arg& arg) { return arg.long_name.empty() ? arg.id : arg.long_name; }
+
+json::Value property_of(const cli::Arg& arg) {
+    std::string description = arg.help;
+    if (arg.default_value)
+        description = std::string(platform::unicode::trim_start(fmt::format("{} (default {})", arg.help, *arg.default_value)));
+    json::Value value;
+    if (!arg.values.empty()) {
+        json::Array names;
+        for (const auto& possible : arg.values) names.emplace_back(possible.name);
+        value = json::Object{{"type", "string"}, {"enum", std::move(names)}};
+    } else if (arg.default_value && is_integer_text(*arg.default_value)) {
+        value = json::Object{{"type", "integer"}};
+    } else {
+        value = json::Object{{"type", "string"}};
+    }
+    json::Value schema;
+    if (!arg.takes_value())
+        schema = json::Object{{"type", "boolean"}};
+    else if (arg.multiple)  // an appending option, or a positional taking every remaining word
+        schema = json::Object{{"type", "array"}, {"items", std::move(value)}};
+    else
+        schema = std::move(value);
+    if (!description.empty()) schema.set("description", std::move(description));
+    return schema;
+}
+
+void collect(const cli::Command& command, std::vector<std::string>& path, std::vector<CliTool>& out) {
+    for (const auto& sub : command.subcommands) {
+        path.push_back(sub.name);
+        if (!sub.subcommands.empty()) {
+            collect(sub, path, out);
+        } else {
+            CliTool tool{sub, {}, path};
+            const std::string text = tool.path_text();
+            if (std::find(left_out.begin(), left_out.end(), text) == left_out.end()) {
+                std::string name;
+                for (const auto& word : path) name += (name.empty() ? "" : "_") + word;
+                std::replace(name.begin(), name.end(), '-', '_');
+                tool.name = std::move(name);
+                out.push_back(std::move(tool));
+            }
+        }
+        path.pop_back();
+    }
+}
+
+// The texts one value stands for, or the failure.
+bool value_texts(const json::Value& value, std::vector<std::string>& texts, std::string& failure) {
+    if (const auto* text = value.as_string()) {
+        texts.push_back(*text);
+    } else if (value.is_number()) {
+        texts.push_back(compact(value));
+    } else if (const auto* b = value.as_bool()) {
+        texts.emplace_back(*b ? "true" : "false");
+    } else if (const auto* items = value.as_array()) {
+        for (const auto& item : *items) {
+            if (item.is_null() || item.is_array() || item.is_object()) {
+                failure = compact(item) + " is not a value";
+                return false;
+            }
+            value_texts(item, texts, failure);
+        }
+    } else {
+        failure = compact(value) + " is not a value";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CliTool::path_text() const {
+    std::string text;
+    for (const auto& word : path) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+std::vector<CliTool> collect_cli_tools(const cli::Command& root) {
+    std::vector<CliTool> out;
+    std::vector<std::string> path;
+    collect(root, path, out);
+    return out;
+}
+
+std::vector<CliTool> list_cli_tools() { return collect_cli_tools(cli::build_tree(false)); }
+
+bool needs_confirmation(std::string_view path_text) {
+    return std::find(confirmed.begin(), confirmed.end(), path_text) != confirmed.end();
+}
+
+json::Value cli_tool_definition(const CliTool& tool) {
+    json::Value properties = json::Object{};
+    json::Array required;
+    for (const auto& arg : tool.command.args) {
+        if (!offered(arg)) continue;
+        properties.set(arg.id, property_of(arg));
+        if (arg.required) required.emplace_back(arg.id);
+    }
+    const std::string path = tool.path_text();
+    const bool confirm = needs_confirmation(path);
+    if (confirm) {
+        properties.set("confirm", json::Object{{"type", "boolean"},
+                                               {"description", "true once the player agreed: it cannot be undone"}});
+        required.emplace_back("confirm");
+    }
+    json::Value definition = json::Object{
+        {"name", tool.name},
+        {"description", fmt::format("{}. CLI: torvane-launcher {}", tool.command.about, path)},
+        {"inputSchema", json::Object{{"type", "object"}, {"properties", std::move(properties)}, {"required", std::move(required)}}}};
+    if (confirm)
+        definition.set("annotations", json::Object{{"destructiveHint", true}});
+    else if (std::find(open_world.begin(), open_world.end(), path) != open_world.end())
+        definition.set("annotations", json::Object{{"openWorldHint", true}});
+    return definition;
+}
+
+Words call_words(const CliTool& tool, const json::Value& arguments) {
+    Words out;
+    if (needs_confirmation(tool.path_text())) {
+        const auto* confirm = arguments.find("confirm");
+        if (!confirm || *confirm != json::Value(true)) {
+            out.failure = tool.name + " cannot be undone: ask the player, then call it with confirm: true";
+            return out;
+        }
+    }
+    out.words = tool.path;
+    struct Positional {
+        std::string id;
+        std::vector<std::string> texts;
+    };
+    std::vector<Positional> ordinary, last;
+    for (const auto& arg : tool.command.args) {
+        if (!offered(arg)) continue;
+        const json::Value* value = arguments.is_object() ? arguments.find(arg.id) : nullptr;
+        if (!value || value->is_null()) {
+            if (arg.required) {
+                out.failure = arg.id + " is required";
+                return out;
+            }
+            continue;
+        }
+        if (!arg.takes_value()) {
+            const auto* on = value->as_bool();
+            if (!on) {
+                out.failure = arg.id + " is true or false";
+                return out;
+            }
+            if (*on) out.words.push_back("--" + option_name(arg));
+            continue;
+        }
+        std::vector<std::string> texts;
+        if (!value_texts(*value, texts, out.failure)) return out;
+        for (const auto& text : texts)
+            if (text.find('\0') != std::string::npos) {
+                out.failure = arg.id + " holds a NUL byte";
+                return out;
+            }
+        if (arg.positional())
+            (arg.last ? last : ordinary).push_back({arg.id, std::move(texts)});
+        else
+            for (auto& text : texts) out.words.push_back("--" + option_name(arg) + "=" + text);
+    }
+    // Positionals keep their definition order, which is the tree's position order.
+    const auto dashed = [](const Positional& p) {
+        return std::any_of(p.texts.begin(), p.texts.end(), [](const std::string& t) { return t.starts_with("-"); });
+    };
+    const auto first_dashed = std::find_if(ordinary.begin(), ordinary.end(), dashed);
+    if (first_dashed != ordinary.end()) {
+        // "--" keeps a value that starts with "-" from reading as an option; a
+        // command with words after "--" already has no place left for it.
+        if (!last.empty()) {
+            out.failure = first_dashed->id + " cannot start with \"-\"";
+            return out;
+        }
+        out.words.push_back("--");
+    }
+    for (auto& p : ordinary)
+        for (auto& text : p.texts) out.words.push_back(std::move(text));
+    if (!last.empty()) {
+        out.words.push_back("--");
+        for (auto& p : last)
+            for (auto& text : p.texts) out.words.push_back(std::move(text));
+    }
+    return out;
+}
+
+Outcome run_cli_tool(const CliTool& tool, const json::Value& arguments, const std::filesystem::path& program) {
+    auto words = call_words(tool, arguments);
+    if (!words.failure.empty()) return {true, std::move(words.failure)};
+    std::filesystem::path exe = program;
+    if (exe.empty()) {
+        const auto& own = platform::executable_path();
+        if (!own) return {true, own.error().message()};
+        exe = *own;
+    }
+    platform::Command command;
+    command.argv = {exe.string(), "--json"};
+    for (auto& word : words.words) command.argv.push_back(std::move(word));
+    command.environment = platform::current_environment();
+    command.in = platform::Stdio::Null;
+    command.out = platform::Stdio::Pipe;
+    command.err = platform::Stdio::Pipe;
+    auto finished = platform::run(std::move(command));
+    if (!finished) return {true, "Could not run torvane-launcher: " + finished.error().message()};
+    const auto out = platform::unicode::trim(finished->out);
+    const auto err = platform::unicode::trim(finished->err);
+    std::string text;
+    if (!out.empty() && !err.empty())
+        text = fmt::format("{}\n{}", out, err);
+    else if (!out.empty() || !err.empty())
+        text = std::string(out.empty() ? err : out);
+    else
+        text = "Done.";
+    return {!finished->status.success(), std::move(text)};
+}
+
+}  // namespace cli_tools

@@ -1,0 +1,130 @@
+#include <utility>
+
+#include "backend/installed_builds.hpp"
+#include "build_info/build_info.hpp"
+#include "platform/streams.hpp"
+#include "cli_tools/cli_tools.hpp"
+#include "mcp/catalogue.hpp"
+#include "mcp/mcp.hpp"
+#include "mcp/tools.hpp"
+
+namespace mcp {
+namespace {
+
+constexpr std::string_view no_ai_refusal = "AI features are off: turn off No AI in the launcher's settings";
+
+torvane_mcp::McpResult refuse(std::int64_t code, std::string message) {
+    return platform::unexpected(torvane_mcp::McpError{code, std::move(message), std::nullopt});
+}
+
+bool lists(const json::Array& tools, std::string_view name) {
+    for (const auto& tool : tools)
+        if (const auto* own = tool.find("name"); own && *own == json::Value(name)) return true;
+    return false;
+}
+
+}  // namespace
+
+torvane_mcp::ServerInfo launcher_server_info() {
+    return {"torvane-launcher", std::string(build_info::version),
+            "Manage Torvane, a Rust reimplementation of Minecraft Java Edition: install versions, prepare them from the "
+            "player's own Minecraft, start the client or a dedicated server. Every tool is a torvane-launcher CLI "
+            "command of the same name (mods_search is torvane-launcher mods search). Once play started the game, or "
+            "the player turned on Agent Control in a game they started, the game_* tools play it: game_state, game_ui "
+            "(every widget of the open screen), game_click, game_goto, game_screenshot..."};
+}
+
+McpSession::~McpSession() = default;
+
+json::Value launcher_tool_list() {
+    json::Value catalogue = builtin_tool_catalogue();
+    json::Array tools = catalogue.is_array() ? std::move(*catalogue.as_array()) : json::Array{};
+    for (const auto& tool : cli_tools::list_cli_tools()) tools.push_back(cli_tools::cli_tool_definition(tool));
+    return tools;
+}
+
+game_tools::GameRelay* open_game_tools(McpSession& session) {
+    if (session.relay) return &*session.relay;
+    auto tag = backend::resolve_game_version(session.folders, std::nullopt);
+    if (!tag) return nullptr;
+    const auto places = game_tools::places(session.folders, session.waits);
+    auto relay = game_tools::GameRelay::open(session.folders, places, *tag, game_tools::find_game_control_file(places));
+    if (!relay) return nullptr;
+    session.relay.emplace(std::move(*relay));
+    return &*session.relay;
+}
+
+Outcome run_builtin_tool(McpSession& session, std::string_view name, const json::Value& arguments) {
+    if (name == "play") return play_tool(session, arguments);
+    if (name == "server") return server_tool(session, arguments);
+    if (name == "server_command") return server_command_tool(session, arguments);
+    if (name == "server_log") return server_log_tool(session, arguments);
+    if (name == "server_stop") return server_stop_tool(session);
+    if (name == "account_list") return account_list_tool(session);
+    if (name == "account_sign_in") return account_sign_in_tool(session);
+    for (const auto& tool : cli_tools::list_cli_tools())
+        if (tool.name == name) {
+            auto outcome = cli_tools::run_cli_tool(tool, arguments, session.launcher);
+            return {outcome.error, std::move(outcome.text)};
+        }
+    return {true, "Unknown tool " + std::string(name)};
+}
+
+torvane_mcp::McpResult handle_tool_request(McpSession& session, std::string_view method, const json::Value& params) {
+    if (method == "tools/list") {
+        json::Value tools = launcher_tool_list();
+        if (auto* relay = open_game_tools(session))
+            for (const auto& tool : relay->tools()) tools.as_array()->push_back(tool);
+        return json::Object{{"tools", std::move(tools)}};
+    }
+    if (method != "tools/call") return refuse(-32601, "Method not found: " + std::string(method));
+    if (session.no_ai_enabled && session.no_ai_enabled()) return refuse(-32000, std::string(no_ai_refusal));
+    const auto* name_member = params.find("name");
+    if (!name_member || !name_member->is_string()) return refuse(-32602, "name is required");
+    const std::string name = *name_member->as_string();
+    const auto* given = params.find("arguments");
+    const json::Value arguments = given ? *given : json::Value(json::Object{});
+
+    const json::Value own = launcher_tool_list();
+    if (name.starts_with("game_") && !lists(*own.as_array(), name)) {
+        auto* relay = open_game_tools(session);
+        if (!relay) return refuse(-32602, "No installed version with torvane-ctl: install one first");
+        // The list held before the call decides, even when the call replaces the relay.
+        if (!lists(relay->tools(), name)) return refuse(-32602, "Unknown tool " + name);
+        auto result = relay->call_tool(name, arguments);
+        if (!result) return refuse(-32603, result.error().message());
+        return std::move(*result);
+    }
+    if (!lists(*own.as_array(), name)) return refuse(-32602, "Unknown tool " + name);
+    auto outcome = run_builtin_tool(session, name, arguments);
+    return json::Object{{"content", json::Array{json::Object{{"type", "text"}, {"text", std::move(outcome.text)}}}},
+                        {"isError", outcome.error}};
+}
+
+platform::Result<void> run_mcp_server(McpSession& session, int input_fd, int output_fd) {
+    auto served = torvane_mcp::serve(
+        launcher_server_info(),
+        [&session](std::string_view method, const json::Value& params) { return handle_tool_request(session, method, params); },
+        input_fd, output_fd);
+    if (session.server) {
+        auto server = std::move(*session.server);
+        session.server.reset();
+        server.stop(session.waits.stop_grace, session.waits.poll);
+    }
+    // The game the agent started plays on; only the hold on it goes.
+    if (session.client) session.client->release();
+    session.client.reset();
+    session.relay.reset();
+    session.sign_in.reset();
+    return served;
+}
+
+platform::Result<void> run_mcp_command(const backend::Folders& folders, const torvane_mcp::Waits& waits,
+                                       std::function<bool()> no_ai_enabled) {
+    TORVANE_TRY_ASSIGN(auto answers, platform::take_standard_output());
+    McpSession session(folders, waits);
+    session.no_ai_enabled = std::move(no_ai_enabled);
+    return run_mcp_server(session, 0, answers.get());
+}
+
+}  // namespace mcp

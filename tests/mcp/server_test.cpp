@@ -1,0 +1,231 @@
+// The built launcher's `mcp` over pipes: the raw protocol, the command-line
+// tools, No AI switched during a session and the end of the session.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "json/reader.hpp"
+#include "support/mcp_client.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+struct Homes {
+    support::TempDir dir;
+    std::map<std::string, std::string> env() const {
+        return {{"HOME", (dir / "home").string()},
+                {"TORVANE_HOME", (dir / "game").string()},
+                {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()}};
+    }
+};
+
+const std::string ping = R"({"jsonrpc":"2.0","id":"sync","method":"ping"})";
+const std::string pong = R"({"jsonrpc":"2.0","id":"sync","result":{}})";
+
+std::vector<std::string> tool_names(const std::string& answer) {
+    auto value = json::parse(answer);
+    std::vector<std::string> names;
+    for (const auto& tool : *value->find("result")->find("tools")->as_array()) names.push_back(*tool.find("name")->as_string());
+    return names;
+}
+
+const json::Value* tool_named(const json::Value& list, std::string_view name) {
+    for (const auto& tool : *list.find("result")->find("tools")->as_array())
+        if (*tool.find("name") == json::Value(name)) return &tool;
+    return nullptr;
+}
+
+TEST(McpServer, RawLinesAnswerAsTheProtocolSays) {
+    Homes homes;
+    support::McpClient client(support::launcher_path(), {"mcp"}, homes.env());
+    const std::string newest = R"("io.modelcontextprotocol/protocolVersion":"2026-07-28")";
+    struct Case {
+        std::string line;
+        std::string answer;  // empty: none, the ping after it answers first
+    };
+    const std::vector<Case> cases = {
+        {R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2026-07-28"}})",
+         R"({"jsonrpc":"2.0","id":1,"result":{"protocolVersion":"2025-06-18","capabilities":{"tools":{}},"serverInfo":{"name":"torvane-launcher","version":"1.4.4"},"instructions":)"},
+        {R"({"jsonrpc":"2.0","method":"notifications/initialized"})", ""},
+        {R"([{"jsonrpc":"2.0","id":2,"method":"ping"}])", ""},
+        {R"({"jsonrpc":"2.0","method":"tools/call","params":{"name":"no_ai","arguments":{"state":"on"}}})", ""},
+        {"   \t", ""},
+        {R"({"jsonrpc":"2.0","id":null,"method":"ping"})",
+         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"A request's id is a string or an integer, not null"}})"},
+        {"x", R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"expected value at line 1 column 1"}})"},
+        {R"({"id":3,"method":"ping","params":{"_meta":{"io.modelcontextprotocol/protocolVersion":"2026-7-28"}}})",
+         R"({"jsonrpc":"2.0","id":3,"error":{"code":-32022,"message":"Unsupported protocol version","data":{"supported":["2026-07-28","2025-06-18"],"requested":"2026-7-28"}}})"},
+        {R"({"id":4,"method":"ping","params":{"_meta":{)" + newest + "}}}",
+         R"({"jsonrpc":"2.0","id":4,"error":{"code":-32602,"message":"_meta.io.modelcontextprotocol/clientCapabilities is required"}})"},
+        {R"({"id":5,"method":"tools/call","params":{"name":5}})",
+         R"({"jsonrpc":"2.0","id":5,"error":{"code":-32602,"message":"name is required"}})"},
+        {R"({"id":6,"method":"tools/call","params":{"name":"Settings"}})",
+         R"({"jsonrpc":"2.0","id":6,"error":{"code":-32602,"message":"Unknown tool Settings"}})"},
+        {R"({"id":7,"method":"tools/call","params":{"name":"game_x"}})",
+         R"({"jsonrpc":"2.0","id":7,"error":{"code":-32602,"message":"No installed version with torvane-ctl: install one first"}})"},
+        {R"({"id":8,"method":"resources/list"})",
+         R"({"jsonrpc":"2.0","id":8,"error":{"code":-32601,"message":"Method not found: resources/list"}})"},
+    };
+    for (const auto& c : cases) {
+        client.write(c.line);
+        client.write(ping);
+        if (!c.answer.empty()) {
+            auto answer = client.read();
+            ASSERT_TRUE(answer) << c.line;
+            EXPECT_TRUE(answer->starts_with(c.answer)) << c.line << "\n" << *answer;
+        }
+        EXPECT_EQ(client.read(), pong) << c.line;
+    }
+
+    // The newest version's list ends with its envelope.
+    auto listed = client.exchange(R"({"id":9,"method":"tools/list","params":{"_meta":{)" + newest +
+                                  R"(,"io.modelcontextprotocol/clientCapabilities":{}}}})");
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(listed->ends_with(
+        R"(],"resultType":"complete","ttlMs":30000,"cacheScope":"public","_meta":{"io.modelcontextprotocol/serverInfo":{"name":"torvane-launcher","version":"1.4.4"}}}})"))
+        << listed->substr(listed->size() - 200);
+
+    // The instructions, whole.
+    auto init = json::parse(*client.exchange(R"({"id":10,"method":"initialize"})"));
+    EXPECT_EQ(init->find("result")->find("instructions")->as_string()->size(), 492u);
+
+    auto finished = client.finish();
+    EXPECT_TRUE(finished.status.success()) << finished.err;
+}
+
+TEST(McpServer, TheToolListIsTheCatalogueThenTheCommandTree) {
+    Homes homes;
+    support::McpClient client(support::launcher_path(), {"mcp"}, homes.env());
+    auto answer = client.exchange(R"({"id":1,"method":"tools/list"})");
+    ASSERT_TRUE(answer);
+    auto names = tool_names(*answer);
+    const std::vector<std::string> first = {"play",       "server",      "server_command", "server_log",
+                                            "server_stop", "account_list", "account_sign_in", "versions"};
+    ASSERT_GE(names.size(), first.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 8), first);
+    for (const auto* left_out : {"mcp", "no_ai", "completions", "agent_config", "native_build", "import_build",
+                                 "account_session", "mods_add_github", "mods_update_github", "mods", "mods_help"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), left_out), 0) << left_out;
+    EXPECT_EQ(std::count(names.begin(), names.end(), "play"), 1);
+
+    auto list = *json::parse(*answer);
+    const auto* remove = tool_named(list, "mods_remove");
+    ASSERT_TRUE(remove);
+    const auto& schema = *remove->find("inputSchema");
+    EXPECT_EQ(schema.find("properties")->as_object()->back().first, "confirm");
+    EXPECT_EQ(schema.find("required")->as_array()->back(), json::Value("confirm"));
+    EXPECT_EQ(*remove->find("annotations"), json::Value(json::Object{{"destructiveHint", true}}));
+    EXPECT_EQ(*tool_named(list, "share_log")->find("annotations"), json::Value(json::Object{{"openWorldHint", true}}));
+    EXPECT_FALSE(tool_named(list, "versions")->find("annotations"));
+    const auto* server = tool_named(list, "server");
+    EXPECT_NE(server->find("inputSchema")->find("properties")->find("accept_eula")->find("description")->as_string()->find(
+                  "(https://aka.ms/MinecraftEULA)"),
+              std::string::npos);
+    // Two lists are the same bytes.
+    EXPECT_EQ(client.exchange(R"({"id":1,"method":"tools/list"})"), answer);
+}
+
+TEST(McpServer, CommandLineToolsRunTheLauncherWithJson) {
+    Homes homes;
+    support::McpClient client(support::launcher_path(), {"mcp"}, homes.env());
+    struct Case {
+        std::string tool;
+        json::Value arguments;
+        std::string text;  // what the text holds
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {"settings", json::Object{{"key", "keep-versions"}, {"value", "3"}}, "\"keep_versions\": 3", false},
+        {"settings", json::Object{{"key", "keep-versions"}, {"value", "0"}}, "error: 0: say a number from 1, or default", true},
+        {"game_args", json::Object{{"args", "--server-thread \"a b\""}},
+         "\"parsed\": [\n    \"--server-thread\",\n    \"a b\"\n  ]", false},
+        // A value starting with "-" stays a value.
+        {"settings", json::Object{{"key", "accent"}, {"value", "-30"}}, "\"accent\"", false},
+        {"mods_remove", json::Object{{"project", "x"}, {"confirm", "true"}},
+         "mods_remove cannot be undone: ask the player, then call it with confirm: true", true},
+        {"settings", json::Object{{"key", json::Object{{"a", 1}}}}, "{\"a\":1} is not a value", true},
+        {"settings", json::Object{{"key", std::string("a\0b", 3)}}, "key holds a NUL byte", true},
+    };
+    int id = 1;
+    for (const auto& c : cases) {
+        auto [text, error] = support::McpClient::tool_text(client.call(id++, c.tool, c.arguments));
+        EXPECT_NE(text.find(c.text), std::string::npos) << c.tool << ": " << text;
+        EXPECT_EQ(error, c.error) << c.tool << ": " << text;
+        auto listed = client.exchange(R"({"id":0,"method":"tools/list"})");
+        ASSERT_TRUE(listed && listed->starts_with(R"({"jsonrpc":"2.0","id":0,"result":{"tools":[)"));
+    }
+}
+
+TEST(McpServer, NoAiRefusesCallsOfAnOpenSessionAndTheCommands) {
+    Homes homes;
+    const auto env = homes.env();
+    support::McpClient client(support::launcher_path(), {"mcp"}, env);
+    EXPECT_FALSE(support::McpClient::tool_text(client.call(1, "settings", json::Object{})).second);
+
+    auto on = support::run_program(support::launcher_path(), {"no-ai", "on"}, env);
+    EXPECT_EQ(on.out, "No AI is on: every AI feature is hidden and off.\n");
+    EXPECT_EQ(support::run_program(support::launcher_path(), {"--json", "no-ai"}, env).out, "{\n  \"no_ai\": true\n}\n");
+
+    auto refused = client.exchange(R"({"id":2,"method":"tools/call","params":{"name":"settings"}})");
+    EXPECT_EQ(refused, R"({"jsonrpc":"2.0","id":2,"error":{"code":-32000,"message":"AI features are off: turn off No AI in the launcher's settings"}})");
+    // Without params the switch still comes first.
+    EXPECT_EQ(client.exchange(R"({"id":3,"method":"tools/call"})"),
+              R"({"jsonrpc":"2.0","id":3,"error":{"code":-32000,"message":"AI features are off: turn off No AI in the launcher's settings"}})");
+    EXPECT_TRUE(client.exchange(R"({"id":4,"method":"tools/list"})")->starts_with(R"({"jsonrpc":"2.0","id":4,"result":{"tools":[)"));
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"mcp"}, std::vector<std::string>{"agent-config"}}) {
+        auto ran = support::run_program(support::launcher_path(), args, env);
+        EXPECT_EQ(ran.exit_code, 1) << args[0];
+        EXPECT_EQ(ran.err, "error: AI features are off: turn off No AI in the launcher's settings\n") << args[0];
+    }
+    auto help = support::run_program(support::launcher_path(), {"--help"}, env);
+    EXPECT_EQ(help.out.find("agent-config"), std::string::npos);
+
+    EXPECT_EQ(support::run_program(support::launcher_path(), {"no-ai", "off"}, env).out,
+              "No AI is off: AI features are available.\n");
+    EXPECT_FALSE(support::McpClient::tool_text(client.call(5, "settings", json::Object{})).second);
+}
+
+TEST(McpServer, TheSwitchLineIsKeptLastBesideTheOtherSwitches) {
+    Homes homes;
+    std::filesystem::create_directories(homes.dir / "game");
+    {
+        std::ofstream extras(homes.dir / "game" / "torvane-extras.txt");
+        extras << "cosmeticsMine:true\nnoAi:false\ncapeShown:false\n";
+    }
+    support::run_program(support::launcher_path(), {"no-ai", "on"}, homes.env());
+    std::ifstream extras(homes.dir / "game" / "torvane-extras.txt");
+    std::string text((std::istreambuf_iterator<char>(extras)), {});
+    EXPECT_EQ(text, "cosmeticsMine:true\ncapeShown:false\nnoAi:true\n");
+}
+
+TEST(McpServer, BrokenInputEndsQuietlyAndAClosedOutputFails) {
+    Homes homes;
+    platform::Command command;
+    command.argv = {support::launcher_path(), "mcp"};
+    for (const auto& [name, value] : support::base_environment()) command.environment[name] = value;
+    for (const auto& [name, value] : homes.env()) command.environment[name] = value;
+    command.in = command.out = command.err = platform::Stdio::Pipe;
+    command.input = "{\"id\":1,\"method\":\"ping\"}\n\"\xff\"\n{\"id\":2,\"method\":\"ping\"}\n";
+    auto broken = platform::run(command);
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->status.success());
+    EXPECT_EQ(broken->out, "{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{}}\n");
+    EXPECT_EQ(broken->err, "");
+
+    // Nobody reads the answers: the reader has gone before the first one.
+    platform::Command closed = command;
+    closed.argv = {"/bin/sh", "-c", "(sleep 0.2; \"$0\" mcp; echo \"exit $?\" >&2) | true", support::launcher_path()};
+    closed.input = "{\"id\":1,\"method\":\"ping\"}\n";
+    auto failed = platform::run(closed);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->err, "error: Broken pipe (os error 32)\nexit 1\n");
+}
+
+}  // namespace
