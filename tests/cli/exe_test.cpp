@@ -152,8 +152,7 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
         {{"logs", "--lines", "+20"}, 1, "", "`logs`"},
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "", "`servers`"},
         {{"prepare", "--json"}, 1, "", "`prepare`"},
-        {{"mcp", "--json"}, 1, "", "`mcp`"},
-        {{"agent-config"}, 1, "", "`agent-config`"},
+        {{"update", "--json"}, 1, "", "`update`"},
         {{"benchmark", "--repeats", "18446744073709551615"}, 1, "", "`benchmark`"},
     });
     // A value after "--" that looks like an option reaches the command.
