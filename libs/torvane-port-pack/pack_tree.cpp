@@ -220,19 +220,24 @@ platform::Result<void> ensure_dir_within(const fs::path& base, const fs::path& t
     auto not_inside = [&] {
         return platform::fail(fmt::format("{}: not inside {}", platform::display(target), platform::display(base)));
     };
-    auto b = base.begin(), t = target.begin();
-    for (; b != base.end(); ++b, ++t) {
-        if (b->empty()) continue;  // the "" of a trailing separator
-        if (t == target.end() || *b != *t) return not_inside();
-    }
+    // Compared by their named components: a trailing separator names none.
+    auto named = [](const fs::path& path) {
+        std::vector<fs::path> parts;
+        for (const auto& part : path)
+            if (!part.empty()) parts.push_back(part);
+        return parts;
+    };
+    const auto base_parts = named(base), target_parts = named(target);
+    if (target_parts.size() < base_parts.size() ||
+        !std::equal(base_parts.begin(), base_parts.end(), target_parts.begin()))
+        return not_inside();
     std::error_code ec;
     fs::create_directories(base, ec);
     if (ec) return platform::fail(platform::file_error(base, ec.value()));
     const fs::path canonical_base = fs::canonical(base, ec);
     if (ec) return platform::fail(platform::file_error(base, ec.value()));
     fs::path current = base;
-    for (; t != target.end(); ++t) {
-        if (t->empty()) continue;
+    for (auto t = target_parts.begin() + static_cast<std::ptrdiff_t>(base_parts.size()); t != target_parts.end(); ++t) {
         if (t->has_root_path() || *t == "." || *t == "..")
             return platform::fail(fmt::format("{}: not a plain path", platform::display(target)));
         current /= *t;

@@ -155,6 +155,8 @@ TEST(PackTree, EnsureDirWithinMakesOnlyPlainFoldersInsideTheBase) {
     const fs::path base = dir / "port" / "home";
     EXPECT_EQ(error_of(ensure_dir_within(base, base / "resourcepacks" / "a" / "b")), "ok");
     EXPECT_TRUE(fs::is_directory(base / "resourcepacks" / "a" / "b"));
+    EXPECT_EQ(error_of(ensure_dir_within(base.string() + "/", base / "t")), "ok") << "a base ending in a separator";
+    EXPECT_TRUE(fs::is_directory(base / "t"));
     EXPECT_EQ(error_of(ensure_dir_within(base, dir / "elsewhere")),
               (dir / "elsewhere").string() + ": not inside " + base.string());
     EXPECT_EQ(error_of(ensure_dir_within(base, base / ".." / "x")),
