@@ -13,9 +13,15 @@
 #include "build_import/build_import.hpp"
 #include "export/export.hpp"
 #include "import/import.hpp"
+#include "import/others.hpp"
 #include "launch/java_launch.hpp"
 #include "packs/pack_folders.hpp"
+#include "platform/entries.hpp"
 #include "platform/text.hpp"
+#include "platform/unicode.hpp"
+#include "private_window/private_window.hpp"
+#include "settings/apply.hpp"
+#include "shortcut/shortcut.hpp"
 #include "worlds/world_rows.hpp"
 
 namespace cli {
@@ -161,6 +167,159 @@ platform::Result<void> export_instance(bool json, const Roots& roots, const I::E
     return {};
 }
 
+struct SwitchRow {
+    std::string_view warning, label;
+    bool launch::Options::*stored;
+    bool private_window::LinuxTools::*found;
+};
+constexpr SwitchRow switch_rows[] = {
+    {"GameMode (gamemoderun)", "gamemode:", &launch::Options::gamemode, &private_window::LinuxTools::gamemode},
+    {"MangoHud", "mangohud:", &launch::Options::mangohud, &private_window::LinuxTools::mangohud},
+    {"A second graphics card", "gpu:", &launch::Options::dedicated_gpu, &private_window::LinuxTools::gpu},
+};
+
+platform::Result<void> set_launch(bool json, const Roots& roots, const I::Launch& c) {
+    instances::LaunchChange change;
+    if (c.env) TORVANE_TRY_ASSIGN(change.env, launch::parse_launch_env(*c.env));
+    const std::optional<std::string>* asked[] = {&c.gamemode, &c.mangohud, &c.dedicated_gpu};
+    std::optional<bool>* set[] = {&change.gamemode, &change.mangohud, &change.dedicated_gpu};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (*asked[i]) TORVANE_TRY_ASSIGN(*set[i], settings::parse_on_off(**asked[i]));
+    const auto tools = private_window::linux_tools_override();
+    for (std::size_t i = 0; i < 3; ++i)
+        if (set[i]->value_or(false) && !(tools.*switch_rows[i].found))
+            print_line(fmt::format("{} isn't on this computer: the switch does nothing until it is.",
+                                   switch_rows[i].warning),
+                       stderr);
+    auto trimmed = [](const std::optional<std::string>& text) -> std::optional<std::string> {
+        if (!text) return std::nullopt;
+        return std::string(platform::unicode::trim(*text));
+    };
+    change.pre_launch = trimmed(c.pre_launch);
+    change.wrapper = trimmed(c.wrapper);
+    change.post_exit = trimmed(c.post_exit);
+    const bool changes = change.pre_launch || change.wrapper || change.post_exit || change.env || change.gamemode ||
+                         change.mangohud || change.dedicated_gpu;
+    TORVANE_TRY_ASSIGN(auto instance, changes ? instances::set_instance_launch_options(roots, c.instance, change)
+                                              : instances::load_instance(roots, c.instance));
+    const launch::Options& o = instance.launch;
+    if (json) {
+        json::Object env;
+        for (const auto& [name, value] : o.env) env.emplace_back(name, value);
+        json::Object found;
+        found.emplace_back("gamemode", tools.gamemode);
+        found.emplace_back("mangohud", tools.mangohud);
+        found.emplace_back("two_gpus", tools.gpu);
+        found.emplace_back("nvidia", tools.nvidia);
+        json::Object out;
+        out.emplace_back("instance", instance.id);
+        out.emplace_back("pre_launch", o.pre_launch);
+        out.emplace_back("wrapper", o.wrapper);
+        out.emplace_back("env", json::Value(std::move(env)));
+        out.emplace_back("post_exit", o.post_exit);
+        out.emplace_back("gamemode", o.gamemode);
+        out.emplace_back("mangohud", o.mangohud);
+        out.emplace_back("dedicated_gpu", o.dedicated_gpu);
+        out.emplace_back("found", json::Value(std::move(found)));
+        print_json(json::Value(std::move(out)));
+        return {};
+    }
+    std::string text = fmt::format("{}: {}\n", instance.name,
+                                   launch::launch_options_summary(o).value_or("nothing around the game"));
+    text += fmt::format("  pre-launch: {}\n  wrapper:    {}\n  env:        {}\n  post-exit:  {}\n", o.pre_launch,
+                        o.wrapper, launch::format_launch_env(o.env), o.post_exit);
+    for (const auto& row : switch_rows)
+        text += fmt::format("  {:<11} {}{}\n", row.label, o.*row.stored ? "on" : "off",
+                            tools.*row.found ? "" : " (not on this computer)");
+    std::fputs(text.c_str(), stdout);
+    return {};
+}
+
+platform::Result<void> shortcut(bool json, const Roots& roots, const I::Shortcut& c) {
+    TORVANE_TRY_ASSIGN(auto instance, instance_or_selected(roots, c.instance));
+    const auto places = shortcut::user_places();
+    std::vector<std::filesystem::path> paths;
+    if (c.remove) {
+        TORVANE_TRY_ASSIGN(paths, shortcut::remove_instance_shortcuts(places, instance.id));
+    } else {
+        TORVANE_TRY_ASSIGN(paths, shortcut::create_instance_shortcut(places, backend::launcher_install_path(),
+                                                                     instance.id, instance.name));
+    }
+    if (json) {
+        json::Array listed;
+        for (const auto& p : paths) listed.emplace_back(shown(p));
+        json::Object o;
+        o.emplace_back("instance", instance.id);
+        o.emplace_back("paths", json::Value(std::move(listed)));
+        print_json(json::Value(std::move(o)));
+        return {};
+    }
+    if (c.remove && paths.empty()) {
+        print_line(fmt::format("{} has no shortcut.", instance.name));
+        return {};
+    }
+    for (const auto& p : paths) print_line(fmt::format("{}: {}", c.remove ? "Moved to the trash" : "Made", shown(p)));
+    return {};
+}
+
+platform::Result<std::vector<imports::FoundInstance>> others_found(const std::optional<std::filesystem::path>& folder) {
+    if (folder) {
+        auto info = platform::entry_info(*folder);
+        if (!info || info->kind != platform::EntryKind::Folder)
+            return platform::fail(fmt::format("{} isn't a folder.", shown(*folder)));
+        return imports::list_other_instances(*folder);
+    }
+    auto user = imports::user_folders();
+    if (!user) return std::vector<imports::FoundInstance>{};
+    return imports::find_other_instances(*user);
+}
+
+platform::Result<void> list_others(bool json, const I::Others& c) {
+    TORVANE_TRY_ASSIGN(auto found, others_found(c.folder));
+    if (json) {
+        json::Array listed;
+        for (const auto& f : found) listed.push_back(imports::other_instance_json(f));
+        print_json(json::Value(std::move(listed)));
+        return {};
+    }
+    if (found.empty()) {
+        print_line("No other launcher's instance found.");
+        return {};
+    }
+    std::string text;
+    for (const auto& f : found) {
+        std::string description = !f.minecraft ? "Minecraft version not recorded: copy-from --minecraft <version>"
+                                  : !f.loader_version
+                                      ? fmt::format("Minecraft {}", *f.minecraft)
+                                      : fmt::format("Minecraft {} with {} {}", *f.minecraft, f.loader_kind, *f.loader_version);
+        text += fmt::format("{}  ({}, {})\n    {}\n", f.name, f.source, description, shown(f.game_dir));
+    }
+    std::fputs(text.c_str(), stdout);
+    return {};
+}
+
+platform::Result<void> copy_from(bool json, const Roots& roots, const I::CopyFrom& c, Web& web) {
+    TORVANE_TRY_ASSIGN(auto found, others_found(c.folder));
+    std::erase_if(found, [&](const imports::FoundInstance& f) { return f.name != c.name; });
+    if (found.empty())
+        return platform::fail(
+            fmt::format("No other launcher has an instance called {}: torvane-launcher instance others", c.name));
+    if (found.size() > 1)
+        return platform::fail(
+            fmt::format("More than one launcher has an instance called {}: say which with --folder.", c.name));
+    const auto& one = found.front();
+    const std::string name = c.new_name.value_or(one.name);
+    auto made = imports::import_other_instance(roots, one, name, c.minecraft, web.fetch);
+    if (!made) return platform::fail(copy_from_error_hint(name, made.error().message()));
+    if (!json && one.loader_version && !imports::other_instance_loader(one))
+        print_line(fmt::format("{} {} isn't installed for it yet: its mods are copied and wait for it.", one.loader_kind,
+                               *one.loader_version));
+    const bool selected = instances::selected_instance(roots).id == made->id;
+    if (json) print_json(instance_json(*made, selected));
+    else std::fputs(instance_lines(*made, selected).c_str(), stdout);
+    return {};
+}
+
 }  // namespace
 
 platform::Result<void> run_instance_port_command(const InstanceCommand& command, bool json,
@@ -170,6 +329,10 @@ platform::Result<void> run_instance_port_command(const InstanceCommand& command,
     Web web(http);
     if (const auto* c = std::get_if<I::Import>(&command.value)) return import_file(json, folders, roots, *c, web);
     if (const auto* c = std::get_if<I::Export>(&command.value)) return export_instance(json, roots, *c, web);
+    if (const auto* c = std::get_if<I::Launch>(&command.value)) return set_launch(json, roots, *c);
+    if (const auto* c = std::get_if<I::Shortcut>(&command.value)) return shortcut(json, roots, *c);
+    if (const auto* c = std::get_if<I::Others>(&command.value)) return list_others(json, *c);
+    if (const auto* c = std::get_if<I::CopyFrom>(&command.value)) return copy_from(json, roots, *c, web);
     static constexpr std::string_view names[] = {
         "list",   "create", "versions", "java",   "loader",   "rename", "delete", "icon",     "group",
         "select", "version", "export",  "launch", "shortcut", "import", "others", "copy-from"};

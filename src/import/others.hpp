@@ -1,0 +1,65 @@
+// Instances other launchers keep (the official launcher, Prism Launcher and
+// MultiMC, ATLauncher, the CurseForge app, the Modrinth App), found without
+// changing anything there, and copied into new Java Edition instances.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "instances/instances.hpp"
+#include "json/value.hpp"
+#include "mojang/mojang.hpp"
+#include "platform/error.hpp"
+
+namespace imports {
+
+struct FoundInstance {
+    std::string name;
+    std::filesystem::path game_dir;
+    std::optional<std::string> minecraft;
+    std::optional<std::string> loader_version;
+    std::string loader_kind;
+    std::string source;
+    bool copy_listed_only = false;  // the folder is shared by several profiles
+    bool operator==(const FoundInstance&) const = default;
+};
+
+struct UserFolders {
+    std::filesystem::path home, data, config;
+};
+// $HOME, $XDG_DATA_HOME (else ~/.local/share), $XDG_CONFIG_HOME (else ~/.config).
+std::optional<UserFolders> user_folders();
+
+struct LauncherFolder {
+    std::string name;
+    std::filesystem::path path;
+    bool operator==(const LauncherFolder&) const = default;
+};
+// The usual folders of other launchers here, in search order.
+std::vector<LauncherFolder> find_launcher_folders(const UserFolders& folders);
+
+std::vector<FoundInstance> list_other_instances(const std::filesystem::path& folder,
+                                                const std::optional<std::string>& source = std::nullopt);
+std::vector<FoundInstance> find_other_instances(const UserFolders& folders);
+
+// One profile of launcher_profiles.json in the official folder `official`.
+std::optional<FoundInstance> read_official_profile(const std::filesystem::path& official, const json::Value& profile);
+std::optional<FoundInstance> read_multimc_instance(const std::filesystem::path& folder, std::string_view source);
+std::optional<FoundInstance> read_atlauncher_instance(const std::filesystem::path& folder);
+
+std::optional<instances::Loader> other_instance_loader(const FoundInstance& found);
+// The seven keys the command line prints.
+json::Value other_instance_json(const FoundInstance& found);
+
+// Copies the game folder into `target` (made when missing): links are not
+// followed and not copied, special files are skipped, the source is only read.
+platform::Result<void> copy_game_folder(const FoundInstance& found, const std::filesystem::path& target);
+platform::Result<instances::ListedInstance> import_other_instance(const instances::Roots& roots,
+                                                                  const FoundInstance& found, std::string_view name,
+                                                                  const std::optional<std::string>& minecraft,
+                                                                  const mojang::Fetch& fetch);
+
+}  // namespace imports
