@@ -10,6 +10,7 @@
 #include "platform/constants.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
+#include "platform/unicode.hpp"
 #include "settings/settings.hpp"
 
 namespace backend {
@@ -168,9 +169,9 @@ platform::Result<void> accept_server_eula(const fs::path& server_folder) {
 
 platform::Result<void> add_friend_join_args(ChildCommand& command, std::string_view code, const FriendCodeCheck& decode) {
     TORVANE_TRY(decode(code));
+    // The decoder skips every Unicode white space, so the argument must drop the same characters.
     std::string joined;
-    for (char c : code)
-        if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')) joined += c;
+    for (std::string_view piece : platform::unicode::split_whitespace(code)) joined += piece;
     command.arguments.push_back("--server");
     command.arguments.push_back("friend:" + joined);
     return {};

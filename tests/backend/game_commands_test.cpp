@@ -146,5 +146,8 @@ TEST_F(Commands, FriendJoinArguments) {
     EXPECT_TRUE(command.arguments.empty());
     ASSERT_TRUE(add_friend_join_args(command, "AbCd \tEfGh", [](std::string_view) -> platform::Result<void> { return {}; }));
     EXPECT_EQ(command.arguments, (std::vector<std::string>{"--server", "friend:AbCdEfGh"}));
-
+    // An ideographic space and a no-break space pasted between the groups are white space too.
+    ChildCommand pasted;
+    ASSERT_TRUE(add_friend_join_args(pasted, "ABCD\u3000EFGH\u00a0", [](std::string_view) -> platform::Result<void> { return {}; }));
+    EXPECT_EQ(pasted.arguments, (std::vector<std::string>{"--server", "friend:ABCDEFGH"}));
 }
