@@ -162,7 +162,7 @@ platform::Result<void> accept_server_eula(const fs::path& server_folder) {
     if (ec) return platform::fail(platform::file_error(server_folder, ec.value()));
     return platform::write_atomically(
         server_folder / "eula.txt",
-        fmt::format("#By changing the setting below to TRUE you are indicating your agreement to the EULA ({}).\n"
+        fmt::format("#By changing the setting below to TRUE you are indicating your agreement to our EULA ({}).\n"
                     "eula=true\n",
                     eula_url));
 }

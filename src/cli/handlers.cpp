@@ -10,6 +10,8 @@
 #include "cli/instance_command.hpp"
 #include "cli/java_command.hpp"
 #include "cli/play_command.hpp"
+#include "cli/server_command.hpp"
+#include "cli/servers_command.hpp"
 #include "cli/world_command.hpp"
 #include "cli/mods_command.hpp"
 #include "cli/multiplayer_command.hpp"
@@ -52,12 +54,12 @@ Runner built_in_runner() {
         serve<C::Install>(run_install), serve<C::Remove>(run_remove), serve<C::ImportBuild>(run_import_build),
         serve<C::Notes>(run_notes), serve<C::Worlds>(run_worlds), serve<C::Packs>(run_packs),
         serve<C::Screenshots>(run_screenshots), serve<C::Multiplayer>(run_multiplayer), serve<C::Mods>(run_mods_command),
-        serve<C::Settings>(settings_command), serve<C::GameArgs>(game_args_command), serve<C::Links>(links_command),
+        serve<C::Settings>(settings_command), serve<C::Servers>(run_servers), serve<C::Server>(run_server), serve<C::GameArgs>(game_args_command), serve<C::Links>(links_command),
         serve<C::AgentConfig>(run_agent_config), serve<C::NoAi>(run_no_ai),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::Prepare, C::Server, C::NativeCache, C::NativeBuild,
+        NotBuilt<C::Prepare, C::NativeCache, C::NativeBuild,
                  C::ShareLog, C::UnshareLog, C::Logs, C::Update, C::Data,
-                 C::Modpack, C::Rust, C::Servers, C::Mcp,
+                 C::Modpack, C::Rust, C::Mcp,
                  C::Benchmark>{});
 }
 

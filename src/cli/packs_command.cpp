@@ -73,14 +73,6 @@ platform::Result<void> on_packs(const P& command, const std::filesystem::path& i
     return {};
 }
 
-// The screenshot whose file name is the text, with or without ".png".
-platform::Result<screenshots::Screenshot> find_screenshot(const std::filesystem::path& instance, std::string_view name) {
-    for (auto& shot : screenshots::list_screenshots(instance))
-        if (shot.file_name == name || shot.file_name == std::string(name) + ".png") return shot;
-    return platform::fail(
-        fmt::format("No screenshot {} in {}", name, platform::display(screenshots::screenshots_dir(instance))));
-}
-
 }  // namespace
 
 platform::Result<void> run_packs(const CliCommand::Packs& command, const Invocation& call) {
@@ -95,7 +87,7 @@ platform::Result<void> run_screenshots(const CliCommand::Screenshots& command, c
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
     TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
     if (const auto* remove = std::get_if<S::Delete>(&chosen.value)) {
-        TORVANE_TRY_ASSIGN(auto shot, find_screenshot(instance, remove->screenshot));
+        TORVANE_TRY_ASSIGN(auto shot, screenshots::find_screenshot(instance, remove->screenshot));
         TORVANE_TRY(screenshots::trash_screenshot(shot));
         out(fmt::format("{} is in the trash.\n", shot.file_name));
         return {};

@@ -54,4 +54,13 @@ platform::Result<void> trash_screenshot(const Screenshot& shot) {
     return {};
 }
 
+platform::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name) {
+    for (auto& shot : list_screenshots(data_folder)) {
+        const std::string_view file = shot.file_name;
+        const auto dot = file.rfind('.');
+        if (file == name || (dot != std::string_view::npos && file.substr(0, dot) == name)) return shot;
+    }
+    return platform::fail(fmt::format("No screenshot {} in {}", name, platform::display(screenshots_dir(data_folder))));
+}
+
 }  // namespace screenshots

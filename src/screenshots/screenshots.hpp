@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/error.hpp"
@@ -24,5 +25,8 @@ std::filesystem::path screenshots_dir(const std::filesystem::path& data_folder);
 // equal times in descending name order.
 std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folder);
 platform::Result<void> trash_screenshot(const Screenshot& shot);
+// The first listed screenshot whose file name is `name`, or is `name` and an
+// extension; names compare byte for byte.
+platform::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name);
 
 }  // namespace screenshots

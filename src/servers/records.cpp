@@ -1,7 +1,6 @@
 #include "servers/servers.hpp"
 
 #include "json/reader.hpp"
-#include "platform/files.hpp"
 
 namespace servers {
 
@@ -14,13 +13,5 @@ json::Decoded<std::vector<Backup>> parse_backups_json(std::string_view output) {
 }
 
 json::Decoded<Applied> parse_applied_json(std::string_view output) { return json::decode_bytes<Applied>(output); }
-
-std::vector<Entry> load_servers(const std::filesystem::path& file) {
-    auto bytes = platform::read_bytes(file);
-    if (!bytes) return {};
-    auto entries = parse_server_entries_json(*bytes);
-    if (!entries) return {};
-    return std::move(*entries);
-}
 
 }  // namespace servers

@@ -5,12 +5,16 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "json/record.hpp"
+#include "json/value.hpp"
+#include "platform/error.hpp"
+#include "platform/process.hpp"
 
 namespace servers {
 
@@ -44,9 +48,96 @@ json::Decoded<std::vector<Entry>> parse_server_entries_json(std::string_view byt
 json::Decoded<std::vector<Backup>> parse_backups_json(std::string_view output);
 json::Decoded<Applied> parse_applied_json(std::string_view output);
 
-// The list kept in `file`; a file that is missing, unreadable or does not
-// read as a list counts as no servers.
-std::vector<Entry> load_servers(const std::filesystem::path& file);
+// ---- the list (servers.json in the launcher data folder) ----
+
+std::filesystem::path servers_file(const std::filesystem::path& launcher_home);
+// The entries with a host, and those whose folder exists; a file that is
+// missing, unreadable or does not read as a list counts as no servers.
+std::vector<Entry> load_servers(const std::filesystem::path& launcher_home);
+// The list written whole. A file that exists but does not read as a list is
+// kept as `servers.json.bad` first, so one damaged element cannot erase it.
+platform::Result<void> save_servers(const std::filesystem::path& launcher_home, const std::vector<Entry>& entries);
+// Replaces the entries of the same folder and host, appending `entry`.
+platform::Result<void> add_server_entry(const std::filesystem::path& launcher_home, const Entry& entry);
+// Drops the entries without a host for that folder; saves even when none was listed.
+platform::Result<void> remove_server_entry(const std::filesystem::path& launcher_home,
+                                           const std::filesystem::path& folder);
+// Paths equal component by component (repeated and trailing separators, and
+// `\` against `/`, do not count).
+bool same_server_path(const std::filesystem::path& a, const std::filesystem::path& b);
+// The first entry named `text`, else the first whose folder is that path.
+std::optional<Entry> find_server(const std::vector<Entry>& entries, std::string_view text);
+
+// ---- folders, settings and ports ----
+
+std::string server_folder_slug(std::string_view name);
+// The first of servers/{slug}, servers/{slug}-2, ... that does not exist,
+// made here and exclusively, so two creations never share one folder.
+platform::Result<std::filesystem::path> new_server_folder(const std::filesystem::path& launcher_home,
+                                                          std::string_view name);
+// `world.game_mode` of server.toml.
+std::optional<std::string> read_server_game_mode(const std::filesystem::path& folder);
+// The first port from `start` that is not in `used` and takes a listener
+// (127.0.0.1 under TORVANE_TEST_LOOPBACK=1, else 0.0.0.0); `start` when none does.
+std::uint16_t pick_free_port(std::uint16_t start, const std::vector<std::uint16_t>& used);
+// The plain dedicated server's folder: the explicit one, else the setting, else `server`.
+std::filesystem::path server_root_dir(const std::filesystem::path& launcher_home,
+                                      const std::optional<std::filesystem::path>& explicit_folder,
+                                      const std::optional<std::filesystem::path>& setting);
+
+// ---- what went wrong in a run ----
+
+enum class ProblemKind : std::uint8_t { PortInUse = 0, GameFilesMissing = 1, EulaNeeded = 2, DidNotStart = 3 };
+
+struct ServerProblem {
+    std::string message;
+    std::optional<ProblemKind> kind;
+    std::uint16_t free_port = 0;  // only with PortInUse
+    bool operator==(const ServerProblem&) const = default;
+};
+
+template <class T>
+using ServerResult = platform::expected<T, ServerProblem>;
+
+inline constexpr std::string_view eula_needed_text = "Running a server needs your agreement to the Minecraft EULA.";
+
+// The text with its first character in full upper case.
+std::string capitalize_first(std::string_view text);
+// `output` (standard output, a line feed, standard error) with the part of
+// logs/supervisor.log written after `log_offset`, read as one sentence.
+ServerProblem explain_server_failure(const std::filesystem::path& launcher_home, std::string_view output,
+                                     const std::filesystem::path& folder, std::uint64_t log_offset);
+
+// ---- the server program ----
+
+std::filesystem::path server_runtime_dir(const std::filesystem::path& launcher_home);
+// current/torvane-server when it is a file.
+std::optional<std::filesystem::path> installed_server_program(const std::filesystem::path& launcher_home);
+inline constexpr std::string_view not_set_up_text =
+    "The server programs aren't set up yet: create a server, or press Prepare on its page.";
+// The program with "--dir", the folder and `args`; nothing is started.
+ServerResult<platform::Command> server_command(const std::filesystem::path& launcher_home,
+                                               const std::filesystem::path& folder,
+                                               const std::vector<std::string>& args);
+// Runs to the end with both streams captured: standard output on success.
+ServerResult<std::string> run_server_program(const std::filesystem::path& launcher_home,
+                                             const std::filesystem::path& folder,
+                                             const std::vector<std::string>& args);
+// `config --json` of a folder holding server.toml, as one JSON value.
+std::optional<json::Value> read_server_config(const std::filesystem::path& launcher_home,
+                                              const std::filesystem::path& folder);
+ServerResult<Applied> set_server_config(const std::filesystem::path& launcher_home, const std::filesystem::path& folder,
+                                        const std::vector<std::pair<std::string, std::string>>& pairs);
+ServerResult<std::vector<Backup>> list_server_backups(const std::filesystem::path& launcher_home,
+                                                      const std::filesystem::path& folder);
+
+using Progress = std::function<void(std::string_view text)>;
+// What a progress line shows: leading dots, blanks and "Starting" words gone.
+std::string progress_text(std::string_view line);
+// Runs a long command, each output line passed on as progress.
+ServerResult<void> run_server_command_with_progress(const std::filesystem::path& launcher_home,
+                                                    const std::filesystem::path& folder,
+                                                    const std::vector<std::string>& args, const Progress& progress);
 
 }  // namespace servers
 

@@ -150,7 +150,8 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     check({
         {{"logs"}, 1, "", "error: `logs` is not available in this build yet\n"},
         {{"logs", "--lines", "+20"}, 1, "", "`logs`"},
-        {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "", "`servers`"},
+        {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "",
+         "error: No server called lobby: `torvane-launcher servers` lists them\n"},
         {{"prepare", "--json"}, 1, "", "`prepare`"},
         {{"update", "--json"}, 1, "", "`update`"},
         {{"benchmark", "--repeats", "18446744073709551615"}, 1, "", "`benchmark`"},
@@ -158,7 +159,7 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     // A value after "--" that looks like an option reaches the command.
     check({{{"remove", "--", "-v1"}, 1, "", "error: -v1 is not installed.\n"}});
     // Every group without a back end yet parses without a subcommand (`account` alone lists).
-    for (const char* g : {"data", "modpack", "rust", "servers"}) {
+    for (const char* g : {"data", "modpack", "rust"}) {
         Ran r = run_launcher({g});
         EXPECT_EQ(r.exit_code, 1) << g << r.err;
     }

@@ -45,15 +45,18 @@ TEST(ServerEntries, ReadByTheRecordRules) {
 }
 
 TEST(ServerEntries, LoadServersTreatsAnyFailureAsNoServers) {
-    const auto folder = std::filesystem::temp_directory_path() / ("servers-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto file = folder / "servers.json";
-    EXPECT_TRUE(servers::load_servers(file).empty());
+    const auto home = std::filesystem::temp_directory_path() / ("servers-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "a");
+    const auto file = home / "servers.json";
+    EXPECT_TRUE(servers::load_servers(home).empty());
     std::ofstream(file) << R"({"name": "a", "dir": "b"})";
-    EXPECT_TRUE(servers::load_servers(file).empty());
-    std::ofstream(file) << R"([["a", "b"]])";
-    EXPECT_EQ(servers::load_servers(file), (Entries{Entry{"a", "b", std::nullopt}}));
-    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(servers::load_servers(home).empty());
+    const std::string listed = (home / "a").string();
+    std::ofstream(file) << "[[\"a\", \"" << listed << "\"], [\"gone\", \"" << (home / "gone").string()
+                        << "\"], [\"far\", \"/nowhere\", \"h\"]]";
+    EXPECT_EQ(servers::load_servers(home),
+              (Entries{Entry{"a", listed, std::nullopt}, Entry{"far", "/nowhere", "h"}}));
+    std::filesystem::remove_all(home);
 }
 
 TEST(Backups, ReadByTheRecordRules) {

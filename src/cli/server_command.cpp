@@ -1,0 +1,20 @@
+#include "cli/server_command.hpp"
+
+#include "backend/game_commands.hpp"
+#include "backend/installed_builds.hpp"
+#include "cli/play_command.hpp"
+#include "servers/servers.hpp"
+#include "settings/settings.hpp"
+
+namespace cli {
+namespace fs = std::filesystem;
+
+platform::Result<void> run_server(const CliCommand::Server& command, const Invocation& call) {
+    TORVANE_TRY_ASSIGN(auto tag, backend::resolve_game_version(call.folders, command.version));
+    const fs::path home = call.folders.launcher_home();
+    const fs::path folder = servers::server_root_dir(home, command.dir, settings::load_settings(call.folders).server_dir);
+    TORVANE_TRY_ASSIGN(auto child, backend::dedicated_server_command(call.folders, tag, folder, command.accept_eula));
+    return run_to_exit(home, std::move(child));
+}
+
+}  // namespace cli

@@ -1,0 +1,172 @@
+// A new hosted server: programs set up, folder made, world copied or named,
+// the server program's init and settings, free ports, the list entry.
+#include <fmt/format.h>
+
+#include "platform/file_copy.hpp"
+#include "platform/text.hpp"
+#include "platform/unicode.hpp"
+#include "servers/hosting.hpp"
+
+namespace servers {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view default_name = "My server";
+
+ServerProblem plain(std::string message) { return ServerProblem{std::move(message), std::nullopt, 0}; }
+
+// A name that starts with "-" or holds blanks could reach the program as an option.
+bool valid_player_name(std::string_view name) {
+    if (name.size() < 3 || name.size() > 16) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+void remove_folder(const fs::path& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+std::optional<std::uint16_t> port_after_colon(std::string_view bind) {
+    const auto colon = bind.rfind(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::string_view digits = bind.substr(colon + 1);
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    if (value > 65535) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+std::vector<std::uint16_t> used_ports(const fs::path& launcher_home) {
+    std::vector<std::uint16_t> used;
+    for (const auto& entry : load_servers(launcher_home)) {
+        auto config = read_server_config(launcher_home, entry.dir);
+        if (!config) continue;
+        if (const auto* server = config->find("server"))
+            if (const auto* port = server->find("port"); port && port->as_u64())
+                used.push_back(static_cast<std::uint16_t>(*port->as_u64()));
+        if (const auto* panel = config->find("panel"))
+            if (const auto* bind = panel->find("bind"); bind && bind->as_string())
+                if (auto port = port_after_colon(*bind->as_string())) used.push_back(*port);
+    }
+    return used;
+}
+
+std::string world_folder_name(const fs::path& source) {
+    fs::path trimmed = source;
+    if (!trimmed.has_filename()) trimmed = trimmed.parent_path();
+    if (trimmed.filename().empty() || trimmed.filename() == "/" ) return "world";
+    return server_folder_slug(platform::lossy_text(trimmed.filename().native()));
+}
+
+}  // namespace
+
+std::vector<std::string> server_init_args(const ServerCreation& request, std::string_view world, std::uint16_t port) {
+    std::vector<std::string> args = {"init", "--yes"};
+    if (request.accept_eula) args.emplace_back("--eula");
+    args.insert(args.end(), {"--world", std::string(world)});
+    if (const auto* fresh = std::get_if<NewWorld>(&request.world)) {
+        const auto seed = platform::unicode::trim(fresh->seed);
+        if (!seed.empty()) args.insert(args.end(), {"--seed", std::string(seed)});
+    }
+    args.insert(args.end(), {"--port", std::to_string(port)});
+    args.emplace_back(request.whitelist ? "--whitelist" : "--no-whitelist");
+    if (!request.online_mode) args.emplace_back("--offline");
+    for (const auto& player : request.players) args.insert(args.end(), {"--player", player});
+    if (!request.players.empty()) args.insert(args.end(), {"--op", request.players.front()});
+    return args;
+}
+
+std::vector<std::string> server_config_args(const ServerCreation& request, std::uint16_t panel_port) {
+    const std::uint32_t players = std::clamp<std::uint32_t>(request.max_players, 1, 1000);
+    return {"config",
+            "set",
+            "world.game_mode=" + request.game_mode,
+            "world.difficulty=" + request.difficulty,
+            fmt::format("server.max_players={}", players),
+            "server.motd=" + std::string(platform::unicode::trim(request.name)),
+            fmt::format("panel.bind=127.0.0.1:{}", panel_port)};
+}
+
+platform::Result<void> copy_world_folder(const fs::path& source, const fs::path& target) {
+    TORVANE_TRY(platform::create_folders(target));
+    std::error_code ec;
+    fs::directory_iterator it(source, ec);
+    if (ec) return platform::fail(platform::file_error(source, ec.value()));
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path name = it->path().filename();
+        if (name == "session.lock") continue;
+        const auto type = it->symlink_status(ec).type();
+        if (ec) return platform::fail(platform::file_error(it->path(), ec.value()));
+        if (type == fs::file_type::symlink) continue;
+        if (type == fs::file_type::directory) {
+            TORVANE_TRY(copy_world_folder(it->path(), target / name));
+            continue;
+        }
+        fs::copy_file(it->path(), target / name, fs::copy_options::overwrite_existing, ec);
+        if (ec) return platform::fail(platform::file_error(it->path(), ec.value()));
+    }
+    if (ec) return platform::fail(platform::file_error(source, ec.value()));
+    return {};
+}
+
+ServerResult<Entry> create_server(const backend::Folders& folders, const ServerCreation& request,
+                                  const std::optional<std::string>& tag, const Progress& progress) {
+    const auto report = [&](std::string_view text) {
+        if (progress) progress(text);
+    };
+    if (!request.accept_eula) return platform::unexpected(ServerProblem{std::string(eula_needed_text), ProblemKind::EulaNeeded, 0});
+    for (const auto& player : request.players)
+        if (!valid_player_name(player))
+            return platform::unexpected(plain(fmt::format(
+                "{} is no player name: names have 3 to 16 letters, digits or _.", player)));
+    const fs::path home = folders.launcher_home();
+    std::error_code ec;
+    const bool resources = fs::is_regular_file(
+        game_files_dir(server_runtime_dir(home), "26.3") / "torvane-resources.json", ec);
+    if (!installed_server_program(home) || !resources) {
+        if (!tag) return platform::unexpected(plain("Install a Torvane version first (Versions page), then prepare it."));
+        report(fmt::format("Setting up the server programs from Torvane {}", *tag));
+        if (auto ready = ensure_server_programs(folders, *tag); !ready) {
+            const std::string& text = ready.error().message();
+            const bool prepared = text.find("prepared") != std::string::npos;
+            return platform::unexpected(
+                ServerProblem{text, prepared ? std::optional(ProblemKind::GameFilesMissing) : std::nullopt, 0});
+        }
+    }
+    const std::string_view trimmed = platform::unicode::trim(request.name);
+    const std::string name = trimmed.empty() ? std::string(default_name) : std::string(trimmed);
+    auto folder = new_server_folder(home, name);
+    if (!folder) return platform::unexpected(plain(folder.error().message()));
+
+    std::string world = "world";
+    if (const auto* copy = std::get_if<CopiedWorld>(&request.world)) {
+        world = world_folder_name(copy->folder);
+        report(fmt::format("Copying the world {}", platform::display(copy->folder)));
+        if (auto copied = copy_world_folder(copy->folder, *folder / world); !copied) {
+            remove_folder(*folder);
+            return platform::unexpected(plain(fmt::format("Couldn't copy the world: {}", copied.error().message())));
+        }
+    }
+    const auto used = used_ports(home);
+    const std::uint16_t game_port = pick_free_port(first_game_port, used);
+    const std::uint16_t panel_port = pick_free_port(first_panel_port, used);
+    report("Writing the server's settings");
+    for (const auto& args : {server_init_args(request, world, game_port), server_config_args(request, panel_port)}) {
+        if (auto ran = run_server_program(home, *folder, args); !ran) {
+            remove_folder(*folder);
+            return platform::unexpected(ran.error());
+        }
+    }
+    Entry entry{name, *folder, std::nullopt};
+    if (auto added = add_server_entry(home, entry); !added) return platform::unexpected(plain(added.error().message()));
+    return entry;
+}
+
+}  // namespace servers

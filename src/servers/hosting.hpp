@@ -1,0 +1,74 @@
+// Creating and deleting hosted servers, and the small lookups about this
+// computer and a server folder that need no server program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "backend/folders.hpp"
+#include "servers/programs.hpp"
+#include "servers/servers.hpp"
+
+namespace servers {
+
+struct CopiedWorld {
+    std::filesystem::path folder;
+};
+struct NewWorld {
+    std::string seed;
+};
+
+struct ServerCreation {
+    std::string name;
+    std::string game_mode = "survival";
+    std::string difficulty = "normal";
+    std::vector<std::string> players;  // the first one also becomes an operator
+    std::variant<NewWorld, CopiedWorld> world = NewWorld{};
+    std::uint32_t max_players = 10;
+    bool whitelist = true;
+    bool online_mode = true;
+    bool accept_eula = false;
+};
+
+inline constexpr std::uint16_t first_game_port = 25565;
+inline constexpr std::uint16_t first_panel_port = 8130;
+
+std::vector<std::string> server_init_args(const ServerCreation& request, std::string_view world, std::uint16_t port);
+std::vector<std::string> server_config_args(const ServerCreation& request, std::uint16_t panel_port);
+// Files and folders; links and session.lock are skipped, so a world cannot
+// pull files from outside it into the server.
+platform::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& target);
+ServerResult<Entry> create_server(const backend::Folders& folders, const ServerCreation& request,
+                                  const std::optional<std::string>& tag, const Progress& progress);
+
+// Moves a listed, stopped server folder to the trash and off the list.
+platform::Result<void> delete_server(const std::filesystem::path& launcher_home, const std::filesystem::path& folder);
+
+// "torvane-server-{name}" from the folder's last component.
+std::string server_task_name(const std::filesystem::path& folder);
+// `systemctl --user is-enabled --quiet torvane-server-{name}.service` answers 0.
+bool server_task_exists(const std::filesystem::path& folder);
+
+std::optional<std::string> local_lan_address();
+
+struct ListedPlayer {
+    std::string name;
+    std::string uuid;
+    bool operator==(const ListedPlayer&) const = default;
+};
+std::vector<std::string> read_player_list(const std::filesystem::path& folder, std::string_view file);
+std::vector<ListedPlayer> read_player_entries(const std::filesystem::path& folder, std::string_view file);
+
+struct GameWorld {
+    std::string name;
+    std::filesystem::path folder;
+    bool operator==(const GameWorld&) const = default;
+};
+// The game's saves with a level.dat, newest first.
+std::vector<GameWorld> list_game_worlds(const std::filesystem::path& game_home);
+
+}  // namespace servers

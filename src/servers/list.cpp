@@ -1,0 +1,94 @@
+// servers.json: the hosted servers' list, read afresh and written whole.
+#include <fmt/format.h>
+
+#include "json/codec.hpp"
+#include "platform/entries.hpp"
+#include "platform/file_copy.hpp"
+#include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/utf8.hpp"
+#include "servers/servers.hpp"
+
+namespace servers {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<std::vector<Entry>> read_list(const fs::path& file) {
+    auto bytes = platform::read_bytes(file);
+    if (!bytes) return std::nullopt;
+    auto entries = parse_server_entries_json(*bytes);
+    if (!entries) return std::nullopt;
+    return std::move(*entries);
+}
+
+std::vector<std::string> components(const fs::path& path) {
+    std::vector<std::string> parts;
+    const std::string& text = path.native();
+    std::size_t start = 0;
+    if (!text.empty() && (text[0] == '/' || text[0] == '\\')) parts.emplace_back("/");
+    while (start <= text.size()) {
+        const std::size_t end = text.find_first_of("/\\", start);
+        const std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool same_host(const Entry& a, const Entry& b) { return a.host == b.host; }
+
+}  // namespace
+
+fs::path servers_file(const fs::path& launcher_home) { return launcher_home / "servers.json"; }
+
+bool same_server_path(const fs::path& a, const fs::path& b) { return components(a) == components(b); }
+
+std::vector<Entry> load_servers(const fs::path& launcher_home) {
+    auto entries = read_list(servers_file(launcher_home));
+    if (!entries) return {};
+    std::vector<Entry> kept;
+    for (auto& entry : *entries) {
+        std::error_code ec;
+        if (entry.host || fs::is_directory(entry.dir, ec)) kept.push_back(std::move(entry));
+    }
+    return kept;
+}
+
+platform::Result<void> save_servers(const fs::path& launcher_home, const std::vector<Entry>& entries) {
+    TORVANE_TRY(platform::create_folders(launcher_home));
+    for (const auto& entry : entries)
+        if (!platform::is_utf8(entry.dir.native()))
+            return platform::fail(fmt::format("path contains invalid UTF-8 characters: {}", platform::display(entry.dir)));
+    const fs::path file = servers_file(launcher_home);
+    auto existing = platform::entry_info(file);
+    if (existing && existing->kind == platform::EntryKind::File && !read_list(file)) {
+        // A damaged list reads as empty; keep its bytes aside before it is replaced.
+        if (auto bytes = platform::read_bytes(file, UINT64_MAX))
+            TORVANE_TRY(platform::write_atomically(fs::path(file).concat(".bad"), *bytes));
+    }
+    return platform::write_atomically(file, json::to_string_pretty(entries), launcher_home / "servers.json.tmp");
+}
+
+platform::Result<void> add_server_entry(const fs::path& launcher_home, const Entry& entry) {
+    auto entries = load_servers(launcher_home);
+    std::erase_if(entries, [&](const Entry& e) { return same_server_path(e.dir, entry.dir) && same_host(e, entry); });
+    entries.push_back(entry);
+    return save_servers(launcher_home, entries);
+}
+
+platform::Result<void> remove_server_entry(const fs::path& launcher_home, const fs::path& folder) {
+    auto entries = load_servers(launcher_home);
+    std::erase_if(entries, [&](const Entry& e) { return !e.host && same_server_path(e.dir, folder); });
+    return save_servers(launcher_home, entries);
+}
+
+std::optional<Entry> find_server(const std::vector<Entry>& entries, std::string_view text) {
+    for (const auto& entry : entries)
+        if (entry.name == text) return entry;
+    for (const auto& entry : entries)
+        if (same_server_path(entry.dir, fs::path(std::string(text)))) return entry;
+    return std::nullopt;
+}
+
+}  // namespace servers

@@ -1,0 +1,122 @@
+// Tailscale's command-line program on this computer and what its status says.
+#include <fmt/format.h>
+
+#include "json/reader.hpp"
+#include "platform/environment.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/process.hpp"
+#include "platform/text.hpp"
+#include "platform/unicode.hpp"
+#include "tailscale/tailscale.hpp"
+
+namespace tailscale {
+namespace fs = std::filesystem;
+namespace {
+
+bool is_file(const fs::path& path) {
+    auto info = platform::followed_entry_info(path);
+    return info && info->kind == platform::EntryKind::File;
+}
+
+std::string text_at(const json::Value& v, std::string_view a, std::string_view b = {}) {
+    const json::Value* here = v.find(a);
+    if (here && !b.empty()) here = here->find(b);
+    return here && here->as_string() ? *here->as_string() : std::string();
+}
+
+std::string first_reason(std::string_view err) {
+    while (true) {
+        const auto end = err.find('\n');
+        std::string_view line = err.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (auto trimmed = platform::unicode::trim(line); !trimmed.empty()) return std::string(trimmed);
+        if (end == std::string_view::npos) return {};
+        err.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace
+
+std::optional<fs::path> find_tailscale_exe() {
+    if (auto chosen = platform::env::text_if_set("TORVANE_LAUNCHER_TAILSCALE")) {
+        if (is_file(*chosen)) return fs::path(*chosen);
+        return std::nullopt;
+    }
+    std::vector<fs::path> candidates;
+    if (auto path = platform::env::bytes("PATH")) {
+        std::string_view rest = *path;
+        while (true) {
+            const auto colon = rest.find(':');
+            const std::string_view folder = rest.substr(0, colon);
+            if (!folder.empty()) candidates.push_back(fs::path(std::string(folder)) / "tailscale");
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    candidates.emplace_back("/usr/bin/tailscale");
+    for (const auto& candidate : candidates)
+        if (is_file(candidate)) return candidate;
+    return std::nullopt;
+}
+
+Status run_tailscale_status(const std::optional<fs::path>& program, std::chrono::milliseconds limit) {
+    if (!program) return NotInstalled{};
+    platform::Command command;
+    command.argv = {program->string(), "status", "--json"};
+    command.environment = platform::inherited_environment();
+    command.out = command.err = platform::Stdio::Pipe;
+    // A daemon that hangs must not keep the sharing page's job waiting for ever.
+    auto finished = platform::run(std::move(command), limit);
+    if (!finished) return NotRunning{finished.error().message()};
+    if (finished->timed_out) return NotRunning{"Tailscale didn't answer in time."};
+    auto value = json::parse(finished->out);
+    if (value && value->as_object()) return parse_tailscale_status(*value);
+    return NotRunning{first_reason(finished->err)};
+}
+
+Status tailscale_status() { return run_tailscale_status(find_tailscale_exe()); }
+
+Status parse_tailscale_status(const json::Value& status) {
+    const std::string state = text_at(status, "BackendState");
+    if (state == "Running") {
+        Device device;
+        device.id = text_at(status, "Self", "ID");
+        device.host_name = text_at(status, "Self", "HostName");
+        device.dns_name = text_at(status, "Self", "DNSName");
+        while (device.dns_name.ends_with('.')) device.dns_name.pop_back();
+        if (const auto* self = status.find("Self"))
+            if (const auto* ips = self->find("TailscaleIPs"); ips && ips->as_array())
+                for (const auto& ip : *ips->as_array())
+                    if (ip.as_string()) device.ips.push_back(*ip.as_string());
+        device.tailnet = text_at(status, "CurrentTailnet", "Name");
+        if (const auto* tailnet = status.find("CurrentTailnet"))
+            if (const auto* magic = tailnet->find("MagicDNSEnabled"); magic && magic->as_bool())
+                device.magic_dns = *magic->as_bool();
+        return Connected{std::move(device)};
+    }
+    if (state == "NeedsLogin" || state == "NoState" || state == "NeedsMachineAuth") {
+        const std::string url = text_at(status, "AuthURL");
+        return SignInNeeded{url.starts_with("https://") ? std::optional(url) : std::nullopt};
+    }
+    if (state == "Stopped") return NotRunning{"Tailscale is switched off."};
+    return NotRunning{fmt::format("Tailscale is {}.", platform::unicode::to_lower(state))};
+}
+
+std::optional<std::string> tailscale_ipv4_address(const Device& device) {
+    for (const auto& ip : device.ips)
+        if (ip.find(':') == std::string::npos) return ip;
+    return std::nullopt;
+}
+
+std::string tailscale_join_address(const Device& device, std::uint16_t port) {
+    const std::string host =
+        device.magic_dns && !device.dns_name.empty() ? device.dns_name : tailscale_ipv4_address(device).value_or("");
+    if (port == 25565) return host;
+    return fmt::format("{}:{}", host, port);
+}
+
+std::optional<std::string> open_tailscale_app() {
+    return "Tailscale's app didn't open: start it from your applications.";
+}
+
+}  // namespace tailscale
