@@ -56,9 +56,11 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "screenshots"}, Shows::PrettyJson, {}},
         {{"--json", "mods", "list"}, Shows::PrettyJson, {}},
         {{"--json", "java"}, Shows::PrettyJson, {}},
+        {{"--json", "servers"}, Shows::PrettyJson, {}},
         // Commands without a JSON form print their text all the same.
         {{"--json", "completions", "zsh"}, Shows::Text, "#compdef torvane-launcher\n"},
         {{"--json", "desktop-entry"}, Shows::Text, "Torvane is in the applications menu.\n"},
+        {{"--json", "servers", "list"}, Shows::Text, "[]\n"},
         {{"--json", "settings", "keep-versions", "0"}, Shows::Fails, "0: say a number from 1, or default"},
         {{"settings", "language"}, Shows::Fails, "settings KEY VALUE: the value is missing"},
         {{"--json", "instance", "rename", "Nope", "Other"}, Shows::Fails,
@@ -69,6 +71,7 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "import-build", "x"}, Shows::Fails,
          "An imported build is unsigned: Torvane can't check where it came from. If you trust it, pass "
          "--trust-unsigned."},
+        {{"--json", "servers", "forget", "x"}, Shows::Fails, "No server called x: `torvane-launcher servers` lists them"},
         {{"--json", "versions"}, Shows::Fails, {}},
         {{"--json", "install", "1.21.4"}, Shows::Fails, {}},
         {{"--json", "notes"}, Shows::Fails, {}},
@@ -76,7 +79,6 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "mods", "check", "sodium"}, Shows::Fails, {}},
         // Parsed commands without a back end.
         {{"--json", "logs"}, Shows::Fails, "`logs` is not available in this build yet"},
-        {{"servers"}, Shows::Fails, "`servers` is not available in this build yet"},
         {{"--json", "modpack", "list"}, Shows::Fails, "`modpack` is not available in this build yet"},
         {{"update"}, Shows::Fails, "`update` is not available in this build yet"},
     };
