@@ -162,6 +162,25 @@ TEST(McpServer, CommandLineToolsRunTheLauncherWithJson) {
     }
 }
 
+TEST(McpServer, AccountAndPlayToolsWithoutAccountsOrBuilds) {
+    Homes homes;
+    auto env = homes.env();
+    env["TORVANE_NO_KEYCHAIN"] = "1";
+    support::McpClient client(support::launcher_path(), {"mcp"}, env);
+    auto [listed, listed_error] = support::McpClient::tool_text(client.call(1, "account_list", json::Object{}));
+    EXPECT_FALSE(listed_error);
+    EXPECT_EQ(*json::parse(listed), json::Value(json::Object{{"accounts", json::Array{}},
+                                                             {"plays_as", nullptr},
+                                                             {"sign_in_configured", false},
+                                                             {"keychain", false},
+                                                             {"secrets_file", false},
+                                                             {"sign_in", nullptr}}));
+    EXPECT_EQ(support::McpClient::tool_text(client.call(2, "account_sign_in", json::Object{})),
+              std::make_pair(std::string("This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID)."), true));
+    EXPECT_EQ(support::McpClient::tool_text(client.call(3, "play", json::Object{})),
+              std::make_pair(std::string("No version is installed yet. Run `torvane-launcher install latest` to get one."), true));
+}
+
 TEST(McpServer, NoAiRefusesCallsOfAnOpenSessionAndTheCommands) {
     Homes homes;
     const auto env = homes.env();
