@@ -5,17 +5,17 @@
 #include "mcp/arguments.hpp"
 #include "mcp/tools.hpp"
 #include "platform/error.hpp"
+#include "servers/servers.hpp"
 #include "settings/settings.hpp"
 #include "windows_runtime/windows_runtime.hpp"
 
 namespace mcp {
 namespace {
 
-// The given folder, else the server_dir setting, else "server" in the launcher home.
 std::filesystem::path server_folder(const backend::Folders& folders, const std::optional<std::string>& dir) {
-    if (dir) return *dir;
-    if (auto chosen = settings::load_settings(folders).server_dir) return *chosen;
-    return folders.launcher_home() / "server";
+    return servers::server_root_dir(folders.launcher_home(),
+                                    dir ? std::optional<std::filesystem::path>(*dir) : std::nullopt,
+                                    settings::load_settings(folders).server_dir);
 }
 
 }  // namespace
