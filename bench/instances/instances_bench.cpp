@@ -47,7 +47,8 @@ struct BigHome {
                                i);
             fs::path pack = game / "torvane-packs" / fmt::format("pack-{:03}", i);
             fs::create_directories(pack / "home");
-            std::ofstream(pack / "pack.json") << fmt::format(R"({{"id":"pack-{:03}","name":"Pack {}"}})", i, i);
+            std::ofstream(pack / "pack.json")
+                << fmt::format(R"({{"id":"pack-{:03}","name":"Pack {}","version":"1","sha256":"00","mods":[]}})", i, i);
         }
         fs::create_directories(folder / "launcher");
         std::ofstream(folder / "launcher" / "instances.json") << "{\"instances\":{" << records << "}}";
