@@ -1,6 +1,9 @@
 #include "platform/files.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <string>
+#include <vector>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -108,6 +111,47 @@ Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t 
         bytes.append(buffer, static_cast<size_t>(n));
     }
     return bytes;
+}
+
+Result<std::string> read_last_lines(const std::filesystem::path& path, std::uint64_t lines) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.is_open()) return fail(file_error(path, errno));
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return fail(file_error(path, errno));
+    if (S_ISDIR(info.st_mode)) return fail(file_error(path, EISDIR));
+    if (!S_ISREG(info.st_mode)) return fail(fmt::format("{}: not a regular file", display(path)), EINVAL);
+    // Backwards in pieces until `lines` line feeds stand before the last byte.
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    std::vector<std::string> pieces;  // last piece first
+    auto joined = [&pieces] {
+        std::string tail;
+        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) tail += *it;
+        return tail;
+    };
+    std::uint64_t start = size, seen = 0;
+    char buffer[65536];
+    while (start > 0) {
+        const std::uint64_t piece = std::min<std::uint64_t>(start, sizeof buffer);
+        const std::uint64_t at = start - piece;
+        std::uint64_t got = 0;
+        while (got < piece) {
+            ssize_t n = ::pread(file.get(), buffer + got, piece - got, static_cast<off_t>(at + got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return fail(file_error(path, errno));
+            if (n == 0) return fail(file_error(path, EIO));  // shrank while read
+            got += static_cast<std::uint64_t>(n);
+        }
+        for (std::uint64_t i = piece; i-- > 0;) {
+            if (buffer[i] != '\n' || at + i + 1 == size) continue;
+            if (++seen == lines) {
+                pieces.emplace_back(buffer + i + 1, piece - i - 1);
+                return joined();
+            }
+        }
+        pieces.emplace_back(buffer, piece);
+        start = at;
+    }
+    return joined();
 }
 
 Result<std::string> read_text(const std::filesystem::path& path, std::uint64_t limit) {

@@ -26,6 +26,11 @@ Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t 
 // The file as text: "{path}: stream did not contain valid UTF-8" when it is not UTF-8.
 Result<std::string> read_text(const std::filesystem::path& path, std::uint64_t limit = default_read_limit);
 
+// The end of a file from just after the line feed that leaves `lines` lines
+// (a final line feed starts no line), read from the end; the whole file when
+// it has fewer. Refusals and failures as `read_bytes`.
+Result<std::string> read_last_lines(const std::filesystem::path& path, std::uint64_t lines);
+
 struct WriteOptions {
     // A fixed name for the temporary sibling, where one is prescribed; the
     // writers of one folder then take turns. Empty picks "{name}.{pid}.{n}.tmp".

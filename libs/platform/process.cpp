@@ -390,14 +390,9 @@ Result<Finished> run(Command command, std::optional<std::chrono::milliseconds> t
     return ended;
 }
 
-Result<std::uint32_t> start_detached(Command command) {
-    for (Stdio* stream : {&command.in, &command.out, &command.err})
-        if (*stream == Stdio::Pipe) *stream = Stdio::Null;
-    TORVANE_TRY_ASSIGN(Process process, start(std::move(command)));
-    const std::uint32_t pid = process.pid_;
-    // From here the reaper owns the child; the handle must not kill it.
-    process.reaped_ = true;
-    process.close_all();
+namespace {
+
+void reap_in_background(std::uint32_t pid) {
     try {
         start_thread("reaper", [pid] {
             int raw = 0;
@@ -406,6 +401,43 @@ Result<std::uint32_t> start_detached(Command command) {
     } catch (const std::system_error&) {
         fault("failed to spawn thread");
     }
+}
+
+}  // namespace
+
+Result<DetachedChild> start_detached_with_input(Command command) {
+    for (Stdio* stream : {&command.out, &command.err})
+        if (*stream == Stdio::Pipe) *stream = Stdio::Null;
+    command.in = Stdio::Pipe;
+    command.input.clear();
+    command.keep_input_open = true;
+    TORVANE_TRY_ASSIGN(Process process, start(std::move(command)));
+    DetachedChild child{process.pid_, process.take_input()};
+    process.reaped_ = true;
+    process.close_all();
+    reap_in_background(child.pid);
+    return child;
+}
+
+void drain_standard_input() {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        return;
+    }
+}
+
+Result<std::uint32_t> start_detached(Command command) {
+    for (Stdio* stream : {&command.in, &command.out, &command.err})
+        if (*stream == Stdio::Pipe) *stream = Stdio::Null;
+    TORVANE_TRY_ASSIGN(Process process, start(std::move(command)));
+    const std::uint32_t pid = process.pid_;
+    // From here the reaper owns the child; the handle must not kill it.
+    process.reaped_ = true;
+    process.close_all();
+    reap_in_background(pid);
     return pid;
 }
 

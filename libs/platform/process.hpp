@@ -53,6 +53,8 @@ struct Command {
     bool keep_input_open = false;
 };
 
+struct DetachedChild;
+
 // How a child ended: an exit code, or the signal that ended it.
 struct ExitStatus {
     int code = 0;
@@ -108,6 +110,7 @@ public:
 private:
     friend Result<Process> start(Command command);
     friend Result<std::uint32_t> start_detached(Command command);
+    friend Result<DetachedChild> start_detached_with_input(Command command);
     Process() = default;
     void close_all();
 
@@ -131,6 +134,18 @@ Result<Finished> run(Command command, std::optional<std::chrono::milliseconds> t
 // /dev/null. Gives the child's id. A thread that cannot be started is a fault
 // ("failed to spawn thread").
 Result<std::uint32_t> start_detached(Command command);
+// The same with a piped standard input whose write end the caller keeps: the
+// child sees the end of its input once the caller closes it or exits. The end
+// is close-on-exec, so no other child holds it open.
+struct DetachedChild {
+    std::uint32_t pid = 0;
+    FileDescriptor input;
+};
+Result<DetachedChild> start_detached_with_input(Command command);
+
+// Reads this process's standard input to its end and drops what it read
+// (an interrupted read is retried; any other error also ends it).
+void drain_standard_input();
 
 // ---- Processes of this user, by id ----
 
@@ -156,5 +171,8 @@ bool signal_process(std::uint32_t pid, bool force);
 // SIGTERM, then SIGKILL when `pid` still runs after `grace`, under the same
 // limits. True when the process is gone (or a zombie) afterwards.
 bool end_process(std::uint32_t pid, std::chrono::milliseconds grace = std::chrono::seconds(2));
+// Whether any process (of any user) has this id: kill(pid, 0), where being
+// refused the signal (EPERM) still means it runs.
+bool process_exists(std::uint32_t pid);
 
 }  // namespace platform

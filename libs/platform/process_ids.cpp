@@ -118,4 +118,9 @@ bool end_process(std::uint32_t pid, std::chrono::milliseconds grace) {
     return ends_within(pid, std::chrono::seconds(1));
 }
 
+bool process_exists(std::uint32_t pid) {
+    if (pid == 0 || pid > INT_MAX) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 }  // namespace platform

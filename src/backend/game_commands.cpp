@@ -1,4 +1,5 @@
 #include "backend/game_commands.hpp"
+#include "backend/game_run_checks.hpp"
 
 #include <cstdio>
 #include <system_error>
@@ -110,8 +111,7 @@ platform::Result<ChildCommand> game_command_for_account(const Folders& folders, 
     for (auto& [name, value] : session.variables) command.set(name, value);
     if (session.offline_name) warn("Playing offline: " + *session.offline_name);
     if (auto notice = accounts.take_keychain_notice()) warn(*notice);
-    for (auto& word : launch::split_command_line(settings::load_settings(folders).game_args))
-        command.arguments.push_back(std::move(word));
+    add_game_args(folders, command);
     return command;
 }
 

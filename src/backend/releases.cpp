@@ -203,7 +203,10 @@ std::vector<Release> visible_releases(const std::vector<Release>& releases) {
 }
 
 std::optional<std::string> launcher_asset_name(bool from_appimage) {
-    if (from_appimage) return std::nullopt;
+    if (from_appimage) {
+        if (platform::os_name != "linux" || platform::arch_name != "x86_64") return std::nullopt;
+        return std::string(TORVANE_LAUNCHER_APPIMAGE_ASSET);
+    }
     auto row = platform_assets(platform::os_name, platform::arch_name);
     if (!row) return std::nullopt;
     return std::string(row->launcher);

@@ -16,6 +16,9 @@
 #include "cli/mods_command.hpp"
 #include "cli/multiplayer_command.hpp"
 #include "cli/settings_command.hpp"
+#include "cli/logs_command.hpp"
+#include "cli/share_log_command.hpp"
+#include "cli/update_command.hpp"
 #include "cli/values.hpp"
 #include "cli/versions_command.hpp"
 #include "shortcut/shortcut.hpp"
@@ -56,11 +59,10 @@ Runner built_in_runner() {
         serve<C::Screenshots>(run_screenshots), serve<C::Multiplayer>(run_multiplayer), serve<C::Mods>(run_mods_command),
         serve<C::Settings>(settings_command), serve<C::Servers>(run_servers), serve<C::Server>(run_server), serve<C::GameArgs>(game_args_command), serve<C::Links>(links_command),
         serve<C::AgentConfig>(run_agent_config), serve<C::NoAi>(run_no_ai),
+        serve<C::Update>(run_update), serve<C::Logs>(run_logs), serve<C::ShareLog>(run_share_log),
+        serve<C::UnshareLog>(run_unshare_log),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::Prepare, C::NativeCache, C::NativeBuild,
-                 C::ShareLog, C::UnshareLog, C::Logs, C::Update, C::Data,
-                 C::Modpack, C::Rust, C::Mcp,
-                 C::Benchmark>{});
+        NotBuilt<C::Prepare, C::NativeCache, C::NativeBuild, C::Data, C::Modpack, C::Rust, C::Mcp, C::Benchmark>{});
 }
 
 }  // namespace cli

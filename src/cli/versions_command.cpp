@@ -21,34 +21,18 @@
 #include "windows_runtime/windows_runtime.hpp"
 
 namespace cli {
-namespace {
 
-bool listed(const std::vector<std::string>& list, std::string_view tag) {
-    return std::ranges::find(list, tag) != list.end();
-}
-
-void out(std::string_view line) { print_line(line, stdout); }
-
-// The GitHub side of one command: the run's agent session (a command of its
-// own when start-up handed none) and the launcher's cache.
-struct Releases {
-    explicit Releases(const Invocation& call)
-        : session(call.http ? call.http : std::make_shared<http_agent::Session>([&folders = call.folders] {
-              return settings::load_settings(folders).proxy;
-          })),
-          web([&] {
-              http_agent::WebSettings settings;
-              settings.launcher_home = call.folders.launcher_home();
-              return settings;
-          }()),
-          source{*session, web, std::string(endpoints::github_web)},
-          platform(backend::this_game_platform(call.folders)) {}
-
-    std::shared_ptr<http_agent::Session> session;
-    http_agent::WebSettings web;
-    backend::ReleaseSource source;
-    backend::GamePlatform platform;
-};
+Releases::Releases(const Invocation& call)
+    : session(call.http ? call.http : std::make_shared<http_agent::Session>([&folders = call.folders] {
+          return settings::load_settings(folders).proxy;
+      })),
+      web([&] {
+          http_agent::WebSettings settings;
+          settings.launcher_home = call.folders.launcher_home();
+          return settings;
+      }()),
+      source{*session, web, std::string(endpoints::github_web)},
+      platform(backend::this_game_platform(call.folders)) {}
 
 backend::BuildUpkeep upkeep_for(const backend::Folders& folders) {
     const auto home = folders.launcher_home();
@@ -74,6 +58,14 @@ backend::BuildUpkeep upkeep_for(const backend::Folders& folders) {
     upkeep.warn = [](std::string_view line) { progress_to_stderr(line); };
     return upkeep;
 }
+
+namespace {
+
+bool listed(const std::vector<std::string>& list, std::string_view tag) {
+    return std::ranges::find(list, tag) != list.end();
+}
+
+void out(std::string_view line) { print_line(line, stdout); }
 
 std::string state_of(const backend::Folders& folders, const std::string& tag) {
     if (!backend::version_is_prepared(folders, tag)) return "not prepared";

@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "account/account.hpp"
 #include "backend/backend.hpp"
+#include "backend/self_update.hpp"
+#include "build_info/build_info.hpp"
+#include "install/install.hpp"
 #include "cli/cli.hpp"
 #include "crash_report/crash_report.hpp"
 #include "data_location/data_location.hpp"
@@ -14,6 +18,7 @@
 #include "mcp/mcp.hpp"
 #include "platform/console.hpp"
 #include "platform/environment.hpp"
+#include "platform/registry.hpp"
 #include "platform/threads.hpp"
 #include "relocation/relocation.hpp"
 #include "startup/proxy.hpp"
@@ -51,6 +56,35 @@ torvane_mcp::Waits mcp_waits() {
     return waits;
 }
 
+backend::ApplyUpdateOptions apply_update_options() {
+    backend::ApplyUpdateOptions options;
+#if defined(TORVANE_TEST_HOOKS)
+    if (auto wait = platform::env::text("TORVANE_TEST_APPLY_WAIT_MS"))
+        options.parent_wait = std::chrono::milliseconds(std::strtol(wait->c_str(), nullptr, 10));
+#endif
+    return options;
+}
+
+backend::LeftoverTiming leftover_timing() {
+    backend::LeftoverTiming timing;
+#if defined(TORVANE_TEST_HOOKS)
+    if (auto pause = platform::env::text("TORVANE_TEST_LEFTOVER_PAUSE_MS"))
+        timing.pause = std::chrono::milliseconds(std::strtol(pause->c_str(), nullptr, 10));
+#endif
+    return timing;
+}
+
+// "apply-update": the whole run of the process a quitting launcher hands its update to.
+std::optional<int> apply_staged_update_step(std::span<const std::string_view> args, const Context& context) {
+    if (args.empty() || args[0] != "apply-update") return std::nullopt;
+    auto record = [](std::string_view version, const std::filesystem::path& program) {
+        if (auto store = platform::registry::Store::user()) install::update_registered_version(*store, version, program);
+    };
+    const backend::SelfUpdateContext update{context.folders, nullptr, {}, backend::LauncherPlace::of_this_process(),
+                                            std::string(build_info::version), record};
+    return backend::run_apply_update_command(update, args, apply_update_options());
+}
+
 void forced_fault_for_tests() {
 #if defined(TORVANE_TEST_HOOKS)
     if (platform::env::text("TORVANE_TEST_FAULT") == "main")
@@ -85,8 +119,8 @@ int run_startup(std::span<const std::string_view> args) {
     context->location.check();
     start_instant();
     backend::current_exe_path();
-    // Applying a staged self-update ("apply-update") comes with self-update itself.
-    backend::start_update_leftover_cleanup();
+    if (auto code = apply_staged_update_step(args, *context)) return *code;
+    backend::start_update_leftover_cleanup(leftover_timing());
     forced_fault_for_tests();
 
     // Held for the whole run; the front ends take it from here once a command goes online.

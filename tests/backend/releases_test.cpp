@@ -120,9 +120,9 @@ TEST(Releases, ChoosingAReleaseAndTheOffers) {
     EXPECT_FALSE(launcher_update_offer({}, "1.4.4"));
 }
 
-TEST(Releases, TheLauncherArchiveIsThisPlatformsUnlessRunFromAnAppImage) {
-    EXPECT_EQ(launcher_asset_name(true), std::nullopt);
+TEST(Releases, TheLauncherArchiveIsThisPlatformsAndAnAppImageUpdatesFromAnAppImage) {
 #if defined(__x86_64__)
+    EXPECT_EQ(launcher_asset_name(true), "torvane-launcher-linux-x86_64.AppImage");
     EXPECT_EQ(launcher_asset_name(false), "torvane-launcher-linux-x86_64.tar.gz");
 #endif
 }

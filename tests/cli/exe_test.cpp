@@ -148,8 +148,8 @@ TEST(Entry, NoAiHidesTheAgentCommandsButTheyStillParse) {
 
 TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     check({
-        {{"logs"}, 1, "", "error: `logs` is not available in this build yet\n"},
-        {{"logs", "--lines", "+20"}, 1, "", "`logs`"},
+        {{"data"}, 1, "", "error: `data` is not available in this build yet\n"},
+        {{"logs", "--lines", "+20"}, 1, "", "latest.log: No such file or directory"},  // "+20" parses
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "",
          "error: No server called lobby: `torvane-launcher servers` lists them\n"},
         {{"prepare", "--json"}, 1, "", "`prepare`"},

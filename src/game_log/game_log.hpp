@@ -1,0 +1,58 @@
+// Sharing the game's log for a bug report: the names that could identify the
+// player are masked and the home folder written as "~" before the tail of
+// the log goes to the public paste service; what was shared can be deleted.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/error.hpp"
+
+namespace backend {
+class Folders;
+}
+
+namespace game_log {
+
+struct SharedLog {
+    std::string url;
+    std::string id;
+    std::string token;  // deletes the upload: never logged
+    bool operator==(const SharedLog&) const = default;
+};
+
+// TORVANE_LAUNCHER_PASTE_URL when set and not empty (as it stands), else the built-in address.
+std::string paste_base_url();
+// The service's name in messages.
+std::string_view paste_service_name();
+
+// Saved account and offline names, the player names of `folders`'
+// torvane-player.txt, USER, USERNAME and the home folder's name; at least
+// three characters each, sorted, without duplicates.
+std::vector<std::string> log_private_names(const backend::Folders& folders,
+                                           const std::vector<std::filesystem::path>& player_folders);
+// The same from names already collected.
+std::vector<std::string> private_names_from(std::vector<std::string> names);
+// The player name a torvane-player.txt gives.
+std::optional<std::string> player_name_in(std::string_view text);
+
+// The home folder as "~" (both slash styles), each name as "<player>" where it
+// stands as a whole word, letter case ignored.
+std::string scrub_game_log(std::string_view text, const std::optional<std::filesystem::path>& home,
+                           const std::vector<std::string>& names);
+std::string mask_name(std::string_view text, std::string_view name);
+// The last 25,000 lines, and at most 10 MiB of whole lines.
+std::string_view log_tail_for_upload(std::string_view text);
+
+// Every word of the query in the line, letter case ignored.
+bool log_line_matches(std::string_view line, std::string_view query);
+
+// The scrubbed text's tail to the paste service.
+platform::Result<SharedLog> upload_game_log(std::string_view text);
+// Only `id` and `token` are used.
+platform::Result<void> delete_shared_log(const SharedLog& shared);
+
+}  // namespace game_log

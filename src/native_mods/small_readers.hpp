@@ -1,0 +1,39 @@
+// Small readers of native-mod files and of pack manifests.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace json {
+class Value;
+}
+namespace torvane_toml {
+struct Value;
+}
+
+namespace native_mods {
+
+// One entry of native-mods.json's `left_out` list.
+struct LeftOutMod {
+    enum class Why { Clash, Needs, Other };
+    std::string id;
+    std::string version;
+    Why why = Why::Other;
+    std::string reason;            // the `why` text as written
+    std::optional<std::string> with;  // the other mod, for a clash or a need
+    bool operator==(const LeftOutMod&) const = default;
+};
+// None unless `id`, `version` and `why` are texts, and `with` too for "clash" and "needs".
+std::optional<LeftOutMod> read_left_out_entry(const json::Value& entry);
+
+// One table of torvane-mixin.toml: `file` and `name`, both texts.
+struct MixinFile {
+    std::string file;
+    std::string name;
+    bool operator==(const MixinFile&) const = default;
+};
+std::optional<MixinFile> read_mixin_file_entry(const torvane_toml::Value& table);
+// The `name` of a pack manifest table, when it is a text.
+std::optional<std::string> read_manifest_name(const torvane_toml::Value& table);
+
+}  // namespace native_mods
