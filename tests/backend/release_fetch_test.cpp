@@ -124,3 +124,25 @@ TEST_F(ReleaseFiles, OneListReadGivesBothOffersAndLauncherTagsAreLookedUpWhenThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReleaseFiles, TheTagFallbackAsksTheAtSignReferencesAndOnlyTheThreeNewestTags) {
+    // Five launcher tags, none of their releases with this platform's launcher archive.
+    for (std::string tag : {"launcher@1.5.0", "launcher@1.6.0", "launcher@1.7.0", "launcher@1.8.0", "launcher@1.9.0"})
+        github.publish({.tag = tag, .files = {{"other.zip", "x"}}, .listed = false});
+    github.set_tags({"launcher@1.5.0", "launcher@1.6.0", "launcher@1.7.0", "launcher@1.8.0", "launcher@1.9.0"},
+                    {"launcher@", "launcher-v"});
+    const auto list = json::Value(json::Array{});
+    const auto found = find_launcher_releases(list, source, std::string("torvane-launcher-linux-x86_64.tar.gz"));
+    EXPECT_TRUE(found.empty());
+    std::vector<std::string> asked;
+    for (const auto& request : github.requests()) asked.push_back(request.path);
+    const std::string repo = "/repos/torvane/torvane";
+    EXPECT_EQ(asked, (std::vector<std::string>{repo + "/git/matching-refs/tags/launcher@",
+                                               repo + "/releases/tags/launcher@1.9.0",
+                                               repo + "/releases/tags/launcher@1.8.0",
+                                               repo + "/releases/tags/launcher@1.7.0"}));
+}
+
+}  // namespace

@@ -77,10 +77,11 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "notes"}, Shows::Fails, {}},
         {{"--json", "mods", "search", "stone"}, Shows::Fails, {}},
         {{"--json", "mods", "check", "sodium"}, Shows::Fails, {}},
+        {{"--json", "logs"}, Shows::Fails, {}},  // no latest.log
+        {{"update"}, Shows::Fails, {}},          // no GitHub
         // Parsed commands without a back end.
-        {{"--json", "logs"}, Shows::Fails, "`logs` is not available in this build yet"},
+        {{"--json", "data"}, Shows::Fails, "`data` is not available in this build yet"},
         {{"--json", "modpack", "list"}, Shows::Fails, "`modpack` is not available in this build yet"},
-        {{"update"}, Shows::Fails, "`update` is not available in this build yet"},
     };
     for (const auto& c : cases) {
         std::string what;
