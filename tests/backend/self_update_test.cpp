@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <filesystem>
 
 #include "backend/folders.hpp"
@@ -194,6 +195,52 @@ TEST(SelfUpdate, ApplyingWhatIsAlreadyInPlaceOnlyCleansUp) {
     EXPECT_FALSE(fs::exists(dir / "launcher" / ".launcher-update-failed"));
     const std::string_view other[] = {"versions"};
     EXPECT_EQ(run_apply_update_command(context, other), std::nullopt);
+}
+
+
+TEST(SelfUpdate, TheWindowsPendingUpdateIsHandedToAnApplyUpdateProcess) {
+    support::TempDir dir;
+    const auto exe = dir / "bin" / "torvane-launcher";
+    fs::create_directories(exe.parent_path());
+    // Records how it was started; it never reads its input, which stays open meanwhile.
+    platform::write_atomically(exe, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"\n"
+                                    "echo \"$TORVANE_LAUNCHER_UPDATE_SHA256\" >> \"$0.tmp\"\nmv \"$0.tmp\" \"$0.args\"\n")
+        .value();
+    fs::permissions(exe, fs::perms::owner_all);
+    const Folders folders{nullptr, {dir / "launcher", dir / "game"}};
+    const auto job = folders.launcher_update() / "5-0123456789abcdef0123456789abcdef";
+    fs::create_directories(job / "unpacked");
+    const StagedUpdate staged{"launcher@9.9.9", job / "unpacked" / "torvane-launcher", std::string(64, 'a')};
+    const SelfUpdateContext context{folders, nullptr, {}, LauncherPlace{exe, std::nullopt}, "1.4.4", {}};
+    const std::vector<std::string> own_args{"play", "--instance", "x"};
+
+    PendingUpdate pending;
+    EXPECT_EQ(restart_into_pending_update(context, pending, own_args).value(), false);  // nothing pending
+    pending.set(StagedUpdate{"launcher@9.9.8", job / "old", ""});
+    pending.set(staged);  // replaces the earlier one
+    EXPECT_EQ(restart_into_pending_update(context, pending, own_args).value(), true);
+    EXPECT_EQ(pending.take(), std::nullopt);
+    EXPECT_TRUE(fs::exists(job / "handed-over"));
+    const auto args = fs::path(exe.string() + ".args");
+    for (int i = 0; i < 500 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(platform::read_text(args).value_or("(not started)"),
+              "apply-update\nlauncher@9.9.9\n" + staged.file.string() + "\n--restart\n--\nplay\n--instance\nx\n" +
+                  staged.sha256 + "\n");
+
+    // A program that cannot start: the message, and the job folder goes.
+    const SelfUpdateContext missing{folders, nullptr, {}, LauncherPlace{dir / "gone", std::nullopt}, "1.4.4", {}};
+    pending.set(staged);
+    auto failed = restart_into_pending_update(missing, pending, own_args);
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().message().starts_with("Could not start " + (dir / "gone").string() + ": "))
+        << failed.error().message();
+    EXPECT_FALSE(fs::exists(job));
+
+    fs::create_directories(job);
+    pending.set(staged);
+    discard_pending_update(context, pending);
+    EXPECT_FALSE(fs::exists(job));
+    EXPECT_EQ(pending.take(), std::nullopt);
 }
 
 }  // namespace
