@@ -66,6 +66,7 @@ std::vector<std::string> log_private_names(const backend::Folders& folders, cons
 namespace {
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
     std::string out;
     std::size_t at = 0;
     for (auto found = text.find(from); found != std::string::npos; found = text.find(from, at)) {
@@ -114,27 +115,47 @@ constexpr std::string_view player_mask = "<player>";
 
 }  // namespace
 
-std::string mask_name(std::string_view text, std::string_view name) {
-    const std::string lowered = platform::unicode::to_lower(text);
-    const std::string needle = platform::unicode::to_lower(name);
-    if (lowered.size() != text.size() || !lowering_keeps_positions(text)) {
-        std::string exact(text);
-        replace_all(exact, name, player_mask);
-        return exact;
-    }
-    if (needle.empty()) return std::string(text);
-    std::string out;
+namespace {
+
+// Masks `needle` (lowered) where it stands as a whole word of `text`, whose
+// lowered form `lowered` has the same byte positions; both are rewritten, so
+// the next name needs no fresh lowering.
+void mask_lowered(std::string& text, std::string& lowered, std::string_view needle) {
+    if (needle.empty()) return;
+    std::string out, lowered_out;
     std::size_t copied = 0;
     for (auto found = lowered.find(needle); found != std::string::npos; found = lowered.find(needle, found + needle.size())) {
         const auto end = found + needle.size();
         auto left = before(text, found);
         auto right = after(text, end);
         if ((left && word_character(*left)) || (right && word_character(*right))) continue;
-        out.append(text.substr(copied, found - copied));
+        out.append(text, copied, found - copied);
+        lowered_out.append(lowered, copied, found - copied);
         out.append(player_mask);
+        lowered_out.append(player_mask);
         copied = end;
     }
-    out.append(text.substr(copied));
+    if (copied == 0) return;
+    out.append(text, copied);
+    lowered_out.append(lowered, copied);
+    text = std::move(out);
+    lowered = std::move(lowered_out);
+}
+
+bool positions_kept(std::string_view text, std::string_view lowered) {
+    return lowered.size() == text.size() && lowering_keeps_positions(text);
+}
+
+}  // namespace
+
+std::string mask_name(std::string_view text, std::string_view name) {
+    std::string out(text);
+    std::string lowered = platform::unicode::to_lower(text);
+    if (!positions_kept(text, lowered)) {
+        replace_all(out, name, player_mask);
+        return out;
+    }
+    mask_lowered(out, lowered, platform::unicode::to_lower(name));
     return out;
 }
 
@@ -149,7 +170,16 @@ std::string scrub_game_log(std::string_view text, const std::optional<fs::path>&
             for (const auto& form : {path, forward, backward}) replace_all(out, form, "~");
         }
     }
-    for (const auto& name : names) out = mask_name(out, name);
+    if (names.empty()) return out;
+    // A mask is plain ASCII, so the lowered text can follow the masking along
+    // instead of being made again for every name, except where a capital
+    // sigma's lowering hangs on what follows it.
+    std::string lowered = platform::unicode::to_lower(out);
+    if (!positions_kept(out, lowered) || out.find("\xCE\xA3") != std::string::npos) {
+        for (const auto& name : names) out = mask_name(out, name);
+        return out;
+    }
+    for (const auto& name : names) mask_lowered(out, lowered, platform::unicode::to_lower(name));
     return out;
 }
 

@@ -26,6 +26,8 @@ TEST(Scrub, NamesAreMaskedAsWholeWordsWhateverTheirCase) {
         // Lowering changes a byte length (U+023A grows): exact, case-sensitive replacement only.
         {"\u023a Alex alex", {"Alex"}, "\u023a <player> alex"},
         {"", {"Alex"}, ""},
+        // Masking the first name turns the capital sigma final: the second name sees the text lowered afresh.
+        {"ΑΣ'alex", {"alex", "ας"}, "<player>'<player>"},
     };
     for (const auto& c : cases) EXPECT_EQ(scrub_game_log(c.text, std::nullopt, c.names), c.scrubbed) << c.text;
 }
