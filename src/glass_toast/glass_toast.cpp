@@ -1,0 +1,103 @@
+#include "glass_toast/glass_toast.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "desktop_seams/desktop_seams.hpp"
+#include "i18n/i18n.hpp"
+#include "platform/files.hpp"
+
+namespace glass_toast {
+namespace {
+
+std::string filled(std::string_view source, std::string_view name, std::string_view value) {
+    std::string text(i18n::translate(source));
+    const std::string placeholder = fmt::format("{{{}}}", name);
+    if (auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+}  // namespace
+
+void ToastSlot::show(std::string message) {
+    const auto at = now_();
+    std::lock_guard lock(mutex_);
+    const std::uint64_t generation = held_ ? held_->generation + 1 : 1;
+    held_ = Held{std::move(message), at, generation};
+}
+
+std::optional<ShownToast> ToastSlot::current() {
+    const auto at = now_();
+    std::lock_guard lock(mutex_);
+    if (!held_) return std::nullopt;
+    if (at - held_->shown_at >= TOAST_LIFETIME) {
+        held_.reset();
+        return std::nullopt;
+    }
+    return ShownToast{held_->message, held_->generation};
+}
+
+bool ToastWatch::changed(const std::optional<ShownToast>& now) {
+    std::optional<std::uint64_t> generation;
+    if (now) generation = now->generation;
+    const bool differs = generation != seen_;
+    seen_ = generation;
+    return differs;
+}
+
+std::optional<std::filesystem::path> clipboard_file_from_environment() {
+    auto path = desktop_seams::clipboard_override_path();
+    if (!path) return std::nullopt;
+    return std::filesystem::path(*path);
+}
+
+std::optional<std::string> home_from_environment() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return std::nullopt;
+    return std::string(home);
+}
+
+void copy_to_clipboard_with_toast(Desktop& desktop, const ClipItem& item) {
+    const auto* text = std::get_if<std::string>(&item);
+    std::string toast = text ? filled("Copied {text}", "text", *text) : std::string(i18n::translate("Copied the picture"));
+    if (!desktop.clipboard_file) {
+        desktop.toasts.show(std::move(toast));
+        desktop.clipboard.put(item);
+        return;
+    }
+    // A picture leaves the file empty: the file only ever holds text.
+    auto written = platform::write_atomically(*desktop.clipboard_file, text ? std::string_view(*text) : "");
+    if (!written) {
+        // Saying "Copied" over a failed copy would mislead; the toast carries the failure.
+        toast = written.error().message();
+        std::fputs(fmt::format("{}\n", toast).c_str(), stderr);
+    }
+    desktop.toasts.show(std::move(toast));
+}
+
+void open_path_with_toast(Desktop& desktop, const std::filesystem::path& path) {
+    const std::string shown = shorten_home(path, desktop.home);
+    if (desktop.opener.open(path)) desktop.toasts.show(filled("Opened {path}", "path", shown));
+    else desktop.toasts.show(filled("Could not open {path}", "path", shown));
+}
+
+std::string shorten_home(const std::filesystem::path& path, const std::optional<std::string>& home) {
+    std::string text = path.string();
+    if (!home || home->empty()) return text;
+    std::string_view prefix = *home;
+    while (prefix.size() > 1 && prefix.back() == '/') prefix.remove_suffix(1);
+    if (prefix == "/") return text;
+    // A sibling such as /home/alice must not pass for /home/al.
+    if (!text.starts_with(prefix)) return text;
+    if (text.size() != prefix.size() && text[prefix.size()] != '/') return text;
+    return "~" + text.substr(prefix.size());
+}
+
+std::optional<OpenMenu> toggle_open_id(const std::optional<OpenMenu>& open, std::string_view clicked) {
+    if (open && open->id == clicked) return std::nullopt;
+    return OpenMenu{std::string(clicked), 0};
+}
+
+}  // namespace glass_toast
