@@ -8,6 +8,7 @@
 #include "fixtures.hpp"
 #include "platform/digest.hpp"
 #include "support/fake_http.hpp"
+#include "support/fake_mojang.hpp"
 #include "support/overrides.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -112,6 +113,32 @@ TEST(ImportCommand, MrpackTakesTheNextFreeNameAndChecksItsDownloads) {
               "Nothing was installed.\n");
     EXPECT_FALSE(fs::exists(l.instances() / "faithful-4"));
     EXPECT_EQ(l.ok({"instance", "list"}).find("Faithful (4)"), std::string::npos);
+}
+
+TEST(ImportCommand, JavaModpackBecomesAJavaInstanceWithItsLoader) {
+    Launcher l;
+    support::FakeMojang mojang;
+    auto prefixes = mojang.prefixes();
+    prefixes.emplace_back("https://cdn.modrinth.com/", l.files.url("/"));
+    fs::create_directories(l.dir / "java");
+    l.env["TORVANE_ENDPOINT_OVERRIDES"] = support::write_endpoint_overrides(l.dir / "java", prefixes).string();
+    const fs::path file = l.dir / "Fab.mrpack";
+    import_test::write_zip(file, {{"modrinth.index.json",
+                                   R"({"name":"Fab Pack","dependencies":{"minecraft":"1.21.4","fabric-loader":"0.16.9"}})"},
+                                  {"overrides/mods/x.jar", "jar"},
+                                  {"overrides/logs/keep.txt", "k"}});
+    auto made = l.run({"instance", "import", "--java", file.string()});
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+    const fs::path folder = l.instances() / "fab-pack";
+    EXPECT_EQ(made.out, "Made the Java instance Fab Pack in " + folder.string() +
+                            ": torvane-launcher play --instance \"Fab Pack\"\n");
+    EXPECT_EQ(read_file(folder / "mods" / "x.jar"), "jar");
+    EXPECT_EQ(read_file(folder / "logs" / "keep.txt"), "k");
+    EXPECT_NE(l.ok({"instance", "list"}).find("Fab Pack (fab-pack)  Minecraft 1.21.4 (Java Edition) with Fabric 0.16.9"),
+              std::string::npos);
+
+    import_test::write_zip(file, {{"modrinth.index.json", R"({"dependencies":{"minecraft":"1.21.4","iris":"1"}})"}});
+    EXPECT_EQ(l.error({"instance", "import", "--java", file.string()}), "The pack needs iris, which Torvane can't install.\n");
 }
 
 }  // namespace
