@@ -16,12 +16,28 @@ Result<void> lock_fd(int fd, LockMode mode) {
     }
 }
 
+Result<void> wait_for_lock_fd(int fd, LockMode mode) {
+    const int operation = mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH;
+    for (;;) {
+        if (::flock(fd, operation) == 0) return {};
+        if (errno == EINTR) continue;
+        return fail(std::string(lock_io_error_text), errno);
+    }
+}
+
 bool lock_would_block(const Error& error) { return error.os_code() == EWOULDBLOCK; }
 
 Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode) {
     LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (!file.is_open()) return fail(file_error(path, errno));
     TORVANE_TRY(lock_fd(file.fd(), mode));
+    return file;
+}
+
+Result<LockFile> open_locked_waiting(const std::filesystem::path& path, LockMode mode) {
+    LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (!file.is_open()) return fail(file_error(path, errno));
+    TORVANE_TRY(wait_for_lock_fd(file.fd(), mode));
     return file;
 }
 

@@ -34,6 +34,10 @@ private:
 Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode);
 // The same lock on an already open descriptor.
 Result<void> lock_fd(int fd, LockMode mode);
+// The same, waiting as long as another holder keeps it.
+Result<void> wait_for_lock_fd(int fd, LockMode mode);
+// Opens `path` as `open_locked` does and waits for the lock.
+Result<LockFile> open_locked_waiting(const std::filesystem::path& path, LockMode mode);
 bool lock_would_block(const Error& error);
 
 }  // namespace platform

@@ -347,6 +347,53 @@ platform::Result<std::optional<ModrinthVersion>> pick_version_for_install(const 
     return std::optional<ModrinthVersion>(*picked);
 }
 
+namespace {
+
+std::optional<ModrinthVersion> update_among(const std::optional<JavaTarget>& target, const ModrinthHit& project,
+                                            const std::vector<ModrinthVersion>& versions,
+                                            const installed::Entry& entry) {
+    const auto* picked = target ? pick_java_version(*target, project.kind, versions)
+                                : pick_project_version(project.kind, versions, true);
+    if (!picked || picked->id == entry.version) return std::nullopt;
+    return *picked;
+}
+
+}  // namespace
+
+std::vector<platform::Result<std::optional<ModrinthVersion>>> check_entry_updates(
+    const ModSource& source, const std::optional<JavaTarget>& target, std::span<const installed::Entry> entries) {
+    using Answer = platform::Result<std::optional<ModrinthVersion>>;
+    std::vector<std::string> ids;
+    ids.reserve(entries.size());
+    for (const auto& e : entries) ids.push_back(e.project);
+    auto found = source.projects(ids);
+    if (!found) return std::vector<Answer>(entries.size(), platform::fail(found.error()));
+
+    std::vector<std::optional<Answer>> answers(entries.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < entries.size();) {
+            auto project = (*found)[i] ? Result<ModrinthHit>(std::move(*(*found)[i])) : source.project(ids[i]);
+            if (!project) {
+                answers[i] = platform::fail(project.error());
+                continue;
+            }
+            auto versions = source.versions(*project);
+            if (!versions) answers[i] = platform::fail(versions.error());
+            else answers[i] = update_among(target, *project, *versions, entries[i]);
+        }
+    };
+    std::vector<std::thread> workers;
+    const auto count = std::min(parallel_downloads, entries.size());
+    for (std::size_t i = 1; i < count; ++i) workers.push_back(platform::start_thread("update check", work));
+    work();
+    for (auto& w : workers) w.join();
+    std::vector<Answer> out;
+    out.reserve(entries.size());
+    for (auto& a : answers) out.push_back(std::move(*a));
+    return out;
+}
+
 platform::Result<fs::path> pick_modpack_version(const ModSource& source, const ModrinthHit& project,
                                                 const fs::path& folder, const ProgressFn& progress) {
     if (project.kind != installed::Kind::Modpack) return platform::fail(fmt::format("{} isn't a modpack.", project.title));
@@ -358,6 +405,13 @@ platform::Result<fs::path> pick_modpack_version(const ModSource& source, const M
 }
 
 // ---------------------------------------------------------------- Java-edition instances
+
+ModSearch new_java_mod_search(const JavaTarget& target, std::string_view query, installed::Kind kind) {
+    auto search = new_mod_search(query, kind);
+    search.game_version = target.minecraft;
+    if (kind == installed::Kind::Mod) search.loader = target.loader;
+    return search;
+}
 
 const ModrinthVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,
                                          std::span<const ModrinthVersion> versions) {

@@ -74,12 +74,21 @@ platform::Result<std::vector<installed::Entry>> install_content(const ModSource&
 // The version an update would install in place of the entry's, if another.
 platform::Result<std::optional<ModrinthVersion>> pick_version_for_install(const ModSource& source,
                                                                           const installed::Entry& entry);
+// The update of each entry, in entry order (entries of one source): the
+// projects looked up together, their versions fetched up to 8 at once. A
+// Java target picks as `find_entry_update` does, else as the update of a
+// Torvane instance does.
+std::vector<platform::Result<std::optional<ModrinthVersion>>> check_entry_updates(
+    const ModSource& source, const std::optional<JavaTarget>& target, std::span<const installed::Entry> entries);
 // Downloads the file of a modpack project's version into `folder`.
 platform::Result<std::filesystem::path> pick_modpack_version(const ModSource& source, const ModrinthHit& project,
                                                              const std::filesystem::path& folder,
                                                              const ProgressFn& progress);
 
 // ---------------------------------------------------------------- Java-edition instances
+
+// A search for what the instance plays: its Minecraft version and, for mods, its loader.
+ModSearch new_java_mod_search(const JavaTarget& target, std::string_view query, installed::Kind kind);
 
 // The first version made for the target's Minecraft (and loader, for mods).
 const ModrinthVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,

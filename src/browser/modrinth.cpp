@@ -215,11 +215,13 @@ Result<std::vector<ModrinthHit>> ModrinthSource::search(const ModSearch& s) cons
     return hits;
 }
 
-Result<ModrinthHit> ModrinthSource::project(std::string_view id) const {
-    TORVANE_TRY_ASSIGN(auto v, modrinth_get_json(session_, api("/project/" + percent_encode(id))));
+namespace {
+
+// A project object of /project/{id} and of /projects; none for a type we don't load.
+std::optional<ModrinthHit> project_of(const json::Value& v) {
     auto kind = kind_of_type(text_of(v, "project_type"));
     const auto* project_id = string_of(v, "id");
-    if (!kind || !project_id) return platform::fail(fmt::format("Modrinth: {} is not a pack Torvane loads.", id));
+    if (!kind || !project_id) return std::nullopt;
     ModrinthHit hit;
     hit.id = *project_id;
     hit.slug = text_of(v, "slug");
@@ -234,6 +236,40 @@ Result<ModrinthHit> ModrinthSource::project(std::string_view id) const {
     hit.kind = *kind;
     hit.page = page_of(hit.kind, hit.slug);
     return hit;
+}
+
+// Modrinth's limit on ids in one /projects request.
+constexpr std::size_t projects_per_request = 100;
+
+}  // namespace
+
+Result<ModrinthHit> ModrinthSource::project(std::string_view id) const {
+    TORVANE_TRY_ASSIGN(auto v, modrinth_get_json(session_, api("/project/" + percent_encode(id))));
+    auto hit = project_of(v);
+    if (!hit) return platform::fail(fmt::format("Modrinth: {} is not a pack Torvane loads.", id));
+    return std::move(*hit);
+}
+
+Result<std::vector<std::optional<ModrinthHit>>> ModrinthSource::projects(std::span<const std::string> ids) const {
+    std::vector<std::optional<ModrinthHit>> out(ids.size());
+    for (std::size_t start = 0; start < ids.size(); start += projects_per_request) {
+        const auto chunk = ids.subspan(start, std::min(projects_per_request, ids.size() - start));
+        json::Array list;
+        for (const auto& id : chunk) list.emplace_back(id);
+        TORVANE_TRY_ASSIGN(auto answer,
+                           modrinth_get_json(session_, api("/projects?ids=" + percent_encode(json::to_string(
+                                                                                json::Value(std::move(list)))))));
+        const auto* array = answer.as_array();
+        if (!array) continue;
+        // Answers come in no set order and leave unknown ids out; slugs are asked as ids too.
+        for (const auto& element : *array) {
+            auto hit = project_of(element);
+            if (!hit) continue;
+            for (std::size_t i = 0; i < chunk.size(); ++i)
+                if (!out[start + i] && (chunk[i] == hit->id || chunk[i] == hit->slug)) out[start + i] = *hit;
+        }
+    }
+    return out;
 }
 
 Result<std::vector<ModrinthVersion>> ModrinthSource::versions(const ModrinthHit& hit) const {

@@ -26,6 +26,8 @@ public:
     SourceId source() const override { return SourceId::Modrinth; }
     Result<std::vector<ModrinthHit>> search(const ModSearch& search) const override;
     Result<ModrinthHit> project(std::string_view id) const override;
+    // Batched, 100 ids a request.
+    Result<std::vector<std::optional<ModrinthHit>>> projects(std::span<const std::string> ids) const override;
     Result<std::vector<ModrinthVersion>> versions(const ModrinthHit& hit) const override;
     Result<ModrinthDetails> details(const ModrinthHit& hit) const override;
     Result<FilterChoices> categories(installed::Kind kind) const override;

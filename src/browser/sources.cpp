@@ -51,4 +51,15 @@ std::string category_label(std::string_view name) {
     return label;
 }
 
+Result<std::vector<std::optional<ModrinthHit>>> ModSource::projects(std::span<const std::string> ids) const {
+    std::vector<std::optional<ModrinthHit>> hits;
+    hits.reserve(ids.size());
+    for (const auto& id : ids) {
+        auto hit = project(id);
+        if (hit) hits.emplace_back(std::move(*hit));
+        else hits.emplace_back();
+    }
+    return hits;
+}
+
 }  // namespace browser

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -138,6 +139,9 @@ public:
     virtual SourceId source() const = 0;
     virtual Result<std::vector<ModrinthHit>> search(const ModSearch& search) const = 0;
     virtual Result<ModrinthHit> project(std::string_view id) const = 0;
+    // Many projects, in the order asked: none for an id the source doesn't
+    // know. Sources that can't look up many at once ask one at a time.
+    virtual Result<std::vector<std::optional<ModrinthHit>>> projects(std::span<const std::string> ids) const;
     virtual Result<std::vector<ModrinthVersion>> versions(const ModrinthHit& hit) const = 0;
     virtual Result<ModrinthDetails> details(const ModrinthHit& hit) const = 0;
     virtual Result<FilterChoices> categories(installed::Kind kind) const = 0;

@@ -21,6 +21,7 @@
 #include "cli/records.hpp"
 #include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
+#include "instances/mod_target.hpp"
 #include "json/codec.hpp"
 #include "settings/settings.hpp"
 #include "torvane-mods/wasm.hpp"
@@ -140,12 +141,7 @@ platform::Result<void> list(ModsRun& run) {
 // What the Java instance plays: its Minecraft version and, for mods, its loader.
 platform::Result<void> search_java(ModsRun& run, const browser::ModSource& source, std::string_view query,
                                    installed::Kind kind) {
-    const auto& java = *run.instance->java;
-    auto search = browser::new_mod_search(query, kind);
-    search.game_version = java.minecraft;
-    if (kind == installed::Kind::Mod && java.loader)
-        search.loader = std::string(
-            json::EnumNames<shared_enums::LoaderKind>::names[static_cast<std::size_t>(java.loader->kind)]);
+    const auto search = browser::new_java_mod_search(instances::mod_target(*run.instance->java), query, kind);
     TORVANE_TRY_ASSIGN(auto hits, source.search(search));
     if (run.json) {
         json::Array list;

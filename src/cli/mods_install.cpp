@@ -249,15 +249,35 @@ platform::Result<void> mods_update(const ModsCommand::Update& command, const Mod
         if (!command.project) return platform::fail("Nothing installed from the browser yet.");
         return platform::fail(fmt::format("{} wasn't installed by the browser.", *command.project));
     }
-    for (const auto& entry : kept) {
-        auto source = run.source_backend(entry.source);
+    // Each source's entries are checked together; the answers print in entry order.
+    std::vector<std::shared_ptr<const browser::ModSource>> sources(kept.size());
+    std::vector<std::optional<platform::Result<std::optional<browser::ModrinthVersion>>>> checks(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (checks[i] || sources[i]) continue;
+        auto source = run.source_backend(kept[i].source);
+        if (!source) continue;
+        std::vector<std::size_t> same;
+        std::vector<installed::Entry> group;
+        for (std::size_t j = i; j < kept.size(); ++j)
+            if (kept[j].source == kept[i].source) {
+                same.push_back(j);
+                group.push_back(kept[j]);
+            }
+        auto answers = browser::check_entry_updates(*source, run.java, group);
+        for (std::size_t k = 0; k < same.size(); ++k) {
+            sources[same[k]] = source;
+            checks[same[k]] = std::move(answers[k]);
+        }
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const auto& entry = kept[i];
+        const auto& source = sources[i];
         if (!source) {
             std::fputs(fmt::format("{}: {} isn't available here.\n", entry.title, browser::source_name(entry.source)).c_str(),
                        stdout);
             continue;
         }
-        auto newer = run.java ? browser::find_entry_update(*source, *run.java, entry)
-                              : browser::pick_version_for_install(*source, entry);
+        auto& newer = *checks[i];
         TORVANE_TRY(newer);
         if (!*newer) {
             std::fputs(fmt::format("{} {}: up to date.\n", entry.title, entry.number).c_str(), stdout);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "auto/auto.hpp"
 #include "browser/installed.hpp"
 #include "browser/registry_install.hpp"
 #include "platform/digest.hpp"
 #include "platform/files.hpp"
+#include "platform/locks.hpp"
 #include "platform/process.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
@@ -25,6 +28,7 @@ struct Registry {
     http_agent::Session session;
 
     Registry() { fs::create_directories(instance); }
+    fs::path launcher() const { return dir / "launcher"; }
     // A new version of a content mod, newest first; `items` are declared item files.
     void add(const std::string& id, const std::string& version, std::vector<std::string> items = {}) {
         auto file = dir / "files" / (id + "-" + version + ".tvmod");
@@ -77,7 +81,7 @@ TEST(AutoReplacement, UpdatesHoldsAndFailuresInEntryOrder) {
     r.add("c", "2.0");
     fs::remove(r.dir / "files/c-2.0.tvmod");
     auto registry = r.fresh();
-    auto report = browser::auto_::auto_update(registry, r.instance, InstanceFacts{0, false, false}, {});
+    auto report = browser::auto_::auto_update(registry, r.launcher(), r.instance, InstanceFacts{0, false, false}, {});
     ASSERT_TRUE(report);
     auto notices = browser::auto_::auto_notices(*report);
     ASSERT_EQ(notices.size(), 2u);
@@ -96,7 +100,7 @@ TEST(AutoReplacement, UpdatesHoldsAndFailuresInEntryOrder) {
     // Another process's records are settled: the replacements took, so the copies go.
     for (auto& k : kept) k.pid = platform::own_pid() + 1;
     ASSERT_TRUE(browser::auto_::write_kept_list(r.instance, kept));
-    browser::auto_::settle_kept_files(r.instance);
+    ASSERT_TRUE(browser::auto_::settle_kept_files(r.launcher(), r.instance));
     EXPECT_TRUE(browser::auto_::read_kept_list(r.instance).empty());
     EXPECT_FALSE(fs::exists(r.instance / kept[0].copy));
     EXPECT_FALSE(fs::exists(r.instance / "mod-browser/replaced.json"));
@@ -109,7 +113,7 @@ TEST(AutoReplacement, AVersionThatDropsContentWaitsAndAnInterruptedOneIsPutBack)
     const auto old = platform::read_bytes(r.instance / "torvane-mods/gems.tvmod").value();
     r.add("gems", "2.0", {"ruby"});
     auto registry = r.fresh();
-    auto report = browser::auto_::auto_update(registry, r.instance, InstanceFacts{0, false, false}, {});
+    auto report = browser::auto_::auto_update(registry, r.launcher(), r.instance, InstanceFacts{0, false, false}, {});
     ASSERT_TRUE(report);
     ASSERT_EQ(report->held.size(), 1u);
     EXPECT_EQ(report->held[0],
@@ -126,8 +130,53 @@ TEST(AutoReplacement, AVersionThatDropsContentWaitsAndAnInterruptedOneIsPutBack)
     auto entry = browser::read_installed_entries(r.instance).back();
     ASSERT_TRUE(browser::auto_::write_kept_list(
         r.instance, {{entry, "mod-browser/replaced/1.0-gems.tvmod", platform::own_pid() + 1}}));
-    browser::auto_::settle_kept_files(r.instance);
+    ASSERT_TRUE(browser::auto_::settle_kept_files(r.launcher(), r.instance));
     EXPECT_EQ(platform::read_bytes(r.instance / "torvane-mods/gems.tvmod").value(), old);
     EXPECT_FALSE(fs::exists(r.instance / "mod-browser/replaced/1.0-gems.tvmod"));
     EXPECT_TRUE(browser::auto_::read_kept_list(r.instance).empty());
+}
+
+TEST(AutoReplacement, RecordsOfARunInFlightInAnotherProcessWait) {
+    Registry r;
+    r.add("a", "1.0");
+    r.install("a");
+    const auto before = platform::read_bytes(r.instance / "torvane-mods/a.tvmod").value();
+    fs::create_directories(r.instance / "mod-browser/replaced");
+    ASSERT_TRUE(platform::write_atomically(r.instance / "mod-browser/replaced/1.0-a.tvmod", before));
+    ASSERT_TRUE(platform::write_atomically(r.instance / "torvane-mods/a.tvmod", "being replaced"));
+    auto entry = browser::read_installed_entries(r.instance).back();
+    ASSERT_TRUE(browser::auto_::write_kept_list(
+        r.instance, {{entry, "mod-browser/replaced/1.0-a.tvmod", platform::own_pid() + 1}}));
+
+    // The other process's run holds the lock (an flock of its own open file).
+    fs::create_directories(r.launcher());
+    std::optional<platform::LockFile> other =
+        platform::open_locked(browser::auto_::replacement_lock_path(r.launcher()), platform::LockMode::Exclusive).value();
+    std::promise<void> started;
+    auto settling = std::async(std::launch::async, [&] {
+        started.set_value();
+        return browser::auto_::settle_kept_files(r.launcher(), r.instance).has_value();
+    });
+    started.get_future().wait();
+    EXPECT_EQ(settling.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    EXPECT_EQ(platform::read_bytes(r.instance / "torvane-mods/a.tvmod").value(), "being replaced");
+    EXPECT_EQ(browser::auto_::read_kept_list(r.instance).size(), 1u);
+
+    // Its run ends without settling: the record is then one of a stopped process.
+    other.reset();
+    EXPECT_TRUE(settling.get());
+    EXPECT_EQ(platform::read_bytes(r.instance / "torvane-mods/a.tvmod").value(), before);
+    EXPECT_TRUE(browser::auto_::read_kept_list(r.instance).empty());
+}
+
+TEST(AutoReplacement, ALauncherRootThatCantHoldTheLockRunsNothing) {
+    Registry r;
+    r.add("a", "1.0");
+    r.install("a");
+    r.add("a", "2.0");
+    ASSERT_TRUE(platform::write_atomically(r.dir / "file", "x"));
+    auto registry = r.fresh();
+    EXPECT_FALSE(browser::auto_::auto_update(registry, r.dir / "file", r.instance, InstanceFacts{0, false, false}, {}));
+    EXPECT_EQ(browser::read_installed_entries(r.instance).back().version, "1.0");
+    EXPECT_FALSE(browser::auto_::settle_kept_files(r.dir / "file", r.instance));
 }

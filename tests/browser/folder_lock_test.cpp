@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "browser/folder_lock.hpp"
+#include "platform/locks.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -41,6 +42,42 @@ TEST(FolderLock, ABlockedTakeReturnsWhenTheHolderLetsGo) {
     EXPECT_EQ(waiter.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     held.reset();
     EXPECT_EQ(waiter.get(), fs::canonical(dir.path()).string());
+}
+
+// flock locks belong to an open file, so a lock file opened here again
+// stands for another process.
+platform::Result<platform::LockFile> other_process_locks(const fs::path& folder) {
+    return platform::open_locked(browser::folder_lock_file(folder), platform::LockMode::Exclusive);
+}
+
+TEST(FolderLock, OtherProcessesAreKeptOutAndWaitedFor) {
+    support::TempDir dir;
+    {
+        auto held = FolderLock::acquire(dir.path());
+        auto again = FolderLock::acquire(dir.path());
+        auto other = other_process_locks(dir.path());
+        ASSERT_FALSE(other) << "a held folder is locked for other processes";
+        EXPECT_TRUE(platform::lock_would_block(other.error()));
+    }
+    std::optional<platform::LockFile> other = other_process_locks(dir.path()).value();
+
+    EXPECT_FALSE(FolderLock::try_acquire(dir.path()).has_value());
+    EXPECT_FALSE(free_for_another_thread(dir.path()));
+    std::promise<void> started;
+    auto waiter = std::async(std::launch::async, [&] {
+        started.set_value();
+        return FolderLock::acquire(dir.path()).key();
+    });
+    started.get_future().wait();
+    EXPECT_EQ(waiter.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    other.reset();
+    EXPECT_EQ(waiter.get(), fs::canonical(dir.path()).string());
+    // A refused try left no hold behind in this process.
+    EXPECT_TRUE(free_for_another_thread(dir.path()));
+
+    // A folder not made yet is locked in the process only, and not made by the lock.
+    auto missing = FolderLock::acquire(dir / "not-yet");
+    EXPECT_FALSE(fs::exists(dir / "not-yet"));
 }
 
 TEST(FolderLock, OneFolderWrittenManyWaysIsOneKey) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "browser/folder_lock.hpp"
 #include "browser/installed.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
@@ -52,8 +53,10 @@ TEST(InstalledRecord, WrittenExactlyAndReadBack) {
 
     ASSERT_TRUE(browser::write_installed_entries({}, instance));
     EXPECT_EQ(read(instance / "mod-browser.json"), "{\n  \"entries\": []\n}");
+    // No temporary left; the folder's lock file stays.
     for (const auto& e : std::filesystem::directory_iterator(instance))
-        EXPECT_EQ(e.path().filename(), "mod-browser.json");  // no temporary left
+        EXPECT_TRUE(e.path().filename() == "mod-browser.json" || e.path() == browser::folder_lock_file(instance))
+            << e.path();
 }
 
 TEST(InstalledRecord, TolerantReading) {
@@ -100,7 +103,9 @@ TEST(InstalledRecord, FailedWritesNameTheirPath) {
     ASSERT_FALSE(written);
     EXPECT_TRUE(written.error().message().starts_with((dir / "blocked" / "mod-browser.json").string() + ": "))
         << written.error().message();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "blocked"), {}), 1);  // no temporary left
+    // No temporary left beside the lock file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "blocked"), {}), 2);
+    EXPECT_TRUE(std::filesystem::exists(browser::folder_lock_file(dir / "blocked")));
 
     ASSERT_TRUE(platform::write_atomically(dir / "file", "x"));
     written = browser::write_installed_entries({}, dir / "file" / "instance");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "browser/installs.hpp"
 #include "browser/modrinth.hpp"
 #include "json/reader.hpp"
 #include "support/fake_http.hpp"
@@ -138,3 +141,97 @@ TEST(Modrinth, VersionsDetailsAndTagsFromTheService) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string percent_decoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string project_json(int i) {
+    return fmt::format(R"({{"id":"p{0}","slug":"slug-{0}","title":"P{0}","project_type":"mod","loaders":["fabric"]}})", i);
+}
+
+}  // namespace
+
+TEST(Modrinth, ManyProjectsAtOnceAndTheirUpdates) {
+    support::TempDir dir;
+    support::FakeHttp fake;
+    support::ScopedEnv env{{"TORVANE_ENDPOINT_OVERRIDES",
+                            support::write_endpoint_overrides(dir.path(), {{"https://api.modrinth.com/", fake.url("/")}})
+                                .string()}};
+    // Known: p0..p249 but p7; answered newest id first, as Modrinth keeps no order.
+    fake.route("GET", "/v2/projects", [](const support::LoggedRequest& request) {
+        const auto list = *json::parse(percent_decoded(request.query.substr(request.query.find('=') + 1)));
+        std::string out;
+        for (auto it = list.as_array()->rbegin(); it != list.as_array()->rend(); ++it) {
+            const auto& id = *it->as_string();
+            const int n = std::stoi(id.substr(id.find_first_of("0123456789")));
+            if (n != 7) out += (out.empty() ? "" : ",") + project_json(n);
+        }
+        return support::Reply{.body = "[" + out + "]"};
+    });
+    http_agent::Session session;
+    browser::ModrinthSource source(session);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 250; ++i) ids.push_back(i == 3 ? "slug-3" : fmt::format("p{}", i));
+    auto found = source.projects(ids);
+    ASSERT_TRUE(found) << found.error().message();
+    ASSERT_EQ(found->size(), 250u);
+    for (int i = 0; i < 250; ++i) {
+        if (i == 7) {
+            EXPECT_FALSE((*found)[i]);
+            continue;
+        }
+        ASSERT_TRUE((*found)[i]) << i;
+        EXPECT_EQ((*found)[i]->id, fmt::format("p{}", i));
+    }
+    EXPECT_EQ(fake.count("/v2/projects"), 3u) << "100 ids a request";
+
+    // Updates: p1 has a newer version, p2 is up to date, p7 is unknown, p9's versions fail.
+    auto versions = [](std::string_view id) {
+        return fmt::format(R"([{{"id":"{}","status":"listed","version_number":"2","date_published":"2026-01-01",
+            "game_versions":["1.21.1"],"loaders":["fabric"],"files":[{{"url":"https://cdn.modrinth.com/x.jar",
+            "filename":"x.jar","primary":true}}]}}])", id);
+    };
+    fake.route("GET", "/v2/project/p1/version", support::Reply{.body = versions("new")});
+    fake.route("GET", "/v2/project/p2/version", support::Reply{.body = versions("same")});
+    fake.route("GET", "/v2/project/p7", support::Reply{.status = 404});
+    fake.route("GET", "/v2/project/p9/version", support::Reply{.status = 500});
+    auto entry = [](std::string project, std::string version) {
+        installed::Entry e;
+        e.project = std::move(project);
+        e.version = std::move(version);
+        return e;
+    };
+    const std::vector<installed::Entry> entries = {entry("p1", "old"), entry("p2", "same"), entry("p7", "x"),
+                                                   entry("p9", "x")};
+    const browser::JavaTarget fabric{"1.21.1", "fabric"};
+    auto answers = browser::check_entry_updates(source, fabric, entries);
+    ASSERT_EQ(answers.size(), 4u);
+    ASSERT_TRUE(answers[0]);
+    ASSERT_TRUE(*answers[0]);
+    EXPECT_EQ((*answers[0])->id, "new");
+    ASSERT_TRUE(answers[1]);
+    EXPECT_FALSE(*answers[1]);
+    ASSERT_FALSE(answers[2]);
+    EXPECT_EQ(answers[2].error().message(), "Modrinth answered 404.");
+    ASSERT_FALSE(answers[3]);
+    EXPECT_EQ(answers[3].error().message(), "Modrinth answered 500.");
+
+    // A failed look-up fails every entry with its sentence.
+    fake.route("GET", "/v2/projects", support::Reply{.status = 429});
+    for (const auto& answer : browser::check_entry_updates(source, fabric, entries)) {
+        ASSERT_FALSE(answer);
+        EXPECT_EQ(answer.error().message(), "Modrinth asks to slow down: try again in a minute.");
+    }
+}

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -49,9 +51,32 @@ struct Fake {
                                                         {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}})
              .string()}};
 
+    // /v2/projects answers the known ids of its JSON list, in its own order.
+    std::map<std::string, std::string> project_bodies;
+
     Fake() {
         fs::create_directories(dir / "launcher");
         std::ofstream(dir / "index.json") << R"({"schema": 1, "projects": [], "revoked": []})";
+        modrinth.route("GET", "/v2/projects", [this](const support::LoggedRequest& request) {
+            std::string ids = percent_decoded(request.query);
+            std::string out;
+            for (auto it = project_bodies.rbegin(); it != project_bodies.rend(); ++it)
+                if (ids.find("\"" + it->first + "\"") != std::string::npos)
+                    out += (out.empty() ? "" : ",") + it->second;
+            return support::Reply{.body = "[" + out + "]"};
+        });
+    }
+    static std::string percent_decoded(std::string_view text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
     }
     fs::path instance(const std::string& id) const { return dir / "game" / "instances" / id; }
     void instances(const std::string& records) {
@@ -59,11 +84,11 @@ struct Fake {
     }
     void project(const std::string& id, const std::string& type, const std::string& loaders,
                  const std::vector<Jar>& versions) {
-        modrinth.route("GET", "/v2/project/" + id,
-                       support::Reply{.body = fmt::format(
-                                          R"({{"id": "{0}", "slug": "{0}", "title": "Title {0}", "project_type": "{1}",
-                                              "game_versions": ["1.21.1"], "loaders": [{2}]}})",
-                                          id, type, loaders)});
+        project_bodies[id] = fmt::format(
+            R"({{"id": "{0}", "slug": "{0}", "title": "Title {0}", "project_type": "{1}",
+                "game_versions": ["1.21.1"], "loaders": [{2}]}})",
+            id, type, loaders);
+        modrinth.route("GET", "/v2/project/" + id, support::Reply{.body = project_bodies[id]});
         std::string list = "[";
         for (const auto& v : versions) {
             const std::string body = v.body.empty() ? "jar " + v.file : v.body;
@@ -92,7 +117,9 @@ std::map<std::string, std::string> tree(const fs::path& root) {
     std::map<std::string, std::string> out;
     if (!fs::exists(root)) return out;
     for (const auto& e : fs::recursive_directory_iterator(root))
-        out[fs::relative(e.path(), root).string()] = e.is_regular_file() ? platform::read_bytes(e.path()).value() : "";
+        // The instance's lock file is made by its first content change and stays.
+        if (e.path().filename() != ".mod-browser.lock")
+            out[fs::relative(e.path(), root).string()] = e.is_regular_file() ? platform::read_bytes(e.path()).value() : "";
     return out;
 }
 
@@ -144,6 +171,16 @@ TEST(ModsInstall, JavaInstancesTakeTheLoadersBuildWithItsDependencies) {
     EXPECT_TRUE(fs::exists(f.instance("q") / "mods/tool-2.jar.disabled"));
     EXPECT_FALSE(fs::exists(f.instance("q") / "mods/tool.jar.disabled"));
     EXPECT_FALSE(fs::exists(f.instance("q") / "mods/tool-2.jar"));
+
+    // Checking everything asks for the projects together and for each one's versions.
+    f.modrinth.clear_log();
+    Ran all = f.run({"mods", "update", "--check", "--instance", "q"});
+    EXPECT_EQ(all.exit_code, 0) << all.err;
+    EXPECT_EQ(all.out, "Title lib 1.0: up to date.\nTitle api 2.0: up to date.\nTitle tool 3.1: up to date.\n");
+    std::multiset<std::string> asked;
+    for (const auto& r : f.modrinth.requests()) asked.insert(r.path);
+    EXPECT_EQ(asked, (std::multiset<std::string>{"/v2/projects", "/v2/project/lib/version", "/v2/project/api/version",
+                                                 "/v2/project/tool/version"}));
 }
 
 TEST(ModsInstall, PacksDataPacksAndRefusals) {

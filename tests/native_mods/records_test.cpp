@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "native_mods/dependency_error.hpp"
 #include "native_mods/native_mods.hpp"
 #include "torvane-mods/native_manifest.hpp"
 #include "support/decode_table.hpp"
@@ -59,4 +60,41 @@ TEST(NativeRecords, EveryWriterReadsBack) {
         pretty("built.json", std::map<std::string, Record>{{"release", {"t", "m", {{"a", "1"}}}}}),
     };
     expect_round_trips(cases);
+}
+
+TEST(NativeBuildRecords, BuiltJsonLayout) {
+    using Built = std::map<std::string, native_mods::Record>;
+    const Built built{{"release", {"t\"1", "m", {{"b", "2"}, {"a", "1"}}}}, {"dev", {"t", "m\n", {}}}};
+    EXPECT_EQ(json::to_string_pretty(built),
+              "{\n"
+              "  \"dev\": {\n"
+              "    \"torvane\": \"t\",\n"
+              "    \"mixins\": \"m\\n\",\n"
+              "    \"mods\": {}\n"
+              "  },\n"
+              "  \"release\": {\n"
+              "    \"torvane\": \"t\\\"1\",\n"
+              "    \"mixins\": \"m\",\n"
+              "    \"mods\": {\n"
+              "      \"a\": \"1\",\n"
+              "      \"b\": \"2\"\n"
+              "    }\n"
+              "  }\n"
+              "}");
+}
+
+TEST(NativeBuildRecords, DependencyErrorTexts) {
+    using native_mods::dependency_error_text;
+    const std::pair<native_mods::DependencyError, std::string_view> cases[] = {
+        {native_mods::InvalidDependency{"a", "[dependencies]", "expected a table"},
+         "a: dependency [dependencies]: expected a table"},
+        {native_mods::DuplicateId{"x\"y\\z\n\t\x01"}, R"(Duplicate native mod id "x\"y\\z\n\t\u{1}")"},
+        {native_mods::MissingMod{"a", "b"}, "a requires missing mod b"},
+        {native_mods::NoApiPackage{"a", "b"}, "a depends on b, which has no [api] package"},
+        {native_mods::CargoManifestConflict{"a", "b"}, "a: dependency b conflicts with its Cargo manifest"},
+        {native_mods::VersionNotMet{"a", "b", "^1.2", "1.1.0"}, "a requires b ^1.2, but installed version is 1.1.0"},
+        {native_mods::Cycle{{"a", "b", "a"}}, "Mod dependency cycle: a -> b -> a"},
+        {native_mods::Cycle{{}}, "Mod dependency cycle: "},
+    };
+    for (const auto& [error, text] : cases) EXPECT_EQ(dependency_error_text(error), text);
 }

@@ -18,6 +18,7 @@
 #include "json/reader.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "platform/locks.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
 #include "platform/text.hpp"
@@ -37,6 +38,20 @@ constexpr std::string_view game_version = "26.3";
 // One run at a time in the process, over every instance.
 std::mutex replacement_lock;
 std::atomic<std::uint64_t> kept_writes{0};
+
+// Waits for the runs of other processes: replaced.json records of a run in
+// flight look like those of a process that stopped half way.
+platform::Result<platform::LockFile> lock_replacement_runs(const fs::path& launcher_home) {
+    std::error_code ec;
+    fs::create_directories(launcher_home, ec);
+    if (ec) return platform::fail(platform::file_error(launcher_home, ec.value()));
+    const auto path = replacement_lock_path(launcher_home);
+    auto held = platform::open_locked_waiting(path, platform::LockMode::Exclusive);
+    // A refused lock carries only its reason.
+    if (!held && held.error().message() == platform::lock_io_error_text)
+        return platform::fail(fmt::format("{}: {}", platform::display(path), held.error().message()));
+    return held;
+}
 
 bool entry_exists(const fs::path& path) {
     auto info = platform::entry_info(path);
@@ -181,7 +196,9 @@ platform::Result<void> restore_kept_file(const fs::path& instance, const Kept& k
     return write_installed_entries(entries, instance);
 }
 
-void settle_kept_files(const fs::path& instance) {
+namespace {
+
+void settle_locked(const fs::path& instance) {
     auto lock = FolderLock::acquire(instance);
     const auto list = read_kept_list(instance);
     if (list.empty()) return;
@@ -210,15 +227,28 @@ void settle_kept_files(const fs::path& instance) {
     (void)write_kept_list(instance, mine);
 }
 
-std::optional<AutoReport> auto_update(Registry& registry, const fs::path& instance, const InstanceFacts& facts,
-                                      const InstallProgressFn& progress) {
+}  // namespace
+
+fs::path replacement_lock_path(const fs::path& launcher_home) { return launcher_home / "auto-replacement.lock"; }
+
+platform::Result<void> settle_kept_files(const fs::path& launcher_home, const fs::path& instance) {
     std::lock_guard run(replacement_lock);
+    TORVANE_TRY_ASSIGN(auto held, lock_replacement_runs(launcher_home));
+    settle_locked(instance);
+    return {};
+}
+
+std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launcher_home, const fs::path& instance,
+                                      const InstanceFacts& facts, const InstallProgressFn& progress) {
+    std::lock_guard run(replacement_lock);
+    auto held = lock_replacement_runs(launcher_home);
+    if (!held) return std::nullopt;
     auto shared = registry.load_index();
     if (!shared) return std::nullopt;
     const auto& index = **shared;
     const bool local = !is_remote_location(registry_index_location());
     auto lock = FolderLock::acquire(instance);
-    settle_kept_files(instance);
+    settle_locked(instance);
     AutoReport report;
     for (const auto& entry : read_installed_entries(instance, [](std::string_view) {})) {
         const auto* candidate = decide_replacement(index, entry, facts);

@@ -37,9 +37,13 @@ struct AutoReport {
 // The `home` folder of an installed home pack.
 bool is_home_pack_folder(const std::filesystem::path& folder);
 
-// One run over an instance's registry entries; none when the index can't be had.
-std::optional<AutoReport> auto_update(Registry& registry, const std::filesystem::path& instance,
-                                      const InstanceFacts& facts, const InstallProgressFn& progress);
+// One run over an instance's registry entries; none when the index can't be
+// had or the launcher data root can't hold the run's lock. A run holds an
+// flock under `launcher_home` from start to end, so no other process settles
+// the records of a run still in flight.
+std::optional<AutoReport> auto_update(Registry& registry, const std::filesystem::path& launcher_home,
+                                      const std::filesystem::path& instance, const InstanceFacts& facts,
+                                      const InstallProgressFn& progress);
 // "Updated automatically: A 2, B 3.", then the held and the failed notices.
 std::vector<std::string> auto_notices(const AutoReport& report);
 const torvane_mods::Version* decide_replacement(const torvane_mods::Index& index, const installed::Entry& entry,
@@ -50,8 +54,12 @@ platform::Result<std::vector<std::string>> lost_content_ids(const std::filesyste
 // "block {id}", "item {id}"... of a packed mod, sorted, each once.
 platform::Result<std::vector<std::string>> content_ids(const std::filesystem::path& package);
 
-// Records of other processes put back or forgotten.
-void settle_kept_files(const std::filesystem::path& instance);
+// Records of other processes put back or forgotten, once no run is in flight
+// (it waits for the run's lock under `launcher_home`).
+platform::Result<void> settle_kept_files(const std::filesystem::path& launcher_home,
+                                         const std::filesystem::path& instance);
+// The lock file of replacement runs under the launcher data root.
+std::filesystem::path replacement_lock_path(const std::filesystem::path& launcher_home);
 platform::Result<void> restore_kept_file(const std::filesystem::path& instance, const Kept& kept);
 bool replacement_took(const std::filesystem::path& instance, const Kept& kept);
 std::vector<Kept> read_kept_list(const std::filesystem::path& instance);

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "list_steps/list_steps.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace rf = registry_fixture;
+
+TEST(ListSteps, PathsAndFolders) {
+    const std::vector<fs::path> paths = {"/a/b", "/a//b", "/a/b/", "/a/c", "a/b"};
+    EXPECT_EQ(list_steps::paths_other_than(paths, "/a/b"), (std::vector<fs::path>{"/a/b/", "/a/c", "a/b"}));
+
+    support::TempDir dir;
+    for (auto name : {"one/Instances", "two/INSTANCES", "three/instances", "four/instance"})
+        fs::create_directories(dir / name);
+    rf::write_file(dir / "five/instances", "a file");
+    std::vector<fs::path> asked;
+    for (auto name : {"one/Instances", "two/INSTANCES", "three/instances", "four/instance", "five/instances",
+                      "six/instances"})
+        asked.push_back(dir / name);
+    EXPECT_EQ(list_steps::find_instances_subfolders(asked),
+              (std::vector<fs::path>{dir / "one/Instances", dir / "two/INSTANCES", dir / "three/instances"}));
+
+    std::vector<servers::Entry> servers = {
+        {"remote", dir / "gone", "example.org"}, {"local", dir / "one", std::nullopt}, {"lost", dir / "gone", std::nullopt}};
+    auto present = list_steps::hosted_servers_present(servers);
+    ASSERT_EQ(present.size(), 2u);
+    EXPECT_EQ(present[0].name, "remote");
+    EXPECT_EQ(present[1].name, "local");
+}
+
+TEST(ListSteps, FindingByName) {
+    auto shot = [](std::string name) { return screenshots::Screenshot{"/s/" + name, name, {}, 1}; };
+    const std::vector<screenshots::Screenshot> shots = {shot("a.b.png"), shot("shot.png"), shot("shot"), shot(".png")};
+    EXPECT_EQ(list_steps::screenshot_by_name(shots, "shot")->file_name, "shot.png") << "the first of either form";
+    EXPECT_EQ(list_steps::screenshot_by_name(shots, "a.b")->file_name, "a.b.png");
+    EXPECT_EQ(list_steps::screenshot_by_name(shots, "a"), std::nullopt) << "only the last extension goes";
+    EXPECT_EQ(list_steps::screenshot_by_name(shots, ""), std::nullopt) << "a dot file has no extension";
+    EXPECT_EQ(list_steps::screenshot_by_name({}, "shot"), std::nullopt);
+
+    auto pack = [](std::string name) { return datapacks::DatapackRow{name, "/p/" + name, "", true}; };
+    const std::vector<datapacks::DatapackRow> packs = {pack("pack.zip"), pack("other"), pack("pack")};
+    EXPECT_EQ(list_steps::datapack_by_name(packs, "pack")->name, "pack");
+    EXPECT_EQ(list_steps::datapack_by_name({pack("pack.zip")}, "pack"), std::nullopt);
+    EXPECT_EQ(list_steps::datapack_by_name_or_archive(packs, "pack")->name, "pack.zip");
+    EXPECT_EQ(list_steps::datapack_by_name_or_archive(packs, "Pack"), std::nullopt);
+
+    EXPECT_EQ(list_steps::account_names({{"u1", "Alex", {}, {}}, {"u2", "Steve", {}, {}}}),
+              (std::vector<std::string>{"Alex", "Steve"}));
+    instances::Meta pinned, following;
+    pinned.version = "26.1";
+    EXPECT_EQ(list_steps::pinned_game_versions({pinned, following, pinned}),
+              (std::vector<std::string>{"26.1", "26.1"}));
+}
+
+TEST(ListSteps, NativeBundles) {
+    support::TempDir dir;
+    const fs::path instance = dir / "instance";
+    fs::create_directories(instance / "torvane-native-mods");
+    auto bundle = [&](const std::string& id, const std::string& revision, long hooks = -1) {
+        auto path = instance / "torvane-native-mods" / (id + ".tvnmod");
+        rf::write_native_bundle(path, id, revision, {}, hooks);
+        return path;
+    };
+    const std::string r1(40, 'a'), r2(40, 'b');
+    std::vector<fs::path> archives = {bundle("one", r1), bundle("two", r1, 3), bundle("three", r2),
+                                      bundle("off", r1), dir / "missing.tvnmod"};
+    rf::write_file(dir / "broken.tvnmod", "not a zip");
+    archives.push_back(dir / "broken.tvnmod");
+    rf::write_file(instance / "torvane-mods.txt", "mod.one:true\nmod.two: true\nmod.three:true\nmod.off:false\n");
+
+    auto on = list_steps::switched_on_native_bundles(archives, instance);
+    std::vector<std::string> ids;
+    for (const auto& b : on) ids.push_back(b.manifest.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"one", "two", "three"}));
+
+    EXPECT_EQ(list_steps::hook_free_native_mods_of_revision(on, r1), (std::vector<std::string>{"one"}));
+    EXPECT_EQ(list_steps::hook_free_native_mods(on),
+              (std::vector<std::pair<std::string, std::string>>{{"one", r1}, {"three", r2}}));
+}
+
+}  // namespace
