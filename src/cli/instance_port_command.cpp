@@ -127,7 +127,7 @@ platform::Result<void> export_instance(bool json, const Roots& roots, const I::E
         worlds.push_back(row.path.filename().string());
     }
     const auto format = c.format == ExportFormatArg::Zip ? exports::Format::Zip : exports::Format::Mrpack;
-    std::vector<exports::MrpackFile> downloads;
+    std::vector<exports::PackDownload> downloads;
     if (format == exports::Format::Mrpack) {
         downloads = exports::mrpack_download_entries(instance.folder, [&](const installed::Entry& entry) {
             return exports::find_modrinth_file(

@@ -93,19 +93,51 @@ std::optional<browser::ModrinthFile> find_modrinth_file(
     return std::nullopt;
 }
 
-std::vector<MrpackFile> mrpack_download_entries(const fs::path& instance, const ModrinthResolver& resolver) {
-    std::vector<MrpackFile> out;
-    for (const auto& entry : browser::read_installed_entries(instance, [](std::string_view) {})) {
+std::vector<PackDownload> matching_modrinth_downloads(const fs::path& instance, std::span<const installed::Entry> entries,
+                                                      const ModrinthResolver& lookup) {
+    std::vector<PackDownload> out;
+    for (const auto& entry : entries) {
         if (entry.source != shared_enums::SourceId::Modrinth || entry.kind != installed::Kind::ResourcePack) continue;
         auto bytes = platform::read_bytes(instance / entry.file, download_cap);
         if (!bytes) continue;
         const std::string sha512 = platform::digest::hex_of(platform::digest::Algorithm::sha512, *bytes);
         if (entry.checksum != "SHA-512:" + sha512) continue;
-        auto file = resolver(entry);
+        auto file = lookup(entry);
         if (!file || !file->sha512 || *file->sha512 != sha512 || !file->sha1) continue;
         out.push_back({entry.file, file->url, file->sha512, file->sha1, file->size});
     }
     return out;
+}
+
+std::vector<PackDownload> mrpack_download_entries(const fs::path& instance, const ModrinthResolver& resolver) {
+    const auto entries = browser::read_installed_entries(instance, [](std::string_view) {});
+    return matching_modrinth_downloads(instance, entries, resolver);
+}
+
+void drop_downloaded_files(std::vector<ExportFile>& files, std::span<const PackDownload> downloads) {
+    std::erase_if(files, [&](const ExportFile& f) {
+        return std::ranges::any_of(downloads, [&](const PackDownload& d) { return d.path == f.archive_path; });
+    });
+}
+
+json::Array mrpack_file_entries(std::span<const PackDownload> downloads) {
+    json::Array listed;
+    for (const auto& f : downloads) {
+        json::Object hashes;
+        hashes.emplace_back("sha1", text_or_null(f.sha1));
+        hashes.emplace_back("sha512", text_or_null(f.sha512));
+        json::Object env;
+        env.emplace_back("client", "required");
+        env.emplace_back("server", "unsupported");
+        json::Object o;
+        o.emplace_back("path", f.path);
+        o.emplace_back("hashes", json::Value(std::move(hashes)));
+        o.emplace_back("env", json::Value(std::move(env)));
+        o.emplace_back("downloads", json::Value(json::Array{json::Value(f.url)}));
+        o.emplace_back("fileSize", f.size);
+        listed.emplace_back(std::move(o));
+    }
+    return listed;
 }
 
 void collect_export_files(const fs::path& instance, const fs::path& folder, std::span<const std::string_view> skipped,
@@ -129,23 +161,8 @@ void collect_export_files(const fs::path& instance, const fs::path& folder, std:
     }
 }
 
-json::Value mrpack_index(std::string_view name, const std::vector<MrpackFile>& files) {
-    json::Array listed;
-    for (const auto& f : files) {
-        json::Object hashes;
-        hashes.emplace_back("sha1", text_or_null(f.sha1));
-        hashes.emplace_back("sha512", text_or_null(f.sha512));
-        json::Object env;
-        env.emplace_back("client", "required");
-        env.emplace_back("server", "unsupported");
-        json::Object o;
-        o.emplace_back("path", f.path);
-        o.emplace_back("hashes", json::Value(std::move(hashes)));
-        o.emplace_back("env", json::Value(std::move(env)));
-        o.emplace_back("downloads", json::Value(json::Array{json::Value(f.url)}));
-        o.emplace_back("fileSize", f.size);
-        listed.emplace_back(std::move(o));
-    }
+json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files) {
+    json::Array listed = mrpack_file_entries(files);
     json::Object deps;
     deps.emplace_back("minecraft", "26.3");
     json::Object index;
@@ -191,10 +208,8 @@ platform::Result<ExportSummary> export_instance(const ExportRequest& r) {
             return platform::fail(fmt::format("{} has no world {}.", r.name, platform::lossy_text(world)));
         collect_export_files(r.instance, folder, world_skipped, files);
     }
-    const std::vector<MrpackFile> downloads = r.format == Format::Mrpack ? r.downloads : std::vector<MrpackFile>{};
-    std::erase_if(files, [&](const ExportFile& f) {
-        return std::ranges::any_of(downloads, [&](const MrpackFile& d) { return d.path == f.archive_path; });
-    });
+    const std::vector<PackDownload> downloads = r.format == Format::Mrpack ? r.downloads : std::vector<PackDownload>{};
+    drop_downloaded_files(files, downloads);
     if (files.empty() && downloads.empty())
         return platform::fail(fmt::format("{} has nothing to share yet: no settings, packs, mods or worlds.", r.name));
     const fs::path parent = r.destination.parent_path();

@@ -20,13 +20,14 @@ namespace exports {
 
 enum class Format { Zip, Mrpack };
 
-struct MrpackFile {
+// A file an .mrpack lists by its Modrinth address instead of carrying it.
+struct PackDownload {
     std::string path;  // archive path of the file in the instance
     std::string url;
     std::optional<std::string> sha512;
     std::optional<std::string> sha1;
     std::uint64_t size = 0;
-    bool operator==(const MrpackFile&) const = default;
+    bool operator==(const PackDownload&) const = default;
 };
 
 struct ExportFile {
@@ -55,14 +56,23 @@ using ModrinthResolver = std::function<std::optional<browser::ModrinthFile>(cons
 std::optional<browser::ModrinthFile> find_modrinth_file(
     const installed::Entry& entry,
     const std::function<platform::Result<std::vector<browser::ModrinthFile>>(std::string_view version)>& files);
-// The installed Modrinth resource packs whose file is still the one listed.
-std::vector<MrpackFile> mrpack_download_entries(const std::filesystem::path& instance, const ModrinthResolver& resolver);
+// Of `entries`, the Modrinth resource packs whose file in `instance` is still the
+// one recorded, and the Modrinth file `lookup` gives for each, in entry order.
+std::vector<PackDownload> matching_modrinth_downloads(const std::filesystem::path& instance,
+                                                      std::span<const installed::Entry> entries,
+                                                      const ModrinthResolver& lookup);
+// The same over the instance's own installed entries.
+std::vector<PackDownload> mrpack_download_entries(const std::filesystem::path& instance, const ModrinthResolver& resolver);
 
 void collect_export_files(const std::filesystem::path& instance, const std::filesystem::path& folder,
                           std::span<const std::string_view> skipped, std::vector<ExportFile>& files);
 
+// Removes the files the index lists as downloads (same archive path, byte for byte).
+void drop_downloaded_files(std::vector<ExportFile>& files, std::span<const PackDownload> downloads);
+// The index's "files" entries, one per download, in order.
+json::Array mrpack_file_entries(std::span<const PackDownload> downloads);
 // The index as an .mrpack holds it.
-json::Value mrpack_index(std::string_view name, const std::vector<MrpackFile>& files);
+json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files);
 // A world's level.dat as it goes into an archive: without the player's
 // UUID, packed again; bytes that aren't gzip or NBT go in unchanged.
 platform::Result<std::string> shared_level_dat(std::string bytes);
@@ -72,7 +82,7 @@ struct ExportRequest {
     std::string name;
     Format format = Format::Mrpack;
     std::vector<std::string> worlds;  // folder names under saves
-    std::vector<MrpackFile> downloads;
+    std::vector<PackDownload> downloads;
     std::filesystem::path destination;
 };
 platform::Result<ExportSummary> export_instance(const ExportRequest& request);

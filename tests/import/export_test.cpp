@@ -127,6 +127,51 @@ TEST(ExportFilePath, SafeNameAndTheNextFreeNumber) {
     EXPECT_EQ(exports::export_file_path(dir.path(), "\"x*|y\\<z>/", exports::Format::Mrpack), dir / "-x--y--z--.mrpack");
 }
 
+TEST(MrpackDownloads, OnlyUnchangedModrinthPacksWithBothDigestsAreListed) {
+    support::TempDir dir;
+    const std::string bytes = "pack bytes";
+    const std::string sha512 = hex_of(Algorithm::sha512, bytes);
+    for (const char* name : {"a.zip", "b.zip", "c.zip", "d.zip", "e.zip"}) write_file(dir / "resourcepacks" / name, bytes);
+    write_file(dir / "resourcepacks" / "changed.zip", "edited since");
+    auto entry = [&](std::string file, installed::Kind kind = installed::Kind::ResourcePack,
+                     shared_enums::SourceId source = shared_enums::SourceId::Modrinth) {
+        installed::Entry e;
+        e.source = source;
+        e.kind = kind;
+        e.version = file;
+        e.file = "resourcepacks/" + file;
+        e.checksum = "SHA-512:" + sha512;
+        return e;
+    };
+    std::vector<installed::Entry> entries = {
+        entry("a.zip"), entry("b.zip", installed::Kind::Mod), entry("c.zip", installed::Kind::ResourcePack,
+                                                                      shared_enums::SourceId::CurseForge),
+        entry("changed.zip"), entry("missing.zip"), entry("d.zip"), entry("e.zip")};
+    entries[6].checksum = "SHA-512:" + sha512.substr(0, 127);  // one digit short
+    const auto found = exports::matching_modrinth_downloads(dir.path(), entries, [&](const installed::Entry& e)
+                                                            -> std::optional<browser::ModrinthFile> {
+        browser::ModrinthFile f;
+        f.url = "https://cdn.modrinth.com/" + e.version;
+        f.sha512 = sha512;
+        f.sha1 = "11";
+        f.size = 10;
+        if (e.version == "d.zip") f.sha1.reset();  // both digests or the address can't be checked by a reader
+        return f;
+    });
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], (exports::PackDownload{"resourcepacks/a.zip", "https://cdn.modrinth.com/a.zip", sha512, "11", 10}));
+
+    std::vector<exports::ExportFile> files = {{"options.txt", {}}, {"resourcepacks/a.zip", {}}, {"resourcepacks/A.zip", {}},
+                                              {"resourcepacks/b.zip", {}}};
+    exports::drop_downloaded_files(files, found);
+    EXPECT_EQ(files, (std::vector<exports::ExportFile>{{"options.txt", {}}, {"resourcepacks/A.zip", {}}, {"resourcepacks/b.zip", {}}}));
+
+    const exports::PackDownload no_sha1{"resourcepacks/x.zip", "https://cdn.modrinth.com/x", sha512, std::nullopt, 7};
+    EXPECT_EQ(json::to_string(json::Value(exports::mrpack_file_entries(std::vector{no_sha1}))),
+              R"([{"path":"resourcepacks/x.zip","hashes":{"sha1":null,"sha512":")" + sha512 +
+                  R"("},"env":{"client":"required","server":"unsupported"},"downloads":["https://cdn.modrinth.com/x"],"fileSize":7}])");
+}
+
 TEST(ExportCommand, ZipTwiceTakesTheNextName) {
     Exporting e;
     ASSERT_EQ(e.run({"instance", "create", "A:B?"}).exit_code, 0);
