@@ -13,7 +13,22 @@ done
 # Node and npm run the MCP SDK's end-to-end test; a Node that brings its own npm is kept.
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# The window's fonts (OFL-1.1) from the committed lockfile into a cache outside
+# the tree; the window module's build embeds them from there.
+fonts_cache="${TORVANE_FONT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/torvane-launcher-build/fonts}"
+install_fonts() {
+  local lock="$here/../assets/fonts/package-lock.json"
+  command -v npm >/dev/null || { echo "setup: npm is missing; the window builds without its fonts" >&2; return 0; }
+  if [[ -d "$fonts_cache/node_modules/@fontsource" ]] && cmp -s "$lock" "$fonts_cache/package-lock.json"; then return 0; fi
+  mkdir -p "$fonts_cache"
+  cp "$here/../assets/fonts/package.json" "$lock" "$fonts_cache/"
+  (cd "$fonts_cache" && npm ci --ignore-scripts --no-audit --no-fund --silent)
+}
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  install_fonts
+  exit 0
+fi
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
@@ -21,3 +36,4 @@ echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+install_fonts

@@ -22,6 +22,7 @@
 #include "platform/threads.hpp"
 #include "relocation/relocation.hpp"
 #include "startup/proxy.hpp"
+#include "startup/window_open.hpp"
 
 namespace startup {
 namespace {
@@ -142,8 +143,7 @@ int run_startup(std::span<const std::string_view> args) {
         auto [handled, code] = cli::run_command_line(args, hooks);
         if (handled) return code;
     }
-    std::fputs("The window is not available in this build yet.\n", stderr);
-    return 0;
+    return open_window();
 }
 
 int main_entry(int argc, char** argv) {

@@ -71,8 +71,8 @@ std::vector<std::string> listed_commands(const std::string& help) {
 
 TEST(Entry, WithoutACommandTheWindowWouldOpen) {
     check({
-        {{}, 0, "", "window is not available"},
-        {{"--json"}, 0, "", "window is not available"},
+        {{}, 1, "", "error: no display to open the window on"},
+        {{"--json"}, 1, "", "error: no display to open the window on"},
     });
 }
 

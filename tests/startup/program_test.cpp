@@ -113,8 +113,9 @@ TEST_F(Program, ABrokenOrUnreadableSettingsFileDoesNotStopStartUp) {
 
 TEST_F(Program, WithoutArgumentsTheWindowStepIsReachedUnderTheSharedLock) {
     auto ran = run_launcher({}, env);
-    EXPECT_EQ(ran.exit_code, 0);
-    EXPECT_EQ(ran.err, "The window is not available in this build yet.\n");
+    // No display in the test's environment: the window step says so and fails.
+    EXPECT_EQ(ran.exit_code, 1);
+    EXPECT_TRUE(ran.err.starts_with("error: no display to open the window on")) << ran.err;
     EXPECT_TRUE(fs::exists(location.parent_path() / "migration.lock"));
     EXPECT_FALSE(fs::exists(location));
 }

@@ -1,0 +1,87 @@
+#include "startup/window_open.hpp"
+
+#include <cstdio>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "backend/folders.hpp"
+#include "platform/dynamic_library.hpp"
+#include "platform/environment.hpp"
+#include "platform/threads.hpp"
+#include "window/window.hpp"
+
+namespace startup {
+namespace {
+
+bool present(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+// ":0" or ":1.0" names a local server whose socket is "X0" / "X1"; a host
+// name before the colon is a remote one, which only Qt can try.
+std::optional<std::string> local_x_socket(std::string_view display) {
+    if (display.empty() || display.front() != ':') return std::nullopt;
+    auto number = display.substr(1, display.find('.') == std::string_view::npos ? display.size() - 1
+                                                                              : display.find('.') - 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return "X" + std::string(number);
+}
+
+std::optional<std::string> x_problem(const DisplayEnvironment& environment) {
+    if (!present(environment.display)) return "no X display to open the window on: DISPLAY is not set";
+    auto socket = local_x_socket(*environment.display);
+    std::error_code ignored;
+    if (socket && !std::filesystem::exists(environment.x11_socket_folder / *socket, ignored))
+        return fmt::format("no X server is running on display {}", *environment.display);
+    return std::nullopt;
+}
+
+void start_guarded_thread(const char* name, void (*body)(void*), void* context) {
+    platform::start_thread(name, [body, context] { body(context); }).detach();
+}
+
+int fail_line(const std::string& text) {
+    std::fprintf(stderr, "error: %s\n", text.c_str());
+    return 1;
+}
+
+}  // namespace
+
+DisplayEnvironment display_environment() {
+    DisplayEnvironment environment;
+    environment.qpa_platform = platform::env::text("QT_QPA_PLATFORM");
+    environment.display = platform::env::text("DISPLAY");
+    environment.wayland_display = platform::env::text("WAYLAND_DISPLAY");
+    return environment;
+}
+
+std::optional<std::string> display_problem(const DisplayEnvironment& environment) {
+    if (present(environment.qpa_platform)) {
+        // Qt takes the first of a ";" list that works; only the first is judged.
+        std::string_view first(*environment.qpa_platform);
+        first = first.substr(0, first.find(';'));
+        if (first.starts_with("xcb")) return x_problem(environment);
+        if (first.starts_with("wayland") && !present(environment.wayland_display))
+            return "no Wayland display to open the window on: WAYLAND_DISPLAY is not set";
+        // offscreen, vnc, eglfs... need no display server.
+        return std::nullopt;
+    }
+    if (present(environment.wayland_display)) return std::nullopt;
+    if (!present(environment.display))
+        return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set "
+               "(run `torvane-launcher --help` for the commands)";
+    return x_problem(environment);
+}
+
+int open_window() {
+    if (auto problem = display_problem(display_environment())) return fail_line(*problem);
+    const auto module = backend::current_exe_path().parent_path() / window::module_file_name;
+    auto library = platform::DynamicLibrary::open(module.native());
+    if (!library) return fail_line("the window module could not be loaded: " + library.error().message());
+    auto entry = library->function<window::Entry>(window::entry_symbol);
+    if (!entry) return fail_line("the window module could not be loaded: " + entry.error().message());
+    window::Start start;
+    start.start_thread = start_guarded_thread;
+    return (*entry)(&start);
+}
+
+}  // namespace startup

@@ -1,0 +1,27 @@
+// Opening the window when the command line falls through to it: a display
+// must be there, then the window module beside the executable is loaded.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace startup {
+
+// The environment that decides whether a window can open.
+struct DisplayEnvironment {
+    std::optional<std::string> qpa_platform;  // QT_QPA_PLATFORM
+    std::optional<std::string> display;       // DISPLAY
+    std::optional<std::string> wayland_display;
+    // Where local X servers put their sockets ("X{n}").
+    std::filesystem::path x11_socket_folder = "/tmp/.X11-unix";
+};
+DisplayEnvironment display_environment();
+
+// Why no window can open here, or nothing when a display looks reachable.
+std::optional<std::string> display_problem(const DisplayEnvironment& environment);
+
+// Checks the display, opens the module and runs the window; the exit code.
+int open_window();
+
+}  // namespace startup

@@ -1,0 +1,59 @@
+// The module's one exported function: the window's whole run.
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QUrl>
+#include <QtQml>
+
+#include "window/backdrop_item.hpp"
+#include "window/fonts.hpp"
+#include "window/start_messages.hpp"
+#include "window/test_grab.hpp"
+#include "window/window.hpp"
+
+namespace window {
+namespace {
+
+int run(const Start& start) {
+    if (start.version != start_version) {
+        print_error("the window module does not match this launcher; reinstall the launcher");
+        return 1;
+    }
+    // Painting runs on the GUI thread, where the look's per-frame state lives.
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication::setApplicationName(QStringLiteral("Torvane Offline"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("torvane-launcher"));
+
+    static int argc = 1;
+    static char name[] = "torvane-launcher";
+    static char* argv[] = {name, nullptr};
+    begin_start_messages();
+    QGuiApplication app(argc, argv);
+    // Headless runs have no OpenGL; the software renderer draws the same items.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    BackdropItem::set_thread_starter(start.start_thread);
+    register_fonts();
+    qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
+    QQmlApplicationEngine engine;
+    engine.load(QUrl(QStringLiteral("qrc:/window/Main.qml")));
+    auto roots = engine.rootObjects();
+    auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    end_start_messages();
+    if (!shown) {
+        print_error("the window could not open: its page failed to load");
+        return 1;
+    }
+#if defined(TORVANE_TEST_HOOKS)
+    arm_test_grab(*shown);
+#endif
+    return QGuiApplication::exec();
+}
+
+}  // namespace
+}  // namespace window
+
+extern "C" Q_DECL_EXPORT int torvane_window_run(const window::Start* start) {
+    return start ? window::run(*start) : 1;
+}

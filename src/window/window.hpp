@@ -1,0 +1,31 @@
+// The boundary between the program and its window module. The module is a
+// shared library beside the executable, opened only when the command line
+// falls through to the window, so no command pays for loading the toolkit.
+// This header is plain C++: the program side never sees a Qt type.
+#pragma once
+
+namespace window {
+
+// The module's file name, looked up in the executable's own folder.
+inline constexpr const char* module_file_name = "libtorvane-window.so";
+// Its one exported entry, `int torvane_window_run(const window::Start*)`.
+inline constexpr const char* entry_symbol = "torvane_window_run";
+
+// Raised whenever Start changes shape, so a stale module is refused rather
+// than read with the wrong layout.
+inline constexpr int start_version = 1;
+
+// What the program hands the window. Plain pointers and numbers only: the two
+// sides are built together but share no C++ library state.
+struct Start {
+    int version = start_version;
+    // Starts `body(context)` on a new thread of the program's own, through its
+    // guarded wrapper, so a fault there ends in the crash report.
+    void (*start_thread)(const char* name, void (*body)(void*), void* context) = nullptr;
+};
+
+// Runs the window until it closes and returns the exit code. Failures print
+// one "error: ..." line themselves.
+using Entry = int (*)(const Start*);
+
+}  // namespace window

@@ -1,0 +1,154 @@
+// The built program opening its window, as a player starts it: headless for
+// the facts and pixels, and the failures that must stay one line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "pictures/pictures.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> clean_environment(const support::TempDir& home) {
+    const std::string root = home.path().string();
+    return {{"HOME", root},
+            {"TORVANE_HOME", root + "/game"},
+            {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
+            {"XDG_CONFIG_HOME", root + "/config"},
+            {"XDG_DATA_HOME", root + "/data"},
+            {"XDG_CACHE_HOME", root + "/cache"},
+            {"XDG_RUNTIME_DIR", root},
+            {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool one_error_line(const std::string& err) {
+    return err.starts_with("error: ") && err.find('\n') == err.size() - 1;
+}
+
+TEST(WindowRun, TheCommandPathLinksNoQtButTheModuleDoes) {
+    auto launcher = support::run_program("/usr/bin/readelf", {"-d", support::launcher_path()});
+    ASSERT_EQ(launcher.exit_code, 0) << launcher.err;
+    EXPECT_NE(launcher.out.find("(NEEDED)"), std::string::npos);
+    EXPECT_EQ(launcher.out.find("libQt"), std::string::npos) << launcher.out;
+    const auto module = fs::path(support::launcher_path()).parent_path() / "libtorvane-window.so";
+    auto window = support::run_program("/usr/bin/readelf", {"-d", module.string()});
+    ASSERT_EQ(window.exit_code, 0) << window.err;
+    EXPECT_NE(window.out.find("libQt6Quick"), std::string::npos);
+}
+
+TEST(WindowRun, WithoutADisplayOneErrorLineAndExitOne) {
+    support::TempDir home;
+    struct Case {
+        std::map<std::string, std::string> vars;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{}, "error: no display to open the window on"},
+        {{{"DISPLAY", ":7391"}}, "error: no X server is running on display :7391"},
+        {{{"QT_QPA_PLATFORM", "wayland"}}, "error: no Wayland display"},
+        // Only Qt can try a remote server; its failure must still be one line.
+        {{{"DISPLAY", "127.0.0.1:7391"}}, "error: the window could not open: "},
+    };
+    for (const auto& c : cases) {
+        auto env = clean_environment(home);
+        env.insert(c.vars.begin(), c.vars.end());
+        auto ran = support::run_program(support::launcher_path(), {}, env);
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(ran.exit_code, 1);
+        EXPECT_TRUE(ran.err.starts_with(c.reason)) << ran.err;
+        EXPECT_TRUE(one_error_line(ran.err)) << ran.err;
+        EXPECT_EQ(ran.out, "");
+    }
+}
+
+TEST(WindowRun, WithoutTheModuleBesideItOneErrorLine) {
+    support::TempDir home;
+    support::TempDir alone;
+    const auto copy = alone / "torvane-launcher";
+    std::error_code linked;
+    fs::create_hard_link(support::launcher_path(), copy, linked);
+    if (linked) fs::copy_file(support::launcher_path(), copy);
+    auto env = clean_environment(home);
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    auto ran = support::run_program(copy.string(), {}, env);
+    EXPECT_EQ(ran.exit_code, 1);
+    EXPECT_TRUE(ran.err.starts_with("error: the window module could not be loaded: ")) << ran.err;
+    EXPECT_NE(ran.err.find("libtorvane-window.so"), std::string::npos) << ran.err;
+    EXPECT_TRUE(one_error_line(ran.err)) << ran.err;
+}
+
+std::uint32_t pixel(const pictures::Picture& shot, std::uint32_t x, std::uint32_t y) {
+    const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+    return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+}
+
+// Headless (Qt Quick's software renderer) or under Xvfb with Mesa's software OpenGL.
+struct Display {
+    const char* name;
+    bool xvfb;
+};
+
+class FirstWindow : public testing::TestWithParam<Display> {};
+
+// What a player sees first: the window's facts and its backdrop, the same on every run.
+TEST_P(FirstWindow, OpensWithItsBackdropTheSameOnEveryRun) {
+    support::TempDir home;
+    std::vector<pictures::Picture> shots;
+    for (const char* run : {"first", "second"}) {
+        auto env = clean_environment(home);
+        env["TORVANE_TEST_WINDOW_GRAB"] = (home / run).string();
+        env["TORVANE_LAUNCHER_MOTION"] = "off";
+        support::Ran ran;
+        if (GetParam().xvfb) {
+            env["PATH"] = "/usr/bin:/bin";
+            env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+            // Mesa unloads its driver before the leak report, leaving stacks of no module
+            // that no suppression can name; the headless run of the same window keeps
+            // leak checking on.
+            env["ASAN_OPTIONS"] = "detect_leaks=0";
+            ran = support::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", support::launcher_path()},
+                                       env);
+        } else {
+            env["QT_QPA_PLATFORM"] = "offscreen";
+            ran = support::run_program(support::launcher_path(), {}, env);
+        }
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        const auto facts = read_file(home / run / "window.json");
+        for (const char* fact : {R"("title": "Torvane Offline")", R"("app_id": "torvane-launcher")",
+                                 R"("width": 1180)", R"("height": 760)", R"("backdrop")", R"("page")",
+                                 // the bundled files, found under their own names; the display family is
+                                 // a substitution of the text cut
+                                 R"("Geist": "Geist")", R"("Geist Mono": "Geist Mono")",
+                                 R"("Bricolage Grotesque": "Bricolage Grotesque")",
+                                 R"("Bricolage Grotesque Display": "Bricolage Grotesque")"})
+            EXPECT_NE(facts.find(fact), std::string::npos) << fact << "\n" << facts;
+        auto picture = pictures::decode_picture_fitted(home / run / "window.png", 4096);
+        ASSERT_TRUE(picture) << picture.error().message();
+        shots.push_back(std::move(*picture));
+    }
+    const auto& shot = shots.front();
+    ASSERT_EQ(shot.width, 1180u);
+    ASSERT_EQ(shot.height, 760u);
+    EXPECT_EQ(pixel(shot, 0, 0), 0x0a0919u);    // the zenith
+    EXPECT_EQ(pixel(shot, 0, 759), 0x100a1fu);  // the near hills' body
+    EXPECT_TRUE(shots[0] == shots[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, FirstWindow, testing::Values(Display{"offscreen", false}, Display{"xvfb", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
