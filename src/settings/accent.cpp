@@ -144,3 +144,77 @@ bool json::Codec<settings::Accent>::from_value(Value&& v, settings::Accent& out,
     if (!Codec<std::string>::from_value(std::move(v), text, error)) return false;
     return settings::accent_of(text, out, error);
 }
+
+namespace settings {
+
+Accent Accent::from_theme(ThemeAccent accent) {
+    if (!accent.hue) return from_rgb(accent.rgb);
+    return Accent{reduce_hue(*accent.hue), std::nullopt};
+}
+
+std::uint32_t Accent::rgb() const {
+    if (custom) return *custom & 0xffffff;
+    if (!hue) return violet;
+    for (const auto& p : presets)
+        if (*hue == p.hue) return p.rgb;
+    float h = *hue;
+    if (h < 0) h += 360.0F;
+    const float c = 180.0F / 255.0F;
+    const float x = c * (1.0F - std::fabs(std::fmod(h / 60.0F, 2.0F) - 1.0F));
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h / 60.0F)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    const float lift = 75.0F / 255.0F;
+    return colour::from_fractions(r + lift, g + lift, b + lift);
+}
+
+namespace {
+
+// Steps the lightness by `step` until `good` holds or it leaves 0..1; bounded
+// at 100 steps, after which the clamped lightness is used.
+template <typename Good>
+colour::Colour search_lightness(float hue, colour::Hsl hsl, float step, Good good) {
+    float l = hsl.l;
+    for (int i = 0; i < 100; ++i) {
+        const colour::Colour built = colour::from_hsl(hue, hsl.s, l);
+        if (good(built) || l < 0.0F || l > 1.0F) return built;
+        l += step;
+    }
+    return colour::from_hsl(hue, hsl.s, std::clamp(l, 0.0F, 1.0F));
+}
+
+}  // namespace
+
+colour::Scheme accent_palette(const Accent& accent, const colour::Scheme& scheme) {
+    if (!accent.hue) return scheme;
+    const float h = *accent.hue;
+    colour::Scheme out = scheme;
+    using colour::contrast_ratio;
+    const float fill_step =
+        contrast_ratio(scheme.on_accent, colour::white) > contrast_ratio(scheme.on_accent, colour::black) ? 0.01F
+                                                                                                          : -0.01F;
+    out.accent_fill = search_lightness(h, colour::hsl_of(scheme.accent_fill), fill_step, [&](colour::Colour c) {
+        return contrast_ratio(c, scheme.on_accent) >= 4.5F;
+    });
+    const float lf = colour::hsl_of(out.accent_fill).l;
+    const colour::Hsl top = colour::hsl_of(scheme.accent_edge_top);
+    out.accent_edge_top = colour::from_hsl(h, top.s, std::min(std::max(top.l, lf + 0.08F), 0.92F));
+    const colour::Hsl bottom = colour::hsl_of(scheme.accent_edge_bottom);
+    out.accent_edge_bottom = colour::from_hsl(h, bottom.s, std::max(std::min(bottom.l, lf - 0.12F), 0.05F));
+    const float text_step = scheme.dark ? 0.01F : -0.01F;
+    out.accent_text = search_lightness(h, colour::hsl_of(scheme.accent_text), text_step, [&](colour::Colour c) {
+        for (colour::Colour ground :
+             {scheme.background, scheme.surface, scheme.surface_raised, scheme.surface_sunken, scheme.field})
+            if (contrast_ratio(c, ground) < 3.2F) return false;
+        return true;
+    });
+    return out;
+}
+
+}  // namespace settings

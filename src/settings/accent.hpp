@@ -7,9 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "colour/colour.hpp"
 #include "json/codec.hpp"
 
 namespace settings {
+
+// A theme's accent: a hue in degrees, or a colour when `hue` is empty.
+struct ThemeAccent {
+    std::optional<float> hue;
+    std::uint32_t rgb = 0;
+};
 
 struct Accent {
     std::optional<float> hue;             // degrees, 0 up to 360
@@ -20,11 +27,19 @@ struct Accent {
     static std::optional<Accent> parse(std::string_view text);
     // A preset colour becomes that preset; any other colour is custom with its HSV hue.
     static Accent from_rgb(std::uint32_t rgb);
+    // A colour through from_rgb; a hue reduced to 0..360.
+    static Accent from_theme(ThemeAccent accent);
     // "violet", a preset name, the hue's shortest number, or "#rrggbb".
     std::string setting_text() const;
+    // The custom colour, a preset's colour, else the hue at HSV saturation 180/255, value 1.
+    std::uint32_t rgb() const;
 
     bool operator==(const Accent&) const = default;
 };
+
+// The scheme's fill, edges and accent text moved to the accent's hue, each
+// searched for contrast; an accent without a hue leaves the scheme as it is.
+colour::Scheme accent_palette(const Accent& accent, const colour::Scheme& scheme);
 
 }  // namespace settings
 

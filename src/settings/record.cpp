@@ -8,12 +8,12 @@
 
 namespace settings {
 
-float Settings::effective_blur() const {
+float Settings::blur_radius() const {
     if (!blur || !std::isfinite(*blur)) return 24.0F;
     return std::clamp(*blur, 0.0F, 48.0F);
 }
 
-float Settings::effective_glass() const {
+float Settings::glass_strength() const {
     if (!glass || !std::isfinite(*glass)) return 0.06F;
     return std::clamp(*glass, 0.0F, 16.0F) / 100.0F;
 }

@@ -49,9 +49,9 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 
     // The blur radius in pixels: 0..48, 24 when unset or not finite.
-    float effective_blur() const;
+    float blur_radius() const;
     // The glass lightness as a fraction: the percent clamped to 0..16, over 100; 0.06 by default.
-    float effective_glass() const;
+    float glass_strength() const;
     // How many of the newest versions pruning keeps: 2 when unset, a stored 0 counts as 1.
     std::uint64_t effective_keep_versions() const;
     // `native_profile`, else release when `native_release`, else performance.

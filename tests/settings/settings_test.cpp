@@ -56,7 +56,7 @@ TEST(LoadSettings, ABadLookOrLanguageMemberCostsOnlyThatMember) {
     put(dir / "settings.json", R"({"glass": "5", "language": "xx", "selected": "v2", "blur": 12})");
     auto read = settings::load_settings_from(dir.path());
     EXPECT_EQ(read.glass, std::nullopt);
-    EXPECT_FLOAT_EQ(read.effective_glass(), 0.06f);
+    EXPECT_FLOAT_EQ(read.glass_strength(), 0.06f);
     EXPECT_EQ(read.language, std::nullopt);
     EXPECT_EQ(read.selected, "v2");
     EXPECT_EQ(read.blur, 12.0f);

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "appearance/appearance.hpp"
+#include "support/scoped.hpp"
+
+using appearance::Palette;
+using appearance::WindowAppearance;
+using colour::hsla_from_rgb;
+using shared_enums::Appearance;
+
+namespace {
+
+settings::Settings with(Appearance look, std::optional<std::string> theme = std::nullopt) {
+    settings::Settings s;
+    s.appearance = look;
+    s.theme = std::move(theme);
+    return s;
+}
+
+}  // namespace
+
+TEST(Palette, FlatDarkSet) {
+    const Palette p = appearance::flat_palette(appearance::dark_set(), settings::Accent{}, 0.06F, 24.0F);
+    EXPECT_EQ(p.background, hsla_from_rgb(0x0e0b26));
+    EXPECT_EQ(p.accent_fill, hsla_from_rgb(0x7656fa));
+    EXPECT_EQ(p.accent_edge_bottom, hsla_from_rgb(0x4d38a3));
+    EXPECT_EQ(p.card, p.surface_sunken);
+    EXPECT_EQ(p.control, p.surface_raised);
+    EXPECT_TRUE(p.dark);
+    EXPECT_FALSE(p.glass);
+}
+
+TEST(Palette, AppearanceChoice) {
+    struct Case {
+        std::optional<std::string_view> override_text;
+        Appearance setting;
+        WindowAppearance window;
+        bool dark;
+    };
+    const Case cases[] = {
+        {"Dark", Appearance::Light, WindowAppearance::Dark, false},
+        {"dark", Appearance::Light, WindowAppearance::Light, true},
+        {"light", Appearance::Dark, WindowAppearance::Dark, false},
+        {" light", Appearance::Dark, WindowAppearance::Light, true},
+        {std::nullopt, Appearance::System, WindowAppearance::VibrantDark, true},
+        {std::nullopt, Appearance::System, WindowAppearance::VibrantLight, false},
+        {std::nullopt, Appearance::System, WindowAppearance::Dark, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(appearance::resolve_appearance(c.setting, {}, c.window, c.override_text).dark, c.dark)
+            << c.override_text.value_or("(unset)");
+
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_APPEARANCE", "light"}};
+    EXPECT_FALSE(appearance::compute_palette(with(Appearance::Dark), WindowAppearance::Dark).dark);
+}
+
+TEST(Palette, LightGlassLookOfTheDefaultAccent) {
+    const Palette p = appearance::resolve_appearance(Appearance::Light, {}, WindowAppearance::Light, std::nullopt);
+    EXPECT_TRUE(p.glass);
+    EXPECT_EQ(p.accent_fill, hsla_from_rgb(0x6b4bff));
+    EXPECT_EQ(p.look.on_accent, 0xffffffU);
+    EXPECT_FLOAT_EQ(p.look.tint_alpha, 0.2668F);
+    EXPECT_EQ(p.look.accent_fg, p.look.accent);
+    EXPECT_EQ(p.text, hsla_from_rgb(0x100a1f));
+    EXPECT_EQ(p.surface, hsla_from_rgb(0x100a1f, 0.06F));
+    EXPECT_EQ(p.border.a, 0.0F);
+    // The flat palette's own background, sunken surface and chrome stay.
+    EXPECT_EQ(p.background, hsla_from_rgb(0xe9e6f6));
+    EXPECT_EQ(p.chrome, hsla_from_rgb(0xe1ddf1));
+    const Palette dark = appearance::resolve_appearance(Appearance::Dark, {}, WindowAppearance::Light, std::nullopt);
+    EXPECT_EQ(dark.text, (colour::Hsla{0, 0, 1, 1}));
+    EXPECT_NE(dark.look.accent_fg, dark.look.accent);
+    EXPECT_EQ(dark.accent_text, hsla_from_rgb(dark.look.accent_fg));
+}
+
+TEST(Palette, GlassAndBlurFromTheSettings) {
+    settings::Settings s = with(Appearance::Dark);
+    s.glass = 30;
+    s.blur = 100;
+    const Palette p = appearance::compute_palette(s, WindowAppearance::Dark, std::nullopt);
+    EXPECT_FLOAT_EQ(p.look.strength, 0.16F);
+    EXPECT_FLOAT_EQ(p.look.blur, 48.0F);
+    EXPECT_FLOAT_EQ(p.look.tint_alpha, 0.16F + 0.22F * 0.84F);
+}
+
+TEST(Palette, Themes) {
+    const Palette base = appearance::compute_palette(with(Appearance::Dark), WindowAppearance::Dark, std::nullopt);
+
+    Palette sky_only = appearance::compute_palette(with(Appearance::Dark, "first_light"), WindowAppearance::Dark,
+                                                   std::nullopt);
+    EXPECT_TRUE(sky_only.glass);
+    EXPECT_EQ(sky_only.colours.sky[0], 0x0b1030U);
+    sky_only.colours.sky = base.colours.sky;
+    EXPECT_EQ(sky_only, base);
+
+    for (Appearance look : {Appearance::Dark, Appearance::Light}) {
+        settings::Settings s = with(look, "nord");
+        s.glass = 10;
+        const Palette nord = appearance::compute_palette(s, WindowAppearance::Dark, std::nullopt);
+        EXPECT_FALSE(nord.glass);
+        EXPECT_EQ(nord.dark, look == Appearance::Dark);
+        EXPECT_EQ(nord.background, hsla_from_rgb(look == Appearance::Dark ? 0x2e3440 : 0xeceff4));
+        EXPECT_FLOAT_EQ(nord.look.strength, 0.1F);
+        if (!nord.dark) {
+            EXPECT_EQ(nord.look.accent_fg, nord.look.accent);
+        }
+    }
+    // Ids match exactly; an unknown one shows the default look.
+    for (const char* id : {"Nord", "first-light", "gone"})
+        EXPECT_EQ(appearance::compute_palette(with(Appearance::Dark, id), WindowAppearance::Dark, std::nullopt), base)
+            << id;
+}
