@@ -16,9 +16,10 @@ function(torvane_own_include_dir folder out)
 endfunction()
 
 # One static library per module (an interface library when it is only headers).
-# DEPS: what it links; PUBLIC_HEADERS: its headers besides the one named after it.
+# DEPS: what it links; PUBLIC_HEADERS: its headers besides the one named after it;
+# EXCLUDE: sources of the folder that belong to another target (an executable's main).
 function(torvane_module name)
-  cmake_parse_arguments(M "" "" "DEPS;PUBLIC_HEADERS;HEADERS_FROM" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;PUBLIC_HEADERS;HEADERS_FROM;EXCLUDE" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(public ${TORVANE_INCLUDE_ROOT}/public/${folder})
   file(REMOVE_RECURSE ${public})
@@ -40,6 +41,9 @@ function(torvane_module name)
     list(APPEND public ${TORVANE_INCLUDE_ROOT}/public/${other})
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${M_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PRIVATE ${own} PUBLIC ${public})

@@ -11,6 +11,7 @@
 #include "platform/text.hpp"
 #include "settings/apply.hpp"
 #include "settings/settings.hpp"
+#include "themes/background.hpp"
 
 namespace cli {
 namespace {
@@ -29,7 +30,10 @@ platform::Result<void> settings_command(const CliCommand::Settings& command, con
         const settings::ApplyContext context{
             .folders = call.folders,
             .host_is_arm64 = backend::host_architecture() == "aarch64",
-            .import_background = {},
+            .import_background =
+                [&call](const std::filesystem::path& picture) {
+                    return themes::import_background_picture(call.folders.launcher_home(), picture);
+                },
         };
         TORVANE_TRY(settings::apply_setting(record, *command.key, *command.value, context));
         TORVANE_TRY(settings::save_settings(call.folders, record));

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "json/reader.hpp"
+#include "platform/unicode.hpp"
 
 namespace settings {
 
@@ -37,12 +38,8 @@ float reduce_hue(double degrees) {
     return f >= 360.0F ? 0.0F : f;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 std::string trimmed_lower(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    std::string out(text);
+    std::string out(platform::unicode::trim(text));
     for (auto& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;

@@ -8,6 +8,7 @@
 #include "backend/game_settings.hpp"
 #include "backend/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
@@ -35,12 +36,11 @@ std::optional<shared_enums::Profile> parse_profile(std::string_view text) {
     return std::nullopt;
 }
 
+// A code or a locale name, as the window's language detection reads them.
 std::optional<shared_enums::Language> parse_language(std::string_view text) {
-    const std::string code = platform::lower_text(trim(text));
-    const auto& names = json::EnumNames<shared_enums::Language>::names;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == code) return static_cast<shared_enums::Language>(i);
-    return std::nullopt;
+    auto language = i18n::language_from_code(text);
+    if (!language) return std::nullopt;
+    return static_cast<shared_enums::Language>(*language);
 }
 
 std::optional<std::filesystem::path> path_or_default(std::string_view value) {
@@ -212,8 +212,9 @@ std::optional<std::filesystem::path> background_picture_path(const std::filesyst
                                                              std::string_view name) {
     if (!name.starts_with("background-") || name.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
     std::filesystem::path path = launcher_home / std::string(name);
+    // A folder or anything else in its place is no picture; links are followed.
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     return path;
 }
 

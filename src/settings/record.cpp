@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "platform/path_text.hpp"
 
@@ -16,6 +17,11 @@ float Settings::blur_radius() const {
 float Settings::glass_strength() const {
     if (!glass || !std::isfinite(*glass)) return 0.06F;
     return std::clamp(*glass, 0.0F, 16.0F) / 100.0F;
+}
+
+shared_enums::Language Settings::interface_language() const {
+    if (language) return *language;
+    return static_cast<shared_enums::Language>(i18n::detect_system_language());
 }
 
 std::uint64_t Settings::effective_keep_versions() const {

@@ -52,6 +52,8 @@ struct Settings {
     float blur_radius() const;
     // The glass lightness as a fraction: the percent clamped to 0..16, over 100; 0.06 by default.
     float glass_strength() const;
+    // The stored language, else the one the system's preferences select.
+    shared_enums::Language interface_language() const;
     // How many of the newest versions pruning keeps: 2 when unset, a stored 0 counts as 1.
     std::uint64_t effective_keep_versions() const;
     // `native_profile`, else release when `native_release`, else performance.

@@ -18,6 +18,7 @@
 #include "support/fake_http.hpp"
 #include "support/fake_proxy.hpp"
 #include "support/overrides.hpp"
+#include "support/png.hpp"
 
 namespace fs = std::filesystem;
 using cli_test::Ran;
@@ -131,6 +132,8 @@ TEST_F(SettingsCommand, EachChangeIsCheckedAndARefusalLeavesTheFileAsItWas) {
         {{"language", "xx"}, "xx: say system, en, fr, ru, de, zh, es, uk, pl or pt-br"},
         {{"language", "pt-br"}, "", "language", "\"pt-br\""},
         {{"language", " system "}, "", "language", "\"system\""},
+        {{"language", "fr_CA.UTF-8"}, "", "language", "\"fr\""},
+        {{"language", "nb-NO"}, "", "language", "\"no\""},
         {{"selected-version", "v9"}, "v9 is not installed."},
         {{"background", "default"}, "", "background", "null"},
     };
@@ -150,6 +153,55 @@ TEST_F(SettingsCommand, EachChangeIsCheckedAndARefusalLeavesTheFileAsItWas) {
             EXPECT_EQ(shown(ran, step.key), step.shows) << what;
         }
     }
+}
+
+TEST_F(SettingsCommand, ABackgroundPictureIsCheckedCopiedAndKeptAlone) {
+    const fs::path pictures = base / "pictures";
+    fs::create_directories(pictures);
+    auto picture = [&](const std::string& name, const std::string& bytes) {
+        platform::write_atomically(pictures / name, bytes).value();
+        return (pictures / name).string();
+    };
+    auto backgrounds = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(launcher))
+            if (entry.path().filename().string().starts_with("background-"))
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const std::string wide = picture("wide.png", support::png_bytes(64, 80));
+    const std::string photo = picture("photo.JPG", support::png_bytes(100, 64));  // a PNG under a JPEG name
+    const std::string small = picture("small.png", support::png_bytes(63, 500));
+    const std::string notes = (pictures / "notes.txt").string();  // never created: refused by its name
+    const std::string text = picture("text.webp", "RIFF....WEBPnothing to see");
+
+    Ran first = run({"settings", "background", wide});
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    ASSERT_EQ(backgrounds().size(), 1u);
+    Ran second = run({"settings", "background", photo});
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    const std::vector<std::string> kept = backgrounds();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].size(), std::string("background-").size() + 12 + 4) << kept[0];
+    EXPECT_TRUE(kept[0].ends_with(".jpg")) << kept[0];
+    EXPECT_EQ(shown(second, "background"), "\"" + (launcher / kept[0]).string() + "\"");
+    EXPECT_EQ(read(launcher / kept[0]), read(photo));
+    EXPECT_NE(read(launcher / "settings.json").find("\"background\": \"" + kept[0] + "\""), std::string::npos);
+
+    const std::pair<std::string, std::string> refusals[] = {
+        {small, small + " is 63×500: too small to fill Home."},
+        {notes, notes + ": a PNG, JPEG or WebP picture, please."},
+        {text, text + " isn't a picture the launcher can read."},
+        {(pictures / "gone.png").string(), (pictures / "gone.png").string() + ": No such file or directory (os error 2)"},
+    };
+    for (const auto& [path, message] : refusals) {
+        Ran refused = run({"settings", "background", path});
+        EXPECT_EQ(refused.exit_code, 1) << path;
+        EXPECT_EQ(refused.err, "error: " + message + "\n");
+        EXPECT_EQ(backgrounds(), kept);
+    }
+    Ran cleared = run({"settings", "background", "default"});
+    EXPECT_EQ(shown(cleared, "background"), "null");
 }
 
 TEST_F(SettingsCommand, AMissingValueOrAnUnknownKeyChangesNothing) {

@@ -15,7 +15,7 @@ TEST(Accent, ParseAndSettingText) {
         {"-30", "330"},          {"720", "0"},          {"359.5", "359.5"},     {"212", "blue"},
         {"12.5", "12.5"},        {"1e2", "100"},        {"#12345", nullptr},    {"#12345g", nullptr},
         {"#+12345", nullptr},    {"#1234567", nullptr}, {"nan", nullptr},       {"inf", nullptr},
-        {"hello", nullptr},      {"", nullptr},         {"+-5", nullptr},
+        {"hello", nullptr},      {"", nullptr},         {"+-5", nullptr},       {"\u2003teal\u00a0", "teal"},
     };
     for (const auto& c : cases) {
         auto accent = Accent::parse(c.text);

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "art/art.hpp"
+#include "platform/files.hpp"
+#include "support/png.hpp"
+#include "support/scoped.hpp"
+
+TEST(PixelArt, SizesAndSourcePixels) {
+    std::vector<std::uint8_t> skin(64 * 64 * 4, 255);
+    const art::RenderImage big = art::upscale_pixel_art(skin, 64, 64, 2, 1.5F);
+    EXPECT_EQ(big.width, 192u);
+    EXPECT_EQ(big.height, 192u);
+    EXPECT_EQ(big.bgra.size(), 192u * 192 * 4);
+
+    // Columns 0, 0, 1, 2 for three pixels spread over four.
+    const std::array<std::uint8_t, 12> row = {10, 0, 0, 255, 20, 0, 0, 255, 30, 0, 0, 255};
+    const art::RenderImage wide = art::upscale_pixel_art(row, 3, 1, 4.0F / 3.0F, 1);
+    ASSERT_EQ(wide.width, 4u);
+    std::vector<int> reds;
+    for (std::size_t x = 0; x < 4; ++x) reds.push_back(wide.bgra[x * 4 + 2]);
+    EXPECT_EQ(reds, (std::vector<int>{10, 10, 20, 30}));
+
+    const art::RenderImage tiny = art::upscale_pixel_art(row, 3, 1, 0, 1);
+    EXPECT_EQ(tiny.width, 1u);
+    EXPECT_EQ(tiny.height, 1u);
+    EXPECT_EQ(tiny.bgra[2], 10);
+    EXPECT_GT(tiny.id, big.id);
+    EXPECT_EQ(art::upscale_pixel_art(row, 3, 1, 1e9F, 1).width, art::largest_side);
+}
+
+TEST(PixelArt, Premultiplied) {
+    const std::array<std::uint8_t, 4> red = {255, 0, 0, 128};
+    const art::RenderImage image = art::upscale_pixel_art(red, 1, 1, 1, 1);
+    EXPECT_EQ(image.bgra, (std::vector<std::uint8_t>{0, 0, 128, 128}));
+    // Pixels the source does not hold stay transparent instead of being read.
+    const art::RenderImage short_source = art::upscale_pixel_art(red, 2, 2, 1, 1);
+    EXPECT_EQ(short_source.bgra[3], 128);
+    EXPECT_EQ(short_source.bgra[7], 0);
+}
+
+TEST(Thumbnails, SharpBlurredAndUnreadable) {
+    support::TempDir dir;
+    const auto path = dir.path() / "shot.png";
+    platform::write_atomically(path, support::png_bytes(400, 200)).value();
+    auto sharp = art::thumbnail_image(path, false, 100);
+    ASSERT_TRUE(sharp);
+    EXPECT_EQ(sharp->width, 100u);
+    EXPECT_EQ(sharp->height, 50u);
+    auto blurred = art::thumbnail_image(path, true, 100);
+    ASSERT_TRUE(blurred);
+    EXPECT_EQ(blurred->width, 288u);
+    EXPECT_EQ(blurred->height, 162u);
+    EXPECT_FALSE(art::thumbnail_image(dir.path() / "missing.png", false, 100));
+}
