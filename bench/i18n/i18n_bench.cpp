@@ -25,9 +25,10 @@ struct Catalogues {
 };
 
 std::string sentence(std::mt19937& random, std::size_t length) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz      éü";
+    static const char* const letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "k", "l", "m", "n",
+                                          "o", "p", "r", "s", "t", "u", "w", " ", " ", " ", "é", "ü", "я"};
     std::string out;
-    while (out.size() < length) out += letters[random() % (sizeof letters - 1)];
+    while (out.size() < length) out += letters[random() % std::size(letters)];
     if (random() % 4 == 0) out += " {name}";
     return out + ".";
 }
@@ -131,11 +132,12 @@ BENCHMARK(Translate_English)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// The console report, then each of ours as a share of its peer's time.
+// The console report, then each of ours as a share of its peer's CPU time (the
+// machine may be shared, so wall time says less).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
