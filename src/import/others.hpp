@@ -49,6 +49,11 @@ std::vector<FoundInstance> find_other_instances(const UserFolders& folders);
 std::optional<FoundInstance> read_official_profile(const std::filesystem::path& official, const json::Value& profile);
 std::optional<FoundInstance> read_multimc_instance(const std::filesystem::path& folder, std::string_view source);
 std::optional<FoundInstance> read_atlauncher_instance(const std::filesystem::path& folder);
+// Completed with the game the CurseForge app wrote for it: minecraftinstance.json,
+// else the modpack's manifest.json; unchanged when neither names one.
+FoundInstance read_curseforge_instance_game(FoundInstance found);
+// The found instances whose folder is called `name`, each completed as above.
+std::vector<FoundInstance> curseforge_instances_named(std::vector<FoundInstance> found, std::string_view name);
 
 std::optional<instances::Loader> other_instance_loader(const FoundInstance& found);
 // The seven keys the command line prints.

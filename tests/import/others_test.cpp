@@ -145,6 +145,49 @@ TEST(OfficialProfile, Table) {
     }
 }
 
+TEST(CurseForgeInstance, GameFromTheInstanceFileElseTheManifest) {
+    support::TempDir dir;
+    struct Case {
+        std::string instance, manifest;
+        std::string outcome;  // "minecraft|kind|version", "-" for unchanged
+    };
+    const Case cases[] = {
+        {R"({"gameVersion":"1.20.1","baseModLoader":{"name":"forge-47.2.0"}})", "", "1.20.1|forge|47.2.0"},
+        {"\xEF\xBB\xBF" R"({"gameVersion":"1.20.1","baseModLoader":{"name":"fabric-0.15.11-1.20.1"}})", "",
+         "1.20.1|fabric|0.15.11"},
+        // An empty game version sends the reader to the modpack's manifest.
+        {R"({"gameVersion":""})",
+         R"({"minecraft":{"version":"1.21.1","modLoaders":[{"id":"forge-1","primary":false},{"id":"neoforge-21.1.77"}]}})",
+         "1.21.1|neoforge|21.1.77"},
+        {"", R"({"minecraft":{"version":"1.19.2","modLoaders":[{"primary":true},{"id":"forge-43.3.0"}]}})", "1.19.2||"},
+        {"", R"({"minecraft":{"version":"","modLoaders":[{"id":"forge-43.3.0"}]}})", "-"},
+        {"not json", "", "-"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const fs::path folder = dir / std::to_string(n++);
+        fs::create_directories(folder);
+        if (!c.instance.empty()) write_file(folder / "minecraftinstance.json", c.instance);
+        if (!c.manifest.empty()) write_file(folder / "manifest.json", c.manifest);
+        imports::FoundInstance before;
+        before.name = "P";
+        before.game_dir = folder;
+        const auto found = imports::read_curseforge_instance_game(before);
+        const std::string got = found == before ? "-"
+                                                : found.minecraft.value_or("") + "|" + found.loader_kind + "|" +
+                                                      found.loader_version.value_or("");
+        EXPECT_EQ(got, c.outcome) << c.instance << c.manifest;
+    }
+    // Only folders named like the chosen one, the sibling "My Pack 2" left out.
+    write_file(dir / "Instances" / "My Pack" / "minecraftinstance.json", R"({"gameVersion":"1.20.1"})");
+    std::vector<imports::FoundInstance> listed(2);
+    listed[0].game_dir = dir / "Instances" / "My Pack";
+    listed[1].game_dir = dir / "Instances" / "My Pack 2";
+    const auto named = imports::curseforge_instances_named(listed, "My Pack");
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].minecraft, "1.20.1");
+}
+
 TEST(LaunchCommand, SwitchesAreStoredWithAWarningAndRefusedWhenUnclear) {
     OtherLaunchers o;
     ASSERT_EQ(o.run({"instance", "create", "T"}).exit_code, 0);
