@@ -165,6 +165,21 @@ TEST_F(ServersCommand, ListRunAndForget) {
     EXPECT_EQ(platform::read_bytes(home / "servers.json").value(), "[]");
 }
 
+TEST_F(ServersCommand, SetUpNamesTheVersionServersRun) {
+    EXPECT_EQ(launcher({"servers", "set-up", "--version", "v9"}).err, "error: v9 is not installed.\n");
+    auto first = launcher({"servers", "set-up", "--version", "v1"});
+    EXPECT_EQ(first.out, "Servers run Torvane v1\n") << first.err;
+    // Another version refreshes the game files; the programs set up first stay.
+    put(home / "versions/v2" / platform::server_program, "");
+    put(home / "versions/v2/.installed", "");
+    put(home / "versions/v2/research-lock.json", "{}");
+    put(home / "versions/v2/.local/torvane-client/26.3/torvane-resources.json", R"(["v2"])");
+    auto second = launcher({"--json", "servers", "set-up", "--version", "v2"});
+    EXPECT_EQ(second.out, "Servers run Torvane v1\n") << second.err;
+    EXPECT_EQ(platform::read_bytes(home / "server-runtime/game-files/torvane-client/26.3/torvane-resources.json").value(),
+              R"(["v2"])");
+}
+
 TEST_F(ServersCommand, ThePlainServerNeedsTheEula) {
     const fs::path dir = temp / "plain";
     auto refused = launcher({"server", "--dir", dir.string(), "--version", "v1"});
