@@ -141,13 +141,34 @@ void cp_a(benchmark::State& state, const Setup& setup, const std::string& key) {
     finish(state, setup, key, seconds);
 }
 
+// The setup also removes the copy it replaces; `cp -a` then `rm -rf` of the
+// previous copy does the same work with the system's tools.
+void cp_a_replacing(benchmark::State& state, const Setup& setup, const std::string& key) {
+    const auto target = work_folder() / "cp-copy";
+    const auto previous = work_folder() / "cp-previous";
+    run({"cp", "-a", "--", setup.files.string(), previous.string()});
+    double seconds = 0;
+    for (auto _ : state) {
+        fs::remove_all(target);
+        const auto start = std::chrono::steady_clock::now();
+        run({"cp", "-a", "--", setup.files.string(), target.string()});
+        run({"rm", "-rf", "--", previous.string()});
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        fs::rename(target, previous);
+    }
+    fs::remove_all(previous);
+    finish(state, setup, key, seconds);
+}
+
 void BM_EnsureServerPrograms_SmallFiles(benchmark::State& s) { ensure(s, small_setup(), "small/ours"); }
 void BM_CpA_SmallFiles(benchmark::State& s) { cp_a(s, small_setup(), "small/peer"); }
+void BM_CpARmRf_SmallFiles(benchmark::State& s) { cp_a_replacing(s, small_setup(), "small/peer-replacing"); }
 void BM_EnsureServerPrograms_LargeFile(benchmark::State& s) { ensure(s, large_setup(), "large/ours"); }
 void BM_CpA_LargeFile(benchmark::State& s) { cp_a(s, large_setup(), "large/peer"); }
 
 BENCHMARK(BM_EnsureServerPrograms_SmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CpA_SmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CpARmRf_SmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EnsureServerPrograms_LargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_CpA_LargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -165,6 +186,10 @@ int main(int argc, char** argv) {
             std::printf("%s files: ensure_server_programs %.3f s, cp -a %.3f s, ratio (peer/ours) %.2f\n", kind,
                         ours->second, peer->second, peer->second / ours->second);
     }
+    auto& times = seconds_per_call();
+    if (times.count("small/ours") && times.count("small/peer-replacing") && times["small/ours"] > 0)
+        std::printf("small files: cp -a + rm -rf of the previous copy %.3f s, ratio (peer/ours) %.2f\n",
+                    times["small/peer-replacing"], times["small/peer-replacing"] / times["small/ours"]);
     std::error_code ignored;
     fs::remove_all(work_folder(), ignored);
     return 0;
