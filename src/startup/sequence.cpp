@@ -27,12 +27,16 @@
 namespace startup {
 namespace {
 
+// Test builds shorten the launcher's waits through variables holding milliseconds.
+void test_wait([[maybe_unused]] const char* variable, [[maybe_unused]] std::chrono::milliseconds& wait) {
+#if defined(TORVANE_TEST_HOOKS)
+    if (auto text = platform::env::text(variable)) wait = std::chrono::milliseconds(std::strtol(text->c_str(), nullptr, 10));
+#endif
+}
+
 relocation::MoveOptions move_options() {
     relocation::MoveOptions options;
-#if defined(TORVANE_TEST_HOOKS)
-    if (auto wait = platform::env::text("TORVANE_TEST_LOCK_WAIT_MS"))
-        options.lock_wait = std::chrono::milliseconds(std::strtol(wait->c_str(), nullptr, 10));
-#endif
+    test_wait("TORVANE_TEST_LOCK_WAIT_MS", options.lock_wait);
     return options;
 }
 
@@ -59,19 +63,13 @@ torvane_mcp::Waits mcp_waits() {
 
 backend::ApplyUpdateOptions apply_update_options() {
     backend::ApplyUpdateOptions options;
-#if defined(TORVANE_TEST_HOOKS)
-    if (auto wait = platform::env::text("TORVANE_TEST_APPLY_WAIT_MS"))
-        options.parent_wait = std::chrono::milliseconds(std::strtol(wait->c_str(), nullptr, 10));
-#endif
+    test_wait("TORVANE_TEST_APPLY_WAIT_MS", options.parent_wait);
     return options;
 }
 
 backend::LeftoverTiming leftover_timing() {
     backend::LeftoverTiming timing;
-#if defined(TORVANE_TEST_HOOKS)
-    if (auto pause = platform::env::text("TORVANE_TEST_LEFTOVER_PAUSE_MS"))
-        timing.pause = std::chrono::milliseconds(std::strtol(pause->c_str(), nullptr, 10));
-#endif
+    test_wait("TORVANE_TEST_LEFTOVER_PAUSE_MS", timing.pause);
     return timing;
 }
 
