@@ -28,6 +28,19 @@ Picture PictureCache::thumbnail(const std::filesystem::path& path, std::uint32_t
     return nullptr;
 }
 
+Picture PictureCache::cached(const std::filesystem::path& path, std::uint32_t kind, std::uint32_t size) const {
+    if (kind == 0) {
+        auto found = entries_.find(Key{path, kind, size});
+        return found == entries_.end() ? nullptr : found->second.picture;
+    }
+    // Keys order by path, then kind, then size: this path and kind's entries lie together.
+    for (auto it = entries_.lower_bound(Key{path, kind, 0});
+         it != entries_.end() && it->first.path == path && it->first.mode == kind; ++it) {
+        if (it->second.picture) return it->second.picture;
+    }
+    return nullptr;
+}
+
 void PictureCache::store_loaded(const Key& key, Picture picture, Clock::time_point now) {
     pending_.erase(key);
     const std::uint64_t bytes = picture ? std::uint64_t{picture->width} * picture->height * 4 : 0;

@@ -61,6 +61,10 @@ public:
     // What the window releases when it draws its next frame.
     std::vector<Picture> take_release() { return std::exchange(release_, {}); }
 
+    // The decoded picture under a key, without ever starting a load; for kind 0
+    // only the same size matches, any other kind ignores the size.
+    Picture cached(const std::filesystem::path& path, std::uint32_t kind, std::uint32_t size) const;
+
     std::uint64_t used() const { return used_; }
     std::size_t pending() const { return pending_.size(); }
     bool holds(const Key& key) const { return entries_.contains(key); }

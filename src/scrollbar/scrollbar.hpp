@@ -45,4 +45,18 @@ bool release(const Grab& grab);
 // A frame without a thumb ends any drag.
 void hidden(const Grab& grab);
 
+// A scrolling element's offsets, kept across frames: the window writes what
+// its element shows and reads `offset` back after a press or drag moved it.
+struct ScrollHandle {
+    float viewport_height = 0;
+    float max_offset = 0;
+    float offset = 0;  // 0 at the top, -max_offset at the bottom
+};
+
+// What a list keeps to show a scroll bar; both members are shared with the frame's listeners.
+struct ScrollbarState {
+    std::shared_ptr<ScrollHandle> scroll = std::make_shared<ScrollHandle>();
+    Grab grab = std::make_shared<std::optional<float>>();
+};
+
 }  // namespace scrollbar
