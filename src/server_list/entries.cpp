@@ -103,16 +103,18 @@ nbt::Tag new_server_compound(std::string_view name, std::string_view address) {
     return entry;
 }
 
-std::vector<ServerListEntry> copy_server_list(const Entries& entries) {
+std::vector<ServerListEntry> read_server_entries(const Entries& entries) {
     std::vector<ServerListEntry> out;
     for (const auto& entry : entries)
         if (!is_hidden_server(entry)) out.push_back(view_of(entry));
     return out;
 }
 
+std::vector<ServerListEntry> copy_server_list(const Entries& entries) { return read_server_entries(entries); }
+
 platform::Result<FoundServer> find_server_in_list(const Entries& entries, std::string_view query) {
     const std::string_view text = platform::unicode::trim(query);
-    const auto shown = copy_server_list(entries);
+    const auto shown = read_server_entries(entries);
     if (auto n = list_number(text); n && *n >= 1 && *n <= shown.size())
         return FoundServer{static_cast<std::size_t>(*n - 1), shown[*n - 1]};
     for (std::size_t i = 0; i < shown.size(); ++i)
@@ -135,11 +137,10 @@ platform::Result<void> add_server_to_list(Entries& entries, std::string_view nam
 }
 
 platform::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::size_t position) {
-    auto index = index_of_visible(entries, position);
-    if (!index) return platform::fail(fmt::format("There is no server {}.", position + 1));
-    ServerListEntry removed = view_of(entries[*index]);
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(*index));
-    return removed;
+    auto shown = read_server_entries(entries);
+    if (position >= shown.size()) return platform::fail(fmt::format("There is no server {}.", position + 1));
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(*index_of_visible(entries, position)));
+    return std::move(shown[position]);
 }
 
 std::string normalize_server_address(std::string_view address) {

@@ -37,14 +37,20 @@ std::optional<Entries> decode_server_list(std::string_view bytes) {
     if (bytes.empty()) return Entries{};
     auto read = nbt::nbt_read(bytes, limits);
     if (!read) return std::nullopt;
-    Entries out;
     const nbt::Tag* servers = nbt::nbt_compound_get(read->root.tag, "servers");
     const nbt::List* list = servers ? servers->get<nbt::List>() : nullptr;
-    if (!list) return out;
-    for (const auto& element : *list)
+    if (!list) return Entries{};
+    return server_list_compounds(*list);
+}
+
+Entries server_list_compounds(const nbt::List& elements) {
+    Entries out;
+    for (const auto& element : elements)
         if (element.kind() == nbt::Kind::Compound) out.push_back(element);
     return out;
 }
+
+nbt::List server_list_tags(const Entries& entries) { return nbt::List(entries.begin(), entries.end()); }
 
 Entries load_server_list(const fs::path& folder) { return read_server_list(folder).value_or(Entries{}); }
 
@@ -56,7 +62,7 @@ platform::Result<Entries> load_server_list_for_edit(const fs::path& folder) {
 
 platform::Result<std::string> encode_server_list(const Entries& entries) {
     nbt::Compound root;
-    root.emplace(u"servers", nbt::List(entries.begin(), entries.end()));
+    root.emplace(u"servers", server_list_tags(entries));
     auto bytes = nbt::nbt_write({u"", nbt::Tag(std::move(root))}, limits);
     if (!bytes) return platform::fail(bytes.error().display());
     return std::move(*bytes);

@@ -19,16 +19,15 @@ bool names_previous(std::string_view ip, const std::vector<std::string>& previou
 }
 
 bool visible_names(const Entries& entries, std::string_view official) {
-    for (const auto& entry : entries)
-        if (!is_hidden_server(entry) && same_server_address(entry_text(entry, "ip"), official)) return true;
+    for (const auto& shown : read_server_entries(entries))
+        if (same_server_address(shown.ip, official)) return true;
     return false;
 }
 
-// Entries on an earlier official address move to the current one; of the
-// visible ones at most one stays. Returns whether anything changed.
-bool rewrite_official_entries(Entries& entries, std::string_view official, const std::vector<std::string>& previous,
-                              bool official_shown) {
-    bool changed = false;
+}  // namespace
+
+void retarget_official_server_entries(Entries& entries, std::string_view official,
+                                      const std::vector<std::string>& previous, bool& official_shown, bool& changed) {
     Entries kept;
     kept.reserve(entries.size());
     for (auto& entry : entries) {
@@ -46,10 +45,7 @@ bool rewrite_official_entries(Entries& entries, std::string_view official, const
         kept.push_back(std::move(entry));
     }
     entries = std::move(kept);
-    return changed;
 }
-
-}  // namespace
 
 platform::Result<void> merge_official_server(const fs::path& folder, std::string_view official_text,
                                              const std::vector<std::string>& previous) {
@@ -61,8 +57,9 @@ platform::Result<void> merge_official_server(const fs::path& folder, std::string
     const bool first_merge = !merged && merged.error().not_found();
 
     TORVANE_TRY_ASSIGN(auto entries, load_server_list_for_edit(folder));
-    const bool official_shown = visible_names(entries, official);
-    bool save = rewrite_official_entries(entries, official, previous, official_shown);
+    bool official_shown = visible_names(entries, official);
+    bool save = false;
+    retarget_official_server_entries(entries, official, previous, official_shown, save);
     if (first_merge && !visible_names(entries, official)) {
         entries.insert(entries.begin(), new_server_compound(launcher_entry_name, official));
         save = true;

@@ -45,6 +45,19 @@ platform::Result<Entries> load_server_list_for_edit(const std::filesystem::path&
 // Writes servers.dat_new, copies the old file to servers.dat_old, renames into place.
 platform::Result<void> save_server_list(const Entries& entries, const std::filesystem::path& folder);
 
+// The list steps inside reading, saving and merging; none touches the disk.
+// The compound elements of the file's `servers` list, copied in order; others are skipped.
+Entries server_list_compounds(const nbt::List& elements);
+// One compound tag per entry, copied in order, for the `servers` list to write.
+nbt::List server_list_tags(const Entries& entries);
+// The visible entries' views, in list order.
+std::vector<ServerListEntry> read_server_entries(const Entries& entries);
+// Entries on a previous official address move to `official`, as given; of
+// the visible ones only the first is kept, and none when `official_shown` is
+// set already. `official_shown` is set by the first kept one, `changed` by any match.
+void retarget_official_server_entries(Entries& entries, std::string_view official,
+                                      const std::vector<std::string>& previous, bool& official_shown, bool& changed);
+
 std::vector<ServerListEntry> copy_server_list(const Entries& entries);
 // A position from 1 (text trimmed; "+" allowed), else a name, else an address, both ignoring ASCII case.
 platform::Result<FoundServer> find_server_in_list(const Entries& entries, std::string_view query);

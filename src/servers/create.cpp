@@ -1,5 +1,8 @@
 // A new hosted server: programs set up, folder made, world copied or named,
 // the server program's init and settings, free ports, the list entry.
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "platform/file_copy.hpp"
@@ -85,13 +88,14 @@ std::vector<std::string> server_init_args(const ServerCreation& request, std::st
 
 std::vector<std::string> server_config_args(const ServerCreation& request, std::uint16_t panel_port) {
     const std::uint32_t players = std::clamp<std::uint32_t>(request.max_players, 1, 1000);
-    return {"config",
-            "set",
-            "world.game_mode=" + request.game_mode,
-            "world.difficulty=" + request.difficulty,
-            fmt::format("server.max_players={}", players),
-            "server.motd=" + std::string(platform::unicode::trim(request.name)),
-            fmt::format("panel.bind=127.0.0.1:{}", panel_port)};
+    std::vector<std::string> args = {"config", "set"};
+    std::ranges::move(config_set_args({{"world.game_mode", request.game_mode},
+                                       {"world.difficulty", request.difficulty},
+                                       {"server.max_players", std::to_string(players)},
+                                       {"server.motd", std::string(platform::unicode::trim(request.name))},
+                                       {"panel.bind", fmt::format("127.0.0.1:{}", panel_port)}}),
+                      std::back_inserter(args));
+    return args;
 }
 
 platform::Result<void> copy_world_folder(const fs::path& source, const fs::path& target) {

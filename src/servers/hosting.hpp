@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/folders.hpp"
+#include "json/value.hpp"
 #include "servers/programs.hpp"
 #include "servers/servers.hpp"
 
@@ -60,6 +61,10 @@ struct ListedPlayer {
     std::string uuid;
     bool operator==(const ListedPlayer&) const = default;
 };
+// The text `name` of each element that is an object holding one, in order.
+std::vector<std::string> player_names(const json::Array& elements);
+// The same elements, each with its text `uuid`, else the empty text.
+std::vector<ListedPlayer> whitelist_entries(const json::Array& elements);
 std::vector<std::string> read_player_list(const std::filesystem::path& folder, std::string_view file);
 std::vector<ListedPlayer> read_player_entries(const std::filesystem::path& folder, std::string_view file);
 
@@ -68,6 +73,15 @@ struct GameWorld {
     std::filesystem::path folder;
     bool operator==(const GameWorld&) const = default;
 };
+struct ServerWorldChoice {
+    std::string name;
+    std::int64_t modified_ns = 0;  // of its level.dat; 0 when that cannot be read
+    std::filesystem::path folder;
+    bool operator==(const ServerWorldChoice&) const = default;
+};
+// The folder's entries holding a level.dat file (links followed), in listing
+// order; a folder that cannot be listed gives none.
+std::vector<ServerWorldChoice> server_world_choices(const std::filesystem::path& saves);
 // The game's saves with a level.dat, newest first.
 std::vector<GameWorld> list_game_worlds(const std::filesystem::path& game_home);
 

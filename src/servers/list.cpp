@@ -36,23 +36,33 @@ std::vector<std::string> components(const fs::path& path) {
     return parts;
 }
 
-bool same_host(const Entry& a, const Entry& b) { return a.host == b.host; }
-
 }  // namespace
 
 fs::path servers_file(const fs::path& launcher_home) { return launcher_home / "servers.json"; }
 
 bool same_server_path(const fs::path& a, const fs::path& b) { return components(a) == components(b); }
 
+std::vector<Entry> present_server_entries(std::vector<Entry> entries) {
+    std::erase_if(entries, [](const Entry& entry) {
+        if (entry.host) return false;
+        std::error_code ec;
+        return !fs::is_directory(entry.dir, ec);
+    });
+    return entries;
+}
+
+void without_server_entry(std::vector<Entry>& entries, const Entry& entry) {
+    std::erase_if(entries, [&](const Entry& e) { return e.host == entry.host && same_server_path(e.dir, entry.dir); });
+}
+
+void without_local_server(std::vector<Entry>& entries, const fs::path& folder) {
+    std::erase_if(entries, [&](const Entry& e) { return !e.host && same_server_path(e.dir, folder); });
+}
+
 std::vector<Entry> load_servers(const fs::path& launcher_home) {
     auto entries = read_list(servers_file(launcher_home));
     if (!entries) return {};
-    std::vector<Entry> kept;
-    for (auto& entry : *entries) {
-        std::error_code ec;
-        if (entry.host || fs::is_directory(entry.dir, ec)) kept.push_back(std::move(entry));
-    }
-    return kept;
+    return present_server_entries(std::move(*entries));
 }
 
 platform::Result<void> save_servers(const fs::path& launcher_home, const std::vector<Entry>& entries) {
@@ -72,14 +82,14 @@ platform::Result<void> save_servers(const fs::path& launcher_home, const std::ve
 
 platform::Result<void> add_server_entry(const fs::path& launcher_home, const Entry& entry) {
     auto entries = load_servers(launcher_home);
-    std::erase_if(entries, [&](const Entry& e) { return same_server_path(e.dir, entry.dir) && same_host(e, entry); });
+    without_server_entry(entries, entry);
     entries.push_back(entry);
     return save_servers(launcher_home, entries);
 }
 
 platform::Result<void> remove_server_entry(const fs::path& launcher_home, const fs::path& folder) {
     auto entries = load_servers(launcher_home);
-    std::erase_if(entries, [&](const Entry& e) { return !e.host && same_server_path(e.dir, folder); });
+    without_local_server(entries, folder);
     return save_servers(launcher_home, entries);
 }
 

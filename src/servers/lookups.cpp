@@ -8,6 +8,7 @@
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
 #include "platform/sockets.hpp"
+#include "platform/walk.hpp"
 #include "platform/text.hpp"
 #include "servers/hosting.hpp"
 
@@ -60,17 +61,16 @@ std::optional<std::string> local_lan_address() {
     return address;
 }
 
-std::vector<std::string> read_player_list(const fs::path& folder, std::string_view file) {
+std::vector<std::string> player_names(const json::Array& elements) {
     std::vector<std::string> names;
-    for (const auto& player : read_player_entries(folder, file)) names.push_back(player.name);
+    for (const auto& element : elements)
+        if (const auto* name = element.find("name"); name && name->as_string()) names.push_back(*name->as_string());
     return names;
 }
 
-std::vector<ListedPlayer> read_player_entries(const fs::path& folder, std::string_view file) {
+std::vector<ListedPlayer> whitelist_entries(const json::Array& elements) {
     std::vector<ListedPlayer> players;
-    auto list = read_list_file(folder / std::string(file));
-    if (!list) return players;
-    for (const auto& element : *list) {
+    for (const auto& element : elements) {
         const auto* name = element.find("name");
         if (!name || !name->as_string()) continue;
         const auto* uuid = element.find("uuid");
@@ -79,25 +79,37 @@ std::vector<ListedPlayer> read_player_entries(const fs::path& folder, std::strin
     return players;
 }
 
-std::vector<GameWorld> list_game_worlds(const fs::path& game_home) {
-    struct Found {
-        GameWorld world;
-        std::int64_t modified;
-    };
-    std::vector<Found> found;
-    std::error_code ec;
-    fs::directory_iterator it(game_home / "saves", ec);
-    if (ec) return {};
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        const fs::path level = it->path() / "level.dat";
-        auto info = platform::followed_entry_info(level);
-        if (!info || info->kind != platform::EntryKind::File) continue;
-        found.push_back({{platform::lossy_text(it->path().filename().native()), it->path()}, info->modified_ns});
-        if (ec) break;
+std::vector<std::string> read_player_list(const fs::path& folder, std::string_view file) {
+    auto list = read_list_file(folder / std::string(file));
+    return list ? player_names(*list) : std::vector<std::string>{};
+}
+
+std::vector<ListedPlayer> read_player_entries(const fs::path& folder, std::string_view file) {
+    auto list = read_list_file(folder / std::string(file));
+    return list ? whitelist_entries(*list) : std::vector<ListedPlayer>{};
+}
+
+std::vector<ServerWorldChoice> server_world_choices(const fs::path& saves) {
+    std::vector<ServerWorldChoice> choices;
+    auto folder = platform::Folder::open(saves, true);
+    if (!folder) return choices;
+    auto names = folder->names();
+    if (!names) return choices;
+    for (const auto& name : *names) {
+        const fs::path world = saves / name;
+        // A folder named level.dat is no world; a linked level.dat is.
+        auto level = platform::followed_entry_info(world / "level.dat");
+        if (!level || level->kind != platform::EntryKind::File) continue;
+        choices.push_back({platform::lossy_text(name), level->modified_ns, world});
     }
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.modified > b.modified; });
+    return choices;
+}
+
+std::vector<GameWorld> list_game_worlds(const fs::path& game_home) {
+    auto choices = server_world_choices(game_home / "saves");
+    std::ranges::stable_sort(choices, std::ranges::greater{}, &ServerWorldChoice::modified_ns);
     std::vector<GameWorld> worlds;
-    for (auto& f : found) worlds.push_back(std::move(f.world));
+    for (auto& choice : choices) worlds.push_back({std::move(choice.name), std::move(choice.folder)});
     return worlds;
 }
 

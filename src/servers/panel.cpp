@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
+#include "json/collect.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/files.hpp"
@@ -62,11 +63,8 @@ std::optional<double> number_at(const json::Value& v, std::initializer_list<std:
 }
 
 std::vector<std::string> texts_of(const json::Value* list) {
-    std::vector<std::string> texts;
-    if (!list || !list->as_array()) return texts;
-    for (const auto& element : *list->as_array())
-        if (element.as_string()) texts.push_back(*element.as_string());
-    return texts;
+    if (!list || !list->as_array()) return {};
+    return json::collect_json_strings(*list->as_array());
 }
 
 }  // namespace
@@ -118,6 +116,14 @@ platform::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::
     return platform::fail("the server refused");
 }
 
+std::vector<PanelPlayer> panel_players(const json::Value& players) {
+    std::vector<PanelPlayer> out;
+    if (!players.as_array()) return out;
+    for (const auto& p : *players.as_array())
+        out.push_back({text_at(p, {"name"}).value_or(""), text_at(p, {"uuid"}).value_or(""), unsigned_at(p, {"ping"})});
+    return out;
+}
+
 ServerStatus parse_server_status(const json::Value& v) {
     ServerStatus status;
     if (!v.as_object()) return status;
@@ -127,10 +133,7 @@ ServerStatus parse_server_status(const json::Value& v) {
     status.last_crash = text_at(v, {"last_crash"});
     status.tps = number_at(v, {"sample", "game", "tps"});
     status.mspt = number_at(v, {"sample", "game", "mspt", "average"});
-    if (const auto* players = at(v, {"sample", "game", "players"}); players && players->as_array())
-        for (const auto& p : *players->as_array())
-            status.players.push_back(
-                {text_at(p, {"name"}).value_or(""), text_at(p, {"uuid"}).value_or(""), unsigned_at(p, {"ping"})});
+    if (const auto* players = at(v, {"sample", "game", "players"})) status.players = panel_players(*players);
     status.max_players = unsigned_at(v, {"sample", "game", "max_players"});
     status.rss_bytes = unsigned_at(v, {"sample", "rss_bytes"});
     status.cpu_percent = number_at(v, {"sample", "cpu_percent"});

@@ -20,11 +20,11 @@ struct PanelEndpoint {
     std::string token;
 };
 
-struct ServerPlayer {
+struct PanelPlayer {
     std::string name;
     std::string uuid;
     std::optional<std::uint64_t> ping;
-    bool operator==(const ServerPlayer&) const = default;
+    bool operator==(const PanelPlayer&) const = default;
 };
 
 struct ServerStatus {
@@ -34,7 +34,7 @@ struct ServerStatus {
     std::optional<std::string> last_crash;
     std::optional<double> tps;
     std::optional<double> mspt;
-    std::vector<ServerPlayer> players;
+    std::vector<PanelPlayer> players;
     std::optional<std::uint64_t> max_players;
     std::optional<std::uint64_t> rss_bytes;
     std::optional<double> cpu_percent;
@@ -59,6 +59,9 @@ std::optional<PanelEndpoint> read_panel_endpoint(const std::filesystem::path& fo
 // The token goes only to an address on this computer.
 platform::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::string_view method,
                                             std::string_view path, const std::optional<json::Value>& body);
+// One player per element of the status's `sample`.`game`.`players` array, none
+// skipped; a member of the wrong type counts as absent. Empty for anything but an array.
+std::vector<PanelPlayer> panel_players(const json::Value& players);
 ServerStatus parse_server_status(const json::Value& value);
 std::optional<ServerStatus> panel_status(const PanelEndpoint& endpoint);
 ServerStatus query_server_status(const std::filesystem::path& folder);

@@ -1,5 +1,8 @@
 // The server program run once per operation: its command line, a short run
 // read whole, and the JSON answers of its settings and backups commands.
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "json/reader.hpp"
@@ -65,10 +68,16 @@ std::optional<json::Value> read_server_config(const fs::path& launcher_home, con
     return std::move(*value);
 }
 
+std::vector<std::string> config_set_args(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::vector<std::string> args;
+    for (const auto& [key, value] : pairs) args.push_back(fmt::format("{}={}", key, value));
+    return args;
+}
+
 ServerResult<Applied> set_server_config(const fs::path& launcher_home, const fs::path& folder,
                                         const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::vector<std::string> args = {"config", "set"};
-    for (const auto& [key, value] : pairs) args.push_back(fmt::format("{}={}", key, value));
+    std::ranges::move(config_set_args(pairs), std::back_inserter(args));
     args.emplace_back("--json");
     auto output = run_server_program(launcher_home, folder, args);
     if (!output) return platform::unexpected(output.error());

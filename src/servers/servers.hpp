@@ -62,6 +62,13 @@ platform::Result<void> add_server_entry(const std::filesystem::path& launcher_ho
 // Drops the entries without a host for that folder; saves even when none was listed.
 platform::Result<void> remove_server_entry(const std::filesystem::path& launcher_home,
                                            const std::filesystem::path& folder);
+// The list's steps, over entries already read; none looks at the file.
+// Entries with a host, and those without whose folder exists (links followed), in order.
+std::vector<Entry> present_server_entries(std::vector<Entry> entries);
+// Drops the entries of the same host (both none, or equal) and folder as `entry`; names do not count.
+void without_server_entry(std::vector<Entry>& entries, const Entry& entry);
+// Drops the entries without a host for that folder; those with a host stay.
+void without_local_server(std::vector<Entry>& entries, const std::filesystem::path& folder);
 // Paths equal component by component (repeated and trailing separators, and
 // `\` against `/`, do not count).
 bool same_server_path(const std::filesystem::path& a, const std::filesystem::path& b);
@@ -126,6 +133,8 @@ ServerResult<std::string> run_server_program(const std::filesystem::path& launch
 // `config --json` of a folder holding server.toml, as one JSON value.
 std::optional<json::Value> read_server_config(const std::filesystem::path& launcher_home,
                                               const std::filesystem::path& folder);
+// "key=value" for each pair, in order; nothing escaped or refused.
+std::vector<std::string> config_set_args(const std::vector<std::pair<std::string, std::string>>& pairs);
 ServerResult<Applied> set_server_config(const std::filesystem::path& launcher_home, const std::filesystem::path& folder,
                                         const std::vector<std::pair<std::string, std::string>>& pairs);
 ServerResult<std::vector<Backup>> list_server_backups(const std::filesystem::path& launcher_home,

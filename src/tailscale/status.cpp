@@ -1,6 +1,7 @@
 // Tailscale's command-line program on this computer and what its status says.
 #include <fmt/format.h>
 
+#include "json/collect.hpp"
 #include "json/reader.hpp"
 #include "platform/environment.hpp"
 #include "platform/path_steps.hpp"
@@ -37,22 +38,25 @@ std::string first_reason(std::string_view err) {
 
 }  // namespace
 
+std::vector<fs::path> tailscale_candidates(std::string_view path_value) {
+    std::vector<fs::path> candidates;
+    std::string_view rest = path_value;
+    while (true) {
+        const auto colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (!folder.empty()) candidates.push_back(fs::path(std::string(folder)) / "tailscale");
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    return candidates;
+}
+
 std::optional<fs::path> find_tailscale_exe() {
     if (auto chosen = platform::env::text_if_set("TORVANE_LAUNCHER_TAILSCALE")) {
         if (is_file(*chosen)) return fs::path(*chosen);
         return std::nullopt;
     }
-    std::vector<fs::path> candidates;
-    if (auto path = platform::env::bytes("PATH")) {
-        std::string_view rest = *path;
-        while (true) {
-            const auto colon = rest.find(':');
-            const std::string_view folder = rest.substr(0, colon);
-            if (!folder.empty()) candidates.push_back(fs::path(std::string(folder)) / "tailscale");
-            if (colon == std::string_view::npos) break;
-            rest.remove_prefix(colon + 1);
-        }
-    }
+    std::vector<fs::path> candidates = tailscale_candidates(platform::env::bytes("PATH").value_or(""));
     candidates.emplace_back("/usr/bin/tailscale");
     for (const auto& candidate : candidates)
         if (is_file(candidate)) return candidate;
@@ -86,8 +90,7 @@ Status parse_tailscale_status(const json::Value& status) {
         while (device.dns_name.ends_with('.')) device.dns_name.pop_back();
         if (const auto* self = status.find("Self"))
             if (const auto* ips = self->find("TailscaleIPs"); ips && ips->as_array())
-                for (const auto& ip : *ips->as_array())
-                    if (ip.as_string()) device.ips.push_back(*ip.as_string());
+                device.ips = json::collect_json_strings(*ips->as_array());
         device.tailnet = text_at(status, "CurrentTailnet", "Name");
         if (const auto* tailnet = status.find("CurrentTailnet"))
             if (const auto* magic = tailnet->find("MagicDNSEnabled"); magic && magic->as_bool())

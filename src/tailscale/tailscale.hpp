@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 #include "json/value.hpp"
 #include "platform/error.hpp"
 
+namespace account {
+class SecretStore;
+}
 namespace http_agent {
 class Session;
 }
@@ -49,6 +53,9 @@ struct Connected {
 };
 using Status = std::variant<NotInstalled, NotRunning, SignInNeeded, Connected>;
 
+// `tailscale` in each folder of a PATH value, in order; empty folders give
+// none, so the current folder is never searched for the program.
+std::vector<std::filesystem::path> tailscale_candidates(std::string_view path_value);
 // TORVANE_LAUNCHER_TAILSCALE alone when set; else `tailscale` on PATH, then /usr/bin/tailscale.
 std::optional<std::filesystem::path> find_tailscale_exe();
 inline constexpr std::chrono::seconds status_time_limit{15};
@@ -94,6 +101,48 @@ platform::Result<ApiAnswer> read_access_controls(const Api& api);
 platform::Result<void> validate_access_controls(const Api& api, const json::Value& policy);
 platform::Result<void> write_access_controls(const Api& api, const json::Value& policy,
                                              const std::optional<std::string>& etag);
+
+// ---- the access token, kept only in the credential store ----
+
+// Tailscale's API access tokens begin with this.
+inline constexpr std::string_view token_prefix = "tskey-api-";
+inline constexpr std::string_view not_a_token_text =
+    "That is not a Tailscale access token: those begin with tskey-api-. Make one in Tailscale's admin console "
+    "(Settings, Keys).";
+inline constexpr std::string_view token_kept_for_run_text =
+    "No keychain here: the token is kept until the launcher closes.";
+inline constexpr std::string_view token_forgotten_text =
+    "The access token is forgotten. Delete it in Tailscale's admin console too (Settings, Keys) if you won't use "
+    "it again.";
+
+// The pasted text, trimmed, when it is an access token.
+platform::Result<std::string> checked_api_token(std::string_view pasted);
+// Saves the trimmed token under `token_key`. Success gives the notice to show:
+// `token_kept_for_run_text` when the store forgets at the end of the run.
+platform::Result<std::optional<std::string>> save_api_token(account::SecretStore& store, std::string_view pasted);
+// A failed read counts as no token.
+std::optional<std::string> read_api_token(account::SecretStore& store);
+// Deletes the entry (its failure is not shown); gives `token_forgotten_text`.
+std::string forget_api_token(account::SecretStore& store);
+
+// The sharing page's token for this run: its status check reads the store
+// only until a token was read, saved or forgotten once, so a token forgotten
+// on the page stays forgotten even if the store's delete failed. The jobs of
+// the page may call it from their threads.
+class ApiTokenSlot {
+public:
+    // Called right after each Tailscale status check: the token, read from
+    // the store the first time only.
+    std::optional<std::string> after_status_check(account::SecretStore& store);
+    platform::Result<std::optional<std::string>> save(account::SecretStore& store, std::string_view pasted);
+    std::string forget(account::SecretStore& store);
+    std::optional<std::string> token() const;
+
+private:
+    mutable std::mutex mutex_;
+    bool settled_ = false;
+    std::optional<std::string> token_;
+};
 
 // ---- device invitations ----
 

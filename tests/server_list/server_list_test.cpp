@@ -194,5 +194,83 @@ TEST_F(ServerList, FirstMergeAddsNothingWhenTheServerIsListed) {
     EXPECT_EQ(*platform::read_bytes(dir / "torvane_official_server.txt"), "official.example\n");
 }
 
+TEST(ServerListSteps, CompoundsInTagsOutAndTheVisibleViews) {
+    const nbt::List strings{nbt::Tag(nbt::java_string_from_text("a")), nbt::Tag(nbt::java_string_from_text("b"))};
+    EXPECT_TRUE(server_list_compounds(strings).empty());
+    const Entries entries{entry("A", "a"), entry("H", "h", std::int8_t{1})};
+    EXPECT_EQ(server_list_compounds(server_list_tags(entries)), entries);
+
+    auto with = [](nbt::Tag e, std::u16string_view tag, nbt::Tag value) {
+        (*e.get<nbt::Compound>())[std::u16string(tag)] = std::move(value);
+        return e;
+    };
+    nbt::Tag nameless = entry("", "n");
+    nameless.get<nbt::Compound>()->erase(u"name");
+    struct Case {
+        const char* what;
+        nbt::Tag entry;
+        std::optional<ServerListEntry> shown;
+    } cases[] = {
+        {"hidden", entry("H", "h", std::int8_t{1}), std::nullopt},
+        {"no name", nameless, ServerListEntry{"", "n", std::nullopt}},
+        {"icon", with(entry("I", "i"), u"icon", nbt::java_string_from_text("aGk=")), ServerListEntry{"I", "i", "hi"}},
+        {"icon not Base64", with(entry("I", "i"), u"icon", nbt::java_string_from_text("a*k=")),
+         ServerListEntry{"I", "i", std::nullopt}},
+        {"icon without padding", with(entry("I", "i"), u"icon", nbt::java_string_from_text("aGk")),
+         ServerListEntry{"I", "i", std::nullopt}},
+        {"hidden as text", entry("S", "s", nbt::java_string_from_text("1")), ServerListEntry{"S", "s", std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        const auto shown = read_server_entries({c.entry});
+        if (!c.shown) {
+            EXPECT_TRUE(shown.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0], *c.shown) << c.what;
+    }
+}
+
+TEST(ServerListSteps, OfficialEntriesFollowTheNewAddress) {
+    struct Listed {
+        const char* name;
+        const char* ip;
+        bool hidden = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Listed> entries;
+        std::vector<std::string> previous;
+        bool shown_before;
+        std::vector<std::pair<std::string, std::string>> after;  // name, ip
+        bool changed;
+        bool shown_after;
+    };
+    const Case cases[] = {
+        {"case and default port", {{"A", "PLAY.Old:25565"}}, {"play.old"}, false, {{"A", "New.Example"}}, true, true},
+        {"another port", {{"A", "play.old:25566"}}, {"play.old"}, false, {{"A", "play.old:25566"}}, false, false},
+        {"two visible", {{"A", "play.old"}, {"B", "older"}}, {"play.old", "older"}, false, {{"A", "New.Example"}},
+         true, true},
+        {"shown already", {{"A", "play.old"}, {"X", "x"}}, {"play.old"}, true, {{"X", "x"}}, true, true},
+        {"hidden kept", {{"H", "play.old", true}}, {"play.old"}, false, {{"H", "New.Example"}}, true, false},
+        {"hidden while shown", {{"H", "play.old", true}}, {"play.old"}, true, {{"H", "New.Example"}}, true, true},
+        {"blank previous", {{"E", ""}}, {"  "}, false, {{"E", ""}}, false, false},
+        {"on the address already", {{"A", "NEW.example:25565"}}, {"play.old"}, false,
+         {{"A", "NEW.example:25565"}}, false, false},
+    };
+    for (const auto& c : cases) {
+        Entries entries;
+        for (const auto& e : c.entries) entries.push_back(entry(e.name, e.ip, static_cast<std::int8_t>(e.hidden)));
+        bool shown = c.shown_before;
+        bool changed = false;
+        retarget_official_server_entries(entries, "New.Example", c.previous, shown, changed);
+        std::vector<std::pair<std::string, std::string>> after;
+        for (const auto& e : entries) after.emplace_back(entry_text(e, "name"), entry_text(e, "ip"));
+        EXPECT_EQ(after, c.after) << c.what;
+        EXPECT_EQ(changed, c.changed) << c.what;
+        EXPECT_EQ(shown, c.shown_after) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace server_list

@@ -292,6 +292,21 @@ TEST_F(Hosting, PlayerListsAndSavedWorlds) {
     ASSERT_EQ(worlds.size(), 2u);
     EXPECT_EQ(worlds[0].name, "new");
     EXPECT_EQ(worlds[1], (servers::GameWorld{"old", game / "saves/old"}));
+
+    // Equal times keep the listing's order; a linked level.dat counts.
+    const fs::path saves = temp / "other/saves";
+    for (const char* name : {"a", "b", "c", "d"}) put(saves / name / "level.dat", "");
+    fs::create_directories(saves / "linked");
+    fs::create_symlink(saves / "a/level.dat", saves / "linked/level.dat");
+    put(saves / "plain-file", "");
+    const auto stamp = fs::last_write_time(saves / "a/level.dat");
+    for (const char* name : {"b", "c", "d"}) fs::last_write_time(saves / name / "level.dat", stamp);
+    const auto choices = servers::server_world_choices(saves);
+    ASSERT_EQ(choices.size(), 5u);
+    std::vector<servers::GameWorld> in_listing_order;
+    for (const auto& choice : choices) in_listing_order.push_back({choice.name, choice.folder});
+    EXPECT_EQ(servers::list_game_worlds(temp / "other"), in_listing_order);
+    EXPECT_TRUE(servers::server_world_choices(temp / "missing").empty());
 }
 
 TEST_F(Hosting, GameModeFromTheSettingsFile) {

@@ -33,7 +33,7 @@ TEST(PanelStatus, FieldsOfTheWrongTypeCountAsMissing) {
     EXPECT_EQ(full.rss_bytes, 5u);
     EXPECT_FALSE(full.max_players);
     EXPECT_TRUE(full.paused);
-    EXPECT_EQ(full.players, (std::vector<servers::ServerPlayer>{{"Alex", "u", 12}, {"", "", std::nullopt},
+    EXPECT_EQ(full.players, (std::vector<servers::PanelPlayer>{{"Alex", "u", 12}, {"", "", std::nullopt},
                                                                 {"Sam", "", std::nullopt}}));
     EXPECT_EQ(full.installed, "1");
     EXPECT_EQ(full.last, (std::pair<std::string, bool>{"done", true}));

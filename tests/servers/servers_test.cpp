@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include "support/decode_table.hpp"
+#include "json/collect.hpp"
+#include "json/reader.hpp"
+#include "servers/panel.hpp"
+#include "servers/hosting.hpp"
 #include "servers/servers.hpp"
 
 namespace {
@@ -98,6 +102,62 @@ TEST(Applied, ReadsByTheRecordRules) {
         {"not a record", R"("ok")", "invalid type: string \"ok\", expected struct Applied at line 1 column 4"},
     };
     support::run_cases(cases, [](const std::string& in) { return servers::parse_applied_json(in); });
+}
+
+TEST(ServerEntries, ListStepsMatchFolderAndHost) {
+    const auto home = std::filesystem::temp_directory_path() / ("servers-steps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "here");
+    std::ofstream(home / "file") << "";
+    std::filesystem::create_directory_symlink(home / "here", home / "link");
+    const Entry here{"a", home / "here", std::nullopt};
+    const Entry gone{"gone", home / "gone", std::nullopt};
+    const Entry file{"file", home / "file", std::nullopt};
+    const Entry linked{"link", home / "link", std::nullopt};
+    const Entry far{"far", "/nowhere", "h"};
+    EXPECT_EQ(servers::present_server_entries({gone, here, file, far, linked}), (Entries{here, far, linked}));
+    std::filesystem::remove_all(home);
+
+    const Entry local{"L", "/srv/a", std::nullopt};
+    const Entry hosted{"H", "/srv/a", "box"};
+    const Entry other_host{"O", "/srv/a", "other"};
+    const Entry upper{"U", "/srv/A", std::nullopt};
+    struct Case {
+        const char* what;
+        Entry given;
+        Entries after;
+    } cases[] = {
+        {"local, named otherwise, written otherwise", {"new", "/srv//a/./", std::nullopt}, {hosted, other_host, upper}},
+        {"the same host", {"new", "/srv/a", "box"}, {local, other_host, upper}},
+        {"another folder", {"new", "/srv/b", std::nullopt}, {local, hosted, other_host, upper}},
+    };
+    for (const auto& c : cases) {
+        Entries entries{local, hosted, other_host, upper};
+        servers::without_server_entry(entries, c.given);
+        EXPECT_EQ(entries, c.after) << c.what;
+    }
+    Entries twice{local, hosted, local, upper};
+    servers::without_local_server(twice, "/srv/a/");
+    EXPECT_EQ(twice, (Entries{hosted, upper}));
+}
+
+TEST(ServerJson, ElementSteps) {
+    auto array = [](std::string_view text) { return *json::parse(text).value().as_array(); };
+    EXPECT_EQ(json::collect_json_strings(array(R"(["a", 1, {"b": "c"}, "d"])")), (std::vector<std::string>{"a", "d"}));
+    EXPECT_EQ(servers::player_names(array(R"([{"name": "Alex"}, {"name": 5}, "Sam", {"uuid": "u"}])")),
+              (std::vector<std::string>{"Alex"}));
+    EXPECT_EQ(servers::whitelist_entries(array(R"([{"name": "Kim"}, {"name": "Sam", "uuid": "s"}, 3])")),
+              (std::vector<servers::ListedPlayer>{{"Kim", ""}, {"Sam", "s"}}));
+    EXPECT_TRUE(servers::config_set_args({}).empty());
+    EXPECT_EQ(servers::config_set_args({{"server.motd", "a b=c"}, {"", ""}}),
+              (std::vector<std::string>{"server.motd=a b=c", "="}));
+
+    using servers::PanelPlayer;
+    EXPECT_EQ(servers::panel_players(json::parse(R"([7, {"name": "A", "uuid": "u", "ping": 12.5},
+        {"name": 1, "ping": -1}, {"ping": 3}])").value()),
+              (std::vector<PanelPlayer>{{"", "", std::nullopt}, {"A", "u", std::nullopt}, {"", "", std::nullopt},
+                                        {"", "", 3}}));
+    EXPECT_TRUE(servers::panel_players(json::Value()).empty());
+    EXPECT_TRUE(servers::panel_players(json::parse(R"({"name": "A"})").value()).empty());
 }
 
 }  // namespace

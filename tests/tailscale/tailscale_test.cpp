@@ -2,9 +2,12 @@
 // service on 127.0.0.1) and the pure rules about invitations and access.
 #include <gtest/gtest.h>
 
+#include "account/secret_store.hpp"
 #include "json/reader.hpp"
+#include "platform/files.hpp"
 #include "json/writer.hpp"
 #include "support/fake_http.hpp"
+#include "support/keyring.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
 #include "tailscale/tailscale.hpp"
@@ -63,6 +66,8 @@ TEST(TailscaleStatus, TheProgramIsFoundAndAsked) {
     fs::create_directories(temp / "first/tailscale");
     env.set("PATH", (temp / "first").string() + ":" + (temp / "bin").string());
     EXPECT_EQ(find_tailscale_exe(), temp / "bin/tailscale");
+    EXPECT_EQ(tailscale_candidates("/a:/b/"), (std::vector<fs::path>{"/a/tailscale", "/b/tailscale"}));
+    EXPECT_EQ(tailscale_candidates(":/a::"), (std::vector<fs::path>{"/a/tailscale"})) << "never the current folder";
 
     program.answer(R"({"status": {"stdout": "{\"BackendState\": \"Starting\"}", "exit": 1}})");
     EXPECT_EQ(tailscale_status(), Status{NotRunning{"Tailscale is starting."}});
@@ -190,6 +195,50 @@ TEST(TailscaleAccess, DefaultAndLimitedShapes) {
               "// Replace \"*\" with these two in the rule that lets everyone reach everything:\n"
               "//   \"src\": [\"autogroup:member\", \"autogroup:tagged\"]\n"
               "{\"action\": \"accept\", \"src\": [\"autogroup:shared\"], \"dst\": [\"100.1.2.3:25565\"]},");
+}
+
+// The only test here on the Secret Service: libsecret keeps its first bus for the process.
+TEST(TailscaleToken, KeptInTheCredentialStoreAndReadOncePerRun) {
+    support::KeyringSession keyring;
+    auto inside = keyring.enter();
+    account::StoreMutex mutex;
+    account::SystemSecretStore store(account::secret_service_backend(), keyring.home() / "lock", mutex);
+    auto stored = [&] {
+        return keyring.secret_tool({"lookup", "service", std::string(account::credential_service), "account",
+                                    std::string(token_key)});
+    };
+
+    ApiTokenSlot page;
+    EXPECT_EQ(page.save(store, "abc").error().message(), not_a_token_text);
+    EXPECT_EQ(page.save(store, "tskey-auth-k1").error().message(), not_a_token_text) << "an auth key is no API token";
+    EXPECT_EQ(stored().exit_code, 1) << "nothing saved";
+    EXPECT_EQ(page.save(store, " tskey-api-k123\n").value(), std::nullopt) << "the system store needs no notice";
+    EXPECT_EQ(stored().out, "tskey-api-k123");
+    EXPECT_EQ(page.token(), "tskey-api-k123");
+    // The keyring's file is encrypted: no file of the session holds the token.
+    for (const auto& entry : fs::recursive_directory_iterator(keyring.home())) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(platform::read_bytes(entry.path())->find("tskey-api-k123"), std::string::npos) << entry.path();
+    }
+
+    // A later run reads it at its first status check only.
+    ApiTokenSlot next_run;
+    EXPECT_EQ(next_run.after_status_check(store), "tskey-api-k123");
+    ASSERT_TRUE(store.set(token_key, "tskey-api-other"));
+    EXPECT_EQ(next_run.after_status_check(store), "tskey-api-k123");
+
+    EXPECT_EQ(next_run.forget(store), token_forgotten_text);
+    EXPECT_EQ(stored().exit_code, 1);
+    EXPECT_EQ(next_run.after_status_check(store), std::nullopt);
+
+    ASSERT_TRUE(save_api_token(store, "tskey-api-k9"));
+    keyring.lock();
+    ApiTokenSlot locked;
+    EXPECT_EQ(locked.after_status_check(store), std::nullopt) << "a failed read is no token";
+
+    account::MemorySecretStore memory;
+    EXPECT_EQ(save_api_token(memory, "tskey-api-m").value(), token_kept_for_run_text);
+    EXPECT_EQ(read_api_token(memory), "tskey-api-m");
 }
 
 }  // namespace
