@@ -13,6 +13,7 @@
 #include "json/value.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/error.hpp"
+#include "sources/sources.hpp"
 
 namespace imports {
 
@@ -33,11 +34,7 @@ struct UserFolders {
 // $HOME, $XDG_DATA_HOME (else ~/.local/share), $XDG_CONFIG_HOME (else ~/.config).
 std::optional<UserFolders> user_folders();
 
-struct LauncherFolder {
-    std::string name;
-    std::filesystem::path path;
-    bool operator==(const LauncherFolder&) const = default;
-};
+using sources::LauncherFolder;
 // The usual folders of other launchers here, in search order.
 std::vector<LauncherFolder> find_launcher_folders(const UserFolders& folders);
 
