@@ -24,9 +24,22 @@ install_fonts() {
   cp "$here/../assets/fonts/package.json" "$lock" "$fonts_cache/"
   (cd "$fonts_cache" && npm ci --ignore-scripts --no-audit --no-fund --silent)
 }
+# prismarine-nbt, the NBT benchmark's peer under Node, the same way; without it
+# the benchmark leaves the peer out.
+nbt_peer_cache="${TORVANE_NBT_PEER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/torvane-launcher-build/nbt-peer}"
+install_nbt_peer() {
+  local lock="$here/../bench/world/nbt-peer/package-lock.json"
+  command -v npm >/dev/null || { echo "setup: npm is missing; the NBT benchmark runs without its Node peer" >&2; return 0; }
+  if [[ -d "$nbt_peer_cache/node_modules/prismarine-nbt" ]] && cmp -s "$lock" "$nbt_peer_cache/package-lock.json"; then return 0; fi
+  mkdir -p "$nbt_peer_cache"
+  cp "$here/../bench/world/nbt-peer/package.json" "$lock" "$nbt_peer_cache/"
+  (cd "$nbt_peer_cache" && npm ci --ignore-scripts --no-audit --no-fund --silent) ||
+    echo "setup: prismarine-nbt could not be installed; the NBT benchmark runs without its Node peer" >&2
+}
 
 if [[ ${#missing[@]} -eq 0 ]]; then
   install_fonts
+  install_nbt_peer
   exit 0
 fi
 
@@ -37,3 +50,4 @@ export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 install_fonts
+install_nbt_peer

@@ -1,11 +1,20 @@
 // NBT reading and writing, plain and through gzip, on a ~10 MB level.dat-like
 // document (many small named values and texts) and a ~50 MB region-like one
 // (mostly long and byte arrays), against zlib's own inflate and deflate of the
-// same bytes and a memcpy of them, in one run.
+// same bytes, a memcpy of them, and prismarine-nbt under Node, in one run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <unistd.h>
+
+#include "platform/process.hpp"
 
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
@@ -153,6 +162,91 @@ void BM_ZlibDeflate(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(world::gzip_deflate(d.plain));
     label(state);
 }
+
+// ---- prismarine-nbt, the Node peer: installed by scripts/setup.sh into a
+// cache outside the tree; without it (or without Node) its runs are left out.
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> peer_modules() {
+    fs::path cache;
+    if (const char* set = std::getenv("TORVANE_NBT_PEER_CACHE"); set && *set) {
+        cache = set;
+    } else {
+        const char* xdg = std::getenv("XDG_CACHE_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg) cache = fs::path(xdg) / "torvane-launcher-build" / "nbt-peer";
+        else if (home && *home) cache = fs::path(home) / ".cache" / "torvane-launcher-build" / "nbt-peer";
+        else return std::nullopt;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(cache / "node_modules" / "prismarine-nbt" / "package.json", ec)) return std::nullopt;
+    return cache;
+}
+
+// The document as plain NBT in a file for the peer, removed at exit.
+struct DocumentFiles {
+    fs::path folder;
+    DocumentFiles() {
+        std::string pattern = (fs::temp_directory_path() / "nbt-peer-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+        for (int which = 0; which < 2; ++which)
+            std::ofstream(file(which), std::ios::binary) << document(which).plain;
+    }
+    ~DocumentFiles() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    fs::path file(int which) const { return folder / (which == 0 ? "level.nbt" : "region.nbt"); }
+};
+
+const DocumentFiles& document_files() {
+    static const DocumentFiles files;
+    return files;
+}
+
+// Each iteration starts Node, which warms up and then times its own passes,
+// so Node's start and the parse of the input are not counted.
+void BM_Prismarine(benchmark::State& state, const fs::path& modules, const std::string& op) {
+    const int which = static_cast<int>(state.range(0));
+    const auto& d = document(which);
+    const std::string file = document_files().file(which).string();
+    for (auto _ : state) {
+        platform::Command command{{TORVANE_NODE, TORVANE_NBT_PEER_SCRIPT, modules.string(), op, file, "2"},
+                                  {{"PATH", "/usr/bin:/bin"}}, {}, platform::Stdio::Null, platform::Stdio::Pipe,
+                                  platform::Stdio::Pipe, {}, false};
+        auto ran = platform::run(std::move(command));
+        if (!ran || !ran->status.success()) {
+            state.SkipWithError(ran ? ("prismarine-nbt failed: " + ran->err).c_str() : ran.error().message().c_str());
+            return;
+        }
+        double seconds = 0;
+        std::uint64_t bytes = 0;
+        std::istringstream(ran->out) >> seconds >> bytes;
+        if (bytes != d.plain.size()) {
+            state.SkipWithError("prismarine-nbt handled another number of bytes than the document's");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    label(state);
+}
+
+[[maybe_unused]] const bool peer_registered = [] {
+    auto modules = peer_modules();
+    if (!modules || std::string_view(TORVANE_NODE).empty()) {
+        std::fputs("prismarine-nbt is not installed (scripts/setup.sh installs it): its runs are left out\n", stderr);
+        return false;
+    }
+    for (const auto& [name, op] : {std::pair{"BM_PrismarineRead", "read"}, std::pair{"BM_PrismarineWrite", "write"},
+                                   std::pair{"BM_PrismarineReadGzip", "read-gzip"},
+                                   std::pair{"BM_PrismarineWriteGzip", "write-gzip"}})
+        benchmark::RegisterBenchmark(name, [modules = *modules, op = std::string(op)](benchmark::State& state) {
+            BM_Prismarine(state, modules, op);
+        })->DenseRange(0, 1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 
