@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/folders.hpp"
 #include "backend/managed_process.hpp"
+#include "cli_tools/cli_tools.hpp"
 #include "game_tools/game_tools.hpp"
 #include "json/value.hpp"
 #include "platform/error.hpp"
@@ -46,9 +48,15 @@ struct McpSession {
     std::shared_ptr<void> sign_in;
     // Reads the No AI switch afresh at every call.
     std::function<bool()> no_ai_enabled;
+    // The command tree does not change while the program runs, so its tools are built once.
+    std::optional<std::vector<cli_tools::CliTool>> cli_tools;
+    std::optional<json::Value> own_tools;
 };
 
 json::Value launcher_tool_list();
+// The built-in and command-line tools of the session, built at the first need.
+const std::vector<cli_tools::CliTool>& session_cli_tools(McpSession& session);
+const json::Array& session_tool_list(McpSession& session);
 torvane_mcp::McpResult handle_tool_request(McpSession& session, std::string_view method, const json::Value& params);
 Outcome run_builtin_tool(McpSession& session, std::string_view name, const json::Value& arguments);
 game_tools::GameRelay* open_game_tools(McpSession& session);

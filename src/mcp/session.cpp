@@ -36,11 +36,27 @@ torvane_mcp::ServerInfo launcher_server_info() {
 
 McpSession::~McpSession() = default;
 
-json::Value launcher_tool_list() {
+namespace {
+
+json::Value tool_list_of(const std::vector<cli_tools::CliTool>& cli) {
     json::Value catalogue = builtin_tool_catalogue();
     json::Array tools = catalogue.is_array() ? std::move(*catalogue.as_array()) : json::Array{};
-    for (const auto& tool : cli_tools::list_cli_tools()) tools.push_back(cli_tools::cli_tool_definition(tool));
+    for (const auto& tool : cli) tools.push_back(cli_tools::cli_tool_definition(tool));
     return tools;
+}
+
+}  // namespace
+
+json::Value launcher_tool_list() { return tool_list_of(cli_tools::list_cli_tools()); }
+
+const std::vector<cli_tools::CliTool>& session_cli_tools(McpSession& session) {
+    if (!session.cli_tools) session.cli_tools = cli_tools::list_cli_tools();
+    return *session.cli_tools;
+}
+
+const json::Array& session_tool_list(McpSession& session) {
+    if (!session.own_tools) session.own_tools = tool_list_of(session_cli_tools(session));
+    return *session.own_tools->as_array();
 }
 
 game_tools::GameRelay* open_game_tools(McpSession& session) {
@@ -62,7 +78,7 @@ Outcome run_builtin_tool(McpSession& session, std::string_view name, const json:
     if (name == "server_stop") return server_stop_tool(session);
     if (name == "account_list") return account_list_tool(session);
     if (name == "account_sign_in") return account_sign_in_tool(session);
-    for (const auto& tool : cli_tools::list_cli_tools())
+    for (const auto& tool : session_cli_tools(session))
         if (tool.name == name) {
             auto outcome = cli_tools::run_cli_tool(tool, arguments, session.launcher);
             return {outcome.error, std::move(outcome.text)};
@@ -72,7 +88,7 @@ Outcome run_builtin_tool(McpSession& session, std::string_view name, const json:
 
 torvane_mcp::McpResult handle_tool_request(McpSession& session, std::string_view method, const json::Value& params) {
     if (method == "tools/list") {
-        json::Value tools = launcher_tool_list();
+        json::Value tools = session_tool_list(session);
         if (auto* relay = open_game_tools(session))
             for (const auto& tool : relay->tools()) tools.as_array()->push_back(tool);
         return json::Object{{"tools", std::move(tools)}};
@@ -85,8 +101,8 @@ torvane_mcp::McpResult handle_tool_request(McpSession& session, std::string_view
     const auto* given = params.find("arguments");
     const json::Value arguments = given ? *given : json::Value(json::Object{});
 
-    const json::Value own = launcher_tool_list();
-    if (name.starts_with("game_") && !lists(*own.as_array(), name)) {
+    const json::Array& own = session_tool_list(session);
+    if (name.starts_with("game_") && !lists(own, name)) {
         auto* relay = open_game_tools(session);
         if (!relay) return refuse(-32602, "No installed version with torvane-ctl: install one first");
         // The list held before the call decides, even when the call replaces the relay.
@@ -95,7 +111,7 @@ torvane_mcp::McpResult handle_tool_request(McpSession& session, std::string_view
         if (!result) return refuse(-32603, result.error().message());
         return std::move(*result);
     }
-    if (!lists(*own.as_array(), name)) return refuse(-32602, "Unknown tool " + name);
+    if (!lists(own, name)) return refuse(-32602, "Unknown tool " + name);
     auto outcome = run_builtin_tool(session, name, arguments);
     return json::Object{{"content", json::Array{json::Object{{"type", "text"}, {"text", std::move(outcome.text)}}}},
                         {"isError", outcome.error}};
