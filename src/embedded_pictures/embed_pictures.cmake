@@ -1,0 +1,13 @@
+# Writes one C++ source holding the partner pictures' bytes.
+set(body "")
+foreach(name art logo banner)
+  set(file ${DIR}/partner-${name}.webp)
+  file(SIZE ${file} size)
+  file(READ ${file} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
+  string(REGEX REPLACE "((\\\\x[0-9a-f][0-9a-f]){64})" "\\1\"\n\"" escaped "${escaped}")
+  string(APPEND body "extern const std::string_view partner_${name}_bytes;\nconst std::string_view partner_${name}_bytes{\"${escaped}\", ${size}};\n")
+endforeach()
+file(WRITE ${OUT}.new "// Generated from assets/partner: do not edit.\n#include <string_view>\n\nnamespace embedded_pictures::detail {\n${body}}  // namespace embedded_pictures::detail\n")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)
