@@ -7,6 +7,10 @@
 
 #include "window/backdrop_item.hpp"
 #include "window/fonts.hpp"
+#include "window/look_types.hpp"
+#if defined(TORVANE_TEST_HOOKS)
+#include "window/gallery_run.hpp"
+#endif
 #include "window/start_messages.hpp"
 #include "window/test_grab.hpp"
 #include "window/window.hpp"
@@ -36,6 +40,10 @@ int run(const Start& start) {
     BackdropItem::set_thread_starter(start.start_thread);
     register_fonts();
     qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
+    register_look_types();
+#if defined(TORVANE_TEST_HOOKS)
+    if (const auto gallery = gallery_request()) return run_gallery(*gallery);
+#endif
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/window/Main.qml")));
     auto roots = engine.rootObjects();

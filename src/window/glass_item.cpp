@@ -1,0 +1,207 @@
+#include "window/glass_item.hpp"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QVariantList>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace window {
+namespace {
+
+// The UI thread's store; painting runs there only (basic render loop).
+std::unordered_map<std::uint64_t, QImage>& texture_store() {
+    thread_local std::unordered_map<std::uint64_t, QImage> store;
+    return store;
+}
+
+QPainterPath rounded(const QRectF& box, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(box, radius, radius);
+    return path;
+}
+
+QColor opaque(colour::Colour rgb) {
+    return QColor(static_cast<int>(rgb >> 16 & 0xff), static_cast<int>(rgb >> 8 & 0xff), static_cast<int>(rgb & 0xff));
+}
+
+// A separable Gaussian over the alpha of a premultiplied single-colour image:
+// the blur of a web page's shadow is twice its standard deviation.
+void blur_alpha(std::vector<float>& alpha, int width, int height, qreal blur) {
+    const double sigma = blur / 2;
+    if (!(sigma > 0)) return;
+    const int reach = static_cast<int>(std::ceil(sigma * 3));
+    std::vector<float> weights(static_cast<std::size_t>(2 * reach + 1));
+    float total = 0;
+    for (int k = -reach; k <= reach; ++k) total += weights[static_cast<std::size_t>(k + reach)] =
+                                                  static_cast<float>(std::exp(-(k * k) / (2 * sigma * sigma)));
+    for (auto& w : weights) w /= total;
+    std::vector<float> pass(alpha.size());
+    auto at = [&](const std::vector<float>& from, int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
+        return from[static_cast<std::size_t>(y) * width + x];
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float sum = 0;
+            for (int k = -reach; k <= reach; ++k) sum += weights[static_cast<std::size_t>(k + reach)] * at(alpha, x + k, y);
+            pass[static_cast<std::size_t>(y) * width + x] = sum;
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float sum = 0;
+            for (int k = -reach; k <= reach; ++k) sum += weights[static_cast<std::size_t>(k + reach)] * at(pass, x, y + k);
+            alpha[static_cast<std::size_t>(y) * width + x] = sum;
+        }
+}
+
+QImage shadow_image(QSize size, qreal margin, qreal radius, const QVariantList& shadows) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRectF box(margin, margin, size.width() - 2 * margin, size.height() - 2 * margin);
+    for (const QVariant& entry : shadows) {
+        const QVariantList s = entry.toList();
+        if (s.size() < 5) continue;
+        const qreal dx = s[0].toReal(), dy = s[1].toReal(), blur = s[2].toReal(), spread = s[3].toReal();
+        const QColor colour = s[4].value<QColor>();
+        // The box's silhouette, moved and grown by the spread, as an alpha mask.
+        QImage mask(size, QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF shape = box.translated(dx, dy).adjusted(-spread, -spread, spread, spread);
+            p.fillPath(rounded(shape, std::max<qreal>(0, radius + spread)), Qt::white);
+        }
+        std::vector<float> alpha(static_cast<std::size_t>(size.width()) * size.height());
+        for (int y = 0; y < size.height(); ++y) {
+            const uchar* row = mask.constScanLine(y);
+            for (int x = 0; x < size.width(); ++x) alpha[static_cast<std::size_t>(y) * size.width() + x] = row[x] / 255.0f;
+        }
+        blur_alpha(alpha, size.width(), size.height(), blur);
+        QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                const float a = alpha[static_cast<std::size_t>(y) * size.width() + x] * static_cast<float>(colour.alphaF());
+                row[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), std::clamp(qRound(a * 255), 0, 255)));
+            }
+        }
+        QPainter p(&image);
+        p.drawImage(0, 0, layer);
+    }
+    // A shadow shows around its box, never through a translucent one.
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    p.fillPath(rounded(box, radius), Qt::black);
+    return image;
+}
+
+}  // namespace
+
+const QImage& glass_texture(const glass::Image& image) {
+    auto& store = texture_store();
+    auto found = store.find(image.id);
+    if (found == store.end()) {
+        QImage made(image.rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                    static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBA8888);
+        found = store.emplace(image.id, made.copy()).first;
+    }
+    return found->second;
+}
+
+void release_glass_texture(std::uint64_t id) {
+    texture_store().erase(id);
+}
+
+std::size_t glass_texture_count() {
+    return texture_store().size();
+}
+
+GlassLayerItem::GlassLayerItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
+
+void GlassLayerItem::set_kind(int kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    emit kind_changed();
+    update();
+}
+
+void GlassLayerItem::set_radius(qreal radius) {
+    if (radius == radius_) return;
+    radius_ = radius;
+    emit radius_changed();
+    update();
+}
+
+void GlassLayerItem::paint(QPainter* painter) {
+    auto& state = glass::glass_state();
+    const QRectF own(0, 0, width(), height());
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (const auto fill = state.performance_fill(static_cast<float>(radius_))) {
+        painter->fillPath(rounded(own, radius_), opaque(fill->rgb));
+        return;
+    }
+    if (!window()) return;
+    const QRectF box = mapRectToScene(own);
+    const auto r = static_cast<float>(radius_);
+    const auto paint = state.paint_glass({box.x(), box.y(), box.width(), box.height()},
+                                         kind_ == 1 ? glass::Layer::Strong : glass::Layer::Regular, {r, r, r, r},
+                                         static_cast<float>(window()->width()), static_cast<float>(window()->height()));
+    if (!paint) return;
+    // The target is in window px; this item paints in its own.
+    const QRectF target(paint->target.x - box.x(), paint->target.y - box.y(), paint->target.width, paint->target.height);
+    painter->setClipPath(rounded(own, radius_));
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, glass_texture(*paint->image));
+}
+
+BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+
+void BoxShadowItem::set_radius(qreal radius) {
+    radius_ = radius;
+    emit changed();
+    update();
+}
+
+void BoxShadowItem::set_margin(qreal margin) {
+    margin_ = margin;
+    emit changed();
+    update();
+}
+
+void BoxShadowItem::set_shadows(const QVariantList& shadows) {
+    shadows_ = shadows;
+    emit changed();
+    update();
+}
+
+void BoxShadowItem::paint(QPainter* painter) {
+    const QSize size(qRound(width()), qRound(height()));
+    if (size.isEmpty()) return;
+    // Shadows only change with their inputs: one picture per distinct set.
+    using Key = std::tuple<int, int, qreal, qreal, QString>;
+    thread_local std::map<Key, QImage> cache;
+    QString described;
+    for (const auto& s : shadows_) {
+        for (const auto& part : s.toList()) described += part.toString() + QLatin1Char(',');
+        described += QLatin1Char(';');
+    }
+    const Key key{size.width(), size.height(), radius_, margin_, described};
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        // Resizes make new sizes; a small bound keeps old ones from piling up.
+        if (cache.size() >= 64) cache.clear();
+        found = cache.emplace(key, shadow_image(size, margin_, radius_, shadows_)).first;
+    }
+    painter->drawImage(0, 0, found->second);
+}
+
+}  // namespace window

@@ -1,0 +1,81 @@
+// The glass look's painted items: the frosted layer under every glass panel,
+// and the soft box shadows of a shadowed glass card.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <cstdint>
+
+#include "glass/glass.hpp"
+
+namespace window {
+
+// The frosted layer: fills its parent's box and shows the backdrop behind it
+// through the UI thread's glass state, or the look's opaque tint under
+// `performance`.
+class GlassLayerItem : public QQuickPaintedItem {
+    Q_OBJECT
+    // 0 regular, 1 strong (the root frame and the wardrobe).
+    Q_PROPERTY(int kind READ kind WRITE set_kind NOTIFY kind_changed)
+    Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY radius_changed)
+
+public:
+    explicit GlassLayerItem(QQuickItem* parent = nullptr);
+
+    int kind() const { return kind_; }
+    void set_kind(int kind);
+    qreal radius() const { return radius_; }
+    void set_radius(qreal radius);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void kind_changed();
+    void radius_changed();
+
+private:
+    int kind_ = 0;
+    qreal radius_ = 0;
+};
+
+// Box shadows drawn around (never under) a rounded box of the item's size
+// inset by `margin`: each is a blurred, offset, spread copy of the box, as a
+// web page draws them. Cached per size, radius and shadow list.
+class BoxShadowItem : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY changed)
+    // The room around the box the shadows may reach into.
+    Q_PROPERTY(qreal margin READ margin WRITE set_margin NOTIFY changed)
+    // Shadows as a list of [x, y, blur, spread, colour].
+    Q_PROPERTY(QVariantList shadows READ shadows WRITE set_shadows NOTIFY changed)
+
+public:
+    explicit BoxShadowItem(QQuickItem* parent = nullptr);
+
+    qreal radius() const { return radius_; }
+    void set_radius(qreal radius);
+    qreal margin() const { return margin_; }
+    void set_margin(qreal margin);
+    QVariantList shadows() const { return shadows_; }
+    void set_shadows(const QVariantList& shadows);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+private:
+    qreal radius_ = 0;
+    qreal margin_ = 0;
+    QVariantList shadows_;
+};
+
+// The window's image store of the glass images, by their id: made at the
+// first paint of an image, dropped when the glass state retires it (the
+// state's release is pointed here before the first frame).
+const QImage& glass_texture(const glass::Image& image);
+void release_glass_texture(std::uint64_t id);
+std::size_t glass_texture_count();
+
+}  // namespace window

@@ -1,0 +1,110 @@
+#include "gallery_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "json/value.hpp"
+#include "json/reader.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace gallery {
+namespace {
+
+double number(const json::Value* v) {
+    if (!v) return 0;
+    if (const auto* f = v->as_f64()) return *f;
+    if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+    if (const auto* i = v->as_i64()) return static_cast<double>(*i);
+    return 0;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+const Element& Shown::element(const std::string& id) const {
+    static const Element none;
+    const auto found = elements.find(id);
+    if (found == elements.end()) {
+        ADD_FAILURE() << "no element " << id << " in the gallery";
+        return none;
+    }
+    return found->second;
+}
+
+std::uint32_t Shown::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) >= shot.width || static_cast<std::uint32_t>(y) >= shot.height) {
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is outside the " << shot.width << "x" << shot.height
+                      << " gallery";
+        return 0;
+    }
+    const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + static_cast<std::size_t>(x)) * 4];
+    return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+}
+
+Shown show(const std::string& section, const std::string& look, const std::map<std::string, std::string>& extra) {
+    support::TempDir home;
+    const std::string root = home.path().string();
+    std::map<std::string, std::string> env{
+        {"HOME", root},
+        {"TORVANE_HOME", root + "/game"},
+        {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
+        {"TORVANE_LAUNCHER_TRASH", root + "/trash"},
+        {"XDG_CONFIG_HOME", root + "/config"},
+        {"XDG_DATA_HOME", root + "/data"},
+        {"XDG_CACHE_HOME", root + "/cache"},
+        {"XDG_STATE_HOME", root + "/state"},
+        {"XDG_RUNTIME_DIR", root},
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"TORVANE_LAUNCHER_MOTION", "off"},
+        {"TORVANE_TEST_GALLERY", section},
+        {"TORVANE_TEST_GALLERY_LOOK", look},
+        {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
+        {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS},
+    };
+    for (const auto& [name, value] : extra) env[name] = value;
+    const auto ran = support::run_program(support::launcher_path(), {}, env);
+    Shown shown;
+    shown.exit_code = ran.exit_code;
+    shown.err = ran.err;
+    if (ran.exit_code != 0) return shown;
+    auto picture = pictures::decode_picture_fitted(home / "grab" / "gallery.png", 8192);
+    if (!picture) {
+        ADD_FAILURE() << picture.error().message();
+        return shown;
+    }
+    shown.shot = std::move(*picture);
+    auto facts = json::parse(read_file(home / "grab" / "gallery.json"));
+    if (!facts) {
+        ADD_FAILURE() << "gallery.json does not read";
+        return shown;
+    }
+    const auto* elements = facts->find("elements");
+    if (!elements || !elements->as_array()) return shown;
+    for (const auto& item : *elements->as_array()) {
+        Element element;
+        element.x = number(item.find("x"));
+        element.y = number(item.find("y"));
+        element.width = number(item.find("width"));
+        element.height = number(item.find("height"));
+        if (const auto* visible = item.find("visible"); visible && visible->as_bool()) element.visible = *visible->as_bool();
+        if (const auto* colour = item.find("colour"); colour && colour->as_string())
+            element.colour = static_cast<std::uint32_t>(std::stoul(colour->as_string()->substr(1), nullptr, 16));
+        const auto* id = item.find("id");
+        if (id && id->as_string()) shown.elements.emplace(*id->as_string(), element);
+    }
+    return shown;
+}
+
+}  // namespace gallery

@@ -1,0 +1,39 @@
+// Runs one gallery section of the built window module headless and reads back
+// what it showed: the picture and every named element's box and centre colour.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "pictures/pictures.hpp"
+
+namespace gallery {
+
+struct Element {
+    double x = 0, y = 0, width = 0, height = 0;
+    bool visible = true;
+    std::optional<std::uint32_t> colour;  // 0xRRGGBB at the centre
+};
+
+struct Shown {
+    int exit_code = -1;
+    std::string err;  // the launcher's stderr
+    pictures::Picture shot;
+    std::map<std::string, Element> elements;
+
+    // The element of that id; a test failure and an empty box when it is missing.
+    const Element& element(const std::string& id) const;
+    // 0xRRGGBB of the picture at (x, y) in window px.
+    std::uint32_t pixel(int x, int y) const;
+};
+
+// The looks a section can be shown in.
+inline constexpr const char* looks[] = {"dark-glass", "light-glass", "nord-dark", "nord-light"};
+
+// The section under QT_QPA_PLATFORM=offscreen; `extra` adds or replaces variables.
+Shown show(const std::string& section, const std::string& look = "dark-glass",
+           const std::map<std::string, std::string>& extra = {});
+
+}  // namespace gallery
