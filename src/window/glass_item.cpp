@@ -163,6 +163,49 @@ void GlassLayerItem::paint(QPainter* painter) {
     painter->drawImage(target, glass_texture(*paint->image));
 }
 
+GlassShapeItem::GlassShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+
+void GlassShapeItem::set_kind(int kind) {
+    kind_ = kind;
+    emit changed();
+    update();
+}
+
+void GlassShapeItem::set_corners(int corners) {
+    corners_ = corners;
+    emit changed();
+    update();
+}
+
+void GlassShapeItem::set_corner_radius(qreal radius) {
+    corner_radius_ = radius;
+    emit changed();
+    update();
+}
+
+void GlassShapeItem::paint(QPainter* painter) {
+    if (!window() || width() <= 0 || height() <= 0) return;
+    auto& state = glass::glass_state();
+    if (const auto fill = state.performance_fill(0)) {
+        painter->fillRect(QRectF(0, 0, width(), height()), opaque(fill->rgb));
+        return;
+    }
+    const QRectF box = mapRectToScene(QRectF(0, 0, width(), height()));
+    glass::ShapeRequest request;
+    request.bounds = {box.x(), box.y(), box.width(), box.height()};
+    request.kind = kind_ == 1 ? glass::Layer::Strong : glass::Layer::Regular;
+    request.scale = static_cast<float>(window()->effectiveDevicePixelRatio());
+    request.corners = static_cast<std::uint8_t>(corners_ & 0xF);
+    request.corner_radius = static_cast<float>(corner_radius_);
+    const auto image = state.shape_image(request);
+    if (!image || image->width < 3 || image->height < 3) return;
+    // The image carries one cell of margin on each side of the box.
+    const qreal cell_w = width() / (image->width - 2), cell_h = height() / (image->height - 2);
+    painter->setClipRect(QRectF(0, 0, width(), height()));
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRectF(-cell_w, -cell_h, width() + 2 * cell_w, height() + 2 * cell_h), glass_texture(*image));
+}
+
 BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
 
 void BoxShadowItem::set_radius(qreal radius) {

@@ -39,6 +39,37 @@ private:
     qreal radius_ = 0;
 };
 
+// A small glass piece painted where two frosted areas meet (a concave rounded
+// corner): the glass state's shape image for this box, cut by a circle of
+// `cornerRadius` centred on each corner named in `corners` (1 top-left,
+// 2 top-right, 4 bottom-right, 8 bottom-left).
+class GlassShapeItem : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(int kind READ kind WRITE set_kind NOTIFY changed)
+    Q_PROPERTY(int corners READ corners WRITE set_corners NOTIFY changed)
+    Q_PROPERTY(qreal cornerRadius READ corner_radius WRITE set_corner_radius NOTIFY changed)
+
+public:
+    explicit GlassShapeItem(QQuickItem* parent = nullptr);
+
+    int kind() const { return kind_; }
+    void set_kind(int kind);
+    int corners() const { return corners_; }
+    void set_corners(int corners);
+    qreal corner_radius() const { return corner_radius_; }
+    void set_corner_radius(qreal radius);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+private:
+    int kind_ = 0;
+    int corners_ = 0;
+    qreal corner_radius_ = 0;
+};
+
 // Box shadows drawn around (never under) a rounded box of the item's size
 // inset by `margin`: each is a blurred, offset, spread copy of the box, as a
 // web page draws them. Cached per size, radius and shadow list.

@@ -56,6 +56,7 @@ void register_look_types() {
     glass::glass_state().set_release(&release_glass_texture);
     qmlRegisterType<IconItem>("Torvane.Window", 1, 0, "Icon");
     qmlRegisterType<GlassLayerItem>("Torvane.Window", 1, 0, "GlassLayer");
+    qmlRegisterType<GlassShapeItem>("Torvane.Window", 1, 0, "GlassShape");
     qmlRegisterType<BoxShadowItem>("Torvane.Window", 1, 0, "BoxShadow");
     qmlRegisterSingletonType<GlassApi>("Torvane.Window", 1, 0, "Glass",
                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new GlassApi; });

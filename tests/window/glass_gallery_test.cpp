@@ -95,6 +95,11 @@ TEST(GlassGallery, LightPanelsAreTranslucentWhiteAndDialogsGetNoDarkWash) {
     };
     EXPECT_TRUE(near(centre(shown, "glass-regular"), over(0xD6))) << std::hex << centre(shown, "glass-regular");
     EXPECT_TRUE(near(centre(shown, "glass-strong"), over(0xF0))) << std::hex << centre(shown, "glass-strong");
+    // The concave corner piece: solid glass away from its cut corner, clear inside the cut.
+    const auto& corner = shown.element("glass-corner");
+    const int cx = static_cast<int>(corner.x), cy = static_cast<int>(corner.y);
+    EXPECT_TRUE(near(shown.pixel(cx + 1, cy + 1), over(0xD6), 2)) << std::hex << shown.pixel(cx + 1, cy + 1);
+    EXPECT_EQ(shown.pixel(cx + 15, cy + 15), background);
     // no scrim: only ink at 0.06 over the regular glass, so the dialog stays light
     const auto dialog = centre(shown, "glass-dialog");
     EXPECT_GT(channel(dialog, 16), 200) << std::hex << dialog;

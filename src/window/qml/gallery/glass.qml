@@ -35,6 +35,13 @@ Item {
         }
     }
 
+    // A concave corner where the regular panel's bottom meets the card below.
+    GlassShape {
+        objectName: "glass-corner"
+        x: 20; y: 140; width: 16; height: 16
+        corners: 4
+        cornerRadius: 16
+    }
     Text {
         objectName: "label-w"
         x: 420; y: 200
