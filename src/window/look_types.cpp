@@ -36,6 +36,14 @@ QVariantList GlassApi::cardShadows() const {
     return shadows;
 }
 
+QColor GlassApi::accentOutlineColour() const {
+    return qml_colour(colour::hsla_from_rgb(glass_ui::accent_outline(0).colour));
+}
+
+qreal GlassApi::accentOutlineWidth() const {
+    return glass_ui::accent_outline(0).border;
+}
+
 qreal GlassApi::widestLabelWidth(const QStringList& labels) const {
     QFont font(QStringLiteral("Geist"));
     font.setPixelSize(14);

@@ -2,6 +2,7 @@
 // singleton giving QML the panels' colours and shadows.
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -20,6 +21,9 @@ public:
     Q_INVOKABLE QVariantList dialogWashes() const;
     // The shadowed card's shadows as [x, y, blur, spread, colour] lists.
     Q_INVOKABLE QVariantList cardShadows() const;
+    // The focus ring of an input: its colour (the look copy's accent_fg) and width.
+    Q_INVOKABLE QColor accentOutlineColour() const;
+    Q_INVOKABLE qreal accentOutlineWidth() const;
     // The side list's width for its labels, shaped by the window's text system.
     Q_INVOKABLE qreal widestLabelWidth(const QStringList& labels) const;
 };

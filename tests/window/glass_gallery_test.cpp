@@ -77,6 +77,15 @@ TEST(GlassGallery, DarkPanelsShowTheStillOnlyOnceThereIsOne) {
     EXPECT_EQ(frosted.element("glass-card-body").width, card.width - 12);
     EXPECT_EQ(frosted.element("glass-card-body").x, card.x + 6);
 
+    // The focus ring: 2 px of the look's accent_fg along the input's edge.
+    const auto& input = frosted.element("focused-input");
+    settings::Settings dark;
+    const auto accent_fg = appearance::compute_palette(dark, appearance::WindowAppearance::Dark, std::nullopt).look.accent_fg;
+    const int ix = static_cast<int>(input.x + input.width / 2), iy = static_cast<int>(input.y);
+    EXPECT_EQ(frosted.pixel(ix, iy), accent_fg);
+    EXPECT_EQ(frosted.pixel(ix, iy + 1), accent_fg);
+    EXPECT_EQ(frosted.pixel(ix, iy + 2), background);
+
     // The side list's width: the shaped letter rounded up, plus 65.
     EXPECT_EQ(frosted.element("label-width").width, std::ceil(frosted.element("label-w").width) + 65);
 }

@@ -42,6 +42,11 @@ Item {
         corners: 4
         cornerRadius: 16
     }
+    Item {
+        objectName: "focused-input"
+        x: 420; y: 260; width: 180; height: 44
+        AccentOutline { radius: 12 }
+    }
     Text {
         objectName: "label-w"
         x: 420; y: 200
