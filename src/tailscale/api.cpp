@@ -114,4 +114,12 @@ platform::Result<void> write_access_controls(const Api& api, const json::Value& 
     return {};
 }
 
+platform::Result<std::string> change_access_controls(const Api& api, const json::Value& policy,
+                                                     const std::optional<std::string>& etag,
+                                                     std::string_view success) {
+    TORVANE_TRY(validate_access_controls(api, policy));
+    TORVANE_TRY(write_access_controls(api, policy, etag));
+    return std::string(success);
+}
+
 }  // namespace tailscale

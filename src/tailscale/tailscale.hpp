@@ -101,6 +101,11 @@ platform::Result<ApiAnswer> read_access_controls(const Api& api);
 platform::Result<void> validate_access_controls(const Api& api, const json::Value& policy);
 platform::Result<void> write_access_controls(const Api& api, const json::Value& policy,
                                              const std::optional<std::string>& etag);
+// The sharing page's change: validated first, written only then, with the
+// ETag of the read it was made from. Gives `success` or the first refusal.
+platform::Result<std::string> change_access_controls(const Api& api, const json::Value& policy,
+                                                     const std::optional<std::string>& etag,
+                                                     std::string_view success);
 
 // ---- the access token, kept only in the credential store ----
 

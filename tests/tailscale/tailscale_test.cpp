@@ -154,6 +154,33 @@ TEST_F(TailscaleApi, DeviceInvitations) {
     EXPECT_TRUE(revoke_device_invite(api, "42"));
 }
 
+TEST_F(TailscaleApi, TheDefaultRulesAreLimitedOnlyAfterValidation) {
+    service.route("GET", "/api/v2/tailnet/-/acl",
+                  support::Reply{200, {{"ETag", "\"e7\""}},
+                                 R"({"groups": {"g": []}, "acls": [{"action": "accept", "src": ["*"], "dst": ["*:*"]}],
+                                     "tagOwners": {}})"});
+    service.route("POST", "/api/v2/tailnet/-/acl/validate", support::Reply{200, {}, R"({"message": "no"})"});
+    service.route("POST", "/api/v2/tailnet/-/acl", support::Reply{200, {}, "{}"});
+    auto read = read_access_controls(api).value();
+    ASSERT_EQ(acl_state(read.body, "100.1.2.3", 25566), AclState::Default);
+    const auto limited = limit_to_minecraft(read.body, "100.1.2.3", 25566).value();
+
+    EXPECT_EQ(change_access_controls(api, limited, read.etag, "Limited.").error().message(),
+              "Tailscale wouldn't take the change: no");
+    EXPECT_EQ(service.requests().back().path, "/api/v2/tailnet/-/acl/validate") << "nothing written";
+
+    service.route("POST", "/api/v2/tailnet/-/acl/validate", support::Reply{200, {}, "{}"});
+    EXPECT_EQ(change_access_controls(api, limited, read.etag, "Limited.").value(), "Limited.");
+    const auto requests = service.requests();
+    const auto& write = requests.back();
+    EXPECT_EQ(requests[requests.size() - 2].path, "/api/v2/tailnet/-/acl/validate");
+    EXPECT_EQ(write.path, "/api/v2/tailnet/-/acl");
+    EXPECT_EQ(write.header("If-Match"), "\"e7\"");
+    EXPECT_EQ(write.body, R"({"groups":{"g":[]},"acls":[{"action":"accept","src":["autogroup:member","autogroup:tagged"],)"
+                          R"("dst":["*:*"]},{"action":"accept","src":["autogroup:shared"],"dst":["100.1.2.3:25566"]}],)"
+                          R"("tagOwners":{}})");
+}
+
 TEST(TailscaleAccess, DefaultAndLimitedShapes) {
     const std::string address = "100.1.2.3";
     const auto policy = parsed(R"({"groups": {}, "acls": [{"action": "accept", "users": ["*"], "ports": ["*:*"],
