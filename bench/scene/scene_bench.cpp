@@ -1,12 +1,21 @@
 // The backdrop's bake at the window's sizes against the 33.333 ms frame it
-// must fit in (the "frame" counter is the share of one frame), and the glass
-// still's blur against OpenCV's Gaussian blur with replicated borders.
+// must fit in (the "frame" counter is the share of one frame), the glass
+// still's blur against OpenCV's Gaussian blur with replicated borders, the
+// enlargement of the hill layers against Qt's nearest-pixel scaling, and the
+// moving shapes of one animated frame. Ratios of CPU time are printed last.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
+#include "art/art.hpp"
 #include "glass_shot_blur/glass_shot_blur.hpp"
+#include "scene/frame.hpp"
+#include "scene/glass_still.hpp"
 #include "scene/scene.hpp"
 
 #if defined(HAVE_OPENCV)
@@ -77,6 +86,92 @@ void blur_opencv(benchmark::State& state) {
 BENCHMARK(blur_opencv)->Arg(24)->Arg(48)->Arg(72)->Unit(benchmark::kMillisecond);
 #endif
 
+// The near hills of a 1180 x 760 bake, enlarged by the cell size and the window scale.
+const scene::BakedScene& window_bake() {
+    static const auto baked = scene::bake_scene(1180, 760, 1, false, 0, false);
+    return baked;
+}
+
+void upscale_ours(benchmark::State& state) {
+    const auto& baked = window_bake();
+    const auto& cells = baked.layers[2];
+    const auto scale = static_cast<float>(state.range(0));
+    for (auto _ : state) {
+        auto image = art::upscale_pixel_art(cells.rgba, static_cast<std::uint32_t>(cells.width),
+                                            static_cast<std::uint32_t>(cells.height),
+                                            static_cast<float>(baked.landscape.cell_px), scale);
+        benchmark::DoNotOptimize(image.bgra.data());
+    }
+}
+BENCHMARK(upscale_ours)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Qt's nearest-pixel scaling of the same cells, premultiplied as ours is.
+void upscale_qimage(benchmark::State& state) {
+    const auto& baked = window_bake();
+    const auto& cells = baked.layers[2];
+    const double factor = baked.landscape.cell_px * static_cast<double>(state.range(0));
+    const QImage source = QImage(cells.rgba.data(), cells.width, cells.height, cells.width * 4, QImage::Format_RGBA8888)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = static_cast<int>(std::round(cells.width * factor)), h = static_cast<int>(std::round(cells.height * factor));
+    for (auto _ : state) {
+        auto image = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(upscale_qimage)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// What moves in one animated frame, against the frame.
+void frame_shapes(benchmark::State& state) {
+    const auto& baked = window_bake();
+    double t = 3.5;
+    for (auto _ : state) {
+        auto shapes = scene::frame_shapes(baked, t, {0.3, -0.2});
+        benchmark::DoNotOptimize(shapes.dots.data());
+        t += 0.031;
+    }
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * frame_seconds,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(frame_shapes)->Unit(benchmark::kMicrosecond);
+
+void glass_still(benchmark::State& state) {
+    const auto& baked = window_bake();
+    for (auto _ : state) {
+        auto still = scene::bake_glass_backdrop(baked.landscape, 24);
+        benchmark::DoNotOptimize(still.soft.data());
+    }
+}
+BENCHMARK(glass_still)->Unit(benchmark::kMillisecond);
+
+// The console report, then each of ours as a share of its peer's CPU time (the
+// machine may be shared, so wall time says less).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [ours, peer] : {std::pair{"upscale_ours/1", "upscale_qimage/1"},
+                                         {"upscale_ours/2", "upscale_qimage/2"},
+                                         {"blur_ours/24", "blur_opencv/24"},
+                                         {"blur_ours/48", "blur_opencv/48"},
+                                         {"blur_ours/72", "blur_opencv/72"}})
+            if (times_.count(ours) && times_.count(peer))
+                std::printf("ratio %s / %s = %.2f\n", ours, peer, times_[ours] / times_[peer]);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,50 +1,8 @@
 #include "art/art.hpp"
 
-#include <atomic>
-#include <cmath>
-
 #include "pictures/pictures.hpp"
 
 namespace art {
-namespace {
-
-std::uint64_t next_image_id() {
-    static std::atomic<std::uint64_t> counter{0};
-    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-std::uint32_t output_side(std::uint32_t side, float factor, float window_scale) {
-    const double scaled = std::round(static_cast<double>(side) * factor * window_scale);
-    if (!(scaled >= 1.0)) return 1;  // negative, zero and NaN
-    return scaled >= largest_side ? largest_side : static_cast<std::uint32_t>(scaled);
-}
-
-}  // namespace
-
-RenderImage upscale_pixel_art(std::span<const std::uint8_t> rgba, std::uint32_t width, std::uint32_t height,
-                              float factor, float window_scale) {
-    RenderImage image;
-    image.id = next_image_id();
-    image.width = output_side(width, factor, window_scale);
-    image.height = output_side(height, factor, window_scale);
-    image.bgra.assign(std::size_t{image.width} * image.height * 4, 0);
-    if (width == 0 || height == 0) return image;
-    for (std::uint32_t y = 0; y < image.height; ++y) {
-        const std::uint64_t sy = std::min<std::uint64_t>(std::uint64_t{height} * y / image.height, height - 1);
-        for (std::uint32_t x = 0; x < image.width; ++x) {
-            const std::uint64_t sx = std::min<std::uint64_t>(std::uint64_t{width} * x / image.width, width - 1);
-            const std::size_t from = (sy * width + sx) * 4;
-            if (from + 4 > rgba.size()) continue;
-            const unsigned a = rgba[from + 3];
-            std::uint8_t* out = &image.bgra[(std::size_t{y} * image.width + x) * 4];
-            out[0] = static_cast<std::uint8_t>(rgba[from + 2] * a / 255);
-            out[1] = static_cast<std::uint8_t>(rgba[from + 1] * a / 255);
-            out[2] = static_cast<std::uint8_t>(rgba[from] * a / 255);
-            out[3] = static_cast<std::uint8_t>(a);
-        }
-    }
-    return image;
-}
 
 std::optional<RenderImage> thumbnail_image(const std::filesystem::path& path, bool blurred, std::uint32_t size) {
     auto picture = pictures::load_window_picture(path, blurred ? pictures::blurred_mode : pictures::sharp_mode, size);

@@ -19,6 +19,9 @@ struct RenderImage {
     std::vector<std::uint8_t> bgra;
 };
 
+// A fresh id from the process-wide image counter.
+std::uint64_t next_image_id();
+
 // The largest side an enlargement is made at; more would ask gigabytes for a
 // picture no window shows.
 inline constexpr std::uint32_t largest_side = 16384;

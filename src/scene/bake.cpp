@@ -5,6 +5,7 @@
 #include "scene/conversions.hpp"
 #include "scene/masks.hpp"
 #include "scene/scene.hpp"
+#include "scene/tint.hpp"
 
 namespace scene {
 namespace {
@@ -21,29 +22,6 @@ const std::array<double, 12>& sky_stops() {
         return s;
     }();
     return stops;
-}
-
-Rgb unpack(std::uint32_t colour) {
-    return {channel(colour, 16) / 255, channel(colour, 8) / 255, channel(colour, 0) / 255};
-}
-
-double lum(const Rgb& c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
-
-// The colour blend mode: the tint's hue and saturation at the backdrop's luminance.
-Rgb tint_rgb(const Rgb& backdrop, const Rgb& tint) {
-    const double shift = lum(backdrop) - lum(tint);
-    Rgb c{tint.r + shift, tint.g + shift, tint.b + shift};
-    const double l = lum(c);
-    const double n = std::min({c.r, c.g, c.b});
-    const double x = std::max({c.r, c.g, c.b});
-    auto clip = [&](double& v) {
-        if (n < 0) v = l + (v - l) * l / (l - n);
-        if (x > 1) v = l + (v - l) * (1 - l) / (x - l);
-    };
-    clip(c.r);
-    clip(c.g);
-    clip(c.b);
-    return c;
 }
 
 std::uint8_t byte_of(double v) {

@@ -141,7 +141,7 @@ int run_startup(std::span<const std::string_view> args) {
         auto [handled, code] = cli::run_command_line(args, hooks);
         if (handled) return code;
     }
-    return open_window();
+    return open_window(context->folders);
 }
 
 int main_entry(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "platform/dynamic_library.hpp"
 #include "platform/environment.hpp"
 #include "platform/threads.hpp"
+#include "settings/settings.hpp"
 #include "window/window.hpp"
 
 namespace startup {
@@ -72,15 +73,17 @@ std::optional<std::string> display_problem(const DisplayEnvironment& environment
     return x_problem(environment);
 }
 
-int open_window() {
+int open_window(const backend::Folders& folders) {
     if (auto problem = display_problem(display_environment())) return fail_line(*problem);
     const auto module = backend::current_exe_path().parent_path() / window::module_file_name;
     auto library = platform::DynamicLibrary::open(module.native());
     if (!library) return fail_line("the window module could not be loaded: " + library.error().message());
     auto entry = library->function<window::Entry>(window::entry_symbol);
     if (!entry) return fail_line("the window module could not be loaded: " + entry.error().message());
+    const auto loaded = settings::load_settings(folders);
     window::Start start;
     start.start_thread = start_guarded_thread;
+    start.settings = &loaded;
     return (*entry)(&start);
 }
 

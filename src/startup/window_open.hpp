@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "backend/folders.hpp"
+
 namespace startup {
 
 // The environment that decides whether a window can open.
@@ -22,6 +24,6 @@ DisplayEnvironment display_environment();
 std::optional<std::string> display_problem(const DisplayEnvironment& environment);
 
 // Checks the display, opens the module and runs the window; the exit code.
-int open_window();
+int open_window(const backend::Folders& folders);
 
 }  // namespace startup

@@ -5,7 +5,11 @@
 #include <QUrl>
 #include <QtQml>
 
+#include "appearance/appearance.hpp"
+#include "settings/record.hpp"
 #include "window/backdrop_item.hpp"
+#include "window/frame_driver.hpp"
+#include "window/portal.hpp"
 #include "window/fonts.hpp"
 #include "window/look_types.hpp"
 #if defined(TORVANE_TEST_HOOKS)
@@ -17,6 +21,15 @@
 
 namespace window {
 namespace {
+
+std::unique_ptr<main_kit::Launcher> make_launcher(const Start& start, const QQuickWindow& shown) {
+    auto launcher = std::make_unique<main_kit::Launcher>(main_kit::steady_clock());
+    if (start.settings) launcher->settings = *start.settings;
+    launcher->window_appearance = window_appearance();
+    launcher->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
+    launcher->palette = main_kit::compute_palette(*launcher);
+    return launcher;
+}
 
 int run(const Start& start) {
     if (start.version != start_version) {
@@ -53,8 +66,18 @@ int run(const Start& start) {
         print_error("the window could not open: its page failed to load");
         return 1;
     }
+    auto* frames =
+        new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), make_launcher(start, *shown));
+    new PortalWatcher(
+        [frames, shown](appearance::WindowAppearance now) {
+            frames->launcher().window_appearance = now;
+            frames->launcher().palette_dirty = true;
+            shown->update();
+        },
+        frames);
 #if defined(TORVANE_TEST_HOOKS)
     arm_test_grab(*shown);
+    arm_frame_timing(*shown);
 #endif
     return QGuiApplication::exec();
 }

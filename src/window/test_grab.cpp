@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 
 namespace window {
@@ -66,5 +67,39 @@ void arm_test_grab(QQuickWindow& shown) {
         });
     });
 }
+
+void arm_frame_timing(QQuickWindow& shown) {
+    const QString spec = qEnvironmentVariable("TORVANE_TEST_WINDOW_FRAMES");
+    const auto comma = spec.indexOf(QLatin1Char(','));
+    if (comma <= 0) return;
+    const int wanted = spec.left(comma).toInt();
+    const QString file = spec.mid(comma + 1);
+    if (wanted <= 0 || file.isEmpty()) return;
+    struct Timing {
+        std::chrono::steady_clock::time_point began;
+        double total_ms = 0;
+        int frames = 0;
+    };
+    auto timing = std::make_shared<Timing>();
+    QObject::connect(
+        &shown, &QQuickWindow::beforeSynchronizing, &shown,
+        [timing] { timing->began = std::chrono::steady_clock::now(); }, Qt::DirectConnection);
+    QObject::connect(
+        &shown, &QQuickWindow::frameSwapped, &shown,
+        [timing, wanted, file, &shown] {
+            timing->total_ms +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - timing->began).count();
+            if (++timing->frames != wanted) return;
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(QJsonDocument(QJsonObject{{QStringLiteral("frames"), timing->frames},
+                                                    {QStringLiteral("mean_ms"), timing->total_ms / timing->frames}})
+                              .toJson());
+            QTimer::singleShot(0, &shown, [] { QGuiApplication::quit(); });
+        },
+        Qt::DirectConnection);
+}
+
+bool static_backdrop_requested() { return qEnvironmentVariable("TORVANE_TEST_BACKDROP_STATIC") == QLatin1String("1"); }
 
 }  // namespace window

@@ -9,4 +9,11 @@ namespace window {
 
 void arm_test_grab(QQuickWindow& shown);
 
+// TORVANE_TEST_WINDOW_FRAMES=N,FILE: after N frames, FILE gets the frames' mean
+// time from the start of synchronising to the swap (ms), and the window closes.
+// The frame benchmark compares the animated backdrop with a static picture
+// (TORVANE_TEST_BACKDROP_STATIC=1) this way.
+void arm_frame_timing(QQuickWindow& shown);
+bool static_backdrop_requested();
+
 }  // namespace window

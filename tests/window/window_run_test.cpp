@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "pictures/pictures.hpp"
@@ -104,28 +105,36 @@ struct Display {
 
 class FirstWindow : public testing::TestWithParam<Display> {};
 
-// What a player sees first: the window's facts and its backdrop, the same on every run.
+// Runs the built program until it has grabbed its first frame into `folder`.
+support::Ran run_window(const support::TempDir& home, const Display& display, const fs::path& folder,
+                        const std::map<std::string, std::string>& extra) {
+    auto env = clean_environment(home);
+    env["TORVANE_TEST_WINDOW_GRAB"] = folder.string();
+    env["TORVANE_LAUNCHER_MOTION"] = "off";
+    env.insert(extra.begin(), extra.end());
+    if (display.xvfb) {
+        env["PATH"] = "/usr/bin:/bin";
+        env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+        // Mesa unloads its driver before the leak report, leaving stacks of no module
+        // that no suppression can name; the headless run of the same window keeps
+        // leak checking on.
+        env["ASAN_OPTIONS"] = "detect_leaks=0";
+        return support::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", support::launcher_path()},
+                                    env);
+    }
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    return support::run_program(support::launcher_path(), {}, env);
+}
+
+// What a player sees first: the window's facts and its backdrop, the same on every run;
+// the light appearance shows the sky layer instead of the dusk scene.
 TEST_P(FirstWindow, OpensWithItsBackdropTheSameOnEveryRun) {
     support::TempDir home;
     std::vector<pictures::Picture> shots;
-    for (const char* run : {"first", "second"}) {
-        auto env = clean_environment(home);
-        env["TORVANE_TEST_WINDOW_GRAB"] = (home / run).string();
-        env["TORVANE_LAUNCHER_MOTION"] = "off";
-        support::Ran ran;
-        if (GetParam().xvfb) {
-            env["PATH"] = "/usr/bin:/bin";
-            env["LIBGL_ALWAYS_SOFTWARE"] = "1";
-            // Mesa unloads its driver before the leak report, leaving stacks of no module
-            // that no suppression can name; the headless run of the same window keeps
-            // leak checking on.
-            env["ASAN_OPTIONS"] = "detect_leaks=0";
-            ran = support::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", support::launcher_path()},
-                                       env);
-        } else {
-            env["QT_QPA_PLATFORM"] = "offscreen";
-            ran = support::run_program(support::launcher_path(), {}, env);
-        }
+    for (const char* run : {"first", "second", "light"}) {
+        std::map<std::string, std::string> extra;
+        if (std::string_view(run) == "light") extra["TORVANE_LAUNCHER_APPEARANCE"] = "light";
+        auto ran = run_window(home, GetParam(), home / run, extra);
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         const auto facts = read_file(home / run / "window.json");
         for (const char* fact : {R"("title": "Torvane Offline")", R"("app_id": "torvane-launcher")",
@@ -146,6 +155,55 @@ TEST_P(FirstWindow, OpensWithItsBackdropTheSameOnEveryRun) {
     EXPECT_EQ(pixel(shot, 0, 0), 0x0a0919u);    // the zenith
     EXPECT_EQ(pixel(shot, 0, 759), 0x100a1fu);  // the near hills' body
     EXPECT_TRUE(shots[0] == shots[1]);
+    const auto& light = shots[2];
+    // The sky layer's top band: #c9d3f2 moved 55 % toward white, the full width.
+    // Sampled between the stars' columns (multiples of 4 px).
+    for (std::uint32_t x : {2u, 590u, 1179u}) EXPECT_EQ(pixel(light, x, 0), 0xe7ebf9u) << x;
+}
+
+// With the appearance following the system, the desktop portal's colour scheme
+// decides: asked on a private session bus, through ReadOne or an old portal's
+// Read; without a bus, the toolkit palette's lightness (light, headless).
+TEST(WindowRun, TheSystemAppearanceFollowsTheDesktopPortal) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "system"})";
+    struct Case {
+        const char* name;
+        const char* scheme;  // none: no bus at all
+        const char* form;    // "new" answers ReadOne, "old" only Read
+        std::uint32_t top_left;
+    };
+    const Case cases[] = {
+        {"dark", "1", "new", 0x0a0919},
+        {"dark-old", "1", "old", 0x0a0919},
+        {"light", "2", "new", 0xe7ebf9},
+        {"no-bus", nullptr, nullptr, 0xe7ebf9},
+    };
+    auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto env = clean_environment(home);
+        const auto folder = home / c.name;
+        env["TORVANE_TEST_WINDOW_GRAB"] = folder.string();
+        env["TORVANE_LAUNCHER_MOTION"] = "off";
+        env["QT_QPA_PLATFORM"] = "offscreen";
+        support::Ran ran;
+        if (c.scheme) {
+            // The portal first, then the launcher once the portal's name is on the bus.
+            const auto ready = quoted((home / (std::string(c.name) + ".ready")).string());
+            const std::string script = quoted(FAKE_PORTAL) + " " + c.scheme + " " + ready + " " + c.form +
+                                       " >/dev/null 2>&1 & i=0; while [ ! -e " + ready + " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; exec " +
+                                       quoted(support::launcher_path());
+            ran = support::run_program("/usr/bin/dbus-run-session", {"--", "/bin/sh", "-c", script}, env);
+        } else {
+            ran = support::run_program(support::launcher_path(), {}, env);
+        }
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        auto picture = pictures::decode_picture_fitted(folder / "window.png", 4096);
+        ASSERT_TRUE(picture) << picture.error().message();
+        EXPECT_EQ(pixel(*picture, 2, 0), c.top_left);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, FirstWindow, testing::Values(Display{"offscreen", false}, Display{"xvfb", true}),

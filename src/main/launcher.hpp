@@ -1,0 +1,64 @@
+// The main window's one root view: the state every page reads, and the frame's
+// look duties that keep the palette, the look state and the backdrop current.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "appearance/appearance.hpp"
+#include "colour/colour.hpp"
+#include "main/animations.hpp"
+#include "scene/backdrop.hpp"
+#include "settings/record.hpp"
+
+namespace main_kit {
+
+// The glass look's per-frame calls; the window fills them in, and an empty one
+// is skipped, so a window without frosted panels still runs its frames.
+struct GlassHooks {
+    std::function<void(bool light, bool performance)> set_flags;
+    std::function<void(const colour::GlassLook&)> set_look;
+    std::function<void()> begin_frame;
+};
+
+struct Launcher {
+    settings::Settings settings;
+    // Shown on the settings page; the last load or save problem.
+    std::optional<std::string> settings_error;
+    appearance::WindowAppearance window_appearance = appearance::WindowAppearance::Dark;
+    appearance::Palette palette;
+    // Set by whatever changes the settings behind the palette; the next frame recomputes it.
+    bool palette_dirty = false;
+    // The look last handed to the glass state.
+    colour::GlassLook look;
+    float scale_factor = 1;
+    std::shared_ptr<scene::Backdrop> scene;
+    AnimationStore animations;
+    GlassHooks glass;
+
+    explicit Launcher(Clock clock) : animations(std::move(clock)) {}
+};
+
+// What the backdrop draws this frame.
+struct FrameLook {
+    // The animated scene when the palette is dark and glass, else the sky layer.
+    bool show_scene = false;
+    bool performance = false;
+    std::optional<std::uint32_t> tint;
+    float blur = 0;
+};
+
+// The palette for the settings as the window shows them now.
+appearance::Palette compute_palette(const Launcher& launcher);
+
+// The backdrop's tint: the accent moved 42 % toward neutral grey in OKLab, for
+// a dark palette whose accent is not the default violet; none otherwise.
+std::optional<std::uint32_t> scene_tint(const appearance::Palette& palette);
+
+// Called once at the start of every frame, before anything is painted.
+FrameLook prepare_frame(Launcher& launcher);
+
+}  // namespace main_kit

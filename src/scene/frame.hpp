@@ -1,0 +1,76 @@
+// What moves in the backdrop, frame by frame: the animation clock with its
+// pauses, the eased pointer parallax, and the frame's twinkling stars, meteor,
+// overlay runs, shifted hill layers and ground lights as plain shapes.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "scene/overlay.hpp"
+#include "scene/scene.hpp"
+
+namespace scene {
+
+using Instant = std::chrono::steady_clock::time_point;
+
+enum class Motion : std::uint8_t { Reduced, Full, Always };
+
+// The redraw interval while the animation runs, and the inactivity that pauses it.
+inline constexpr std::chrono::milliseconds tick_interval{31};
+inline constexpr std::chrono::seconds inactivity_pause{10};
+
+struct AnimationClock {
+    std::optional<Instant> running_since, inactive_since, last_frame;
+    std::chrono::nanoseconds run_time{};
+    std::array<double, 2> parallax{};
+};
+
+struct ClockStep {
+    double t = 0;  // animation time, s
+    bool animate = false;
+};
+
+// Advances the clock to `now` and eases the parallax toward `target`.
+ClockStep advance_clock(AnimationClock& clock, Instant now, bool window_active, Motion motion,
+                        std::array<double, 2> target);
+
+// A filled rounded rectangle; colour 0xRRGGBB with its alpha byte.
+struct Dot {
+    float x = 0, y = 0, width = 0, height = 0, radius = 0;
+    std::uint32_t colour = 0;
+    std::uint8_t alpha = 0;
+};
+
+struct GlowPoint {
+    std::int32_t column = 0, row = 0;
+    double glow = 0;
+};
+
+// Where a hill layer image goes, in px.
+struct LayerPlacement {
+    float left = 0, top = 0, width = 0, height = 0;
+};
+
+struct FrameShapes {
+    float breathing = 1;  // the sun glow's opacity
+    std::vector<Dot> dots;  // stars, then the meteor's trail
+    std::vector<PixelRun> runs;
+    std::array<LayerPlacement, 3> layers{};
+    std::vector<GlowPoint> lights;
+    std::uint32_t light_colour = 0;
+};
+
+inline constexpr std::uint32_t cool_star = 0xD2C8FF, warm_star = 0xFFF3E4, ground_light = 0xFFD98C;
+
+void collect_stars(const Landscape& landscape, double t, double parallax_x, bool tinted, std::uint32_t tint,
+                   std::vector<Dot>& dots);
+void collect_meteor_trail(const Landscape& landscape, double t, bool tinted, std::uint32_t tint,
+                          std::vector<Dot>& dots);
+std::vector<GlowPoint> collect_ground_lights(const Landscape& landscape, double t, double parallax_x);
+
+FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2> parallax);
+
+}  // namespace scene

@@ -1,0 +1,23 @@
+#include "window/frame_driver.hpp"
+
+namespace window {
+
+FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::unique_ptr<main_kit::Launcher> launcher)
+    : QObject(&shown), window_(shown), backdrop_(backdrop), launcher_(std::move(launcher)) {
+    if (backdrop_) launcher_->scene = backdrop_->scene();
+    launcher_->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
+    connect(&shown, &QQuickWindow::beforeSynchronizing, this, &FrameDriver::before_frame, Qt::DirectConnection);
+    connect(&shown, &QQuickWindow::frameSwapped, this, &FrameDriver::after_frame, Qt::DirectConnection);
+}
+
+void FrameDriver::before_frame() {
+    launcher_->scale_factor = static_cast<float>(window_.effectiveDevicePixelRatio());
+    const auto look = main_kit::prepare_frame(*launcher_);
+    if (backdrop_) backdrop_->set_frame_look(look, launcher_->palette.colours);
+}
+
+void FrameDriver::after_frame() {
+    if (launcher_->animations.wants_frame()) window_.requestUpdate();
+}
+
+}  // namespace window

@@ -1,0 +1,100 @@
+// The frame's look duties, as the window runs them before every frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "glass_ui/glass_ui.hpp"
+#include "main/launcher.hpp"
+#include "scene/glass_still.hpp"
+
+using namespace main_kit;
+
+namespace {
+
+struct Frames {
+    Instant now{};
+    Launcher launcher{[this] { return now; }};
+    std::vector<std::string> calls;
+    int bakes = 0;
+
+    Frames() {
+        launcher.glass.set_flags = [this](bool light, bool performance) {
+            calls.push_back(std::string("flags ") + (light ? "light" : "dark") + (performance ? " performance" : ""));
+        };
+        launcher.glass.set_look = [this](const colour::GlassLook&) { calls.push_back("look"); };
+        launcher.glass.begin_frame = [this] { calls.push_back("begin"); };
+        launcher.scene = scene::Backdrop::make(
+            [this](const scene::BakeArgs&) {
+                ++bakes;
+                return scene::BakedScene{};
+            },
+            [](scene::BakeArgs, std::weak_ptr<scene::Backdrop>) {}, {});
+        launcher.palette = compute_palette(launcher);
+    }
+};
+
+TEST(Launcher, EachFrameSetsTheLookBeforeTheGlassFrameBegins) {
+    Frames f;
+    const auto look = prepare_frame(f.launcher);
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"flags dark", "look", "begin"}));
+    EXPECT_TRUE(look.show_scene);  // the default palette is dark glass
+    EXPECT_FALSE(look.tint);       // the default accent
+    EXPECT_EQ(look.blur, f.launcher.palette.look.blur);
+    EXPECT_EQ(f.launcher.look, f.launcher.palette.look);
+    EXPECT_TRUE(glass_ui::look_state().glass_on);
+    EXPECT_EQ(f.launcher.scene->blur(), look.blur);
+}
+
+TEST(Launcher, ADirtyPaletteIsRecomputedOnceAndTheTintFollowsTheAccent) {
+    Frames f;
+    f.launcher.settings.accent = *settings::Accent::parse("blue");
+    f.launcher.settings.performance = true;
+    prepare_frame(f.launcher);
+    EXPECT_EQ(f.launcher.palette.look.accent, colour::default_accent);  // not dirty: not recomputed
+    f.launcher.palette_dirty = true;
+    const auto look = prepare_frame(f.launcher);
+    EXPECT_FALSE(f.launcher.palette_dirty);
+    EXPECT_NE(f.launcher.palette.look.accent, colour::default_accent);
+    ASSERT_TRUE(look.tint);
+    EXPECT_EQ(*look.tint, colour::mix_oklab(f.launcher.palette.look.accent, 0x767676, 0.58F));
+    // Performance: no blur for the scene, and the glass state is told.
+    EXPECT_EQ(look.blur, 0);
+    EXPECT_TRUE(f.launcher.scene->performance());
+    EXPECT_EQ(f.calls[0], "flags dark performance");
+    // A light palette shows the sky layer and has no tint.
+    f.launcher.settings.appearance = shared_enums::Appearance::Light;
+    f.launcher.palette_dirty = true;
+    const auto light = prepare_frame(f.launcher);
+    EXPECT_FALSE(light.show_scene);
+    EXPECT_FALSE(light.tint);
+}
+
+TEST(Launcher, TheFrameForgetsAnimationsNotReadAndAsksForFramesWhileOneRuns) {
+    Frames f;
+    const auto quick = motion_animation(motion::quick, MotionMode::Full);
+    prepare_frame(f.launcher);
+    f.launcher.animations.value({"fade", 1}, quick);
+    EXPECT_TRUE(f.launcher.animations.wants_frame());
+    f.now += std::chrono::milliseconds(200);
+    prepare_frame(f.launcher);
+    f.launcher.animations.value({"fade", 1}, quick);
+    EXPECT_FALSE(f.launcher.animations.wants_frame());  // at its end
+    prepare_frame(f.launcher);
+    prepare_frame(f.launcher);
+    EXPECT_EQ(f.launcher.animations.size(), 0u);
+}
+
+TEST(Launcher, ATintChangeRetintsTheStillAtOnce) {
+    Frames f;
+    scene::refresh_current_still(scene::bake_scene(200, 150, 1, false, 0, false), std::nullopt, 0);
+    prepare_frame(f.launcher);
+    EXPECT_FALSE(scene::current_glass_still()->tint_present);
+    f.launcher.settings.accent = *settings::Accent::parse("blue");
+    f.launcher.palette_dirty = true;
+    prepare_frame(f.launcher);
+    EXPECT_TRUE(scene::current_glass_still()->tint_present);
+    scene::clear_current_still();
+}
+
+}  // namespace
