@@ -40,6 +40,8 @@ FrameLook prepare_frame(Launcher& launcher) {
         launcher.scene->set_performance(performance);
         // The still takes a new tint at once; the scene re-bakes its own later.
         launcher.scene->set_tint_and_blur(frame.tint, frame.blur, scene::set_current_still_tint);
+        if (frame.show_scene && launcher.viewport[0] > 0 && launcher.viewport[1] > 0)
+            launcher.scene->prepare_frame(launcher.viewport[0], launcher.viewport[1], launcher.scale_factor);
     }
     // Animations not read in the frame before are dropped before this one reads them.
     launcher.animations.begin_frame();

@@ -2,6 +2,7 @@
 // look duties that keep the palette, the look state and the backdrop current.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,8 @@ struct Launcher {
     // The look last handed to the glass state.
     colour::GlassLook look;
     float scale_factor = 1;
+    // The window's content size in logical px, as of this frame.
+    std::array<double, 2> viewport{};
     std::shared_ptr<scene::Backdrop> scene;
     AnimationStore animations;
     GlassHooks glass;
@@ -58,7 +61,9 @@ appearance::Palette compute_palette(const Launcher& launcher);
 // a dark palette whose accent is not the default violet; none otherwise.
 std::optional<std::uint32_t> scene_tint(const appearance::Palette& palette);
 
-// Called once at the start of every frame, before anything is painted.
+// Called once at the start of every frame, before anything is painted. When the
+// scene shows, its bake and glass-still steps run here, so the glass state's
+// frame begins with this frame's still.
 FrameLook prepare_frame(Launcher& launcher);
 
 }  // namespace main_kit

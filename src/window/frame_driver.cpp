@@ -1,5 +1,7 @@
 #include "window/frame_driver.hpp"
 
+#include <QQuickItem>
+
 namespace window {
 
 FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::unique_ptr<main_kit::Launcher> launcher)
@@ -12,6 +14,7 @@ FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::uniqu
 
 void FrameDriver::before_frame() {
     launcher_->scale_factor = static_cast<float>(window_.effectiveDevicePixelRatio());
+    if (const auto* content = window_.contentItem()) launcher_->viewport = {content->width(), content->height()};
     const auto look = main_kit::prepare_frame(*launcher_);
     if (backdrop_) backdrop_->set_frame_look(look, launcher_->palette.colours);
 }

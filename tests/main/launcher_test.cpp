@@ -29,15 +29,23 @@ struct Frames {
                 ++bakes;
                 return scene::BakedScene{};
             },
-            [](scene::BakeArgs, std::weak_ptr<scene::Backdrop>) {}, {});
+            [](scene::BakeArgs, std::weak_ptr<scene::Backdrop>) {},
+            [this](const scene::BakedScene&, std::optional<std::uint32_t>, float) { calls.push_back("still"); });
         launcher.palette = compute_palette(launcher);
     }
 };
 
-TEST(Launcher, EachFrameSetsTheLookBeforeTheGlassFrameBegins) {
+TEST(Launcher, EachFrameSetsTheLookAndBuildsTheStillBeforeTheGlassFrameBegins) {
     Frames f;
-    const auto look = prepare_frame(f.launcher);
+    prepare_frame(f.launcher);
+    // No size yet: nothing to bake.
     EXPECT_EQ(f.calls, (std::vector<std::string>{"flags dark", "look", "begin"}));
+    EXPECT_EQ(f.bakes, 0);
+    f.calls.clear();
+    f.launcher.viewport = {1180, 760};
+    const auto look = prepare_frame(f.launcher);
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"flags dark", "look", "still", "begin"}));
+    EXPECT_EQ(f.bakes, 1);
     EXPECT_TRUE(look.show_scene);  // the default palette is dark glass
     EXPECT_FALSE(look.tint);       // the default accent
     EXPECT_EQ(look.blur, f.launcher.palette.look.blur);
