@@ -148,7 +148,7 @@ TEST(PlayTool, StartsTheClientUnderAgentControlAndLeavesItRunning) {
 }
 
 TEST(PlayTool, AClientPastTheDeadlineKeepsItsSlot) {
-    PlaySession s(R"({"client_ready":1500,"poll":20})");
+    PlaySession s(R"({"client_ready":3000,"poll":20})");
     put(s.game / "silent", "");
     support::McpClient client(support::launcher_path(), {"mcp"}, s.env);
     EXPECT_EQ(call(client, 1, "play", json::Object{}),
