@@ -1,0 +1,177 @@
+// The culled list against a plain ListView of the same 10,000 rows of mixed
+// heights, both scrolled along the same path under Qt Quick's software
+// renderer: time per frame, resident size and live delegates.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "window_kit/kit_bridge.hpp"
+
+namespace {
+
+constexpr int rows = 10000;
+
+const char* culled_qml = R"(
+import QtQuick
+import Torvane.Kit
+Item {
+    width: 600; height: 700
+    property alias flick: flick
+    property alias column: column
+    CulledList { id: culled; objectName: "culled"; flickable: flick; column: column; count: 10000 }
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        onContentYChanged: culled.plan()
+        Column {
+            id: column
+            width: flick.width
+            Repeater {
+                model: culled.model
+                Rectangle {
+                    required property bool isRow
+                    required property int rowIndex
+                    required property real spacerHeight
+                    width: column.width
+                    height: isRow ? 40 + (rowIndex * 37) % 80 : spacerHeight
+                    color: isRow ? (rowIndex % 2 ? "#223" : "#334") : "transparent"
+                    Text { visible: isRow; text: "Row " + rowIndex; color: "white" }
+                }
+            }
+        }
+    }
+})";
+
+const char* list_view_qml = R"(
+import QtQuick
+Item {
+    width: 600; height: 700
+    property alias flick: flick
+    ListView {
+        id: flick
+        anchors.fill: parent
+        model: 10000
+        delegate: Rectangle {
+            required property int index
+            width: ListView.view.width
+            height: 40 + (index * 37) % 80
+            color: index % 2 ? "#223" : "#334"
+            Text { text: "Row " + index; color: "white" }
+        }
+    }
+})";
+
+double resident_mib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+struct Scene {
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+    std::unique_ptr<QQuickItem> root;
+    QQuickItem* flick = nullptr;
+
+    explicit Scene(const char* qml) {
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl());
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!root) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            std::abort();
+        }
+        window->resize(600, 700);
+        root->setParentItem(window->contentItem());
+        flick = root->property("flick").value<QQuickItem*>();
+        window->show();
+        frame();
+    }
+    void frame() {
+        QCoreApplication::processEvents();
+        (void)window->grabWindow();  // polish, sync and render one frame
+        QCoreApplication::processEvents();
+    }
+    int live_delegates() const {
+        auto* content = flick->property("contentItem").value<QQuickItem*>();
+        int n = 0;
+        std::function<void(QQuickItem*)> count = [&](QQuickItem* item) {
+            for (QQuickItem* child : item->childItems()) {
+                if (child->inherits("QQuickRectangle")) ++n;
+                else count(child);
+            }
+        };
+        count(content);
+        return n;
+    }
+};
+
+// The fixed path: down in 97 px steps, a jump back to the middle, then up.
+double path_y(std::int64_t step) {
+    const std::int64_t s = step % 600;
+    if (s < 300) return static_cast<double>(s) * 97.0;
+    return 300000.0 - static_cast<double>(s - 300) * 131.0;
+}
+
+void run(benchmark::State& state, const char* qml) {
+    Scene scene(qml);
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        const double max = std::max(0.0, scene.flick->property("contentHeight").toDouble() - scene.flick->height());
+        scene.flick->setProperty("contentY", std::min(max, path_y(step++)));
+        scene.frame();
+    }
+    state.counters["resident_MiB"] = resident_mib();
+    state.counters["live_delegates"] = scene.live_delegates();
+}
+
+void BM_CulledList(benchmark::State& state) { run(state, culled_qml); }
+void BM_ListView(benchmark::State& state) { run(state, list_view_qml); }
+
+BENCHMARK(BM_CulledList)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_ListView)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Prints each run's time per frame and the ratio of ours to ListView's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto ours = times_.find("BM_CulledList/iterations:600");
+        const auto peer = times_.find("BM_ListView/iterations:600");
+        if (ours != times_.end() && peer != times_.end() && peer->second > 0)
+            std::printf("ratio culled/ListView (time per frame): %.2f\n", ours->second / peer->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    window_kit::register_kit_types();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

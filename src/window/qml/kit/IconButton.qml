@@ -1,0 +1,38 @@
+// The frame's square icon button: a plate behind the icon while active, else
+// a half-strength plate that shows under the pointer.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+
+Item {
+    id: button
+    property string icon
+    property real size: 40
+    property bool active: false
+    signal clicked()
+    readonly property var look: { Kit.glass; return Kit.iconButton(objectName, icon, size, active) }
+    width: size; height: size
+    activeFocusOnTab: true
+
+    Plate {
+        anchors.fill: parent
+        visible: button.active
+        fill: button.look.plate ? button.look.plate.fill : "transparent"
+        edge: button.look.plate ? button.look.plate.edge : "transparent"
+        edgeWidth: 1
+    }
+    Plate {
+        anchors.fill: parent
+        visible: !button.active && hover.hovered
+        fill: button.look.hoverPlate || "transparent"
+    }
+    Icon {
+        objectName: button.objectName ? button.objectName + "-icon" : ""
+        anchors.centerIn: parent
+        width: button.look.iconSize; height: width
+        source: button.look.icon
+        color: button.look.iconColour
+    }
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: button.clicked() }
+}

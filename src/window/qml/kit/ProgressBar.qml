@@ -1,0 +1,44 @@
+// The progress bar: a fill that grows over 240 ms from the fraction shown
+// before (1 - (1 - p)^5, also with motion off), or a shuttle crossing the
+// track every 1.6 s while the job cannot tell how far it is.
+import QtQuick
+import Torvane.Kit
+
+Rectangle {
+    id: track
+    property bool known: false
+    property real from: 0
+    property real to: 0
+    readonly property var look: { Kit.glass; return Kit.progress(known, from, to) }
+    implicitHeight: look.height
+    height: look.height
+    radius: look.radius > height ? height / 2 : look.radius
+    color: look.track
+    clip: true
+
+    Rectangle {
+        id: fill
+        objectName: track.objectName ? track.objectName + "-fill" : ""
+        height: parent.height
+        radius: track.radius
+        color: track.look.fill
+        width: track.look.known ? track.width * track.look.to : track.width * 0.3
+        x: 0
+    }
+    // A new key restarts the growth from `from`; the same key keeps the end state.
+    property string key: look.animation
+    onKeyChanged: if (look.known) grow.restart()
+    NumberAnimation {
+        id: grow
+        target: fill; property: "width"
+        from: track.width * track.look.from; to: track.width * track.look.to
+        duration: 240; easing.type: Easing.OutQuint
+    }
+    NumberAnimation {
+        target: fill; property: "x"
+        running: !track.look.known && track.visible
+        loops: Animation.Infinite
+        from: -0.3 * track.width; to: track.width
+        duration: 1600; easing.type: Easing.InOutQuad
+    }
+}

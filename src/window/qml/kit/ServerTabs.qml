@@ -1,0 +1,11 @@
+// The glass tab strip of a hosted server: Players, Settings, Backups.
+import QtQuick
+import Torvane.Kit
+
+Row {
+    spacing: 4
+    Repeater {
+        model: { Kit.serverTab; Kit.glass; return Kit.serverTabs() }
+        NavPill { look: modelData; onClicked: Kit.click(modelData.id) }
+    }
+}

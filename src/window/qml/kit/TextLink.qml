@@ -1,0 +1,15 @@
+// Clickable text, underlined only under the pointer; never a tab stop.
+import QtQuick
+import Torvane.Kit
+
+KitText {
+    id: link
+    property string label
+    signal clicked()
+    readonly property var look: { Kit.dark; return Kit.textLink(objectName, label) }
+    block: look.label
+    font.underline: hover.hovered
+    activeFocusOnTab: false
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: link.clicked() }
+}

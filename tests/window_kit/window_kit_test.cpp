@@ -1,0 +1,176 @@
+// The kit's Qt side, offscreen: the culled list's model edits, the scroll bar's
+// pointer handling, the toast pump, the clipboard and the Markdown ranges.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include "window_kit/culled_model.hpp"
+#include "window_kit/kit_bridge.hpp"
+#include "window_kit/markdown_ranges.hpp"
+#include "window_kit/qt_desktop.hpp"
+#include "window_kit/scrollbar_item.hpp"
+#include "window_kit/toast_pump.hpp"
+#include "support/scoped.hpp"
+
+namespace window_kit {
+namespace {
+
+// One application for the binary, gone before the program's static objects
+// (Qt's devices are its children).
+struct QtApplication : ::testing::Environment {
+    int argc = 1;
+    char name[17] = "window_kit_tests";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+};
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+struct QtKit : ::testing::Test {};
+
+// Records the model's signals, so a reset (which drops every delegate) shows.
+struct ModelLog {
+    int inserted = 0, removed = 0, changed = 0, resets = 0;
+    explicit ModelLog(QAbstractItemModel& m) {
+        QObject::connect(&m, &QAbstractItemModel::rowsInserted, [this] { ++inserted; });
+        QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [this] { ++removed; });
+        QObject::connect(&m, &QAbstractItemModel::dataChanged, [this] { ++changed; });
+        QObject::connect(&m, &QAbstractItemModel::modelReset, [this] { ++resets; });
+    }
+};
+
+TEST_F(QtKit, CulledModelMovesByInsertionsAndRemovals) {
+    using cull::Row;
+    using cull::Spacer;
+    CulledListModel model;
+    ModelLog log(model);
+    const std::vector<cull::CullItem> first{Row{0}, Row{1}, Row{2}, Spacer{500}};
+    model.show(first);
+    EXPECT_EQ(model.rowCount(), 4);
+    // Scrolled one row on: row 0 becomes a spacer, row 3 appears, the tail shrinks.
+    const std::vector<cull::CullItem> next{Spacer{96}, Row{1}, Row{2}, Row{3}, Spacer{404}};
+    const int inserted_before = log.inserted;
+    model.show(next);
+    EXPECT_EQ(model.items(), next);
+    EXPECT_EQ(log.resets, 0);
+    EXPECT_LE(log.inserted - inserted_before, 3);  // never the whole list again
+    EXPECT_EQ(model.data(model.index(1), CulledListModel::RowIndex).toInt(), 1);
+    EXPECT_FALSE(model.data(model.index(0), CulledListModel::IsRow).toBool());
+    EXPECT_DOUBLE_EQ(model.data(model.index(4), CulledListModel::SpacerHeight).toDouble(), 404);
+}
+
+TEST_F(QtKit, ScrollBarJumpsDragsAndClamps) {
+    QQmlEngine engine;
+    QQmlComponent flick(&engine);
+    flick.setData("import QtQuick\nFlickable { width: 300; height: 400; contentHeight: 1600 }", QUrl());
+    std::unique_ptr<QQuickItem> target(qobject_cast<QQuickItem*>(flick.create()));
+    ASSERT_TRUE(target);
+    ScrollBarItem bar;
+    bar.setSize({12, 400});
+    bar.set_target(target.get());
+    EXPECT_TRUE(bar.thumb_shown());
+    EXPECT_DOUBLE_EQ(bar.thumb_length(), 100);
+
+    const auto send = [&](QEvent::Type type, qreal y, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(6, y), QPointF(6, y), QPointF(6, y), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &e);
+    };
+    send(QEvent::MouseButtonPress, 210, Qt::LeftButton);  // below the thumb: jump, middle under the pointer
+    EXPECT_NEAR(target->property("contentY").toDouble(), (210.0 - 50) / 300 * 1200, 1e-3);
+    send(QEvent::MouseMove, 2000, Qt::LeftButton);  // far below the track: clamped to the end
+    EXPECT_DOUBLE_EQ(target->property("contentY").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(bar.thumb_top(), 300);
+    send(QEvent::MouseButtonRelease, 2000, Qt::NoButton);
+    send(QEvent::MouseMove, 0, Qt::LeftButton);  // after the release nothing scrolls
+    EXPECT_DOUBLE_EQ(target->property("contentY").toDouble(), 1200);
+}
+
+TEST_F(QtKit, ToastPumpAndClipboard) {
+    auto now = glass_toast::Clock::time_point{} + std::chrono::hours(1);
+    glass_toast::ToastSlot slot([&] { return now; });
+    ToastPump pump(slot);
+    int changes = 0;
+    QObject::connect(&pump, &ToastPump::toastChanged, [&] { ++changes; });
+    slot.show("Copied x");
+    pump.tick();
+    pump.tick();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(pump.message(), "Copied x");
+    EXPECT_EQ(pump.generation(), 1U);
+    now += std::chrono::milliseconds(4200);
+    pump.tick();
+    EXPECT_FALSE(pump.shown());
+
+    QtClipboard clipboard;
+    clipboard.put(std::string("hello"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+    clipboard.put(glass_toast::Picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+    const QImage image = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(image.size(), QSize(2, 1));
+    EXPECT_EQ(image.pixelColor(1, 0), QColor(0, 0, 255));
+}
+
+TEST_F(QtKit, MarkdownSpansBecomeFormatRangesInClosingOrder) {
+    const appearance::Palette palette = appearance::resolve_appearance(
+        shared_enums::Appearance::Dark, {}, appearance::WindowAppearance::Dark, std::nullopt);
+    // "é" is two bytes but one UTF-16 unit, so byte offsets must be converted.
+    const markdown::MarkdownView view = markdown::render_markdown("é **bold _both_** `c`", true);
+    ASSERT_EQ(view.blocks.size(), 1U);
+    const auto ranges = format_ranges(view.blocks[0].text, palette);
+    ASSERT_EQ(ranges.size(), 3);
+    EXPECT_EQ(QString::fromStdString(view.blocks[0].text.content.text).mid(ranges[0].start, ranges[0].length), "both");
+    EXPECT_TRUE(ranges[0].format.fontItalic());
+    EXPECT_EQ(ranges[1].start, 2);
+    EXPECT_EQ(ranges[1].length, 9);
+    EXPECT_EQ(ranges[1].format.fontWeight(), 600);
+    EXPECT_EQ(ranges[2].format.background().color(), role_colour(markdown::Role::Surface, palette));
+}
+
+TEST_F(QtKit, KitClicksReachThePageStateOnlyThroughTheBuiltActions) {
+    Kit kit;
+    ASSERT_TRUE(kit.useLook("dark-glass"));
+    QVariantList tabs = kit.kindTabs("mods-kind");
+    ASSERT_EQ(tabs.size(), 5);
+    EXPECT_EQ(tabs[2].toMap()["id"].toString(), "mods-kind-Resource packs");
+    kit.click("mods-kind-Resource packs");
+    EXPECT_EQ(kit.mods_kind(), 0);
+    tabs = kit.kindTabs("mods-kind");
+    EXPECT_DOUBLE_EQ(tabs[2].toMap()["height"].toDouble(), 42);
+
+    (void)kit.consentRows();
+    kit.click("ask-perf");
+    kit.click("ask-perf");  // the same built row: still on
+    EXPECT_TRUE(kit.consent()[0].toBool());
+    EXPECT_FALSE(kit.useLook("sepia"));
+}
+
+}  // namespace
+}  // namespace window_kit
+
+namespace window_kit {
+namespace {
+
+TEST_F(QtKit, CopyingWithoutAClipboardFileGoesToTheSystemClipboardWithAToast) {
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_CLIPBOARD", ""}};
+    Kit kit;
+    kit.copyText("seed 42");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "seed 42");
+    auto* pump = qobject_cast<ToastPump*>(kit.toast());
+    ASSERT_NE(pump, nullptr);
+    pump->tick();
+    EXPECT_EQ(pump->message(), "Copied seed 42");
+    EXPECT_EQ(pump->generation(), 1U);
+}
+
+}  // namespace
+}  // namespace window_kit
