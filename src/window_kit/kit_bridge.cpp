@@ -5,6 +5,7 @@
 
 #include "blocks/blocks.hpp"
 #include "collection/collection.hpp"
+#include "frame/frame.hpp"
 #include "glass_server_dialog/glass_server_dialog.hpp"
 #include "glass_ui/links.hpp"
 #include "home/home.hpp"
@@ -118,6 +119,7 @@ Kit::~Kit() { state_->kit = nullptr; }
 
 void Kit::set_palette(const appearance::Palette& palette) {
     palette_ = palette;
+    ++revision_;
     glass_ui::set_frame_look(palette_);
     emit paletteChanged();
 }
@@ -144,16 +146,32 @@ bool Kit::useLook(const QString& look) {
     return true;
 }
 
-QColor Kit::colour(const QString& field) const {
+namespace {
+const std::map<QString, colour::Hsla appearance::Palette::*>& palette_fields() {
     static const std::map<QString, colour::Hsla appearance::Palette::*> fields = {
         {"background", &appearance::Palette::background}, {"text", &appearance::Palette::text},
         {"text_muted", &appearance::Palette::text_muted},  {"text_secondary", &appearance::Palette::text_secondary},
         {"accent_text", &appearance::Palette::accent_text}, {"danger", &appearance::Palette::danger},
         {"success", &appearance::Palette::success},        {"warning", &appearance::Palette::warning},
         {"divider", &appearance::Palette::divider},        {"border", &appearance::Palette::border},
-        {"card", &appearance::Palette::card},              {"surface", &appearance::Palette::surface}};
-    auto found = fields.find(field);
-    return found == fields.end() ? QColor() : qt_colour(palette_.*(found->second));
+        {"card", &appearance::Palette::card},              {"surface", &appearance::Palette::surface},
+        {"field", &appearance::Palette::field},            {"hover", &appearance::Palette::hover}};
+    return fields;
+}
+}  // namespace
+
+QColor Kit::colour(const QString& field) const {
+    auto found = palette_fields().find(field);
+    return found == palette_fields().end() ? QColor() : qt_colour(palette_.*(found->second));
+}
+
+QVariantMap Kit::colours() const {
+    QVariantMap out;
+    for (const auto& [name, member] : palette_fields()) out[name] = qt_colour(palette_.*member);
+    const frame::ScrollbarColours bar = frame::scrollbar_colours(palette_);
+    out["scrollbar_track"] = qt_colour(bar.track);
+    out["scrollbar_thumb"] = qt_colour(bar.thumb);
+    return out;
 }
 
 QVariantMap Kit::card() const { return card_map(blocks::card(palette_)); }

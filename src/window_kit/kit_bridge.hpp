@@ -21,7 +21,11 @@ struct KitState;
 
 class Kit : public QObject {
     Q_OBJECT
+    // Bumped with every palette change: bindings that build with the palette read it.
+    Q_PROPERTY(int revision READ revision NOTIFY paletteChanged)
     Q_PROPERTY(bool glass READ glass NOTIFY paletteChanged)
+    // The palette's colours by field name ("text", "divider", ...).
+    Q_PROPERTY(QVariantMap colours READ colours NOTIFY paletteChanged)
     Q_PROPERTY(bool dark READ dark NOTIFY paletteChanged)
     Q_PROPERTY(int modsKind READ mods_kind NOTIFY stateChanged)
     Q_PROPERTY(int serverTab READ server_tab NOTIFY stateChanged)
@@ -35,6 +39,7 @@ public:
 
     void set_palette(const appearance::Palette& palette);
     const appearance::Palette& palette() const { return palette_; }
+    int revision() const { return revision_; }
     bool glass() const { return palette_.glass; }
     bool dark() const { return palette_.dark; }
     int mods_kind() const;
@@ -45,6 +50,7 @@ public:
     // "dark-glass", "light-glass", "nord-dark" or "nord-light".
     Q_INVOKABLE bool useLook(const QString& look);
     Q_INVOKABLE QColor colour(const QString& field) const;
+    QVariantMap colours() const;
 
     Q_INVOKABLE QVariantMap card() const;
     Q_INVOKABLE QVariantMap badge(const QString& name, qreal size, bool hasPicture) const;
@@ -80,6 +86,7 @@ signals:
 
 private:
     appearance::Palette palette_;
+    int revision_ = 0;
     std::shared_ptr<KitState> state_;
     std::map<QString, std::function<void()>> clicks_;
     struct Desk;

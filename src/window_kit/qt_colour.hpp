@@ -3,12 +3,16 @@
 
 #include <QColor>
 
+
 #include "colour/colour.hpp"
 
 namespace window_kit {
 
+// Qt refuses components outside 0..1 (an invalid, black colour), and the
+// conversion from bytes can land a hair above 1.
 inline QColor qt_colour(const colour::Hsla& c) {
-    return QColor::fromHslF(c.h, c.s, c.l, c.a);
+    const auto unit = [](float v) { return v < 0 ? 0.0F : (v > 1 ? 1.0F : v); };
+    return QColor::fromHslF(unit(c.h), unit(c.s), unit(c.l), unit(c.a));
 }
 
 }  // namespace window_kit

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "frame/frame.hpp"
+#include "qt_colour.hpp"
 
 namespace window_kit {
 
@@ -48,7 +49,7 @@ void ScrollBarItem::paint(QPainter* painter) {
         return colour::Hsla{h < 0 ? 0 : h, s, l, a};
     };
     for (const frame::Quad& q : frame::scrollbar_quads(g, {colour(track_), colour(thumb_)})) {
-        painter->fillRect(QRectF(q.x, q.y, q.width, q.height), QColor::fromHslF(q.colour.h, q.colour.s, q.colour.l, q.colour.a));
+        painter->fillRect(QRectF(q.x, q.y, q.width, q.height), qt_colour(q.colour));
     }
 }
 

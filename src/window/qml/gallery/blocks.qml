@@ -14,7 +14,7 @@ Item {
     Column {
         x: 24; y: 24
         spacing: 18
-        width: 540
+        width: 680
 
         BlockCard {
             objectName: "blocks-card"
@@ -25,7 +25,7 @@ Item {
             spacing: 12
             Badge { objectName: "badge-sharp-s"; name: "ßx"; size: 40 }
             Badge { objectName: "badge-dashes"; name: "---"; size: 40 }
-            Tag { objectName: "blocks-tag"; label: "Works"; tint: Kit.colour("success") }
+            Tag { objectName: "blocks-tag"; label: "Works"; tint: Kit.colours.success }
             IconButton { objectName: "nav-Settings"; icon: "sliders"; size: 40; active: true }
             IconButton { objectName: "add-instance"; icon: "plus"; size: 24 }
             RatingStars { objectName: "stars"; rating: 3.5; anchors.verticalCenter: parent.verticalCenter }
@@ -37,33 +37,33 @@ Item {
         InfoBox { objectName: "info-box"; width: 500; message: "The archive could not be read." }
         Row {
             spacing: 8
-            NavPill { look: Kit.navPill("nav-Home", "Home", true) }
-            NavPill { look: Kit.navPill("nav-Mods", "Mods", false) }
+            NavPill { look: { Kit.revision; return Kit.navPill("nav-Home", "Home", true) } }
+            NavPill { look: { Kit.revision; return Kit.navPill("nav-Mods", "Mods", false) } }
             TextLink { objectName: "instance-mods-find"; label: "Find mods"; anchors.verticalCenter: parent.verticalCenter }
         }
         ServerTabs { objectName: "server-tabs" }
         DifficultyChoice { objectName: "create-difficulty" }
     }
     Column {
-        x: 600; y: 24
+        x: 740; y: 24
         spacing: 18
-        width: 540
-        ConsentRows { objectName: "consent-rows"; width: 540 }
+        width: 416
+        ConsentRows { objectName: "consent-rows"; width: 416 }
         MarkdownView {
             objectName: "markdown"
-            width: 540
+            width: 416
             source: "## Notes\n\n7. seven\n8. eight\n\n- a\n  - nested\n\n&amp; <b>x</b>\n\n---\n\n| a | b | c |\n|---|---|---|\n| 1 | 2 | 3 |\n"
         }
         CulledListView {
             objectName: "culled-list"
-            width: 540; height: 160
+            width: 416; height: 160
             count: 200
             row: Component {
                 Rectangle {
                     property int rowIndex: -1
                     implicitHeight: 30 + (rowIndex % 3) * 10
-                    color: rowIndex % 2 ? Kit.colour("card") : "transparent"
-                    Text { text: "Row " + rowIndex; color: Kit.colour("text"); x: 8; anchors.verticalCenter: parent.verticalCenter }
+                    color: rowIndex % 2 ? Kit.colours.card : "transparent"
+                    Text { text: "Row " + rowIndex; color: Kit.colours.text; x: 8; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
         }

@@ -7,7 +7,7 @@ Rectangle {
     property string name
     property url picture
     readonly property bool hasPicture: picture.toString() !== ""
-    readonly property var look: { Kit.glass; return Kit.badge(name, size, hasPicture) }
+    readonly property var look: { Kit.revision; return Kit.badge(name, size, hasPicture) }
     property real size: 40
     width: size; height: size
     color: look.fill

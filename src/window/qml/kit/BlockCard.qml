@@ -6,7 +6,7 @@ import "../look"
 
 Item {
     id: card
-    readonly property var look: Kit.card()
+    readonly property var look: { Kit.revision; return Kit.card() }
     default property alias content: body.data
 
     GlassPanel {

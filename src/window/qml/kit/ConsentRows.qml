@@ -5,7 +5,7 @@ import Torvane.Kit
 Column {
     id: rows
     Repeater {
-        model: { Kit.consent; Kit.glass; return Kit.consentRows() }
+        model: { Kit.consent; Kit.revision; return Kit.consentRows() }
         Item {
             width: rows.width
             height: Math.max(texts.implicitHeight, 24) + 2 * modelData.padding
@@ -22,7 +22,7 @@ Column {
                 objectName: modelData.switchId
                 x: parent.width - 36; y: modelData.padding
                 width: 36; height: 20; radius: 10
-                color: modelData.on ? Kit.colour("accent_text") : Kit.colour("divider")
+                color: modelData.on ? Kit.colours.accent_text : Kit.colours.divider
                 TapHandler { onTapped: Kit.click(modelData.switchId) }
             }
             Rectangle { y: parent.height - 1; width: parent.width; height: 1; color: modelData.border }

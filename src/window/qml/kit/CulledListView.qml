@@ -10,7 +10,7 @@ Item {
     property alias gap: culled.gap
     property alias contentY: flick.contentY
     property Component row
-    property color thumbColour: Kit.colour("text_muted")
+    property color thumbColour: Kit.colours.scrollbar_thumb
     readonly property alias culled: culled
 
     CulledList {
@@ -49,7 +49,7 @@ Item {
         anchors.rightMargin: 2
         width: 12
         target: flick
-        trackColor: Kit.glass ? "transparent" : Kit.colour("surface")
+        trackColor: Kit.colours.scrollbar_track
         thumbColor: list.thumbColour
     }
 }

@@ -5,14 +5,14 @@ import Torvane.Kit
 Rectangle {
     id: tray
     radius: 14
-    color: Qt.rgba(Kit.colour("text").r, Kit.colour("text").g, Kit.colour("text").b, 0.04)
+    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.04)
     width: row.implicitWidth + 8; height: row.implicitHeight + 8
     Row {
         id: row
         x: 4; y: 4
         spacing: 4
         Repeater {
-            model: { Kit.difficulty; Kit.glass; return Kit.difficulties() }
+            model: { Kit.difficulty; Kit.revision; return Kit.difficulties() }
             Rectangle {
                 objectName: modelData.id
                 height: modelData.height

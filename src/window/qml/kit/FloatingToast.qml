@@ -27,7 +27,7 @@ Item {
             width: parent.width - 32
             elide: Text.ElideRight
             block: ({ text: toast.pump.message, family: "Geist", size: 13, weight: 400, lineHeight: 18,
-                      colour: Kit.colour("text") })
+                      colour: Kit.colours.text })
         }
     }
     // Each new toast plays the pop again; with motion off it shows at once.

@@ -10,7 +10,7 @@ Item {
     property real size: 40
     property bool active: false
     signal clicked()
-    readonly property var look: { Kit.glass; return Kit.iconButton(objectName, icon, size, active) }
+    readonly property var look: { Kit.revision; return Kit.iconButton(objectName, icon, size, active) }
     width: size; height: size
     activeFocusOnTab: true
 

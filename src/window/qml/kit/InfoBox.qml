@@ -6,7 +6,7 @@ import Torvane.Window
 BlockCard {
     id: box
     property string message
-    readonly property var info: { Kit.glass; return Kit.infoBox(message) }
+    readonly property var info: { Kit.revision; return Kit.infoBox(message) }
     implicitHeight: Math.max(20, text.implicitHeight) + 2 * info.padding
     Rectangle {
         objectName: box.objectName ? box.objectName + "-strip" : ""

@@ -7,7 +7,7 @@ import Torvane.Window
 Row {
     id: strip
     property string prefix: "mods-kind"
-    readonly property var tabs: { Kit.modsKind; Kit.glass; return Kit.kindTabs(prefix) }
+    readonly property var tabs: { Kit.modsKind; Kit.revision; return Kit.kindTabs(prefix) }
     spacing: 4
     // The tallest margin box: a selected tab is 42 px with a -2 px bottom margin.
     height: 40

@@ -5,7 +5,7 @@ import Torvane.Kit
 Column {
     id: view
     property string source
-    readonly property var look: { Kit.glass; return Kit.markdown(source) }
+    readonly property var look: { Kit.revision; return Kit.markdown(source) }
     spacing: look.gap
 
     Repeater {
@@ -64,7 +64,7 @@ Column {
         Item {
             width: parent ? parent.width : 0
             implicitHeight: block.height + block.marginTop + block.marginBottom
-            Rectangle { y: block.marginTop; width: parent.width; height: block.height; color: Kit.colour("divider") }
+            Rectangle { y: block.marginTop; width: parent.width; height: block.height; color: Kit.colours.divider }
         }
     }
     Component {

@@ -8,7 +8,7 @@ Flow {
     property int phase: 0
     spacing: 12
     Repeater {
-        model: { Kit.glass; return Kit.preparationSteps(steps.phase) }
+        model: { Kit.revision; return Kit.preparationSteps(steps.phase) }
         Row {
             objectName: steps.objectName ? steps.objectName + "-" + index : ""
             spacing: modelData.gap

@@ -9,7 +9,7 @@ Rectangle {
     property bool known: false
     property real from: 0
     property real to: 0
-    readonly property var look: { Kit.glass; return Kit.progress(known, from, to) }
+    readonly property var look: { Kit.revision; return Kit.progress(known, from, to) }
     implicitHeight: look.height
     height: look.height
     radius: look.radius > height ? height / 2 : look.radius

@@ -8,7 +8,7 @@ Row {
     property real rating: 0
     spacing: 2
     Repeater {
-        model: { Kit.glass; return Kit.stars(stars.rating) }
+        model: { Kit.revision; return Kit.stars(stars.rating) }
         Icon {
             objectName: stars.objectName ? stars.objectName + "-" + index : ""
             width: modelData.size; height: modelData.size

@@ -5,7 +5,7 @@ import Torvane.Kit
 Row {
     spacing: 4
     Repeater {
-        model: { Kit.serverTab; Kit.glass; return Kit.serverTabs() }
+        model: { Kit.serverTab; Kit.revision; return Kit.serverTabs() }
         NavPill { look: modelData; onClicked: Kit.click(modelData.id) }
     }
 }

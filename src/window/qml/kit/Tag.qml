@@ -5,8 +5,8 @@ import Torvane.Kit
 Rectangle {
     id: tag
     property string label
-    property color tint: Kit.colour("text_muted")
-    readonly property var look: { Kit.dark; return Kit.tag(label, tint) }
+    property color tint: Kit.colours.text_muted
+    readonly property var look: { Kit.revision; return Kit.tag(label, tint) }
     width: row.implicitWidth + 2 * look.padding
     height: look.height
     color: look.fill

@@ -6,7 +6,7 @@ KitText {
     id: link
     property string label
     signal clicked()
-    readonly property var look: { Kit.dark; return Kit.textLink(objectName, label) }
+    readonly property var look: { Kit.revision; return Kit.textLink(objectName, label) }
     block: look.label
     font.underline: hover.hovered
     activeFocusOnTab: false
