@@ -119,10 +119,6 @@ void release_glass_texture(std::uint64_t id) {
     texture_store().erase(id);
 }
 
-std::size_t glass_texture_count() {
-    return texture_store().size();
-}
-
 GlassLayerItem::GlassLayerItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }

@@ -107,6 +107,5 @@ private:
 // state's release is pointed here before the first frame).
 const QImage& glass_texture(const glass::Image& image);
 void release_glass_texture(std::uint64_t id);
-std::size_t glass_texture_count();
 
 }  // namespace window

@@ -55,12 +55,11 @@ QImage icon_raster(const QString& path, QSize logical, const QColor& colour, qre
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     painter.end();
     image.setDevicePixelRatio(scale);
+    // A colour animation asks for a raster per step; a bound keeps them from
+    // piling up (the icons in use are simply drawn again).
+    if (cache.size() >= 1024) cache.clear();
     cache.emplace(key, image);
     return image;
-}
-
-std::size_t icon_raster_count() {
-    return raster_cache().size();
 }
 
 IconItem::IconItem(QQuickItem* parent) : QQuickPaintedItem(parent) {

@@ -41,7 +41,5 @@ private:
 // for the run, so elements may ask on every frame. A null image for a path
 // that names no icon.
 QImage icon_raster(const QString& path, QSize logical, const QColor& colour, qreal scale);
-// How many rasters the cache holds, for tests of its keys.
-std::size_t icon_raster_count();
 
 }  // namespace window
