@@ -1,9 +1,10 @@
 #include "glass/glass.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
+
+#include "art/art.hpp"
 
 namespace glass {
 namespace {
@@ -63,8 +64,7 @@ void cut_corners(Image& image, const ShapeRequest& request) {
 }  // namespace
 
 std::uint64_t next_image_id() {
-    static std::atomic<std::uint64_t> counter{0};
-    return ++counter;
+    return art::next_image_id();
 }
 
 GlassState::GlassState(std::function<void(std::uint64_t)> release)

@@ -28,7 +28,7 @@ struct Image {
 };
 using ImageRef = std::shared_ptr<const Image>;
 
-// A fresh id from the counter every image producer shares.
+// A fresh id from the counter every image producer shares (art's).
 std::uint64_t next_image_id();
 
 // What panels read of the backdrop's still: an empty `sample` means no still
