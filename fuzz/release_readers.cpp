@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    const auto text = backend::release_notes_text(input);
+    const auto text = backend::release_notes_text(input).value();
     if (text.empty() || text.back() != '\n') std::abort();
     if (text.size() > 1 && std::string_view(" \t\r\n\v\f").find(text[text.size() - 2]) != std::string_view::npos)
         std::abort();

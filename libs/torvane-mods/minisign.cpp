@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include <sodium.h>
+#include "platform/sodium_library.hpp"
 
 namespace torvane_mods::minisign {
 
@@ -11,16 +11,11 @@ namespace {
 
 constexpr std::string_view invalid_encoding = "invalid encoding in minisign data";
 
-bool ready() {
-    static const bool ok = sodium_init() >= 0;
-    return ok;
-}
-
-bool base64(std::string_view text, std::vector<std::uint8_t>& out) {
+bool base64(const platform::sodium::Api& sodium, std::string_view text, std::vector<std::uint8_t>& out) {
     out.assign(text.size(), 0);
     std::size_t length = 0;
     const char* end = nullptr;
-    if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, &end,
+    if (sodium.base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, &end,
                           sodium_base64_VARIANT_ORIGINAL) != 0 ||
         end != text.data() + text.size())
         return false;
@@ -40,8 +35,9 @@ struct Verifier::State {
 };
 
 platform::Result<PublicKey> decode_public_key(std::string_view text) {
+    TORVANE_TRY_ASSIGN(const auto* sodium, platform::sodium::api());
     std::vector<std::uint8_t> bytes;
-    if (!base64(text, bytes) || bytes.size() != 42) return platform::fail(std::string(invalid_encoding));
+    if (!base64(*sodium, text, bytes) || bytes.size() != 42) return platform::fail(std::string(invalid_encoding));
     if (bytes[0] != 'E' || bytes[1] != 'd') return platform::fail("unsupported signature algorithm");
     PublicKey key;
     std::memcpy(key.key_id.data(), bytes.data() + 2, 8);
@@ -50,6 +46,7 @@ platform::Result<PublicKey> decode_public_key(std::string_view text) {
 }
 
 platform::Result<Signature> decode_signature(std::string_view text) {
+    TORVANE_TRY_ASSIGN(const auto* sodium, platform::sodium::api());
     std::string_view lines[4];
     std::size_t at = 0;
     for (auto& line : lines) {
@@ -64,7 +61,8 @@ platform::Result<Signature> decode_signature(std::string_view text) {
     if (!lines[0].starts_with(untrusted) || !lines[2].starts_with(trusted))
         return platform::fail(std::string(invalid_encoding));
     std::vector<std::uint8_t> signature, global;
-    if (!base64(lines[1], signature) || signature.size() != 74 || !base64(lines[3], global) || global.size() != 64)
+    if (!base64(*sodium, lines[1], signature) || signature.size() != 74 || !base64(*sodium, lines[3], global) ||
+        global.size() != 64)
         return platform::fail(std::string(invalid_encoding));
     Signature out;
     std::memcpy(out.algorithm.data(), signature.data(), 2);
@@ -83,29 +81,30 @@ Verifier& Verifier::operator=(Verifier&&) noexcept = default;
 Verifier::~Verifier() = default;
 
 platform::Result<Verifier> Verifier::start(const PublicKey& key, const Signature& signature) {
-    if (!ready()) return platform::fail("the signature library could not start");
+    TORVANE_TRY_ASSIGN(const auto* sodium, platform::sodium::api());
     if (key.key_id != signature.key_id) return platform::fail("the signature was made with another key");
     if (!signature.prehashed()) return platform::fail("a legacy signature can't be verified in pieces");
     Verifier v;
     v.key_ = key;
     v.signature_ = signature;
-    crypto_generichash_blake2b_init(&v.state_->hash, nullptr, 0, 64);
+    v.sodium_ = sodium;
+    sodium->blake2b_init(&v.state_->hash, nullptr, 0, 64);
     return v;
 }
 
 void Verifier::update(std::span<const std::uint8_t> bytes) {
-    crypto_generichash_blake2b_update(&state_->hash, bytes.data(), bytes.size());
+    sodium_->blake2b_update(&state_->hash, bytes.data(), bytes.size());
 }
 
 platform::Result<void> Verifier::finish() {
     std::array<std::uint8_t, 64> digest{};
-    crypto_generichash_blake2b_final(&state_->hash, digest.data(), digest.size());
-    if (crypto_sign_verify_detached(signature_.signature.data(), digest.data(), digest.size(), key_.key.data()) != 0)
+    sodium_->blake2b_final(&state_->hash, digest.data(), digest.size());
+    if (sodium_->sign_verify_detached(signature_.signature.data(), digest.data(), digest.size(), key_.key.data()) != 0)
         return platform::fail("signature verification failed");
     std::vector<std::uint8_t> global(signature_.signature.begin(), signature_.signature.end());
     global.insert(global.end(), signature_.trusted_comment.begin(), signature_.trusted_comment.end());
-    if (crypto_sign_verify_detached(signature_.global_signature.data(), global.data(), global.size(),
-                                    key_.key.data()) != 0)
+    if (sodium_->sign_verify_detached(signature_.global_signature.data(), global.data(), global.size(),
+                                      key_.key.data()) != 0)
         return platform::fail("signature verification failed");
     return {};
 }

@@ -12,6 +12,10 @@
 
 #include "platform/error.hpp"
 
+namespace platform::sodium {
+struct Api;
+}
+
 namespace torvane_mods::minisign {
 
 struct PublicKey {
@@ -48,6 +52,7 @@ private:
     Verifier();
     PublicKey key_;
     Signature signature_;
+    const platform::sodium::Api* sodium_ = nullptr;
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -1,32 +1,37 @@
 #include "backend/release_notes.hpp"
 
-#include <cmark.h>
-
 #include <memory>
 #include <vector>
 
+#include "cmark_library.hpp"
 #include "platform/unicode.hpp"
 
 namespace backend {
 namespace {
 
+using detail::CmarkApi;
+
 struct NodeDeleter {
-    void operator()(cmark_node* node) const { cmark_node_free(node); }
+    const CmarkApi* cmark;
+    void operator()(cmark_node* node) const { cmark->node_free(node); }
 };
 struct IterDeleter {
-    void operator()(cmark_iter* iter) const { cmark_iter_free(iter); }
+    const CmarkApi* cmark;
+    void operator()(cmark_iter* iter) const { cmark->iter_free(iter); }
 };
 
 bool ends_with_break(const std::string& out) { return !out.empty() && out.back() == '\n'; }
 
 class Walk {
 public:
+    explicit Walk(const CmarkApi& cmark) : cmark_(cmark) {}
+
     void enter(cmark_node* node) {
-        switch (cmark_node_get_type(node)) {
+        switch (cmark_.node_get_type(node)) {
             case CMARK_NODE_LIST:
                 if (!out_.empty() && !ends_with_break(out_)) out_ += '\n';
-                if (cmark_node_get_list_type(node) == CMARK_ORDERED_LIST)
-                    lists_.push_back(cmark_node_get_list_start(node));
+                if (cmark_.node_get_list_type(node) == CMARK_ORDERED_LIST)
+                    lists_.push_back(cmark_.node_get_list_start(node));
                 else
                     lists_.push_back(std::nullopt);
                 break;
@@ -40,7 +45,7 @@ public:
                 }
                 break;
             case CMARK_NODE_LINK: {
-                const char* url = cmark_node_get_url(node);
+                const char* url = cmark_.node_get_url(node);
                 links_.emplace_back(url ? url : "");
                 break;
             }
@@ -66,7 +71,7 @@ public:
     }
 
     void exit(cmark_node* node) {
-        switch (cmark_node_get_type(node)) {
+        switch (cmark_.node_get_type(node)) {
             case CMARK_NODE_PARAGRAPH:
                 out_ += lists_.empty() ? "\n\n" : "\n";
                 break;
@@ -98,9 +103,10 @@ public:
 
 private:
     void literal(cmark_node* node) {
-        if (const char* text = cmark_node_get_literal(node)) out_ += text;
+        if (const char* text = cmark_.node_get_literal(node)) out_ += text;
     }
 
+    const CmarkApi& cmark_;
     std::string out_;
     std::vector<std::optional<int>> lists_;
     std::vector<std::string> links_;
@@ -119,24 +125,26 @@ std::optional<std::string_view> first_characters(std::string_view text, std::siz
 
 }  // namespace
 
-std::string release_notes_text(std::string_view markdown) {
+platform::Result<std::string> release_notes_text(std::string_view markdown) {
+    TORVANE_TRY_ASSIGN(const auto* cmark, detail::cmark_api());
     std::unique_ptr<cmark_node, NodeDeleter> document(
-        cmark_parse_document(markdown.data(), markdown.size(), CMARK_OPT_DEFAULT));
-    Walk walk;
+        cmark->parse_document(markdown.data(), markdown.size(), CMARK_OPT_DEFAULT), NodeDeleter{cmark});
+    Walk walk(*cmark);
     if (!document) return walk.finish();
-    std::unique_ptr<cmark_iter, IterDeleter> iter(cmark_iter_new(document.get()));
-    for (cmark_event_type event; (event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE;) {
+    std::unique_ptr<cmark_iter, IterDeleter> iter(cmark->iter_new(document.get()), IterDeleter{cmark});
+    for (cmark_event_type event; (event = cmark->iter_next(iter.get())) != CMARK_EVENT_DONE;) {
         if (event == CMARK_EVENT_ENTER)
-            walk.enter(cmark_iter_get_node(iter.get()));
+            walk.enter(cmark->iter_get_node(iter.get()));
         else if (event == CMARK_EVENT_EXIT)
-            walk.exit(cmark_iter_get_node(iter.get()));
+            walk.exit(cmark->iter_get_node(iter.get()));
     }
     return walk.finish();
 }
 
 std::optional<std::string> release_notes_headline(std::string_view markdown) {
     const auto text = release_notes_text(markdown);
-    std::string_view rest = text;
+    if (!text) return std::nullopt;
+    std::string_view rest = *text;
     while (!rest.empty()) {
         auto end = rest.find('\n');
         auto line = platform::unicode::trim(rest.substr(0, end));

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include <fmt/format.h>
-#include <sodium.h>
 
 #include "backend/release_trust_settings.hpp"
 #include "backend/tags.hpp"
 #include "platform/environment.hpp"
+#include "platform/sodium_library.hpp"
 #include "platform/text.hpp"
 #include "platform/utf8.hpp"
 
@@ -50,12 +50,13 @@ bool is_date(std::string_view text) {
 
 // Standard base64 with its padding, nothing ignored and nothing left over.
 std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view text) {
-    if (sodium_init() < 0) return std::nullopt;
+    auto sodium = platform::sodium::api();
+    if (!sodium) return std::nullopt;
     std::vector<std::uint8_t> bytes(text.size() / 4 * 3 + 3);
     std::size_t length = 0;
     const char* end = nullptr;
-    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, &end,
-                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+    if ((*sodium)->base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, &end,
+                              sodium_base64_VARIANT_ORIGINAL) != 0 ||
         end != text.data() + text.size())
         return std::nullopt;
     bytes.resize(length);
@@ -137,6 +138,8 @@ std::string signed_message(std::string_view tag, std::string_view sums) {
 platform::Result<std::vector<SumsEntry>> verify_sums(std::string_view tag, std::string_view sums,
                                                      std::string_view signatures,
                                                      const std::vector<ReleaseKey>& keys) {
+    // A missing library would otherwise read as a build without keys.
+    TORVANE_TRY_ASSIGN(const auto* sodium, platform::sodium::api());
     if (keys.empty())
         return platform::fail("This build has no release key built in, so it can't check downloads: none are installed.");
     const auto message = signed_message(tag, sums);
@@ -145,8 +148,8 @@ platform::Result<std::vector<SumsEntry>> verify_sums(std::string_view tag, std::
         auto signature = decode_base64(trim(line));
         if (!signature || signature->size() != crypto_sign_BYTES) continue;
         for (const auto& key : keys) {
-            if (crypto_sign_verify_detached(signature->data(), reinterpret_cast<const unsigned char*>(message.data()),
-                                            message.size(), key.data()) == 0) {
+            if (sodium->sign_verify_detached(signature->data(), reinterpret_cast<const unsigned char*>(message.data()),
+                                             message.size(), key.data()) == 0) {
                 verified = true;
                 break;
             }

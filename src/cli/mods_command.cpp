@@ -235,6 +235,7 @@ platform::Result<void> check(ModsRun& run, const M::Check& command) {
     context.source = source.get();
     context.instance = run.folder;
     context.allow_other_game_versions = command.everything;
+    context.check_mod_file = port_check();
     TORVANE_TRY_ASSIGN(auto picked,
                        browser::pick_portable_version(context, project, [&](float fraction) { progress(fraction); }));
     const auto label = browser::verdict_text(picked.check.verdict);

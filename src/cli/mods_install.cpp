@@ -105,6 +105,8 @@ platform::Result<void> note_native_mods(const ModsInstallRun& run, const std::ve
     return settings::save_settings(*run.folders, saved);
 }
 
+}  // namespace
+
 // The pack porting tool's port check. Test-hook builds run the stand-in
 // that TORVANE_TEST_PORT_CHECK names; others have none yet.
 browser::CheckModFile port_check() {
@@ -127,8 +129,6 @@ browser::CheckModFile port_check() {
     return {};
 #endif
 }
-
-}  // namespace
 
 ModsInstallRun mods_install_run(const backend::Folders& folders, browser::Registry& registry,
                                 const std::optional<instances::ListedInstance>& instance,

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "backend/folders.hpp"
+#include "browser/carried.hpp"
 #include "browser/installs.hpp"
 #include "browser/registry_client.hpp"
 #include "cli/command.hpp"
@@ -50,6 +51,10 @@ struct ModsInstallRun {
 ModsInstallRun mods_install_run(const backend::Folders& folders, browser::Registry& registry,
                                 const std::optional<instances::ListedInstance>& instance,
                                 const std::filesystem::path& folder, bool everything);
+
+// The pack porting tool's port check that `mods install` and `mods check` run;
+// none when this build has none.
+browser::CheckModFile port_check();
 
 platform::Result<void> mods_install(const ModsCommand::Install& command, const ModsInstallRun& run, bool json);
 platform::Result<void> mods_update(const ModsCommand::Update& command, const ModsInstallRun& run, bool json);

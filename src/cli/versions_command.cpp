@@ -171,8 +171,9 @@ platform::Result<void> run_notes(const CliCommand::Notes& command, const Invocat
                                 {"notes", json::Value(release.notes)}});
         return {};
     }
+    TORVANE_TRY_ASSIGN(auto notes, backend::release_notes_text(release.notes));
     std::fputs(fmt::format("{}\n{}  {}\n\n{}\n", release.title.empty() ? release.tag : release.title, release.tag,
-                           release.date, backend::release_notes_text(release.notes))
+                           release.date, notes)
                    .c_str(),
                stdout);
     return {};

@@ -1,7 +1,5 @@
 #include "heads/heads.hpp"
 
-#include <sodium.h>
-
 #include <chrono>
 #include <system_error>
 
@@ -12,6 +10,7 @@
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "platform/sodium_library.hpp"
 #include "skins/png.hpp"
 
 namespace heads {
@@ -122,12 +121,13 @@ std::optional<std::string> cached_skin_png(std::string_view url, const fs::path&
 }
 
 std::optional<std::string> decode_base64(std::string_view text) {
-    if (sodium_init() < 0) return std::nullopt;
+    auto sodium = platform::sodium::api();
+    if (!sodium) return std::nullopt;
     std::string out(text.size() / 4 * 3 + 3, '\0');
     std::size_t length = 0;
     const char* end = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(), nullptr,
-                          &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+    if ((*sodium)->base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(),
+                              nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
         end != text.data() + text.size())
         return std::nullopt;
     out.resize(length);

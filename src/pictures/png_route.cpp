@@ -3,11 +3,11 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstring>
-#include <png.h>
 
 #include <fmt/format.h>
 
 #include "decoders.hpp"
+#include "platform/png_library.hpp"
 
 namespace pictures::detail {
 namespace {
@@ -15,21 +15,24 @@ namespace {
 // libpng's own bound on what a stream may make it allocate.
 constexpr png_alloc_size_t png_memory_limit = 67'108'864;
 
+// Only reached once a reader exists, so the library is loaded.
+const platform::png::Api& lib() { return **platform::png::api(); }
+
 struct PngState {
     std::string error;
     std::jmp_buf jump;
 };
 
 void on_error(png_structp png, png_const_charp message) {
-    auto* state = static_cast<PngState*>(png_get_error_ptr(png));
+    auto* state = static_cast<PngState*>(lib().get_error_ptr(png));
     state->error = message ? message : "PNG error";
     std::longjmp(state->jump, 1);
 }
 void on_warning(png_structp, png_const_charp) {}
 
 void read_from_file(png_structp png, png_bytep out, size_t n) {
-    auto* file = static_cast<BufferedFile*>(png_get_io_ptr(png));
-    if (file->read(out, n) != n) png_error(png, file->failed() ? file->failure().c_str() : "unexpected end of file");
+    auto* file = static_cast<BufferedFile*>(lib().get_io_ptr(png));
+    if (file->read(out, n) != n) lib().error(png, file->failed() ? file->failure().c_str() : "unexpected end of file");
 }
 
 struct ReadSource {
@@ -37,31 +40,32 @@ struct ReadSource {
     std::size_t at = 0;
 };
 void read_from_memory(png_structp png, png_bytep out, size_t n) {
-    auto* source = static_cast<ReadSource*>(png_get_io_ptr(png));
-    if (source->bytes.size() - source->at < n) png_error(png, "unexpected end of file");
+    auto* source = static_cast<ReadSource*>(lib().get_io_ptr(png));
+    if (source->bytes.size() - source->at < n) lib().error(png, "unexpected end of file");
     std::memcpy(out, source->bytes.data() + source->at, n);
     source->at += n;
 }
 
 class PngReader {
 public:
-    PngReader() {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state_, on_error, on_warning);
-        if (png_) info_ = png_create_info_struct(png_);
-        if (png_) png_set_chunk_malloc_max(png_, png_memory_limit);
+    explicit PngReader(const platform::png::Api& api) : api_(api) {
+        png_ = api.create_read_struct(PNG_LIBPNG_VER_STRING, &state_, on_error, on_warning);
+        if (png_) info_ = api.create_info_struct(png_);
+        if (png_) api.set_chunk_malloc_max(png_, png_memory_limit);
     }
-    ~PngReader() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
+    ~PngReader() { api_.destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
     bool ok() const { return png_ && info_; }
+    const platform::png::Api& api_;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
     PngState state_;
 };
 
-void set_expansions(png_structp png) {
-    png_set_expand(png);  // palette, grey below 8 bits and tRNS to 8-bit channels
-    png_set_strip_16(png);
+void set_expansions(const platform::png::Api& api, png_structp png) {
+    api.set_expand(png);  // palette, grey below 8 bits and tRNS to 8-bit channels
+    api.set_strip_16(png);
 }
 
 int samples_of(png_byte colour_type) {
@@ -99,7 +103,8 @@ platform::Result<void> check_allocation(std::uint64_t width, std::uint64_t heigh
 }
 
 platform::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Picture& out) {
-    PngReader reader;
+    TORVANE_TRY_ASSIGN(const auto* api, platform::png::api());
+    PngReader reader(*api);
     if (!reader.ok()) return platform::fail("out of memory");
     png_structp png = reader.png_;
     png_infop info = reader.info_;
@@ -108,18 +113,18 @@ platform::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Pi
     std::vector<std::uint8_t> wide;
     std::optional<AreaReducer> reducer;
     if (setjmp(reader.state_.jump)) return platform::fail(reader.state_.error);
-    png_set_read_fn(png, &file, read_from_file);
-    png_read_info(png, info);
-    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return PngRoute::Interlaced;
-    set_expansions(png);
-    png_read_update_info(png, info);
-    const std::uint32_t width = png_get_image_width(png, info);
-    const std::uint32_t height = png_get_image_height(png, info);
-    const png_byte colour_type = png_get_color_type(png, info);
+    api->set_read_fn(png, &file, read_from_file);
+    api->read_info(png, info);
+    if (api->get_interlace_type(png, info) != PNG_INTERLACE_NONE) return PngRoute::Interlaced;
+    set_expansions(*api, png);
+    api->read_update_info(png, info);
+    const std::uint32_t width = api->get_image_width(png, info);
+    const std::uint32_t height = api->get_image_height(png, info);
+    const png_byte colour_type = api->get_color_type(png, info);
     if (colour_type == PNG_COLOR_TYPE_PALETTE) return platform::fail("indexed colours were not expanded");
     const int samples = samples_of(colour_type);
     if (samples == 0 || width == 0 || height == 0) return platform::fail("unsupported PNG colour type");
-    const png_size_t row_bytes = png_get_rowbytes(png, info);
+    const png_size_t row_bytes = api->get_rowbytes(png, info);
     if (row_bytes > png_memory_limit || row_bytes < std::size_t{width} * samples)
         return platform::fail("Memory limit exceeded");
     const Size fitted = fit_size(width, height, side);
@@ -127,7 +132,7 @@ platform::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Pi
     wide.resize(std::size_t{width} * 4);
     reducer.emplace(width, fitted);
     for (std::uint32_t y = 0; y < height; ++y) {
-        png_read_row(png, row.data(), nullptr);
+        api->read_row(png, row.data(), nullptr);
         widen_row(row.data(), width, samples, wide.data());
         reducer->add_row(static_cast<std::uint32_t>(std::uint64_t{y} * fitted.height / height), wide);
     }
@@ -137,7 +142,8 @@ platform::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Pi
 }
 
 platform::Result<Decoded> decode_png_whole(std::string_view bytes) {
-    PngReader reader;
+    TORVANE_TRY_ASSIGN(const auto* api, platform::png::api());
+    PngReader reader(*api);
     if (!reader.ok()) return platform::fail("out of memory");
     png_structp png = reader.png_;
     png_infop info = reader.info_;
@@ -145,27 +151,27 @@ platform::Result<Decoded> decode_png_whole(std::string_view bytes) {
     Decoded decoded;
     std::vector<png_bytep> rows;
     if (setjmp(reader.state_.jump)) return platform::fail(reader.state_.error);
-    png_set_read_fn(png, &source, read_from_memory);
-    png_read_info(png, info);
-    const std::uint32_t width = png_get_image_width(png, info);
-    const std::uint32_t height = png_get_image_height(png, info);
+    api->set_read_fn(png, &source, read_from_memory);
+    api->read_info(png, info);
+    const std::uint32_t width = api->get_image_width(png, info);
+    const std::uint32_t height = api->get_image_height(png, info);
     if (auto checked = check_allocation(width, height); !checked) return platform::fail(checked.error());
-    set_expansions(png);
-    png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t{width} * 4) return platform::fail("unsupported PNG colour type");
+    set_expansions(*api, png);
+    api->set_gray_to_rgb(png);
+    api->set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    api->set_interlace_handling(png);
+    api->read_update_info(png, info);
+    if (api->get_rowbytes(png, info) != std::size_t{width} * 4) return platform::fail("unsupported PNG colour type");
     decoded.picture.width = width;
     decoded.picture.height = height;
     decoded.picture.rgba.resize(std::size_t{width} * height * 4);
     rows.resize(height);
     for (std::uint32_t y = 0; y < height; ++y) rows[y] = &decoded.picture.rgba[std::size_t{y} * width * 4];
-    png_read_image(png, rows.data());
-    png_read_end(png, info);
+    api->read_image(png, rows.data());
+    api->read_end(png, info);
     png_uint_32 exif_size = 0;
     png_bytep exif = nullptr;
-    if (png_get_eXIf_1(png, info, &exif_size, &exif) && exif)
+    if (api->get_exif(png, info, &exif_size, &exif) && exif)
         decoded.orientation = exif_orientation({reinterpret_cast<const char*>(exif), exif_size});
     return decoded;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/cmark_library.hpp"
 #include "backend/release_notes.hpp"
 
 using namespace backend;
@@ -24,7 +25,7 @@ TEST(ReleaseNotes, MarkdownBecomesPlainText) {
         {"   \n\n", "\n"},
         {"text\u00a0\u2003", "text\n"},  // trailing white space of any kind goes
     };
-    for (const auto& c : cases) EXPECT_EQ(release_notes_text(c.markdown), c.text) << c.markdown;
+    for (const auto& c : cases) EXPECT_EQ(release_notes_text(c.markdown).value(), c.text) << c.markdown;
 }
 
 TEST(ReleaseNotes, TheHeadlineIsTheFirstLongLine) {
@@ -42,6 +43,26 @@ TEST(ReleaseNotes, TheHeadlineIsTheFirstLongLine) {
         {"short\n\n- tiny\n- items", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(release_notes_headline(c.markdown), c.headline) << c.markdown;
+}
+
+// The Markdown reader is opened on the first notes shown: a missing or wrong
+// library is a sentence naming the Debian package.
+TEST(ReleaseNotes, AMissingMarkdownReaderFailsWithASentence) {
+    struct Case {
+        std::string library, reason;
+    };
+    const Case cases[] = {
+        {"libtorvane-missing.so.0", "libtorvane-missing.so.0: cannot open shared object file"},
+        {"libm.so.6", "libm.so.6 has no symbol cmark_parse_document"},
+    };
+    for (const auto& c : cases) {
+        auto loaded = detail::load_cmark_api(c.library);
+        ASSERT_FALSE(loaded) << c.library;
+        const auto& message = loaded.error().message();
+        EXPECT_TRUE(message.starts_with("The Markdown reader could not be loaded (")) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_TRUE(message.ends_with("Install Debian's libcmark0.30.2 package to read release notes.")) << message;
+    }
 }
 
 }  // namespace

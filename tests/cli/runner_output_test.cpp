@@ -1,21 +1,29 @@
 // The runner's output rules across every command that does its work, run as
-// the built program with nothing reachable: with --json standard output holds
-// one pretty JSON value and a line feed (or the text of a command without a
-// JSON form); a failure is one "error:" line on standard error, exit 1, and
-// nothing on standard output.
+// the built program with nothing reachable but a fake Modrinth: with --json
+// standard output holds one pretty JSON value and a line feed (`mods check`
+// one compact line, a command without a JSON form its text); a failure is one
+// "error:" line on standard error, exit 1, and nothing on standard output.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "json/codec.hpp"
 #include "json/reader.hpp"
+#include "platform/digest.hpp"
 #include "process.hpp"
+#include "support/fake_http.hpp"
 #include "support/overrides.hpp"
+#include "torvane-port-pack/check.hpp"
 
 namespace fs = std::filesystem;
 using cli_test::Ran;
 
 namespace {
 
-enum class Shows { PrettyJson, Text, Fails };
+enum class Shows { PrettyJson, CompactJson, Text, Fails };
 
 struct Case {
     std::vector<std::string> args;
@@ -27,6 +35,8 @@ class RunnerOutput : public ::testing::Test {
 protected:
     cli_test::TempDir dir;
     fs::path base = fs::canonical(dir.path());
+    // One Java mod, "glass", whose check the port-check stand-in answers.
+    support::FakeHttp modrinth;
     std::map<std::string, std::string> env = {
         {"HOME", (base / "home").string()},
         {"XDG_DATA_HOME", (base / "data").string()},
@@ -34,11 +44,44 @@ protected:
         {"TORVANE_HOME", (base / "game").string()},
         {"TORVANE_LAUNCHER_HOME", (base / "launcher").string()},
         {"TORVANE_NO_KEYCHAIN", "1"},
-        // Every web service answers from a closed port: nothing leaves the machine.
-        {"TORVANE_ENDPOINT_OVERRIDES",
-         support::write_endpoint_overrides(base, {{"https://", "http://127.0.0.1:1/"}, {"http://", "http://127.0.0.1:1/"}})
-             .string()},
+        // Every other web service answers from a closed port: nothing leaves the machine.
+        {"TORVANE_ENDPOINT_OVERRIDES", support::write_endpoint_overrides(base, {{"https://api.modrinth.com/", modrinth.url("/")},
+                                                                                {"https://cdn.modrinth.com/", modrinth.url("/cdn/")},
+                                                                                {"https://", "http://127.0.0.1:1/"},
+                                                                                {"http://", "http://127.0.0.1:1/"}})
+                                           .string()},
+        {"TORVANE_MOD_INDEX", (base / "index.json").string()},
+        {"TORVANE_TEST_PORT_CHECK", port_check_program()},
+        {"TORVANE_TEST_PORT_SCRIPT", (base / "script").string()},
     };
+
+    static std::string port_check_program() {
+        const char* binaries = std::getenv("TORVANE_TEST_BINARY_DIR");
+        return std::string(binaries ? binaries : ".") + "/tests/support/port_check/port_check_stand_in";
+    }
+
+    void SetUp() override {
+        std::ofstream(base / "index.json") << R"({"schema": 1, "projects": [], "revoked": []})";
+        fs::create_directories(base / "script");
+        torvane_port_pack::Check check;
+        check.mod_id = check.name = "glass";
+        check.verdict = torvane_port_pack::Verdict::works;
+        check.summary = "It adds glass.";
+        std::ofstream(base / "script" / "glass.jar.json") << json::to_string(check);
+        const std::string jar = "jar glass.jar";
+        modrinth.route("GET", "/v2/project/glass",
+                       support::Reply{.body = R"({"id": "glass", "slug": "glass", "title": "Glass", "project_type": "mod",
+                                                  "game_versions": ["1.21.1"], "loaders": ["fabric"]})"});
+        modrinth.route("GET", "/v2/project/glass/version",
+                       support::Reply{.body = fmt::format(
+                                          R"([{{"id": "g1", "version_number": "1.4.2", "date_published": "2026-01-01T00:00:00Z",
+                                                "game_versions": ["1.21.1"], "loaders": ["fabric"], "dependencies": [],
+                                                "files": [{{"url": "https://cdn.modrinth.com/data/glass.jar",
+                                                            "filename": "glass.jar", "primary": true, "size": {},
+                                                            "hashes": {{"sha512": "{}"}}}}]}}])",
+                                          jar.size(), platform::digest::hex_of(platform::digest::Algorithm::sha512, jar))});
+        modrinth.route("GET", "/cdn/data/glass.jar", support::Reply{.body = jar});
+    }
 };
 
 TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
@@ -57,6 +100,7 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "mods", "list"}, Shows::PrettyJson, {}},
         {{"--json", "java"}, Shows::PrettyJson, {}},
         {{"--json", "servers"}, Shows::PrettyJson, {}},
+        {{"--json", "mods", "check", "glass", "--everything"}, Shows::CompactJson, {}},
         // Commands without a JSON form print their text all the same.
         {{"--json", "completions", "zsh"}, Shows::Text, "#compdef torvane-launcher\n"},
         {{"--json", "desktop-entry"}, Shows::Text, "Torvane is in the applications menu.\n"},
@@ -76,7 +120,7 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "install", "1.21.4"}, Shows::Fails, {}},
         {{"--json", "notes"}, Shows::Fails, {}},
         {{"--json", "mods", "search", "stone"}, Shows::Fails, {}},
-        {{"--json", "mods", "check", "sodium"}, Shows::Fails, {}},
+        {{"--json", "mods", "check", "sodium"}, Shows::Fails, {}},  // Modrinth has no such project
         {{"--json", "logs"}, Shows::Fails, {}},  // no latest.log
         {{"update"}, Shows::Fails, {}},          // no GitHub
         // Parsed commands without a back end.
@@ -103,6 +147,16 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
                 if (!empty && (value->is_object() || value->is_array())) {
                     EXPECT_EQ(ran.out.substr(1, 3), "\n  ");
                 }
+                break;
+            }
+            case Shows::CompactJson: {
+                EXPECT_EQ(ran.exit_code, 0) << ran.err;
+                // One line: the value, then its line feed.
+                ASSERT_EQ(ran.out.find('\n'), ran.out.size() - 1) << ran.out;
+                auto value = json::parse(ran.out);
+                ASSERT_TRUE(value && value->is_object()) << ran.out;
+                EXPECT_EQ(value->as_object()->back().first, "label") << ran.out;
+                EXPECT_EQ(*value->find("version")->as_string(), "1.4.2") << ran.out;
                 break;
             }
             case Shows::Text:

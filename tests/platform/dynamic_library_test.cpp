@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/dynamic_library.hpp"
+#include "platform/png_library.hpp"
+#include "platform/sodium_library.hpp"
 
 namespace {
 
@@ -24,6 +28,43 @@ TEST(DynamicLibrary, AMissingLibraryOrSymbolIsNamedInTheFailure) {
     auto none = libm->symbol("torvane_no_such_symbol");
     ASSERT_FALSE(none);
     EXPECT_EQ(none.error().message(), "libm.so.6 has no symbol torvane_no_such_symbol");
+}
+
+// The libraries opened on first use: a missing or wrong one is a sentence that
+// names the loader's reason and the Debian package to install.
+TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
+    auto png = [](std::string_view name) -> platform::Result<void> {
+        TORVANE_TRY(platform::png::load_api(name));
+        return {};
+    };
+    auto sodium = [](std::string_view name) -> platform::Result<void> {
+        TORVANE_TRY(platform::sodium::load_api(name));
+        return {};
+    };
+    struct Case {
+        std::function<platform::Result<void>(std::string_view)> load;
+        std::string library, start, reason, end;
+    };
+    const Case cases[] = {
+        {png, "libtorvane-missing.so.16", "The PNG library could not be loaded (",
+         "libtorvane-missing.so.16: cannot open shared object file", "Install Debian's libpng16-16 package"},
+        {png, "libm.so.6", "The PNG library could not be loaded (", "libm.so.6 has no symbol png_create_read_struct",
+         "Install Debian's libpng16-16 package"},
+        {sodium, "libtorvane-missing.so.23", "The signature library could not be loaded (",
+         "libtorvane-missing.so.23: cannot open shared object file", "Install Debian's libsodium23 package"},
+        {sodium, "libm.so.6", "The signature library could not be loaded (", "libm.so.6 has no symbol sodium_init",
+         "Install Debian's libsodium23 package"},
+    };
+    for (const auto& c : cases) {
+        auto loaded = c.load(c.library);
+        ASSERT_FALSE(loaded) << c.reason;
+        const auto& message = loaded.error().message();
+        EXPECT_TRUE(message.starts_with(c.start)) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_NE(message.find(c.end), std::string::npos) << message;
+    }
+    EXPECT_TRUE(platform::png::api()) << "the system's libpng";
+    EXPECT_TRUE(platform::sodium::api()) << "the system's libsodium";
 }
 
 }  // namespace
