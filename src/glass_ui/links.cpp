@@ -2,8 +2,6 @@
 
 namespace glass_ui {
 
-FocusRing focus_ring(const appearance::Palette& palette) { return {palette.accent_text, palette.background}; }
-
 RowSurface row_surface(std::string id, bool selected, float right_padding, const appearance::Palette& palette) {
     RowSurface r;
     r.id = std::move(id);

@@ -8,16 +8,9 @@
 
 #include "appearance/appearance.hpp"
 #include "glass_ui/glass_ui.hpp"
+#include "glass_ui/widget.hpp"  // FocusRing, focus_ring
 
 namespace glass_ui {
-
-// The two rings a keyboard stop shows while keyboard navigation is on.
-struct FocusRing {
-    Hsla outer;
-    Hsla inner;
-    bool operator==(const FocusRing&) const = default;
-};
-FocusRing focus_ring(const appearance::Palette& palette);
 
 // The fading layer a hovered element lays under its content.
 struct HoverFade {
