@@ -29,7 +29,7 @@ MenuItem menu_item(std::string id, std::string label, std::string icon, bool dan
     const Hsla label_colour = danger ? danger_colour() : ink(1);
     const Hsla icon_colour = danger ? danger_colour() : ink(0.6F);
     const Hsla tint = danger ? colour::hsla_from_rgb(0xff6b6b, 31.0F / 255.0F) : ink(0.07F);
-    m.layer = HoverFade{10, tint, {}};
+    m.layer = FadeLayer{10, tint, {}};
     m.icon = glass_icon(std::move(icon), 17, icon_colour);
     m.label = styled(std::move(label), "Geist", 14, 400, label_colour);
     m.label.one_line = true;
@@ -40,7 +40,7 @@ MenuItem menu_item(std::string id, std::string label, std::string icon, bool dan
 TickItem tick_item(std::string id, std::string label, bool checked, const appearance::Palette& palette) {
     TickItem t;
     t.box = menu_row_box(std::move(id), 36, palette);
-    t.layer = HoverFade{10, ink(0.07F), {}};
+    t.layer = FadeLayer{10, ink(0.07F), {}};
     t.label = text_of(ink_text(14, 400, 1, std::move(label)));
     t.label.one_line = true;
     // The default accent's dark-look shade, whatever accent the frame has.
@@ -60,7 +60,7 @@ PopoverOption popover_option(std::string id, std::string title, std::string desc
         p.box.focus.reset();
         p.box.opacity = 0.4F;
     } else {
-        p.layer = HoverFade{10, ink(0.07F), {}};
+        p.layer = FadeLayer{10, ink(0.07F), {}};
     }
     p.title = text_of(ink_text(14, 500, 1, std::move(title)));
     p.title.line_height = 21;

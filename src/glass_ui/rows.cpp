@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "glass_ui/widgets.hpp"
+#include "i18n/i18n.hpp"
 
 namespace glass_ui {
 namespace {
@@ -33,7 +34,7 @@ ListRow list_row(std::string id, bool selected, bool hovered, const appearance::
     if (selected && !hovered)
         r.still_fill = ink(0.06F);
     else
-        r.layer = HoverFade{12, ink(0.06F), {}};
+        r.layer = FadeLayer{12, ink(0.06F), {}};
     return r;
 }
 
@@ -89,6 +90,11 @@ PageHeading page_heading(std::string title, std::string subtitle) {
         h.subtitle->max_width = 615;
     }
     return h;
+}
+
+PageHeading page_heading_themed(std::string_view title, std::string_view subtitle) {
+    return page_heading(std::string(i18n::translate(title)),
+                        subtitle.empty() ? std::string() : std::string(i18n::translate(subtitle)));
 }
 
 }  // namespace glass_ui

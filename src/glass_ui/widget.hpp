@@ -57,11 +57,11 @@ struct Plate {
 // A layer over the whole element whose fill fades in over the "quick" motion
 // while hovered and out during the 150 ms after the pointer leaves. `colour` is
 // the fill at the end of the fade; a plate layer draws a plate of that fill.
-struct HoverFade {
+struct FadeLayer {
     float radius = 0;
     Hsla colour;
     std::optional<std::uint8_t> plate_depth;
-    bool operator==(const HoverFade&) const = default;
+    bool operator==(const FadeLayer&) const = default;
 };
 
 struct Icon {

@@ -29,7 +29,7 @@ Button button(std::string id, std::optional<std::string> icon, std::string label
 
 struct IconButton {
     Box box;
-    std::optional<HoverFade> layer;  // none while active
+    std::optional<FadeLayer> layer;  // none while active
     Icon icon;
 };
 IconButton icon_button(std::string id, std::string icon, float box_size, float icon_size, float radius, bool active,
@@ -41,7 +41,7 @@ Button primary_button(std::string id, std::string label, float height, float fon
 
 struct MenuItem {
     Box box;
-    HoverFade layer;
+    FadeLayer layer;
     Icon icon;
     Text label;
 };
@@ -50,7 +50,7 @@ MenuItem menu_item(std::string id, std::string label, std::string icon, bool dan
 
 struct TickItem {
     Box box;
-    HoverFade layer;
+    FadeLayer layer;
     Text label;
     std::optional<Icon> tick;  // only when checked
 };
@@ -58,7 +58,7 @@ TickItem tick_item(std::string id, std::string label, bool checked, const appear
 
 struct PopoverOption {
     Box box;
-    std::optional<HoverFade> layer;  // none while disabled
+    std::optional<FadeLayer> layer;  // none while disabled
     Text title;
     Text description;
 };
@@ -77,7 +77,7 @@ struct ListRow {
     // The selected row's 6% fill stands still unless the row itself is hovered,
     // then the same fill is its hover layer.
     std::optional<Hsla> still_fill;
-    std::optional<HoverFade> layer;
+    std::optional<FadeLayer> layer;
 };
 ListRow list_row(std::string id, bool selected, bool hovered, const appearance::Palette& palette);
 
@@ -111,5 +111,7 @@ struct PageHeading {
     std::optional<Text> subtitle;  // none when empty
 };
 PageHeading page_heading(std::string title, std::string subtitle);
+// The same with both texts translated, as the pages' headings call it.
+PageHeading page_heading_themed(std::string_view title, std::string_view subtitle);
 
 }  // namespace glass_ui

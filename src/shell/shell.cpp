@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "i18n/i18n.hpp"
 #include "main/type_scale.hpp"
 
 namespace shell {
@@ -23,7 +24,7 @@ Plate selected_plate(std::uint8_t depth, const colour::ColourSet& set) {
     return {depth, with_alpha(set.card_tint, set.card_mix), glass_ui::Border{1, with_alpha(set.edge, set.hover_mix * 1.5F)}};
 }
 
-HoverFade hover_plate(std::uint8_t depth, const colour::ColourSet& set) {
+FadeLayer hover_plate(std::uint8_t depth, const colour::ColourSet& set) {
     return {0, with_alpha(set.card_tint, set.card_mix * 0.5F), depth};
 }
 
@@ -59,19 +60,19 @@ LargeButton large_button(std::string id, LargeButtonKind kind, const appearance:
             b.text_style.weight = 700;
             b.text_style.colour = opaque(set.on_accent);
             b.plate = Plate{1, opaque(set.accent), {}};
-            b.layer = HoverFade{0, with_alpha(set.on_accent, 31.0F / 255.0F), 1};
+            b.layer = FadeLayer{0, with_alpha(set.on_accent, 31.0F / 255.0F), 1};
             break;
         case LargeButtonKind::Secondary:
             b.box.height = 34;
             b.box.fill = with_alpha(set.card_tint, set.card_mix);
             b.box.border = glass_ui::Border{1, with_alpha(set.edge, set.hover_mix)};
             b.text_style.colour = opaque(set.text);
-            b.layer = HoverFade{0, with_alpha(set.text, 0.06F), {}};
+            b.layer = FadeLayer{0, with_alpha(set.text, 0.06F), {}};
             break;
         case LargeButtonKind::Quiet:
             b.box.height = 34;
             b.text_style.colour = opaque(set.text_secondary);
-            b.layer = HoverFade{0, with_alpha(set.card_tint, set.card_mix * 0.5F), {}};
+            b.layer = FadeLayer{0, with_alpha(set.card_tint, set.card_mix * 0.5F), {}};
             break;
     }
     interactive(b.box, palette);
@@ -80,6 +81,10 @@ LargeButton large_button(std::string id, LargeButtonKind kind, const appearance:
 }
 
 Text text_div(std::string text) { return glass_ui::styled(std::move(text), {}, 0); }
+
+LabelledButton labelled_secondary_button(std::string id, std::string_view label, const appearance::Palette& palette) {
+    return {large_button(std::move(id), LargeButtonKind::Secondary, palette), text_div(std::string(i18n::translate(label)))};
+}
 
 Entry selectable_item(std::string id, bool selected, const appearance::Palette& palette) {
     Entry e;

@@ -11,7 +11,7 @@
 namespace shell {
 
 using glass_ui::Box;
-using glass_ui::HoverFade;
+using glass_ui::FadeLayer;
 using glass_ui::Plate;
 using glass_ui::Text;
 using colour::Hsla;
@@ -27,17 +27,23 @@ struct LargeButton {
     Box box;
     Text text_style;             // the page adds its label in this style
     std::optional<Plate> plate;  // Primary's accent plate
-    HoverFade layer;
+    FadeLayer layer;
 };
 LargeButton large_button(std::string id, LargeButtonKind kind, const appearance::Palette& palette);
 
 // The label block of a large button: a run in the surrounding style.
 Text text_div(std::string text);
+// A Secondary large button with its translated label.
+struct LabelledButton {
+    LargeButton button;
+    Text label;
+};
+LabelledButton labelled_secondary_button(std::string id, std::string_view label, const appearance::Palette& palette);
 
 struct Entry {
     Box box;
     std::optional<Plate> plate;      // the selected entry's
-    std::optional<HoverFade> layer;  // the others' hover plate
+    std::optional<FadeLayer> layer;  // the others' hover plate
     std::optional<Text> label;       // a tab's own label
 };
 Entry selectable_item(std::string id, bool selected, const appearance::Palette& palette);

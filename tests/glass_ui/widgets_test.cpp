@@ -82,7 +82,7 @@ TEST_F(Frame, IconButtonsActiveAndAtRest) {
     const IconButton rest = icon_button("bin-1.21", "delete-02", 36, 17, 10, false, dark);
     EXPECT_FALSE(rest.box.fill);
     ASSERT_TRUE(rest.layer);
-    EXPECT_EQ(*rest.layer, (HoverFade{10, ink(0.08F), {}}));
+    EXPECT_EQ(*rest.layer, (FadeLayer{10, ink(0.08F), {}}));
     EXPECT_EQ(rest.icon.colour, ink(0.65F));
     EXPECT_EQ(rest.icon.group_hover_colour, ink(1));
     EXPECT_EQ(rest.box.hover_group, "bin-1.21-group");
@@ -274,4 +274,18 @@ TEST_F(Frame, SegmentedTraysInBothLooks) {
         EXPECT_EQ(empty.box.padding.left + empty.box.padding.right + 2 * border, 8.0F);
         EXPECT_EQ(empty.box.padding.top + empty.box.padding.bottom + 2 * border, 8.0F);
     }
+}
+
+TEST_F(Frame, TheSwitchFollowsTheLook) {
+    KnobFlips flips;
+    const Clock::time_point t0{};
+    const Switch glass = themed_switch(flips, "a", true, dark, t0, t0, false);
+    EXPECT_EQ(glass.track.width, 40.0F);
+    EXPECT_EQ(glass.track.fill, hsla_from_rgb(look_copy().accent));
+    const appearance::Palette flat = flat_palette(true);
+    const Switch on = themed_switch(flips, "b", true, flat, t0, t0, false);
+    EXPECT_EQ(on.track.width, 44.0F);
+    EXPECT_EQ(on.knob.left, 26.0F);
+    EXPECT_EQ(on.track.fill, flat.accent_fill);
+    EXPECT_EQ(themed_switch(flips, "c", false, flat, t0, t0, false).knob.left, 2.0F);
 }
