@@ -8,6 +8,9 @@
 
 #include "line_measure.hpp"
 
+// Fontconfig keeps its process-long caches until exit; never ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libfreetype.so\n"; }
+
 namespace {
 
 // One application for the whole binary: Qt allows one per process.

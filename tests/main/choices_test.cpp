@@ -9,6 +9,7 @@
 #include "i18n/i18n.hpp"
 #include "main/choices.hpp"
 #include "settings/settings.hpp"
+#include "themes/themes.hpp"
 #include "support/scoped.hpp"
 
 using namespace main_kit;
