@@ -1,3 +1,4 @@
+#include <string>
 #include <utility>
 
 #include "glass_ui/widgets.hpp"
@@ -84,6 +85,23 @@ IconTile icon_tile(std::string id, std::string icon, const appearance::Palette& 
     t.icon = glass_icon(std::move(icon), 21, ink(0.8F));
     t.icon.group_hover_colour = ink(1);
     return t;
+}
+
+CountPill count_pill(std::string id, std::optional<std::string> icon, std::string label,
+                     std::optional<std::uint64_t> count, bool selected, const appearance::Palette& palette) {
+    CountPill c;
+    c.pill = nav_pill(std::move(id), "", selected, palette);
+    if (icon) c.icon = glass_icon(std::move(*icon), 16, ink(selected ? 1.0F : 0.7F));
+    c.label = text_of(c.pill.label);
+    c.label.text = std::move(label);
+    c.label.hover_colour = c.pill.hover_text;
+    if (count) {
+        c.count = c.label;
+        c.count->text = std::to_string(*count);
+        c.count->colour = ink(0.45F);
+        c.count->hover_colour.reset();
+    }
+    return c;
 }
 
 }  // namespace glass_ui

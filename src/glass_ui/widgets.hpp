@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "glass_ui/links.hpp"
 #include "glass_ui/widget.hpp"
 
 namespace glass_ui {
@@ -71,6 +72,16 @@ struct IconTile {
     Icon icon;
 };
 IconTile icon_tile(std::string id, std::string icon, const appearance::Palette& palette);
+
+struct CountPill {
+    NavPill pill;  // size, padding, radius, selected fill, text style, hover and ring
+    std::optional<Icon> icon;
+    Text label;
+    std::optional<Text> count;  // decimal, ink at 45%
+};
+// A home tab: the navigation pill with an optional icon, its label and an optional count.
+CountPill count_pill(std::string id, std::optional<std::string> icon, std::string label,
+                     std::optional<std::uint64_t> count, bool selected, const appearance::Palette& palette);
 
 struct ListRow {
     Box box;

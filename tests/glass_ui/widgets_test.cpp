@@ -289,3 +289,17 @@ TEST_F(Frame, TheSwitchFollowsTheLook) {
     EXPECT_EQ(on.track.fill, flat.accent_fill);
     EXPECT_EQ(themed_switch(flips, "c", false, flat, t0, t0, false).knob.left, 2.0F);
 }
+
+TEST_F(Frame, CountPillsShowWhatTheyAreGiven) {
+    const CountPill bare = count_pill("home-tab-Packs", std::nullopt, "Packs", std::nullopt, false, dark);
+    EXPECT_FALSE(bare.icon);
+    EXPECT_FALSE(bare.count);
+    EXPECT_FALSE(bare.pill.has_label);  // the pill itself stays empty; the label is the kit's child
+    EXPECT_EQ(bare.label.text, "Packs");
+    const CountPill mods = count_pill("home-tab-Mods", "puzzle", "Mods", 0, true, dark);
+    ASSERT_TRUE(mods.count);
+    EXPECT_EQ(mods.count->text, "0");
+    EXPECT_EQ(mods.count->colour, ink(0.45F));
+    EXPECT_EQ(mods.icon->colour, ink(1));
+    EXPECT_EQ(count_pill("home-tab-Worlds", "earth", "Worlds", 3, false, dark).icon->colour, ink(0.7F));
+}
