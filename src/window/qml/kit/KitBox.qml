@@ -1,0 +1,121 @@
+// The frame every widget of the kit shares, from a box description: size and
+// padding, fill and border, the hover fade, pressed and hover styles, the tab
+// stop with its focus ring, and the click.
+import QtQuick
+import Torvane.Window
+
+Item {
+    id: root
+    property var box: ({})
+    property var fadeLayer: null       // a hover fade: radius, colour, plateDepth
+    property var plate: null       // a plate under the content: fill, edge
+    property var stillFill: undefined
+    property bool column: false
+    default property alias content: row.data
+    property alias trailing: trail.data
+    // Children placed by their own x and y, under or over the content.
+    property alias underlay: under.data
+    property alias overlay: over.data
+    readonly property bool hovered: mouse.containsMouse
+    readonly property bool pressed: mouse.pressed
+    readonly property var pad: box.padding || ({ top: 0, right: 0, bottom: 0, left: 0 })
+    readonly property real edge: box.border ? box.border.width : 0
+    readonly property bool fixedWidth: box.width !== undefined
+    signal clicked()
+
+    objectName: box.id || ""
+    implicitWidth: fixedWidth ? box.width
+                              : row.implicitWidth + trail.implicitWidth + (trail.children.length > 0 ? (box.gap || 0) : 0)
+                                + pad.left + pad.right + 2 * edge
+    implicitHeight: box.height !== undefined ? box.height
+                                             : Math.max(row.implicitHeight, trail.implicitHeight) + pad.top + pad.bottom + 2 * edge
+    width: box.fillWidth && parent ? parent.width : implicitWidth
+    height: implicitHeight
+    opacity: (box.pressedOpacity !== undefined && pressed) ? box.pressedOpacity
+             : (box.hoverOpacity !== undefined && hovered) ? box.hoverOpacity
+             : (box.opacity !== undefined ? box.opacity : 1)
+    activeFocusOnTab: box.tabStop === true
+    transform: Translate { y: root.pressed && root.box.pressedSink ? root.box.pressedSink : 0 }
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+
+    // The two rings: 4 px of the outer colour, 1.5 px of the inner over it.
+    Rectangle {
+        visible: root.activeFocus && Widgets.keyboardNavigation && root.box.focusOuter !== undefined
+        anchors.fill: parent
+        anchors.margins: -4
+        radius: (root.box.radius || 0) > 0 ? Math.min(root.box.radius, 9999) + 4 : 0
+        color: root.box.focusOuter || "transparent"
+        antialiasing: true
+    }
+    Rectangle {
+        visible: root.activeFocus && Widgets.keyboardNavigation && root.box.focusInner !== undefined
+        anchors.fill: parent
+        anchors.margins: -1.5
+        radius: (root.box.radius || 0) > 0 ? Math.min(root.box.radius, 9999) + 1.5 : 0
+        color: root.box.focusInner || "transparent"
+        antialiasing: true
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: Math.min(root.box.radius || 0, Math.min(root.width, root.height) / 2)
+        color: (root.hovered && root.box.hoverFill !== undefined) ? root.box.hoverFill
+               : (root.box.fill !== undefined ? root.box.fill : "transparent")
+        border.width: root.edge
+        border.color: root.box.border ? root.box.border.colour : "transparent"
+        antialiasing: radius > 0
+    }
+    Rectangle {
+        visible: root.plate !== null
+        anchors.fill: parent
+        color: root.plate ? root.plate.fill : "transparent"
+        border.width: root.plate && root.plate.edge ? root.plate.edge.width : 0
+        border.color: root.plate && root.plate.edge ? root.plate.edge.colour : "transparent"
+    }
+    Rectangle {
+        visible: root.stillFill !== undefined
+        anchors.fill: parent
+        radius: root.box.radius || 0
+        color: root.stillFill !== undefined ? root.stillFill : "transparent"
+    }
+    // Fades in while hovered and out over the 150 ms after; motion off jumps.
+    Rectangle {
+        visible: root.fadeLayer !== null
+        anchors.fill: parent
+        radius: root.fadeLayer ? root.fadeLayer.radius : 0
+        color: root.fadeLayer ? root.fadeLayer.colour : "transparent"
+        opacity: root.hovered ? 1 : 0
+        Behavior on opacity {
+            enabled: !Widgets.motionOff
+            NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0.0, 0.2, 1.0, 1, 1] }
+        }
+    }
+    Item {
+        id: under
+        anchors.fill: parent
+    }
+    Row {
+        id: row
+        x: root.fixedWidth && trail.children.length === 0 ? (root.width - width) / 2 : root.pad.left + root.edge
+        y: root.pad.top + root.edge + (root.height - root.pad.top - root.pad.bottom - 2 * root.edge - height) / 2
+        spacing: root.box.gap || 0
+    }
+    Row {
+        id: trail
+        x: root.width - root.pad.right - root.edge - width
+        y: root.pad.top + root.edge + (root.height - root.pad.top - root.pad.bottom - 2 * root.edge - height) / 2
+        spacing: root.box.gap || 0
+    }
+    Item {
+        id: over
+        anchors.fill: parent
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: root.box.pointingHand ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: root.clicked()
+        onContainsMouseChanged: if (root.box.tracksHover) Widgets.recordHover(root.box.id, containsMouse)
+    }
+}
