@@ -112,7 +112,8 @@ struct Kit::Desk {
 Kit::Kit(QObject* parent)
     : QObject(parent), state_(std::make_shared<KitState>()), desk_(std::make_unique<Desk>()) {
     state_->kit = this;
-    (void)useLook(QStringLiteral("dark-glass"));
+    settings::Settings defaults;
+    set_palette(appearance::compute_palette(defaults, appearance::WindowAppearance::Dark, std::nullopt));
 }
 
 Kit::~Kit() { state_->kit = nullptr; }
@@ -120,7 +121,6 @@ Kit::~Kit() { state_->kit = nullptr; }
 void Kit::set_palette(const appearance::Palette& palette) {
     palette_ = palette;
     ++revision_;
-    glass_ui::set_frame_look(palette_);
     emit paletteChanged();
 }
 
@@ -142,7 +142,10 @@ bool Kit::useLook(const QString& look) {
     } else if (!look.endsWith(QLatin1String("glass"))) {
         return false;
     }
-    set_palette(appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt));
+    const appearance::Palette palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+    // The gallery has no frame step: the look's thread state follows here.
+    glass_ui::set_frame_look(palette);
+    set_palette(palette);
     return true;
 }
 

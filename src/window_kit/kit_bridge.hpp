@@ -37,6 +37,8 @@ public:
     explicit Kit(QObject* parent = nullptr);
     ~Kit() override;
 
+    // The window's frame step hands over the Launcher's palette when it changes;
+    // the look's thread state is the frame step's, not the kit's.
     void set_palette(const appearance::Palette& palette);
     const appearance::Palette& palette() const { return palette_; }
     int revision() const { return revision_; }
