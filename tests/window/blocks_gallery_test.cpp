@@ -50,6 +50,8 @@ TEST(BlocksGallery, SizesIdsAndColoursInEachLook) {
         EXPECT_TRUE(shown.element("ask-benchmark").visible);
         EXPECT_TRUE(shown.element("instance-mods-find").visible);
         EXPECT_TRUE(shown.element("culled-list-scrollbar").visible);
+        EXPECT_FALSE(shown.element("toast-floating").visible);  // no toast yet
+        EXPECT_FALSE(shown.element("toast-top").visible);
     }
 }
 

@@ -68,4 +68,7 @@ Item {
             }
         }
     }
+    // Both toasts, hidden until a toast is shown.
+    TopBarToast { objectName: "toast-top"; x: 740; y: 860; width: 416 }
+    FloatingToast { objectName: "toast-floating" }
 }
