@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "art/art.hpp"
 #include "platform/files.hpp"
@@ -38,6 +40,33 @@ TEST(PixelArt, Premultiplied) {
     const art::RenderImage short_source = art::upscale_pixel_art(red, 2, 2, 1, 1);
     EXPECT_EQ(short_source.bgra[3], 128);
     EXPECT_EQ(short_source.bgra[7], 0);
+}
+
+// Every output pixel against the nearest source pixel taken one by one, at
+// whole, fractional and shrinking factors, with a source short of bytes.
+TEST(PixelArt, EachPixelIsItsNearestSourcePixel) {
+    std::vector<std::uint8_t> cells(7 * 5 * 4);
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (float factor : {1.0F, 3.0F, 2.5F, 0.4F, 4.0F / 3.0F})
+        for (std::size_t bytes : {cells.size(), cells.size() - 9}) {
+            SCOPED_TRACE(factor);
+            const std::span<const std::uint8_t> source(cells.data(), bytes);
+            const auto image = art::upscale_pixel_art(source, 7, 5, factor, 1.5F);
+            for (std::uint32_t y = 0; y < image.height; ++y)
+                for (std::uint32_t x = 0; x < image.width; ++x) {
+                    const std::size_t from = (std::min<std::size_t>(5ull * y / image.height, 4) * 7 +
+                                              std::min<std::size_t>(7ull * x / image.width, 6)) * 4;
+                    std::array<std::uint8_t, 4> want{};
+                    if (from + 4 <= bytes) {
+                        const unsigned a = cells[from + 3];
+                        want = {static_cast<std::uint8_t>(cells[from + 2] * a / 255),
+                                static_cast<std::uint8_t>(cells[from + 1] * a / 255),
+                                static_cast<std::uint8_t>(cells[from] * a / 255), static_cast<std::uint8_t>(a)};
+                    }
+                    const auto* got = &image.bgra[(std::size_t{y} * image.width + x) * 4];
+                    ASSERT_EQ((std::array<std::uint8_t, 4>{got[0], got[1], got[2], got[3]}), want) << x << "," << y;
+                }
+        }
 }
 
 TEST(Thumbnails, SharpBlurredAndUnreadable) {
