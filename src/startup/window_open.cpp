@@ -9,7 +9,6 @@
 #include "platform/dynamic_library.hpp"
 #include "platform/environment.hpp"
 #include "platform/threads.hpp"
-#include "settings/settings.hpp"
 #include "window/window.hpp"
 
 namespace startup {
@@ -80,10 +79,10 @@ int open_window(const backend::Folders& folders) {
     if (!library) return fail_line("the window module could not be loaded: " + library.error().message());
     auto entry = library->function<window::Entry>(window::entry_symbol);
     if (!entry) return fail_line("the window module could not be loaded: " + entry.error().message());
-    const auto loaded = settings::load_settings(folders);
+    const std::string root = folders.launcher_home().string();
     window::Start start;
     start.start_thread = start_guarded_thread;
-    start.settings = &loaded;
+    start.launcher_root = root.c_str();
     return (*entry)(&start);
 }
 

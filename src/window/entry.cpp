@@ -8,7 +8,8 @@
 #include "appearance/appearance.hpp"
 #include "glass/glass.hpp"
 #include "scene/glass_still.hpp"
-#include "settings/record.hpp"
+#include "platform/files.hpp"
+#include "settings/settings.hpp"
 #include "window/backdrop_item.hpp"
 #include "window/frame_driver.hpp"
 #include "window/portal.hpp"
@@ -26,7 +27,11 @@ namespace {
 
 std::unique_ptr<main_kit::Launcher> make_launcher(const Start& start, const QQuickWindow& shown) {
     auto launcher = std::make_unique<main_kit::Launcher>(main_kit::steady_clock());
-    if (start.settings) launcher->settings = *start.settings;
+    if (start.launcher_root) {
+        // As the program reads it: a missing or broken file gives the defaults.
+        auto text = platform::read_text(std::filesystem::path(start.launcher_root) / settings::file_name);
+        launcher->settings = settings::Settings::from_json(text ? std::string_view(*text) : std::string_view());
+    }
     launcher->window_appearance = window_appearance();
     launcher->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
     launcher->palette = main_kit::compute_palette(*launcher);

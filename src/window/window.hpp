@@ -4,10 +4,6 @@
 // This header is plain C++: the program side never sees a Qt type.
 #pragma once
 
-namespace settings {
-struct Settings;
-}
-
 namespace window {
 
 // The module's file name, looked up in the executable's own folder.
@@ -17,18 +13,17 @@ inline constexpr const char* entry_symbol = "torvane_window_run";
 
 // Raised whenever Start changes shape, so a stale module is refused rather
 // than read with the wrong layout.
-inline constexpr int start_version = 2;
+inline constexpr int start_version = 3;
 
-// What the program hands the window: plain pointers and numbers, and the
-// settings record, whose layout both sides share since they are built together;
-// they share no C++ library state.
+// What the program hands the window. Plain pointers and numbers only: the two
+// sides are built together but share no C++ library state.
 struct Start {
     int version = start_version;
     // Starts `body(context)` on a new thread of the program's own, through its
     // guarded wrapper, so a fault there ends in the crash report.
     void (*start_thread)(const char* name, void (*body)(void*), void* context) = nullptr;
-    // The settings as loaded at start-up; the window keeps its own copy.
-    const settings::Settings* settings = nullptr;
+    // The launcher data root, whose settings.json the window reads (UTF-8 path).
+    const char* launcher_root = nullptr;
 };
 
 // Runs the window until it closes and returns the exit code. Failures print
