@@ -31,6 +31,9 @@ public:
 
     // The eased value of the animation `id` now; its first read starts it.
     float value(const AnimationId& id, const MotionAnimation& animation);
+    // The plain 0..1 progress of `id` over `duration`, for animations with their
+    // own easing that no motion setting shortens; its first read starts it.
+    float progress(const AnimationId& id, std::chrono::nanoseconds duration);
     // True when some animation read since the last frame began was still moving:
     // the window asks for another frame.
     bool wants_frame() const { return moving_; }

@@ -1,0 +1,183 @@
+#include "main/flat_widgets.hpp"
+
+#include <cmath>
+
+#include "glass_ui/glass_ui.hpp"
+#include "i18n/i18n.hpp"
+#include "main/type_scale.hpp"
+
+namespace main_kit {
+
+namespace {
+
+constexpr std::string_view display_family = "Bricolage Grotesque";
+constexpr std::string_view glass_family = "Geist";
+
+}  // namespace
+
+ThemedButton glass_themed_button(std::string id, std::string label, ButtonKind kind,
+                                 const appearance::Palette& palette) {
+    ThemedButton b;
+    b.id = std::move(id);
+    b.label = std::move(label);
+    b.kind = kind;
+    b.glass = true;
+    b.height = 36;
+    b.padding_x = 14;
+    b.radius = 10;
+    b.family = glass_family;
+    b.font_size = 14;
+    b.line_height = 20;
+    b.weight = 500;
+    const colour::GlassLook& look = glass_ui::look_copy();
+    switch (kind) {
+    case ButtonKind::Primary:
+        b.fill = colour::hsla_from_rgb(look.accent);
+        b.text = b.hover_text = colour::hsla_from_rgb(look.on_accent);
+        b.weight = 600;
+        b.hover_opacity = 0.92F;
+        break;
+    case ButtonKind::Secondary:
+        b.fill = glass_ui::ink(0.08F);
+        b.text = b.hover_text = glass_ui::ink(1);
+        b.hover_fill = glass_ui::ink(0.14F);
+        break;
+    case ButtonKind::Quiet:
+        b.text = glass_ui::ink(0.7F);
+        b.hover_text = glass_ui::ink(1);
+        b.hover_fill = glass_ui::ink(0.06F);
+        break;
+    }
+    b.focus = glass_ui::focus_ring(palette);
+    return b;
+}
+
+ThemedButton themed_button(std::string id, std::string_view label, ButtonKind kind,
+                           const appearance::Palette& palette, const HoverContext* hover) {
+    std::string text{i18n::translate(label)};
+    if (palette.glass) return glass_themed_button(std::move(id), std::move(text), kind, palette);
+    ThemedButton b;
+    b.id = std::move(id);
+    b.label = std::move(text);
+    b.kind = kind;
+    b.height = 34;
+    b.padding_x = 14;
+    b.family = display_family;
+    b.font_size = 15;
+    b.weight = 500;
+    switch (kind) {
+    case ButtonKind::Primary: b.wash = palette.on_accent.faded(0.1F); break;
+    case ButtonKind::Secondary: b.wash = palette.control_hover.faded(0.35F); break;
+    case ButtonKind::Quiet: b.wash = palette.hover; break;
+    }
+    if (hover) b.wash_layer = hover_fade(*hover, b.id, *b.wash, 0);
+    if (kind == ButtonKind::Quiet) {
+        b.text = palette.text_muted;
+        b.hover_text = palette.text;
+    } else {
+        const bool primary = kind == ButtonKind::Primary;
+        b.border_width = 2;
+        b.border = palette.border;
+        const auto edge = primary ? blocks::card_edge(palette.accent_edge_top, palette.accent_edge_bottom, 4)
+                                  : blocks::card_edge(palette.control_edge_top, palette.control_edge_bottom, 4);
+        b.strips.assign(edge.begin(), edge.end());
+        b.fill = primary ? palette.accent_fill : palette.control;
+        b.text = b.hover_text = primary ? palette.on_accent : palette.text;
+        b.label_bottom_padding = 2;
+    }
+    b.focus = glass_ui::focus_ring(palette);
+    b.pressed_opacity = 0.85F;
+    return b;
+}
+
+float switch_ease(float t) {
+    const float clamped = std::clamp(t, 0.0F, 1.0F);
+    return 1.0F - std::pow(1.0F - clamped, 5.0F);
+}
+
+ThemedSwitch themed_switch(std::string id, bool on, const appearance::Palette& palette, AnimationStore& store) {
+    ThemedSwitch s;
+    s.on = on;
+    s.focus = glass_ui::focus_ring(palette);
+    if (palette.glass) {
+        const colour::GlassLook& look = glass_ui::look_copy();
+        s.glass = true;
+        s.accent = colour::hsla_from_rgb(look.accent);
+        s.on_accent = colour::hsla_from_rgb(look.on_accent);
+        s.id = std::move(id);
+        return s;
+    }
+    s.border = palette.border;
+    s.track = on ? palette.accent_fill : palette.field;
+    s.thumb = on ? palette.on_accent : palette.text_muted;
+    s.thumb_strip = on ? palette.accent_edge_bottom : palette.control_edge_bottom;
+    s.slide = AnimationId{id, on ? 1U : 0U};
+    const float p = switch_ease(store.progress(s.slide, switch_slide));
+    s.thumb_left = on ? 2 + 20 * p : 22 - 20 * p;
+    s.id = std::move(id);
+    return s;
+}
+
+OptionStrip themed_segmented_text(std::string_view prefix, std::span<const OptionLabel> options,
+                                  std::string_view selected, const appearance::Palette& palette) {
+    OptionStrip strip;
+    strip.id = std::string(prefix);
+    strip.glass = palette.glass;
+    strip.border = palette.border;
+    strip.fill = palette.field;
+    for (const OptionLabel& option : options) {
+        Segment seg;
+        seg.id = std::string(prefix) + "-" + std::string(option.label);
+        seg.label = std::string(i18n::translate(option.label));
+        seg.selected = option.value == selected;
+        seg.hover_text = palette.text;
+        if (seg.selected) {
+            seg.fill = palette.control;
+            seg.text = palette.text;
+            const auto edge = blocks::card_edge(palette.control_edge_top, palette.control_edge_bottom, 3);
+            seg.strips.assign(edge.begin(), edge.end());
+        } else {
+            seg.text = palette.text_muted;
+        }
+        strip.segments.push_back(std::move(seg));
+    }
+    return strip;
+}
+
+SettingRow themed_setting_row(std::string title, std::optional<std::string> description,
+                              const appearance::Palette& palette) {
+    SettingRow row;
+    row.glass_settings_row = glass_ui::look_state().settings_cards_on;
+    row.card = blocks::card(palette);
+    row.title = blocks::display_font_style(16, 500, std::move(title));
+    row.title.colour = palette.text;
+    if (description) {
+        glass_ui::TextBlock d;
+        d.size = type::caption.size;
+        d.line_height = 18;
+        d.colour = palette.text_muted;
+        d.text = std::move(*description);
+        row.description = std::move(d);
+    }
+    return row;
+}
+
+LogoMark logo_mark(float size, const appearance::Palette& palette) {
+    const float u = size * 0.0625F;
+    const Hsla faint = palette.text.faded(0.36F);
+    LogoMark mark;
+    mark.size = size;
+    const struct {
+        float l, t, w, h;
+        Hsla fill;
+    } table[5] = {{4, 3, 2, 4, palette.text},
+                  {10, 3, 2, 4, palette.text},
+                  {4, 8, 2, 4, faint},
+                  {10, 8, 2, 4, faint},
+                  {1, 7, 14, 1, palette.accent_text}};
+    for (std::size_t i = 0; i < 5; ++i)
+        mark.rects[i] = {table[i].l * u, table[i].t * u, table[i].w * u, table[i].h * u, table[i].fill};
+    return mark;
+}
+
+}  // namespace main_kit
