@@ -13,6 +13,16 @@ namespace {
 constexpr std::string_view display_family = "Bricolage Grotesque";
 constexpr std::string_view glass_family = "Geist";
 
+glass_ui::TextBlock scale_text(const TypeStyle& style, colour::Hsla colour, std::string text) {
+    glass_ui::TextBlock t;
+    t.size = style.size;
+    t.line_height = glass_ui::rounded_line_height(style.size, style.line_height);
+    t.weight = style.weight;
+    t.colour = colour;
+    t.text = std::move(text);
+    return t;
+}
+
 }  // namespace
 
 ThemedButton glass_themed_button(std::string id, std::string label, ButtonKind kind,
@@ -152,14 +162,29 @@ SettingRow themed_setting_row(std::string title, std::optional<std::string> desc
     row.title = blocks::display_font_style(16, 500, std::move(title));
     row.title.colour = palette.text;
     if (description) {
-        glass_ui::TextBlock d;
-        d.size = type::caption.size;
-        d.line_height = 18;
-        d.colour = palette.text_muted;
-        d.text = std::move(*description);
-        row.description = std::move(d);
+        row.description = scale_text(type::caption, palette.text_muted, std::move(*description));
     }
     return row;
+}
+
+
+PageHeading page_heading_themed(std::string_view title, std::string_view subtitle, const appearance::Palette& palette) {
+    PageHeading h;
+    h.glass = palette.glass;
+    h.title = std::string(i18n::translate(title));
+    h.subtitle = std::string(i18n::translate(subtitle));
+    if (h.glass) return h;
+    h.flat_title = blocks::display_font_style(36, 600, h.title);
+    h.flat_title->colour = palette.text;
+    h.flat_subtitle = scale_text(type::ui, palette.text_muted, h.subtitle);
+    return h;
+}
+
+CaptionChip caption_chip(std::string text, const appearance::Palette& palette) {
+    CaptionChip chip;
+    chip.card = blocks::card(palette);
+    chip.caption = scale_text(type::caption, palette.text_muted, std::move(text));
+    return chip;
 }
 
 LogoMark logo_mark(float size, const appearance::Palette& palette) {

@@ -122,6 +122,24 @@ struct SettingRow {
 SettingRow themed_setting_row(std::string title, std::optional<std::string> description,
                               const appearance::Palette& palette);
 
+// A page's title and subtitle: the glass heading in the glass look (only it
+// is built), else the flat 36 px title over the "ui" subtitle.
+struct PageHeading {
+    bool glass = false;
+    std::string title, subtitle;  // translated
+    std::optional<glass_ui::TextBlock> flat_title, flat_subtitle;
+    float gap = 10, subtitle_max_width = 520;
+};
+PageHeading page_heading_themed(std::string_view title, std::string_view subtitle, const appearance::Palette& palette);
+
+// One caption on a small card.
+struct CaptionChip {
+    blocks::Card card;
+    float padding_y = 8, padding_x = 12;
+    glass_ui::TextBlock caption;
+};
+CaptionChip caption_chip(std::string text, const appearance::Palette& palette);
+
 struct LogoRect {
     float left = 0, top = 0, width = 0, height = 0;
     Hsla fill;

@@ -172,3 +172,26 @@ TEST(LogoMark, RectanglesScaleWithTheSize) {
     EXPECT_FLOAT_EQ(big.rects[2].fill.a, p.text.a * 0.36F);
     EXPECT_EQ(big.rects[2].fill.h, p.text.h);
 }
+
+TEST(PageHeading, GlassBuildsOnlyTheGlassHeading) {
+    const PageHeading g = page_heading_themed("Settings", "Everything in one place.", glass());
+    EXPECT_TRUE(g.glass);
+    EXPECT_EQ(g.title, "Settings");
+    EXPECT_FALSE(g.flat_title);
+    EXPECT_FALSE(g.flat_subtitle);
+
+    const Palette p = nord();
+    const PageHeading f = page_heading_themed("Settings", "Everything in one place.", p);
+    ASSERT_TRUE(f.flat_title);
+    EXPECT_EQ(f.flat_title->size, 36);
+    EXPECT_EQ(f.flat_title->weight, 600);
+    EXPECT_EQ(f.flat_title->colour, p.text);
+    EXPECT_EQ(f.flat_subtitle->size, 14);
+    EXPECT_EQ(f.flat_subtitle->colour, p.text_muted);
+    EXPECT_EQ(f.subtitle_max_width, 520);
+
+    const CaptionChip chip = caption_chip("26.3", p);
+    EXPECT_EQ(chip.caption.size, 12);
+    EXPECT_EQ(chip.caption.line_height, 18);
+    EXPECT_EQ(chip.caption.colour, p.text_muted);
+}
