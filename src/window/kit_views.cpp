@@ -281,6 +281,14 @@ QVariantMap KitViews::toggleSwitch(const QString& id, bool on) {
     return map;
 }
 
+QVariantList KitViews::logoMark(qreal size) const {
+    QVariantList rects;
+    for (const main_kit::LogoRect& r : main_kit::logo_mark(static_cast<float>(size), palette_).rects)
+        rects.append(QVariantMap{
+            {"x", r.left}, {"y", r.top}, {"width", r.width}, {"height", r.height}, {"color", qcolour(r.fill)}});
+    return rects;
+}
+
 namespace {
 QVariantMap setting_row_map(const glass_ui::SettingRow& r) {
     QVariantMap map = with_box(r.box);

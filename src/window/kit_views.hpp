@@ -20,6 +20,7 @@
 #include "glass_ui/switches.hpp"
 #include "glass_ui/widgets.hpp"
 #include "main/choices.hpp"
+#include "main/flat_widgets.hpp"
 #include "shell/shell.hpp"
 
 class QQmlEngine;
@@ -75,6 +76,8 @@ public:
     Q_INVOKABLE QVariantMap noteBox(const QString& message) const;
     Q_INVOKABLE QVariantMap pageHeading(const QString& title, const QString& subtitle) const;
     Q_INVOKABLE QVariantMap toggleSwitch(const QString& id, bool on);
+    // The logo's five rectangles at `size` px, in drawing order.
+    Q_INVOKABLE QVariantList logoMark(qreal size) const;
     Q_INVOKABLE QVariantMap settingRow(const QString& label, bool hasDescription, bool hasControl) const;
     Q_INVOKABLE QVariantMap settingRowWide(const QString& label, bool hasDescription) const;
     Q_INVOKABLE QVariantMap largeButton(const QString& id, int kind) const;
