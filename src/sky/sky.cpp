@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace sky {
 namespace {
@@ -316,6 +317,11 @@ SkyFrame sky_layer(SkyLayerState& state, const colour::ColourSet& colours, float
         frame.delay = std::chrono::duration<double>(std::max(next, 0.0) + 0.005);
     }
     return frame;
+}
+
+IconImage icon_image(std::shared_ptr<const art::RenderImage> image, float size) {
+    // In double: 0.26f × 25 falls just short of 6.5 and would round down.
+    return {std::move(image), size, static_cast<float>(std::round(0.26 * static_cast<double>(size)))};
 }
 
 }  // namespace sky

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -84,5 +85,14 @@ struct SkyStar {
 };
 // The process's star field, built once.
 const std::vector<SkyStar>& star_field();
+
+// A rounded square picture element, as the instance pages show instance icons.
+struct IconImage {
+    std::shared_ptr<const art::RenderImage> image;
+    float size = 0;
+    float corner_radius = 0;  // the same on all four corners
+};
+// `size` × `size` px with corners of 0.26 × size, rounded half away from zero.
+IconImage icon_image(std::shared_ptr<const art::RenderImage> image, float size);
 
 }  // namespace sky

@@ -1,6 +1,8 @@
 // The light backdrop: its bands, clock, strips and images, without a window.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "appearance/appearance.hpp"
 #include "sky/sky.hpp"
 
@@ -116,6 +118,20 @@ TEST(SkyLayer, PropsSitOnTheHighestColumnUnderThem) {
     EXPECT_FALSE(filled(0, 11));  // the first segment is 8 high
     EXPECT_GE(sky::star_field().size(), 100u);
     EXPECT_LT(sky::star_field().size(), 240u);
+}
+
+TEST(IconImage, ASquareWithCornersOfAQuarterAndABitRoundedHalfAwayFromZero) {
+    auto picture = std::make_shared<const art::RenderImage>(art::RenderImage{7, 2, 2, std::vector<std::uint8_t>(16)});
+    const struct {
+        float size, radius;
+    } cases[] = {{40, 10}, {48, 12}, {25, 7}, {50, 13}, {1, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const auto icon = sky::icon_image(picture, c.size);
+        EXPECT_EQ(icon.size, c.size);
+        EXPECT_EQ(icon.corner_radius, c.radius);
+        EXPECT_EQ(icon.image, picture);
+    }
 }
 
 }  // namespace
