@@ -133,11 +133,28 @@ void BM_BigFile_Curl(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * big_size));
 }
 
+// curl, then the file flushed: the same work as our download, which flushes once.
+void BM_BigFile_CurlSync(benchmark::State& state) {
+    auto& s = setup();
+    auto target = (s.dir / "big-curl.bin").string();
+    for (auto _ : state) {
+        if (run_curl({{s.big_url, target}}) != 0) return state.SkipWithError("curl failed");
+        platform::Command command;
+        command.argv = {"sync", "-f", target};
+        command.environment = platform::current_environment();
+        auto ran = platform::run(std::move(command));
+        if (!ran || ran->status.signal != 0 || ran->status.code != 0) return state.SkipWithError("sync failed");
+    }
+    std::filesystem::remove(target);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * big_size));
+}
+
 BENCHMARK(BM_SmallFiles_Agent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_SmallFiles_Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BigFile_AgentDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_BigFile_AgentRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_BigFile_Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BigFile_CurlSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Prints the usual table, then agent/curl ratios of the same run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -149,14 +166,15 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         auto ratio = [](const char* ours, const char* peer) {
-            auto a = std::find_if(rates.begin(), rates.end(), [&](auto& r) { return r.first.starts_with(ours); });
-            auto b = std::find_if(rates.begin(), rates.end(), [&](auto& r) { return r.first.starts_with(peer); });
+            auto a = std::find_if(rates.begin(), rates.end(), [&](auto& r) { return r.first.starts_with(std::string(ours) + "/"); });
+            auto b = std::find_if(rates.begin(), rates.end(), [&](auto& r) { return r.first.starts_with(std::string(peer) + "/"); });
             if (a == rates.end() || b == rates.end() || a->second <= 0) return;
             std::printf("%s vs %s: the agent takes %.2fx curl's time (speed ratio %.2f)\n", ours, peer,
                         a->second / b->second, b->second / a->second);
         };
         ratio("BM_SmallFiles_Agent", "BM_SmallFiles_Curl");
         ratio("BM_BigFile_AgentDownload", "BM_BigFile_Curl");
+        ratio("BM_BigFile_AgentDownload", "BM_BigFile_CurlSync");
         ratio("BM_BigFile_AgentRead", "BM_BigFile_Curl");
     }
 };

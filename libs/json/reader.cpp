@@ -143,6 +143,22 @@ int Grammar::skip_ws() {
     const char* data = r_.input_.data();
     const std::size_t size = r_.input_.size();
     std::size_t i = r_.index_;
+#if defined(__SSE2__)
+    // Indented text has long runs of white space: sixteen bytes at a time.
+    const __m128i space = _mm_set1_epi8(' '), line = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'),
+                  ret = _mm_set1_epi8('\r');
+    while (i + 16 <= size) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        __m128i ws = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, line)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, ret)));
+        if (unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(ws)) & 0xFFFFu) {
+            i += static_cast<std::size_t>(__builtin_ctz(other));
+            r_.index_ = i;
+            return static_cast<unsigned char>(data[i]);
+        }
+        i += 16;
+    }
+#endif
     for (;; ++i) {
         if (i >= size) {
             r_.index_ = i;

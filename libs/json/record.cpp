@@ -2,6 +2,7 @@
 #include "json/record.hpp"
 
 #include <bitset>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -15,8 +16,12 @@ namespace {
 constexpr std::size_t max_fields = 256;
 
 int find_field(const RecordInfo& info, std::string_view key) {
-    for (std::size_t i = 0; i < info.fields.size(); ++i)
-        if (info.fields[i].key == key) return static_cast<int>(i);
+    // Most names differ in length or first letter; only those that share both are compared whole.
+    for (std::size_t i = 0; i < info.fields.size(); ++i) {
+        std::string_view name = info.fields[i].key;
+        if (name.size() == key.size() && (key.empty() || (name[0] == key[0] && std::memcmp(name.data(), key.data(), key.size()) == 0)))
+            return static_cast<int>(i);
+    }
     return -1;
 }
 
