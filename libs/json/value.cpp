@@ -11,6 +11,44 @@
 
 namespace json {
 
+Value::Value(const Value& other) : kind_(other.kind_) {
+    switch (kind_) {
+        case Kind::String: new (&string_) std::string(other.string_); break;
+        case Kind::Array: new (&array_) json::Array(other.array_); break;
+        case Kind::Object: new (&object_) json::Object(other.object_); break;
+        default: u64_ = other.u64_;
+    }
+}
+
+Value& Value::operator=(const Value& other) {
+    if (this != &other) *this = Value(other);
+    return *this;
+}
+
+void Value::destroy() noexcept {
+    switch (kind_) {
+        case Kind::String: string_.~basic_string(); break;
+        case Kind::Array: array_.~vector(); break;
+        case Kind::Object: object_.~vector(); break;
+        default: break;
+    }
+}
+
+bool operator==(const Value& a, const Value& b) {
+    if (a.kind_ != b.kind_) return false;
+    switch (a.kind_) {
+        case Value::Kind::Null: return true;
+        case Value::Kind::Bool: return a.bool_ == b.bool_;
+        case Value::Kind::U64: return a.u64_ == b.u64_;
+        case Value::Kind::I64: return a.i64_ == b.i64_;
+        case Value::Kind::F64: return a.f64_ == b.f64_;
+        case Value::Kind::String: return a.string_ == b.string_;
+        case Value::Kind::Array: return a.array_ == b.array_;
+        case Value::Kind::Object: return a.object_ == b.object_;
+    }
+    return false;
+}
+
 const Value* Value::find(std::string_view name) const {
     if (auto* object = as_object())
         for (const auto& [key, value] : *object)
@@ -23,7 +61,7 @@ Value* Value::find(std::string_view name) {
 }
 
 void Value::set(std::string name, Value value) {
-    if (is_null()) data_ = json::Object{};
+    if (is_null()) emplace_object();
     auto* object = as_object();
     if (!object) return;
     for (auto& [key, member] : *object)

@@ -462,6 +462,19 @@ TEST(Duplicates, NestedContainersKeepTheirOwnMembers) {
     EXPECT_EQ(json::to_string(*inner), "[{\"a\":1,\"b\":{\"a\":5,\"b\":3}},{\"b\":0}]");
 }
 
+// A value may take (or be copied from) one of its own members.
+TEST(Duplicates, AValueTakesOneOfItsOwnMembers) {
+    auto value = json::parse("[[1,{\"a\":\"a text longer than a small string\"}],2]");
+    ASSERT_TRUE(value);
+    json::Value v = *value;
+    v = std::move(v.as_array()->front());
+    EXPECT_EQ(json::to_string(v), "[1,{\"a\":\"a text longer than a small string\"}]");
+    v = v.as_array()->back();
+    EXPECT_EQ(json::to_string(v), "{\"a\":\"a text longer than a small string\"}");
+    v = std::move(*v.find("a"));
+    EXPECT_EQ(v, json::Value("a text longer than a small string"));
+}
+
 TEST(Enumerations, FromText) {
     expect_all(
         {
