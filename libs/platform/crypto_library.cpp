@@ -10,23 +10,17 @@ namespace {
 
 constexpr std::string_view library_name = "libcrypto.so.3";
 
-template <class F>
-Result<void> resolve(const DynamicLibrary& library, std::string_view name, F& slot) {
-    TORVANE_TRY_ASSIGN(slot, library.function<F>(name));
-    return {};
-}
-
 Result<Api> load() {
     TORVANE_TRY_ASSIGN(auto library, DynamicLibrary::open(library_name));
     Api api{};
-    TORVANE_TRY(resolve(library, "EVP_sha1", api.sha1));
-    TORVANE_TRY(resolve(library, "EVP_sha256", api.sha256));
-    TORVANE_TRY(resolve(library, "EVP_sha512", api.sha512));
-    TORVANE_TRY(resolve(library, "EVP_MD_CTX_new", api.ctx_new));
-    TORVANE_TRY(resolve(library, "EVP_MD_CTX_free", api.ctx_free));
-    TORVANE_TRY(resolve(library, "EVP_DigestInit_ex", api.init));
-    TORVANE_TRY(resolve(library, "EVP_DigestUpdate", api.update));
-    TORVANE_TRY(resolve(library, "EVP_DigestFinal_ex", api.final));
+    TORVANE_TRY(library.resolve("EVP_sha1", api.sha1));
+    TORVANE_TRY(library.resolve("EVP_sha256", api.sha256));
+    TORVANE_TRY(library.resolve("EVP_sha512", api.sha512));
+    TORVANE_TRY(library.resolve("EVP_MD_CTX_new", api.ctx_new));
+    TORVANE_TRY(library.resolve("EVP_MD_CTX_free", api.ctx_free));
+    TORVANE_TRY(library.resolve("EVP_DigestInit_ex", api.init));
+    TORVANE_TRY(library.resolve("EVP_DigestUpdate", api.update));
+    TORVANE_TRY(library.resolve("EVP_DigestFinal_ex", api.final));
     return api;
 }
 

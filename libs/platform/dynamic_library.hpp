@@ -31,6 +31,15 @@ public:
         return reinterpret_cast<F>(*found);
     }
 
+    // `function` into `slot`, for filling a table of a library's functions.
+    template <class F>
+    Result<void> resolve(std::string_view symbol_name, F& slot) const {
+        auto found = function<F>(symbol_name);
+        if (!found) return unexpected<Error>(std::move(found).error());
+        slot = *found;
+        return {};
+    }
+
 private:
     DynamicLibrary(std::string name, void* handle) : name_(std::move(name)), handle_(handle) {}
     std::string name_;

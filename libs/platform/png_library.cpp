@@ -7,50 +7,44 @@
 namespace platform::png {
 namespace {
 
-template <class F>
-Result<void> resolve(const DynamicLibrary& library, std::string_view name, F& slot) {
-    TORVANE_TRY_ASSIGN(slot, library.function<F>(name));
-    return {};
-}
-
 Result<Api> resolve_all(std::string_view name) {
     TORVANE_TRY_ASSIGN(auto library, DynamicLibrary::open(name));
     Api api{};
-    TORVANE_TRY(resolve(library, "png_create_read_struct", api.create_read_struct));
-    TORVANE_TRY(resolve(library, "png_create_write_struct", api.create_write_struct));
-    TORVANE_TRY(resolve(library, "png_create_info_struct", api.create_info_struct));
-    TORVANE_TRY(resolve(library, "png_destroy_read_struct", api.destroy_read_struct));
-    TORVANE_TRY(resolve(library, "png_destroy_write_struct", api.destroy_write_struct));
-    TORVANE_TRY(resolve(library, "png_get_error_ptr", api.get_error_ptr));
-    TORVANE_TRY(resolve(library, "png_get_io_ptr", api.get_io_ptr));
-    TORVANE_TRY(resolve(library, "png_error", api.error));
-    TORVANE_TRY(resolve(library, "png_set_longjmp_fn", api.set_longjmp_fn));
-    TORVANE_TRY(resolve(library, "png_set_chunk_malloc_max", api.set_chunk_malloc_max));
-    TORVANE_TRY(resolve(library, "png_set_read_fn", api.set_read_fn));
-    TORVANE_TRY(resolve(library, "png_set_write_fn", api.set_write_fn));
-    TORVANE_TRY(resolve(library, "png_read_info", api.read_info));
-    TORVANE_TRY(resolve(library, "png_read_update_info", api.read_update_info));
-    TORVANE_TRY(resolve(library, "png_read_row", api.read_row));
-    TORVANE_TRY(resolve(library, "png_read_image", api.read_image));
-    TORVANE_TRY(resolve(library, "png_read_end", api.read_end));
-    TORVANE_TRY(resolve(library, "png_get_interlace_type", api.get_interlace_type));
-    TORVANE_TRY(resolve(library, "png_get_image_width", api.get_image_width));
-    TORVANE_TRY(resolve(library, "png_get_image_height", api.get_image_height));
-    TORVANE_TRY(resolve(library, "png_get_color_type", api.get_color_type));
-    TORVANE_TRY(resolve(library, "png_get_rowbytes", api.get_rowbytes));
-    TORVANE_TRY(resolve(library, "png_get_eXIf_1", api.get_exif));
-    TORVANE_TRY(resolve(library, "png_set_expand", api.set_expand));
-    TORVANE_TRY(resolve(library, "png_set_strip_16", api.set_strip_16));
-    TORVANE_TRY(resolve(library, "png_set_gray_to_rgb", api.set_gray_to_rgb));
-    TORVANE_TRY(resolve(library, "png_set_filler", api.set_filler));
-    TORVANE_TRY(resolve(library, "png_set_interlace_handling", api.set_interlace_handling));
-    TORVANE_TRY(resolve(library, "png_set_IHDR", api.set_ihdr));
-    TORVANE_TRY(resolve(library, "png_write_info", api.write_info));
-    TORVANE_TRY(resolve(library, "png_write_row", api.write_row));
-    TORVANE_TRY(resolve(library, "png_write_end", api.write_end));
-    TORVANE_TRY(resolve(library, "png_image_begin_read_from_memory", api.image_begin_read_from_memory));
-    TORVANE_TRY(resolve(library, "png_image_finish_read", api.image_finish_read));
-    TORVANE_TRY(resolve(library, "png_image_free", api.image_free));
+    TORVANE_TRY(library.resolve("png_create_read_struct", api.create_read_struct));
+    TORVANE_TRY(library.resolve("png_create_write_struct", api.create_write_struct));
+    TORVANE_TRY(library.resolve("png_create_info_struct", api.create_info_struct));
+    TORVANE_TRY(library.resolve("png_destroy_read_struct", api.destroy_read_struct));
+    TORVANE_TRY(library.resolve("png_destroy_write_struct", api.destroy_write_struct));
+    TORVANE_TRY(library.resolve("png_get_error_ptr", api.get_error_ptr));
+    TORVANE_TRY(library.resolve("png_get_io_ptr", api.get_io_ptr));
+    TORVANE_TRY(library.resolve("png_error", api.error));
+    TORVANE_TRY(library.resolve("png_set_longjmp_fn", api.set_longjmp_fn));
+    TORVANE_TRY(library.resolve("png_set_chunk_malloc_max", api.set_chunk_malloc_max));
+    TORVANE_TRY(library.resolve("png_set_read_fn", api.set_read_fn));
+    TORVANE_TRY(library.resolve("png_set_write_fn", api.set_write_fn));
+    TORVANE_TRY(library.resolve("png_read_info", api.read_info));
+    TORVANE_TRY(library.resolve("png_read_update_info", api.read_update_info));
+    TORVANE_TRY(library.resolve("png_read_row", api.read_row));
+    TORVANE_TRY(library.resolve("png_read_image", api.read_image));
+    TORVANE_TRY(library.resolve("png_read_end", api.read_end));
+    TORVANE_TRY(library.resolve("png_get_interlace_type", api.get_interlace_type));
+    TORVANE_TRY(library.resolve("png_get_image_width", api.get_image_width));
+    TORVANE_TRY(library.resolve("png_get_image_height", api.get_image_height));
+    TORVANE_TRY(library.resolve("png_get_color_type", api.get_color_type));
+    TORVANE_TRY(library.resolve("png_get_rowbytes", api.get_rowbytes));
+    TORVANE_TRY(library.resolve("png_get_eXIf_1", api.get_exif));
+    TORVANE_TRY(library.resolve("png_set_expand", api.set_expand));
+    TORVANE_TRY(library.resolve("png_set_strip_16", api.set_strip_16));
+    TORVANE_TRY(library.resolve("png_set_gray_to_rgb", api.set_gray_to_rgb));
+    TORVANE_TRY(library.resolve("png_set_filler", api.set_filler));
+    TORVANE_TRY(library.resolve("png_set_interlace_handling", api.set_interlace_handling));
+    TORVANE_TRY(library.resolve("png_set_IHDR", api.set_ihdr));
+    TORVANE_TRY(library.resolve("png_write_info", api.write_info));
+    TORVANE_TRY(library.resolve("png_write_row", api.write_row));
+    TORVANE_TRY(library.resolve("png_write_end", api.write_end));
+    TORVANE_TRY(library.resolve("png_image_begin_read_from_memory", api.image_begin_read_from_memory));
+    TORVANE_TRY(library.resolve("png_image_finish_read", api.image_finish_read));
+    TORVANE_TRY(library.resolve("png_image_free", api.image_free));
     return api;
 }
 

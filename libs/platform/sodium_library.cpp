@@ -7,21 +7,15 @@
 namespace platform::sodium {
 namespace {
 
-template <class F>
-Result<void> resolve(const DynamicLibrary& library, std::string_view name, F& slot) {
-    TORVANE_TRY_ASSIGN(slot, library.function<F>(name));
-    return {};
-}
-
 Result<Api> resolve_all(std::string_view name) {
     TORVANE_TRY_ASSIGN(auto library, DynamicLibrary::open(name));
     TORVANE_TRY_ASSIGN(auto init, library.function<decltype(&::sodium_init)>("sodium_init"));
     Api api{};
-    TORVANE_TRY(resolve(library, "sodium_base642bin", api.base642bin));
-    TORVANE_TRY(resolve(library, "crypto_sign_verify_detached", api.sign_verify_detached));
-    TORVANE_TRY(resolve(library, "crypto_generichash_blake2b_init", api.blake2b_init));
-    TORVANE_TRY(resolve(library, "crypto_generichash_blake2b_update", api.blake2b_update));
-    TORVANE_TRY(resolve(library, "crypto_generichash_blake2b_final", api.blake2b_final));
+    TORVANE_TRY(library.resolve("sodium_base642bin", api.base642bin));
+    TORVANE_TRY(library.resolve("crypto_sign_verify_detached", api.sign_verify_detached));
+    TORVANE_TRY(library.resolve("crypto_generichash_blake2b_init", api.blake2b_init));
+    TORVANE_TRY(library.resolve("crypto_generichash_blake2b_update", api.blake2b_update));
+    TORVANE_TRY(library.resolve("crypto_generichash_blake2b_final", api.blake2b_final));
     if (init() < 0) return fail("it could not start");
     return api;
 }

@@ -42,29 +42,23 @@ struct ArchiveApi {
     decltype(&::archive_entry_perm) entry_perm;
 };
 
-template <class F>
-platform::Result<void> resolve(const platform::DynamicLibrary& library, std::string_view name, F& slot) {
-    TORVANE_TRY_ASSIGN(slot, library.function<F>(name));
-    return {};
-}
-
 platform::Result<ArchiveApi> load_archive_api() {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libarchive.so.13"));
     ArchiveApi api{};
-    TORVANE_TRY(resolve(library, "archive_read_new", api.read_new));
-    TORVANE_TRY(resolve(library, "archive_read_support_filter_gzip", api.support_gzip));
-    TORVANE_TRY(resolve(library, "archive_read_support_format_tar", api.support_tar));
-    TORVANE_TRY(resolve(library, "archive_read_support_format_zip", api.support_zip));
-    TORVANE_TRY(resolve(library, "archive_read_open_filename", api.open_filename));
-    TORVANE_TRY(resolve(library, "archive_read_next_header", api.next_header));
-    TORVANE_TRY(resolve(library, "archive_read_data", api.read_data));
-    TORVANE_TRY(resolve(library, "archive_read_free", api.read_free));
-    TORVANE_TRY(resolve(library, "archive_error_string", api.error_string));
-    TORVANE_TRY(resolve(library, "archive_entry_pathname", api.entry_pathname));
-    TORVANE_TRY(resolve(library, "archive_entry_filetype", api.entry_filetype));
-    TORVANE_TRY(resolve(library, "archive_entry_symlink", api.entry_symlink));
-    TORVANE_TRY(resolve(library, "archive_entry_hardlink", api.entry_hardlink));
-    TORVANE_TRY(resolve(library, "archive_entry_perm", api.entry_perm));
+    TORVANE_TRY(library.resolve("archive_read_new", api.read_new));
+    TORVANE_TRY(library.resolve("archive_read_support_filter_gzip", api.support_gzip));
+    TORVANE_TRY(library.resolve("archive_read_support_format_tar", api.support_tar));
+    TORVANE_TRY(library.resolve("archive_read_support_format_zip", api.support_zip));
+    TORVANE_TRY(library.resolve("archive_read_open_filename", api.open_filename));
+    TORVANE_TRY(library.resolve("archive_read_next_header", api.next_header));
+    TORVANE_TRY(library.resolve("archive_read_data", api.read_data));
+    TORVANE_TRY(library.resolve("archive_read_free", api.read_free));
+    TORVANE_TRY(library.resolve("archive_error_string", api.error_string));
+    TORVANE_TRY(library.resolve("archive_entry_pathname", api.entry_pathname));
+    TORVANE_TRY(library.resolve("archive_entry_filetype", api.entry_filetype));
+    TORVANE_TRY(library.resolve("archive_entry_symlink", api.entry_symlink));
+    TORVANE_TRY(library.resolve("archive_entry_hardlink", api.entry_hardlink));
+    TORVANE_TRY(library.resolve("archive_entry_perm", api.entry_perm));
     return api;
 }
 

@@ -7,26 +7,20 @@
 namespace backend::detail {
 namespace {
 
-template <class F>
-platform::Result<void> resolve(const platform::DynamicLibrary& library, std::string_view name, F& slot) {
-    TORVANE_TRY_ASSIGN(slot, library.function<F>(name));
-    return {};
-}
-
 platform::Result<CmarkApi> resolve_all(std::string_view name) {
     TORVANE_TRY_ASSIGN(auto library, platform::DynamicLibrary::open(name));
     CmarkApi api{};
-    TORVANE_TRY(resolve(library, "cmark_parse_document", api.parse_document));
-    TORVANE_TRY(resolve(library, "cmark_node_free", api.node_free));
-    TORVANE_TRY(resolve(library, "cmark_iter_new", api.iter_new));
-    TORVANE_TRY(resolve(library, "cmark_iter_free", api.iter_free));
-    TORVANE_TRY(resolve(library, "cmark_iter_next", api.iter_next));
-    TORVANE_TRY(resolve(library, "cmark_iter_get_node", api.iter_get_node));
-    TORVANE_TRY(resolve(library, "cmark_node_get_type", api.node_get_type));
-    TORVANE_TRY(resolve(library, "cmark_node_get_list_type", api.node_get_list_type));
-    TORVANE_TRY(resolve(library, "cmark_node_get_list_start", api.node_get_list_start));
-    TORVANE_TRY(resolve(library, "cmark_node_get_url", api.node_get_url));
-    TORVANE_TRY(resolve(library, "cmark_node_get_literal", api.node_get_literal));
+    TORVANE_TRY(library.resolve("cmark_parse_document", api.parse_document));
+    TORVANE_TRY(library.resolve("cmark_node_free", api.node_free));
+    TORVANE_TRY(library.resolve("cmark_iter_new", api.iter_new));
+    TORVANE_TRY(library.resolve("cmark_iter_free", api.iter_free));
+    TORVANE_TRY(library.resolve("cmark_iter_next", api.iter_next));
+    TORVANE_TRY(library.resolve("cmark_iter_get_node", api.iter_get_node));
+    TORVANE_TRY(library.resolve("cmark_node_get_type", api.node_get_type));
+    TORVANE_TRY(library.resolve("cmark_node_get_list_type", api.node_get_list_type));
+    TORVANE_TRY(library.resolve("cmark_node_get_list_start", api.node_get_list_start));
+    TORVANE_TRY(library.resolve("cmark_node_get_url", api.node_get_url));
+    TORVANE_TRY(library.resolve("cmark_node_get_literal", api.node_get_literal));
     return api;
 }
 

@@ -17,41 +17,33 @@ std::string unusable(std::string_view why) {
                        why);
 }
 
-template <class F>
-platform::Result<void> resolve(const platform::DynamicLibrary& library, std::string_view name, F& slot) {
-    auto found = library.function<F>(name);
-    if (!found) return platform::fail(found.error());
-    slot = *found;
-    return {};
-}
-
 platform::Result<CurlApi> resolve_all(const CurlLibraryNames& names) {
     auto curl = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(names.curl));
     CurlApi api{};
-    TORVANE_TRY(resolve(curl, "curl_easy_init", api.easy_init));
-    TORVANE_TRY(resolve(curl, "curl_easy_setopt", api.easy_setopt));
-    TORVANE_TRY(resolve(curl, "curl_easy_getinfo", api.easy_getinfo));
-    TORVANE_TRY(resolve(curl, "curl_easy_pause", api.easy_pause));
-    TORVANE_TRY(resolve(curl, "curl_easy_strerror", api.easy_strerror));
-    TORVANE_TRY(resolve(curl, "curl_easy_cleanup", api.easy_cleanup));
-    TORVANE_TRY(resolve(curl, "curl_multi_init", api.multi_init));
-    TORVANE_TRY(resolve(curl, "curl_multi_setopt", api.multi_setopt));
-    TORVANE_TRY(resolve(curl, "curl_multi_add_handle", api.multi_add_handle));
-    TORVANE_TRY(resolve(curl, "curl_multi_remove_handle", api.multi_remove_handle));
-    TORVANE_TRY(resolve(curl, "curl_multi_perform", api.multi_perform));
-    TORVANE_TRY(resolve(curl, "curl_multi_poll", api.multi_poll));
-    TORVANE_TRY(resolve(curl, "curl_multi_info_read", api.multi_info_read));
-    TORVANE_TRY(resolve(curl, "curl_multi_cleanup", api.multi_cleanup));
-    TORVANE_TRY(resolve(curl, "curl_share_init", api.share_init));
-    TORVANE_TRY(resolve(curl, "curl_share_setopt", api.share_setopt));
-    TORVANE_TRY(resolve(curl, "curl_share_cleanup", api.share_cleanup));
-    TORVANE_TRY(resolve(curl, "curl_slist_append", api.slist_append));
-    TORVANE_TRY(resolve(curl, "curl_slist_free_all", api.slist_free_all));
+    TORVANE_TRY(curl.resolve("curl_easy_init", api.easy_init));
+    TORVANE_TRY(curl.resolve("curl_easy_setopt", api.easy_setopt));
+    TORVANE_TRY(curl.resolve("curl_easy_getinfo", api.easy_getinfo));
+    TORVANE_TRY(curl.resolve("curl_easy_pause", api.easy_pause));
+    TORVANE_TRY(curl.resolve("curl_easy_strerror", api.easy_strerror));
+    TORVANE_TRY(curl.resolve("curl_easy_cleanup", api.easy_cleanup));
+    TORVANE_TRY(curl.resolve("curl_multi_init", api.multi_init));
+    TORVANE_TRY(curl.resolve("curl_multi_setopt", api.multi_setopt));
+    TORVANE_TRY(curl.resolve("curl_multi_add_handle", api.multi_add_handle));
+    TORVANE_TRY(curl.resolve("curl_multi_remove_handle", api.multi_remove_handle));
+    TORVANE_TRY(curl.resolve("curl_multi_perform", api.multi_perform));
+    TORVANE_TRY(curl.resolve("curl_multi_poll", api.multi_poll));
+    TORVANE_TRY(curl.resolve("curl_multi_info_read", api.multi_info_read));
+    TORVANE_TRY(curl.resolve("curl_multi_cleanup", api.multi_cleanup));
+    TORVANE_TRY(curl.resolve("curl_share_init", api.share_init));
+    TORVANE_TRY(curl.resolve("curl_share_setopt", api.share_setopt));
+    TORVANE_TRY(curl.resolve("curl_share_cleanup", api.share_cleanup));
+    TORVANE_TRY(curl.resolve("curl_slist_append", api.slist_append));
+    TORVANE_TRY(curl.resolve("curl_slist_free_all", api.slist_free_all));
 
     decltype(&::curl_version_info) version_info = nullptr;
     decltype(&::curl_global_init) global_init = nullptr;
-    TORVANE_TRY(resolve(curl, "curl_version_info", version_info));
-    TORVANE_TRY(resolve(curl, "curl_global_init", global_init));
+    TORVANE_TRY(curl.resolve("curl_version_info", version_info));
+    TORVANE_TRY(curl.resolve("curl_global_init", global_init));
     const auto* version = version_info(CURLVERSION_NOW);
     if (!version || version->version_num < oldest_version)
         return platform::fail(fmt::format("{} is version {}", names.curl, version ? version->version : "unknown"));
@@ -59,8 +51,8 @@ platform::Result<CurlApi> resolve_all(const CurlLibraryNames& names) {
     // Already mapped as libcurl's own dependencies, so opening them is cheap.
     auto ssl = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(names.ssl));
     auto crypto = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(names.crypto));
-    TORVANE_TRY(resolve(ssl, "SSL_CTX_get_cert_store", api.ssl_ctx_get_cert_store));
-    TORVANE_TRY(resolve(crypto, "X509_STORE_load_file", api.x509_store_load_file));
+    TORVANE_TRY(ssl.resolve("SSL_CTX_get_cert_store", api.ssl_ctx_get_cert_store));
+    TORVANE_TRY(crypto.resolve("X509_STORE_load_file", api.x509_store_load_file));
 
     if (auto code = global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
         return platform::fail(fmt::format("curl_global_init failed: {}", api.easy_strerror(code)));

@@ -7,14 +7,6 @@
 namespace pictures::detail {
 namespace {
 
-template <class F>
-platform::Result<void> resolve(const platform::DynamicLibrary& library, std::string_view name, F& slot) {
-    auto found = library.function<F>(name);
-    if (!found) return platform::fail(found.error());
-    slot = *found;
-    return {};
-}
-
 template <class Api>
 platform::Result<Api> unusable(platform::Result<Api> api, std::string_view format, std::string_view package) {
     if (api) return api;
@@ -26,49 +18,49 @@ platform::Result<Api> unusable(platform::Result<Api> api, std::string_view forma
 platform::Result<JpegApi> resolve_jpeg(std::string_view name) {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
     JpegApi api{};
-    TORVANE_TRY(resolve(library, "jpeg_std_error", api.std_error));
-    TORVANE_TRY(resolve(library, "jpeg_CreateDecompress", api.create_decompress));
-    TORVANE_TRY(resolve(library, "jpeg_destroy_decompress", api.destroy_decompress));
-    TORVANE_TRY(resolve(library, "jpeg_mem_src", api.mem_src));
-    TORVANE_TRY(resolve(library, "jpeg_save_markers", api.save_markers));
-    TORVANE_TRY(resolve(library, "jpeg_read_header", api.read_header));
-    TORVANE_TRY(resolve(library, "jpeg_calc_output_dimensions", api.calc_output_dimensions));
-    TORVANE_TRY(resolve(library, "jpeg_start_decompress", api.start_decompress));
-    TORVANE_TRY(resolve(library, "jpeg_read_scanlines", api.read_scanlines));
-    TORVANE_TRY(resolve(library, "jpeg_finish_decompress", api.finish_decompress));
+    TORVANE_TRY(library.resolve("jpeg_std_error", api.std_error));
+    TORVANE_TRY(library.resolve("jpeg_CreateDecompress", api.create_decompress));
+    TORVANE_TRY(library.resolve("jpeg_destroy_decompress", api.destroy_decompress));
+    TORVANE_TRY(library.resolve("jpeg_mem_src", api.mem_src));
+    TORVANE_TRY(library.resolve("jpeg_save_markers", api.save_markers));
+    TORVANE_TRY(library.resolve("jpeg_read_header", api.read_header));
+    TORVANE_TRY(library.resolve("jpeg_calc_output_dimensions", api.calc_output_dimensions));
+    TORVANE_TRY(library.resolve("jpeg_start_decompress", api.start_decompress));
+    TORVANE_TRY(library.resolve("jpeg_read_scanlines", api.read_scanlines));
+    TORVANE_TRY(library.resolve("jpeg_finish_decompress", api.finish_decompress));
     return api;
 }
 
 platform::Result<WebpApi> resolve_webp(std::string_view name) {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
     WebpApi api{};
-    TORVANE_TRY(resolve(library, "WebPGetInfo", api.get_info));
-    TORVANE_TRY(resolve(library, "WebPDecodeRGBAInto", api.decode_rgba_into));
+    TORVANE_TRY(library.resolve("WebPGetInfo", api.get_info));
+    TORVANE_TRY(library.resolve("WebPDecodeRGBAInto", api.decode_rgba_into));
     return api;
 }
 
 platform::Result<WebpDemuxApi> resolve_webp_demux(std::string_view name) {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
     WebpDemuxApi api{};
-    TORVANE_TRY(resolve(library, "WebPDemuxInternal", api.demux_internal));
-    TORVANE_TRY(resolve(library, "WebPDemuxGetChunk", api.get_chunk));
-    TORVANE_TRY(resolve(library, "WebPDemuxReleaseChunkIterator", api.release_chunk_iterator));
-    TORVANE_TRY(resolve(library, "WebPDemuxDelete", api.demux_delete));
+    TORVANE_TRY(library.resolve("WebPDemuxInternal", api.demux_internal));
+    TORVANE_TRY(library.resolve("WebPDemuxGetChunk", api.get_chunk));
+    TORVANE_TRY(library.resolve("WebPDemuxReleaseChunkIterator", api.release_chunk_iterator));
+    TORVANE_TRY(library.resolve("WebPDemuxDelete", api.demux_delete));
     return api;
 }
 
 platform::Result<GifApi> resolve_gif(std::string_view name) {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
     GifApi api{};
-    TORVANE_TRY(resolve(library, "DGifOpen", api.open));
-    TORVANE_TRY(resolve(library, "DGifCloseFile", api.close_file));
-    TORVANE_TRY(resolve(library, "GifErrorString", api.error_string));
-    TORVANE_TRY(resolve(library, "DGifGetRecordType", api.get_record_type));
-    TORVANE_TRY(resolve(library, "DGifGetExtension", api.get_extension));
-    TORVANE_TRY(resolve(library, "DGifGetExtensionNext", api.get_extension_next));
-    TORVANE_TRY(resolve(library, "DGifExtensionToGCB", api.extension_to_gcb));
-    TORVANE_TRY(resolve(library, "DGifGetImageDesc", api.get_image_desc));
-    TORVANE_TRY(resolve(library, "DGifGetLine", api.get_line));
+    TORVANE_TRY(library.resolve("DGifOpen", api.open));
+    TORVANE_TRY(library.resolve("DGifCloseFile", api.close_file));
+    TORVANE_TRY(library.resolve("GifErrorString", api.error_string));
+    TORVANE_TRY(library.resolve("DGifGetRecordType", api.get_record_type));
+    TORVANE_TRY(library.resolve("DGifGetExtension", api.get_extension));
+    TORVANE_TRY(library.resolve("DGifGetExtensionNext", api.get_extension_next));
+    TORVANE_TRY(library.resolve("DGifExtensionToGCB", api.extension_to_gcb));
+    TORVANE_TRY(library.resolve("DGifGetImageDesc", api.get_image_desc));
+    TORVANE_TRY(library.resolve("DGifGetLine", api.get_line));
     return api;
 }
 
