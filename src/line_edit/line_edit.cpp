@@ -226,74 +226,85 @@ void LineEdit::move_to(std::size_t position, bool extend) {
 KeyOutcome LineEdit::handle_key(std::string_view key, std::optional<std::string_view> key_text, Modifiers mods,
                                 Clipboard& clipboard) {
     const auto outcome = [&]() -> KeyOutcome {
-        if (key == "Enter") return KeyOutcome::Submit;
-        if (key == "Escape") return KeyOutcome::Cancel;
+        if (key == "enter") return KeyOutcome::Submit;
+        if (key == "escape") return KeyOutcome::Cancel;
         const auto count = char_count(text);
-        if (mods.command && key.size() == 1) {
-            switch (key[0] | 0x20) {
-                case 'a':
-                    anchor = 0;
-                    cursor = count;
-                    last_edit = EditKind::None;
-                    return KeyOutcome::Moved;
-                case 'c':
-                    clipboard.put_text(selected_text());
-                    return KeyOutcome::Moved;
-                case 'x': {
-                    auto taken = selected_text();
-                    cut_selection();
-                    clipboard.put_text(taken);
-                    return KeyOutcome::Changed;
-                }
-                case 'v': {
-                    std::string clip = clipboard.text().value_or("");
-                    if (auto lf = clip.find('\n'); lf != std::string::npos) {
-                        clip.resize(lf);
-                        if (!clip.empty() && clip.back() == '\r') clip.pop_back();
-                    }
-                    paste(clip);
-                    return KeyOutcome::Changed;
-                }
-                case 'z':
-                    mods.shift ? redo() : undo();
-                    return KeyOutcome::Changed;
-                case 'y':
-                    redo();
-                    return KeyOutcome::Changed;
-                default:
-                    return KeyOutcome::NotHandled;
-            }
-        }
-        if (key == "Left" || key == "Right") {
-            const bool left = key == "Left";
-            if (cursor != anchor && !mods.shift && !mods.command) {
-                move_to(left ? std::min(cursor, anchor) : std::max(cursor, anchor), false);
-            } else if (mods.command) {
+        if (key == "left" || key == "right") {
+            const bool left = key == "left";
+            if (mods.command) {
                 move_to(word_boundary(text, cursor, !left), mods.shift);
+            } else if (cursor != anchor && !mods.shift) {
+                move_to(left ? std::min(cursor, anchor) : std::max(cursor, anchor), false);
             } else {
                 move_to(left ? (cursor > 0 ? cursor - 1 : 0) : cursor + 1, mods.shift);
             }
             return KeyOutcome::Moved;
         }
-        if (key == "Home" || key == "End") {
-            move_to(key == "Home" ? 0 : count, mods.shift);
+        if (key == "home" || key == "end") {
+            move_to(key == "home" ? 0 : count, mods.shift);
             return KeyOutcome::Moved;
         }
-        if (key == "Backspace" || key == "Delete") {
-            erase(key == "Backspace", mods.command);
-            return KeyOutcome::Changed;
+        if (key == "backspace" || key == "delete") {
+            erase(key == "backspace", mods.command);
+            return KeyOutcome::Edited;
         }
-        if (key == "Space") {
+        if (mods.command) {
+            if (key == "a") {
+                anchor = 0;
+                cursor = count;
+                last_edit = EditKind::None;
+                return KeyOutcome::Moved;
+            }
+            if (key == "c") {
+                // A masked field holds a secret: nothing of it reaches the clipboard.
+                if (!masked) clipboard.put_text(selected_text());
+                return KeyOutcome::Moved;
+            }
+            if (key == "x") {
+                if (masked) return KeyOutcome::Edited;
+                auto taken = selected_text();
+                cut_selection();
+                clipboard.put_text(taken);
+                return KeyOutcome::Edited;
+            }
+            if (key == "v") {
+                const auto held = clipboard.text();
+                if (!held) return KeyOutcome::Edited;
+                std::string_view line = *held;
+                if (auto lf = line.find('\n'); lf != std::string_view::npos) {
+                    line = line.substr(0, lf);
+                    if (line.ends_with('\r')) line.remove_suffix(1);
+                }
+                paste(line);
+                return KeyOutcome::Edited;
+            }
+            if (key == "z") {
+                mods.shift ? redo() : undo();
+                return KeyOutcome::Edited;
+            }
+            if (key == "y") {
+                redo();
+                return KeyOutcome::Edited;
+            }
+            return KeyOutcome::Ignored;
+        }
+        if (key == "space") {
             type_text(" ");
-            return KeyOutcome::Changed;
+            return KeyOutcome::Edited;
         }
-        if (mods.command) return KeyOutcome::NotHandled;
-        if (!key_text || key_text->empty() || has_control(*key_text)) return KeyOutcome::NotHandled;
+        if (!key_text || key_text->empty() || has_control(*key_text)) return KeyOutcome::Ignored;
         type_text(*key_text);
-        return KeyOutcome::Changed;
+        return KeyOutcome::Edited;
     }();
-    if (outcome != KeyOutcome::NotHandled) keep_cursor_shown();
+    keep_cursor_shown();
     return outcome;
+}
+
+KeyOutcome LineEdit::commit_text(std::string_view committed) {
+    if (committed.empty() || has_control(committed)) return KeyOutcome::Ignored;
+    type_text(committed);
+    keep_cursor_shown();
+    return KeyOutcome::Edited;
 }
 
 void LineEdit::keep_cursor_shown() {

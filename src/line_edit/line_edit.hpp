@@ -67,7 +67,9 @@ public:
     virtual std::optional<std::string> text() = 0;
 };
 
-enum class KeyOutcome : std::uint8_t { Submit = 0, Cancel = 1, NotHandled = 2, Moved = 3, Changed = 4 };
+// Ignored: not the field's business, the caller lets the key travel on and does not redraw.
+// Edited: the text may have changed, also when nothing could be changed.
+enum class KeyOutcome : std::uint8_t { Submit = 0, Cancel = 1, Ignored = 2, Moved = 3, Edited = 4 };
 
 std::size_t char_count(std::string_view text);
 // Byte offset of a character position; a position past the end maps to the end.
@@ -96,8 +98,11 @@ public:
     void erase(bool backward, bool word);
     void paste(std::string_view clip);
 
+    // `key` is the lower-case key name ("a", "left", "backspace", "enter", "space"...).
     KeyOutcome handle_key(std::string_view key, std::optional<std::string_view> key_text, Modifiers mods,
                           Clipboard& clipboard);
+    // An input method's commit string goes the way of a key's typed text.
+    KeyOutcome commit_text(std::string_view committed);
 
     // Moves `scroll` so that scroll <= cursor <= scroll + visible.
     void keep_cursor_shown();
@@ -118,6 +123,8 @@ public:
     std::size_t max_chars = 0;
     std::size_t visible = 0;
     bool selecting = false;
+    // A secret field (an access token): copy and cut must not put it on the clipboard.
+    bool masked = false;
     EditKind last_edit = EditKind::None;
 
 private:

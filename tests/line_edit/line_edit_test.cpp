@@ -181,25 +181,25 @@ TEST(LineEdit, IndexForPoint) {
 TEST(LineEdit, KeysEditMoveAndUseTheClipboard) {
     FakeClipboard clip;
     LineEdit e("hello world", 256, 5);
-    EXPECT_EQ(e.handle_key("Left", std::nullopt, {.command = true}, clip), KeyOutcome::Moved);
+    EXPECT_EQ(e.handle_key("left", std::nullopt, {.command = true}, clip), KeyOutcome::Moved);
     EXPECT_EQ(e.cursor, 6u);
-    EXPECT_EQ(e.handle_key("End", std::nullopt, {.shift = true}, clip), KeyOutcome::Moved);
+    EXPECT_EQ(e.handle_key("end", std::nullopt, {.shift = true}, clip), KeyOutcome::Moved);
     EXPECT_EQ(e.handle_key("c", "c", {.command = true}, clip), KeyOutcome::Moved);
     EXPECT_EQ(clip.held, "world");
-    EXPECT_EQ(e.handle_key("x", "x", {.command = true}, clip), KeyOutcome::Changed);
+    EXPECT_EQ(e.handle_key("x", "x", {.command = true}, clip), KeyOutcome::Edited);
     EXPECT_EQ(e.text, "hello ");
     clip.held = "one\r\ntwo";
-    EXPECT_EQ(e.handle_key("v", "v", {.command = true}, clip), KeyOutcome::Changed);
+    EXPECT_EQ(e.handle_key("v", "v", {.command = true}, clip), KeyOutcome::Edited);
     EXPECT_EQ(e.text, "hello one");
-    EXPECT_EQ(e.handle_key("Home", std::nullopt, {}, clip), KeyOutcome::Moved);
+    EXPECT_EQ(e.handle_key("home", std::nullopt, {}, clip), KeyOutcome::Moved);
     EXPECT_EQ(e.scroll, 0u);  // the cursor stays in the shown window
-    EXPECT_EQ(e.handle_key("Tab", "\t", {}, clip), KeyOutcome::NotHandled);
-    EXPECT_EQ(e.handle_key("Up", std::nullopt, {}, clip), KeyOutcome::NotHandled);
-    EXPECT_EQ(e.handle_key("q", "q", {.command = true}, clip), KeyOutcome::NotHandled);
-    EXPECT_EQ(e.handle_key("Enter", std::nullopt, {}, clip), KeyOutcome::Submit);
-    EXPECT_EQ(e.handle_key("Delete", std::nullopt, {.command = true}, clip), KeyOutcome::Changed);
+    EXPECT_EQ(e.handle_key("tab", "\t", {}, clip), KeyOutcome::Ignored);
+    EXPECT_EQ(e.handle_key("up", std::nullopt, {}, clip), KeyOutcome::Ignored);
+    EXPECT_EQ(e.handle_key("q", "q", {.command = true}, clip), KeyOutcome::Ignored);
+    EXPECT_EQ(e.handle_key("enter", std::nullopt, {}, clip), KeyOutcome::Submit);
+    EXPECT_EQ(e.handle_key("delete", std::nullopt, {.command = true}, clip), KeyOutcome::Edited);
     EXPECT_EQ(e.text, " one");
-    EXPECT_EQ(e.handle_key("z", "z", {.command = true}, clip), KeyOutcome::Changed);
+    EXPECT_EQ(e.handle_key("z", "z", {.command = true}, clip), KeyOutcome::Edited);
     EXPECT_EQ(e.text, "hello one");
 }
 
