@@ -167,3 +167,38 @@ TEST(CulledList, ItemChangesTurnOneFrameIntoTheNext) {
 
 }  // namespace
 }  // namespace cull
+
+#include "cull/reload.hpp"
+
+namespace {
+
+TEST(ReloadLists, StaleListsReadOnceAndTheFirstPackSelected) {
+    std::optional<std::chrono::steady_clock::time_point> loaded;
+    std::vector<std::string> steps;
+    std::vector<std::string> ports;
+    std::optional<std::string> selected;
+    const cull::ReloadSteps reload{
+        .clear_row_heights = [&] { steps.push_back("heights"); },
+        .read_ports =
+            [&] {
+                steps.push_back("ports");
+                ports = {"first", "second"};
+            },
+        .read_home_packs = [&] { steps.push_back("home packs"); },
+        .read_instances = [&] { steps.push_back("instances"); },
+        .forget_pictures = [&](std::string_view prefix) { steps.push_back(std::string(prefix)); },
+        .select_first_pack = [&] { if (!selected && !ports.empty()) selected = ports.front(); },
+    };
+    cull::reload_lists(loaded, reload);
+    EXPECT_EQ(selected, "first");
+    EXPECT_EQ(steps, (std::vector<std::string>{"heights", "ports", "home packs", "instances", "picture:"}));
+    cull::reload_lists(loaded, reload);
+    EXPECT_EQ(steps.size(), 5u);  // loaded: nothing read
+    loaded.reset();
+    selected = "second";
+    cull::reload_lists(loaded, reload);
+    EXPECT_EQ(steps.size(), 10u);
+    EXPECT_EQ(selected, "second");  // a selection is kept
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "mods_page/update_sweep.hpp"
+
+#include "auto/auto.hpp"
+
+namespace mods_page {
+namespace {
+
+// Packs and ports keep the versions their author chose.
+bool is_pack_or_port(std::string_view name) {
+    return name.size() > 4 && (name.starts_with("pack:") || name.starts_with("port:"));
+}
+
+}  // namespace
+
+SweepResult auto_update_instances(browser::Registry& registry, const std::filesystem::path& launcher_home,
+                                  std::span<const SweepRecord> records, const browser::InstallProgressFn& progress) {
+    SweepResult result;
+    for (const auto& record : records) {
+        const auto& instance = record.instance;
+        if (is_pack_or_port(instance.name)) continue;
+        if (instance.java || !record.build_present) continue;
+        const browser::auto_::InstanceFacts facts{
+            .api_level = record.build_number,
+            .home_pack = browser::auto_::is_home_pack_folder(instance.folder),
+            .native_ok = record.release_build != 0,
+        };
+        auto report = browser::auto_::auto_update(registry, launcher_home, instance.folder, facts, progress);
+        if (!report) continue;
+        if (!report->updated.empty()) result.updated.push_back(instance.name);
+        for (auto& notice : browser::auto_::auto_notices(*report)) result.notices.push_back(std::move(notice));
+    }
+    return result;
+}
+
+}  // namespace mods_page
