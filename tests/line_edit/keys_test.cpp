@@ -201,3 +201,61 @@ TEST(TextInput, RunsCaretAndPlaceholder) {
 
 }  // namespace
 }  // namespace line_edit
+
+#include "line_edit/field_handlers.hpp"
+
+namespace line_edit {
+namespace {
+
+class TenPixels : public TextMeasurer {
+public:
+    LineMetrics measure(std::string_view line, const LineLayout&) const override {
+        LineMetrics m;
+        for (std::size_t i = 0, n = char_count(line); i < n; ++i) m.left_edges.push_back(10.0 * double(i));
+        m.width = 10.0 * double(char_count(line));
+        return m;
+    }
+};
+
+TEST(TextFieldHandlers, KeysRunTheFieldsActionsAndLetOthersTravel) {
+    HeldClipboard clip;
+    LineEdit e("abc", 256, 60);
+    e.cursor = e.anchor = 1;
+    std::vector<std::string> done;
+    const KeyActions actions{[&] { done.push_back("submit"); }, [&] { done.push_back("blur"); },
+                             [&] { done.push_back("redraw"); }};
+    bool pending = true;
+    EXPECT_TRUE(text_field_key(e, "x", "x", {}, clip, pending, actions));
+    EXPECT_EQ(e.text, "x");  // the pending select-all came first
+    EXPECT_FALSE(pending);
+    EXPECT_FALSE(text_field_key(e, "tab", "\t", {}, clip, pending, actions));
+    EXPECT_TRUE(text_field_key(e, "enter", std::nullopt, {}, clip, pending, actions));
+    EXPECT_TRUE(text_field_key(e, "escape", std::nullopt, {}, clip, pending, actions));
+    EXPECT_EQ(done, (std::vector<std::string>{"redraw", "submit", "redraw", "blur", "redraw"}));
+}
+
+TEST(TextFieldHandlers, PressAndDragNeedALayoutAndTheButton) {
+    TenPixels measurer;
+    LineEdit e("hello world", 256, 60);
+    int redraws = 0;
+    const auto redraw = [&] { ++redraws; };
+    text_field_press(e, 20, 0, 1, false, measurer, redraw);  // before the first layout: nothing
+    EXPECT_EQ(redraws, 0);
+    LineLayout layout;
+    layout.bounds = {0, 0, 200, 14};
+    record_line_layout(e.layout, layout);
+    text_field_press(e, 20, 0, 1, false, measurer, redraw);
+    EXPECT_EQ(e.cursor, 2u);
+    text_field_move(e, 50, 0, true, measurer, redraw);
+    EXPECT_EQ(e.anchor, 2u);
+    EXPECT_EQ(e.cursor, 5u);
+    text_field_move(e, 50, 0, false, measurer, redraw);  // button up ends the drag
+    text_field_move(e, 90, 0, true, measurer, redraw);
+    EXPECT_EQ(e.cursor, 5u);
+    EXPECT_EQ(redraws, 2);
+    text_field_press(e, 70, 0, 2, false, measurer, redraw);
+    EXPECT_EQ(e.selected_text(), "world");
+}
+
+}  // namespace
+}  // namespace line_edit

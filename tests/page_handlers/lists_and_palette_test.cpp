@@ -72,6 +72,14 @@ TEST(PaletteSearch, OncePerDistinctQueryOfTwoCharacters) {
     ASSERT_TRUE(s.palette->results && *s.palette->results);
     EXPECT_EQ((*s.palette->results)->at(0).id, "abc");
     EXPECT_EQ(ops.calls, Calls(2, "rescan"));
+    // The first search's thread may still be on its way.
+    for (int i = 0; i < 2000; ++i) {
+        {
+            std::lock_guard lock(registry->mutex);
+            if (registry->searched.size() >= 2) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     std::lock_guard lock(registry->mutex);
     ASSERT_EQ(registry->searched.size(), 2u);
     EXPECT_EQ(registry->searched[1].limit, 20u);
