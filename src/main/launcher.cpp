@@ -23,6 +23,7 @@ FrameLook prepare_frame(Launcher& launcher) {
     if (launcher.palette_dirty) {
         launcher.palette_dirty = false;
         launcher.palette = compute_palette(launcher);
+        if (launcher.palette_changed) launcher.palette_changed(launcher.palette);
     }
     const auto& palette = launcher.palette;
     const bool performance = launcher.settings.performance.value_or(false);

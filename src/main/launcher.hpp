@@ -41,6 +41,8 @@ struct Launcher {
     std::shared_ptr<scene::Backdrop> scene;
     AnimationStore animations;
     GlassHooks glass;
+    // Told each recomputed palette, so the widgets built outside the frame follow it.
+    std::function<void(const appearance::Palette&)> palette_changed;
 
     explicit Launcher(Clock clock) : animations(std::move(clock)) {}
 };

@@ -1,5 +1,6 @@
 // The module's one exported function: the window's whole run.
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QUrl>
@@ -12,6 +13,8 @@
 #include "settings/settings.hpp"
 #include "window/backdrop_item.hpp"
 #include "window/frame_driver.hpp"
+#include "window/kit_views.hpp"
+#include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
 #include "window/fonts.hpp"
 #include "window/look_types.hpp"
@@ -94,6 +97,14 @@ int run(const Start& start) {
     }
     auto* frames =
         new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), make_launcher(start, *shown));
+    // The engine owns both widget singletons; guarded in case it drops them first.
+    QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
+    QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
+    frames->launcher().palette_changed = [kit, widgets](const appearance::Palette& palette) {
+        if (kit) kit->set_palette(palette);
+        if (widgets) widgets->set_palette(palette);
+    };
+    frames->launcher().palette_changed(frames->launcher().palette);
     new PortalWatcher(
         [frames, shown](appearance::WindowAppearance now) {
             frames->launcher().window_appearance = now;

@@ -78,6 +78,21 @@ TEST(Launcher, ADirtyPaletteIsRecomputedOnceAndTheTintFollowsTheAccent) {
     EXPECT_FALSE(light.tint);
 }
 
+TEST(Launcher, OnlyARecomputedPaletteIsHandedToTheWidgets) {
+    Frames f;
+    std::vector<colour::Colour> handed;
+    f.launcher.palette_changed = [&](const appearance::Palette& p) { handed.push_back(p.look.accent); };
+    prepare_frame(f.launcher);
+    EXPECT_TRUE(handed.empty());
+    f.launcher.settings.accent = *settings::Accent::parse("blue");
+    f.launcher.palette_dirty = true;
+    prepare_frame(f.launcher);
+    prepare_frame(f.launcher);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], f.launcher.palette.look.accent);
+    EXPECT_NE(handed[0], colour::default_accent);
+}
+
 TEST(Launcher, TheFrameForgetsAnimationsNotReadAndAsksForFramesWhileOneRuns) {
     Frames f;
     const auto quick = motion_animation(motion::quick, MotionMode::Full);
