@@ -8,7 +8,49 @@ namespace {
 
 constexpr colour::Colour neutral_grey = 0x767676;
 
+// The pages behind these are not in the window yet; the palette is the Launcher's own.
+class IdleServices final : public ChoiceServices {
+public:
+    explicit IdleServices(Launcher& launcher) : launcher_(launcher) {}
+    void reset_pack_list() override {}
+    void refetch_releases() override {}
+    void start_mod_search() override {}
+    std::string server_setting_text(std::string_view, std::string_view) override { return {}; }
+    void set_server_setting(std::string_view, std::string_view) override {}
+    platform::Result<void> store_skin_model(bool) override { return {}; }
+    void recompute_palette() override {
+        launcher_.palette = compute_palette(launcher_);
+        launcher_.palette_dirty = false;
+        if (launcher_.palette_changed) launcher_.palette_changed(launcher_.palette);
+    }
+
+private:
+    Launcher& launcher_;
+};
+
 }  // namespace
+
+Launcher::Launcher(Clock clock)
+    : animations(std::move(clock)), idle_services_(std::make_shared<IdleServices>(*this)) {}
+
+ChoiceContext Launcher::choice_context() {
+    return ChoiceContext{settings,      save_settings, pages, services ? *services : *idle_services_,
+                         palette_dirty, settings_error};
+}
+
+void Launcher::redraw() {
+    if (on_redraw) on_redraw();
+}
+
+void Launcher::set_mods_kind(std::uint8_t kind) { mods_kind = kind; }
+
+void Launcher::set_server_tab(std::uint8_t tab) { pages.server_tab = tab; }
+
+void Launcher::clear_armed_key() { pages.server_armed_key.reset(); }
+
+void Launcher::set_create_difficulty(std::string_view value) {
+    if (pages.create_server) pages.create_server->difficulty = value;
+}
 
 appearance::Palette compute_palette(const Launcher& launcher) {
     return appearance::compute_palette(launcher.settings, launcher.window_appearance);

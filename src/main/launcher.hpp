@@ -4,12 +4,16 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "appearance/appearance.hpp"
+#include "blocks/blocks.hpp"
+#include "glass_server_dialog/glass_server_dialog.hpp"
+#include "main/choices.hpp"
 #include "colour/colour.hpp"
 #include "main/animations.hpp"
 #include "scene/backdrop.hpp"
@@ -25,8 +29,18 @@ struct GlassHooks {
     std::function<void()> begin_frame;
 };
 
-struct Launcher {
+// Held by shared_ptr: the widgets' clicks keep a weak_ptr, so a click after the
+// window has closed does nothing.
+struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::ServersView {
     settings::Settings settings;
+    // Writes settings.json; empty: changes stay in memory.
+    std::function<platform::Result<void>(const settings::Settings&)> save_settings;
+    ChoicePages pages;
+    // The page work the choices start; until a page brings its own, only the palette is recomputed.
+    std::shared_ptr<ChoiceServices> services;
+    std::uint8_t mods_kind = 2;
+    // Asks the window for another frame.
+    std::function<void()> on_redraw;
     // Shown on the settings page; the last load or save problem.
     std::optional<std::string> settings_error;
     appearance::WindowAppearance window_appearance = appearance::WindowAppearance::Dark;
@@ -44,7 +58,17 @@ struct Launcher {
     // Told each recomputed palette, so the widgets built outside the frame follow it.
     std::function<void(const appearance::Palette&)> palette_changed;
 
-    explicit Launcher(Clock clock) : animations(std::move(clock)) {}
+    explicit Launcher(Clock clock);
+
+    ChoiceContext choice_context() override;
+    void redraw() override;
+    void set_mods_kind(std::uint8_t kind) override;
+    void set_server_tab(std::uint8_t tab) override;
+    void clear_armed_key() override;
+    void set_create_difficulty(std::string_view value) override;
+
+private:
+    std::shared_ptr<ChoiceServices> idle_services_;
 };
 
 // What the backdrop draws this frame.

@@ -105,6 +105,7 @@ int run(const Start& start) {
         if (widgets) widgets->set_palette(palette);
     };
     frames->launcher().palette_changed(frames->launcher().palette);
+    frames->launcher().on_redraw = [shown] { shown->update(); };
     new PortalWatcher(
         [frames, shown](appearance::WindowAppearance now) {
             frames->launcher().window_appearance = now;

@@ -4,7 +4,7 @@
 
 namespace window {
 
-FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::unique_ptr<main_kit::Launcher> launcher)
+FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::shared_ptr<main_kit::Launcher> launcher)
     : QObject(&shown), window_(shown), backdrop_(backdrop), launcher_(std::move(launcher)) {
     if (backdrop_) launcher_->scene = backdrop_->scene();
     launcher_->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());

@@ -15,7 +15,7 @@ namespace window {
 class FrameDriver : public QObject {
     Q_OBJECT
 public:
-    FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::unique_ptr<main_kit::Launcher> launcher);
+    FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::shared_ptr<main_kit::Launcher> launcher);
 
     main_kit::Launcher& launcher() { return *launcher_; }
 
@@ -25,7 +25,7 @@ private:
 
     QQuickWindow& window_;
     BackdropItem* backdrop_;
-    std::unique_ptr<main_kit::Launcher> launcher_;
+    std::shared_ptr<main_kit::Launcher> launcher_;
 };
 
 }  // namespace window

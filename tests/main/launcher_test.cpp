@@ -1,12 +1,16 @@
 // The frame's look duties, as the window runs them before every frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "glass_ui/glass_ui.hpp"
 #include "main/launcher.hpp"
 #include "scene/glass_still.hpp"
+#include "settings/settings.hpp"
+#include "support/scoped.hpp"
 
 using namespace main_kit;
 
@@ -121,3 +125,52 @@ TEST(Launcher, ATintChangeRetintsTheStillAtOnce) {
 }
 
 }  // namespace
+
+TEST(Launcher, TheWidgetsClicksReachItAndStopOnceItIsGone) {
+    Instant now{};
+    auto launcher = std::make_shared<Launcher>([&] { return now; });
+    launcher->palette = compute_palette(*launcher);
+    int redraws = 0;
+    launcher->on_redraw = [&] { ++redraws; };
+    launcher->pages.server_armed_key = "delete";
+    launcher->pages.create_server = CreateServerChoices{};
+    const auto& palette = launcher->palette;
+    const std::vector<std::function<void()>> clicks = {
+        blocks::kind_tabs("mods-kind", blocks::mods_kind_tabs(), launcher->mods_kind, palette, launcher).tabs[1].click,
+        glass_server_dialog::server_tab_pill(glass_server_dialog::server_tabs[2], 0, palette, launcher).click,
+        glass_server_dialog::difficulty_option(glass_server_dialog::difficulties[3], "normal", palette, launcher).click,
+    };
+    for (const auto& click : clicks) click();
+    EXPECT_EQ(launcher->mods_kind, blocks::mods_kind_tabs()[1].value);
+    EXPECT_EQ(launcher->pages.server_tab, 3);
+    EXPECT_FALSE(launcher->pages.server_armed_key);
+    EXPECT_EQ(launcher->pages.create_server->difficulty, "hard");
+    EXPECT_EQ(redraws, 3);
+    launcher.reset();
+    for (const auto& click : clicks) click();  // the window has closed: nothing happens
+}
+
+TEST(Launcher, ChoicesWriteSettingsInItsRootAndKeepAFailure) {
+    Frames f;
+    f.launcher.settings.performance = true;
+    auto save = [&] {
+        auto context = f.launcher.choice_context();
+        save_choice_settings(context);
+    };
+    save();  // no root: stays in memory
+    EXPECT_FALSE(f.launcher.settings_error);
+    support::TempDir root;
+    auto write_in = [&](std::filesystem::path where) {
+        f.launcher.save_settings = [where](const settings::Settings& s) { return settings::save_settings_to(where, s); };
+    };
+    write_in(root.path());
+    save();
+    EXPECT_TRUE(std::filesystem::exists(root / settings::file_name));
+    write_in(root / settings::file_name / "under-a-file");
+    save();
+    EXPECT_TRUE(f.launcher.settings_error);
+    // Until a page brings its own services the palette is recomputed at once.
+    f.launcher.settings.appearance = shared_enums::Appearance::Light;
+    f.launcher.choice_context().services.recompute_palette();
+    EXPECT_FALSE(f.launcher.palette.dark);
+}
