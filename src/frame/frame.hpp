@@ -15,6 +15,7 @@ namespace frame {
 
 struct Bounds {
     float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Bounds&) const = default;
 };
 
 struct Quad {
