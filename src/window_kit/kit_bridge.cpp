@@ -15,6 +15,7 @@
 #include "window_kit/markdown_ranges.hpp"
 #include "window_kit/plate_item.hpp"
 #include "window_kit/qt_desktop.hpp"
+#include "window_kit/recorder_item.hpp"
 #include "window_kit/toast_pump.hpp"
 #include "window_kit/scrollbar_item.hpp"
 
@@ -436,6 +437,9 @@ void register_kit_types() {
     qmlRegisterType<ScrollBarItem>("Torvane.Kit", 1, 0, "ScrollBar");
     qmlRegisterType<CulledList>("Torvane.Kit", 1, 0, "CulledList");
     qmlRegisterType<RichTextItem>("Torvane.Kit", 1, 0, "RichText");
+    qmlRegisterType<RecorderCells>("Torvane.Kit", 1, 0, "RecorderCells");
+    qmlRegisterType<RowBoundsRecorder>("Torvane.Kit", 1, 0, "RowBoundsRecorder");
+    qmlRegisterType<TabSizeRecorder>("Torvane.Kit", 1, 0, "TabSizeRecorder");
 }
 
 }  // namespace window_kit

@@ -14,6 +14,7 @@
 #include "window_kit/kit_bridge.hpp"
 #include "window_kit/markdown_ranges.hpp"
 #include "window_kit/qt_desktop.hpp"
+#include "window_kit/recorder_item.hpp"
 #include "window_kit/scrollbar_item.hpp"
 #include "window_kit/toast_pump.hpp"
 #include "support/scoped.hpp"
@@ -170,6 +171,39 @@ TEST_F(QtKit, CopyingWithoutAClipboardFileGoesToTheSystemClipboardWithAToast) {
     pump->tick();
     EXPECT_EQ(pump->message(), "Copied seed 42");
     EXPECT_EQ(pump->generation(), 1U);
+}
+
+// The recorders keep the scene bounds of their last paint: a row that moves
+// replaces its entry, and the tab row's size is kept apart from its position.
+TEST_F(QtKit, RecordersKeepTheLastPaintedSceneBounds) {
+    register_kit_types();
+    QQmlEngine engine;
+    QQmlComponent scene(&engine);
+    scene.setData("import QtQuick\nimport Torvane.Kit\n"
+                  "Item { property RecorderCells cells: RecorderCells {}\n"
+                  "  Item { objectName: 'list'; x: 10; y: 100; width: 200; height: 400\n"
+                  "    RowBoundsRecorder { objectName: 'alpha'; cells: parent.parent.cells; name: 'Alpha';"
+                  " x: 0; y: 40; width: 200; height: 36 } }\n"
+                  "  TabSizeRecorder { objectName: 'tabs'; cells: parent.cells; x: 30; y: 20; width: 280; height: 44 } }",
+                  QUrl());
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(scene.create()));
+    ASSERT_TRUE(root) << scene.errorString().toStdString();
+    auto* cells = qvariant_cast<RecorderCells*>(root->property("cells"));
+    ASSERT_TRUE(cells);
+    auto* alpha = root->findChild<SceneRecorder*>("alpha");
+    auto* tabs = root->findChild<SceneRecorder*>("tabs");
+    ASSERT_TRUE(alpha && tabs);
+
+    EXPECT_TRUE(cells->rowBounds("Alpha").isNull());  // nothing painted yet
+    alpha->record_now();
+    tabs->record_now();
+    EXPECT_EQ(cells->rowBounds("Alpha"), QRectF(10, 140, 200, 36));
+    EXPECT_EQ(cells->tabSize(), QSizeF(280, 44));
+
+    root->findChild<QQuickItem*>("list")->setY(60);  // the list scrolled
+    alpha->record_now();
+    EXPECT_EQ(cells->rowBounds("Alpha"), QRectF(10, 100, 200, 36));
+    EXPECT_EQ(cells->rows()->size(), 1U);
 }
 
 }  // namespace
