@@ -2,7 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
 #include "platform/constants.hpp"
+#include "platform/environment.hpp"
 #include "platform/process.hpp"
 
 namespace desktop_seams {
@@ -21,6 +27,39 @@ std::string joined(const std::vector<std::string>& words) {
     }
     return line;
 }
+
+#if defined(TORVANE_TEST_HOOKS)
+// Tests run side by side and start stand-in games of their own. A test that
+// checks a move names its own process in TORVANE_TEST_PROCESS_ANCESTOR, and
+// only that process's descendants count, so other tests' stand-ins never block it.
+std::optional<std::uint32_t> parent_of(std::uint32_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream rest(text.substr(close + 1));
+    char state = 0;
+    std::uint32_t parent = 0;
+    if (!(rest >> state >> parent)) return std::nullopt;
+    return parent;
+}
+
+bool outside_the_test(std::uint32_t pid) {
+    const auto ancestor = platform::env::text("TORVANE_TEST_PROCESS_ANCESTOR");
+    if (!ancestor) return false;
+    std::uint32_t wanted = 0;
+    if (!(std::istringstream(*ancestor) >> wanted)) return false;
+    for (int depth = 0; depth < 64 && pid > 1; ++depth) {
+        if (pid == wanted) return false;
+        const auto parent = parent_of(pid);
+        if (!parent) return true;
+        pid = *parent;
+    }
+    return pid != wanted;
+}
+#else
+bool outside_the_test(std::uint32_t) { return false; }
+#endif
 
 }  // namespace
 
@@ -63,7 +102,7 @@ platform::Result<void> check_running_for_move(std::span<const std::filesystem::p
     const auto own = platform::own_pid();
     for (auto& process : *processes) {
         // The moving launcher itself names the roots on its command line.
-        if (process.pid != own) rows.push_back(std::move(process.row));
+        if (process.pid != own && !outside_the_test(process.pid)) rows.push_back(std::move(process.row));
     }
     if (auto name = blocking_process(rows, roots)) return platform::fail(blocking_message(*name));
     return {};

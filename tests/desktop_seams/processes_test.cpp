@@ -27,6 +27,8 @@ protected:
         return children.emplace_back(std::move(*child));
     }
     support::TempDir dir;
+    // Other tests' stand-in games must not count here.
+    support::ScopedEnv env{{"TORVANE_TEST_PROCESS_ANCESTOR", std::to_string(platform::own_pid())}};
     std::vector<platform::Process> children;  // killed and reaped when dropped
 };
 

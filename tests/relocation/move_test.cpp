@@ -11,6 +11,7 @@
 #include "support/scoped.hpp"
 #include "platform/files.hpp"
 #include "platform/locks.hpp"
+#include "platform/process.hpp"
 
 namespace fs = std::filesystem;
 using data_location::Roots;
@@ -86,7 +87,9 @@ protected:
     Roots given{base / "l", base / "g", base / "l" / "build"};
     support::ScopedEnv env{{"TORVANE_LAUNCHER_LOCATION_FILE", location.string()},
                            {"TORVANE_LAUNCHER_HOME", std::nullopt},
-                           {"TORVANE_HOME", std::nullopt}};
+                           {"TORVANE_HOME", std::nullopt},
+                           // Other tests' stand-in games must not block these moves.
+                           {"TORVANE_TEST_PROCESS_ANCESTOR", std::to_string(platform::own_pid())}};
     std::vector<std::string> lines;
     relocation::MoveOptions fast{std::chrono::milliseconds(50), std::chrono::milliseconds(10), {},
                                  {[this](std::string_view line) { lines.emplace_back(line); }, {}}};

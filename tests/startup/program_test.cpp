@@ -10,6 +10,7 @@
 #include "crash_report/crash_report.hpp"
 #include "data_location/data_location.hpp"
 #include "json/reader.hpp"
+#include "platform/process.hpp"
 #include "process.hpp"
 #include "support/scoped.hpp"
 #include "platform/files.hpp"
@@ -41,6 +42,8 @@ protected:
         {"XDG_CONFIG_HOME", (base / "config").string()},
         {"XDG_CACHE_HOME", (base / "cache").string()},
         {"TORVANE_LAUNCHER_LOCATION_FILE", location.string()},
+        // Other tests' stand-in games must not block the moves these runs make.
+        {"TORVANE_TEST_PROCESS_ANCESTOR", std::to_string(platform::own_pid())},
     };
 };
 
