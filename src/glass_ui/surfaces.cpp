@@ -26,8 +26,8 @@ float widest_label_width(std::span<const std::string_view> labels,
     return static_cast<float>(std::ceil(widest)) + 65.0f;
 }
 
-SidePanelSurface side_panel_surface(const SidePanelSpec& spec) {
-    return SidePanelSurface{Paint{spec.fill, alpha_of(spec.fill_alpha)}, Paint{spec.edge, alpha_of(spec.edge_alpha)}, 1};
+SidePanelSurface side_panel_surface(const SidePanelLook& look) {
+    return SidePanelSurface{Paint{look.fill, alpha_of(look.fill_alpha)}, Paint{look.edge, alpha_of(look.edge_alpha)}, 1};
 }
 
 AccentOutline accent_outline(float radius) {

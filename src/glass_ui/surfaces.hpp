@@ -28,7 +28,7 @@ struct Paint {
 };
 
 // A fill and its 1 px right edge, each alpha a fraction rounded into 0..255.
-struct SidePanelSpec {
+struct SidePanelLook {
     colour::Colour fill = 0;
     float fill_alpha = 0;
     colour::Colour edge = 0;
@@ -40,7 +40,7 @@ struct SidePanelSurface {
     float right_edge_width = 1;
     bool operator==(const SidePanelSurface&) const = default;
 };
-SidePanelSurface side_panel_surface(const SidePanelSpec& spec);
+SidePanelSurface side_panel_surface(const SidePanelLook& look);
 
 // A 2 px ring over its parent in the look copy's `accent_fg`; marks the focused input.
 struct AccentOutline {

@@ -69,11 +69,11 @@ void arm_test_grab(QQuickWindow& shown) {
 }
 
 void arm_frame_timing(QQuickWindow& shown) {
-    const QString spec = qEnvironmentVariable("TORVANE_TEST_WINDOW_FRAMES");
-    const auto comma = spec.indexOf(QLatin1Char(','));
+    const QString frames = qEnvironmentVariable("TORVANE_TEST_WINDOW_FRAMES");
+    const auto comma = frames.indexOf(QLatin1Char(','));
     if (comma <= 0) return;
-    const int wanted = spec.left(comma).toInt();
-    const QString file = spec.mid(comma + 1);
+    const int wanted = frames.left(comma).toInt();
+    const QString file = frames.mid(comma + 1);
     if (wanted <= 0 || file.isEmpty()) return;
     struct Timing {
         std::chrono::steady_clock::time_point began;

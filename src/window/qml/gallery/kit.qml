@@ -35,22 +35,22 @@ Item {
         y: 24
         width: 952
         spacing: 16
-        GlassButton { spec: Widgets.button("owner-copy", "", "Copy code", 36) }
-        GlassButton { spec: Widgets.button("instance-mods-add", "plus-sign", "Find mods", 36) }
-        GlassButton { spec: Widgets.primaryButton("server-save", "Add", 44, 14) }
-        GlassIconButton { spec: Widgets.iconButton("add-instance", "plus-sign", 36, 16, 10, false) }
-        GlassIconButton { spec: Widgets.iconButton("nav-Settings", "sliders-horizontal", 40, 19, 10, true) }
-        GlassIconTile { spec: Widgets.iconTile("home-mods", "puzzle") }
-        LargeButton { spec: Widgets.largeButton("owner-open", 0); label: "Open link" }
-        LargeButton { spec: Widgets.largeButton("join-friend", 1); label: "Join" }
-        LargeButton { spec: Widgets.largeButton("owner-later", 2); label: "Not now" }
+        GlassButton { widget: Widgets.button("owner-copy", "", "Copy code", 36) }
+        GlassButton { widget: Widgets.button("instance-mods-add", "plus-sign", "Find mods", 36) }
+        GlassButton { widget: Widgets.primaryButton("server-save", "Add", 44, 14) }
+        GlassIconButton { widget: Widgets.iconButton("add-instance", "plus-sign", 36, 16, 10, false) }
+        GlassIconButton { widget: Widgets.iconButton("nav-Settings", "sliders-horizontal", 40, 19, 10, true) }
+        GlassIconTile { widget: Widgets.iconTile("home-mods", "puzzle") }
+        LargeButton { widget: Widgets.largeButton("owner-open", 0); label: "Open link" }
+        LargeButton { widget: Widgets.largeButton("join-friend", 1); label: "Join" }
+        LargeButton { widget: Widgets.largeButton("owner-later", 2); label: "Not now" }
         GlassSwitch {
             id: everything
             property bool on: true
-            spec: Widgets.toggleSwitch("mods-everything-switch", on)
-            onClicked: { on = !on; spec = Widgets.toggleSwitch("mods-everything-switch", on) }
+            widget: Widgets.toggleSwitch("mods-everything-switch", on)
+            onClicked: { on = !on; widget = Widgets.toggleSwitch("mods-everything-switch", on) }
         }
-        GlassSwitch { spec: Widgets.toggleSwitch("console-follow-switch", false) }
+        GlassSwitch { widget: Widgets.toggleSwitch("console-follow-switch", false) }
     }
 
     Flow {
@@ -71,10 +71,10 @@ Item {
         x: 24
         y: trays.y + trays.height + 24
         spacing: 16
-        ShellEntry { spec: Widgets.tabButton("nav-Home", "Home", true) }
-        ShellEntry { spec: Widgets.tabButton("nav-Mods", "Mods", false) }
-        ShellEntry { spec: Widgets.chipButton("account"); width: 120 }
-        ShellEntry { spec: Widgets.selectableItem("mc-1.21", true); width: 160 }
+        ShellEntry { widget: Widgets.tabButton("nav-Home", "Home", true) }
+        ShellEntry { widget: Widgets.tabButton("nav-Mods", "Mods", false) }
+        ShellEntry { widget: Widgets.chipButton("account"); width: 120 }
+        ShellEntry { widget: Widgets.selectableItem("mc-1.21", true); width: 160 }
     }
 
     Column {
@@ -83,15 +83,15 @@ Item {
         y: shellRow.y + shellRow.height + 24
         width: 300
         spacing: 4
-        GlassMenuItem { spec: Widgets.menuItem("row-menu-edit", "Edit", "pencil-edit-02", false) }
-        GlassMenuItem { spec: Widgets.menuItem("row-menu-delete", "Delete", "delete-02", true) }
-        GlassTickItem { spec: Widgets.tickItem("language-pick-system", "System", true) }
-        GlassTickItem { spec: Widgets.tickItem("language-pick-de", "Deutsch", false) }
-        GlassPopoverOption { spec: Widgets.popoverOption("play-prepare", "Prepare", "Get the game files ready", true) }
-        GlassPopoverOption { spec: Widgets.popoverOption("play-skip", "Skip checks", "Start without looking for updates", false) }
+        GlassMenuItem { widget: Widgets.menuItem("row-menu-edit", "Edit", "pencil-edit-02", false) }
+        GlassMenuItem { widget: Widgets.menuItem("row-menu-delete", "Delete", "delete-02", true) }
+        GlassTickItem { widget: Widgets.tickItem("language-pick-system", "System", true) }
+        GlassTickItem { widget: Widgets.tickItem("language-pick-de", "Deutsch", false) }
+        GlassPopoverOption { widget: Widgets.popoverOption("play-prepare", "Prepare", "Get the game files ready", true) }
+        GlassPopoverOption { widget: Widgets.popoverOption("play-skip", "Skip checks", "Start without looking for updates", false) }
         GlassListRow {
-            spec: Widgets.listRow("mods-row-sodium", true, false)
-            TitleBlock { name: "mods-row-sodium-text"; maxWidth: 276; spec: Widgets.rowTitleStatus("Sodium", 0, 0, "Enabled") }
+            widget: Widgets.listRow("mods-row-sodium", true, false)
+            TitleBlock { name: "mods-row-sodium-text"; maxWidth: 276; widget: Widgets.rowTitleStatus("Sodium", 0, 0, "Enabled") }
         }
     }
 
@@ -99,12 +99,12 @@ Item {
         x: 360
         y: menu.y
         width: 616
-        PageHeading { spec: Widgets.pageHeading("Servers", "Host a world for your friends") }
+        PageHeading { widget: Widgets.pageHeading("Servers", "Host a world for your friends") }
         SettingRow {
             objectName: "setting-snapshots"
-            spec: Widgets.settingRow("Show snapshots", true, true)
+            widget: Widgets.settingRow("Show snapshots", true, true)
             description: "Test versions of the game"
-            GlassSwitch { spec: Widgets.toggleSwitch("snapshots-switch", false) }
+            GlassSwitch { widget: Widgets.toggleSwitch("snapshots-switch", false) }
         }
     }
 }

@@ -3,15 +3,15 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
+    property var widget: ({})
+    box: widget.box || ({})
     KitIcon {
-        visible: root.spec.icon !== undefined
-        spec: root.spec.icon || ({})
-        objectName: root.spec.icon ? root.objectName + "-icon" : ""
+        visible: root.widget.icon !== undefined
+        widget: root.widget.icon || ({})
+        objectName: root.widget.icon ? root.objectName + "-icon" : ""
     }
-    SpecText {
+    WidgetText {
         objectName: root.objectName + "-label"
-        spec: root.spec.label || ({})
+        widget: root.widget.label || ({})
     }
 }

@@ -3,12 +3,12 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
-    fadeLayer: spec.layer || null
+    property var widget: ({})
+    box: widget.box || ({})
+    fadeLayer: widget.layer || null
     KitIcon {
         objectName: root.objectName + "-icon"
-        spec: root.spec.icon || ({})
+        widget: root.widget.icon || ({})
         groupHovered: root.hovered
     }
 }

@@ -3,11 +3,11 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
+    property var widget: ({})
+    box: widget.box || ({})
     KitIcon {
         objectName: root.objectName + "-icon"
-        spec: root.spec.icon || ({})
+        widget: root.widget.icon || ({})
         groupHovered: root.hovered
     }
 }

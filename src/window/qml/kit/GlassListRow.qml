@@ -3,8 +3,8 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
-    fadeLayer: spec.layer || null
-    stillFill: spec.stillFill
+    property var widget: ({})
+    box: widget.box || ({})
+    fadeLayer: widget.layer || null
+    stillFill: widget.stillFill
 }

@@ -3,16 +3,16 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
-    fadeLayer: spec.layer || null
+    property var widget: ({})
+    box: widget.box || ({})
+    fadeLayer: widget.layer || null
     KitIcon {
         objectName: root.objectName + "-icon"
-        spec: root.spec.icon || ({})
+        widget: root.widget.icon || ({})
     }
-    SpecText {
+    WidgetText {
         objectName: root.objectName + "-label"
-        spec: root.spec.label || ({})
+        widget: root.widget.label || ({})
         width: Math.min(implicitWidth, root.width - root.pad.left - root.pad.right - 17 - (root.box.gap || 0))
     }
 }

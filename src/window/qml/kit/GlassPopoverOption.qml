@@ -3,19 +3,19 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
-    fadeLayer: spec.layer || null
+    property var widget: ({})
+    box: widget.box || ({})
+    fadeLayer: widget.layer || null
     Column {
         width: root.width - root.pad.left - root.pad.right
-        SpecText {
+        WidgetText {
             objectName: root.objectName + "-title"
-            spec: root.spec.title || ({})
+            widget: root.widget.title || ({})
             width: parent.width
         }
-        SpecText {
+        WidgetText {
             objectName: root.objectName + "-description"
-            spec: root.spec.description || ({})
+            widget: root.widget.description || ({})
             width: Math.min(implicitWidth, parent.width)
         }
     }

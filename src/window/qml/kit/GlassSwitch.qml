@@ -5,9 +5,9 @@ import Torvane.Window
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
-    readonly property var knobSpec: spec.knob || ({ left: 4, from: 4, to: 4, sliding: false, key: "" })
+    property var widget: ({})
+    box: widget.box || ({})
+    readonly property var knobSpec: widget.knob || ({ left: 4, from: 4, to: 4, sliding: false, key: "" })
     overlay: [
         Rectangle {
             id: knob
@@ -17,7 +17,7 @@ KitBox {
             height: 16
             radius: 8
             x: root.knobSpec.left
-            color: root.spec.knobFill !== undefined ? root.spec.knobFill : "white"
+            color: root.widget.knobFill !== undefined ? root.widget.knobFill : "white"
             antialiasing: true
         }
     ]

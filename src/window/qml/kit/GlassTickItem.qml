@@ -3,18 +3,18 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
-    fadeLayer: spec.layer || null
-    SpecText {
+    property var widget: ({})
+    box: widget.box || ({})
+    fadeLayer: widget.layer || null
+    WidgetText {
         objectName: root.objectName + "-label"
-        spec: root.spec.label || ({})
+        widget: root.widget.label || ({})
     }
     trailing: [
         KitIcon {
-            visible: root.spec.tick !== undefined
-            objectName: root.spec.tick ? root.objectName + "-tick" : ""
-            spec: root.spec.tick || ({})
+            visible: root.widget.tick !== undefined
+            objectName: root.widget.tick ? root.objectName + "-tick" : ""
+            widget: root.widget.tick || ({})
         }
     ]
 }

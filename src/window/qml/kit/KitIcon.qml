@@ -3,12 +3,12 @@ import QtQuick
 import Torvane.Window
 
 Icon {
-    property var spec: ({})
+    property var widget: ({})
     property bool groupHovered: false
-    objectName: spec.name ? "icon-" + spec.name : ""
-    source: spec.source || ""
-    width: spec.size || 16
-    height: spec.size || 16
-    color: groupHovered && spec.groupHoverColour !== undefined ? spec.groupHoverColour
-           : (spec.colour !== undefined ? spec.colour : "white")
+    objectName: widget.name ? "icon-" + widget.name : ""
+    source: widget.source || ""
+    width: widget.size || 16
+    height: widget.size || 16
+    color: groupHovered && widget.groupHoverColour !== undefined ? widget.groupHoverColour
+           : (widget.colour !== undefined ? widget.colour : "white")
 }

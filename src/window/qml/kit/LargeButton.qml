@@ -3,13 +3,13 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
+    property var widget: ({})
     property string label: ""
-    box: spec.box || ({})
-    plate: spec.plate || null
-    fadeLayer: spec.layer || null
-    SpecText {
+    box: widget.box || ({})
+    plate: widget.plate || null
+    fadeLayer: widget.layer || null
+    WidgetText {
         objectName: root.objectName + "-label"
-        spec: Object.assign({}, root.spec.textStyle || ({}), { text: root.label })
+        widget: Object.assign({}, root.widget.textStyle || ({}), { text: root.label })
     }
 }

@@ -3,11 +3,11 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
-    SpecText {
+    property var widget: ({})
+    box: widget.box || ({})
+    WidgetText {
         objectName: root.objectName ? root.objectName + "-message" : ""
-        spec: root.spec.message || ({})
+        widget: root.widget.message || ({})
         width: Math.min(implicitWidth, root.width - root.pad.left - root.pad.right)
     }
 }

@@ -3,24 +3,24 @@ import QtQuick
 
 Column {
     id: root
-    property var spec: ({})
+    property var widget: ({})
     property string name: "page-heading"
     objectName: name
-    topPadding: spec.box ? spec.box.padding.top : 26
-    bottomPadding: spec.box ? spec.box.margin.bottom : 28
-    SpecText {
+    topPadding: widget.box ? widget.box.padding.top : 26
+    bottomPadding: widget.box ? widget.box.margin.bottom : 28
+    WidgetText {
         objectName: root.name + "-title"
-        spec: root.spec.title || ({})
+        widget: root.widget.title || ({})
     }
     Item {
-        visible: root.spec.subtitle !== undefined
+        visible: root.widget.subtitle !== undefined
         width: 1
-        height: root.spec.subtitle ? root.spec.subtitle.margin.top : 0
+        height: root.widget.subtitle ? root.widget.subtitle.margin.top : 0
     }
-    SpecText {
-        visible: root.spec.subtitle !== undefined
-        objectName: root.spec.subtitle ? root.name + "-subtitle" : ""
-        spec: root.spec.subtitle || ({})
-        width: Math.min(implicitWidth, root.spec.subtitle ? root.spec.subtitle.maxWidth : 0)
+    WidgetText {
+        visible: root.widget.subtitle !== undefined
+        objectName: root.widget.subtitle ? root.name + "-subtitle" : ""
+        widget: root.widget.subtitle || ({})
+        width: Math.min(implicitWidth, root.widget.subtitle ? root.widget.subtitle.maxWidth : 0)
     }
 }

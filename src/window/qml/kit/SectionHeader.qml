@@ -3,10 +3,10 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
-    SpecText {
+    property var widget: ({})
+    box: widget.box || ({})
+    WidgetText {
         objectName: root.objectName ? root.objectName + "-label" : ""
-        spec: root.spec.label || ({})
+        widget: root.widget.label || ({})
     }
 }

@@ -6,14 +6,14 @@ import Torvane.Window
 KitBox {
     id: root
     property string trayId: ""
-    property var spec: Widgets.choice(trayId)
-    box: spec.box || ({})
+    property var widget: Widgets.choice(trayId)
+    box: widget.box || ({})
     Connections {
         target: Widgets
-        function onChoices_changed() { root.spec = Widgets.choice(root.trayId) }
+        function onChoices_changed() { root.widget = Widgets.choice(root.trayId) }
     }
     Repeater {
-        model: root.spec.options || []
+        model: root.widget.options || []
         KitBox {
             id: option
             required property var modelData
@@ -31,9 +31,9 @@ KitBox {
                     }
                 }
             ]
-            SpecText {
+            WidgetText {
                 objectName: option.objectName + "-label"
-                spec: option.modelData.label
+                widget: option.modelData.label
                 hovered: option.hovered
             }
         }

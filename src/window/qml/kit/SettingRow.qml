@@ -4,15 +4,15 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
+    property var widget: ({})
     property string description: ""
     default property alias control: controlRow.data
-    box: spec.box || ({})
-    implicitHeight: (spec.wide ? stack.implicitHeight : flow.implicitHeight) + pad.top + pad.bottom
+    box: widget.box || ({})
+    implicitHeight: (widget.wide ? stack.implicitHeight : flow.implicitHeight) + pad.top + pad.bottom
     overlay: [
         Flow {
             id: flow
-            visible: !root.spec.wide
+            visible: !root.widget.wide
             x: root.pad.left
             y: root.pad.top
             width: root.width - root.pad.left - root.pad.right
@@ -20,35 +20,35 @@ KitBox {
             Column {
                 id: labels
                 objectName: root.objectName ? root.objectName + "-labels" : ""
-                spacing: root.spec.labelColumn ? root.spec.labelColumn.gap : 4
-                width: Math.max(root.spec.labelColumn ? root.spec.labelColumn.minWidth : 240,
+                spacing: root.widget.labelColumn ? root.widget.labelColumn.gap : 4
+                width: Math.max(root.widget.labelColumn ? root.widget.labelColumn.minWidth : 240,
                                 flow.width - controlRow.width - flow.spacing)
-                SpecText {
+                WidgetText {
                     objectName: root.objectName ? root.objectName + "-title" : ""
-                    spec: root.spec.title || ({})
+                    widget: root.widget.title || ({})
                     width: parent.width
                 }
-                SpecText {
-                    visible: root.spec.descriptionBox !== undefined
-                    spec: Object.assign({}, root.spec.description || ({}), { text: root.description })
-                    width: Math.min(parent.width, root.spec.descriptionBox ? root.spec.descriptionBox.width : 0)
+                WidgetText {
+                    visible: root.widget.descriptionBox !== undefined
+                    widget: Object.assign({}, root.widget.description || ({}), { text: root.description })
+                    width: Math.min(parent.width, root.widget.descriptionBox ? root.widget.descriptionBox.width : 0)
                 }
             }
             Row {
                 id: controlRow
-                visible: root.spec.hasControl === true
-                spacing: root.spec.controlBox ? root.spec.controlBox.gap : 8
+                visible: root.widget.hasControl === true
+                spacing: root.widget.controlBox ? root.widget.controlBox.gap : 8
             }
         },
         Column {
             id: stack
-            visible: root.spec.wide === true
+            visible: root.widget.wide === true
             x: root.pad.left
             y: root.pad.top
             width: root.width - root.pad.left - root.pad.right
             spacing: root.box.gap || 0
-            SpecText {
-                spec: root.spec.title || ({})
+            WidgetText {
+                widget: root.widget.title || ({})
                 width: parent.width
             }
         }

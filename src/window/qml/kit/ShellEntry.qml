@@ -3,13 +3,13 @@ import QtQuick
 
 KitBox {
     id: root
-    property var spec: ({})
-    box: spec.box || ({})
-    plate: spec.plate || null
-    fadeLayer: spec.layer || null
-    SpecText {
-        visible: root.spec.label !== undefined
-        objectName: root.spec.label ? root.objectName + "-label" : ""
-        spec: root.spec.label || ({})
+    property var widget: ({})
+    box: widget.box || ({})
+    plate: widget.plate || null
+    fadeLayer: widget.layer || null
+    WidgetText {
+        visible: root.widget.label !== undefined
+        objectName: root.widget.label ? root.objectName + "-label" : ""
+        widget: root.widget.label || ({})
     }
 }

@@ -3,25 +3,25 @@ import QtQuick
 
 Column {
     id: root
-    property var spec: ({})
+    property var widget: ({})
     property string name: ""
     // The width the lines are cut to; 0 leaves them whole.
     property real maxWidth: 0
     objectName: name
-    SpecText {
+    WidgetText {
         objectName: root.name ? root.name + "-name" : ""
-        spec: root.spec.name || ({})
+        widget: root.widget.name || ({})
         width: root.maxWidth > 0 ? Math.min(implicitWidth, root.maxWidth) : implicitWidth
     }
     Row {
         spacing: 6
         Rectangle {
-            visible: root.spec.swatch !== undefined
+            visible: root.widget.swatch !== undefined
             width: 6
             height: 6
-            color: root.spec.swatch !== undefined ? root.spec.swatch : "transparent"
+            color: root.widget.swatch !== undefined ? root.widget.swatch : "transparent"
             anchors.verticalCenter: parent.verticalCenter
         }
-        SpecText { spec: root.spec.status || ({}) }
+        WidgetText { widget: root.widget.status || ({}) }
     }
 }

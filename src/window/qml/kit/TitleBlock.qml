@@ -3,30 +3,30 @@ import QtQuick
 
 Column {
     id: root
-    property var spec: ({})
+    property var widget: ({})
     property string name: ""
     // The width the lines are cut to; 0 leaves them whole.
     property real maxWidth: 0
     objectName: name
-    SpecText {
+    WidgetText {
         objectName: root.name ? root.name + "-title" : ""
-        spec: root.spec.title || ({})
+        widget: root.widget.title || ({})
         width: root.maxWidth > 0 ? Math.min(implicitWidth, root.maxWidth) : implicitWidth
     }
     Row {
         spacing: 6
         Rectangle {
-            visible: root.spec.dot !== undefined
-            objectName: root.spec.dot !== undefined && root.name ? root.name + "-dot" : ""
+            visible: root.widget.dot !== undefined
+            objectName: root.widget.dot !== undefined && root.name ? root.name + "-dot" : ""
             width: 7
             height: 7
             radius: 3.5
-            color: root.spec.dot !== undefined ? root.spec.dot : "transparent"
+            color: root.widget.dot !== undefined ? root.widget.dot : "transparent"
             anchors.verticalCenter: parent.verticalCenter
         }
-        SpecText {
+        WidgetText {
             objectName: root.name ? root.name + "-detail" : ""
-            spec: root.spec.detail || ({})
+            widget: root.widget.detail || ({})
         }
     }
 }

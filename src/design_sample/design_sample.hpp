@@ -1,4 +1,4 @@
-// The design specimen: one fixed page of the type scale, the colour set's
+// The design sample page: one fixed page of the type scale, the colour set's
 // colours with their contrast, and sample controls in the flat and cut
 // shapes over the set's six-band sky. Sample texts only; no state, no input.
 #pragma once
@@ -12,7 +12,7 @@
 
 #include "colour/colour.hpp"
 
-namespace specimen {
+namespace design_sample {
 
 using colour::Colour;
 
@@ -101,4 +101,4 @@ struct Page {
 
 Page specimen_page(const colour::ColourSet& colours, bool glass_on);
 
-}  // namespace specimen
+}  // namespace design_sample

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "appearance/appearance.hpp"
-#include "specimen/specimen.hpp"
+#include "design_sample/design_sample.hpp"
 
-using namespace specimen;
+using namespace design_sample;
 
 TEST(Specimen, StartsOnlyForTheExactPageName) {
     EXPECT_TRUE(is_specimen_start("specimen"));

@@ -1,4 +1,4 @@
-#include "specimen/specimen.hpp"
+#include "design_sample/design_sample.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "main/type_scale.hpp"
 
-namespace specimen {
+namespace design_sample {
 
 bool is_specimen_start(std::optional<std::string_view> page) { return page && *page == "specimen"; }
 
@@ -127,4 +127,4 @@ Page specimen_page(const colour::ColourSet& c, bool glass_on) {
     return page;
 }
 
-}  // namespace specimen
+}  // namespace design_sample
