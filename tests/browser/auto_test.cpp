@@ -39,24 +39,7 @@ struct Registry {
         for (const auto& item : items)
             entries.push_back({"data/" + id + "/torvane/item/" + item + ".json", R"({"template": "minecraft:stick"})", true});
         rf::write_zip(file, entries);
-        torvane_mods::Project* project = nullptr;
-        for (auto& p : index.projects)
-            if (p.id == id) project = &p;
-        auto made = rf::project(id, "mod", rf::read_file(file));
-        auto v = made.versions[0];
-        v.version = version;
-        v.side = torvane_mods::Side::Client;
-        v.capabilities = {torvane_mods::Capability::Registries};
-        v.file.name = file.filename().string();
-        v.file.url = "file://" + file.string();
-        if (!project) {
-            made.name = "Name " + id;
-            made.versions.clear();
-            index.projects.push_back(made);
-            project = &index.projects.back();
-        }
-        project->versions.insert(project->versions.begin(), v);
-        rf::write_file(dir / "index.json", rf::index_text(index));
+        rf::publish_client_mod(index, dir.path(), id, version, file);
     }
     browser::Registry fresh() { return browser::Registry({&session, dir / "game", [] { return std::optional<std::uint32_t>(0); }}); }
     void install(const std::string& id) {

@@ -183,4 +183,26 @@ std::string component(const std::vector<ComponentImport>& imports) {
     return out;
 }
 
+void publish_client_mod(torvane_mods::Index& index, const std::filesystem::path& folder, const std::string& id,
+                        const std::string& version, const std::filesystem::path& file) {
+    torvane_mods::Project* project = nullptr;
+    for (auto& p : index.projects)
+        if (p.id == id) project = &p;
+    auto made = registry_fixture::project(id, "mod", read_file(file));
+    auto v = made.versions[0];
+    v.version = version;
+    v.side = torvane_mods::Side::Client;
+    v.capabilities = {torvane_mods::Capability::Registries};
+    v.file.name = file.filename().string();
+    v.file.url = "file://" + file.string();
+    if (!project) {
+        made.name = "Name " + id;
+        made.versions.clear();
+        index.projects.push_back(made);
+        project = &index.projects.back();
+    }
+    project->versions.insert(project->versions.begin(), v);
+    write_file(folder / "index.json", index_text(index));
+}
+
 }  // namespace registry_fixture

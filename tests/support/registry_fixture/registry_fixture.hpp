@@ -16,6 +16,11 @@ namespace registry_fixture {
 torvane_mods::Project project(const std::string& id, const std::string& kind, const std::string& bytes = "x");
 torvane_mods::Index index(std::vector<torvane_mods::Project> projects);
 std::string index_text(const torvane_mods::Index& index);
+// Lists the client mod `file` as the newest `version` of `id` in `index` (the
+// project made when new, named "Name {id}") and writes the index to
+// `folder`/index.json.
+void publish_client_mod(torvane_mods::Index& index, const std::filesystem::path& folder, const std::string& id,
+                        const std::string& version, const std::filesystem::path& file);
 
 // A key pair made by `minisign -G -W` in the folder.
 struct Signer {
