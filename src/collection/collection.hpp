@@ -19,6 +19,7 @@
 #include "appearance/appearance.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "line_edit/line_edit.hpp"
+#include "main/consent_target.hpp"
 #include "scrollbar/scrollbar.hpp"
 #include "torvane-telemetry/consent.hpp"
 
@@ -35,13 +36,7 @@ struct TelemetryKind {
 };
 std::span<const TelemetryKind> telemetry_kinds();
 
-// The launcher's four consent choices, indexed by kind.
-class ConsentTarget {
-public:
-    virtual ~ConsentTarget() = default;
-    virtual void set_consent_choice(std::uint8_t kind, bool on) = 0;
-    virtual void redraw() = 0;
-};
+using main_kit::ConsentTarget;
 
 struct ConsentRow {
     float gap = 16;

@@ -52,6 +52,15 @@ void Launcher::set_create_difficulty(std::string_view value) {
     if (pages.create_server) pages.create_server->difficulty = value;
 }
 
+void Launcher::set_consent_choice(std::uint8_t kind, bool on) { consent_choices[kind & 3] = on; }
+
+void Launcher::save_collection_choice(const std::array<bool, 4>& choices) {
+    consent_choices = choices;
+    consent_error.reset();
+    if (!save_consent) return;
+    if (auto saved = save_consent(choices); !saved) consent_error = saved.error().message();
+}
+
 appearance::Palette compute_palette(const Launcher& launcher) {
     return appearance::compute_palette(launcher.settings, launcher.window_appearance);
 }

@@ -13,7 +13,9 @@
 #include "appearance/appearance.hpp"
 #include "blocks/blocks.hpp"
 #include "glass_server_dialog/glass_server_dialog.hpp"
+#include "glass_toast/glass_toast.hpp"
 #include "main/choices.hpp"
+#include "main/consent_target.hpp"
 #include "colour/colour.hpp"
 #include "main/animations.hpp"
 #include "scene/backdrop.hpp"
@@ -31,7 +33,7 @@ struct GlassHooks {
 
 // Held by shared_ptr: the widgets' clicks keep a weak_ptr, so a click after the
 // window has closed does nothing.
-struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::ServersView {
+struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::ServersView, ConsentTarget {
     settings::Settings settings;
     // Writes settings.json; empty: changes stay in memory.
     std::function<platform::Result<void>(const settings::Settings&)> save_settings;
@@ -39,6 +41,15 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // The page work the choices start; until a page brings its own, only the palette is recomputed.
     std::shared_ptr<ChoiceServices> services;
     std::uint8_t mods_kind = 2;
+    // The window's one toast; any thread may show one, the toast pump reads it.
+    std::shared_ptr<glass_toast::ToastSlot> toasts = std::make_shared<glass_toast::ToastSlot>();
+    // The consent switches being edited (performance, crashes, bugs, benchmarks);
+    // nothing is stored until the player saves them.
+    std::array<bool, 4> consent_choices{};
+    // Writes the player's consent answer; empty: it is not kept.
+    std::function<platform::Result<void>(const std::array<bool, 4>&)> save_consent;
+    // The last consent write that failed, for the pane to show.
+    std::optional<std::string> consent_error;
     // Asks the window for another frame.
     std::function<void()> on_redraw;
     // Shown on the settings page; the last load or save problem.
@@ -66,6 +77,9 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     void set_server_tab(std::uint8_t tab) override;
     void clear_armed_key() override;
     void set_create_difficulty(std::string_view value) override;
+    void set_consent_choice(std::uint8_t kind, bool on) override;
+    // "Send nothing" and "Save choices": the answer stored through `save_consent`.
+    void save_collection_choice(const std::array<bool, 4>& choices);
 
 private:
     std::shared_ptr<ChoiceServices> idle_services_;

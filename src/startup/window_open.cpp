@@ -9,6 +9,7 @@
 #include "platform/dynamic_library.hpp"
 #include "platform/environment.hpp"
 #include "platform/threads.hpp"
+#include "startup/window_backend.hpp"
 #include "window/window.hpp"
 
 namespace startup {
@@ -83,6 +84,8 @@ int open_window(const backend::Folders& folders) {
     window::Start start;
     start.start_thread = start_guarded_thread;
     start.launcher_root = root.c_str();
+    WindowBackend backend{folders};
+    fill_window_backend(start, backend);
     return (*entry)(&start);
 }
 

@@ -14,6 +14,8 @@
 #include "window/backdrop_item.hpp"
 #include "window/frame_driver.hpp"
 #include "window/kit_views.hpp"
+#include "window/launcher_choices.hpp"
+#include "window/program.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
 #include "window/fonts.hpp"
@@ -28,13 +30,18 @@
 namespace window {
 namespace {
 
-std::unique_ptr<main_kit::Launcher> make_launcher(const Start& start, const QQuickWindow& shown) {
-    auto launcher = std::make_unique<main_kit::Launcher>(main_kit::steady_clock());
+std::shared_ptr<main_kit::Launcher> make_launcher(const Start& start, const QQuickWindow& shown) {
+    auto launcher = std::make_shared<main_kit::Launcher>(main_kit::steady_clock());
     if (start.launcher_root) {
         // As the program reads it: a missing or broken file gives the defaults.
         auto text = platform::read_text(std::filesystem::path(start.launcher_root) / settings::file_name);
         launcher->settings = settings::Settings::from_json(text ? std::string_view(*text) : std::string_view());
     }
+    // The program writes settings.json, under its lock on the data location.
+    launcher->save_settings = [at = &start](const settings::Settings& record) { return saved_through(*at, record); };
+    launcher->save_consent = [at = &start](const std::array<bool, 4>& choices) {
+        return consent_saved_through(*at, choices);
+    };
     launcher->window_appearance = window_appearance();
     launcher->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
     launcher->palette = main_kit::compute_palette(*launcher);
@@ -59,6 +66,23 @@ std::unique_ptr<main_kit::Launcher> make_launcher(const Start& start, const QQui
     };
     return launcher;
 }
+
+#if defined(TORVANE_TEST_HOOKS)
+// TORVANE_TEST_WINDOW_CHOOSE="{tray id}:{position}" clicks that option after the
+// first frame, before the grab of TORVANE_TEST_WINDOW_GRAB saves it.
+void arm_test_choice(QQuickWindow& shown, QPointer<KitViews> widgets) {
+    const QString wanted = qEnvironmentVariable("TORVANE_TEST_WINDOW_CHOOSE");
+    const auto colon = wanted.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0) return;
+    const QString id = wanted.left(colon);
+    const int position = wanted.mid(colon + 1).toInt();
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [widgets, id, position, once] {
+        QObject::disconnect(*once);
+        if (widgets) widgets->choose(id, position);
+    });
+}
+#endif
 
 int run(const Start& start) {
     if (start.version != start_version) {
@@ -95,8 +119,8 @@ int run(const Start& start) {
         print_error("the window could not open: its page failed to load");
         return 1;
     }
-    auto* frames =
-        new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), make_launcher(start, *shown));
+    const auto launcher = make_launcher(start, *shown);
+    auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
     // The engine owns both widget singletons; guarded in case it drops them first.
     QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
     QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
@@ -105,7 +129,15 @@ int run(const Start& start) {
         if (widgets) widgets->set_palette(palette);
     };
     frames->launcher().palette_changed(frames->launcher().palette);
-    frames->launcher().on_redraw = [shown] { shown->update(); };
+    // The kit's clicks change this Launcher and its toasts are the pump's.
+    if (kit) kit->use_launcher(launcher);
+    // Weakly: the Launcher owns this call.
+    frames->launcher().on_redraw = [held = std::weak_ptr<main_kit::Launcher>(launcher), kit, widgets, shown] {
+        if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
+        if (kit) kit->launcher_redrawn();
+        shown->update();
+    };
+    if (widgets) show_launcher_choices(launcher, *widgets);
     new PortalWatcher(
         [frames, shown](appearance::WindowAppearance now) {
             frames->launcher().window_appearance = now;
@@ -115,6 +147,7 @@ int run(const Start& start) {
         frames);
 #if defined(TORVANE_TEST_HOOKS)
     arm_test_grab(*shown);
+    arm_test_choice(*shown, widgets);
     arm_frame_timing(*shown);
 #endif
     return QGuiApplication::exec();

@@ -4,6 +4,8 @@
 // This header is plain C++: the program side never sees a Qt type.
 #pragma once
 
+#include <cstddef>
+
 namespace window {
 
 // The module's file name, looked up in the executable's own folder.
@@ -13,7 +15,11 @@ inline constexpr const char* entry_symbol = "torvane_window_run";
 
 // Raised whenever Start changes shape, so a stale module is refused rather
 // than read with the wrong layout.
-inline constexpr int start_version = 3;
+inline constexpr int start_version = 4;
+
+// Hands a text back to the module while the call that asked for it runs; the
+// module copies it, so the program's buffer may go right after.
+using Reply = void (*)(void* sink, const char* text, std::size_t size);
 
 // What the program hands the window. Plain pointers and numbers only: the two
 // sides are built together but share no C++ library state.
@@ -24,6 +30,16 @@ struct Start {
     void (*start_thread)(const char* name, void (*body)(void*), void* context) = nullptr;
     // The launcher data root, whose settings.json the window reads (UTF-8 path).
     const char* launcher_root = nullptr;
+
+    // The back end the window calls, on the window's thread; each gets `program`
+    // first. Records cross as their JSON text. A call that fails returns false
+    // and replies the sentence the player sees.
+    void* program = nullptr;
+    // settings.json written from the record's text, as the `settings` command writes it.
+    bool (*save_settings)(void* program, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
+    // The player's data-collection answer, the four switches' record, stored in
+    // the game data root's consent.json.
+    bool (*save_consent)(void* program, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
 };
 
 // Runs the window until it closes and returns the exit code. Failures print

@@ -21,26 +21,6 @@
 
 namespace window_kit {
 
-struct KitState : blocks::ModsKindTarget, collection::ConsentTarget, glass_server_dialog::ServersView {
-    Kit* kit = nullptr;
-    std::uint8_t mods_kind = 2;
-    std::uint8_t server_tab = 0;
-    std::string difficulty = "normal";
-    bool dialog_open = true;
-    std::array<bool, 4> consent{};
-
-    void set_mods_kind(std::uint8_t kind) override { mods_kind = kind; }
-    void set_consent_choice(std::uint8_t kind, bool on) override { consent[kind & 3] = on; }
-    void set_server_tab(std::uint8_t tab) override { server_tab = tab; }
-    void clear_armed_key() override {}
-    void set_create_difficulty(std::string_view value) override {
-        if (dialog_open) difficulty = value;
-    }
-    void redraw() override {
-        if (kit) emit kit->stateChanged();
-    }
-};
-
 namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -100,24 +80,46 @@ QVariantMap text_view_map(const markdown::TextView& v, const appearance::Palette
 
 }  // namespace
 
-// The toast slot and the desktop behind it; the window's Launcher takes these over.
+// The desktop behind the toasts; the slot is the Launcher's.
 struct Kit::Desk {
-    glass_toast::ToastSlot slot;
-    ToastPump pump{slot};
+    explicit Desk(glass_toast::ToastSlot& slot) : pump(slot) {}
+    ToastPump pump;
     QtClipboard clipboard;
     QtOpener opener;
-    glass_toast::Desktop desktop{slot, clipboard, opener, glass_toast::clipboard_file_from_environment(),
-                                 glass_toast::home_from_environment()};
+    std::optional<std::filesystem::path> clipboard_file = glass_toast::clipboard_file_from_environment();
+    std::optional<std::string> home = glass_toast::home_from_environment();
+    glass_toast::Desktop desktop(glass_toast::ToastSlot& slot) {
+        return {slot, clipboard, opener, clipboard_file, home};
+    }
 };
 
-Kit::Kit(QObject* parent)
-    : QObject(parent), state_(std::make_shared<KitState>()), desk_(std::make_unique<Desk>()) {
-    state_->kit = this;
+namespace {
+
+std::shared_ptr<main_kit::Launcher> own_launcher(Kit& kit) {
+    auto launcher = std::make_shared<main_kit::Launcher>(main_kit::steady_clock());
+    // As if the create-a-server dialog were open, so its difficulty choice answers.
+    launcher->pages.create_server = main_kit::CreateServerChoices{};
+    launcher->on_redraw = [at = QPointer<Kit>(&kit)] {
+        if (at) at->launcher_redrawn();
+    };
+    return launcher;
+}
+
+}  // namespace
+
+Kit::Kit(QObject* parent) : QObject(parent), launcher_(own_launcher(*this)) {
+    desk_ = std::make_unique<Desk>(*launcher_->toasts);
     settings::Settings defaults;
     set_palette(appearance::compute_palette(defaults, appearance::WindowAppearance::Dark, std::nullopt));
 }
 
-Kit::~Kit() { state_->kit = nullptr; }
+Kit::~Kit() = default;
+
+void Kit::use_launcher(std::shared_ptr<main_kit::Launcher> launcher) {
+    launcher_ = std::move(launcher);
+    desk_->pump.set_slot(*launcher_->toasts);
+    emit stateChanged();
+}
 
 void Kit::set_palette(const appearance::Palette& palette) {
     palette_ = palette;
@@ -125,12 +127,15 @@ void Kit::set_palette(const appearance::Palette& palette) {
     emit paletteChanged();
 }
 
-int Kit::mods_kind() const { return state_->mods_kind; }
-int Kit::server_tab() const { return state_->server_tab; }
-QString Kit::difficulty() const { return q(state_->difficulty); }
+int Kit::mods_kind() const { return launcher_->mods_kind; }
+int Kit::server_tab() const { return launcher_->pages.server_tab; }
+QString Kit::difficulty() const {
+    const auto& open = launcher_->pages.create_server;
+    return q(open ? open->difficulty : main_kit::CreateServerChoices{}.difficulty);
+}
 QVariantList Kit::consent() const {
     QVariantList out;
-    for (bool on : state_->consent) out.push_back(on);
+    for (bool on : launcher_->consent_choices) out.push_back(on);
     return out;
 }
 
@@ -213,8 +218,8 @@ QVariantMap Kit::sectionTitle(const QString& title, const QString& icon) const {
 
 QVariantList Kit::kindTabs(const QString& prefix) {
     QVariantList out;
-    blocks::KindStrip strip = blocks::kind_tabs(prefix.toStdString(), blocks::mods_kind_tabs(), state_->mods_kind,
-                                                palette_, std::weak_ptr<blocks::ModsKindTarget>(state_));
+    blocks::KindStrip strip = blocks::kind_tabs(prefix.toStdString(), blocks::mods_kind_tabs(), launcher_->mods_kind,
+                                                palette_, std::weak_ptr<blocks::ModsKindTarget>(launcher_));
     for (auto& t : strip.tabs) {
         out.push_back(QVariantMap{{"id", q(t.id)},
                                   {"selected", t.selected},
@@ -321,8 +326,8 @@ QVariantMap Kit::textLink(const QString& id, const QString& label) const {
 QVariantList Kit::consentRows() {
     QVariantList out;
     for (const auto& kind : collection::telemetry_kinds()) {
-        auto row = collection::consent_ask_row(kind, state_->consent, palette_,
-                                               std::weak_ptr<collection::ConsentTarget>(state_));
+        auto row = collection::consent_ask_row(kind, launcher_->consent_choices, palette_,
+                                               std::weak_ptr<collection::ConsentTarget>(launcher_));
         out.push_back(QVariantMap{{"gap", row.gap},
                                   {"padding", row.padding},
                                   {"border", qt_colour(row.bottom_border)},
@@ -338,8 +343,8 @@ QVariantList Kit::consentRows() {
 QVariantList Kit::serverTabs() {
     QVariantList out;
     for (const auto& entry : glass_server_dialog::server_tabs) {
-        auto pill = glass_server_dialog::server_tab_pill(entry, state_->server_tab, palette_,
-                                                         std::weak_ptr<glass_server_dialog::ServersView>(state_));
+        auto pill = glass_server_dialog::server_tab_pill(entry, launcher_->pages.server_tab, palette_,
+                                                         std::weak_ptr<glass_server_dialog::ServersView>(launcher_));
         const QString id = q(pill.pill.id);
         out.push_back(navPill(id, q(pill.pill.label.text), pill.pill.selected));
         clicks_[id] = std::move(pill.click);
@@ -349,9 +354,10 @@ QVariantList Kit::serverTabs() {
 
 QVariantList Kit::difficulties() {
     QVariantList out;
+    const std::string chosen = difficulty().toStdString();
     for (const auto& d : glass_server_dialog::difficulties) {
-        auto o = glass_server_dialog::difficulty_option(d, state_->difficulty, palette_,
-                                                        std::weak_ptr<glass_server_dialog::ServersView>(state_));
+        auto o = glass_server_dialog::difficulty_option(d, chosen, palette_,
+                                                        std::weak_ptr<glass_server_dialog::ServersView>(launcher_));
         out.push_back(QVariantMap{{"id", q(o.id)},
                                   {"selected", o.selected},
                                   {"height", o.height},
@@ -421,13 +427,17 @@ void Kit::click(const QString& id) {
 }
 
 void Kit::copyText(const QString& text) {
-    glass_toast::copy_to_clipboard_with_toast(desk_->desktop, text.toStdString());
+    auto desktop = desk_->desktop(*launcher_->toasts);
+    glass_toast::copy_to_clipboard_with_toast(desktop, text.toStdString());
 }
 
-void Kit::openPath(const QString& path) { glass_toast::open_path_with_toast(desk_->desktop, path.toStdString()); }
+void Kit::openPath(const QString& path) {
+    auto desktop = desk_->desktop(*launcher_->toasts);
+    glass_toast::open_path_with_toast(desktop, path.toStdString());
+}
 
 QObject* Kit::toast() const { return &desk_->pump; }
-glass_toast::ToastSlot& Kit::toasts() { return desk_->slot; }
+glass_toast::ToastSlot& Kit::toasts() { return *launcher_->toasts; }
 
 void register_kit_types() {
     qmlRegisterSingletonType<Kit>("Torvane.Kit", 1, 0, "Kit", [](QQmlEngine*, QJSEngine*) -> QObject* {

@@ -13,11 +13,9 @@
 
 #include "appearance/appearance.hpp"
 #include "glass_toast/glass_toast.hpp"
+#include "main/launcher.hpp"
 
 namespace window_kit {
-
-// The page state the kit's clicks change; the window's Launcher takes these over.
-struct KitState;
 
 class Kit : public QObject {
     Q_OBJECT
@@ -34,8 +32,17 @@ class Kit : public QObject {
     Q_PROPERTY(QObject* toast READ toast CONSTANT)
 
 public:
+    // Until the window hands over its Launcher, the kit's clicks change one of
+    // its own that keeps everything in memory (the gallery runs on it).
     explicit Kit(QObject* parent = nullptr);
     ~Kit() override;
+
+    // The window's one Launcher: the kit's clicks change it, its toast slot is
+    // the one the pump reads.
+    void use_launcher(std::shared_ptr<main_kit::Launcher> launcher);
+    main_kit::Launcher& launcher() { return *launcher_; }
+    // The Launcher redrew: bindings that read its state read it again.
+    void launcher_redrawn() { emit stateChanged(); }
 
     // The window's frame step hands over the Launcher's palette when it changes;
     // the look's thread state is the frame step's, not the kit's.
@@ -89,7 +96,7 @@ signals:
 private:
     appearance::Palette palette_;
     int revision_ = 0;
-    std::shared_ptr<KitState> state_;
+    std::shared_ptr<main_kit::Launcher> launcher_;
     std::map<QString, std::function<void()>> clicks_;
     struct Desk;
     std::unique_ptr<Desk> desk_;

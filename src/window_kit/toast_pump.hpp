@@ -25,12 +25,14 @@ public:
     bool shown() const { return generation_ != 0; }
     // One tick of the pump (the timer calls it; tests too).
     void tick();
+    // Reads another slot from the next tick on; it must outlive the pump.
+    void set_slot(glass_toast::ToastSlot& slot);
 
 signals:
     void toastChanged();
 
 private:
-    glass_toast::ToastSlot& slot_;
+    glass_toast::ToastSlot* slot_;
     glass_toast::ToastWatch watch_;
     QTimer timer_;
     QString message_;

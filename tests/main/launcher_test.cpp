@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/collection.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "main/launcher.hpp"
 #include "scene/glass_still.hpp"
@@ -139,13 +140,15 @@ TEST(Launcher, TheWidgetsClicksReachItAndStopOnceItIsGone) {
         blocks::kind_tabs("mods-kind", blocks::mods_kind_tabs(), launcher->mods_kind, palette, launcher).tabs[1].click,
         glass_server_dialog::server_tab_pill(glass_server_dialog::server_tabs[2], 0, palette, launcher).click,
         glass_server_dialog::difficulty_option(glass_server_dialog::difficulties[3], "normal", palette, launcher).click,
+        collection::consent_ask_row(collection::telemetry_kinds()[3], launcher->consent_choices, palette, launcher).click,
     };
     for (const auto& click : clicks) click();
     EXPECT_EQ(launcher->mods_kind, blocks::mods_kind_tabs()[1].value);
     EXPECT_EQ(launcher->pages.server_tab, 3);
     EXPECT_FALSE(launcher->pages.server_armed_key);
     EXPECT_EQ(launcher->pages.create_server->difficulty, "hard");
-    EXPECT_EQ(redraws, 3);
+    EXPECT_EQ(launcher->consent_choices, (std::array<bool, 4>{false, false, false, true}));
+    EXPECT_EQ(redraws, 4);
     launcher.reset();
     for (const auto& click : clicks) click();  // the window has closed: nothing happens
 }
@@ -173,4 +176,24 @@ TEST(Launcher, ChoicesWriteSettingsInItsRootAndKeepAFailure) {
     f.launcher.settings.appearance = shared_enums::Appearance::Light;
     f.launcher.choice_context().services.recompute_palette();
     EXPECT_FALSE(f.launcher.palette.dark);
+}
+
+// The switches only edit; the answer is stored when saved, and a failed write is kept for the pane.
+TEST(Launcher, TheConsentAnswerIsStoredOnlyWhenSaved) {
+    Frames f;
+    std::vector<std::array<bool, 4>> stored;
+    platform::Result<void> answer;
+    f.launcher.save_consent = [&](const std::array<bool, 4>& choices) {
+        stored.push_back(choices);
+        return answer;
+    };
+    f.launcher.set_consent_choice(1, true);
+    EXPECT_TRUE(stored.empty());
+    f.launcher.save_collection_choice(f.launcher.consent_choices);
+    EXPECT_EQ(stored, (std::vector<std::array<bool, 4>>{{false, true, false, false}}));
+    EXPECT_FALSE(f.launcher.consent_error);
+    answer = platform::fail("consent.json: No space left on device (os error 28)");
+    f.launcher.save_collection_choice({});  // "Send nothing"
+    EXPECT_EQ(f.launcher.consent_choices, (std::array<bool, 4>{}));
+    EXPECT_EQ(f.launcher.consent_error, "consent.json: No space left on device (os error 28)");
 }

@@ -2,10 +2,46 @@
 
 #include <fstream>
 
+#include "settings/settings.hpp"
+#include "startup/window_backend.hpp"
 #include "startup/window_open.hpp"
 #include "support/scoped.hpp"
+#include "torvane-telemetry/consent.hpp"
 
 namespace {
+
+// The records the window hands over are written by the program's own writers,
+// and a refusal comes back as the sentence the window shows.
+TEST(WindowBackend, TheWindowsRecordsAreWrittenByTheProgram) {
+    support::TempDir home;
+    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    std::string reply;
+    const auto keep = [](void* sink, const char* text, std::size_t size) {
+        static_cast<std::string*>(sink)->assign(text, size);
+    };
+    const auto call = [&](auto with, std::string_view json) {
+        reply.clear();
+        return with(start.program, json.data(), json.size(), keep, &reply);
+    };
+
+    settings::Settings record;
+    record.while_playing = shared_enums::WhilePlaying::Minimize;
+    EXPECT_TRUE(call(start.save_settings, *record.to_pretty_json())) << reply;
+    EXPECT_EQ(settings::load_settings(folders), record);
+    EXPECT_TRUE(call(start.save_consent, R"({"performance":false,"crashes":true,"bugs":false,"benchmarks":false})"));
+    EXPECT_TRUE(telemetry::load_telemetry_consent(home / "game").choices.crashes);
+
+    EXPECT_FALSE(call(start.save_settings, "{\"appearance\": 7}"));
+    EXPECT_TRUE(reply.starts_with("the window sent settings that do not read: ")) << reply;
+    EXPECT_EQ(settings::load_settings(folders), record);
+    std::filesystem::remove(telemetry::consent_path(home / "game"));
+    std::filesystem::create_directories(telemetry::consent_path(home / "game"));
+    EXPECT_FALSE(call(start.save_consent, R"({"performance":true,"crashes":false,"bugs":false,"benchmarks":false})"));
+    EXPECT_TRUE(reply.starts_with(telemetry::consent_path(home / "game").string() + ": ")) << reply;
+}
 
 using startup::DisplayEnvironment;
 using startup::display_problem;

@@ -206,6 +206,44 @@ TEST(WindowRun, TheSystemAppearanceFollowsTheDesktopPortal) {
     }
 }
 
+// A click on one of the settings page's trays in the running window saves
+// settings.json through the program, as the `settings` command then shows it;
+// the selected game architecture writes nothing.
+TEST(WindowRun, AChoiceClickSavesTheSettingsTheCommandShows) {
+    struct Case {
+        const char* click;
+        const char* stored;  // in settings.json; null: no file at all
+        const char* shown;   // in the command's output; null: it does not print that key
+    };
+    const Case cases[] = {
+        {"while-playing:1", R"("while_playing": "minimize")", R"(while_playing: "minimize")"},
+        {"settings-native-profile:2", R"("native_profile": "release")", R"(native_profile: "release")"},
+        {"appearance:1", R"("appearance": "light")", nullptr},
+        {"game-architecture:0", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.click);
+        support::TempDir home;
+        auto env = clean_environment(home);
+        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+        env["TORVANE_TEST_WINDOW_CHOOSE"] = c.click;
+        env["TORVANE_LAUNCHER_MOTION"] = "off";
+        env["QT_QPA_PLATFORM"] = "offscreen";
+        auto ran = support::run_program(support::launcher_path(), {}, env);
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        const auto file = home / "launcher" / "settings.json";
+        if (!c.stored) {
+            EXPECT_FALSE(fs::exists(file));
+            continue;
+        }
+        EXPECT_NE(read_file(file).find(c.stored), std::string::npos) << read_file(file);
+        if (!c.shown) continue;
+        auto shown = support::run_program(support::launcher_path(), {"settings"}, clean_environment(home));
+        ASSERT_EQ(shown.exit_code, 0) << shown.err;
+        EXPECT_NE(shown.out.find(c.shown), std::string::npos) << shown.out;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, FirstWindow, testing::Values(Display{"offscreen", false}, Display{"xvfb", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -155,6 +155,35 @@ TEST_F(QtKit, KitClicksReachThePageStateOnlyThroughTheBuiltActions) {
     EXPECT_FALSE(kit.useLook("sepia"));
 }
 
+// Once the window hands over its Launcher, the kit's clicks change that one (and
+// stop once it is gone), and the pump shows the toasts of its slot.
+TEST_F(QtKit, TheHandedLauncherTakesTheClicksAndFeedsTheToastPump) {
+    Kit kit;
+    int redrawn = 0;
+    QObject::connect(&kit, &Kit::stateChanged, [&] { ++redrawn; });
+    auto launcher = std::make_shared<main_kit::Launcher>(main_kit::steady_clock());
+    launcher->on_redraw = [&] { kit.launcher_redrawn(); };
+    kit.use_launcher(launcher);
+    (void)kit.kindTabs("mods-kind");
+    (void)kit.consentRows();
+    (void)kit.serverTabs();
+    for (const char* id : {"mods-kind-Resource packs", "ask-crash", "server-tab-Players"}) kit.click(id);
+    EXPECT_EQ(launcher->mods_kind, 0);
+    EXPECT_EQ(launcher->consent_choices, (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(launcher->pages.server_tab, 1);
+    EXPECT_EQ(kit.server_tab(), 1);
+    EXPECT_EQ(redrawn, 4);  // the hand-over and three clicks
+
+    launcher->toasts->show("Copied seed 42");
+    auto* pump = qobject_cast<ToastPump*>(kit.toast());
+    ASSERT_NE(pump, nullptr);
+    pump->tick();
+    EXPECT_EQ(pump->message(), "Copied seed 42");
+    launcher.reset();  // the kit keeps the one it was handed: its clicks still land
+    kit.click("ask-perf");
+    EXPECT_TRUE(kit.consent()[0].toBool());
+}
+
 }  // namespace
 }  // namespace window_kit
 
