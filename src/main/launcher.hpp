@@ -21,6 +21,24 @@
 #include "scene/backdrop.hpp"
 #include "settings/record.hpp"
 
+// The pages' state and operations, whose records come from the back end; the
+// Launcher holds them by pointer and its page half is built with the handlers.
+namespace browser {
+enum class SearchSort : std::uint8_t;
+struct ModrinthHit;
+}  // namespace browser
+namespace installed {
+enum class Kind : std::uint8_t;
+struct InstalledPack;
+}  // namespace installed
+namespace page_handlers {
+struct PageState;
+class PageOperations;
+struct PageBackEnd;
+struct PickedFilter;
+struct NativeRow;
+}  // namespace page_handlers
+
 namespace main_kit {
 
 // The glass look's per-frame calls; the window fills them in, and an empty one
@@ -81,7 +99,54 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // "Send nothing" and "Save choices": the answer stored through `save_consent`.
     void save_collection_choice(const std::array<bool, 4>& choices);
 
+    // The pages' controls. These are defined beside the page handlers (module
+    // page_handlers), which reach the back end, so the window module links none
+    // of it until its pages call them.
+    std::shared_ptr<page_handlers::PageState> page_state;  // made on first use
+    // The work other page modules own; without one, only a redraw.
+    std::shared_ptr<page_handlers::PageOperations> page_operations;
+    // The folders and list readers of the run; without them nothing is read,
+    // removed or searched.
+    std::shared_ptr<page_handlers::PageBackEnd> page_back_end;
+    page_handlers::PageState& page();
+
+    void toggle_show_everything();
+    void toggle_filters_panel();
+    void pick_environment(std::uint8_t side);
+    void toggle_category(const std::string& name);
+    void toggle_tag(const std::string& name);
+    void clear_filters_panel();
+    void clear_picked_filter(const page_handlers::PickedFilter& chip);
+    void clear_picked_strip();
+    void toggle_sort_menu();
+    void pick_sort(browser::SearchSort order);
+    void back_to_results();
+    void install_shown_project(const browser::ModrinthHit& project, installed::Kind kind);
+    void update_row(installed::Kind kind, std::string project_id);
+    void update_all();
+    void import_modpack();
+    void see_all_screenshots();
+    void find_mods();
+    void arm_server_removal(std::size_t index);
+    void confirm_server_removal();
+    void keep_server();
+    void toggle_add_server();
+    void keep_screenshot();
+    void edit_name_skin(std::string name);
+    void new_game_name();
+    void open_pack(const std::string& name);
+    void port_selected_pack();
+    void remove_imported_pack(const std::string& name);
+    void remove_installed_pack(const installed::InstalledPack& pack);
+    void switch_native_mod(const page_handlers::NativeRow& row);
+    void remove_native_mod(const page_handlers::NativeRow& row);
+    void open_partner();
+    void reload_lists();
+    void palette_search_mods();
+    void take_palette_answers();
+
 private:
+    page_handlers::PageOperations& page_operations_or_idle();
     std::shared_ptr<ChoiceServices> idle_services_;
 };
 

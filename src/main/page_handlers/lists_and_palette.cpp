@@ -16,13 +16,25 @@ std::size_t line_chars(std::string_view text) {
 
 }  // namespace
 
+ListReaders back_end_readers(const Folders& folders, const instances::Roots& roots) {
+    return {
+        .ports = [game = folders.game_home] { return ports::read_ports(ports::ports_dir(game)); },
+        .home_packs = [game = folders.game_home] { return browser::list_home_packs(game); },
+        .instances = [roots] { return instances::list_instances(roots); },
+    };
+}
+
 void reload_lists(PageState& s, const Folders& folders, const instances::Roots& roots) {
+    reload_lists(s, back_end_readers(folders, roots));
+}
+
+void reload_lists(PageState& s, const ListReaders& readers) {
     cull::reload_lists(s.lists_loaded,
                        {
                            .clear_row_heights = [&] { s.clear_row_heights(); },
-                           .read_ports = [&] { s.ports = ports::read_ports(ports::ports_dir(folders.game_home)); },
-                           .read_home_packs = [&] { s.home_packs = browser::list_home_packs(folders.game_home); },
-                           .read_instances = [&] { s.instances = instances::list_instances(roots); },
+                           .read_ports = [&] { if (readers.ports) s.ports = readers.ports(); },
+                           .read_home_packs = [&] { if (readers.home_packs) s.home_packs = readers.home_packs(); },
+                           .read_instances = [&] { if (readers.instances) s.instances = readers.instances(); },
                            .forget_pictures = [&](std::string_view prefix) { s.forget_pictures(prefix); },
                            .select_first_pack =
                                [&] {

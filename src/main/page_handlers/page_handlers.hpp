@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +57,24 @@ struct Folders {
     std::filesystem::path launcher_home;
 };
 
+// The back-end reads of the lists the modpacks page and the side list show. An
+// empty reader leaves its list as it is.
+struct ListReaders {
+    std::function<std::vector<ports::Port>()> ports;
+    std::function<std::vector<installed::InstalledPack>()> home_packs;
+    std::function<std::vector<instances::ListedInstance>()> instances;
+};
+// The readers over the back end's own files.
+ListReaders back_end_readers(const Folders& folders, const instances::Roots& roots);
+
+// What the handlers that touch the back end are given, once for the run.
+struct PageBackEnd {
+    Folders folders;
+    instances::Roots roots;
+    ListReaders readers;
+    std::shared_ptr<const browser::ModSource> registry;
+};
+
 // The mod browser's filters and menus.
 void toggle_show_everything(PageState& s, PageOperations& ops);
 void toggle_filters_panel(PageState& s, PageOperations& ops);
@@ -101,6 +121,7 @@ void open_partner(PageOperations& ops);
 
 // The lists the modpacks page and the side list show: read again only once marked stale.
 void reload_lists(PageState& s, const Folders& folders, const instances::Roots& roots);
+void reload_lists(PageState& s, const ListReaders& readers);
 
 // The command palette's registry search: at most once per distinct query, on a thread of
 // its own, the answer sent with its generation; `take_palette_answers` drops older ones.
