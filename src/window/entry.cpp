@@ -131,11 +131,12 @@ int run(const Start& start) {
     frames->launcher().palette_changed(frames->launcher().palette);
     // The kit's clicks change this Launcher and its toasts are the pump's.
     if (kit) kit->use_launcher(launcher);
-    // Weakly: the Launcher owns this call.
-    frames->launcher().on_redraw = [held = std::weak_ptr<main_kit::Launcher>(launcher), kit, widgets, shown] {
+    // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
+    frames->launcher().on_redraw = [held = std::weak_ptr<main_kit::Launcher>(launcher), kit, widgets,
+                                    window = QPointer<QQuickWindow>(shown)] {
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
-        shown->update();
+        if (window) window->update();
     };
     if (widgets) show_launcher_choices(launcher, *widgets);
     new PortalWatcher(
