@@ -1,7 +1,6 @@
 #include <utility>
 
 #include "glass_ui/widgets.hpp"
-#include "i18n/i18n.hpp"
 
 namespace glass_ui {
 namespace {
@@ -92,9 +91,17 @@ PageHeading page_heading(std::string title, std::string subtitle) {
     return h;
 }
 
-PageHeading page_heading_themed(std::string_view title, std::string_view subtitle) {
-    return page_heading(std::string(i18n::translate(title)),
-                        subtitle.empty() ? std::string() : std::string(i18n::translate(subtitle)));
+ServerRowBase server_row_base(std::string id, bool selected) {
+    ServerRowBase row;
+    row.id = std::move(id);
+    row.selected = selected;
+    if (selected) {
+        row.background = ink(0.1F);
+    } else {
+        row.hover_style = true;
+        row.hover_fill = ink(0.06F);
+    }
+    return row;
 }
 
 }  // namespace glass_ui

@@ -69,24 +69,6 @@ Switch toggle_switch(KnobFlips& flips, std::string id, bool on, colour::Colour o
     return s;
 }
 
-Switch themed_switch(KnobFlips& flips, std::string id, bool on, const appearance::Palette& palette,
-                     SteadyInstant now, SteadyInstant reference, bool motion_off) {
-    const colour::GlassLook& shade = look_copy();
-    if (palette.glass) return toggle_switch(flips, std::move(id), on, shade.accent, shade.on_accent, palette, now, reference, motion_off);
-    Switch s;
-    s.track.id = std::move(id);
-    s.track.width = 44;
-    s.track.height = 24;
-    s.track.pointing_hand = true;
-    s.track.fill = on ? palette.accent_fill : palette.field;
-    make_tab_stop(s.track, palette);
-    s.knob_fill = on ? palette.on_accent : palette.text_muted;
-    s.knob.to = on ? 26.0F : 2.0F;
-    s.knob.from = s.knob.to;
-    s.knob.left = s.knob.to;
-    return s;
-}
-
 namespace {
 
 Text row_title(std::string label) {

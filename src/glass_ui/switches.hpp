@@ -62,11 +62,6 @@ Switch toggle_switch(KnobFlips& flips, std::string id, bool on, colour::Colour o
                      const appearance::Palette& palette, SteadyInstant now, SteadyInstant reference,
                      bool motion_off);
 
-// The switch of the current look: the glass switch, or with the glass look off
-// the flat one (track 44 × 24, knob 16 × 16 inset 2, no slide).
-Switch themed_switch(KnobFlips& flips, std::string id, bool on, const appearance::Palette& palette,
-                     SteadyInstant now, SteadyInstant reference, bool motion_off);
-
 struct SettingRow {
     Box box;          // wraps: the control drops below the label column when narrow
     Box label_column;  // at least 240 px

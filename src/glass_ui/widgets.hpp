@@ -83,6 +83,18 @@ struct CountPill {
 CountPill count_pill(std::string id, std::optional<std::string> icon, std::string label,
                      std::optional<std::uint64_t> count, bool selected, const appearance::Palette& palette);
 
+// The servers page's row: full width, 12 px corners, children in a line; the
+// selected row is filled, any other fills under the pointer.
+struct ServerRowBase {
+    std::string id;
+    bool selected = false;
+    std::optional<Hsla> background;  // set when selected
+    bool hover_style = false;        // when not selected
+    std::optional<Hsla> hover_fill;  // with the hover style
+    double gap = 12, padding_x = 12, padding_y = 10, radius = 12;
+};
+ServerRowBase server_row_base(std::string id, bool selected);
+
 struct ListRow {
     Box box;
     // The selected row's 6% fill stands still unless the row itself is hovered,
@@ -122,7 +134,5 @@ struct PageHeading {
     std::optional<Text> subtitle;  // none when empty
 };
 PageHeading page_heading(std::string title, std::string subtitle);
-// The same with both texts translated, as the pages' headings call it.
-PageHeading page_heading_themed(std::string_view title, std::string_view subtitle);
 
 }  // namespace glass_ui

@@ -34,6 +34,9 @@ public:
     // The plain 0..1 progress of `id` over `duration`, for animations with their
     // own easing that no motion setting shortens; its first read starts it.
     float progress(const AnimationId& id, std::chrono::nanoseconds duration);
+    // Drops `id`, so its next read starts it afresh (a state shown again after
+    // a change slides again).
+    void forget(const AnimationId& id) { starts_.erase(id); }
     // True when some animation read since the last frame began was still moving:
     // the window asks for another frame.
     bool wants_frame() const { return moving_; }

@@ -128,30 +128,17 @@ ThemedSwitch themed_switch(std::string id, bool on, const appearance::Palette& p
     return s;
 }
 
-OptionStrip themed_segmented_text(std::string_view prefix, std::span<const OptionLabel> options,
-                                  std::string_view selected, const appearance::Palette& palette) {
-    OptionStrip strip;
-    strip.id = std::string(prefix);
-    strip.glass = palette.glass;
-    strip.border = palette.border;
-    strip.fill = palette.field;
+glass_ui::Tray themed_segmented_text(std::string_view prefix, std::span<const OptionLabel> options,
+                                     std::string_view selected, const appearance::Palette& palette) {
+    std::vector<std::string_view> labels;
+    std::vector<bool> chosen;
+    labels.reserve(options.size());
+    chosen.reserve(options.size());
     for (const OptionLabel& option : options) {
-        Segment seg;
-        seg.id = std::string(prefix) + "-" + std::string(option.label);
-        seg.label = std::string(i18n::translate(option.label));
-        seg.selected = option.value == selected;
-        seg.hover_text = palette.text;
-        if (seg.selected) {
-            seg.fill = palette.control;
-            seg.text = palette.text;
-            const auto edge = blocks::card_edge(palette.control_edge_top, palette.control_edge_bottom, 3);
-            seg.strips.assign(edge.begin(), edge.end());
-        } else {
-            seg.text = palette.text_muted;
-        }
-        strip.segments.push_back(std::move(seg));
+        labels.push_back(option.label);
+        chosen.push_back(option.value == selected);
     }
-    return strip;
+    return glass_ui::build_tray(prefix, labels, chosen, palette);
 }
 
 SettingRow themed_setting_row(std::string title, std::optional<std::string> description,
@@ -185,6 +172,16 @@ CaptionChip caption_chip(std::string text, const appearance::Palette& palette) {
     chip.card = blocks::card(palette);
     chip.caption = scale_text(type::caption, palette.text_muted, std::move(text));
     return chip;
+}
+
+GlassActionRow glass_action_row(const appearance::Palette& palette, std::string id, std::string icon,
+                                std::string label) {
+    GlassActionRow row;
+    row.base = glass_ui::server_row_base(std::move(id), false);
+    row.focus = glass_ui::focus_ring(palette);
+    row.icon = glass_ui::Icon{std::move(icon), 16, glass_ui::ink(0.7F), std::nullopt};
+    row.label = glass_ui::ink_text(14, 400, 0.7F, std::move(label));
+    return row;
 }
 
 LogoMark logo_mark(float size, const appearance::Palette& palette) {

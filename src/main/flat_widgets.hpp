@@ -16,6 +16,8 @@
 #include "blocks/blocks.hpp"
 #include "main/animations.hpp"
 #include "glass_ui/links.hpp"
+#include "glass_ui/segmented.hpp"
+#include "glass_ui/widgets.hpp"
 #include "main/hover.hpp"
 
 namespace main_kit {
@@ -83,34 +85,15 @@ inline constexpr std::chrono::milliseconds switch_slide{240};
 float switch_ease(float t);
 ThemedSwitch themed_switch(std::string id, bool on, const appearance::Palette& palette, AnimationStore& store);
 
-struct Segment {
-    std::string id;     // "{prefix}-{English label}"
-    std::string label;  // translated
-    bool selected = false;
-    Hsla fill = blocks::clear;
-    Hsla text;
-    Hsla hover_text;
-    std::vector<blocks::Strip> strips;
-    float height = 28, padding_x = 14, padding_bottom = 2, font_size = 14;
-};
-struct OptionStrip {
-    std::string id;
-    bool glass = false;  // the kit's glass tray, from the same options
-    float gap = 2, padding = 2, border_width = 2;
-    Hsla border = blocks::clear;
-    Hsla fill = blocks::clear;
-    std::vector<Segment> segments;
-    // With no segments the strip is its border and padding only.
-    float min_width() const { return segments.empty() ? 2 * (padding + border_width) : 0; }
-    float min_height() const { return segments.empty() ? 2 * (padding + border_width) : 0; }
-};
 struct OptionLabel {
-    std::string_view value;  // a text option's value, or an enumeration's number as text
+    std::string_view value;  // a text option's value
     std::string_view label;  // English
 };
-// Selected when the values are equal byte for byte.
-OptionStrip themed_segmented_text(std::string_view prefix, std::span<const OptionLabel> options,
-                                  std::string_view selected, const appearance::Palette& palette);
+// The option strip is the kit's tray (glass or flat by the palette): an
+// option is selected when its value equals `selected` byte for byte, and its
+// position in the tray is its index in `options`.
+glass_ui::Tray themed_segmented_text(std::string_view prefix, std::span<const OptionLabel> options,
+                                     std::string_view selected, const appearance::Palette& palette);
 
 struct SettingRow {
     bool glass_settings_row = false;  // inside the settings page's sections
@@ -139,6 +122,18 @@ struct CaptionChip {
     glass_ui::TextBlock caption;
 };
 CaptionChip caption_chip(std::string text, const appearance::Palette& palette);
+
+// The servers page's action row ("server-create", "server-add"): the row
+// base with a 16 px glass icon and its label, both in ink at 70 %; the same in
+// both looks but for the focus ring's colours.
+struct GlassActionRow {
+    glass_ui::ServerRowBase base;
+    blocks::FocusRing focus;
+    glass_ui::Icon icon;
+    glass_ui::TextBlock label;
+};
+GlassActionRow glass_action_row(const appearance::Palette& palette, std::string id, std::string icon,
+                                std::string label);
 
 struct LogoRect {
     float left = 0, top = 0, width = 0, height = 0;

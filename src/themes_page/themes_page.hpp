@@ -35,7 +35,7 @@ void save(LookContext& c);
 // ---- launcher theme
 struct ThemePicker {
     main_kit::SettingRow row;
-    main_kit::OptionStrip strip;  // "launcher-theme", segments "launcher-theme-{Name}"
+    glass_ui::Tray strip;  // "launcher-theme", segments "launcher-theme-{Name}"
     std::string current;          // "" for the default
 };
 ThemePicker theme_picker(const settings::Settings& settings, const appearance::Palette& palette);

@@ -276,20 +276,6 @@ TEST_F(Frame, SegmentedTraysInBothLooks) {
     }
 }
 
-TEST_F(Frame, TheSwitchFollowsTheLook) {
-    KnobFlips flips;
-    const Clock::time_point t0{};
-    const Switch glass = themed_switch(flips, "a", true, dark, t0, t0, false);
-    EXPECT_EQ(glass.track.width, 40.0F);
-    EXPECT_EQ(glass.track.fill, hsla_from_rgb(look_copy().accent));
-    const appearance::Palette flat = flat_palette(true);
-    const Switch on = themed_switch(flips, "b", true, flat, t0, t0, false);
-    EXPECT_EQ(on.track.width, 44.0F);
-    EXPECT_EQ(on.knob.left, 26.0F);
-    EXPECT_EQ(on.track.fill, flat.accent_fill);
-    EXPECT_EQ(themed_switch(flips, "c", false, flat, t0, t0, false).knob.left, 2.0F);
-}
-
 TEST_F(Frame, CountPillsShowWhatTheyAreGiven) {
     const CountPill bare = count_pill("home-tab-Packs", std::nullopt, "Packs", std::nullopt, false, dark);
     EXPECT_FALSE(bare.icon);

@@ -124,22 +124,32 @@ TEST(ThemedSwitch, GlassTakesTheLookCopy) {
     EXPECT_EQ(c.store.size(), 0U);
 }
 
-TEST(OptionStrip, SelectionIsByteForByteAndEmptyIsEightSquare) {
+TEST(OptionStrip, TheKitsTraySelectedByteForByteAndEmptyIsEightSquare) {
     const Palette p = nord();
     const OptionLabel options[] = {{"survival", "Survival"}, {"creative", "Creative"}};
-    const OptionStrip strip = themed_segmented_text("mode", options, "creative", p);
-    ASSERT_EQ(strip.segments.size(), 2U);
-    EXPECT_EQ(strip.segments[0].id, "mode-Survival");
-    EXPECT_FALSE(strip.segments[0].selected);
-    EXPECT_EQ(strip.segments[0].text, p.text_muted);
-    EXPECT_TRUE(strip.segments[1].selected);
-    EXPECT_EQ(strip.segments[1].fill, p.control);
-    EXPECT_EQ(strip.segments[1].strips[1].height, 3);
-    for (const Segment& s : themed_segmented_text("mode", options, "Creative", p).segments)
-        EXPECT_FALSE(s.selected);
-    const OptionStrip empty = themed_segmented_text("none", {}, "", p);
-    EXPECT_EQ(empty.min_width(), 8);
-    EXPECT_EQ(empty.min_height(), 8);
+    const glass_ui::Tray strip = themed_segmented_text("mode", options, "creative", p);
+    EXPECT_FALSE(strip.glass);
+    EXPECT_EQ(strip.box.id, "mode");
+    EXPECT_EQ(strip.box.gap, 2);
+    EXPECT_EQ(strip.box.fill, p.field);
+    ASSERT_EQ(strip.options.size(), 2U);
+    EXPECT_EQ(strip.options[0].box.id, "mode-Survival");
+    EXPECT_FALSE(strip.options[0].selected);
+    EXPECT_EQ(strip.options[0].label.colour, p.text_muted);
+    EXPECT_EQ(strip.options[0].box.height, 28);
+    EXPECT_EQ(strip.options[0].label.size, 14);
+    EXPECT_TRUE(strip.options[1].selected);
+    EXPECT_EQ(strip.options[1].position, 1U);
+    EXPECT_EQ(strip.options[1].box.fill, p.control);
+    ASSERT_EQ(strip.options[1].strips.size(), 2U);
+    EXPECT_EQ(strip.options[1].strips[1], (glass_ui::Strip{3, p.control_edge_bottom, true}));
+    for (const auto& o : themed_segmented_text("mode", options, "Creative", p).options) EXPECT_FALSE(o.selected);
+    EXPECT_TRUE(themed_segmented_text("mode", options, "creative", glass()).glass);
+
+    const glass_ui::Tray empty = themed_segmented_text("none", {}, "", p);
+    EXPECT_TRUE(empty.options.empty());
+    EXPECT_EQ(empty.box.padding.left + empty.box.padding.right + 2 * empty.box.border->width, 8);
+    EXPECT_EQ(empty.box.padding.top + empty.box.padding.bottom + 2 * empty.box.border->width, 8);
 }
 
 TEST(SettingRow, CardRowOutsideTheSettingsSectionsAndTheFlagRestored) {
@@ -194,4 +204,23 @@ TEST(PageHeading, GlassBuildsOnlyTheGlassHeading) {
     EXPECT_EQ(chip.caption.size, 12);
     EXPECT_EQ(chip.caption.line_height, 18);
     EXPECT_EQ(chip.caption.colour, p.text_muted);
+}
+
+TEST(GlassActionRow, TheServerRowWithAnInkIconAndLabelInEitherLook) {
+    for (const Palette& p : {glass(), nord()}) {
+        const GlassActionRow row = glass_action_row(p, "server-add", "folder-01", "Add a server folder…");
+        EXPECT_EQ(row.base.id, "server-add");
+        EXPECT_FALSE(row.base.selected);
+        EXPECT_FALSE(row.base.background);
+        EXPECT_EQ(row.base.hover_fill, glass_ui::ink(0.06F));
+        EXPECT_EQ(row.base.radius, 12);
+        EXPECT_EQ(row.icon.name, "folder-01");
+        EXPECT_EQ(row.icon.size, 16);
+        EXPECT_EQ(row.icon.colour, glass_ui::ink(0.7F));
+        EXPECT_EQ(row.label.size, 14);
+        EXPECT_EQ(row.label.weight, 400);
+        EXPECT_EQ(row.label.colour, glass_ui::ink(0.7F));
+        EXPECT_EQ(row.focus.outer, p.accent_text);
+        EXPECT_EQ(row.focus.inner, p.background);
+    }
 }

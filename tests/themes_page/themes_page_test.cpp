@@ -62,10 +62,10 @@ TEST_F(Fixture, ThemesStoreTheirAccentAndSaveOnce) {
         EXPECT_EQ(stored().theme, c.id ? std::optional<std::string>(*c.id) : std::nullopt);
         EXPECT_TRUE(palette_dirty);
         const ThemePicker picker = theme_picker(settings, palette());
-        auto selected = std::find_if(picker.strip.segments.begin(), picker.strip.segments.end(),
+        auto selected = std::find_if(picker.strip.options.begin(), picker.strip.options.end(),
                                      [](const auto& s) { return s.selected; });
-        ASSERT_NE(selected, picker.strip.segments.end());
-        EXPECT_EQ(selected->id, c.segment);
+        ASSERT_NE(selected, picker.strip.options.end());
+        EXPECT_EQ(selected->box.id, c.segment);
     }
     settings.theme = "gone";
     EXPECT_EQ(theme_picker(settings, palette()).current, "");

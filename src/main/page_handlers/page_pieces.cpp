@@ -46,15 +46,6 @@ ChoiceStrip server_choice_setting(const std::shared_ptr<ServerSettingsView>& vie
     return strip;
 }
 
-ServerRowBase server_row_base(std::string id, bool selected) {
-    ServerRowBase row;
-    row.id = std::move(id);
-    row.selected = selected;
-    if (selected) row.background = glass_ui::ink(0.1f);
-    else row.hover_style = true;
-    return row;
-}
-
 SettingsCardsOn::SettingsCardsOn() : saved_(glass_ui::look_state().settings_cards_on) {
     glass_ui::look_state().settings_cards_on = true;
 }

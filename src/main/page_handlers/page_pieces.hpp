@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "colour/colour.hpp"
+#include "glass_ui/widgets.hpp"
 
 namespace page_handlers {
 
@@ -51,14 +52,8 @@ std::pair<std::string_view, std::string_view> split_setting_name(std::string_vie
 ChoiceStrip server_choice_setting(const std::shared_ptr<ServerSettingsView>& view, std::string id_prefix,
                                   std::string setting, const ChoiceOptions& options);
 
-struct ServerRowBase {
-    std::string id;
-    bool selected = false;
-    std::optional<colour::Hsla> background;  // set when selected
-    bool hover_style = false;                // when not selected
-    double gap = 12, padding_x = 12, padding_y = 10, radius = 12;
-};
-ServerRowBase server_row_base(std::string id, bool selected);
+using glass_ui::server_row_base;
+using glass_ui::ServerRowBase;
 
 // The settings page's rows take the card form while it builds its sections; the flag is
 // put back as it was, not cleared, so a nested scope leaves the outer one's value.
