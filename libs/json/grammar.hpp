@@ -48,9 +48,18 @@ public:
     }
     // Skips space, tab, line feed and carriage return; then the next byte or -1.
     int peek_ws() {
-        if (r_.index_ < r_.input_.size()) {
-            auto c = static_cast<unsigned char>(r_.input_[r_.index_]);
+        const std::size_t i = r_.index_, size = r_.input_.size();
+        if (i < size) {
+            auto c = static_cast<unsigned char>(r_.input_[i]);
             if (c > ' ') return c;
+            // Indented text puts one space after each colon.
+            if (c == ' ' && i + 1 < size) {
+                auto next = static_cast<unsigned char>(r_.input_[i + 1]);
+                if (next > ' ') {
+                    r_.index_ = i + 1;
+                    return next;
+                }
+            }
         }
         return skip_ws();
     }

@@ -4,12 +4,12 @@
 #include "platform/utf8.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <locale.h>
 #include <unordered_map>
 
@@ -25,18 +25,27 @@ namespace json {
 namespace detail {
 namespace {
 
+#if defined(__SSE2__)
+// The bytes of sixteen that end a plain run, as a bit mask; `high` gets the
+// bytes outside ASCII.
+[[gnu::always_inline]] inline unsigned special_bytes(const char* at, unsigned* high = nullptr) {
+    const __m128i quote = _mm_set1_epi8('"'), slash = _mm_set1_epi8('\\'), below_space = _mm_set1_epi8(0x1F);
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // A byte is a control byte when its unsigned minimum with 0x1F is itself.
+    __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash)),
+                                   _mm_cmpeq_epi8(_mm_min_epu8(v, below_space), v));
+    if (high) *high = static_cast<unsigned>(_mm_movemask_epi8(v));
+    return static_cast<unsigned>(_mm_movemask_epi8(special));
+}
+#endif
+
 // The first byte at or after `i` that ends the plain run of a string: a quote,
 // a backslash or a control byte. Sixteen or eight bytes at a time, since long
 // texts (release notes, descriptions) dominate the bytes of most replies.
 std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
 #if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"'), slash = _mm_set1_epi8('\\'), below_space = _mm_set1_epi8(0x1F);
     while (i + 16 <= size) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        // A byte is a control byte when its unsigned minimum with 0x1F is itself.
-        __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash)),
-                                       _mm_cmpeq_epi8(_mm_min_epu8(v, below_space), v));
-        if (int mask = _mm_movemask_epi8(special)) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        if (unsigned mask = special_bytes(data + i)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
         i += 16;
     }
 #endif
@@ -57,12 +66,50 @@ std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
     return i;
 }
 
-// The elements and members of the open containers of the generic values read
-// on this thread, moved into containers of their exact size when they close.
-// Kept from one read to the next, so they are not allocated again each time;
-// a read within a read only works above the outer one's entries.
-thread_local std::vector<Value> open_elements;
-thread_local std::vector<Member> open_members;
+// The size of the last array and object closed at each depth on this thread:
+// siblings in a list tend to have the same shape, so a container is made at
+// that size and only a wrong guess costs a resize (a large one only grows).
+thread_local std::array<std::uint32_t, 129> element_guess{};
+thread_local std::array<std::uint32_t, 129> member_guess{};
+
+// Every container keeps its exact size: a wrong guess is trimmed.
+template <class V>
+void fit(V& container, std::uint32_t& guess) {
+    if (container.capacity() != container.size()) container.shrink_to_fit();
+    guess = static_cast<std::uint32_t>(std::min<std::size_t>(container.size(), 1024));
+}
+
+// Short texts (most names, many values) are copied without a call.
+void copy_bytes(char* to, const char* from, std::size_t n) {
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+// `out` is empty. The size handed to the step is not used: GCC 12 passes
+// the new capacity there, which may be larger than the text.
+void assign_text(std::string& out, std::string_view text) {
+    out.resize_and_overwrite(text.size(), [&](char* p, std::size_t) {
+        copy_bytes(p, text.data(), text.size());
+        return text.size();
+    });
+}
 
 bool is_ws(unsigned char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
@@ -193,13 +240,31 @@ bool Grammar::scan_string(std::string_view& out) {
     const std::size_t start = r_.index_;
     const char* data = r_.input_.data();
     const std::size_t size = r_.input_.size();
-    std::size_t i = plain_run_end(data, r_.index_, size);
+    std::size_t i;
+    // Whether the run is known to be ASCII, so needs no UTF-8 check.
+    bool ascii = false;
+#if defined(__SSE2__)
+    // Most names and many values end within their first sixteen bytes.
+    if (start + 16 <= size) {
+        unsigned high = 0;
+        if (unsigned mask = special_bytes(data + start, &high)) {
+            i = start + static_cast<std::size_t>(__builtin_ctz(mask));
+            ascii = (high & (mask ^ (mask - 1))) == 0;
+        } else {
+            i = plain_run_end(data, start + 16, size);
+        }
+    } else {
+        i = plain_run_end(data, start, size);
+    }
+#else
+    i = plain_run_end(data, start, size);
+#endif
     r_.index_ = i;
     if (i == size) return error(text::eof_string);
     if (data[i] == '"') {
-        out = r_.input_.substr(start, i - start);
+        out = std::string_view(data + start, i - start);
         ++r_.index_;
-        if (r_.check_utf8_ && !platform::is_utf8(out)) return error(text::invalid_unicode);
+        if (r_.check_utf8_ && !ascii && !platform::is_utf8(out)) return error(text::invalid_unicode);
         return true;
     }
     return string_slow(start, out, Keep);
@@ -326,6 +391,15 @@ bool Grammar::number(Number& out) {
         if (next >= '0' && next <= '9') return peek_error(text::invalid_number);
     } else if (c >= '1' && c <= '9') {
         significand = c - '0';
+        // Nineteen digits always fit in 64 bits: only the ones after them are checked.
+        const char* data = r_.input_.data();
+        std::size_t i = r_.index_;
+        const std::size_t unchecked_end = std::min(r_.input_.size(), i + 18);
+        while (i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9) {
+            significand = significand * 10 + static_cast<std::uint64_t>(data[i] - '0');
+            ++i;
+        }
+        r_.index_ = i;
         for (;;) {
             int next = peek();
             if (next < '0' || next > '9') break;
@@ -613,36 +687,29 @@ bool Grammar::value_at(Value& out) {
         }
         case '[': {
             if (!enter()) return false;
-            auto& stack = open_elements;
-            const std::size_t base = stack.size();
+            Array& array = out.emplace_array();
+            std::uint32_t& guess = element_guess[r_.depth_];
+            array.reserve(guess);
             bool first = true, ok = true;
             for (;;) {
                 int more = next_element(first);
                 if (more <= 0) { ok = more == 0; break; }
-                // A scalar is read in its place; a container may grow the stack
-                // while it is read, so it is read aside and moved in.
-                if (int next = peek(); next != '[' && next != '{') {
-                    if (!value_at(stack.emplace_back())) { ok = false; break; }
-                    continue;
-                }
-                Value element;
-                if (!value_at(element)) { ok = false; break; }
-                stack.push_back(std::move(element));
+                // Nothing else touches this array while an element is read.
+                if (!value_at(array.emplace_back())) { ok = false; break; }
             }
             leave();
-            Array& array = out.emplace_array();
-            if (ok) {
-                array.reserve(stack.size() - base);
-                std::move(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end(), std::back_inserter(array));
+            if (!ok) {
+                out.emplace_array();
+                return keep_error([&] { end_seq(); });
             }
-            stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
-            if (!ok) return keep_error([&] { end_seq(); });
+            fit(array, guess);
             return end_seq();
         }
         case '{': {
             if (!enter()) return false;
-            auto& stack = open_members;
-            const std::size_t base = stack.size();
+            Object& object = out.emplace_object();
+            std::uint32_t& guess = member_guess[r_.depth_];
+            object.reserve(guess);
             // Large objects find repeated names through an index; small ones
             // compare only names that share a bit of a cheap hash.
             std::unordered_map<std::string, std::size_t> index;
@@ -653,46 +720,38 @@ bool Grammar::value_at(Value& out) {
                 if (more <= 0) { ok = more == 0; break; }
                 std::string_view key;
                 if (!string(key)) { ok = false; break; }
-                std::size_t at = stack.size();
+                std::size_t at = object.size();
                 if (index.empty()) {
                     std::uint64_t bit = std::uint64_t{1}
                                         << ((key.size() * 7 + (key.empty() ? 0 : key.front() * 3 + key.back())) & 63);
                     if (seen & bit) {
-                        for (std::size_t k = base; k < stack.size(); ++k)
-                            if (stack[k].first == key) { at = k; break; }
+                        for (std::size_t k = 0; k < object.size(); ++k)
+                            if (object[k].first == key) { at = k; break; }
                     }
                     seen |= bit;
                 } else if (auto it = index.find(std::string(key)); it != index.end()) {
                     at = it->second;
                 }
                 if (!colon()) { ok = false; break; }
-                if (int next = peek_ws(); next != '[' && next != '{') {
-                    Member& member = stack.emplace_back(std::string(key), Value());
-                    if (!value_at(member.second)) { ok = false; break; }
-                } else {
-                    Member member{std::string(key), Value()};
-                    if (!value_at(member.second)) { ok = false; break; }
-                    stack.push_back(std::move(member));
-                }
-                if (at < stack.size() - 1) {
+                if (at < object.size()) {
                     // A repeated name keeps its first place and takes the last value.
-                    stack[at].second = std::move(stack.back().second);
-                    stack.pop_back();
+                    if (!value_at(object[at].second)) { ok = false; break; }
                     continue;
                 }
-                const std::size_t count = stack.size() - base;
-                if (!index.empty()) index.emplace(stack.back().first, stack.size() - 1);
-                else if (count == 16)
-                    for (std::size_t k = base; k < stack.size(); ++k) index.emplace(stack[k].first, k);
+                // `key` may view the scratch buffer, which the value's own strings reuse.
+                Member& member = object.emplace_back();
+                assign_text(member.first, key);
+                if (!value_at(member.second)) { ok = false; break; }
+                if (!index.empty()) index.emplace(member.first, object.size() - 1);
+                else if (object.size() == 16)
+                    for (std::size_t k = 0; k < object.size(); ++k) index.emplace(object[k].first, k);
             }
             leave();
-            Object& object = out.emplace_object();
-            if (ok) {
-                object.reserve(stack.size() - base);
-                std::move(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end(), std::back_inserter(object));
+            if (!ok) {
+                out.emplace_object();
+                return keep_error([&] { end_map(); });
             }
-            stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
-            if (!ok) return keep_error([&] { end_map(); });
+            fit(object, guess);
             return end_map();
         }
         default:

@@ -462,6 +462,43 @@ TEST(Duplicates, NestedContainersKeepTheirOwnMembers) {
     EXPECT_EQ(json::to_string(*inner), "[{\"a\":1,\"b\":{\"a\":5,\"b\":3}},{\"b\":0}]");
 }
 
+// Every container is of its exact size, whatever the shape of its siblings:
+// a list whose objects and arrays grow, shrink and empty reads whole.
+namespace {
+bool exact_sizes(const json::Value& v) {
+    if (auto* a = v.as_array()) {
+        if (a->capacity() != a->size()) return false;
+        for (const auto& e : *a)
+            if (!exact_sizes(e)) return false;
+    }
+    if (auto* o = v.as_object()) {
+        if (o->capacity() != o->size()) return false;
+        for (const auto& [name, member] : *o)
+            if (!exact_sizes(member)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+TEST(Containers, SiblingsOfOtherShapesReadWhole) {
+    // Names of every length from 0 to 24 bytes, arrays of 0 to 6 elements.
+    std::string doc = "[";
+    for (int n : {3, 5, 1, 0, 8, 2, 25, 2, 0, 17}) {
+        doc += "{";
+        for (int k = 0; k < n; ++k) {
+            doc += (k ? ",\"" : "\"") + std::string(static_cast<std::size_t>(k), static_cast<char>('a' + k % 26)) + "\":[";
+            for (int e = 0; e < k % 7; ++e) doc += (e ? "," : "") + std::to_string(e);
+            doc += "]";
+        }
+        doc += "},";
+    }
+    doc.back() = ']';
+    auto value = json::parse(doc);
+    ASSERT_TRUE(value) << value.error().text();
+    EXPECT_EQ(json::to_string(*value), doc);
+    EXPECT_TRUE(exact_sizes(*value));
+}
+
 // A value may take (or be copied from) one of its own members.
 TEST(Duplicates, AValueTakesOneOfItsOwnMembers) {
     auto value = json::parse("[[1,{\"a\":\"a text longer than a small string\"}],2]");
