@@ -8,6 +8,14 @@
 
 namespace platform {
 
+namespace {
+// A big file is handed to the disk in stretches of this size while it is
+// written; the stretch `lag` stretches back is waited for and dropped from the
+// page cache, so dirty pages do not pile up for the one flush at the end.
+constexpr std::uint64_t stretch = 16 << 20;
+constexpr std::uint64_t lag = 2;
+}  // namespace
+
 Result<PartFile> PartFile::create(std::filesystem::path path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fail(file_error(path, errno));
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -16,7 +24,12 @@ Result<PartFile> PartFile::create(std::filesystem::path path) {
 }
 
 PartFile::PartFile(PartFile&& other) noexcept
-    : path_(std::move(other.path_)), fd_(std::move(other.fd_)), placed_(std::exchange(other.placed_, true)) {}
+    : path_(std::move(other.path_)),
+      fd_(std::move(other.fd_)),
+      placed_(std::exchange(other.placed_, true)),
+      hinting_(other.hinting_),
+      written_(other.written_),
+      started_(other.started_) {}
 
 PartFile::~PartFile() {
     if (placed_) return;
@@ -30,6 +43,30 @@ Result<void> PartFile::write(std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(file_error(path_, errno));
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        written_ += static_cast<std::uint64_t>(n);
+    }
+    return write_behind();
+}
+
+// Only hints for the disk: the flush in `move_to` still decides. A failed wait
+// is reported, since it takes the error that flush would otherwise see.
+Result<void> PartFile::write_behind() {
+    while (hinting_ && written_ - started_ >= stretch) {
+        if (::sync_file_range(fd_.get(), static_cast<off_t>(started_), static_cast<off_t>(stretch), SYNC_FILE_RANGE_WRITE) != 0) {
+            // A file system without it gets no hints.
+            if (errno == EINVAL || errno == ENOSYS || errno == ESPIPE) {
+                hinting_ = false;
+                return {};
+            }
+            return fail(file_error(path_, errno));
+        }
+        started_ += stretch;
+        if (started_ < (lag + 1) * stretch) continue;
+        const auto old = static_cast<off_t>(started_ - (lag + 1) * stretch);
+        if (::sync_file_range(fd_.get(), old, static_cast<off_t>(stretch),
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+            return fail(file_error(path_, errno));
+        ::posix_fadvise(fd_.get(), old, static_cast<off_t>(stretch), POSIX_FADV_DONTNEED);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // flushed and renamed into place; removed again when it never gets there.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -32,8 +33,15 @@ public:
 private:
     PartFile(std::filesystem::path path, FileDescriptor fd) : path_(std::move(path)), fd_(std::move(fd)) {}
     std::filesystem::path path_;
+    // Starts the disk on each finished stretch of a big file while the rest
+    // arrives, so the flush at the end is short.
+    Result<void> write_behind();
+
     FileDescriptor fd_;
     bool placed_ = false;
+    bool hinting_ = true;
+    std::uint64_t written_ = 0;
+    std::uint64_t started_ = 0;
 };
 
 }  // namespace platform
