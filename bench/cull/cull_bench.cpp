@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,6 +80,10 @@ double resident_mib() {
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
+// Heap bytes in use: unlike the resident size, it falls again when a scene is
+// freed, so the scene built second is measured as fairly as the first.
+double heap_mib() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 struct Scene {
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
@@ -126,6 +131,7 @@ double path_y(std::int64_t step) {
 }
 
 void run(benchmark::State& state, const char* qml) {
+    const double heap_before = heap_mib();
     Scene scene(qml);
     std::int64_t step = 0;
     for (auto _ : state) {
@@ -133,6 +139,7 @@ void run(benchmark::State& state, const char* qml) {
         scene.flick->setProperty("contentY", std::min(max, path_y(step++)));
         scene.frame();
     }
+    state.counters["scene_heap_MiB"] = heap_mib() - heap_before;
     state.counters["resident_MiB"] = resident_mib();
     state.counters["live_delegates"] = scene.live_delegates();
 }
@@ -143,23 +150,33 @@ void BM_ListView(benchmark::State& state) { run(state, list_view_qml); }
 BENCHMARK(BM_CulledList)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_ListView)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
-// Prints each run's time per frame and the ratio of ours to ListView's.
+// Prints the ratios of ours to ListView's: time per frame, the heap a scene
+// holds and its live delegates. The resident size is the whole process's, so
+// compare it between separate runs of each (--benchmark_filter).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            auto& figures = figures_[r.benchmark_name()];
+            figures["time per frame"] = r.GetAdjustedRealTime();
+            for (const char* name : {"scene_heap_MiB", "live_delegates"})
+                if (auto c = r.counters.find(name); c != r.counters.end()) figures[name] = c->second;
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto ours = times_.find("BM_CulledList/iterations:600");
-        const auto peer = times_.find("BM_ListView/iterations:600");
-        if (ours != times_.end() && peer != times_.end() && peer->second > 0)
-            std::printf("ratio culled/ListView (time per frame): %.2f\n", ours->second / peer->second);
+        const auto ours = figures_.find("BM_CulledList/iterations:600");
+        const auto peer = figures_.find("BM_ListView/iterations:600");
+        if (ours == figures_.end() || peer == figures_.end()) return;
+        for (const auto& [name, value] : ours->second)
+            if (auto p = peer->second.find(name); p != peer->second.end() && p->second > 0)
+                std::printf("ratio culled/ListView (%s): %.2f (%.4g against %.4g)\n", name.c_str(), value / p->second,
+                            value, p->second);
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, std::map<std::string, double>> figures_;
 };
 
 }  // namespace

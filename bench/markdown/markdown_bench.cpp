@@ -4,7 +4,9 @@
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "markdown/markdown.hpp"
@@ -54,8 +56,35 @@ void BM_CmarkHtml(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-}  // namespace
-
 BENCHMARK(BM_Blocks);
 BENCHMARK(BM_CmarkHtml);
-BENCHMARK_MAIN();
+
+// Prints the usual table, then our time against cmark-gfm's of the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto ours = times_.find("BM_Blocks");
+        const auto peer = times_.find("BM_CmarkHtml");
+        if (ours != times_.end() && peer != times_.end() && ours->second > 0)
+            std::printf("blocks vs cmark-gfm HTML: ours takes %.2fx its time (speed ratio %.2f)\n",
+                        ours->second / peer->second, peer->second / ours->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
