@@ -76,6 +76,30 @@ ControlRow control_row(const colour::ColourSet& c, bool cut) {
     return row;
 }
 
+// A square 34 px button as the colours card shows them.
+Surface sample_button(std::string label, std::optional<Rgba> fill, Colour text_colour) {
+    Surface s;
+    s.height = 34;
+    s.padding_x = 14;
+    s.fill = fill;
+    s.label = text(std::move(label), body, text_colour);
+    return s;
+}
+
+std::vector<Surface> sample_row(const colour::ColourSet& c) {
+    Surface play;
+    play.cut = true;
+    play.height = 56;
+    play.padding_x = 26;
+    play.fill = Rgba{c.accent, 255};
+    play.label = text("Play", night_title, c.on_accent);
+    play.play_icon = true;
+    Surface folder = sample_button("Folder", std::nullopt, c.text_secondary);
+    folder.border = Rgba{c.accent_strong, 255};
+    folder.border_width = 2;
+    return {play, sample_button("Spring Valley", at_alpha(c.card_tint, c.card_mix), c.text), folder};
+}
+
 }  // namespace
 
 Page specimen_page(const colour::ColourSet& c, bool glass_on) {
@@ -118,7 +142,14 @@ Page specimen_page(const colour::ColourSet& c, bool glass_on) {
     for (std::size_t i = 0; i < 6; ++i)
         page.sky_captions[i] = text(fmt::format("sky {} #{:06x}", i, c.sky[i]), mono_caption, i < 3 ? c.text_muted : c.text);
 
+    page.controls_caption = text("controls at 1x: rounded, or cut like the plates", mono_caption, c.text_muted);
     page.control_rows = {control_row(c, false), control_row(c, true)};
+    page.colours_title = text("Colours", heading, c.text);
+    page.colours_note = text("contrast on a plate over the sunset's brightest stop", mono_caption, c.text_muted);
+    page.sample_row = sample_row(c);
+    const std::pair<std::string_view, Colour> legend[] = {
+        {"Ready · 26.3", c.success}, {"Update to 0.3.1", c.warning}, {"Crashed: see log", c.danger}};
+    for (const auto& [label, dot] : legend) page.legend.push_back({text(std::string(label), small, c.text_secondary), dot});
     if (glass_on) {
         page.card = {true, 16, {}, {}, 0};
     } else {

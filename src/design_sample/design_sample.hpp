@@ -80,6 +80,12 @@ struct ControlRow {
     std::vector<Surface> surfaces;
 };
 
+// A status line of the colours card: a 6 × 6 dot and its label.
+struct LegendItem {
+    Text label;
+    Colour dot = 0;
+};
+
 struct Card {
     bool glass_panel = false;  // with `glass_on`; else a depth-2 plate
     float radius = 0;
@@ -95,8 +101,14 @@ struct Page {
     std::vector<Text> texts;     // the left column, top to bottom (weights included)
     std::vector<Swatch> swatches;
     std::array<Text, 6> sky_captions;
+    Text controls_caption;                    // heads the controls card
     std::array<ControlRow, 2> control_rows;  // flat, then cut
-    Card card;                                // every card's background
+    Text colours_title;
+    Text colours_note;
+    // Under the swatches: the Play plate (cut, depth 1), then two square buttons.
+    std::vector<Surface> sample_row;
+    std::vector<LegendItem> legend;
+    Card card;  // every card's background
 };
 
 Page specimen_page(const colour::ColourSet& colours, bool glass_on);

@@ -2,11 +2,13 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QUrl>
 #include <QtQml>
 
 #include "appearance/appearance.hpp"
+#include "design_sample/design_sample.hpp"
 #include "glass/glass.hpp"
 #include "scene/glass_still.hpp"
 #include "platform/files.hpp"
@@ -18,6 +20,7 @@
 #include "window/program.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
+#include "window/design_sample_view.hpp"
 #include "window/fonts.hpp"
 #include "window/look_types.hpp"
 #if defined(TORVANE_TEST_HOOKS)
@@ -110,7 +113,16 @@ int run(const Start& start) {
 #if defined(TORVANE_TEST_HOOKS)
     if (const auto gallery = gallery_request()) return run_gallery(*gallery);
 #endif
+    // The start page is chosen once, before the first page is built.
+    const QByteArray page_name = qgetenv("TORVANE_LAUNCHER_PAGE");
+    const bool sample_start = design_sample::is_specimen_start(
+        qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE")
+            ? std::optional<std::string_view>(std::string_view(page_name.constData(), page_name.size()))
+            : std::nullopt);
     QQmlApplicationEngine engine;
+    // Made before the page and owned by the engine; null shows the normal window.
+    QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
+    engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
     engine.load(QUrl(QStringLiteral("qrc:/window/Main.qml")));
     auto roots = engine.rootObjects();
     auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
@@ -124,9 +136,10 @@ int run(const Start& start) {
     // The engine owns both widget singletons; guarded in case it drops them first.
     QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
     QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
-    frames->launcher().palette_changed = [kit, widgets](const appearance::Palette& palette) {
+    frames->launcher().palette_changed = [kit, widgets, sample](const appearance::Palette& palette) {
         if (kit) kit->set_palette(palette);
         if (widgets) widgets->set_palette(palette);
+        if (sample) sample->set_palette(palette);
     };
     frames->launcher().palette_changed(frames->launcher().palette);
     // The kit's clicks change this Launcher and its toasts are the pump's.

@@ -20,40 +20,16 @@
 #include "glass/glass.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "window/start_messages.hpp"
+#include "window/test_grab.hpp"
 
 namespace window {
 namespace {
-
-QString hex_colour(QRgb pixel) {
-    return QStringLiteral("#%1").arg(pixel & 0xffffffu, 6, 16, QLatin1Char('0'));
-}
-
-void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& out) {
-    for (const QQuickItem* child : item.childItems()) {
-        if (!child->objectName().isEmpty()) {
-            const QRectF box = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
-            QJsonObject element{
-                {QStringLiteral("id"), child->objectName()},
-                {QStringLiteral("x"), box.x()},
-                {QStringLiteral("y"), box.y()},
-                {QStringLiteral("width"), box.width()},
-                {QStringLiteral("height"), box.height()},
-                {QStringLiteral("visible"), child->isVisible()},
-            };
-            const QPoint centre = box.center().toPoint();
-            if (shot.rect().contains(centre)) element.insert(QStringLiteral("colour"), hex_colour(shot.pixel(centre)));
-            out.append(element);
-        }
-        collect_elements(*child, shot, out);
-    }
-}
 
 void save_gallery(QQuickWindow& shown, const GalleryRequest& request, const QString& folder) {
     QDir().mkpath(folder);
     const QImage shot = shown.grabWindow().convertToFormat(QImage::Format_RGB32);
     shot.save(folder + QStringLiteral("/gallery.png"));
-    QJsonArray elements;
-    collect_elements(*shown.contentItem(), shot, elements);
+    const QJsonArray elements = named_elements(*shown.contentItem(), shot);
     const QJsonObject facts{
         {QStringLiteral("section"), request.section},
         {QStringLiteral("look"), request.look},

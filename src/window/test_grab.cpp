@@ -1,5 +1,6 @@
 #include "window/test_grab.hpp"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -37,15 +38,43 @@ QJsonObject font_families() {
     return resolved;
 }
 
+QString hex_colour(QRgb pixel) { return QStringLiteral("#%1").arg(pixel & 0xffffffu, 6, 16, QLatin1Char('0')); }
+
+void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& out) {
+    for (const QQuickItem* child : item.childItems()) {
+        if (!child->objectName().isEmpty()) {
+            const QRectF box = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+            QJsonObject element{
+                {QStringLiteral("id"), child->objectName()},
+                {QStringLiteral("x"), box.x()},
+                {QStringLiteral("y"), box.y()},
+                {QStringLiteral("width"), box.width()},
+                {QStringLiteral("height"), box.height()},
+                {QStringLiteral("visible"), child->isVisible()},
+            };
+            const QPoint centre = box.center().toPoint();
+            if (shot.rect().contains(centre)) element.insert(QStringLiteral("colour"), hex_colour(shot.pixel(centre)));
+            if (child->inherits("QQuickText")) {
+                element.insert(QStringLiteral("text"), child->property("text").toString());
+                element.insert(QStringLiteral("textColour"), hex_colour(child->property("color").value<QColor>().rgb()));
+            }
+            out.append(element);
+        }
+        collect_elements(*child, shot, out);
+    }
+}
+
 void save_grab(QQuickWindow& shown, const QString& folder) {
     QDir().mkpath(folder);
-    shown.grabWindow().save(folder + QStringLiteral("/window.png"));
+    const QImage shot = shown.grabWindow().convertToFormat(QImage::Format_RGB32);
+    shot.save(folder + QStringLiteral("/window.png"));
     QJsonObject facts{
         {QStringLiteral("title"), shown.title()},
         {QStringLiteral("app_id"), QGuiApplication::desktopFileName()},
         {QStringLiteral("width"), shown.width()},
         {QStringLiteral("height"), shown.height()},
         {QStringLiteral("ids"), item_ids(*shown.contentItem())},
+        {QStringLiteral("elements"), named_elements(*shown.contentItem(), shot)},
         {QStringLiteral("fonts"), font_families()},
     };
     QFile file(folder + QStringLiteral("/window.json"));
@@ -53,6 +82,12 @@ void save_grab(QQuickWindow& shown, const QString& folder) {
 }
 
 }  // namespace
+
+QJsonArray named_elements(const QQuickItem& root, const QImage& shot) {
+    QJsonArray elements;
+    collect_elements(root, shot, elements);
+    return elements;
+}
 
 void arm_test_grab(QQuickWindow& shown) {
     const QString folder = qEnvironmentVariable("TORVANE_TEST_WINDOW_GRAB");

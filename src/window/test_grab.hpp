@@ -3,9 +3,16 @@
 // window then closes, so tests check what a player would see.
 #pragma once
 
+class QImage;
+class QJsonArray;
+class QQuickItem;
 class QQuickWindow;
 
 namespace window {
+
+// Every item under `root` with an objectName: id, box in window px, visible,
+// the shot's colour at its centre, and a text item's text and colour.
+QJsonArray named_elements(const QQuickItem& root, const QImage& shot);
 
 void arm_test_grab(QQuickWindow& shown);
 

@@ -75,21 +75,30 @@ Shown show(const std::string& section, const std::string& look, const std::map<s
     };
     for (const auto& [name, value] : extra) env[name] = value;
     const auto ran = support::run_program(support::launcher_path(), {}, env);
-    Shown shown;
+    if (ran.exit_code != 0) return Shown{ran.exit_code, ran.err, {}, {}};
+    Shown shown = read_grab(home / "grab", "gallery");
     shown.exit_code = ran.exit_code;
     shown.err = ran.err;
-    if (ran.exit_code != 0) return shown;
-    auto picture = pictures::decode_picture_fitted(home / "grab" / "gallery.png", 8192);
+    return shown;
+}
+
+Shown read_grab(const fs::path& folder, const std::string& stem) {
+    Shown shown;
+    auto picture = pictures::decode_picture_fitted(folder / (stem + ".png"), 8192);
     if (!picture) {
         ADD_FAILURE() << picture.error().message();
         return shown;
     }
     shown.shot = std::move(*picture);
-    auto facts = json::parse(read_file(home / "grab" / "gallery.json"));
+    auto facts = json::parse(read_file(folder / (stem + ".json")));
     if (!facts) {
-        ADD_FAILURE() << "gallery.json does not read";
+        ADD_FAILURE() << stem << ".json does not read";
         return shown;
     }
+    const auto rgb = [](const json::Value* v) -> std::optional<std::uint32_t> {
+        if (!v || !v->as_string()) return std::nullopt;
+        return static_cast<std::uint32_t>(std::stoul(v->as_string()->substr(1), nullptr, 16));
+    };
     const auto* elements = facts->find("elements");
     if (!elements || !elements->as_array()) return shown;
     for (const auto& item : *elements->as_array()) {
@@ -99,8 +108,9 @@ Shown show(const std::string& section, const std::string& look, const std::map<s
         element.width = number(item.find("width"));
         element.height = number(item.find("height"));
         if (const auto* visible = item.find("visible"); visible && visible->as_bool()) element.visible = *visible->as_bool();
-        if (const auto* colour = item.find("colour"); colour && colour->as_string())
-            element.colour = static_cast<std::uint32_t>(std::stoul(colour->as_string()->substr(1), nullptr, 16));
+        element.colour = rgb(item.find("colour"));
+        if (const auto* text = item.find("text"); text && text->as_string()) element.text = *text->as_string();
+        element.text_colour = rgb(item.find("textColour"));
         const auto* id = item.find("id");
         if (id && id->as_string()) shown.elements.emplace(*id->as_string(), element);
     }

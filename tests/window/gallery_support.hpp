@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ struct Element {
     double x = 0, y = 0, width = 0, height = 0;
     bool visible = true;
     std::optional<std::uint32_t> colour;  // 0xRRGGBB at the centre
+    // A text item's text and its colour (0xRRGGBB).
+    std::optional<std::string> text;
+    std::optional<std::uint32_t> text_colour;
 };
 
 struct Shown {
@@ -31,6 +35,10 @@ struct Shown {
 
 // The looks a section can be shown in.
 inline constexpr const char* looks[] = {"dark-glass", "light-glass", "nord-dark", "nord-light"};
+
+// What a grab left in `folder`: `{stem}.png` and the elements of `{stem}.json`.
+// `exit_code` and `err` stay for the caller to fill.
+Shown read_grab(const std::filesystem::path& folder, const std::string& stem);
 
 // The section under QT_QPA_PLATFORM=offscreen; `extra` adds or replaces variables.
 Shown show(const std::string& section, const std::string& look = "dark-glass",

@@ -13,10 +13,18 @@ Window {
     Backdrop {
         objectName: "backdrop"
         anchors.fill: parent
+        // The design sample page paints its own sky over all of it.
+        visible: designSample === null
     }
 
     Item {
         objectName: "page"
         anchors.fill: parent
+
+        Loader {
+            anchors.fill: parent
+            active: designSample !== null
+            source: "design_sample/SamplePage.qml"
+        }
     }
 }
