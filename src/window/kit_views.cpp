@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQmlEngine>
@@ -428,13 +429,59 @@ QStringList KitViews::tabOrder(QQuickItem* item) const {
     return names;
 }
 
-// Test builds: TORVANE_TEST_KIT_KEYS ("tab,tab,press") is played into the
-// window after its first frame, so a grab shows what the keys left.
+#if defined(TORVANE_TEST_HOOKS)
+namespace {
+
+void send_key(QQuickWindow* window, int key, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+// "key:Shift+Left" as one key event, with the text such a key produces.
+void send_key_sequence(QQuickWindow* window, const QString& written) {
+    const QKeySequence sequence = QKeySequence::fromString(written, QKeySequence::PortableText);
+    if (sequence.isEmpty()) return;
+    const QKeyCombination combo = sequence[0];
+    const int key = combo.key();
+    QString text;
+    if (!(combo.keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        if (key == Qt::Key_Tab) text = QStringLiteral("\t");
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter) text = QStringLiteral("\r");
+        else if (key == Qt::Key_Backspace) text = QStringLiteral("\b");
+        else if (key == Qt::Key_Escape) text = QStringLiteral("\x1b");
+        else if (key == Qt::Key_Space) text = QStringLiteral(" ");
+    }
+    send_key(window, key, combo.keyboardModifiers(), text);
+}
+
+// "type:abc" as one key event per character, each with its text.
+void send_typed(QQuickWindow* window, const QString& typed) {
+    for (const QChar c : typed) {
+        const QChar lower = c.toLower();
+        int key = c.unicode();
+        if (lower >= QLatin1Char('a') && lower <= QLatin1Char('z')) key = Qt::Key_A + (lower.unicode() - 'a');
+        else if (c == QLatin1Char(' ')) key = Qt::Key_Space;
+        send_key(window, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    }
+}
+
+}  // namespace
+#endif
+
+// Test builds: TORVANE_TEST_KIT_KEYS ("tab,tab,press", also "type:abc" and
+// "key:Shift+Left") is played into the window after its first frame, so a
+// grab shows what the keys left.
 void KitViews::run_test_keys(QQuickWindow* window) {
 #if defined(TORVANE_TEST_HOOKS)
     const QStringList keys = qEnvironmentVariable("TORVANE_TEST_KIT_KEYS").split(',', Qt::SkipEmptyParts);
     for (const QString& key : keys) {
-        if (key == QLatin1String("tab")) {
+        if (key.startsWith(QLatin1String("type:"))) {
+            send_typed(window, key.mid(5));
+        } else if (key.startsWith(QLatin1String("key:"))) {
+            send_key_sequence(window, key.mid(4));
+        } else if (key == QLatin1String("tab")) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(window, &press);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);

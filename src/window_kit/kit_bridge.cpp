@@ -17,6 +17,7 @@
 #include "window_kit/qt_desktop.hpp"
 #include "window_kit/recorder_item.hpp"
 #include "window_kit/toast_pump.hpp"
+#include "window_kit/text_field_item.hpp"
 #include "window_kit/scrollbar_item.hpp"
 
 namespace window_kit {
@@ -450,6 +451,8 @@ void register_kit_types() {
     qmlRegisterType<RecorderCells>("Torvane.Kit", 1, 0, "RecorderCells");
     qmlRegisterType<RowBoundsRecorder>("Torvane.Kit", 1, 0, "RowBoundsRecorder");
     qmlRegisterType<TabSizeRecorder>("Torvane.Kit", 1, 0, "TabSizeRecorder");
+    qmlRegisterType<TextFieldItem>("Torvane.Kit", 1, 0, "TextFieldItem");
+    qmlRegisterType<LineLayoutRecorder>("Torvane.Kit", 1, 0, "LineLayoutRecorder");
 }
 
 }  // namespace window_kit

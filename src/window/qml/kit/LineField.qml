@@ -1,0 +1,124 @@
+// A one-line text field: the frame, and inside it the content row the field
+// item describes (runs around the selection, the caret, or the placeholder),
+// with the measuring layer that maps presses back to characters.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../look"
+
+TextFieldItem {
+    id: field
+    implicitWidth: 240
+    implicitHeight: 36
+    glass: Kit.glass
+    property font textFont: Qt.font({ family: "Geist", pixelSize: 14 })
+    readonly property color textColour: Kit.colours.text
+    readonly property color placeholderColour: field.placeholderInk === 2 ? field.hintColour
+                                               : field.placeholderInk === 1 ? Kit.colours.text_muted
+                                               : Kit.colours.text
+    readonly property color selectionColour: {
+        const c = Kit.colours.accent_text
+        return Qt.rgba(c.r, c.g, c.b, c.a * 0.22)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: field.glass ? 8 : 0
+        color: field.glass ? field.glassFill : Kit.colours.field
+        border.width: field.glass ? 0 : 1
+        border.color: Kit.colours.border
+    }
+    AccentOutline {
+        visible: field.activeFocus && field.glass
+        radius: 8
+    }
+
+    Item {
+        id: content
+        x: field.padding
+        width: field.width - 2 * field.padding
+        height: field.height
+        clip: true
+
+        Row {
+            id: line
+            objectName: field.objectName + "-row"
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property bool runs: !field.placeholderOnly && !field.caretThenPlaceholder
+            Rectangle {
+                objectName: field.objectName + "-caret-lead"
+                visible: field.caretThenPlaceholder
+                width: 1
+                height: 14
+                anchors.verticalCenter: parent.verticalCenter
+                color: field.textColour
+            }
+            Text {
+                objectName: field.objectName + "-placeholder"
+                visible: field.placeholderOnly || field.caretThenPlaceholder
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: field.placeholder
+                font: field.textFont
+                color: field.placeholderColour
+            }
+            Text {
+                objectName: field.objectName + "-before"
+                visible: line.runs
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: field.before
+                font: field.textFont
+                color: field.textColour
+            }
+            Rectangle {
+                objectName: field.objectName + "-caret-1"
+                visible: line.runs && field.caretAt === 1
+                width: 1
+                height: 14
+                anchors.verticalCenter: parent.verticalCenter
+                color: field.textColour
+            }
+            Rectangle {
+                objectName: field.objectName + "-selected"
+                visible: line.runs && field.selected.length > 0
+                width: selectedText.implicitWidth
+                height: selectedText.implicitHeight
+                anchors.verticalCenter: parent.verticalCenter
+                radius: field.selectionRadius
+                color: field.selectionColour
+                Text {
+                    id: selectedText
+                    textFormat: Text.PlainText
+                    text: field.selected
+                    font: field.textFont
+                    color: field.textColour
+                }
+            }
+            Rectangle {
+                objectName: field.objectName + "-caret-2"
+                visible: line.runs && field.caretAt === 2
+                width: 1
+                height: 14
+                anchors.verticalCenter: parent.verticalCenter
+                color: field.textColour
+            }
+            Text {
+                objectName: field.objectName + "-after"
+                visible: line.runs
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: field.after
+                font: field.textFont
+                color: field.textColour
+            }
+        }
+        // Over the whole row: its left edge is the first shown character's.
+        LineLayoutRecorder {
+            width: content.width
+            height: content.height
+            field: field
+            font: field.textFont
+        }
+    }
+}
