@@ -27,6 +27,7 @@
 #include "window/gallery_run.hpp"
 #endif
 #include "window/start_messages.hpp"
+#include "window/test_clicks.hpp"
 #include "window/test_grab.hpp"
 #include "window/window.hpp"
 
@@ -69,23 +70,6 @@ std::shared_ptr<main_kit::Launcher> make_launcher(const Start& start, const QQui
     };
     return launcher;
 }
-
-#if defined(TORVANE_TEST_HOOKS)
-// TORVANE_TEST_WINDOW_CHOOSE="{tray id}:{position}" clicks that option after the
-// first frame, before the grab of TORVANE_TEST_WINDOW_GRAB saves it.
-void arm_test_choice(QQuickWindow& shown, QPointer<KitViews> widgets) {
-    const QString wanted = qEnvironmentVariable("TORVANE_TEST_WINDOW_CHOOSE");
-    const auto colon = wanted.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0) return;
-    const QString id = wanted.left(colon);
-    const int position = wanted.mid(colon + 1).toInt();
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [widgets, id, position, once] {
-        QObject::disconnect(*once);
-        if (widgets) widgets->choose(id, position);
-    });
-}
-#endif
 
 int run(const Start& start) {
     if (start.version != start_version) {
@@ -161,7 +145,7 @@ int run(const Start& start) {
         frames);
 #if defined(TORVANE_TEST_HOOKS)
     arm_test_grab(*shown);
-    arm_test_choice(*shown, widgets);
+    arm_test_clicks(*shown, widgets, kit, launcher);
     arm_frame_timing(*shown);
 #endif
     return QGuiApplication::exec();

@@ -226,7 +226,7 @@ TEST(WindowRun, AChoiceClickSavesTheSettingsTheCommandShows) {
         support::TempDir home;
         auto env = clean_environment(home);
         env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-        env["TORVANE_TEST_WINDOW_CHOOSE"] = c.click;
+        env["TORVANE_TEST_WINDOW_CLICKS"] = std::string("choose:") + c.click;
         env["TORVANE_LAUNCHER_MOTION"] = "off";
         env["QT_QPA_PLATFORM"] = "offscreen";
         auto ran = support::run_program(support::launcher_path(), {}, env);
@@ -242,6 +242,23 @@ TEST(WindowRun, AChoiceClickSavesTheSettingsTheCommandShows) {
         ASSERT_EQ(shown.exit_code, 0) << shown.err;
         EXPECT_NE(shown.out.find(c.shown), std::string::npos) << shown.out;
     }
+}
+
+// The consent switches of the widget kit change the window's Launcher, and
+// saving writes consent.json in the game data root through the program.
+TEST(WindowRun, ConsentClicksAreSavedThroughTheProgram) {
+    support::TempDir home;
+    auto env = clean_environment(home);
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    env["TORVANE_TEST_WINDOW_CLICKS"] = "kit:ask-crash,kit:ask-benchmark,save-consent";
+    env["TORVANE_LAUNCHER_MOTION"] = "off";
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    auto ran = support::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    const auto consent = read_file(home / "game" / "telemetry" / "consent.json");
+    for (const char* part : {R"("version": 2)", R"("performance": false)", R"("crashes": true)",
+                             R"("bugs": false)", R"("benchmarks": true)", R"("install_id": ")"})
+        EXPECT_NE(consent.find(part), std::string::npos) << part << "\n" << consent;
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, FirstWindow, testing::Values(Display{"offscreen", false}, Display{"xvfb", true}),
