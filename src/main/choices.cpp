@@ -12,18 +12,6 @@ using shared_enums::Profile;
 template <class T>
 using Options = std::vector<glass_ui::Choice<T>>;
 
-const Options<std::string>& mode_options() {
-    static const Options<std::string> options{
-        {"survival", "Survival"}, {"creative", "Creative"}, {"adventure", "Adventure"}};
-    return options;
-}
-
-const Options<std::string>& difficulty_options() {
-    static const Options<std::string> options{
-        {"peaceful", "Peaceful"}, {"easy", "Easy"}, {"normal", "Normal"}, {"hard", "Hard"}};
-    return options;
-}
-
 // A change of the create-a-server dialog; nothing once it has closed.
 std::function<void(ChoiceContext&, const std::string&)> while_dialog_open(
     void (*set)(CreateServerChoices&, const std::string&)) {
@@ -32,14 +20,38 @@ std::function<void(ChoiceContext&, const std::string&)> while_dialog_open(
     };
 }
 
-Place<std::string> server_setting_choice(std::string_view id, ChoiceServices& services, std::string_view section,
-                                         std::string_view key, const Options<std::string>& options) {
-    std::string dotted = std::string(section) + "." + std::string(key);
-    return {id, options, services.server_setting_text(section, key),
-            [dotted](ChoiceContext& c, const std::string& value) { c.services.set_server_setting(dotted, value); }};
+}  // namespace
+
+const Options<std::string>& server_mode_options() {
+    static const Options<std::string> options{
+        {"survival", "Survival"}, {"creative", "Creative"}, {"adventure", "Adventure"}};
+    return options;
 }
 
-}  // namespace
+const Options<std::string>& server_difficulty_options() {
+    static const Options<std::string> options{
+        {"peaceful", "Peaceful"}, {"easy", "Easy"}, {"normal", "Normal"}, {"hard", "Hard"}};
+    return options;
+}
+
+std::pair<std::string_view, std::string_view> split_setting_name(std::string_view setting) {
+    const auto dot = setting.find('.');
+    if (dot == std::string_view::npos) return {};
+    return {setting.substr(0, dot), setting.substr(dot + 1)};
+}
+
+Place<std::string> server_choice_setting(ChoiceServices& services, std::string_view id_prefix, std::string setting,
+                                         Options<std::string> options) {
+    const auto [section, key] = split_setting_name(setting);
+    const std::string text = services.server_setting_text(section, key);
+    const auto first = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.value == text; });
+    // No option matches the empty value, so nothing shows selected.
+    std::string current = first == options.end() ? std::string() : first->value;
+    return {id_prefix, std::move(options), std::move(current),
+            [setting = std::move(setting)](ChoiceContext& c, const std::string& value) {
+                c.services.set_server_setting(setting, value);
+            }};
+}
 
 void save_choice_settings(ChoiceContext& c) {
     if (!c.save_settings) return;
@@ -178,12 +190,12 @@ Place<std::string> create_world_choice(const ChoicePages& pages) {
 }
 
 Place<std::string> create_mode_choice(const ChoicePages& pages) {
-    return {"create-mode", mode_options(), pages.create_server ? pages.create_server->game_mode : "survival",
+    return {"create-mode", server_mode_options(), pages.create_server ? pages.create_server->game_mode : "survival",
             while_dialog_open([](CreateServerChoices& d, const std::string& v) { d.game_mode = v; })};
 }
 
 Place<std::string> create_difficulty_choice(const ChoicePages& pages) {
-    return {"create-difficulty", difficulty_options(), pages.create_server ? pages.create_server->difficulty : "normal",
+    return {"create-difficulty", server_difficulty_options(), pages.create_server ? pages.create_server->difficulty : "normal",
             while_dialog_open([](CreateServerChoices& d, const std::string& v) { d.difficulty = v; })};
 }
 
@@ -193,14 +205,6 @@ Place<std::string> create_who_choice(const ChoicePages& pages) {
             {{"friends", "Friends only"}, {"anyone", "Anyone with the address"}},
             friends ? "friends" : "anyone",
             while_dialog_open([](CreateServerChoices& d, const std::string& v) { d.friends_only = v == "friends"; })};
-}
-
-Place<std::string> server_mode_choice(ChoiceServices& services) {
-    return server_setting_choice("set-mode", services, "world", "game_mode", mode_options());
-}
-
-Place<std::string> server_difficulty_choice(ChoiceServices& services) {
-    return server_setting_choice("set-difficulty", services, "world", "difficulty", difficulty_options());
 }
 
 Place<std::uint8_t> instance_from_choice(const ChoicePages& pages) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "glass_ui/segmented.hpp"
@@ -99,9 +100,17 @@ Place<std::string> create_world_choice(const ChoicePages& pages);
 Place<std::string> create_mode_choice(const ChoicePages& pages);
 Place<std::string> create_difficulty_choice(const ChoicePages& pages);
 Place<std::string> create_who_choice(const ChoicePages& pages);
-// The open hosted server's "world.game_mode" and "world.difficulty".
-Place<std::string> server_mode_choice(ChoiceServices& services);
-Place<std::string> server_difficulty_choice(ChoiceServices& services);
+// A hosted server's setting "section.key" as a choice (the server page's "set-mode" for
+// "world.game_mode", "set-difficulty" for "world.difficulty"). The current text is the
+// services' (the pending edit, else the stored value); the first option equal to it is
+// selected, none when no option is. A click records the option's value as the pending edit.
+Place<std::string> server_choice_setting(ChoiceServices& services, std::string_view id_prefix, std::string setting,
+                                         std::vector<glass_ui::Choice<std::string>> options);
+// Splits at the first dot; a name without one has an empty section and key.
+std::pair<std::string_view, std::string_view> split_setting_name(std::string_view setting);
+// The game modes and difficulties, for the hosted server and the create-a-server dialog.
+const std::vector<glass_ui::Choice<std::string>>& server_mode_options();
+const std::vector<glass_ui::Choice<std::string>>& server_difficulty_options();
 Place<std::uint8_t> instance_from_choice(const ChoicePages& pages);
 // One option per client display name, in the list's order; the names outlive the place.
 Place<std::size_t> agent_client_choice(const ChoicePages& pages, std::span<const std::string> client_names);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,15 +18,21 @@ using shared_enums::Profile;
 
 namespace {
 
-// Records what the choices start; the server's settings are a small map.
+// Records what the choices start; a hosted server's settings are stored values under
+// pending edits, read pending first as the Launcher keeps them.
 struct RecordingServices : ChoiceServices {
     std::vector<std::string> calls;
-    std::string game_mode = "survival";
+    std::map<std::string, std::string> stored{{"world.game_mode", "survival"}}, pending;
+    std::vector<std::string> asked;  // "section|key"
     void reset_pack_list() override { calls.push_back("reset packs"); }
     void refetch_releases() override { calls.push_back("fetch releases"); }
     void start_mod_search() override { calls.push_back("search"); }
     std::string server_setting_text(std::string_view section, std::string_view key) override {
-        return section == "world" && key == "game_mode" ? game_mode : "";
+        asked.push_back(std::string(section) + "|" + std::string(key));
+        const std::string name = std::string(section) + "." + std::string(key);
+        if (auto it = pending.find(name); it != pending.end()) return it->second;
+        if (auto it = stored.find(name); it != stored.end()) return it->second;
+        return "";
     }
     void set_server_setting(std::string_view key, std::string_view value) override {
         calls.push_back(std::string(key) + "=" + std::string(value));
@@ -115,7 +122,7 @@ TEST(Choices, WhatEachPlaceShowsSelected) {
     s.theme = "no-such-theme";
     ChoicePages pages;
     RecordingServices services;
-    services.game_mode = "hardcore";
+    services.stored["world.game_mode"] = "hardcore";
     const std::vector<std::string> clients{"Claude Code", "Codex", "Cursor", "Any MCP client"};
     pages.agent_client = 9;
 
@@ -126,7 +133,11 @@ TEST(Choices, WhatEachPlaceShowsSelected) {
     EXPECT_EQ(selected_label(draw_choice(native_profile_choice("native-profile", s), glass(), {}).tray),
               "Performance build");
     EXPECT_EQ(selected_label(draw_choice(theme_choice(s), glass(), {}).tray), "Torvane");
-    EXPECT_EQ(selected_label(draw_choice(server_mode_choice(services), glass(), {}).tray), std::nullopt);
+    EXPECT_EQ(selected_label(draw_choice(server_choice_setting(services, "set-mode", "world.game_mode",
+                                                               server_mode_options()),
+                                         glass(), {})
+                                 .tray),
+              std::nullopt);
     EXPECT_EQ(selected_label(draw_choice(agent_client_choice(pages, clients), glass(), {}).tray), "Any MCP client");
 
     EXPECT_EQ(ids(draw_choice(project_tab_choice(pages), glass(), {}).tray),
@@ -197,7 +208,8 @@ TEST(Choices, PageChoicesAndTheirWork) {
     click(server_tab_choice(pages), launcher, "Backups");
     EXPECT_EQ(pages.server_tab, 3);
     EXPECT_FALSE(pages.server_armed_key);
-    click(server_mode_choice(launcher->services), launcher, "Creative");
+    click(server_choice_setting(launcher->services, "set-mode", "world.game_mode", server_mode_options()), launcher,
+          "Creative");
     click(skin_model_choice(pages), launcher, "Slim arms");
     EXPECT_TRUE(pages.skin_slim);
     EXPECT_EQ(launcher->services.calls,
@@ -222,6 +234,33 @@ TEST(Choices, PageChoicesAndTheirWork) {
     EXPECT_EQ(pages.agent_client, 1U);
     EXPECT_FALSE(pages.agent_status);
     EXPECT_FALSE(pages.agent_copied);
+}
+
+// A hosted server's setting: an unknown value selects nothing, the pending edit wins over
+// the stored value, and the name splits at its first dot only.
+TEST(Choices, ServerSettingReadsThePendingEditAndSplitsAtTheFirstDot) {
+    auto launcher = std::make_shared<FakeLauncher>();
+    RecordingServices& services = launcher->services;
+    services.stored["world.game_mode"] = "spectator";
+    const auto modes = [&] {
+        return draw_choice(server_choice_setting(services, "set-mode", "world.game_mode", server_mode_options()),
+                           glass(), {})
+            .tray;
+    };
+    EXPECT_EQ(selected_label(modes()), std::nullopt);
+    EXPECT_EQ(ids(modes()), (std::vector<std::string>{"set-mode-Survival", "set-mode-Creative", "set-mode-Adventure"}));
+    services.pending["world.game_mode"] = "creative";
+    EXPECT_EQ(selected_label(modes()), "Creative");
+
+    click(server_choice_setting(services, "set-difficulty", "world.difficulty", server_difficulty_options()), launcher,
+          "Hard");
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"world.difficulty=hard"}));
+    EXPECT_EQ(launcher->redraws, 1);
+
+    services.asked.clear();
+    (void)server_choice_setting(services, "x", "a.b.c", server_mode_options());
+    (void)server_choice_setting(services, "x", "plain", server_mode_options());
+    EXPECT_EQ(services.asked, (std::vector<std::string>{"a|b.c", "|"}));
 }
 
 TEST(Choices, AClickAfterTheViewIsGoneDoesNothing) {

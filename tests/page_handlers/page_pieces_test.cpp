@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 #include "glass_ui/glass_ui.hpp"
 
@@ -25,62 +24,6 @@ TEST(BuildTagHeading, LabelsOrTheTagWithoutItsVs) {
     };
     for (const auto& c : cases) EXPECT_EQ(build_tag_heading(c.tag).text, c.text) << c.tag;
     EXPECT_EQ(build_tag_heading("v1").font_family, "Geist Mono");
-}
-
-class Settings : public ServerSettingsView {
-public:
-    std::string server_setting_text(std::string_view section, std::string_view key) const override {
-        asked.emplace_back(std::string(section) + "|" + std::string(key));
-        const std::string name = std::string(section) + "." + std::string(key);
-        if (auto it = pending.find(name); it != pending.end()) return it->second;
-        if (auto it = stored.find(name); it != stored.end()) return it->second;
-        return "";
-    }
-    void set_server_setting(std::string_view setting, std::string_view value) override {
-        pending[std::string(setting)] = std::string(value);
-    }
-    void redraw() override { ++redraws; }
-    std::map<std::string, std::string> stored, pending;
-    mutable std::vector<std::string> asked;
-    int redraws = 0;
-};
-
-const ChoiceOptions modes = {{"survival", "Survival"}, {"creative", "Creative"}, {"adventure", "Adventure"}};
-
-std::vector<bool> selected(const ChoiceStrip& strip) {
-    std::vector<bool> out;
-    for (const auto& s : strip.segments) out.push_back(s.selected);
-    return out;
-}
-
-TEST(ServerChoiceSetting, PendingWinsAndUnknownSelectsNothing) {
-    auto view = std::make_shared<Settings>();
-    view->stored["world.game_mode"] = "spectator";
-    auto strip = server_choice_setting(view, "set-mode", "world.game_mode", modes);
-    EXPECT_EQ(selected(strip), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(strip.segments[1].id, "set-mode-Creative");
-
-    view->pending["world.game_mode"] = "creative";
-    EXPECT_EQ(selected(server_choice_setting(view, "set-mode", "world.game_mode", modes)),
-              (std::vector<bool>{false, true, false}));
-
-    strip.pick("adventure");
-    EXPECT_EQ(view->pending["world.game_mode"], "adventure");
-    EXPECT_EQ(view->redraws, 1);
-
-    // A gone view: the click does nothing.
-    auto lone = std::make_shared<Settings>();
-    auto orphan = server_choice_setting(lone, "set-mode", "world.game_mode", modes);
-    lone.reset();
-    orphan.pick("creative");
-}
-
-TEST(ServerChoiceSetting, SplitsAtTheFirstDot) {
-    EXPECT_EQ(split_setting_name("a.b.c"), (std::pair<std::string_view, std::string_view>{"a", "b.c"}));
-    EXPECT_EQ(split_setting_name("plain"), (std::pair<std::string_view, std::string_view>{"", ""}));
-    auto view = std::make_shared<Settings>();
-    server_choice_setting(view, "x", "a.b.c", modes);
-    EXPECT_EQ(view->asked, (std::vector<std::string>{"a|b.c"}));
 }
 
 TEST(SettingsCards, RestoredNotCleared) {
