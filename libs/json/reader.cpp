@@ -596,6 +596,13 @@ bool Grammar::skip_number() {
 // same texts at the same places; only its open brackets are kept on a byte
 // stack instead of the nesting allowance, so any depth reads.
 bool Grammar::skip() {
+    // Most skipped values are texts and numbers, which need no brackets kept.
+    if (int c = peek_ws(); c == '"') {
+        eat();
+        return skip_string();
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+        return skip_number();
+    }
     std::string open;
     for (;;) {
         int c = peek_ws();
