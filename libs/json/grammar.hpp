@@ -137,5 +137,53 @@ private:
     Reader& r_;
 };
 
+// Inline: they run between every two elements or members.
+inline bool Grammar::colon() {
+    int c = peek_ws();
+    if (c == ':') {
+        ++r_.index_;
+        return true;
+    }
+    return peek_error(c < 0 ? text::eof_object : text::expected_colon);
+}
+
+inline int Grammar::next_element(bool& first) {
+    int c = peek_ws();
+    if (c == ']') return 0;
+    if (c == ',' && !first) {
+        ++r_.index_;
+        c = peek_ws();
+    } else if (c >= 0) {
+        if (!first) return (peek_error(text::expected_list_comma), -1);
+        first = false;
+    } else {
+        return (peek_error(text::eof_list), -1);
+    }
+    if (c == ']') return (peek_error(text::trailing_comma), -1);
+    if (c < 0) return (peek_error(text::eof_value), -1);
+    return 1;
+}
+
+inline int Grammar::next_key(bool& first) {
+    int c = peek_ws();
+    if (c == '}') return 0;
+    if (c == ',' && !first) {
+        ++r_.index_;
+        c = peek_ws();
+    } else if (c >= 0) {
+        if (!first) return (peek_error(text::expected_object_comma), -1);
+        first = false;
+    } else {
+        return (peek_error(text::eof_object), -1);
+    }
+    if (c == '"') {
+        ++r_.index_;
+        return 1;
+    }
+    if (c == '}') return (peek_error(text::trailing_comma), -1);
+    if (c < 0) return (peek_error(text::eof_value), -1);
+    return (peek_error(text::key_must_be_string), -1);
+}
+
 }  // namespace detail
 }  // namespace json
