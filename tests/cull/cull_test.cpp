@@ -149,6 +149,8 @@ TEST(CulledList, ItemChangesTurnOneFrameIntoTheNext) {
         {{Spacer{100}, Row{1}, Row{2}}, {Row{0}, Row{1}, Row{2}}, 2},
         {{}, {Row{0}, Spacer{10}}, 2},
         {{Row{3}, Spacer{10}, Row{9}}, {}, 3},
+        // Scrolled by a row: both spacers are resized, none is made again.
+        {{Spacer{100}, Row{1}, Row{2}, Spacer{50}}, {Spacer{150}, Row{2}, Row{3}, Spacer{10}}, 4},
     };
     for (const auto& c : cases) {
         Items model = c.shown;
