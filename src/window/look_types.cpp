@@ -11,6 +11,7 @@
 #include "glass_ui/surfaces.hpp"
 #include "window/glass_item.hpp"
 #include "window/icon_item.hpp"
+#include "window/tab_glass_item.hpp"
 
 namespace window {
 namespace {
@@ -66,6 +67,7 @@ void register_look_types() {
     qmlRegisterType<GlassLayerItem>("Torvane.Window", 1, 0, "GlassLayer");
     qmlRegisterType<GlassShapeItem>("Torvane.Window", 1, 0, "GlassShape");
     qmlRegisterType<BoxShadowItem>("Torvane.Window", 1, 0, "BoxShadow");
+    qmlRegisterType<TabGlassItem>("Torvane.Window", 1, 0, "TabGlass");
     qmlRegisterSingletonType<GlassApi>("Torvane.Window", 1, 0, "Glass",
                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new GlassApi; });
 }

@@ -427,14 +427,17 @@ void Kit::click(const QString& id) {
     if (found != clicks_.end() && found->second) found->second();
 }
 
+// The toast of the window's own action shows with the next frame, not the pump's next tick.
 void Kit::copyText(const QString& text) {
     auto desktop = desk_->desktop(*launcher_->toasts);
     glass_toast::copy_to_clipboard_with_toast(desktop, text.toStdString());
+    desk_->pump.tick();
 }
 
 void Kit::openPath(const QString& path) {
     auto desktop = desk_->desktop(*launcher_->toasts);
     glass_toast::open_path_with_toast(desktop, path.toStdString());
+    desk_->pump.tick();
 }
 
 QObject* Kit::toast() const { return &desk_->pump; }

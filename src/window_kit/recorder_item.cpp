@@ -42,7 +42,9 @@ void RowBoundsRecorder::record(RecorderCells& cells, const frame::Bounds& b) {
 }
 
 void TabSizeRecorder::record(RecorderCells& cells, const frame::Bounds& b) {
+    const std::optional<frame::Size> before = *cells.tab_size();
     frame::record_tab_size(cells.tab_size(), b);
+    if (*cells.tab_size() != before) emit cells.tabSizeChanged();
 }
 
 }  // namespace window_kit

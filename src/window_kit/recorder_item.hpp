@@ -27,6 +27,11 @@ public:
     const frame::RowBoundsMap& rows() const { return rows_; }
     const frame::TabSizeCell& tab_size() const { return tab_size_; }
 
+signals:
+    // The recorded size of the row of tabs differs from the last one; what is
+    // shaped from it repaints in the same frame.
+    void tabSizeChanged();
+
 private:
     frame::RowBoundsMap rows_;
     frame::TabSizeCell tab_size_;

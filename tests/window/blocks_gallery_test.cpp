@@ -2,9 +2,61 @@
 // window module shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "gallery_support.hpp"
 
 namespace {
+
+bool near(std::uint32_t a, std::uint32_t b, int tolerance = 2) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)) > tolerance) return false;
+    return true;
+}
+
+// The pixel of the element's box that differs most from the ground.
+std::uint32_t strongest(const gallery::Shown& shown, const std::string& id, std::uint32_t ground) {
+    const auto& e = shown.element(id);
+    std::uint32_t best = ground;
+    int best_distance = -1;
+    for (int y = static_cast<int>(e.y); y < static_cast<int>(e.y + e.height); ++y)
+        for (int x = static_cast<int>(e.x); x < static_cast<int>(e.x + e.width); ++x) {
+            const auto p = shown.pixel(x, y);
+            int d = 0;
+            for (int shift : {16, 8, 0})
+                d += std::abs(static_cast<int>(p >> shift & 0xff) - static_cast<int>(ground >> shift & 0xff));
+            if (d > best_distance) best_distance = d, best = p;
+        }
+    return best;
+}
+
+// Where `p` lies on the way from `from` to `to`: the share of the way, and how
+// far off the line it is (per channel, largest).
+struct Tone {
+    double share = 0, off = 0;
+};
+Tone towards(std::uint32_t p, std::uint32_t from, std::uint32_t to) {
+    double d[3], v[3], dot = 0, length = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int shift = 16 - 8 * i;
+        d[i] = static_cast<double>(static_cast<int>(to >> shift & 0xff) - static_cast<int>(from >> shift & 0xff));
+        v[i] = static_cast<double>(static_cast<int>(p >> shift & 0xff) - static_cast<int>(from >> shift & 0xff));
+        dot += d[i] * v[i];
+        length += d[i] * d[i];
+    }
+    Tone tone;
+    tone.share = length > 0 ? dot / length : 0;
+    for (int i = 0; i < 3; ++i) tone.off = std::max(tone.off, std::abs(v[i] - tone.share * d[i]));
+    return tone;
+}
+
+std::uint32_t centre(const gallery::Shown& shown, const std::string& id) {
+    const auto& e = shown.element(id);
+    return shown.pixel(static_cast<int>(e.x + e.width / 2), static_cast<int>(e.y + e.height / 2));
+}
 
 TEST(BlocksGallery, SizesIdsAndColoursInEachLook) {
     for (const char* look : gallery::looks) {
@@ -37,6 +89,26 @@ TEST(BlocksGallery, SizesIdsAndColoursInEachLook) {
         EXPECT_EQ(off.height, 38);
         EXPECT_EQ(on.y + on.height, strip.y + strip.height + 2);
         EXPECT_EQ(off.y + off.height, strip.y + strip.height);
+        // Sampled against palette swatches on the same ground: the selected
+        // tab is filled with `card`, the others with another colour.
+        const auto tab_fill = [&](const gallery::Element& tab) {
+            return shown.pixel(static_cast<int>(tab.x) + 4, static_cast<int>(tab.y + tab.height) - 4);
+        };
+        EXPECT_TRUE(near(tab_fill(on), centre(shown, "swatch-card")));
+        EXPECT_FALSE(near(tab_fill(off), tab_fill(on), 0));
+        // 3.5 rounds to four stars in `warning`, the fifth dimmed: each outline's
+        // strongest pixel lies on the way from the ground to `warning`, or off it.
+        const auto ground = shown.pixel(4, static_cast<int>(shown.element("swatch-warning").y));
+        const auto warning = centre(shown, "swatch-warning");
+        for (int i = 0; i < 5; ++i) {
+            const auto tone = towards(strongest(shown, "stars-" + std::to_string(i), ground), ground, warning);
+            if (i < 4) {
+                EXPECT_GT(tone.share, 0.4) << i;
+                EXPECT_LT(tone.off, 12) << i;
+            } else {
+                EXPECT_TRUE(tone.share < 0.4 || tone.off > 20) << tone.share << " " << tone.off;
+            }
+        }
         // Square icon buttons: half-size icons.
         EXPECT_EQ(shown.element("nav-Settings").width, 40);
         EXPECT_EQ(shown.element("nav-Settings-icon").width, 20);

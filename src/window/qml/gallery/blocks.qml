@@ -68,6 +68,13 @@ Item {
             }
         }
     }
+    // Palette colours on the page's ground, for the colour samples of the blocks above.
+    Row {
+        x: 24; y: 870
+        spacing: 4
+        Rectangle { objectName: "swatch-warning"; width: 8; height: 8; color: Kit.colours.warning }
+        Rectangle { objectName: "swatch-card"; width: 8; height: 8; color: Kit.colours.card }
+    }
     // Both toasts, hidden until a toast is shown.
     TopBarToast { objectName: "toast-top"; x: 740; y: 860; width: 416 }
     FloatingToast { objectName: "toast-floating" }

@@ -2,6 +2,7 @@
 // and bottom edges that fades in while rising 6 px ("pop", 200 ms).
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../look"
 
 Item {
@@ -33,7 +34,7 @@ Item {
     // Each new toast plays the pop again; with motion off it shows at once.
     Connections {
         target: toast.pump
-        function onToastChanged() { if (toast.pump.shown) pop.restart() }
+        function onToastChanged() { if (toast.pump.shown && !Widgets.motionOff) pop.restart() }
     }
     ParallelAnimation {
         id: pop
