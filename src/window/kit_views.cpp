@@ -1,6 +1,7 @@
 #include "window/kit_views.hpp"
 
 #include <QColor>
+#include <QCursor>
 #include <QEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -125,7 +126,10 @@ QVariantMap tray_map(const glass_ui::Tray& tray) {
 }
 
 KitViews::KitViews(const appearance::Palette& palette, QObject* parent)
-    : QObject(parent), palette_(palette), clock_([] { return std::chrono::steady_clock::now(); }) {
+    : QObject(parent),
+      palette_(palette),
+      hover_(main_kit::hover_tracker(), main_kit::steady_clock()),
+      clock_([] { return std::chrono::steady_clock::now(); }) {
     glass_ui::set_frame_look(palette_);
 }
 
@@ -371,9 +375,7 @@ QVariantMap KitViews::comingSoon() const {
     return map;
 }
 
-void KitViews::recordHover(const QString& key, bool hovered) const {
-    main_kit::hover_tracker().record_hover(ss(key), hovered);
-}
+void KitViews::recordHover(const QString& key, bool hovered) { hover_.record(key, hovered); }
 
 void KitViews::show_choice(const QString& id, glass_ui::Tray tray, std::vector<std::function<void()>> clicks) {
     choices_[id] = Drawn{std::move(tray), std::move(clicks)};
@@ -467,12 +469,20 @@ void send_typed(QQuickWindow* window, const QString& typed) {
     }
 }
 
+// The first item of that name under `item`, through the visual tree.
+const QQuickItem* named_item(const QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (const QQuickItem* child : item->childItems())
+        if (const QQuickItem* found = named_item(child, name)) return found;
+    return nullptr;
+}
+
 }  // namespace
 #endif
 
-// Test builds: TORVANE_TEST_KIT_KEYS ("tab,tab,press", also "type:abc" and
-// "key:Shift+Left") is played into the window after its first frame, so a
-// grab shows what the keys left.
+// Test builds: TORVANE_TEST_KIT_KEYS ("tab,tab,press", also "type:abc",
+// "key:Shift+Left" and "hover:owner-copy") is played into the window after its
+// first frame, so a grab shows what the keys left.
 void KitViews::run_test_keys(QQuickWindow* window) {
 #if defined(TORVANE_TEST_HOOKS)
     const QStringList keys = qEnvironmentVariable("TORVANE_TEST_KIT_KEYS").split(',', Qt::SkipEmptyParts);
@@ -486,6 +496,17 @@ void KitViews::run_test_keys(QQuickWindow* window) {
             QCoreApplication::sendEvent(window, &press);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(window, &release);
+        } else if (key.startsWith(QLatin1String("hover:"))) {
+            // The pointer moves onto the middle of the named element.
+            const QString name = key.mid(6);
+            const QQuickItem* target = named_item(window->contentItem(), name);
+            if (!target) continue;
+            const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            // The frames after re-check hovers at the cursor, so it moves there too.
+            QCursor::setPos(window->mapToGlobal(at).toPoint());
+            QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &move);
         } else if (key == QLatin1String("press")) {
             // In the window's bottom-right corner, where nothing takes the press.
             const QPointF at(window->width() - 2, window->height() - 2);

@@ -22,6 +22,7 @@
 #include "main/choices.hpp"
 #include "main/flat_widgets.hpp"
 #include "shell/shell.hpp"
+#include "window_kit/hover_frames.hpp"
 
 class QQmlEngine;
 class QJSEngine;
@@ -44,6 +45,9 @@ class KitViews : public QObject {
     Q_PROPERTY(bool keyboardNavigation READ keyboard_navigation NOTIFY keyboard_navigation_changed)
     Q_PROPERTY(bool motionOff READ motion_off CONSTANT)
     Q_PROPERTY(bool glass READ glass NOTIFY palette_changed)
+    // The hover layers of the frame: `hover.frame` changes once a frame while a
+    // fade moves, `hover.layer(key, layer)` is what the layer shows then.
+    Q_PROPERTY(QObject* hover READ hover_object CONSTANT)
 
 public:
     explicit KitViews(const appearance::Palette& palette, QObject* parent = nullptr);
@@ -54,6 +58,8 @@ public:
     void set_keyboard_navigation(bool on);
     bool motion_off() const;
     bool glass() const { return palette_.glass; }
+    window_kit::HoverFrames& hover() { return hover_; }
+    QObject* hover_object() { return &hover_; }
     // Watches the window's keys and presses for the keyboard-navigation flag.
     void watch(QQuickWindow* window);
     // The switch knob's clock; tests of the window pass their own.
@@ -96,7 +102,7 @@ public:
     Q_INVOKABLE QStringList tabOrder(QQuickItem* item) const;
 
     // A hover listener's report, kept by the process's hover tracker.
-    Q_INVOKABLE void recordHover(const QString& key, bool hovered) const;
+    Q_INVOKABLE void recordHover(const QString& key, bool hovered);
 
     // A drawn segmented choice: its tray, and the clicks its options run.
     void show_choice(const QString& id, glass_ui::Tray tray, std::vector<std::function<void()>> clicks);
@@ -118,6 +124,7 @@ protected:
 private:
     void run_test_keys(QQuickWindow* window);
     appearance::Palette palette_;
+    window_kit::HoverFrames hover_;
     bool keyboard_navigation_ = false;
     glass_ui::KnobFlips knob_flips_;
     std::function<std::chrono::steady_clock::time_point()> clock_;

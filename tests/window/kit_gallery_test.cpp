@@ -102,6 +102,16 @@ TEST(KitGallery, DarkGlassColoursAsPainted) {
     const std::uint32_t edge = shown.pixel(static_cast<int>(std::ceil(secondary.x)), mid);
     EXPECT_TRUE(near(fill, blend(under, 0x231c4a, 230), 3)) << std::hex << fill << " on " << under;
     EXPECT_TRUE(near(edge, blend(under, 0xb9acff, 31), 3)) << std::hex << edge << " on " << under << " at " << secondary.x;
+
+    // Under the pointer the icon button's hover layer (ink at 0.08) is read from
+    // the hover tracker; with motion off it stands at its end at once.
+    const auto hovered = gallery::show("kit", "dark-glass", {{"TORVANE_TEST_KIT_KEYS", "hover:add-instance"}});
+    ASSERT_EQ(hovered.exit_code, 0) << hovered.err;
+    const auto& button = shown.element("add-instance");
+    const int bx = static_cast<int>(std::ceil(button.x)) + 3, by = static_cast<int>(button.y + button.height / 2);
+    const std::uint32_t at_rest = shown.pixel(bx, by);
+    EXPECT_TRUE(near(hovered.pixel(bx, by), blend(at_rest, 0xffffff, 20), 3))
+        << std::hex << hovered.pixel(bx, by) << " over " << at_rest;
 }
 
 TEST(KitGallery, TabVisitsTheStopsInOrderAndRingsTheFocusedOne) {

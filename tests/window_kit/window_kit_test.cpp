@@ -11,6 +11,7 @@
 #include <QQuickItem>
 
 #include "window_kit/culled_model.hpp"
+#include "window_kit/hover_frames.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window_kit/markdown_ranges.hpp"
 #include "window_kit/qt_desktop.hpp"
@@ -223,16 +224,75 @@ TEST_F(QtKit, RecordersKeepTheLastPaintedSceneBounds) {
     auto* tabs = root->findChild<SceneRecorder*>("tabs");
     ASSERT_TRUE(alpha && tabs);
 
+    int tab_changes = 0;
+    QObject::connect(cells, &RecorderCells::tabSizeChanged, [&] { ++tab_changes; });
+
     EXPECT_TRUE(cells->rowBounds("Alpha").isNull());  // nothing painted yet
     alpha->record_now();
     tabs->record_now();
     EXPECT_EQ(cells->rowBounds("Alpha"), QRectF(10, 140, 200, 36));
     EXPECT_EQ(cells->tabSize(), QSizeF(280, 44));
+    // The folder's painter repaints on a new size only.
+    tabs->record_now();
+    EXPECT_EQ(tab_changes, 1);
+    tabs->setWidth(300);
+    tabs->record_now();
+    EXPECT_EQ(tab_changes, 2);
 
     root->findChild<QQuickItem*>("list")->setY(60);  // the list scrolled
     alpha->record_now();
     EXPECT_EQ(cells->rowBounds("Alpha"), QRectF(10, 100, 200, 36));
     EXPECT_EQ(cells->rows()->size(), 1U);
+}
+
+// A hover layer is read once a frame while its fade moves: in over the quick
+// 150 ms while hovered, out after the pointer leaves, then no more frames.
+TEST_F(QtKit, HoverLayersFadeFrameByFrameAndThenRest) {
+    using namespace std::chrono_literals;
+    main_kit::Instant now{};
+    const main_kit::Clock clock = [&] { return now; };
+    main_kit::HoverTracker tracker(clock);
+    HoverFrames frames(tracker, clock);
+    const QVariantMap box{{"colour", QColor(255, 255, 255, 100)}, {"radius", 10}};
+    const QVariantMap plate{{"colour", QColor(255, 255, 255, 31)}, {"radius", 0}, {"plateDepth", 1}};
+    // What the layers' bindings read in each frame.
+    std::vector<int> alphas;
+    std::vector<double> plates;
+    QObject::connect(&frames, &HoverFrames::frameChanged, [&] {
+        alphas.push_back(frames.layer("button", box).value("colour").value<QColor>().alpha());
+        plates.push_back(frames.layer("button", plate).value("opacity").toDouble());
+    });
+    auto frame_at = [&](std::chrono::milliseconds t) {
+        now = main_kit::Instant{} + t;
+        frames.step();
+    };
+
+    frame_at(0ms);
+    EXPECT_TRUE(alphas.empty());  // nothing hovered: frames read nothing
+    frames.record("button", true);  // read at once: the fade starts here
+    frame_at(75ms);
+    frame_at(150ms);
+    EXPECT_FALSE(frames.wants_frame());
+    frame_at(400ms);  // at rest: no frame of its own
+    ASSERT_EQ(alphas.size(), 3U);
+    EXPECT_EQ(alphas[0], 0);
+    EXPECT_GT(alphas[1], 0);
+    EXPECT_LT(alphas[1], 100);
+    EXPECT_EQ(alphas[2], 100);
+    EXPECT_DOUBLE_EQ(plates[2], 1.0);
+
+    frames.record("button", false);
+    EXPECT_TRUE(frames.wants_frame());
+    frame_at(475ms);
+    frame_at(560ms);  // the fade-out is over: one last frame clears the layer
+    EXPECT_FALSE(frames.wants_frame());
+    frame_at(600ms);
+    ASSERT_EQ(alphas.size(), 6U);
+    EXPECT_EQ(alphas[3], 100);
+    EXPECT_GT(alphas[4], 0);
+    EXPECT_LT(alphas[4], 100);
+    EXPECT_EQ(alphas[5], 0);
+    EXPECT_DOUBLE_EQ(plates[5], 0.0);
 }
 
 }  // namespace

@@ -21,10 +21,16 @@ Item {
         edge: button.look.plate ? button.look.plate.edge : "transparent"
         edgeWidth: 1
     }
+    // The hover layer fades as the frame reads it from the hover tracker.
     Plate {
         anchors.fill: parent
-        visible: !button.active && hover.hovered
+        visible: !button.active && !!button.look.hoverPlate
         fill: button.look.hoverPlate || "transparent"
+        opacity: {
+            Widgets.hover.frame;
+            if (!button.objectName) return hover.hovered ? 1 : 0;
+            return Widgets.hover.layer(button.objectName, { colour: fill, radius: 0, plateDepth: 1 }).opacity;
+        }
     }
     Icon {
         objectName: button.objectName ? button.objectName + "-icon" : ""
@@ -33,6 +39,10 @@ Item {
         source: button.look.icon
         color: button.look.iconColour
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+        onHoveredChanged: if (!button.active) Widgets.recordHover(button.objectName, hovered)
+    }
     TapHandler { onTapped: button.clicked() }
 }

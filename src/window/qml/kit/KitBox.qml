@@ -2,6 +2,7 @@
 // padding, fill and border, the hover fade, pressed and hover styles, the tab
 // stop with its focus ring, and the click.
 import QtQuick
+import Torvane.Kit
 import Torvane.Window
 
 Item {
@@ -21,6 +22,15 @@ Item {
     readonly property var pad: box.padding || ({ top: 0, right: 0, bottom: 0, left: 0 })
     readonly property real edge: box.border ? box.border.width : 0
     readonly property bool fixedWidth: box.width !== undefined
+    // The hover layer as this frame reads it from the hover tracker: fading in
+    // while hovered, out over the 150 ms after ("quick"); motion off jumps.
+    readonly property var fadeNow: {
+        Widgets.hover.frame;
+        if (root.fadeLayer === null) return null;
+        if (root.box.id) return Widgets.hover.layer(root.box.id, root.fadeLayer);
+        return { colour: root.fadeLayer.colour, opacity: root.hovered ? 1 : 0 };
+    }
+    readonly property bool platedFade: root.fadeLayer !== null && root.fadeLayer.plateDepth !== undefined
     signal clicked()
 
     objectName: box.id || ""
@@ -65,12 +75,13 @@ Item {
         border.color: root.box.border ? root.box.border.colour : "transparent"
         antialiasing: radius > 0
     }
-    Rectangle {
+    Plate {
         visible: root.plate !== null
         anchors.fill: parent
-        color: root.plate ? root.plate.fill : "transparent"
-        border.width: root.plate && root.plate.edge ? root.plate.edge.width : 0
-        border.color: root.plate && root.plate.edge ? root.plate.edge.colour : "transparent"
+        depth: root.plate ? root.plate.depth : 0
+        fill: root.plate ? root.plate.fill : "transparent"
+        edge: root.plate && root.plate.edge ? root.plate.edge.colour : "transparent"
+        edgeWidth: root.plate && root.plate.edge ? root.plate.edge.width : 1
     }
     Rectangle {
         visible: root.stillFill !== undefined
@@ -78,17 +89,22 @@ Item {
         radius: root.box.radius || 0
         color: root.stillFill !== undefined ? root.stillFill : "transparent"
     }
-    // Fades in while hovered and out over the 150 ms after; motion off jumps.
     Rectangle {
-        visible: root.fadeLayer !== null
+        objectName: root.objectName && !root.platedFade && root.fadeLayer !== null ? root.objectName + "-fade" : ""
+        visible: root.fadeNow !== null && !root.platedFade
         anchors.fill: parent
         radius: root.fadeLayer ? root.fadeLayer.radius : 0
-        color: root.fadeLayer ? root.fadeLayer.colour : "transparent"
-        opacity: root.hovered ? 1 : 0
-        Behavior on opacity {
-            enabled: !Widgets.motionOff
-            NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0.0, 0.2, 1.0, 1, 1] }
-        }
+        color: root.fadeNow ? root.fadeNow.colour : "transparent"
+        opacity: root.fadeNow ? root.fadeNow.opacity : 0
+        antialiasing: radius > 0
+    }
+    Plate {
+        objectName: root.objectName && root.platedFade ? root.objectName + "-fade" : ""
+        visible: root.fadeNow !== null && root.platedFade
+        anchors.fill: parent
+        depth: root.platedFade ? root.fadeLayer.plateDepth : 0
+        fill: root.fadeNow ? root.fadeNow.colour : "transparent"
+        opacity: root.fadeNow ? root.fadeNow.opacity : 0
     }
     Item {
         id: under
@@ -116,6 +132,6 @@ Item {
         hoverEnabled: true
         cursorShape: root.box.pointingHand ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: root.clicked()
-        onContainsMouseChanged: if (root.box.tracksHover) Widgets.recordHover(root.box.id, containsMouse)
+        onContainsMouseChanged: if (root.box.tracksHover || root.fadeLayer !== null) Widgets.recordHover(root.box.id || "", containsMouse)
     }
 }
