@@ -14,6 +14,7 @@
 #include "blocks/blocks.hpp"
 #include "glass_server_dialog/glass_server_dialog.hpp"
 #include "glass_toast/glass_toast.hpp"
+#include "line_edit/text_fields.hpp"
 #include "main/choices.hpp"
 #include "main/consent_target.hpp"
 #include "colour/colour.hpp"
@@ -64,6 +65,8 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // The consent switches being edited (performance, crashes, bugs, benchmarks);
     // nothing is stored until the player saves them.
     std::array<bool, 4> consent_choices{};
+    // The window's shared text fields by id, with the focused and select-all ones.
+    line_edit::TextFields text_fields;
     // Writes the player's consent answer; empty: it is not kept.
     std::function<platform::Result<void>(const std::array<bool, 4>&)> save_consent;
     // The last consent write that failed, for the pane to show.

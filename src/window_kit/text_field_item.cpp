@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStyleHints>
 
@@ -16,6 +17,7 @@
 #include "glass_ui/glass_ui.hpp"
 #include "line_edit/field_handlers.hpp"
 #include "line_measure.hpp"
+#include "window_kit/kit_bridge.hpp"
 #include "window_kit/qt_colour.hpp"
 
 namespace window_kit {
@@ -109,9 +111,54 @@ void TextFieldItem::setPlaceholder(const QString& placeholder) {
 }
 
 void TextFieldItem::setSelectAllPending(bool pending) {
+    if (auto* fields = shared_fields()) {
+        if (pending) fields->select_all_pending = static_cast<std::uint8_t>(field_id_);
+        else if (fields->select_all_pending == field_id_) fields->select_all_pending.reset();
+    }
     if (pending == select_all_pending_) return;
     select_all_pending_ = pending;
     redraw();
+}
+
+void TextFieldItem::setFieldId(int id) {
+    if (id < -1 || id > 255 || id == field_id_) return;
+    field_id_ = id;
+    bind_field();
+}
+
+line_edit::TextFields* TextFieldItem::shared_fields() const {
+    if (field_id_ < 0 || !kit_) return nullptr;
+    return &kit_->launcher().text_fields;
+}
+
+// The kit's Launcher is its own until the window hands over the real one; each
+// change of state looks the field up again, so the item follows the hand-over.
+void TextFieldItem::bind_field() {
+    if (field_id_ < 0) return;
+    if (!kit_) {
+        QQmlEngine* engine = qmlEngine(this);
+        if (!engine) return;  // again once the component is complete
+        kit_ = engine->singletonInstance<Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
+        if (!kit_) return;
+        connect(kit_, &Kit::stateChanged, this, [this] { bind_field(); });
+    }
+    auto& fields = kit_->launcher().text_fields;
+    use_state(fields.field(static_cast<std::uint8_t>(field_id_)));
+    select_all_pending_ = fields.select_all_pending == field_id_;
+    redraw();
+}
+
+void TextFieldItem::take_select_all() {
+    auto* fields = shared_fields();
+    if (!fields) return;
+    select_all_pending_ = fields->select_all_pending == field_id_;
+    // This key or commit uses it up, whatever it does.
+    if (select_all_pending_) fields->select_all_pending.reset();
+}
+
+void TextFieldItem::componentComplete() {
+    QQuickItem::componentComplete();
+    bind_field();
 }
 
 QColor TextFieldItem::hint_colour() const { return qt_colour(glass_ui::ink(0.4F)); }
@@ -132,6 +179,7 @@ void TextFieldItem::keyPressEvent(QKeyEvent* event) {
     const std::string typed = utf8(event->text());
     std::optional<std::string_view> key_text;
     if (!typed.empty()) key_text = typed;
+    take_select_all();
     FieldClipboard clipboard;
     const line_edit::KeyActions actions{
         .submit = [this] { emit submitted(); },
@@ -151,6 +199,7 @@ void TextFieldItem::keyPressEvent(QKeyEvent* event) {
 void TextFieldItem::inputMethodEvent(QInputMethodEvent* event) {
     const std::string committed = utf8(event->commitString());
     if (!committed.empty()) {
+        take_select_all();
         if (select_all_pending_) {
             edit_->anchor = 0;
             edit_->cursor = line_edit::char_count(edit_->text);
@@ -210,10 +259,11 @@ void TextFieldItem::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TextFieldItem::hoverMoveEvent(QHoverEvent* event) {
-    // A move without the button held ends a drag.
+    event->ignore();
+    // Hover moves also come while a drag holds the button; only one without it ends the drag.
+    if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) return;
     const window::QtLineMeasurer measurer;
     line_edit::text_field_move(*edit_, 0, 0, false, measurer, {});
-    event->ignore();
 }
 
 void TextFieldItem::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
@@ -228,7 +278,14 @@ void TextFieldItem::geometryChange(const QRectF& now, const QRectF& before) {
 
 void TextFieldItem::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
-    if (change == ItemActiveFocusHasChanged) redraw();
+    if (change == ItemActiveFocusHasChanged) {
+        if (auto* fields = shared_fields()) {
+            const auto id = static_cast<std::uint8_t>(field_id_);
+            if (hasActiveFocus()) fields->focused = id;
+            else fields->blur(id);
+        }
+        redraw();
+    }
 }
 
 LineLayoutRecorder::LineLayoutRecorder(QQuickItem* parent) : QQuickItem(parent) {

@@ -14,9 +14,12 @@
 #include <memory>
 
 #include "line_edit/line_edit.hpp"
+#include "line_edit/text_fields.hpp"
 #include "line_edit/text_input.hpp"
 
 namespace window_kit {
+
+class Kit;
 
 // Qt's key, as the field's lower-case key name ("a", "left", "backspace", "enter"...);
 // empty for a key the field has no name for.
@@ -52,6 +55,9 @@ class TextFieldItem : public QQuickItem {
     Q_PROPERTY(int visibleChars READ visible_chars NOTIFY viewChanged)
     // The next key selects the whole text first (the field is drawn all selected until then).
     Q_PROPERTY(bool selectAllPending READ select_all_pending WRITE setSelectAllPending NOTIFY viewChanged)
+    // One of the Launcher's shared fields by id (its state, mask, focus and select-all live
+    // there); -1, the default, keeps a state of the item's own.
+    Q_PROPERTY(int fieldId READ field_id WRITE setFieldId NOTIFY viewChanged)
 
 public:
     explicit TextFieldItem(QQuickItem* parent = nullptr);
@@ -67,6 +73,8 @@ public:
     QString placeholder() const { return placeholder_; }
     void setPlaceholder(const QString& placeholder);
     void setSelectAllPending(bool pending);
+    int field_id() const { return field_id_; }
+    void setFieldId(int id);
     static constexpr qreal padding() { return 12; }
 
     QString before() const { return QString::fromStdString(view_.before); }
@@ -107,9 +115,15 @@ protected:
     void hoverMoveEvent(QHoverEvent* event) override;
     void geometryChange(const QRectF& now, const QRectF& before) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void componentComplete() override;
 
 private:
     void redraw();
+    // The Launcher's fields when the item shows one of them, else null.
+    line_edit::TextFields* shared_fields() const;
+    void bind_field();
+    // Before a key or commit: the Launcher's pending select-all becomes the item's.
+    void take_select_all();
     int click_count(const QMouseEvent& event);
 
     std::shared_ptr<line_edit::LineEdit> edit_ = std::make_shared<line_edit::LineEdit>("", 256, 60);
@@ -117,6 +131,8 @@ private:
     QString placeholder_;
     bool glass_ = false;
     bool select_all_pending_ = false;
+    int field_id_ = -1;
+    QPointer<Kit> kit_;
     // The press before, for counting double and triple clicks.
     quint64 last_press_ms_ = 0;
     QPointF last_press_at_;

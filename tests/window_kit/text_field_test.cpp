@@ -10,12 +10,15 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "support/scoped.hpp"
+#include "window_kit/kit_bridge.hpp"
 #include "window_kit/text_field_item.hpp"
 
 // Fontconfig keeps its process-long caches until exit; never ours.
@@ -270,6 +273,53 @@ TEST(TextFieldItem, PressesAndDragsMapThroughTheRecordedRow) {
     masked.setTimestamp(40000);
     QCoreApplication::sendEvent(&f.window, &masked);
     EXPECT_EQ(f.first->cursor(), 2);
+}
+
+// Fields by id are the Launcher's: two items of one id edit one state, the access
+// token's is masked, and the focus and a pending select-all are kept there.
+TEST(TextFieldItem, FieldsByIdAreTheLaunchersState) {
+    register_kit_types();
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.resize(400, 100);
+    QQmlComponent scene(&engine);
+    scene.setData("import QtQuick\nimport Torvane.Kit\nItem { width: 400; height: 100\n"
+                  " TextFieldItem { objectName: 'token'; fieldId: 7; width: 200; height: 36 }\n"
+                  " TextFieldItem { objectName: 'again'; fieldId: 7; y: 50; width: 200; height: 36 } }",
+                  QUrl());
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(scene.create()));
+    ASSERT_TRUE(root) << scene.errorString().toStdString();
+    root->setParentItem(window.contentItem());
+    window.show();
+    auto* token = root->findChild<TextFieldItem*>("token");
+    auto* again = root->findChild<TextFieldItem*>("again");
+    ASSERT_TRUE(token && again);
+    auto* kit = engine.singletonInstance<Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
+    ASSERT_TRUE(kit);
+    auto& fields = kit->launcher().text_fields;
+
+    EXPECT_TRUE(token->masked());
+    token->forceActiveFocus();
+    EXPECT_EQ(fields.focused, 7);
+    const auto key = [&](int code, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&window, &down);
+    };
+    key(Qt::Key_A, "a");
+    key(Qt::Key_B, "b");
+    EXPECT_EQ(fields.field(7)->text, "ab");
+    EXPECT_EQ(again->text(), "ab");
+
+    // The Launcher asks for select-all: the next key replaces the whole text and uses it up.
+    fields.select_all_pending = 7;
+    kit->launcher_redrawn();
+    EXPECT_EQ(token->selected(), QString::fromUtf8("\u2022\u2022"));  // shown all selected, as bullets
+    key(Qt::Key_C, "c");
+    EXPECT_EQ(fields.field(7)->text, "c");
+    EXPECT_FALSE(fields.select_all_pending);
+
+    token->setFocus(false);
+    EXPECT_FALSE(fields.focused);
 }
 
 }  // namespace window_kit
