@@ -3,7 +3,12 @@
 #include <chrono>
 #include <string_view>
 
+#include "browser/home_packs.hpp"
+#include "import/port_texts.hpp"
+#include "instances/list.hpp"
 #include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "ports/folders.hpp"
 #include "settings/settings.hpp"
 #include "torvane-telemetry/consent.hpp"
 
@@ -42,12 +47,95 @@ bool save_consent(void* program, const char* json, std::size_t size, window::Rep
     return true;
 }
 
+bool read_lists(void* program, window::Reply reply, void* sink) {
+    const auto& backend = *static_cast<WindowBackend*>(program);
+    json::Writer w;
+    w.value(window_lists(backend.folders));
+    const std::string& text = w.str();
+    if (reply) reply(sink, text.data(), text.size());
+    return true;
+}
+
+const std::string* text_field(const json::Value& record, std::string_view name) {
+    const auto* field = record.find(name);
+    return field ? field->as_string() : nullptr;
+}
+
+// The window names a folder; only one the program lists right now is removed,
+// so a stale or made-up path never reaches the trash or the delete.
+bool remove_pack(void* program, const char* json, std::size_t size, window::Reply reply, void* sink) {
+    const auto& backend = *static_cast<WindowBackend*>(program);
+    auto value = json::parse(std::string_view(json, size));
+    if (!value) return refuse(reply, sink, "the window sent a removal that is not JSON: " + value.error().text());
+    const auto* kind = text_field(*value, "kind");
+    const auto* folder = text_field(*value, "folder");
+    if (!kind || !folder || (*kind != "port" && *kind != "home"))
+        return refuse(reply, sink, "the window sent a removal that does not read");
+    const auto game = backend.folders.game_home();
+    const std::filesystem::path named(*folder);
+    platform::Result<void> removed = platform::fail(*folder + " is not a listed modpack");
+    if (*kind == "port") {
+        for (const auto& port : ports::read_ports(ports::ports_dir(game)))
+            if (port.dir == named) removed = imports::remove_modpack(game, port.dir);
+    } else {
+        for (const auto& pack : browser::list_home_packs(game))
+            if (pack.folder == named) removed = browser::remove_home_pack(game, pack.folder);
+    }
+    if (!removed) return refuse(reply, sink, removed.error().message());
+    return true;
+}
+
 }  // namespace
+
+json::Value window_lists(const backend::Folders& folders) {
+    const auto game = folders.game_home();
+    json::Array ports;
+    for (const auto& port : ports::read_ports(ports::ports_dir(game))) {
+        json::Object o;
+        o.emplace_back("name", port.name);
+        o.emplace_back("title", port.display_name());
+        o.emplace_back("dir", port.dir.string());
+        ports.push_back(json::Value(std::move(o)));
+    }
+    json::Array packs;
+    for (const auto& pack : browser::list_home_packs(game)) {
+        json::Object o;
+        o.emplace_back("id", pack.record.id);
+        o.emplace_back("name", pack.record.name);
+        o.emplace_back("version", pack.record.version);
+        o.emplace_back("folder", pack.folder.string());
+        packs.push_back(json::Value(std::move(o)));
+    }
+    json::Array listed;
+    const auto text_or_null = [](const std::optional<std::string>& text) {
+        return text ? json::Value(*text) : json::Value(nullptr);
+    };
+    for (const auto& instance : instances::list_instances({game, folders.launcher_home()})) {
+        json::Object o;
+        o.emplace_back("id", instance.id);
+        o.emplace_back("name", instance.name);
+        o.emplace_back("kind", instances::kind_word(instance.kind));
+        o.emplace_back("path", instance.path.string());
+        o.emplace_back("folder", instance.folder.string());
+        o.emplace_back("group", text_or_null(instance.group));
+        o.emplace_back("version", text_or_null(instance.version));
+        o.emplace_back("played_secs", instance.played_secs);
+        o.emplace_back("last_played", instance.last_played ? json::Value(*instance.last_played) : json::Value(nullptr));
+        listed.push_back(json::Value(std::move(o)));
+    }
+    json::Object lists;
+    lists.emplace_back("ports", json::Value(std::move(ports)));
+    lists.emplace_back("home_packs", json::Value(std::move(packs)));
+    lists.emplace_back("instances", json::Value(std::move(listed)));
+    return json::Value(std::move(lists));
+}
 
 void fill_window_backend(window::Start& start, WindowBackend& backend) {
     start.program = &backend;
     start.save_settings = save_settings;
     start.save_consent = save_consent;
+    start.read_lists = read_lists;
+    start.remove_pack = remove_pack;
 }
 
 }  // namespace startup

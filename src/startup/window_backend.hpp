@@ -4,6 +4,7 @@
 #pragma once
 
 #include "backend/folders.hpp"
+#include "json/value.hpp"
 #include "window/window.hpp"
 
 namespace startup {
@@ -12,6 +13,10 @@ namespace startup {
 struct WindowBackend {
     const backend::Folders& folders;
 };
+
+// The lists the window reloads, as the JSON text `read_lists` replies: of each
+// record the fields the pages show and the removals name.
+json::Value window_lists(const backend::Folders& folders);
 
 void fill_window_backend(window::Start& start, WindowBackend& backend);
 

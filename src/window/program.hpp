@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <string_view>
 
+#include "json/value.hpp"
 #include "platform/error.hpp"
 #include "settings/record.hpp"
 #include "window/window.hpp"
@@ -14,5 +17,10 @@ namespace window {
 platform::Result<void> saved_through(const Start& start, const settings::Settings& record);
 // The consent switches (performance, crashes, bugs, benchmarks) as the player's answer.
 platform::Result<void> consent_saved_through(const Start& start, const std::array<bool, 4>& choices);
+
+// The lists the program reads now, as their JSON record (ports, home_packs, instances).
+platform::Result<json::Value> lists_read_through(const Start& start);
+// Removes the listed pack in `folder`: a port ("port") or a home pack ("home").
+platform::Result<void> pack_removed_through(const Start& start, std::string_view kind, const std::filesystem::path& folder);
 
 }  // namespace window

@@ -15,7 +15,7 @@ inline constexpr const char* entry_symbol = "torvane_window_run";
 
 // Raised whenever Start changes shape, so a stale module is refused rather
 // than read with the wrong layout.
-inline constexpr int start_version = 4;
+inline constexpr int start_version = 5;
 
 // Hands a text back to the module while the call that asked for it runs; the
 // module copies it, so the program's buffer may go right after.
@@ -40,6 +40,13 @@ struct Start {
     // The player's data-collection answer, the four switches' record, stored in
     // the game data root's consent.json.
     bool (*save_consent)(void* program, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
+    // The lists the modpacks page and the side list show, read now: replies
+    // {"ports": [...], "home_packs": [...], "instances": [...]}.
+    bool (*read_lists)(void* program, Reply reply, void* sink) = nullptr;
+    // Removes one listed pack, {"kind": "port" | "home", "folder": "..."}, by
+    // the same service the lists' own removal runs; the folder must be one
+    // the program lists right now.
+    bool (*remove_pack)(void* program, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
 };
 
 // Runs the window until it closes and returns the exit code. Failures print

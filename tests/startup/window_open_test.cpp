@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "json/reader.hpp"
 #include "settings/settings.hpp"
 #include "startup/window_backend.hpp"
 #include "startup/window_open.hpp"
@@ -41,6 +42,86 @@ TEST(WindowBackend, TheWindowsRecordsAreWrittenByTheProgram) {
     std::filesystem::create_directories(telemetry::consent_path(home / "game"));
     EXPECT_FALSE(call(start.save_consent, R"({"performance":true,"crashes":false,"bugs":false,"benchmarks":false})"));
     EXPECT_TRUE(reply.starts_with(telemetry::consent_path(home / "game").string() + ": ")) << reply;
+}
+
+void write(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> texts(const json::Value& lists, std::string_view list, std::string_view field) {
+    std::vector<std::string> out;
+    if (const auto* rows = lists.find(list); rows && rows->as_array())
+        for (const auto& row : *rows->as_array())
+            if (const auto* v = row.find(field); v && v->as_string()) out.push_back(*v->as_string());
+    return out;
+}
+
+// The window reloads its lists from the program's own reads, and a removal
+// acts only on a folder the program lists: a port goes to the trash, a home
+// pack is deleted, anything else is refused and left.
+TEST(WindowBackend, TheListsAreReadAndOnlyAListedPackIsRemoved) {
+    support::TempDir home;
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}};
+    const auto game = home / "game";
+    const backend::Folders folders(nullptr, {home / "launcher", game});
+    write(game / "ports" / "hill" / "pack.json",
+          R"({"name":"Hillside","format":"mrpack","minecraft":"1.20.1","loader":"fabric",)"
+          R"("loader_version":"0.15","files":[],"overrides":{},"curseforge_files":0})");
+    write(game / "torvane-packs" / "cove" / "pack.json",
+          R"({"id":"cove","name":"Cove","version":"1","sha256":"00","mods":[]})");
+    write(game / "ports" / "loose" / "notes.txt", "not a port");
+    std::filesystem::create_directories(home / "trash");
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    std::string reply;
+    const auto keep = [](void* sink, const char* text, std::size_t size) {
+        static_cast<std::string*>(sink)->assign(text, size);
+    };
+
+    ASSERT_TRUE(start.read_lists(start.program, keep, &reply));
+    auto lists = json::parse(reply);
+    ASSERT_TRUE(lists) << reply;
+    EXPECT_EQ(texts(*lists, "ports", "name"), std::vector<std::string>{"hill"});
+    EXPECT_EQ(texts(*lists, "ports", "title"), std::vector<std::string>{"Hillside"});
+    EXPECT_EQ(texts(*lists, "home_packs", "folder"), std::vector<std::string>{(game / "torvane-packs" / "cove").string()});
+    EXPECT_EQ(texts(*lists, "instances", "id"), (std::vector<std::string>{"torvane", "pack:cove", "port:hill"}));
+
+    const auto remove = [&](std::string_view json) {
+        reply.clear();
+        return start.remove_pack(start.program, json.data(), json.size(), keep, &reply);
+    };
+    const auto removal = [](std::string_view kind, const std::filesystem::path& folder) {
+        return R"({"kind":")" + std::string(kind) + R"(","folder":")" + folder.string() + R"("})";
+    };
+    struct Refused {
+        std::string json;
+        std::string reply_start;
+    };
+    const Refused refused[] = {
+        {removal("port", game / "ports" / "loose"), (game / "ports" / "loose").string() + " is not a listed modpack"},
+        {removal("port", game / "torvane-packs" / "cove"), (game / "torvane-packs" / "cove").string() + " is not a listed"},
+        {removal("home", game / "ports" / "hill"), (game / "ports" / "hill").string() + " is not a listed"},
+        {removal("world", game / "ports" / "hill"), "the window sent a removal that does not read"},
+        {"{", "the window sent a removal that is not JSON: "},
+    };
+    for (const auto& [json, start_of_reply] : refused) {
+        EXPECT_FALSE(remove(json)) << json;
+        EXPECT_TRUE(reply.starts_with(start_of_reply)) << json << " -> " << reply;
+    }
+    EXPECT_TRUE(std::filesystem::exists(game / "ports" / "loose" / "notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(game / "ports" / "hill" / "pack.json"));
+
+    EXPECT_TRUE(remove(removal("port", game / "ports" / "hill"))) << reply;
+    EXPECT_FALSE(std::filesystem::exists(game / "ports" / "hill"));
+    EXPECT_FALSE(std::filesystem::is_empty(home / "trash"));
+    EXPECT_TRUE(remove(removal("home", game / "torvane-packs" / "cove"))) << reply;
+    EXPECT_FALSE(std::filesystem::exists(game / "torvane-packs" / "cove"));
+    ASSERT_TRUE(start.read_lists(start.program, keep, &reply));
+    lists = json::parse(reply);
+    ASSERT_TRUE(lists) << reply;
+    EXPECT_EQ(texts(*lists, "instances", "id"), std::vector<std::string>{"torvane"});
 }
 
 using startup::DisplayEnvironment;
