@@ -1,0 +1,79 @@
+// The labelled button of either look: Themed.button. Glass: 36 px and rounded,
+// its fill and opacity by hover. Flat: 34 px and square; Primary and Secondary
+// bordered with their two bevel strips; every kind with the hover wash that
+// fades in and out from the hover tracker.
+import QtQuick
+import Torvane.Window
+
+Item {
+    id: root
+    property string name: ""
+    property string label: ""
+    property int kind: 0
+    readonly property var widget: { Themed.revision; return Themed.button(name, label, kind) }
+    readonly property real edge: widget.borderWidth || 0
+    signal clicked()
+
+    objectName: name
+    implicitWidth: text.implicitWidth + 2 * widget.paddingX + 2 * edge
+    implicitHeight: widget.height
+    width: implicitWidth
+    height: implicitHeight
+    opacity: mouse.pressed ? widget.pressedOpacity : widget.opacity
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+
+    FocusRings { target: root; outer: root.widget.focusOuter; inner: root.widget.focusInner; radius: root.widget.radius }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.widget.radius
+        color: root.widget.fill
+        border.width: root.edge
+        border.color: root.widget.border
+        antialiasing: radius > 0
+    }
+    // The wash lies under the strips and the label, inside the border.
+    Rectangle {
+        objectName: root.name + "-wash"
+        visible: root.widget.wash.visible
+        anchors.fill: parent
+        anchors.margins: root.edge
+        color: root.widget.wash.colour
+    }
+    Repeater {
+        model: root.widget.strips
+        Rectangle {
+            required property var modelData
+            x: root.edge
+            width: root.width - 2 * root.edge
+            y: modelData.top ? root.edge : root.height - root.edge - modelData.height
+            height: modelData.height
+            color: modelData.fill
+        }
+    }
+    Text {
+        id: text
+        objectName: root.name + "-label"
+        // Centred in the row above its bottom padding.
+        x: (root.width - width) / 2
+        y: (root.height - root.widget.labelBottomPadding - height) / 2
+        text: root.widget.label
+        font.family: root.widget.family
+        font.pixelSize: root.widget.size
+        font.weight: root.widget.weight
+        lineHeightMode: root.widget.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
+        lineHeight: root.widget.lineHeight > 0 ? root.widget.lineHeight : 1.0
+        height: root.widget.lineHeight > 0 ? root.widget.lineHeight : implicitHeight
+        verticalAlignment: Text.AlignVCenter
+        color: root.widget.text
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.clicked()
+        onContainsMouseChanged: Themed.recordHover(root.name, containsMouse)
+    }
+}
