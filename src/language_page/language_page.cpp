@@ -69,11 +69,12 @@ bool press_outside(MenuState& menu, bool glass, float x, float y) {
     return true;
 }
 
-std::optional<std::string> choose_language(settings::Settings& settings, const std::filesystem::path& launcher_root,
-                                           MenuState& menu, std::optional<shared_enums::Language> choice) {
+std::optional<std::string> choose_language(settings::Settings& settings, const SaveSettings& save, MenuState& menu,
+                                           std::optional<shared_enums::Language> choice) {
     settings.language = choice;
     std::optional<std::string> error;
-    if (auto saved = settings::save_settings_to(launcher_root, settings); !saved) error = saved.error().message();
+    if (save)
+        if (auto saved = save(settings); !saved) error = saved.error().message();
     i18n::set_language(static_cast<i18n::Language>(settings.interface_language()));
     menu.open = false;
     return error;

@@ -3,7 +3,7 @@
 // the state the Launcher keeps.
 #pragma once
 
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,17 +11,15 @@
 #include "appearance/appearance.hpp"
 #include "i18n/i18n.hpp"
 #include "main/flat_widgets.hpp"
+#include "main/look_pages.hpp"
 #include "settings/settings.hpp"
 
 namespace language_page {
 
-struct MenuState {
-    bool open = false;
-    // The press that last closed the glass menu from outside, so the click
-    // that ends that same press on the button does not reopen it.
-    bool outside_press = false;
-    float press_x = 0, press_y = 0;
-};
+// Kept in the Launcher.
+using MenuState = main_kit::LanguageMenuState;
+// Writes settings.json; an empty one keeps the change in memory.
+using SaveSettings = std::function<platform::Result<void>(const settings::Settings&)>;
 
 struct Entry {
     std::string id;  // "language-pick-system", "language-pick-{code}"
@@ -57,7 +55,7 @@ bool press_outside(MenuState& menu, bool glass, float x, float y);
 
 // Stores, saves, applies and closes. The language is applied even when the
 // save fails; the failure is returned for the settings pages to show.
-std::optional<std::string> choose_language(settings::Settings& settings, const std::filesystem::path& launcher_root,
-                                           MenuState& menu, std::optional<shared_enums::Language> choice);
+std::optional<std::string> choose_language(settings::Settings& settings, const SaveSettings& save, MenuState& menu,
+                                           std::optional<shared_enums::Language> choice);
 
 }  // namespace language_page

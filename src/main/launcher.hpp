@@ -19,6 +19,7 @@
 #include "main/consent_target.hpp"
 #include "colour/colour.hpp"
 #include "main/animations.hpp"
+#include "main/look_pages.hpp"
 #include "scene/backdrop.hpp"
 #include "settings/record.hpp"
 
@@ -71,6 +72,8 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     std::function<platform::Result<void>(const std::array<bool, 4>&)> save_consent;
     // The last consent write that failed, for the pane to show.
     std::optional<std::string> consent_error;
+    // The language menu and the look tracks.
+    LookPagesState look_pages;
     // Asks the window for another frame.
     std::function<void()> on_redraw;
     // Shown on the settings page; the last load or save problem.

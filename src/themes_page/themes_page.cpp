@@ -11,7 +11,8 @@
 namespace themes_page {
 
 void save(LookContext& c) {
-    auto saved = settings::save_settings_to(c.launcher_root, c.settings);
+    if (!c.save_settings) return;
+    auto saved = c.save_settings(c.settings);
     if (saved) c.settings_error.reset();
     else c.settings_error = saved.error().message();
 }
@@ -140,6 +141,24 @@ std::vector<std::string> accent_swatch_ids() {
         ids.push_back(std::string("accent-") + settings::Accent::parse(preset)->setting_text());
     ids.push_back("accent-any");
     return ids;
+}
+
+bool accent_swatch_selected(const settings::Settings& settings, std::string_view id) {
+    const std::string current = "accent-" + settings.accent.setting_text();
+    const auto ids = accent_swatch_ids();
+    const bool preset = std::find(ids.begin(), ids.end() - 1, current) != ids.end() - 1;
+    return id == (preset ? std::string_view(current) : std::string_view("accent-any"));
+}
+
+void choose_accent(LookContext& c, std::string_view id) {
+    if (!id.starts_with("accent-") || id == "accent-any") return;
+    const auto ids = accent_swatch_ids();
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) return;
+    const auto accent = settings::Accent::parse(id.substr(7));
+    if (!accent || c.settings.accent == *accent) return;
+    c.settings.accent = *accent;
+    save(c);
+    c.palette_dirty = true;
 }
 
 BackgroundChooser background_chooser(const settings::Settings& settings, const std::filesystem::path& launcher_root,

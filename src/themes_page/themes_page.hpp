@@ -14,6 +14,7 @@
 
 #include "appearance/appearance.hpp"
 #include "main/flat_widgets.hpp"
+#include "main/look_pages.hpp"
 #include "settings/settings.hpp"
 
 namespace themes_page {
@@ -21,7 +22,9 @@ namespace themes_page {
 // What the controls change in the Launcher.
 struct LookContext {
     settings::Settings& settings;
-    std::filesystem::path launcher_root;  // settings.json and the pictures
+    // Writes settings.json; an empty one keeps the change in memory.
+    std::function<platform::Result<void>(const settings::Settings&)> save_settings;
+    std::filesystem::path launcher_root;  // the pictures
     std::optional<std::string>& settings_error;
     std::optional<std::string>& picture_error;
     bool& palette_dirty;
@@ -43,16 +46,10 @@ ThemePicker theme_picker(const settings::Settings& settings, const appearance::P
 void choose_theme(LookContext& c, std::optional<std::string_view> id);
 
 // ---- glass and blur tracks
-enum class Slider : std::uint8_t { Glass = 0, Blur = 1, Hue = 2 };
-struct TrackBounds {
-    bool laid_out = false;
-    float left = 0, width = 0;
-};
-struct SliderState {
-    std::optional<Slider> dragged;  // a look track (glass or blur)
-    bool hue_dragging = false;
-    std::array<TrackBounds, 3> bounds;  // written after layout
-};
+// Kept in the Launcher; the tracks write their bounds after each layout.
+using Slider = main_kit::LookSliderKind;
+using TrackBounds = main_kit::TrackBounds;
+using SliderState = main_kit::LookSliderState;
 
 struct LookSlider {
     std::string id;  // "look-slider-0", "look-slider-1"
@@ -87,6 +84,12 @@ struct AccentSwatch {
 AccentSwatch accent_swatch(const appearance::Palette& palette, std::string id, bool selected);
 // "accent-violet" ... "accent-pink", then "accent-any".
 std::vector<std::string> accent_swatch_ids();
+// Whether the swatch of that id shows the stored accent: a preset by its hue
+// alone, "accent-any" for a custom colour or another hue.
+bool accent_swatch_selected(const settings::Settings& settings, std::string_view id);
+// A preset swatch's click: the accent becomes that preset, saved once.
+// "accent-any" and unknown ids change nothing (the hue strip picks any hue).
+void choose_accent(LookContext& c, std::string_view id);
 
 // ---- background picture
 struct BackgroundChooser {

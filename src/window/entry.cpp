@@ -1,6 +1,8 @@
 // The module's one exported function: the window's whole run.
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlContext>
+#include <QRegularExpression>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -10,6 +12,7 @@
 #include "appearance/appearance.hpp"
 #include "design_sample/design_sample.hpp"
 #include "glass/glass.hpp"
+#include "i18n/i18n.hpp"
 #include "scene/glass_still.hpp"
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
@@ -22,6 +25,7 @@
 #include "window/portal.hpp"
 #include "window/design_sample_view.hpp"
 #include "window/fonts.hpp"
+#include "window/look_pages_view.hpp"
 #include "window/look_types.hpp"
 #if defined(TORVANE_TEST_HOOKS)
 #include "window/gallery_run.hpp"
@@ -29,6 +33,7 @@
 #include "window/start_messages.hpp"
 #include "window/test_clicks.hpp"
 #include "window/test_grab.hpp"
+#include "window/test_pointer.hpp"
 #include "window/window.hpp"
 
 namespace window {
@@ -71,6 +76,27 @@ std::shared_ptr<main_kit::Launcher> make_launcher(const Start& start, const QQui
     return launcher;
 }
 
+#if defined(TORVANE_TEST_HOOKS)
+// Test builds: TORVANE_TEST_PAGE=<name> shows qml/pages/<name>.qml on the
+// page, and TORVANE_TEST_CATALOGUE=<code>=<file> replaces that language's
+// catalogue, so window tests see translated texts.
+QUrl test_page() {
+    const QString name = qEnvironmentVariable("TORVANE_TEST_PAGE");
+    static const QRegularExpression page_name(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!page_name.match(name).hasMatch()) return {};
+    return QUrl(QStringLiteral("qrc:/window/pages/%1.qml").arg(name));
+}
+
+void load_test_catalogue() {
+    const QString spec = qEnvironmentVariable("TORVANE_TEST_CATALOGUE");
+    const auto equals = spec.indexOf(QLatin1Char('='));
+    if (equals <= 0) return;
+    const auto language = i18n::language_from_code(spec.left(equals).toStdString());
+    auto text = platform::read_text(spec.mid(equals + 1).toStdString());
+    if (language && text) i18n::testing::replace_catalogue(*language, std::move(*text));
+}
+#endif
+
 int run(const Start& start) {
     if (start.version != start_version) {
         print_error("the window module does not match this launcher; reinstall the launcher");
@@ -94,8 +120,15 @@ int run(const Start& start) {
     register_fonts();
     qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
     register_look_types();
+    // Made before the engine, so no binding outlives it.
+    LookPagesView look_pages;
+    qmlRegisterSingletonInstance("Torvane.Window", 1, 0, "LookPages", &look_pages);
 #if defined(TORVANE_TEST_HOOKS)
     if (const auto gallery = gallery_request()) return run_gallery(*gallery);
+    load_test_catalogue();
+    const QUrl page = test_page();
+#else
+    const QUrl page;
 #endif
     // The start page is chosen once, before the first page is built.
     const QByteArray page_name = qgetenv("TORVANE_LAUNCHER_PAGE");
@@ -107,6 +140,7 @@ int run(const Start& start) {
     // Made before the page and owned by the engine; null shows the normal window.
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
+    engine.rootContext()->setContextProperty(QStringLiteral("testPage"), page);
     engine.load(QUrl(QStringLiteral("qrc:/window/Main.qml")));
     auto roots = engine.rootObjects();
     auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
@@ -120,10 +154,13 @@ int run(const Start& start) {
     // The engine owns both widget singletons; guarded in case it drops them first.
     QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
     QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
-    frames->launcher().palette_changed = [kit, widgets, sample](const appearance::Palette& palette) {
+    QPointer<LookPagesView> pages = &look_pages;
+    frames->launcher().palette_changed = [kit, widgets, sample, pages](const appearance::Palette& palette) {
         if (kit) kit->set_palette(palette);
         if (widgets) widgets->set_palette(palette);
         if (sample) sample->set_palette(palette);
+        // Out of the frame step: the pages' items change after this frame is drawn.
+        if (pages) QMetaObject::invokeMethod(pages, [pages] { if (pages) pages->refresh(); }, Qt::QueuedConnection);
     };
     frames->launcher().palette_changed(frames->launcher().palette);
     // The kit's clicks change this Launcher and its toasts are the pump's.
@@ -136,6 +173,8 @@ int run(const Start& start) {
         if (window) window->update();
     };
     if (widgets) show_launcher_choices(launcher, *widgets);
+    look_pages.attach(launcher, start.launcher_root ? std::filesystem::path(start.launcher_root) : std::filesystem::path(),
+                      *shown);
     new PortalWatcher(
         [frames, shown](appearance::WindowAppearance now) {
             frames->launcher().window_appearance = now;
@@ -144,7 +183,7 @@ int run(const Start& start) {
         },
         frames);
 #if defined(TORVANE_TEST_HOOKS)
-    arm_test_grab(*shown);
+    if (!arm_test_pointer(*shown)) arm_test_grab(*shown);
     arm_test_clicks(*shown, widgets, kit, launcher);
     arm_frame_timing(*shown);
 #endif

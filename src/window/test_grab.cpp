@@ -64,7 +64,15 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
     }
 }
 
-void save_grab(QQuickWindow& shown, const QString& folder) {
+}  // namespace
+
+QJsonArray named_elements(const QQuickItem& root, const QImage& shot) {
+    QJsonArray elements;
+    collect_elements(root, shot, elements);
+    return elements;
+}
+
+void save_test_grab(QQuickWindow& shown, const QString& folder) {
     QDir().mkpath(folder);
     const QImage shot = shown.grabWindow().convertToFormat(QImage::Format_RGB32);
     shot.save(folder + QStringLiteral("/window.png"));
@@ -81,14 +89,6 @@ void save_grab(QQuickWindow& shown, const QString& folder) {
     if (file.open(QIODevice::WriteOnly)) file.write(QJsonDocument(facts).toJson());
 }
 
-}  // namespace
-
-QJsonArray named_elements(const QQuickItem& root, const QImage& shot) {
-    QJsonArray elements;
-    collect_elements(root, shot, elements);
-    return elements;
-}
-
 void arm_test_grab(QQuickWindow& shown) {
     const QString folder = qEnvironmentVariable("TORVANE_TEST_WINDOW_GRAB");
     if (folder.isEmpty()) return;
@@ -97,7 +97,7 @@ void arm_test_grab(QQuickWindow& shown) {
         // Once, after the first frame is on screen.
         QObject::disconnect(*once);
         QTimer::singleShot(0, &shown, [&shown, folder] {
-            save_grab(shown, folder);
+            save_test_grab(shown, folder);
             QGuiApplication::quit();
         });
     });

@@ -7,6 +7,7 @@ class QImage;
 class QJsonArray;
 class QQuickItem;
 class QQuickWindow;
+class QString;
 
 namespace window {
 
@@ -15,6 +16,9 @@ namespace window {
 QJsonArray named_elements(const QQuickItem& root, const QImage& shot);
 
 void arm_test_grab(QQuickWindow& shown);
+// Writes window.png and window.json into `folder` now (the pointer steps'
+// grab, after their last step).
+void save_test_grab(QQuickWindow& shown, const QString& folder);
 
 // TORVANE_TEST_WINDOW_FRAMES=N,FILE: after N frames, FILE gets the frames' mean
 // time from the start of synchronising to the swap (ms), and the window closes.

@@ -96,8 +96,11 @@ TEST_F(LanguagePage, ChoosingWritesAppliesAndCloses) {
     i18n::testing::replace_catalogue(3, R"({"Language": "Sprache"})");
     settings::Settings s;
     MenuState state;
+    const SaveSettings save = [&](const settings::Settings& record) {
+        return settings::save_settings_to(root.path(), record);
+    };
     click_picker(state, true, 0, 0);
-    EXPECT_FALSE(choose_language(s, root.path(), state, Language::De));
+    EXPECT_FALSE(choose_language(s, save, state, Language::De));
     EXPECT_FALSE(state.open);
     EXPECT_EQ(i18n::current_language(), 3);
     std::ifstream in(root.path() / "settings.json");
@@ -109,6 +112,6 @@ TEST_F(LanguagePage, ChoosingWritesAppliesAndCloses) {
     // A failed save still applies the language.
     std::filesystem::remove(root.path() / "settings.json");
     std::filesystem::create_directory(root.path() / "settings.json");
-    EXPECT_TRUE(choose_language(s, root.path(), state, Language::Fr));
+    EXPECT_TRUE(choose_language(s, save, state, Language::Fr));
     EXPECT_EQ(i18n::current_language(), 1);
 }

@@ -17,7 +17,13 @@ struct Fixture : ::testing::Test {
     std::optional<std::string> settings_error, picture_error;
     bool palette_dirty = false;
     int recomputed = 0;
-    LookContext context{settings, root.path(), settings_error, picture_error, palette_dirty, [this] { ++recomputed; }};
+    LookContext context{settings,
+                        [this](const settings::Settings& s) { return settings::save_settings_to(root.path(), s); },
+                        root.path(),
+                        settings_error,
+                        picture_error,
+                        palette_dirty,
+                        [this] { ++recomputed; }};
 
     bool written() const { return fs::exists(root.path() / "settings.json"); }
     settings::Settings stored() const { return settings::load_settings_from(root.path()); }
@@ -170,13 +176,35 @@ TEST(AccentSwatches, IdsAndFrame) {
     EXPECT_FALSE(accent_swatch(palette(), "accent-red", false).fill);
 }
 
+TEST_F(Fixture, PresetSwatchesSetTheirAccentAndAnyMarksTheRest) {
+    EXPECT_TRUE(accent_swatch_selected(settings, "accent-violet"));
+    choose_accent(context, "accent-teal");
+    EXPECT_EQ(stored().accent, *settings::Accent::parse("teal"));
+    EXPECT_TRUE(palette_dirty);
+    EXPECT_TRUE(accent_swatch_selected(settings, "accent-teal"));
+    EXPECT_FALSE(accent_swatch_selected(settings, "accent-any"));
+    // A hue of no preset, or a theme's colour, is the "any" swatch's.
+    for (const settings::Accent accent : {settings::Accent{17.0F, std::nullopt}, settings::Accent::from_rgb(0x88c0d0)}) {
+        settings.accent = accent;
+        EXPECT_TRUE(accent_swatch_selected(settings, "accent-any"));
+        EXPECT_FALSE(accent_swatch_selected(settings, "accent-violet"));
+    }
+    // "accent-any" and unknown ids write nothing.
+    fs::remove(root.path() / "settings.json");
+    for (const char* id : {"accent-any", "accent-mauve", "violet"}) choose_accent(context, id);
+    EXPECT_FALSE(written());
+}
+
 TEST(ThemesCommand, TheSettingsCommandPrintsTheChosenThemesAccent) {
     support::TempDir dir;
     const fs::path home = dir.path() / "launcher";
     settings::Settings record;
     std::optional<std::string> settings_error, picture_error;
     bool dirty = false;
-    LookContext context{record, home, settings_error, picture_error, dirty, {}};
+    LookContext context{record,         [&](const settings::Settings& s) { return settings::save_settings_to(home, s); },
+                        home,           settings_error,
+                        picture_error,  dirty,
+                        {}};
     choose_theme(context, "nord");
     ASSERT_FALSE(settings_error) << *settings_error;
 

@@ -26,5 +26,10 @@ Window {
             active: designSample !== null
             source: "design_sample/SamplePage.qml"
         }
+        // Test builds may name a page to show here; otherwise the source is empty.
+        Loader {
+            anchors.fill: parent
+            source: testPage
+        }
     }
 }

@@ -1,0 +1,92 @@
+// The accent: the seven preset swatches, the "any colour" swatch and the hue
+// strip, which follows the pointer and writes the file on release.
+import QtQuick
+import Torvane.Window
+
+LookRow {
+    id: root
+    property var swatches: { LookPages.revision; return LookPages.swatches() }
+    property var hue: { LookPages.revision; return LookPages.hue() }
+    objectName: "accent-row"
+    row: hue.row || ({})
+
+    Row {
+        spacing: 4
+        Repeater {
+            model: root.swatches
+            Rectangle {
+                id: swatch
+                required property var modelData
+                objectName: modelData.id
+                width: modelData.size
+                height: modelData.size
+                radius: modelData.radius
+                color: modelData.fill !== undefined ? modelData.fill
+                       : (mouse.containsMouse ? modelData.hoverFill : "transparent")
+                Rectangle {
+                    visible: swatch.modelData.colour !== undefined
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                    radius: 9
+                    color: swatch.modelData.colour !== undefined ? swatch.modelData.colour : "transparent"
+                }
+                Icon {
+                    visible: swatch.modelData.colour === undefined
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                    source: "icons/glass/color-picker.svg"
+                    color: swatch.modelData.icon
+                }
+                MouseArea {
+                    id: mouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: LookPages.chooseAccent(swatch.modelData.id)
+                }
+            }
+        }
+        Item { width: 8; height: 1 }
+        Rectangle {
+            id: strip
+            objectName: "accent-hue"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 120
+            height: 26
+            color: "transparent"
+            border.width: 2
+            border.color: root.hue.border || "grey"
+            Component.onCompleted: LookPages.track(2, strip)
+            Row {
+                x: 2
+                y: 2
+                Repeater {
+                    model: root.hue.bands || []
+                    Rectangle {
+                        required property var modelData
+                        width: 116 / 60
+                        height: 22
+                        color: modelData
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "accent-hue-marker"
+                visible: root.hue.marker !== undefined
+                x: strip.width * (root.hue.marker || 0) - 1.5
+                width: 3
+                height: strip.height
+                color: root.hue.markerColour || "white"
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onPressed: (mouse) => LookPages.huePress(mapToItem(null, mouse.x, 0).x)
+                onPositionChanged: (mouse) => { if (pressed) LookPages.hueMove(mapToItem(null, mouse.x, 0).x) }
+                onReleased: LookPages.hueRelease()
+            }
+        }
+    }
+}

@@ -1,0 +1,109 @@
+#include "window/test_pointer.hpp"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+#include "window/test_grab.hpp"
+
+namespace window {
+
+#if defined(TORVANE_TEST_HOOKS)
+namespace {
+
+QQuickItem* find_item(QQuickItem& root, const QString& id) {
+    for (QQuickItem* child : root.childItems()) {
+        if (child->objectName() == id && child->isVisible()) return child;
+        if (QQuickItem* found = find_item(*child, id)) return found;
+    }
+    return nullptr;
+}
+
+void send_mouse(QQuickWindow& window, QEvent::Type type, QPointF at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+// A step's point: an item's fraction of its width at mid height, or window px.
+std::optional<QPointF> step_point(QQuickWindow& window, const QStringList& words) {
+    if (words.size() >= 3 && words[0] == QLatin1String("click-at")) return QPointF(words[1].toDouble(), words[2].toDouble());
+    if (words.size() < 2) return std::nullopt;
+    QQuickItem* item = find_item(*window.contentItem(), words[1]);
+    if (!item) return std::nullopt;
+    const double fraction = words.size() >= 3 ? words[2].toDouble() : 0.5;
+    return item->mapToScene(QPointF(item->width() * fraction, item->height() / 2));
+}
+
+// Returns how long to wait before the next step.
+int play(QQuickWindow& window, const QString& step) {
+    const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return 0;
+    if (words[0] == QLatin1String("wait")) return words.size() > 1 ? words[1].toInt() : 0;
+    const auto at = step_point(window, words);
+    if (!at) {
+        qWarning("test pointer: no item for step '%s'", qPrintable(step));
+        return 40;
+    }
+    const QString& kind = words[0];
+    if (kind == QLatin1String("click") || kind == QLatin1String("click-at")) {
+        send_mouse(window, QEvent::MouseButtonPress, *at);
+        send_mouse(window, QEvent::MouseButtonRelease, *at);
+    } else if (kind == QLatin1String("press")) {
+        send_mouse(window, QEvent::MouseButtonPress, *at);
+    } else if (kind == QLatin1String("move")) {
+        send_mouse(window, QEvent::MouseMove, *at);
+    } else if (kind == QLatin1String("release")) {
+        send_mouse(window, QEvent::MouseButtonRelease, *at);
+    }
+    return 40;
+}
+
+struct Player {
+    QQuickWindow* window;
+    QStringList steps;
+    QString folder;
+    int next = 0;
+};
+
+void play_next(std::shared_ptr<Player> player) {
+    if (player->next >= player->steps.size()) {
+        // One more frame, so the last step's change is on screen.
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window, [player, once] {
+            QObject::disconnect(*once);
+            QTimer::singleShot(0, player->window, [player] {
+                if (!player->folder.isEmpty()) save_test_grab(*player->window, player->folder);
+                QGuiApplication::quit();
+            });
+        });
+        player->window->update();
+        return;
+    }
+    const int wait = play(*player->window, player->steps[player->next++]);
+    QTimer::singleShot(wait, player->window, [player] { play_next(player); });
+}
+
+}  // namespace
+
+bool arm_test_pointer(QQuickWindow& shown) {
+    const QString steps = qEnvironmentVariable("TORVANE_TEST_POINTER");
+    if (steps.isEmpty()) return false;
+    auto player = std::make_shared<Player>(
+        Player{&shown, steps.split(QLatin1Char(';'), Qt::SkipEmptyParts), qEnvironmentVariable("TORVANE_TEST_WINDOW_GRAB")});
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [player, once] {
+        QObject::disconnect(*once);
+        QTimer::singleShot(0, player->window, [player] { play_next(player); });
+    });
+    return true;
+}
+#else
+bool arm_test_pointer(QQuickWindow&) { return false; }
+#endif
+
+}  // namespace window

@@ -1,0 +1,264 @@
+// The language row and the look controls in the built window, headless: the
+// pointer plays into the real window, then the test reads what it shows, the
+// settings.json it wrote and what `torvane-launcher settings` prints.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "json/reader.hpp"
+#include "json/value.hpp"
+#include "pictures/pictures.hpp"
+#include "support/png.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+double number(const json::Value* v) {
+    if (!v) return 0;
+    if (const auto* f = v->as_f64()) return *f;
+    if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+    if (const auto* i = v->as_i64()) return static_cast<double>(*i);
+    return 0;
+}
+
+struct Element {
+    double x = 0, y = 0, width = 0, height = 0;
+    bool visible = true;
+    std::string text;
+};
+
+// One data root per test; each `show` is a fresh run of the window over it.
+struct LookPages : ::testing::Test {
+    support::TempDir home;
+    std::map<std::string, Element> elements;  // the visible ones by id
+    std::map<std::string, int> counts;         // visible ids by prefix "language-pick-"
+    pictures::Picture shot;
+
+    std::map<std::string, std::string> environment() const {
+        const std::string root = home.path().string();
+        return {{"HOME", root},
+                {"TORVANE_HOME", root + "/game"},
+                {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
+                {"TORVANE_LAUNCHER_TRASH", root + "/trash"},
+                {"XDG_CONFIG_HOME", root + "/config"},
+                {"XDG_DATA_HOME", root + "/data"},
+                {"XDG_CACHE_HOME", root + "/cache"},
+                {"XDG_STATE_HOME", root + "/state"},
+                {"XDG_RUNTIME_DIR", root},
+                {"LANGUAGE", "en"},
+                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+    }
+
+    fs::path settings_file() const { return home / "launcher" / "settings.json"; }
+    std::string stored() const { return read_file(settings_file()); }
+
+    void store(const std::string& json) {
+        fs::create_directories(home / "launcher");
+        std::ofstream(settings_file()) << json;
+    }
+
+    // Plays `steps` into the look page and reads the grab.
+    void show(const std::string& steps, const std::map<std::string, std::string>& extra = {}) {
+        auto env = environment();
+        const fs::path grab = home / "grab";
+        fs::remove_all(grab);
+        env["QT_QPA_PLATFORM"] = "offscreen";
+        env["TORVANE_LAUNCHER_MOTION"] = "off";
+        env["TORVANE_TEST_PAGE"] = "LookSettings";
+        env["TORVANE_TEST_POINTER"] = steps;
+        env["TORVANE_TEST_WINDOW_GRAB"] = grab.string();
+        for (const auto& [name, value] : extra) env[name] = value;
+        const auto ran = support::run_program(support::launcher_path(), {}, env);
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("test pointer: no item"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("qrc:/window/pages"), std::string::npos) << ran.err;
+        auto picture = pictures::decode_picture_fitted(grab / "window.png", 4096);
+        ASSERT_TRUE(picture) << picture.error().message();
+        shot = std::move(*picture);
+        auto facts = json::parse(read_file(grab / "window.json"));
+        ASSERT_TRUE(facts);
+        elements.clear();
+        counts.clear();
+        const auto* list = facts->find("elements");
+        ASSERT_TRUE(list && list->as_array());
+        for (const auto& item : *list->as_array()) {
+            const auto* id = item.find("id");
+            const auto* visible = item.find("visible");
+            if (!id || !id->as_string() || (visible && visible->as_bool() && !*visible->as_bool())) continue;
+            Element e{number(item.find("x")), number(item.find("y")), number(item.find("width")),
+                      number(item.find("height")), true, {}};
+            if (const auto* text = item.find("text"); text && text->as_string()) e.text = *text->as_string();
+            const std::string& name = *id->as_string();
+            if (name.starts_with("language-pick-") && !name.ends_with("-label") && !name.ends_with("-tick"))
+                ++counts["language-pick-"];
+            elements.emplace(name, e);
+        }
+    }
+
+    bool shows(const std::string& id) const { return elements.contains(id); }
+    const Element& element(const std::string& id) const {
+        static const Element none;
+        const auto found = elements.find(id);
+        if (found == elements.end()) {
+            ADD_FAILURE() << "no visible element " << id;
+            return none;
+        }
+        return found->second;
+    }
+    std::uint32_t pixel(double x, double y) const {
+        const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + static_cast<std::size_t>(x)) * 4];
+        return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    }
+};
+
+// Far from every control of the page.
+constexpr const char* elsewhere = "click-at 1100 700";
+
+TEST_F(LookPages, TheGlassMenuListsEveryLanguageAndScrollsPast360Px) {
+    show("click language-picker");
+    ASSERT_TRUE(shows("language-menu"));
+    EXPECT_EQ(counts["language-pick-"], 88);
+    for (const char* id : {"language-pick-system", "language-pick-en", "language-pick-de", "language-pick-pt-br"})
+        EXPECT_TRUE(shows(id)) << id;
+    EXPECT_EQ(element("language-list").height, 360);
+    const Element& picker = element("language-picker");
+    const Element& menu = element("language-menu");
+    EXPECT_EQ(menu.width, 220);
+    EXPECT_EQ(menu.y, picker.y + 40);
+    EXPECT_EQ(menu.x + menu.width, picker.x + picker.width);
+}
+
+TEST_F(LookPages, PickingGermanWritesAppliesAndClosesTheMenu) {
+    const fs::path catalogue = home / "de.json";
+    std::ofstream(catalogue) << R"({"Language": "Sprache"})";
+    show("click language-picker;click language-pick-de", {{"TORVANE_TEST_CATALOGUE", "de=" + catalogue.string()}});
+    EXPECT_FALSE(shows("language-menu"));
+    EXPECT_NE(stored().find(R"("language": "de")"), std::string::npos) << stored();
+    EXPECT_EQ(element("language-row-title").text, "Sprache");
+    EXPECT_EQ(element("language-picker-label").text, "Deutsch");
+}
+
+TEST_F(LookPages, SystemDescribesTheComputersLanguage) {
+    // German's built-in catalogue is empty, so the sentence stays English.
+    show("wait 0", {{"LANGUAGE", "de_DE"}});
+    EXPECT_EQ(element("language-row-description").text,
+              "System follows your computer's language: Deutsch here. A string not translated yet shows in English.");
+    EXPECT_EQ(element("language-picker-label").text, "System");
+}
+
+// A press outside closes the glass menu from the window's press filter, and
+// the click of a press on the button itself is ignored; the flat menu stays.
+TEST_F(LookPages, OutsidePressesCloseOnlyTheGlassMenu) {
+    struct Case {
+        const char* name;
+        const char* settings;
+        std::string steps;
+        bool open;
+    };
+    const Case cases[] = {
+        {"glass, elsewhere", "{}", std::string("click language-picker;") + elsewhere, false},
+        {"glass, the button again", "{}", "click language-picker;click language-picker", false},
+        {"flat, elsewhere", R"({"theme": "nord"})", std::string("click language-picker;") + elsewhere, true},
+        {"flat, the button again", R"({"theme": "nord"})", "click language-picker;click language-picker", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(c.settings);
+        show(c.steps);
+        EXPECT_EQ(shows("language-menu"), c.open);
+        if (c.open) {
+            // The flat menu does not scroll: it is as tall as its 88 rows of 30 px.
+            EXPECT_FALSE(shows("language-list"));
+            EXPECT_GE(element("language-menu").height, 88 * 30);
+        }
+    }
+}
+
+TEST_F(LookPages, AThemeCardSavesItsAccentForTheSettingsCommand) {
+    show("click launcher-theme-Nord");
+    for (const char* id : {"accent-violet", "accent-blue", "accent-pink", "accent-any", "background-choose"})
+        EXPECT_TRUE(shows(id)) << id;
+    EXPECT_FALSE(shows("background-reset"));
+    EXPECT_NE(stored().find(R"("theme": "nord")"), std::string::npos) << stored();
+    const auto printed = support::run_program(support::launcher_path(), {"settings"}, environment());
+    ASSERT_EQ(printed.exit_code, 0) << printed.err;
+    EXPECT_NE(printed.out.find("#88c0d0"), std::string::npos) << printed.out;
+}
+
+TEST_F(LookPages, TracksWriteTheFileOnReleaseOnly) {
+    show("press look-slider-0 0.999");
+    EXPECT_EQ(element("look-slider-0-value").text, "16%");
+    EXPECT_FALSE(fs::exists(settings_file()));
+
+    show("press look-slider-0 0.999;release look-slider-0 0.999;press look-slider-1 0.5;release look-slider-1 0.5");
+    EXPECT_EQ(element("look-slider-0-value").text, "16%");
+    EXPECT_EQ(element("look-slider-1-value").text, "24 px");
+    EXPECT_NE(stored().find(R"("glass": 16)"), std::string::npos) << stored();
+    EXPECT_NE(stored().find(R"("blur": 24)"), std::string::npos) << stored();
+}
+
+TEST_F(LookPages, TheHueStripPicksByItsRecordedBounds) {
+    // Held in the middle: the accent follows at once, nothing is written yet.
+    show("wait 0");
+    const Element fill = element("look-slider-0-fill");
+    const std::uint32_t before = pixel(fill.x + fill.width / 2, fill.y + fill.height / 2);
+    show("press accent-hue 0.5");
+    EXPECT_FALSE(fs::exists(settings_file()));
+    EXPECT_NE(pixel(fill.x + fill.width / 2, fill.y + fill.height / 2), before);
+    const Element strip = element("accent-hue");
+    const Element marker = element("accent-hue-marker");
+    EXPECT_NEAR(marker.x + marker.width / 2, strip.x + strip.width / 2, 1);
+    EXPECT_TRUE(shows("accent-any"));
+
+    struct Case {
+        const char* fraction;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"0.5", R"("accent": "180")"}, Case{"0.999", R"("accent": "0")"}}) {
+        show(std::string("press accent-hue ") + c.fraction + ";release accent-hue " + c.fraction);
+        EXPECT_NE(stored().find(c.stored), std::string::npos) << c.fraction << ": " << stored();
+    }
+}
+
+TEST_F(LookPages, APickedPictureIsImportedAndACancelChangesNothing) {
+    show("click background-choose;wait 300", {{"TORVANE_TEST_FILE_DIALOG", "cancel"}});
+    EXPECT_FALSE(fs::exists(settings_file()));
+    EXPECT_FALSE(shows("background-error"));
+    EXPECT_FALSE(shows("background-reset"));
+
+    // A failed import shows its message below and changes nothing.
+    const fs::path small = home / "small.png";
+    std::ofstream(small, std::ios::binary) << support::png_bytes(64, 48);
+    show("click background-choose;wait 500", {{"TORVANE_TEST_FILE_DIALOG", small.string()}});
+    EXPECT_EQ(element("background-error").text, small.string() + " is 64×48: too small to fill Home.");
+    EXPECT_FALSE(shows("background-reset"));
+
+    const fs::path picture = home / "dusk.png";
+    std::ofstream(picture, std::ios::binary) << support::png_bytes(96, 64);
+    show("click background-choose;wait 500", {{"TORVANE_TEST_FILE_DIALOG", picture.string()}});
+    EXPECT_NE(stored().find(R"("background": )"), std::string::npos) << stored();
+    EXPECT_TRUE(shows("background-reset"));
+    EXPECT_FALSE(shows("background-error"));
+
+    // "Landscape" goes back to the landscape and hides itself.
+    show("click background-choose;wait 500;click background-reset", {{"TORVANE_TEST_FILE_DIALOG", picture.string()}});
+    EXPECT_EQ(stored().find(R"("background")"), std::string::npos) << stored();
+    EXPECT_FALSE(shows("background-reset"));
+}
+
+}  // namespace
