@@ -22,6 +22,18 @@ Rectangle {
     border.width: glass ? 0 : 2
     border.color: menu ? menu.border : "transparent"
 
+    // The glass card's two soft shadows; its frosted fill gives way to the menu's colour.
+    BoxShadow {
+        visible: root.glass
+        x: -40
+        y: -40
+        z: -1
+        width: root.width + 80
+        height: root.height + 80
+        margin: 40
+        radius: 16
+        shadows: Glass.cardShadows()
+    }
     // Presses inside the menu are its own (the window's filter lets them by).
     MouseArea { anchors.fill: parent }
 
