@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "json/value.hpp"
 #include "pictures/pictures.hpp"
@@ -46,7 +47,6 @@ struct Element {
 struct LookPages : ::testing::Test {
     support::TempDir home;
     std::map<std::string, Element> elements;  // the visible ones by id
-    std::map<std::string, int> counts;         // visible ids by prefix "language-pick-"
     pictures::Picture shot;
 
     std::map<std::string, std::string> environment() const {
@@ -93,7 +93,6 @@ struct LookPages : ::testing::Test {
         auto facts = json::parse(read_file(grab / "window.json"));
         ASSERT_TRUE(facts);
         elements.clear();
-        counts.clear();
         const auto* list = facts->find("elements");
         ASSERT_TRUE(list && list->as_array());
         for (const auto& item : *list->as_array()) {
@@ -104,13 +103,18 @@ struct LookPages : ::testing::Test {
                       number(item.find("height")), true, {}};
             if (const auto* text = item.find("text"); text && text->as_string()) e.text = *text->as_string();
             const std::string& name = *id->as_string();
-            if (name.starts_with("language-pick-") && !name.ends_with("-label") && !name.ends_with("-tick"))
-                ++counts["language-pick-"];
             elements.emplace(name, e);
         }
     }
 
     bool shows(const std::string& id) const { return elements.contains(id); }
+    // How many of System's and every language's entries are shown.
+    int menu_entries() const {
+        int n = shows("language-pick-system") ? 1 : 0;
+        for (std::size_t i = 0; i < i18n::language_count; ++i)
+            n += shows("language-pick-" + std::string(i18n::language_code(static_cast<i18n::Language>(i)))) ? 1 : 0;
+        return n;
+    }
     const Element& element(const std::string& id) const {
         static const Element none;
         const auto found = elements.find(id);
@@ -132,7 +136,7 @@ constexpr const char* elsewhere = "click-at 1100 700";
 TEST_F(LookPages, TheGlassMenuListsEveryLanguageAndScrollsPast360Px) {
     show("click language-picker");
     ASSERT_TRUE(shows("language-menu"));
-    EXPECT_EQ(counts["language-pick-"], 88);
+    EXPECT_EQ(menu_entries(), 88);
     for (const char* id : {"language-pick-system", "language-pick-en", "language-pick-de", "language-pick-pt-br"})
         EXPECT_TRUE(shows(id)) << id;
     EXPECT_EQ(element("language-list").height, 360);
