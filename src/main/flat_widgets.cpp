@@ -154,6 +154,24 @@ SettingRow themed_setting_row(std::string title, std::optional<std::string> desc
     return row;
 }
 
+SettingRow themed_setting_card(std::string title, std::optional<std::string> description, bool has_leading,
+                               const appearance::Palette& palette) {
+    SettingRow row = themed_setting_row(std::move(title), std::move(description), palette);
+    if (row.glass_settings_row) {
+        row.cards_row = SettingCardRow{};
+        if (has_leading) row.leading = LeadingSlot{8, true};
+    } else if (has_leading) {
+        row.leading = LeadingSlot{};
+    }
+    return row;
+}
+
+SettingRow themed_setting_row_element(std::optional<std::string> description, const appearance::Palette& palette) {
+    SettingRow row = themed_setting_row({}, std::move(description), palette);
+    row.title_element = true;
+    return row;
+}
+
 
 PageHeading page_heading_themed(std::string_view title, std::string_view subtitle, const appearance::Palette& palette) {
     PageHeading h;

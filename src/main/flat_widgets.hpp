@@ -95,15 +95,35 @@ struct OptionLabel {
 glass_ui::Tray themed_segmented_text(std::string_view prefix, std::span<const OptionLabel> options,
                                      std::string_view selected, const appearance::Palette& palette);
 
+// Where a card's leading element (an icon, a swatch) sits: first in the row.
+struct LeadingSlot {
+    float radius = 0;  // 8 px, clipped, in the settings-cards row
+    bool clip = false;
+};
+// The settings-cards form of a card with a leading element: the element, then
+// the glass settings row stripped of its own padding and taking the rest.
+struct SettingCardRow {
+    float gap = 14, padding_x = 16, padding_y = 12;
+    float glass_row_padding = 0;
+    float glass_row_grow = 1, glass_row_shrink = 1, glass_row_basis = 0;
+};
 struct SettingRow {
     bool glass_settings_row = false;  // inside the settings page's sections
     blocks::Card card;
     float min_height = 64, gap = 16, margin_bottom = 8, padding_x = 16, padding_y = 12;
-    glass_ui::TextBlock title;
+    glass_ui::TextBlock title;  // with a title element: its style, no text
+    bool title_element = false;  // the caller's element stands where the title's text would
     std::optional<glass_ui::TextBlock> description;
+    std::optional<LeadingSlot> leading;
+    std::optional<SettingCardRow> cards_row;  // themed_setting_card inside the settings sections
 };
 SettingRow themed_setting_row(std::string title, std::optional<std::string> description,
                               const appearance::Palette& palette);
+// The same row with a leading element first when `has_leading`.
+SettingRow themed_setting_card(std::string title, std::optional<std::string> description, bool has_leading,
+                               const appearance::Palette& palette);
+// The same row whose title is an element the caller builds.
+SettingRow themed_setting_row_element(std::optional<std::string> description, const appearance::Palette& palette);
 
 // A page's title and subtitle: the glass heading in the glass look (only it
 // is built), else the flat 36 px title over the "ui" subtitle.

@@ -172,6 +172,61 @@ TEST(SettingRow, CardRowOutsideTheSettingsSectionsAndTheFlagRestored) {
     EXPECT_EQ(after.description->colour, p.text_muted);
 }
 
+TEST(SettingRow, CardAndTitleElementFormsInAndOutOfTheSettingsSections) {
+    const Palette p = nord();
+    bool& flag = glass_ui::look_state().settings_cards_on;
+    const bool saved = flag;
+    struct Case {
+        bool cards_on, has_leading;
+        std::optional<LeadingSlot> leading;
+    };
+    const Case cases[] = {
+        {false, false, std::nullopt},
+        {false, true, LeadingSlot{0, false}},  // the card row takes the element as it is
+        {true, false, std::nullopt},
+        {true, true, LeadingSlot{8, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cards " << c.cards_on << " leading " << c.has_leading);
+        flag = c.cards_on;
+        const SettingRow card = themed_setting_card("Theme", "Colours", c.has_leading, p);
+        EXPECT_EQ(card.glass_settings_row, c.cards_on);
+        EXPECT_EQ(card.title.text, "Theme");
+        EXPECT_EQ(card.description->text, "Colours");
+        EXPECT_FALSE(card.title_element);
+        ASSERT_EQ(card.leading.has_value(), c.leading.has_value());
+        if (c.leading) {
+            EXPECT_EQ(card.leading->radius, c.leading->radius);
+            EXPECT_EQ(card.leading->clip, c.leading->clip);
+        }
+        ASSERT_EQ(card.cards_row.has_value(), c.cards_on);
+        if (c.cards_on) {
+            EXPECT_EQ(card.cards_row->gap, 14);
+            EXPECT_EQ(card.cards_row->padding_x, 16);
+            EXPECT_EQ(card.cards_row->padding_y, 12);
+            EXPECT_EQ(card.cards_row->glass_row_padding, 0);
+            EXPECT_EQ(card.cards_row->glass_row_grow, 1);
+            EXPECT_EQ(card.cards_row->glass_row_basis, 0);
+        } else {
+            EXPECT_EQ(card.gap, 16);
+            EXPECT_EQ(card.min_height, 64);
+        }
+
+        // The title element form: the style for the caller's element, no text,
+        // and no leading element or cards row of its own.
+        const SettingRow element = themed_setting_row_element(std::nullopt, p);
+        EXPECT_EQ(element.glass_settings_row, c.cards_on);
+        EXPECT_TRUE(element.title_element);
+        EXPECT_TRUE(element.title.text.empty());
+        EXPECT_EQ(element.title.size, 16);
+        EXPECT_EQ(element.title.colour, p.text);
+        EXPECT_FALSE(element.description);
+        EXPECT_FALSE(element.leading);
+        EXPECT_FALSE(element.cards_row);
+    }
+    flag = saved;
+}
+
 TEST(LogoMark, RectanglesScaleWithTheSize) {
     const Palette p = nord();
     const LogoMark small = logo_mark(16, p);
