@@ -22,19 +22,11 @@ namespace {
 
 std::map<std::string, std::string> window_environment(const support::TempDir& home, const std::string& page) {
     const std::string root = home.path().string();
-    return {{"HOME", root},
-            {"TORVANE_HOME", root + "/game"},
-            {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-            {"TORVANE_LAUNCHER_TRASH", root + "/trash"},
-            {"XDG_CONFIG_HOME", root + "/config"},
-            {"XDG_DATA_HOME", root + "/data"},
-            {"XDG_CACHE_HOME", root + "/cache"},
-            {"XDG_STATE_HOME", root + "/state"},
-            {"XDG_RUNTIME_DIR", root},
-            {"TORVANE_LAUNCHER_MOTION", "off"},
-            {"TORVANE_LAUNCHER_PAGE", page},
-            {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
-            {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+    auto env = gallery::program_environment(root);
+    env["TORVANE_LAUNCHER_MOTION"] = "off";
+    env["TORVANE_LAUNCHER_PAGE"] = page;
+    env["TORVANE_TEST_WINDOW_GRAB"] = root + "/grab";
+    return env;
 }
 
 // The built program under Xvfb with Mesa's software OpenGL, until its first frame is grabbed.

@@ -53,26 +53,28 @@ std::uint32_t Shown::pixel(int x, int y) const {
     return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
 }
 
+std::map<std::string, std::string> program_environment(const std::string& root) {
+    return {{"HOME", root},
+            {"TORVANE_HOME", root + "/game"},
+            {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
+            {"TORVANE_LAUNCHER_TRASH", root + "/trash"},
+            {"XDG_CONFIG_HOME", root + "/config"},
+            {"XDG_DATA_HOME", root + "/data"},
+            {"XDG_CACHE_HOME", root + "/cache"},
+            {"XDG_STATE_HOME", root + "/state"},
+            {"XDG_RUNTIME_DIR", root},
+            {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+}
+
 Shown show(const std::string& section, const std::string& look, const std::map<std::string, std::string>& extra) {
     support::TempDir home;
     const std::string root = home.path().string();
-    std::map<std::string, std::string> env{
-        {"HOME", root},
-        {"TORVANE_HOME", root + "/game"},
-        {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-        {"TORVANE_LAUNCHER_TRASH", root + "/trash"},
-        {"XDG_CONFIG_HOME", root + "/config"},
-        {"XDG_DATA_HOME", root + "/data"},
-        {"XDG_CACHE_HOME", root + "/cache"},
-        {"XDG_STATE_HOME", root + "/state"},
-        {"XDG_RUNTIME_DIR", root},
-        {"QT_QPA_PLATFORM", "offscreen"},
-        {"TORVANE_LAUNCHER_MOTION", "off"},
-        {"TORVANE_TEST_GALLERY", section},
-        {"TORVANE_TEST_GALLERY_LOOK", look},
-        {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
-        {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS},
-    };
+    std::map<std::string, std::string> env = program_environment(root);
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["TORVANE_LAUNCHER_MOTION"] = "off";
+    env["TORVANE_TEST_GALLERY"] = section;
+    env["TORVANE_TEST_GALLERY_LOOK"] = look;
+    env["TORVANE_TEST_WINDOW_GRAB"] = root + "/grab";
     for (const auto& [name, value] : extra) env[name] = value;
     const auto ran = support::run_program(support::launcher_path(), {}, env);
     if (ran.exit_code != 0) return Shown{ran.exit_code, ran.err, {}, {}};

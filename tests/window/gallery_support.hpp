@@ -40,6 +40,10 @@ inline constexpr const char* looks[] = {"dark-glass", "light-glass", "nord-dark"
 // `exit_code` and `err` stay for the caller to fill.
 Shown read_grab(const std::filesystem::path& folder, const std::string& stem);
 
+// Every folder the built program reads or writes, under `root`, and the leak
+// suppressions of the toolkit; callers add what their run shows.
+std::map<std::string, std::string> program_environment(const std::string& root);
+
 // The section under QT_QPA_PLATFORM=offscreen; `extra` adds or replaces variables.
 Shown show(const std::string& section, const std::string& look = "dark-glass",
            const std::map<std::string, std::string>& extra = {});

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "gallery_support.hpp"
 #include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "json/value.hpp"
@@ -50,18 +51,9 @@ struct LookPages : ::testing::Test {
     pictures::Picture shot;
 
     std::map<std::string, std::string> environment() const {
-        const std::string root = home.path().string();
-        return {{"HOME", root},
-                {"TORVANE_HOME", root + "/game"},
-                {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-                {"TORVANE_LAUNCHER_TRASH", root + "/trash"},
-                {"XDG_CONFIG_HOME", root + "/config"},
-                {"XDG_DATA_HOME", root + "/data"},
-                {"XDG_CACHE_HOME", root + "/cache"},
-                {"XDG_STATE_HOME", root + "/state"},
-                {"XDG_RUNTIME_DIR", root},
-                {"LANGUAGE", "en"},
-                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+        auto env = gallery::program_environment(home.path().string());
+        env["LANGUAGE"] = "en";
+        return env;
     }
 
     fs::path settings_file() const { return home / "launcher" / "settings.json"; }

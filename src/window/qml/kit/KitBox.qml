@@ -106,6 +106,16 @@ Item {
         fill: root.fadeNow ? root.fadeNow.colour : "transparent"
         opacity: root.fadeNow ? root.fadeNow.opacity : 0
     }
+    // Under the content, so a box inside this one (an option in a strip, a
+    // button in a row) takes its own presses.
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: root.box.pointingHand ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: root.clicked()
+        onContainsMouseChanged: if (root.box.tracksHover || root.fadeLayer !== null) Widgets.recordHover(root.box.id || "", containsMouse)
+    }
     Item {
         id: under
         anchors.fill: parent
@@ -125,13 +135,5 @@ Item {
     Item {
         id: over
         anchors.fill: parent
-    }
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: root.box.pointingHand ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: root.clicked()
-        onContainsMouseChanged: if (root.box.tracksHover || root.fadeLayer !== null) Widgets.recordHover(root.box.id || "", containsMouse)
     }
 }
