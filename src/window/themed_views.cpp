@@ -161,10 +161,7 @@ QVariantMap ThemedViews::strip(const QString& prefix, const QVariantList& option
     return tray_map(main_kit::themed_segmented_text(ss(prefix), labels, chosen, palette_));
 }
 
-QVariantMap ThemedViews::settingRow(const QString& title, const QString& description, bool has_control) const {
-    std::optional<std::string> detail;
-    if (!description.isEmpty()) detail = ss(description);
-    const main_kit::SettingRow r = main_kit::themed_setting_row(ss(title), detail, palette_);
+QVariantMap ThemedViews::rowMap(const main_kit::SettingRow& r, const QString& title, bool has_control) const {
     QVariantMap map{{"glassSettingsRow", r.glass_settings_row},
                     {"card", card_map(r.card)},
                     {"minHeight", r.min_height},
@@ -172,11 +169,37 @@ QVariantMap ThemedViews::settingRow(const QString& title, const QString& descrip
                     {"marginBottom", r.margin_bottom},
                     {"paddingX", r.padding_x},
                     {"paddingY", r.padding_y},
-                    {"title", block_map(r.title)}};
+                    {"title", block_map(r.title)},
+                    {"titleElement", r.title_element}};
     if (r.description) map.insert("description", block_map(*r.description));
+    if (r.leading) map.insert("leading", QVariantMap{{"radius", r.leading->radius}, {"clip", r.leading->clip}});
+    if (r.cards_row)
+        map.insert("cardsRow", QVariantMap{{"gap", r.cards_row->gap},
+                                           {"paddingX", r.cards_row->padding_x},
+                                           {"paddingY", r.cards_row->padding_y},
+                                           {"glassRowPadding", r.cards_row->glass_row_padding}});
     if (r.glass_settings_row && kit_)
         map.insert("glassRow", kit_->settingRow(title, r.description.has_value(), has_control));
     return map;
+}
+
+QVariantMap ThemedViews::settingRow(const QString& title, const QString& description, bool has_control) const {
+    std::optional<std::string> detail;
+    if (!description.isEmpty()) detail = ss(description);
+    return rowMap(main_kit::themed_setting_row(ss(title), detail, palette_), title, has_control);
+}
+
+QVariantMap ThemedViews::settingCard(const QString& title, const QString& description, bool has_control,
+                                     bool has_leading) const {
+    std::optional<std::string> detail;
+    if (!description.isEmpty()) detail = ss(description);
+    return rowMap(main_kit::themed_setting_card(ss(title), detail, has_leading, palette_), title, has_control);
+}
+
+QVariantMap ThemedViews::settingRowElement(const QString& description, bool has_control) const {
+    std::optional<std::string> detail;
+    if (!description.isEmpty()) detail = ss(description);
+    return rowMap(main_kit::themed_setting_row_element(detail, palette_), QString(), has_control);
 }
 
 QVariantMap ThemedViews::pageHeading(const QString& title, const QString& subtitle) const {

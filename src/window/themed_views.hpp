@@ -19,6 +19,7 @@
 
 #include "appearance/appearance.hpp"
 #include "main/animations.hpp"
+#include "main/flat_widgets.hpp"
 
 class QQmlEngine;
 class QJSEngine;
@@ -43,6 +44,9 @@ public:
     Q_INVOKABLE QVariantMap strip(const QString& prefix, const QVariantList& options, const QString& selected) const;
     // An empty description means none.
     Q_INVOKABLE QVariantMap settingRow(const QString& title, const QString& description, bool hasControl) const;
+    Q_INVOKABLE QVariantMap settingCard(const QString& title, const QString& description, bool hasControl,
+                                        bool hasLeading) const;
+    Q_INVOKABLE QVariantMap settingRowElement(const QString& description, bool hasControl) const;
     Q_INVOKABLE QVariantMap pageHeading(const QString& title, const QString& subtitle) const;
     Q_INVOKABLE QVariantMap captionChip(const QString& text) const;
     // A negative count means none; an empty icon means none.
@@ -63,6 +67,7 @@ signals:
     void changed();
 
 private:
+    QVariantMap rowMap(const main_kit::SettingRow& r, const QString& title, bool has_control) const;
     main_kit::Instant now() const;
     void tick();
     void schedule();

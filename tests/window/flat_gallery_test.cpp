@@ -121,6 +121,16 @@ TEST(FlatGallery, FlatThemeSizesSlidesAndTheFadingWash) {
         EXPECT_GE(shown.element("flat-row-bare").height, 64);
         EXPECT_EQ(shown.elements.count("flat-row-bare-description"), 0U);
         EXPECT_TRUE(shown.elements.count("flat-row-description"));
+        // A leading item comes first and pushes the texts along by its width and the gap;
+        // a title element stands in for the title's text.
+        const auto& card = shown.element("flat-row-card");
+        EXPECT_EQ(shown.element("flat-row-card-swatch").x - card.x, 16);
+        EXPECT_EQ(shown.element("flat-row-card-title").x - card.x, 16 + 40 + 16);
+        EXPECT_GE(card.height, 64);
+        const auto& element_row = shown.element("flat-row-element");
+        EXPECT_EQ(shown.element("flat-row-element-title").x - element_row.x, 16);
+        EXPECT_TRUE(shown.element("flat-row-element-title").visible);
+        EXPECT_TRUE(shown.elements.count("flat-row-element-description"));
         EXPECT_EQ(shown.element("flat-heading-flat-title").height, 43);
         EXPECT_EQ(shown.elements.count("flat-heading-title"), 0U);
     }

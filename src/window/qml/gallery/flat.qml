@@ -67,6 +67,16 @@ Item {
                     description: "Free for everyone."
                     ThemedSwitch { name: "flat-row-switch"; on: true }
                 }
+                ThemedSettingRow {
+                    name: "flat-row-card"
+                    title: "Accent"
+                    leading: Rectangle { objectName: "flat-row-card-swatch"; width: 40; height: 40; color: "#88c0d0" }
+                }
+                ThemedSettingRow {
+                    name: "flat-row-element"
+                    description: "Shown beside the title."
+                    titleElement: Text { objectName: "flat-row-element-title"; text: "Language"; width: 120; height: 20 }
+                }
             }
             ThemedPageHeading { name: "flat-heading"; title: "Settings"; subtitle: "Everything in one place." }
             Row {

@@ -1,7 +1,8 @@
 // A setting's title, optional description and control: Themed.settingRow.
 // Inside the settings page's sections the kit's glass settings row; anywhere
 // else, in either look, the card row (at least 64 px, 8 px below it). The
-// control moves between the two forms.
+// control moves between the two forms. A `leading` item (an icon, a swatch)
+// goes first; a `titleElement` stands where the title's text would.
 import QtQuick
 import Torvane.Window
 
@@ -11,11 +12,37 @@ Item {
     property string title: ""
     property string description: ""
     default property alias control: host.data
-    readonly property var widget: { Themed.revision; return Themed.settingRow(title, description, host.children.length > 0) }
+    property alias leading: leadingHost.data
+    property alias titleElement: titleHost.data
+    readonly property bool hasLeading: leadingHost.children.length > 0
+    readonly property bool hasTitleElement: titleHost.children.length > 0
+    readonly property var widget: {
+        Themed.revision
+        const hasControl = host.children.length > 0
+        if (hasTitleElement) return Themed.settingRowElement(description, hasControl)
+        if (hasLeading) return Themed.settingCard(title, description, hasControl, true)
+        return Themed.settingRow(title, description, hasControl)
+    }
     readonly property bool glassRow: widget.glassSettingsRow === true
+    readonly property var cardsRow: widget.cardsRow
+    readonly property bool leadingFirst: hasLeading && widget.leading !== undefined
     width: parent ? parent.width : implicitWidth
-    implicitWidth: glassRow ? glass.implicitWidth : card.implicitWidth
-    implicitHeight: glassRow ? glass.implicitHeight : card.height + widget.marginBottom
+    implicitWidth: cardsRow ? cards.implicitWidth : glassRow ? glass.implicitWidth : card.implicitWidth
+    implicitHeight: cardsRow ? cards.height : glassRow ? glass.implicitHeight : card.height + widget.marginBottom
+
+    Item {
+        id: leadingHost
+        parent: root.cardsRow ? cardsLeadingSlot : cardLeadingSlot
+        width: childrenRect.width
+        height: childrenRect.height
+    }
+
+    Item {
+        id: titleHost
+        parent: root.glassRow ? glassTitleSlot : cardTitleSlot
+        width: childrenRect.width
+        height: childrenRect.height
+    }
 
     Item {
         id: host
@@ -24,17 +51,61 @@ Item {
         height: childrenRect.height
     }
 
+    // Inside the settings sections a card with a leading item: the item,
+    // rounded and clipped, then the glass row without its own padding.
+    Item {
+        id: cards
+        visible: root.cardsRow !== undefined
+        objectName: visible ? root.name : ""
+        readonly property var look: root.cardsRow || ({ gap: 0, paddingX: 0, paddingY: 0, glassRowPadding: 0 })
+        width: root.width
+        implicitWidth: 2 * look.paddingX + cardsLeading.width + look.gap + glass.implicitWidth
+        height: 2 * look.paddingY + Math.max(cardsLeading.height, glass.implicitHeight)
+        Rectangle {
+            id: cardsLeading
+            objectName: root.name && cards.visible ? root.name + "-leading" : ""
+            x: cards.look.paddingX
+            y: (cards.height - height) / 2
+            width: cardsLeadingSlot.width
+            height: cardsLeadingSlot.height
+            color: "transparent"
+            radius: root.widget.leading ? root.widget.leading.radius : 0
+            clip: root.widget.leading ? root.widget.leading.clip === true : false
+            Item {
+                id: cardsLeadingSlot
+                width: leadingHost.width
+                height: leadingHost.height
+            }
+        }
+    }
+
     SettingRow {
         id: glass
         visible: root.glassRow
-        objectName: root.glassRow ? root.name : ""
-        width: root.width
-        widget: root.widget.glassRow || ({})
+        parent: root.cardsRow ? cards : root
+        objectName: root.glassRow && !root.cardsRow ? root.name : ""
+        x: root.cardsRow ? cards.look.paddingX + cardsLeading.width + cards.look.gap : 0
+        y: root.cardsRow ? (cards.height - height) / 2 : 0
+        width: root.cardsRow ? Math.max(0, root.width - x - cards.look.paddingX) : root.width
+        widget: {
+            const w = root.widget.glassRow || ({})
+            if (!root.cardsRow || !w.box) return w
+            const p = root.cardsRow.glassRowPadding
+            return Object.assign({}, w, { box: Object.assign({}, w.box, { padding: { top: p, right: p, bottom: p, left: p } }) })
+        }
         description: root.description
         Item {
             id: glassSlot
             width: host.width
             height: host.height
+        }
+        // A title element lies over the row's empty title.
+        Item {
+            id: glassTitleSlot
+            x: glass.pad.left
+            y: glass.pad.top
+            width: titleHost.width
+            height: titleHost.height
         }
     }
 
@@ -43,24 +114,41 @@ Item {
         visible: !root.glassRow
         objectName: root.glassRow ? "" : root.name
         readonly property var look: root.widget.card || ({})
-        readonly property real textWidth: width - 2 * root.widget.paddingX - cardSlot.width - root.widget.gap
+        readonly property real leadingWidth: root.leadingFirst ? cardLeadingSlot.width + root.widget.gap : 0
+        readonly property real textWidth: width - 2 * root.widget.paddingX - leadingWidth - cardSlot.width - root.widget.gap
         width: root.width
-        implicitWidth: 2 * root.widget.paddingX + root.widget.gap + texts.implicitWidth + cardSlot.width
-        height: Math.max(root.widget.minHeight, 2 * root.widget.paddingY + Math.max(texts.height, cardSlot.height))
+        implicitWidth: 2 * root.widget.paddingX + leadingWidth + root.widget.gap + texts.implicitWidth + cardSlot.width
+        height: Math.max(root.widget.minHeight,
+                         2 * root.widget.paddingY + Math.max(texts.height, cardSlot.height, cardLeadingSlot.height))
         CardFace {
             anchors.fill: parent
             look: card.look
         }
+        Item {
+            id: cardLeadingSlot
+            objectName: root.name && root.leadingFirst && card.visible ? root.name + "-leading" : ""
+            x: root.widget.paddingX
+            y: (card.height - height) / 2
+            width: leadingHost.width
+            height: leadingHost.height
+        }
         Column {
             id: texts
-            x: root.widget.paddingX
+            x: root.widget.paddingX + card.leadingWidth
             y: (card.height - height) / 2
             width: Math.max(0, card.textWidth)
             spacing: 2
             WidgetText {
-                objectName: root.name ? root.name + "-title" : ""
+                visible: !root.hasTitleElement
+                objectName: root.name && !root.hasTitleElement ? root.name + "-title" : ""
                 widget: root.widget.title || ({})
                 width: parent.width
+            }
+            Item {
+                id: cardTitleSlot
+                visible: root.hasTitleElement
+                width: titleHost.width
+                height: root.hasTitleElement ? titleHost.height : 0
             }
             WidgetText {
                 visible: root.widget.description !== undefined
