@@ -3,6 +3,8 @@
 // renderer: time per frame, resident size and live delegates.
 #include <benchmark/benchmark.h>
 
+#include "support/summary.hpp"
+
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -153,31 +155,24 @@ BENCHMARK(BM_ListView)->Unit(benchmark::kMicrosecond)->Iterations(600);
 // Prints the ratios of ours to ListView's: time per frame, the heap a scene
 // holds and its live delegates. The resident size is the whole process's, so
 // compare it between separate runs of each (--benchmark_filter).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            auto& figures = figures_[r.benchmark_name()];
-            figures["time per frame"] = r.GetAdjustedRealTime();
-            for (const char* name : {"scene_heap_MiB", "live_delegates"})
-                if (auto c = r.counters.find(name); c != r.counters.end()) figures[name] = c->second;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto ours = figures_.find("BM_CulledList/iterations:600");
-        const auto peer = figures_.find("BM_ListView/iterations:600");
-        if (ours == figures_.end() || peer == figures_.end()) return;
-        for (const auto& [name, value] : ours->second)
-            if (auto p = peer->second.find(name); p != peer->second.end() && p->second > 0)
-                std::printf("ratio culled/ListView (%s): %.2f (%.4g against %.4g)\n", name.c_str(), value / p->second,
-                            value, p->second);
-    }
+// A run's time per frame and its counters of memory held.
+std::map<std::string, double> figures(const bench_support::Run& run) {
+    std::map<std::string, double> out{{"time per frame", run.GetAdjustedRealTime()}};
+    for (const char* name : {"scene_heap_MiB", "live_delegates"})
+        if (auto c = run.counters.find(name); c != run.counters.end()) out[name] = c->second;
+    return out;
+}
 
-private:
-    std::map<std::string, std::map<std::string, double>> figures_;
-};
+void summarise(const bench_support::Runs& runs) {
+    const auto* ours = bench_support::find_run(runs, "BM_CulledList/iterations:600");
+    const auto* peer = bench_support::find_run(runs, "BM_ListView/iterations:600");
+    if (!ours || !peer) return;
+    const auto peer_figures = figures(*peer);
+    for (const auto& [name, value] : figures(*ours))
+        if (auto p = peer_figures.find(name); p != peer_figures.end() && p->second > 0)
+            std::printf("ratio culled/ListView (%s): %.2f (%.4g against %.4g)\n", name.c_str(), value / p->second,
+                        value, p->second);
+}
 
 }  // namespace
 
@@ -186,9 +181,5 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     window_kit::register_kit_types();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_benchmarks(argc, argv, summarise);
 }

@@ -1,6 +1,8 @@
 // The shared agent against the curl program, fetching the same URLs from a
 // fake service on loopback in the same run: 2,000 small files and one 1 GiB file.
 #include <benchmark/benchmark.h>
+
+#include "support/summary.hpp"
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -47,8 +49,6 @@ Setup& setup() {
     static Setup s;
     return s;
 }
-
-std::map<std::string, double> rates;
 
 // Runs curl with a config file of url/output pairs; returns its exit status.
 int run_curl(const std::vector<std::pair<std::string, std::string>>& fetches) {
@@ -157,34 +157,23 @@ BENCHMARK(BM_BigFile_Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(BM_BigFile_CurlSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Prints the usual table, then agent/curl ratios of the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) rates[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [](const char* ours, const char* peer) {
-            auto a = std::find_if(rates.begin(), rates.end(), [&](auto& r) { return r.first.starts_with(std::string(ours) + "/"); });
-            auto b = std::find_if(rates.begin(), rates.end(), [&](auto& r) { return r.first.starts_with(std::string(peer) + "/"); });
-            if (a == rates.end() || b == rates.end() || a->second <= 0) return;
-            std::printf("%s vs %s: the agent takes %.2fx curl's time (speed ratio %.2f)\n", ours, peer,
-                        a->second / b->second, b->second / a->second);
-        };
-        ratio("BM_SmallFiles_Agent", "BM_SmallFiles_Curl");
-        ratio("BM_BigFile_AgentDownload", "BM_BigFile_Curl");
-        ratio("BM_BigFile_AgentDownload", "BM_BigFile_CurlSync");
-        ratio("BM_BigFile_AgentRead", "BM_BigFile_Curl");
-    }
-};
+void summarise(const bench_support::Runs& runs) {
+    auto ratio = [&](const char* ours, const char* peer) {
+        const auto* a = bench_support::find_run_starting(runs, std::string(ours) + "/");
+        const auto* b = bench_support::find_run_starting(runs, std::string(peer) + "/");
+        if (!a || !b || a->GetAdjustedRealTime() <= 0) return;
+        const double x = a->GetAdjustedRealTime(), y = b->GetAdjustedRealTime();
+        std::printf("%s vs %s: the agent takes %.2fx curl's time (speed ratio %.2f)\n", ours, peer, x / y, y / x);
+    };
+    ratio("BM_SmallFiles_Agent", "BM_SmallFiles_Curl");
+    ratio("BM_BigFile_AgentDownload", "BM_BigFile_Curl");
+    ratio("BM_BigFile_AgentDownload", "BM_BigFile_CurlSync");
+    ratio("BM_BigFile_AgentRead", "BM_BigFile_Curl");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     setup();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench_support::run_benchmarks(argc, argv, summarise);
 }

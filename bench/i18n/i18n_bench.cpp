@@ -3,6 +3,8 @@
 // std::unordered_map<std::string, std::string> find on the same texts.
 #include <benchmark/benchmark.h>
 
+#include "support/summary.hpp"
+
 #include <cstdio>
 #include <map>
 #include <random>
@@ -134,34 +136,12 @@ namespace {
 
 // The console report, then each of ours as a share of its peer's CPU time (the
 // machine may be shared, so wall time says less).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const std::pair<const char*, const char*> pairs[] = {
-            {"OneTable_Ours", "OneTable_Nlohmann"},
-            {"AllTables_Ours", "AllTables_Nlohmann"},
-            {"Translate_Ours", "Translate_UnorderedMap"},
-        };
-        for (const auto& [ours, peer] : pairs)
-            if (times_.count(ours) && times_.count(peer))
-                std::printf("ratio %s / %s = %.2f\n", ours, peer, times_[ours] / times_[peer]);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+void summarise(const bench_support::Runs& runs) {
+    bench_support::print_cpu_ratios(runs, {{"OneTable_Ours", "OneTable_Nlohmann"},
+                                           {"AllTables_Ours", "AllTables_Nlohmann"},
+                                           {"Translate_Ours", "Translate_UnorderedMap"}});
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_support::run_benchmarks(argc, argv, summarise); }

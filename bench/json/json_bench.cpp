@@ -2,6 +2,8 @@
 // records, against nlohmann::ordered_json and simdjson's DOM, on the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "support/summary.hpp"
+
 #include <cstdio>
 #include <map>
 #include <random>
@@ -168,35 +170,22 @@ BENCHMARK(nlohmann_ordered)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjson_dom)->Unit(benchmark::kMillisecond);
 
 // Prints each run as usual and, at the end, the throughput ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end()) speed_[run.benchmark_name()] = it->second.value / 1e6;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto get = [&](const char* name) { return speed_.count(name) ? speed_[name] : 0.0; };
-        double value = get("ours_value"), records = get("ours_records");
-        double nlohmann = get("nlohmann_ordered"), simd = get("simdjson_dom");
-        if (nlohmann > 0 && simd > 0)
-            std::printf("\nMB/s: value %.0f, records %.0f, nlohmann ordered %.0f, simdjson DOM %.0f\n"
-                        "value vs nlohmann: %.2fx; records vs nlohmann: %.2fx; value vs simdjson: %.2fx\n",
-                        value, records, nlohmann, simd, value / nlohmann, records / nlohmann, value / simd);
-    }
-
-private:
-    std::map<std::string, double> speed_;
-};
+void summarise(const bench_support::Runs& runs) {
+    // MB/s of a run, 0 when it did not run.
+    auto get = [&](const char* name) {
+        const auto* run = bench_support::find_run(runs, name);
+        if (!run) return 0.0;
+        const auto it = run->counters.find("bytes_per_second");
+        return it == run->counters.end() ? 0.0 : it->second.value / 1e6;
+    };
+    double value = get("ours_value"), records = get("ours_records");
+    double nlohmann = get("nlohmann_ordered"), simd = get("simdjson_dom");
+    if (nlohmann > 0 && simd > 0)
+        std::printf("\nMB/s: value %.0f, records %.0f, nlohmann ordered %.0f, simdjson DOM %.0f\n"
+                    "value vs nlohmann: %.2fx; records vs nlohmann: %.2fx; value vs simdjson: %.2fx\n",
+                    value, records, nlohmann, simd, value / nlohmann, records / nlohmann, value / simd);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench_support::run_benchmarks(argc, argv, summarise); }

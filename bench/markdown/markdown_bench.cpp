@@ -1,6 +1,8 @@
 // Our blocks of a long project description against cmark-gfm's own HTML rendering of the
 // same text with the same extensions: the block pass should cost about what HTML does.
 #include <benchmark/benchmark.h>
+
+#include "support/summary.hpp"
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
 
@@ -60,31 +62,14 @@ BENCHMARK(BM_Blocks);
 BENCHMARK(BM_CmarkHtml);
 
 // Prints the usual table, then our time against cmark-gfm's of the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto ours = times_.find("BM_Blocks");
-        const auto peer = times_.find("BM_CmarkHtml");
-        if (ours != times_.end() && peer != times_.end() && ours->second > 0)
-            std::printf("blocks vs cmark-gfm HTML: ours takes %.2fx its time (speed ratio %.2f)\n",
-                        ours->second / peer->second, peer->second / ours->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+void summarise(const bench_support::Runs& runs) {
+    const auto* ours = bench_support::find_run(runs, "BM_Blocks");
+    const auto* peer = bench_support::find_run(runs, "BM_CmarkHtml");
+    if (!ours || !peer || ours->GetAdjustedRealTime() <= 0) return;
+    const double a = ours->GetAdjustedRealTime(), b = peer->GetAdjustedRealTime();
+    std::printf("blocks vs cmark-gfm HTML: ours takes %.2fx its time (speed ratio %.2f)\n", a / b, b / a);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_support::run_benchmarks(argc, argv, summarise); }

@@ -3,6 +3,8 @@
 // `curl --parallel` over the same URLs, and its no-change re-check (no
 // request) against `sha1sum` of the same files, in the same run.
 #include <benchmark/benchmark.h>
+
+#include "support/summary.hpp"
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -52,8 +54,6 @@ Setup& setup() {
     static Setup s;
     return s;
 }
-
-std::map<std::string, double> times;
 
 int run(std::vector<std::string> argv) {
     platform::Command command;
@@ -125,31 +125,21 @@ BENCHMARK(BM_FreshInstall_CurlParallel)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_Recheck_Torvane)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Recheck_Sha1sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [](const char* ours, const char* peer) {
-            auto a = std::find_if(times.begin(), times.end(), [&](auto& r) { return r.first.starts_with(ours); });
-            auto b = std::find_if(times.begin(), times.end(), [&](auto& r) { return r.first.starts_with(peer); });
-            if (a == times.end() || b == times.end() || b->second <= 0) return;
-            std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer, a->second / b->second);
-        };
-        ratio("BM_FreshInstall_Torvane", "BM_FreshInstall_CurlParallel");
-        ratio("BM_Recheck_Torvane", "BM_Recheck_Sha1sum");
-    }
-};
+void summarise(const bench_support::Runs& runs) {
+    auto ratio = [&](const char* ours, const char* peer) {
+        const auto* a = bench_support::find_run_starting(runs, ours);
+        const auto* b = bench_support::find_run_starting(runs, peer);
+        if (!a || !b || b->GetAdjustedRealTime() <= 0) return;
+        std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer,
+                    a->GetAdjustedRealTime() / b->GetAdjustedRealTime());
+    };
+    ratio("BM_FreshInstall_Torvane", "BM_FreshInstall_CurlParallel");
+    ratio("BM_Recheck_Torvane", "BM_Recheck_Sha1sum");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     setup();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench_support::run_benchmarks(argc, argv, summarise);
 }

@@ -3,6 +3,8 @@
 // and the repeat-install check of 300 Forge libraries against `sha1sum` of the
 // same files, in the same run.
 #include <benchmark/benchmark.h>
+
+#include "support/summary.hpp"
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -51,8 +53,6 @@ std::string game_jar(const fs::path& dir) {
                          {"--create", "--file", (dir / "game.jar").native(), "-C", (dir / "classes").native(), "."});
     return platform::read_bytes(dir / "game.jar").value_or("");
 }
-
-std::map<std::string, double> times;
 
 int run(std::vector<std::string> argv, platform::Environment env, const fs::path& folder = {}) {
     platform::Command command;
@@ -183,31 +183,21 @@ BENCHMARK(BM_SecondPlay_JavaDirect)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_ForgeRecheck_Torvane)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_ForgeRecheck_Sha1sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [](const char* ours, const char* peer) {
-            auto a = std::find_if(times.begin(), times.end(), [&](auto& r) { return r.first.starts_with(ours); });
-            auto b = std::find_if(times.begin(), times.end(), [&](auto& r) { return r.first.starts_with(peer); });
-            if (a == times.end() || b == times.end() || b->second <= 0) return;
-            std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer, a->second / b->second);
-        };
-        ratio("BM_SecondPlay_Torvane", "BM_SecondPlay_JavaDirect");
-        ratio("BM_ForgeRecheck_Torvane", "BM_ForgeRecheck_Sha1sum");
-    }
-};
+void summarise(const bench_support::Runs& runs) {
+    auto ratio = [&](const char* ours, const char* peer) {
+        const auto* a = bench_support::find_run_starting(runs, ours);
+        const auto* b = bench_support::find_run_starting(runs, peer);
+        if (!a || !b || b->GetAdjustedRealTime() <= 0) return;
+        std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer,
+                    a->GetAdjustedRealTime() / b->GetAdjustedRealTime());
+    };
+    ratio("BM_SecondPlay_Torvane", "BM_SecondPlay_JavaDirect");
+    ratio("BM_ForgeRecheck_Torvane", "BM_ForgeRecheck_Sha1sum");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     support::ScopedEnv env = support::no_proxy_environment();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench_support::run_benchmarks(argc, argv, summarise);
 }

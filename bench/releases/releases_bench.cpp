@@ -2,6 +2,8 @@
 // (checksum and signature fetch, download while hashing, unpack, move into
 // place) against curl into a file, sha256sum of it and tar -xzf, in one run.
 #include <benchmark/benchmark.h>
+
+#include "support/summary.hpp"
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -65,8 +67,6 @@ Setup& setup() {
     return s;
 }
 
-std::map<std::string, double> times;
-
 void BM_Install_Launcher(benchmark::State& state) {
     auto& s = setup();
     const backend::Folders folders{nullptr, {s.dir / "launcher", s.dir / "game"}};
@@ -118,33 +118,20 @@ void BM_Install_CurlSha256sumTar(benchmark::State& state) {
 BENCHMARK(BM_Install_Launcher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Install_CurlSha256sumTar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ours = times.begin(), peer = times.begin();
-        for (auto it = times.begin(); it != times.end(); ++it) {
-            if (it->first.starts_with("BM_Install_Launcher")) ours = it;
-            if (it->first.starts_with("BM_Install_CurlSha256sumTar")) peer = it;
-        }
-        if (ours == times.end() || peer == times.end() || ours->second <= 0) return;
-        const double mb = static_cast<double>(setup().archive_size) / 1e6;
-        std::printf("archive %.1f MB: launcher %.1f MB/s, curl + sha256sum + tar %.1f MB/s; the launcher takes %.2fx "
-                    "the peer's time\n",
-                    mb, mb / (ours->second / 1e3), mb / (peer->second / 1e3), ours->second / peer->second);
-    }
-};
+void summarise(const bench_support::Runs& runs) {
+    const auto* ours = bench_support::find_run_starting(runs, "BM_Install_Launcher");
+    const auto* peer = bench_support::find_run_starting(runs, "BM_Install_CurlSha256sumTar");
+    if (!ours || !peer || ours->GetAdjustedRealTime() <= 0) return;
+    const double a = ours->GetAdjustedRealTime(), b = peer->GetAdjustedRealTime();
+    const double mb = static_cast<double>(setup().archive_size) / 1e6;
+    std::printf("archive %.1f MB: launcher %.1f MB/s, curl + sha256sum + tar %.1f MB/s; the launcher takes %.2fx "
+                "the peer's time\n",
+                mb, mb / (a / 1e3), mb / (b / 1e3), a / b);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     setup();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench_support::run_benchmarks(argc, argv, summarise);
 }

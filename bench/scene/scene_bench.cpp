@@ -5,6 +5,8 @@
 // moving shapes of one animated frame. Ratios of CPU time are printed last.
 #include <benchmark/benchmark.h>
 
+#include "support/summary.hpp"
+
 #include <QImage>
 #include <cmath>
 #include <cstdio>
@@ -145,33 +147,14 @@ BENCHMARK(glass_still)->Unit(benchmark::kMillisecond);
 
 // The console report, then each of ours as a share of its peer's CPU time (the
 // machine may be shared, so wall time says less).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [ours, peer] : {std::pair{"upscale_ours/1", "upscale_qimage/1"},
-                                         {"upscale_ours/2", "upscale_qimage/2"},
-                                         {"blur_ours/24", "blur_opencv/24"},
-                                         {"blur_ours/48", "blur_opencv/48"},
-                                         {"blur_ours/72", "blur_opencv/72"}})
-            if (times_.count(ours) && times_.count(peer))
-                std::printf("ratio %s / %s = %.2f\n", ours, peer, times_[ours] / times_[peer]);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+void summarise(const bench_support::Runs& runs) {
+    bench_support::print_cpu_ratios(runs, {{"upscale_ours/1", "upscale_qimage/1"},
+                                           {"upscale_ours/2", "upscale_qimage/2"},
+                                           {"blur_ours/24", "blur_opencv/24"},
+                                           {"blur_ours/48", "blur_opencv/48"},
+                                           {"blur_ours/72", "blur_opencv/72"}});
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_support::run_benchmarks(argc, argv, summarise); }

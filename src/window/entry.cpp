@@ -88,11 +88,11 @@ QUrl test_page() {
 }
 
 void load_test_catalogue() {
-    const QString spec = qEnvironmentVariable("TORVANE_TEST_CATALOGUE");
-    const auto equals = spec.indexOf(QLatin1Char('='));
+    const QString setting = qEnvironmentVariable("TORVANE_TEST_CATALOGUE");
+    const auto equals = setting.indexOf(QLatin1Char('='));
     if (equals <= 0) return;
-    const auto language = i18n::language_from_code(spec.left(equals).toStdString());
-    auto text = platform::read_text(spec.mid(equals + 1).toStdString());
+    const auto language = i18n::language_from_code(setting.left(equals).toStdString());
+    auto text = platform::read_text(setting.mid(equals + 1).toStdString());
     if (language && text) i18n::testing::replace_catalogue(*language, std::move(*text));
 }
 #endif
