@@ -126,15 +126,7 @@ BENCHMARK(BM_Recheck_Torvane)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 BENCHMARK(BM_Recheck_Sha1sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void summarise(const bench_support::Runs& runs) {
-    auto ratio = [&](const char* ours, const char* peer) {
-        const auto* a = bench_support::find_run_starting(runs, ours);
-        const auto* b = bench_support::find_run_starting(runs, peer);
-        if (!a || !b || b->GetAdjustedRealTime() <= 0) return;
-        std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer,
-                    a->GetAdjustedRealTime() / b->GetAdjustedRealTime());
-    };
-    ratio("BM_FreshInstall_Torvane", "BM_FreshInstall_CurlParallel");
-    ratio("BM_Recheck_Torvane", "BM_Recheck_Sha1sum");
+    bench_support::print_time_ratios(runs, {{"BM_FreshInstall_Torvane", "BM_FreshInstall_CurlParallel"}, {"BM_Recheck_Torvane", "BM_Recheck_Sha1sum"}});
 }
 
 }  // namespace

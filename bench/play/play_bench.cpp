@@ -184,15 +184,7 @@ BENCHMARK(BM_ForgeRecheck_Torvane)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_ForgeRecheck_Sha1sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void summarise(const bench_support::Runs& runs) {
-    auto ratio = [&](const char* ours, const char* peer) {
-        const auto* a = bench_support::find_run_starting(runs, ours);
-        const auto* b = bench_support::find_run_starting(runs, peer);
-        if (!a || !b || b->GetAdjustedRealTime() <= 0) return;
-        std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer,
-                    a->GetAdjustedRealTime() / b->GetAdjustedRealTime());
-    };
-    ratio("BM_SecondPlay_Torvane", "BM_SecondPlay_JavaDirect");
-    ratio("BM_ForgeRecheck_Torvane", "BM_ForgeRecheck_Sha1sum");
+    bench_support::print_time_ratios(runs, {{"BM_SecondPlay_Torvane", "BM_SecondPlay_JavaDirect"}, {"BM_ForgeRecheck_Torvane", "BM_ForgeRecheck_Sha1sum"}});
 }
 
 }  // namespace

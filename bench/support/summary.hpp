@@ -60,6 +60,18 @@ inline void print_cpu_ratios(const Runs& runs, std::initializer_list<std::pair<c
     }
 }
 
+// "{ours} vs {peer}: Torvane takes {x}x the peer's time" for each pair, each
+// side the first run whose name starts with it.
+inline void print_time_ratios(const Runs& runs, std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    for (const auto& [ours, peer] : pairs) {
+        const Run* a = find_run_starting(runs, ours);
+        const Run* b = find_run_starting(runs, peer);
+        if (!a || !b || b->GetAdjustedRealTime() <= 0) continue;
+        std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer,
+                    a->GetAdjustedRealTime() / b->GetAdjustedRealTime());
+    }
+}
+
 // Runs the benchmarks the command line selects, then `summary`.
 inline int run_benchmarks(int argc, char** argv, Summary summary) {
     benchmark::Initialize(&argc, argv);
