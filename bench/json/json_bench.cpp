@@ -142,6 +142,23 @@ void ours_records_bytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
 
+// The records' own cost without any reading: the same records built by
+// copying decoded ones (every text and list allocated as a decode does), and
+// freed. No reader of records can be faster than this.
+void records_floor(benchmark::State& state) {
+    const auto& doc = document();
+    const auto decoded = json::decode_text<std::vector<Release>>(doc);
+    if (!decoded) {
+        state.SkipWithError(decoded.error().text().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<Release> copy = *decoded;
+        benchmark::DoNotOptimize(copy);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+
 void nlohmann_ordered(benchmark::State& state) {
     const auto& doc = document();
     for (auto _ : state) {
@@ -166,6 +183,7 @@ void simdjson_dom(benchmark::State& state) {
 BENCHMARK(ours_value)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_records)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_records_bytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(records_floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(nlohmann_ordered)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjson_dom)->Unit(benchmark::kMillisecond);
 
@@ -178,12 +196,17 @@ void summarise(const bench_support::Runs& runs) {
         const auto it = run->counters.find("bytes_per_second");
         return it == run->counters.end() ? 0.0 : it->second.value / 1e6;
     };
-    double value = get("ours_value"), records = get("ours_records");
-    double nlohmann = get("nlohmann_ordered"), simd = get("simdjson_dom");
+    double value = get("ours_value"), records = get("ours_records"), bytes = get("ours_records_bytes");
+    double floor = get("records_floor"), nlohmann = get("nlohmann_ordered"), simd = get("simdjson_dom");
     if (nlohmann > 0 && simd > 0)
         std::printf("\nMB/s: value %.0f, records %.0f, nlohmann ordered %.0f, simdjson DOM %.0f\n"
                     "value vs nlohmann: %.2fx; records vs nlohmann: %.2fx; value vs simdjson: %.2fx\n",
                     value, records, nlohmann, simd, value / nlohmann, records / nlohmann, value / simd);
+    if (simd > 0 && records > 0)
+        std::printf("records vs simdjson: %.2fx; records from bytes vs simdjson: %.2fx\n", records / simd,
+                    bytes / simd);
+    // The floor's ratio is the most a reader of these records could reach.
+    if (simd > 0 && floor > 0) std::printf("records' own allocations alone vs simdjson: %.2fx\n", floor / simd);
 }
 
 }  // namespace

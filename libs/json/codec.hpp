@@ -250,6 +250,11 @@ template <class T>
 struct Codec<std::vector<T>> {
     static bool read(Reader& r, std::vector<T>& out) {
         if (!detail::open(r, '[', "a sequence")) return false;
+        // Lists of one type tend to repeat their length (the assets of each
+        // release): room for the last length read, up to a small bound, spares
+        // the growth steps; a wrong guess is trimmed.
+        static thread_local std::size_t guess = 0;
+        if (out.empty()) out.reserve(guess);
         bool first = true, ok = true;
         for (;;) {
             int more = detail::next_element(r, first);
@@ -258,6 +263,8 @@ struct Codec<std::vector<T>> {
             if (!Codec<T>::read(r, element)) { ok = false; break; }
             out.push_back(std::move(element));
         }
+        if (out.capacity() != out.size() && out.size() < guess) out.shrink_to_fit();
+        guess = std::min<std::size_t>(out.size(), 64);
         return detail::close_seq(r, ok);
     }
     static bool from_value(Value&& v, std::vector<T>& out, std::string& error) {

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include "json/grammar.hpp"
+#include "json/scan.hpp"
 
 namespace json {
 namespace detail {
@@ -39,32 +40,8 @@ namespace {
 }
 #endif
 
-// The first byte at or after `i` that ends the plain run of a string: a quote,
-// a backslash or a control byte. Sixteen or eight bytes at a time, since long
-// texts (release notes, descriptions) dominate the bytes of most replies.
-std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
-#if defined(__SSE2__)
-    while (i + 16 <= size) {
-        if (unsigned mask = special_bytes(data + i)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
-        i += 16;
-    }
-#endif
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    while (i + 8 <= size) {
-        std::uint64_t w;
-        std::memcpy(&w, data + i, 8);
-        std::uint64_t quote = w ^ (ones * '"'), slash = w ^ (ones * '\\');
-        std::uint64_t special = ((quote - ones) & ~quote) | ((slash - ones) & ~slash) | (w - ones * 0x20);
-        if (special & ~w & highs) break;
-        i += 8;
-    }
-    while (i < size) {
-        unsigned char c = static_cast<unsigned char>(data[i]);
-        if (c == '"' || c == '\\' || c < 0x20) break;
-        ++i;
-    }
-    return i;
-}
+// Strings that go on past their first sixteen bytes are scanned in bulk.
+using scan::plain_run_end;
 
 // The size of the last array and object closed at each depth on this thread:
 // siblings in a list tend to have the same shape, so a container is made at
@@ -110,8 +87,6 @@ void assign_text(std::string& out, std::string_view text) {
         return text.size();
     });
 }
-
-bool is_ws(unsigned char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
 int hex_value(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -191,37 +166,25 @@ int Grammar::skip_ws() {
     const std::size_t size = r_.input_.size();
     std::size_t i = r_.index_;
 #if defined(__SSE2__)
-    // Indented text has long runs of white space: sixteen bytes at a time.
-    const __m128i space = _mm_set1_epi8(' '), line = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'),
-                  ret = _mm_set1_epi8('\r');
-    while (i + 16 <= size) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        __m128i ws = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, line)),
-                                  _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, ret)));
-        if (unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(ws)) & 0xFFFFu) {
+    // Most runs (a line break and its indentation) end within sixteen bytes;
+    // longer ones are scanned in bulk.
+    if (i + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i ws = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+        if (unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(ws)) & 0xFFFFu)
             i += static_cast<std::size_t>(__builtin_ctz(other));
-            r_.index_ = i;
-            return static_cast<unsigned char>(data[i]);
-        }
-        i += 16;
+        else
+            i = scan::space_run_end(data, i + 16, size);
+    } else {
+        i = scan::space_run_end(data, i, size);
     }
+#else
+    i = scan::space_run_end(data, i, size);
 #endif
-    for (;; ++i) {
-        if (i >= size) {
-            r_.index_ = i;
-            return -1;
-        }
-        unsigned char c = static_cast<unsigned char>(data[i]);
-        if (c > ' ' || !is_ws(c)) break;
-        if (c == '\n') {
-            // Indentation after a line break comes in long runs of spaces.
-            constexpr std::uint64_t spaces = 0x2020202020202020ULL;
-            std::uint64_t w;
-            while (i + 9 <= size && (std::memcpy(&w, data + i + 1, 8), w == spaces)) i += 8;
-        }
-    }
     r_.index_ = i;
-    return static_cast<unsigned char>(data[i]);
+    return i < size ? static_cast<unsigned char>(data[i]) : -1;
 }
 
 bool Grammar::ident(std::string_view rest) {

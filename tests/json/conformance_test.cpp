@@ -499,6 +499,34 @@ TEST(Containers, SiblingsOfOtherShapesReadWhole) {
     EXPECT_TRUE(exact_sizes(*value));
 }
 
+// Typed lists make room for the length of the last list of their type: lists
+// that grow, shrink, empty and fail in turn still read whole and alone.
+TEST(Containers, TypedListsOfChangingLengthReadWhole) {
+    std::vector<std::vector<std::uint32_t>> expected;
+    std::string doc = "[";
+    for (std::size_t n : {12u, 12u, 3u, 0u, 70u, 65u, 1u, 12u, 200u, 2u}) {
+        std::vector<std::uint32_t> list;
+        doc += doc.size() > 1 ? ",[" : "[";
+        for (std::uint32_t e = 0; e < n; ++e) {
+            list.push_back(e);
+            doc += (e ? "," : "") + std::to_string(e);
+        }
+        doc += "]";
+        expected.push_back(list);
+    }
+    doc += "]";
+    auto lists = json::decode_text<std::vector<std::vector<std::uint32_t>>>(doc);
+    ASSERT_TRUE(lists) << lists.error().text();
+    EXPECT_EQ(*lists, expected);
+    // A list that fails part way leaves nothing behind for the next read.
+    auto failed = json::decode_text<std::vector<std::uint32_t>>("[1,2,3,\"x\"]");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().text(), "invalid type: string \"x\", expected u32 at line 1 column 10");
+    auto after = json::decode_text<std::vector<std::uint32_t>>("[7]");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, std::vector<std::uint32_t>{7});
+}
+
 // A value may take (or be copied from) one of its own members.
 TEST(Duplicates, AValueTakesOneOfItsOwnMembers) {
     auto value = json::parse("[[1,{\"a\":\"a text longer than a small string\"}],2]");

@@ -1,0 +1,116 @@
+// Bulk scanning: 32 bytes at a time with AVX2 where the processor has it, 16
+// with SSE2 (every x86-64 has it), and a byte loop for the rest and elsewhere.
+#include "json/scan.hpp"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace json::detail::scan {
+
+namespace {
+bool is_plain(unsigned char c) { return c != '"' && c != '\\' && c >= 0x20; }
+bool is_space(unsigned char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+}  // namespace
+
+std::size_t plain_run_end_scalar(const char* data, std::size_t i, std::size_t size) {
+    while (i < size && is_plain(static_cast<unsigned char>(data[i]))) ++i;
+    return i;
+}
+
+std::size_t space_run_end_scalar(const char* data, std::size_t i, std::size_t size) {
+    while (i < size && is_space(static_cast<unsigned char>(data[i]))) ++i;
+    return i;
+}
+
+#if defined(__x86_64__)
+
+namespace {
+// A byte is a control byte when its unsigned minimum with 0x1F is itself.
+[[gnu::always_inline]] inline unsigned special16(__m128i v) {
+    const __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+        _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v));
+    return static_cast<unsigned>(_mm_movemask_epi8(special));
+}
+
+[[gnu::always_inline]] inline unsigned space16(__m128i v) {
+    const __m128i space = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+    return static_cast<unsigned>(_mm_movemask_epi8(space));
+}
+
+[[gnu::always_inline]] inline __m128i load16(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+}  // namespace
+
+std::size_t plain_run_end_sse2(const char* data, std::size_t i, std::size_t size) {
+    for (; i + 16 <= size; i += 16)
+        if (unsigned mask = special16(load16(data + i))) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    return plain_run_end_scalar(data, i, size);
+}
+
+std::size_t space_run_end_sse2(const char* data, std::size_t i, std::size_t size) {
+    for (; i + 16 <= size; i += 16)
+        if (unsigned other = ~space16(load16(data + i)) & 0xFFFFu)
+            return i + static_cast<std::size_t>(__builtin_ctz(other));
+    return space_run_end_scalar(data, i, size);
+}
+
+[[gnu::target("avx2")]] std::size_t plain_run_end_avx2(const char* data, std::size_t i, std::size_t size) {
+    const __m256i quote = _mm256_set1_epi8('"'), slash = _mm256_set1_epi8('\\'), below_space = _mm256_set1_epi8(0x1F);
+    for (; i + 32 <= size; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i special =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, quote), _mm256_cmpeq_epi8(v, slash)),
+                            _mm256_cmpeq_epi8(_mm256_min_epu8(v, below_space), v));
+        if (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(special)))
+            return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+    return plain_run_end_sse2(data, i, size);
+}
+
+[[gnu::target("avx2")]] std::size_t space_run_end_avx2(const char* data, std::size_t i, std::size_t size) {
+    const __m256i space = _mm256_set1_epi8(' '), line = _mm256_set1_epi8('\n'), tab = _mm256_set1_epi8('\t'),
+                  ret = _mm256_set1_epi8('\r');
+    for (; i + 32 <= size; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i ws = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, space), _mm256_cmpeq_epi8(v, line)),
+                                           _mm256_or_si256(_mm256_cmpeq_epi8(v, tab), _mm256_cmpeq_epi8(v, ret)));
+        if (auto other = ~static_cast<unsigned>(_mm256_movemask_epi8(ws)))
+            return i + static_cast<std::size_t>(__builtin_ctz(other));
+    }
+    return space_run_end_sse2(data, i, size);
+}
+
+namespace {
+// Asked once; a read during another file's start-up, before this is set,
+// takes the SSE2 path, which gives the same answers.
+const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+}  // namespace
+
+bool has_avx2() { return avx2; }
+
+std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
+    return avx2 ? plain_run_end_avx2(data, i, size) : plain_run_end_sse2(data, i, size);
+}
+
+std::size_t space_run_end(const char* data, std::size_t i, std::size_t size) {
+    return avx2 ? space_run_end_avx2(data, i, size) : space_run_end_sse2(data, i, size);
+}
+
+#else
+
+std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
+    return plain_run_end_scalar(data, i, size);
+}
+
+std::size_t space_run_end(const char* data, std::size_t i, std::size_t size) {
+    return space_run_end_scalar(data, i, size);
+}
+
+#endif
+
+}  // namespace json::detail::scan
