@@ -259,9 +259,17 @@ struct Codec<std::vector<T>> {
         for (;;) {
             int more = detail::next_element(r, first);
             if (more <= 0) { ok = more == 0; break; }
-            T element{};
-            if (!Codec<T>::read(r, element)) { ok = false; break; }
-            out.push_back(std::move(element));
+            // Read in place: nothing else touches the list while an element is
+            // read (a list of bools has no element to read into).
+            if constexpr (std::is_same_v<T, bool>) {
+                bool element = false;
+                if (!Codec<T>::read(r, element)) { ok = false; break; }
+                out.push_back(element);
+            } else if (!Codec<T>::read(r, out.emplace_back())) {
+                out.pop_back();
+                ok = false;
+                break;
+            }
         }
         if (out.capacity() != out.size() && out.size() < guess) out.shrink_to_fit();
         guess = std::min<std::size_t>(out.size(), 64);

@@ -525,6 +525,16 @@ TEST(Containers, TypedListsOfChangingLengthReadWhole) {
     auto after = json::decode_text<std::vector<std::uint32_t>>("[7]");
     ASSERT_TRUE(after);
     EXPECT_EQ(*after, std::vector<std::uint32_t>{7});
+    // Records are read in their place in the list; one that fails is not kept.
+    auto samples = json::decode_text<std::vector<Sample>>(R"([{"count":1,"tags":["a"]},{"count":2}])");
+    ASSERT_TRUE(samples) << samples.error().text();
+    EXPECT_EQ(*samples, (std::vector<Sample>{{1, std::nullopt, {"a"}}, {2, std::nullopt, {}}}));
+    auto broken = json::decode_text<std::vector<Sample>>(R"([{"count":1},{"count":-1}])");
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.error().text(), "invalid value: integer `-1`, expected u32 at line 1 column 24");
+    auto flags = json::decode_text<std::vector<bool>>("[true,false,true]");
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(*flags, (std::vector<bool>{true, false, true}));
 }
 
 // A value may take (or be copied from) one of its own members.
