@@ -131,7 +131,8 @@ private:
     bool skip_number();
     bool number_tail(bool positive, std::uint64_t significand, std::size_t start, Number& out);
     bool float_from_text(std::size_t start, Number& out);
-    bool value_at(Value& out);
+    struct Tree;
+    bool value_at(Value& out, Tree& tree);
     void position(std::size_t at);
 
     Reader& r_;

@@ -43,19 +43,6 @@ namespace {
 // Strings that go on past their first sixteen bytes are scanned in bulk.
 using scan::plain_run_end;
 
-// The size of the last array and object closed at each depth on this thread:
-// siblings in a list tend to have the same shape, so a container is made at
-// that size and only a wrong guess costs a resize (a large one only grows).
-thread_local std::array<std::uint32_t, 129> element_guess{};
-thread_local std::array<std::uint32_t, 129> member_guess{};
-
-// Every container keeps its exact size: a wrong guess is trimmed.
-template <class V>
-void fit(V& container, std::uint32_t& guess) {
-    if (container.capacity() != container.size()) container.shrink_to_fit();
-    guess = static_cast<std::uint32_t>(std::min<std::size_t>(container.size(), 1024));
-}
-
 // Short texts (most names, many values) are copied without a call.
 void copy_bytes(char* to, const char* from, std::size_t n) {
     if (n > 16) {
@@ -79,14 +66,6 @@ void copy_bytes(char* to, const char* from, std::size_t n) {
     }
 }
 
-// `out` is empty. The size handed to the step is not used: GCC 12 passes
-// the new capacity there, which may be larger than the text.
-void assign_text(std::string& out, std::string_view text) {
-    out.resize_and_overwrite(text.size(), [&](char* p, std::size_t) {
-        copy_bytes(p, text.data(), text.size());
-        return text.size();
-    });
-}
 
 int hex_value(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -589,53 +568,142 @@ bool Grammar::invalid_type(std::string_view expected) {
 
 // ---------------------------------------------------------------- generic values
 
+namespace {
+
+// The values of the open containers, stacked until each closes and is
+// copied at its exact size into the tree's store. Everything on the stacks
+// lives in the store, so a value moves by its bytes and is dropped without
+// a destructor.
+template <class T>
+class OpenStack {
+public:
+    OpenStack() = default;
+    OpenStack(const OpenStack&) = delete;
+    OpenStack& operator=(const OpenStack&) = delete;
+    ~OpenStack() { ::operator delete(data_); }
+
+    std::size_t size() const { return size_; }
+    T* at(std::size_t i) { return reinterpret_cast<T*>(data_) + i; }
+    // A slot for the next entry, not constructed.
+    void* push() {
+        if (size_ == capacity_) grow();
+        return data_ + sizeof(T) * size_++;
+    }
+    void drop_to(std::size_t size) { size_ = size; }
+
+private:
+    void grow() {
+        std::size_t capacity = capacity_ ? capacity_ * 2 : 256;
+        auto* data = static_cast<unsigned char*>(::operator new(capacity * sizeof(T)));
+        if (size_) std::memcpy(data, data_, size_ * sizeof(T));
+        ::operator delete(data_);
+        data_ = data;
+        capacity_ = capacity;
+    }
+
+    unsigned char* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
+// Kept per thread, so their room outlives one parse.
+thread_local OpenStack<Value> open_elements;
+thread_local OpenStack<Member> open_members;
+
+// Moves a value built in the store by its bytes; `from` is left null.
+void move_bytes(void* to, Value& from) {
+    std::memcpy(to, static_cast<const void*>(&from), sizeof(Value));
+    new (&from) Value();
+}
+
+}  // namespace
+
+struct Grammar::Tree {
+    Store& store;
+    OpenStack<Value>& elements;
+    OpenStack<Member>& members;
+
+    // A copy of `bytes` in the store, NUL-terminated; null when empty.
+    const char* text(std::string_view bytes) {
+        if (bytes.empty()) return nullptr;
+        auto* at = static_cast<char*>(store.allocate(bytes.size() + 1, 1));
+        copy_bytes(at, bytes.data(), bytes.size());
+        at[bytes.size()] = '\0';
+        return at;
+    }
+    template <class T>
+    T* place(OpenStack<T>& stack, std::size_t base) {
+        const std::size_t n = stack.size() - base;
+        if (n == 0) return nullptr;
+        auto* at = static_cast<T*>(store.allocate(n * sizeof(T), alignof(T)));
+        std::memcpy(static_cast<void*>(at), static_cast<const void*>(stack.at(base)), n * sizeof(T));
+        stack.drop_to(base);
+        return at;
+    }
+};
+
 bool Grammar::value(Value& out) {
-    if (!value_at(out)) return fix();
+    auto* store = new Store();
+    Tree tree{*store, open_elements, open_members};
+    const std::size_t elements = open_elements.size(), members = open_members.size();
+    Value made;
+    if (!value_at(made, tree)) {
+        open_elements.drop_to(elements);
+        open_members.drop_to(members);
+        new (&made) Value();
+        delete store;
+        return fix();
+    }
+    if (made.kind() >= Value::Kind::String) Build::attach(made, store);
+    else delete store;
+    out = std::move(made);
     return true;
 }
 
-bool Grammar::value_at(Value& out) {
+// `out` is null, so a scalar is made over it in place.
+bool Grammar::value_at(Value& out, Tree& tree) {
     int c = peek_ws();
     switch (c) {
         case -1: return peek_error(text::eof_value);
-        case 'n': ++r_.index_; if (!ident("ull")) return false; out = Value(); return true;
-        case 't': ++r_.index_; if (!ident("rue")) return false; out = Value(true); return true;
-        case 'f': ++r_.index_; if (!ident("alse")) return false; out = Value(false); return true;
+        case 'n': ++r_.index_; if (!ident("ull")) return false; return true;
+        case 't': ++r_.index_; if (!ident("rue")) return false; new (&out) Value(true); return true;
+        case 'f': ++r_.index_; if (!ident("alse")) return false; new (&out) Value(false); return true;
         case '"': {
             ++r_.index_;
             std::string_view s;
             if (!string(s)) return false;
-            out.emplace_string(s);
+            Build::text(Build::string_slot(out), tree.text(s), s.size());
             return true;
         }
         case '[': {
             if (!enter()) return false;
-            Array& array = out.emplace_array();
-            std::uint32_t& guess = element_guess[r_.depth_];
-            array.reserve(guess);
+            const std::size_t base = tree.elements.size();
             bool first = true, ok = true;
             for (;;) {
                 int more = next_element(first);
                 if (more <= 0) { ok = more == 0; break; }
-                // Nothing else touches this array while an element is read.
-                if (!value_at(array.emplace_back())) { ok = false; break; }
+                Value element;
+                if (!value_at(element, tree)) {
+                    new (&element) Value();
+                    ok = false;
+                    break;
+                }
+                move_bytes(tree.elements.push(), element);
             }
             leave();
             if (!ok) {
-                out.emplace_array();
+                tree.elements.drop_to(base);
                 return keep_error([&] { end_seq(); });
             }
-            fit(array, guess);
+            const auto n = static_cast<std::uint32_t>(tree.elements.size() - base);
+            Build::elements(Build::array_slot(out), tree.place(tree.elements, base), n);
             return end_seq();
         }
         case '{': {
             if (!enter()) return false;
-            Object& object = out.emplace_object();
-            std::uint32_t& guess = member_guess[r_.depth_];
-            object.reserve(guess);
+            const std::size_t base = tree.members.size();
             // Large objects find repeated names through an index; small ones
             // compare only names that share a bit of a cheap hash.
-            std::unordered_map<std::string, std::size_t> index;
+            std::unordered_map<std::string_view, std::size_t> index;
             std::uint64_t seen = 0;
             bool first = true, ok = true;
             for (;;) {
@@ -643,47 +711,58 @@ bool Grammar::value_at(Value& out) {
                 if (more <= 0) { ok = more == 0; break; }
                 std::string_view key;
                 if (!string(key)) { ok = false; break; }
-                std::size_t at = object.size();
+                const std::size_t count = tree.members.size() - base;
+                std::size_t at = count;
                 if (index.empty()) {
                     std::uint64_t bit = std::uint64_t{1}
                                         << ((key.size() * 7 + (key.empty() ? 0 : key.front() * 3 + key.back())) & 63);
                     if (seen & bit) {
-                        for (std::size_t k = 0; k < object.size(); ++k)
-                            if (object[k].first == key) { at = k; break; }
+                        for (std::size_t k = 0; k < count; ++k)
+                            if (tree.members.at(base + k)->first == key) { at = k; break; }
                     }
                     seen |= bit;
-                } else if (auto it = index.find(std::string(key)); it != index.end()) {
+                } else if (auto it = index.find(key); it != index.end()) {
                     at = it->second;
                 }
+                // `key` may view the scratch buffer, which the value's own strings reuse.
+                const char* name = at < count ? nullptr : tree.text(key);
+                const std::size_t name_size = key.size();
                 if (!colon()) { ok = false; break; }
-                if (at < object.size()) {
-                    // A repeated name keeps its first place and takes the last value.
-                    if (!value_at(object[at].second)) { ok = false; break; }
+                Value value;
+                if (!value_at(value, tree)) {
+                    new (&value) Value();
+                    ok = false;
+                    break;
+                }
+                if (at < count) {
+                    // A repeated name keeps its first place and takes the last value;
+                    // the value it had lives in the store, so it is overwritten.
+                    move_bytes(&tree.members.at(base + at)->second, value);
                     continue;
                 }
-                // `key` may view the scratch buffer, which the value's own strings reuse.
-                Member& member = object.emplace_back();
-                assign_text(member.first, key);
-                if (!value_at(member.second)) { ok = false; break; }
-                if (!index.empty()) index.emplace(member.first, object.size() - 1);
-                else if (object.size() == 16)
-                    for (std::size_t k = 0; k < object.size(); ++k) index.emplace(object[k].first, k);
+                auto* member = static_cast<Member*>(tree.members.push());
+                Build::text(*new (&member->first) json::String(), name, name_size);
+                move_bytes(&member->second, value);
+                if (!index.empty()) index.emplace(member->first.view(), count);
+                else if (count + 1 == 16)
+                    for (std::size_t k = 0; k <= count; ++k) index.emplace(tree.members.at(base + k)->first.view(), k);
             }
             leave();
             if (!ok) {
-                out.emplace_object();
+                tree.members.drop_to(base);
                 return keep_error([&] { end_map(); });
             }
-            fit(object, guess);
+            const auto n = static_cast<std::uint32_t>(tree.members.size() - base);
+            Build::elements(Build::object_slot(out), tree.place(tree.members, base), n);
             return end_map();
         }
         default:
             if (c == '-' || (c >= '0' && c <= '9')) {
                 Number n;
                 if (!number(n)) return false;
-                if (n.kind == Number::Kind::U64) out = Value(n.u);
-                else if (n.kind == Number::Kind::I64) out = Value(n.i);
-                else out = Value(n.f);
+                if (n.kind == Number::Kind::U64) new (&out) Value(n.u);
+                else if (n.kind == Number::Kind::I64) new (&out) Value(n.i);
+                else new (&out) Value(n.f);
                 return true;
             }
             return peek_error(text::expected_value);

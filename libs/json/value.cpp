@@ -6,14 +6,50 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 
 #include <fmt/format.h>
 
 namespace json {
 
-Value::Value(const Value& other) : kind_(other.kind_) {
-    switch (kind_) {
-        case Kind::String: new (&string_) std::string(other.string_); break;
+namespace detail {
+
+Store::~Store() {
+    for (Block* block = last; block;) {
+        Block* previous = block->previous;
+        ::operator delete(block);
+        block = previous;
+    }
+}
+
+// Blocks double from the first size set in `grown`; a request larger than
+// half a block gets a block of its own size, so little is left unused.
+void* Store::allocate_slow(std::size_t size, std::size_t align) {
+    constexpr std::size_t header = (sizeof(Block) + 15) & ~std::size_t{15};
+    std::size_t block_size = grown < 1024 ? 1024 : grown;
+    const std::size_t needed = header + size + align;
+    if (needed > block_size / 2) {
+        if (needed > block_size) block_size = needed;
+    } else {
+        grown = block_size * 2;
+    }
+    auto* block = static_cast<Block*>(::operator new(block_size));
+    block->previous = last;
+    last = block;
+    char* start = reinterpret_cast<char*>(block) + header;
+    auto at = (reinterpret_cast<std::uintptr_t>(start) + (align - 1)) & ~(std::uintptr_t{align} - 1);
+    next = reinterpret_cast<char*>(at + size);
+    end = reinterpret_cast<char*>(block) + block_size;
+    return reinterpret_cast<void*>(at);
+}
+
+}  // namespace detail
+
+std::ostream& operator<<(std::ostream& out, const String& text) { return out << text.view(); }
+
+Value::Value(const Value& other) : tail_(other.tail_ & kind_mask) {
+    switch (kind()) {
+        case Kind::String: new (&string_) json::String(other.string_); break;
         case Kind::Array: new (&array_) json::Array(other.array_); break;
         case Kind::Object: new (&object_) json::Object(other.object_); break;
         default: u64_ = other.u64_;
@@ -25,18 +61,29 @@ Value& Value::operator=(const Value& other) {
     return *this;
 }
 
+void Value::release() noexcept {
+    if (detail::Store* owned = store()) {
+        // Parts moved out of the store on a change are freed by the walk.
+        if (tail_ & opened_bit) destroy();
+        delete owned;
+    } else {
+        destroy();
+    }
+    tail_ = 0;
+}
+
 void Value::destroy() noexcept {
-    switch (kind_) {
-        case Kind::String: string_.~basic_string(); break;
-        case Kind::Array: array_.~vector(); break;
-        case Kind::Object: object_.~vector(); break;
+    switch (kind()) {
+        case Kind::String: string_.~String(); break;
+        case Kind::Array: array_.~Elements(); break;
+        case Kind::Object: object_.~Elements(); break;
         default: break;
     }
 }
 
 bool operator==(const Value& a, const Value& b) {
-    if (a.kind_ != b.kind_) return false;
-    switch (a.kind_) {
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
         case Value::Kind::Null: return true;
         case Value::Kind::Bool: return a.bool_ == b.bool_;
         case Value::Kind::U64: return a.u64_ == b.u64_;
@@ -57,10 +104,11 @@ const Value* Value::find(std::string_view name) const {
 }
 
 Value* Value::find(std::string_view name) {
+    opened();
     return const_cast<Value*>(static_cast<const Value*>(this)->find(name));
 }
 
-void Value::set(std::string name, Value value) {
+void Value::set(std::string_view name, Value value) {
     if (is_null()) emplace_object();
     auto* object = as_object();
     if (!object) return;
@@ -69,7 +117,7 @@ void Value::set(std::string name, Value value) {
             member = std::move(value);
             return;
         }
-    object->emplace_back(std::move(name), std::move(value));
+    object->emplace_back(name, std::move(value));
 }
 
 std::string found_string(std::string_view text) {

@@ -11,7 +11,7 @@
 namespace account {
 namespace {
 
-const std::string* string_at(const json::Value& value, std::string_view name) {
+const json::String* string_at(const json::Value& value, std::string_view name) {
     const auto* found = value.find(name);
     return found ? found->as_string() : nullptr;
 }

@@ -7,7 +7,7 @@
 namespace account {
 namespace {
 
-const std::string* string_at(const json::Value& value, std::string_view name) {
+const json::String* string_at(const json::Value& value, std::string_view name) {
     const auto* found = value.find(name);
     return found ? found->as_string() : nullptr;
 }
@@ -138,7 +138,7 @@ std::optional<Account> account_from_profile(const json::Value& profile) {
     if (auto skin = active_profile_entry(profile, "skins"))
         if (const auto* url = string_at(*skin, "url")) {
             const auto* variant = string_at(*skin, "variant");
-            account.skin.emplace(*url, lower_ascii(variant ? *variant : "CLASSIC"));
+            account.skin.emplace(*url, lower_ascii(variant ? variant->str() : "CLASSIC"));
         }
     if (auto cape = active_profile_entry(profile, "capes"))
         if (const auto* url = string_at(*cape, "url")) account.cape = *url;

@@ -113,7 +113,7 @@ std::string oauth_error_text(const json::Value& body) {
 }
 
 platform::Result<MicrosoftTokens> read_token_reply(std::uint16_t status, const json::Value& body) {
-    const auto string_member = [&](std::string_view name) -> const std::string* {
+    const auto string_member = [&](std::string_view name) -> const json::String* {
         const auto* found = body.find(name);
         return found ? found->as_string() : nullptr;
     };

@@ -36,7 +36,7 @@ Links parse_links(std::string_view text) {
     const json::Value& file = *parsed;
     auto text_field = [&](std::string_view key, std::string& out) {
         const json::Value* value = file.find(key);
-        if (const std::string* s = value ? value->as_string() : nullptr)
+        if (const json::String* s = value ? value->as_string() : nullptr)
             out = std::string(platform::unicode::trim(*s));
     };
     text_field("discord", links.discord);
@@ -47,7 +47,7 @@ Links parse_links(std::string_view text) {
     if (const json::Array* items = previous ? previous->as_array() : nullptr) {
         std::vector<std::string> names;
         for (const auto& item : *items) {
-            const std::string* s = item.as_string();
+            const json::String* s = item.as_string();
             if (!s) return links;
             auto name = platform::unicode::trim(*s);
             if (!name.empty()) names.emplace_back(name);

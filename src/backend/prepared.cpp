@@ -11,7 +11,7 @@ namespace {
 
 std::atomic<std::uint8_t> prepare_stage{0};
 
-const std::string* string_member(const json::Value& object, std::string_view name) {
+const json::String* string_member(const json::Value& object, std::string_view name) {
     const json::Value* member = object.find(name);
     return member ? member->as_string() : nullptr;
 }
@@ -21,15 +21,15 @@ const std::string* string_member(const json::Value& object, std::string_view nam
 std::optional<ResearchLock> research_lock_from_json(const json::Value& lock) {
     const json::Value* minecraft = lock.find("minecraft");
     if (!minecraft) return std::nullopt;
-    const std::string* manifest = string_member(*minecraft, "manifest_sha1");
-    const std::string* version = string_member(*minecraft, "version");
-    const std::string* client = string_member(*minecraft, "client_sha1");
+    const json::String* manifest = string_member(*minecraft, "manifest_sha1");
+    const json::String* version = string_member(*minecraft, "version");
+    const json::String* client = string_member(*minecraft, "client_sha1");
     if (!manifest || !version || !client) return std::nullopt;
     ResearchLock out{*version, *client, {*manifest}};
     if (const json::Value* accepted = minecraft->find("accepted_manifest_sha1"))
         if (const json::Array* items = accepted->as_array())
             for (const auto& item : *items)
-                if (const std::string* digest = item.as_string()) out.version_file_sha1s.push_back(*digest);
+                if (const json::String* digest = item.as_string()) out.version_file_sha1s.push_back(*digest);
     return out;
 }
 

@@ -26,7 +26,7 @@ std::string text_of(const json::Value& v, std::string_view key) {
     return text ? *text : std::string();
 }
 
-const std::string* string_of(const json::Value& v, std::string_view key) {
+const json::String* string_of(const json::Value& v, std::string_view key) {
     const auto* member = v.find(key);
     return member ? member->as_string() : nullptr;
 }

@@ -18,18 +18,18 @@ bool is_full_commit(std::string_view text) {
     return true;
 }
 
-const std::string* string_member(const json::Value& object, std::string_view name) {
+const json::String* string_member(const json::Value& object, std::string_view name) {
     const json::Value* member = object.find(name);
     return member ? member->as_string() : nullptr;
 }
 
 std::optional<LeftOutMod> left_out_of(const json::Value& element) {
-    const std::string* id = string_member(element, "id");
-    const std::string* version = string_member(element, "version");
-    const std::string* why = string_member(element, "why");
+    const json::String* id = string_member(element, "id");
+    const json::String* version = string_member(element, "version");
+    const json::String* why = string_member(element, "why");
     if (!id || !version || !why) return std::nullopt;
     LeftOutMod mod{*id, *version, *why, std::nullopt};
-    if (const std::string* with = string_member(element, "with")) mod.with = *with;
+    if (const json::String* with = string_member(element, "with")) mod.with = *with;
     return mod;
 }
 
@@ -51,19 +51,19 @@ std::optional<NativeModsInfo> read_native_mods_json(const backend::Folders& fold
     if (!text) return std::nullopt;
     auto value = json::parse(*text);
     if (!value || !value->is_object()) return std::nullopt;
-    const std::string* base = string_member(*value, "base");
-    const std::string* torvane = string_member(*value, "torvane");
+    const json::String* base = string_member(*value, "base");
+    const json::String* torvane = string_member(*value, "torvane");
     if (!base || !torvane || !is_full_commit(*torvane)) return std::nullopt;
     NativeModsInfo info{*base, *torvane, std::nullopt, false, false, {}, {}};
-    if (const std::string* target = string_member(*value, "target")) info.server = *target == "server";
-    if (const std::string* commit = string_member(*value, "base_torvane"); commit && is_full_commit(*commit))
+    if (const json::String* target = string_member(*value, "target")) info.server = *target == "server";
+    if (const json::String* commit = string_member(*value, "base_torvane"); commit && is_full_commit(*commit))
         info.base_torvane = *commit;
     if (const json::Value* on_base = value->find("on_base"))
         if (const bool* flag = on_base->as_bool()) info.on_base = *flag;
     if (const json::Value* pinned = value->find("pinned_by"))
         if (const json::Array* items = pinned->as_array())
             for (const auto& item : *items)
-                if (const std::string* id = item.as_string()) info.pinned_by.push_back(*id);
+                if (const json::String* id = item.as_string()) info.pinned_by.push_back(*id);
     if (const json::Value* left_out = value->find("left_out"))
         if (const json::Array* items = left_out->as_array())
             for (const auto& item : *items)
@@ -92,7 +92,7 @@ mojang::JavaRequirement java_component(const json::Value& version_file) {
     const json::Value* java = version_file.find("javaVersion");
     if (!java) return {};
     const json::Value* major = java->find("majorVersion");
-    const std::string* component = string_member(*java, "component");
+    const json::String* component = string_member(*java, "component");
     if (!major || !component) return {};
     std::optional<std::uint64_t> number;
     if (const std::uint64_t* u = major->as_u64()) number = *u;

@@ -22,7 +22,7 @@ std::optional<std::string> prepared_version_or_none(const backend::Folders& fold
 bool has_entry_named(std::span<const json::Value> list, std::string_view name) {
     for (const auto& element : list) {
         const json::Value* member = element.is_object() ? element.find("name") : nullptr;
-        const std::string* text = member ? member->as_string() : nullptr;
+        const json::String* text = member ? member->as_string() : nullptr;
         if (text && *text == name) return true;
     }
     return false;

@@ -135,7 +135,7 @@ platform::Result<void> forget_datapack(const std::filesystem::path& world, std::
             json::Value* list = record.find(member);
             if (!list || !list->is_array()) continue;
             const auto before = list->as_array()->size();
-            std::erase_if(*list->as_array(), [&](const json::Value& v) { return v.as_string() && *v.as_string() == key; });
+            json::erase_if(*list->as_array(), [&](const json::Value& v) { return v.as_string() && *v.as_string() == key; });
             shrank = shrank || list->as_array()->size() != before;
         }
     }

@@ -33,7 +33,7 @@ std::optional<std::uint32_t> parse_pid(std::string_view text) {
 
 std::string string_member(const json::Value& value, std::string_view name) {
     const json::Value* member = value.find(name);
-    const std::string* text = member ? member->as_string() : nullptr;
+    const json::String* text = member ? member->as_string() : nullptr;
     return text ? *text : std::string();
 }
 

@@ -19,7 +19,7 @@ platform::Result<http_agent::Response> send(http_agent::Request request) {
     return response;
 }
 
-const std::string* string_member(const json::Value& answer, std::string_view name) {
+const json::String* string_member(const json::Value& answer, std::string_view name) {
     const auto* value = answer.find(name);
     return value ? value->as_string() : nullptr;
 }
@@ -61,7 +61,7 @@ platform::Result<SharedLog> upload_game_log(std::string_view text) {
     const auto* token = string_member(*answer, "token");
     if (accepted && url && id && token) return SharedLog{*url, *id, *token};
     const auto* error = string_member(*answer, "error");
-    return platform::fail(fmt::format("{} didn't take the log: {}", service, error ? *error : "no reason given"));
+    return platform::fail(fmt::format("{} didn't take the log: {}", service, error ? error->view() : "no reason given"));
 }
 
 platform::Result<void> delete_shared_log(const SharedLog& shared) {

@@ -49,7 +49,7 @@ std::string encode_reference(std::string_view reference) {
     return out;
 }
 
-const std::string* string_at(const json::Value& v, std::string_view key) {
+const json::String* string_at(const json::Value& v, std::string_view key) {
     const auto* member = v.find(key);
     return member ? member->as_string() : nullptr;
 }

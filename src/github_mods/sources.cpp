@@ -52,7 +52,7 @@ platform::Result<NativeSource> read_bundle_folder(const fs::path& folder) {
     if (!value) return platform::fail(fmt::format("{}: {}", platform::display(file), value.error().text()));
     const auto* id = value->find("id");
     if (!id || !id->as_string()) return platform::fail(fmt::format("{} has no id.", platform::display(file)));
-    TORVANE_TRY_ASSIGN(auto source, read_mixin_source(folder / "mixins" / *id->as_string()));
+    TORVANE_TRY_ASSIGN(auto source, read_mixin_source(folder / "mixins" / id->as_string()->view()));
     if (const auto* torvane = value->find("torvane"); torvane && torvane->as_string() && !source.torvane)
         source.torvane = *torvane->as_string();
     if (const auto* mixins = value->find("mixins"); mixins && mixins->as_string()) source.mixins = *mixins->as_string();

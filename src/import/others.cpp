@@ -53,7 +53,7 @@ std::optional<json::Value> read_json(const fs::path& file) {
     return std::move(*value);
 }
 
-const std::string* string_at(const json::Value& value, std::string_view name) {
+const json::String* string_at(const json::Value& value, std::string_view name) {
     const json::Value* found = value.is_object() ? value.find(name) : nullptr;
     return found ? found->as_string() : nullptr;
 }
@@ -99,7 +99,7 @@ std::pair<std::string, std::string> split_loader_id(std::string_view id) {
 std::optional<std::array<std::string, 3>> manifest_game(const json::Value& manifest) {
     const json::Value* minecraft = manifest.is_object() ? manifest.find("minecraft") : nullptr;
     if (!minecraft) return std::nullopt;
-    const std::string* version = string_at(*minecraft, "version");
+    const json::String* version = string_at(*minecraft, "version");
     if (!version || version->empty()) return std::nullopt;
     std::array<std::string, 3> game{*version, "", ""};
     const json::Value* loaders = minecraft->is_object() ? minecraft->find("modLoaders") : nullptr;
@@ -107,7 +107,7 @@ std::optional<std::array<std::string, 3>> manifest_game(const json::Value& manif
         for (const json::Value& entry : *list) {
             const json::Value* primary = entry.is_object() ? entry.find("primary") : nullptr;
             if (primary && primary->as_bool() && !*primary->as_bool()) continue;
-            if (const std::string* id = string_at(entry, "id")) std::tie(game[1], game[2]) = split_loader_id(*id);
+            if (const json::String* id = string_at(entry, "id")) std::tie(game[1], game[2]) = split_loader_id(*id);
             break;
         }
     }
@@ -119,12 +119,12 @@ std::optional<std::array<std::string, 3>> manifest_game(const json::Value& manif
 FoundInstance read_curseforge_instance_game(FoundInstance found) {
     std::string minecraft, loader, rest;
     auto value = read_json(found.game_dir / "minecraftinstance.json");
-    const std::string* version = value ? string_at(*value, "gameVersion") : nullptr;
+    const json::String* version = value ? string_at(*value, "gameVersion") : nullptr;
     if (version && !version->empty()) {
         minecraft = *version;
         std::string id;
         if (const json::Value* base = value->find("baseModLoader"))
-            if (const std::string* name = string_at(*base, "name")) id = *name;
+            if (const json::String* name = string_at(*base, "name")) id = *name;
         std::tie(loader, rest) = split_loader_id(id);
         if (rest.size() > version->size() && rest.ends_with(*version) && rest[rest.size() - version->size() - 1] == '-')
             rest.resize(rest.size() - version->size() - 1);
@@ -264,9 +264,9 @@ std::vector<LauncherFolder> find_launcher_folders(const UserFolders& f) {
 }
 
 std::optional<FoundInstance> read_official_profile(const fs::path& folder, const json::Value& profile) {
-    const std::string* type_text = string_at(profile, "type");
-    const std::string type = type_text ? *type_text : "custom";
-    const std::string* last = string_at(profile, "lastVersionId");
+    const json::String* type_text = string_at(profile, "type");
+    const std::string type = type_text ? type_text->str() : "custom";
+    const json::String* last = string_at(profile, "lastVersionId");
     FoundInstance found;
     found.source = std::string(official);
     if (type == "latest-release" || type == "latest-snapshot") {
@@ -275,8 +275,8 @@ std::optional<FoundInstance> read_official_profile(const fs::path& folder, const
         // The id names a file below versions/: only a plain id may.
         if (!last || last->empty() || !mojang::checked_version_path(*last)) return std::nullopt;
         found.minecraft = *last;
-        auto file = read_json(folder / "versions" / *last / (*last + ".json"));
-        if (const std::string* parent = file ? string_at(*file, "inheritsFrom") : nullptr) {
+        auto file = read_json(folder / "versions" / last->view() / (*last + ".json"));
+        if (const json::String* parent = file ? string_at(*file, "inheritsFrom") : nullptr) {
             found.minecraft = *parent;
             auto after = [&](std::string_view prefix) {
                 std::string rest = last->substr(prefix.size());
@@ -291,12 +291,12 @@ std::optional<FoundInstance> read_official_profile(const fs::path& folder, const
                 found.loader_kind = "forge", found.loader_version = last->substr(at + 7);
         }
     }
-    const std::string* name = string_at(profile, "name");
+    const json::String* name = string_at(profile, "name");
     if (name && !trimmed(*name).empty()) found.name = trimmed(*name);
     else if (type == "latest-release") found.name = "Latest release";
     else if (type == "latest-snapshot") found.name = "Latest snapshot";
-    else found.name = last ? *last : "";
-    const std::string* game_dir = string_at(profile, "gameDir");
+    else found.name = last ? last->str() : "";
+    const json::String* game_dir = string_at(profile, "gameDir");
     found.game_dir = game_dir && !game_dir->empty() ? fs::path(*game_dir) : folder;
     found.copy_listed_only = same_folder(found.game_dir, folder);
     return found;
@@ -309,8 +309,8 @@ std::optional<FoundInstance> read_multimc_instance(const fs::path& folder, std::
     FoundInstance found;
     bool has_minecraft = false;
     for (const auto& c : *components->as_array())
-        if (const std::string* uid = string_at(c, "uid"); uid && *uid == "net.minecraft") {
-            const std::string* version = string_at(c, "version");
+        if (const json::String* uid = string_at(c, "uid"); uid && *uid == "net.minecraft") {
+            const json::String* version = string_at(c, "version");
             if (!version) return std::nullopt;
             found.minecraft = *version;
             has_minecraft = true;
@@ -323,8 +323,8 @@ std::optional<FoundInstance> read_multimc_instance(const fs::path& folder, std::
         {"org.quiltmc.quilt-loader", "quilt"},
         {"net.fabricmc.fabric-loader", "fabric"}};
     for (const auto& c : *components->as_array()) {
-        const std::string* uid = string_at(c, "uid");
-        const std::string* version = string_at(c, "version");
+        const json::String* uid = string_at(c, "uid");
+        const json::String* version = string_at(c, "version");
         if (!uid || !version) continue;
         auto kind = std::ranges::find(loaders, std::string_view(*uid), &std::pair<std::string_view, std::string_view>::first);
         if (kind == std::end(loaders)) continue;
@@ -364,18 +364,18 @@ std::optional<FoundInstance> read_multimc_instance(const fs::path& folder, std::
 std::optional<FoundInstance> read_atlauncher_instance(const fs::path& folder) {
     auto value = read_json(folder / "instance.json");
     if (!value) return std::nullopt;
-    const std::string* id = string_at(*value, "id");
+    const json::String* id = string_at(*value, "id");
     if (!id || trimmed(*id).empty()) return std::nullopt;
     const json::Value* launcher = value->is_object() ? value->find("launcher") : nullptr;
     if (!launcher || !launcher->is_object()) return std::nullopt;
     FoundInstance found;
     found.minecraft = trimmed(*id);
-    if (const std::string* name = string_at(*launcher, "name"); name && !trimmed(*name).empty()) found.name = trimmed(*name);
+    if (const json::String* name = string_at(*launcher, "name"); name && !trimmed(*name).empty()) found.name = trimmed(*name);
     else if (folder.has_filename()) found.name = name_of(folder);
     else return std::nullopt;
     if (const json::Value* loader = launcher->find("loaderVersion")) {
-        const std::string* type = string_at(*loader, "type");
-        const std::string* version = string_at(*loader, "version");
+        const json::String* type = string_at(*loader, "type");
+        const json::String* version = string_at(*loader, "version");
         if (type && version) {
             const std::string kind = ascii_lower(trimmed(*type));
             const std::string v = trimmed(*version);

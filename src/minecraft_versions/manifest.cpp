@@ -16,7 +16,7 @@ constexpr std::uint64_t manifest_limit = 64ull * 1024 * 1024;
 std::string latest(const json::Value& root, std::string_view key) {
     const json::Value* object = root.find("latest");
     const json::Value* value = object ? object->find(key) : nullptr;
-    const std::string* text = value ? value->as_string() : nullptr;
+    const json::String* text = value ? value->as_string() : nullptr;
     return text ? *text : std::string();
 }
 

@@ -9,7 +9,7 @@ namespace mojang {
 void extend_with_json_strings(std::vector<std::string>& list, const json::Value& array) {
     if (const json::Array* elements = array.as_array())
         for (const auto& element : *elements)
-            if (const std::string* text = element.as_string()) list.push_back(*text);
+            if (const json::String* text = element.as_string()) list.push_back(*text);
 }
 
 void append_whitespace_words(std::vector<std::string>& list, std::string_view text) {
@@ -21,7 +21,7 @@ std::vector<std::string_view> collect_json_str_refs(const json::Value* array) {
     std::vector<std::string_view> out;
     if (const json::Array* elements = array ? array->as_array() : nullptr)
         for (const auto& element : *elements)
-            if (const std::string* text = element.as_string()) out.emplace_back(*text);
+            if (const json::String* text = element.as_string()) out.emplace_back(*text);
     return out;
 }
 

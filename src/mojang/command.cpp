@@ -11,7 +11,7 @@
 namespace mojang {
 namespace {
 
-const std::string* string_member(const json::Value& value, std::string_view key) {
+const json::String* string_member(const json::Value& value, std::string_view key) {
     const json::Value* member = value.find(key);
     return member ? member->as_string() : nullptr;
 }
@@ -65,14 +65,14 @@ std::vector<std::string> collect_rule_arguments(const json::Value* list, std::st
     const json::Array* array = list ? list->as_array() : nullptr;
     if (!array) return out;
     for (const auto& element : *array) {
-        if (const std::string* text = element.as_string()) {
+        if (const json::String* text = element.as_string()) {
             out.push_back(*text);
             continue;
         }
         if (!element.is_object() || !rules_allow(element.find("rules"), os, features)) continue;
         const json::Value* value = element.find("value");
         if (!value) continue;
-        if (const std::string* text = value->as_string()) out.push_back(*text);
+        if (const json::String* text = value->as_string()) out.push_back(*text);
         else if (value->is_array()) extend_with_json_strings(out, *value);
     }
     return out;
@@ -127,17 +127,17 @@ std::string replace_path_placeholder(std::string_view text, std::string_view rep
 }
 
 platform::Result<GameCommand> java_game_command(const json::Value& version, const JavaCommandInputs& in) {
-    const std::string* id = string_member(version, "id");
+    const json::String* id = string_member(version, "id");
     if (!id) return platform::fail("The version file has no id");
-    const std::string* main_class = string_member(version, "mainClass");
+    const json::String* main_class = string_member(version, "mainClass");
     if (!main_class) return platform::fail("The version file has no mainClass");
     TORVANE_TRY_ASSIGN(auto classpath, java_classpath(version, in.minecraft, in.os));
     TORVANE_TRY(extract_natives(version, in.minecraft, in.os, in.natives_folder));
     TORVANE_TRY_ASSIGN(auto game_assets, game_assets_dir(version, in.minecraft, in.game_folder));
 
-    const std::string* type = string_member(version, "type");
+    const json::String* type = string_member(version, "type");
     const json::Value* asset_index = version.find("assetIndex");
-    const std::string* index_id = asset_index ? string_member(*asset_index, "id") : nullptr;
+    const json::String* index_id = asset_index ? string_member(*asset_index, "id") : nullptr;
     std::string joined;
     for (const auto& entry : classpath_texts(classpath)) {
         if (!joined.empty()) joined.append(classpath_separator);
@@ -172,9 +172,9 @@ platform::Result<GameCommand> java_game_command(const json::Value& version, cons
     std::vector<std::string> leading = {fmt::format("-Xmx{}M", in.memory_mb), "-Dlog4j2.formatMsgNoLookups=true"};
     const json::Value* logging = version.find("logging");
     const json::Value* client = logging ? logging->find("client") : nullptr;
-    const std::string* log_argument = client ? string_member(*client, "argument") : nullptr;
+    const json::String* log_argument = client ? string_member(*client, "argument") : nullptr;
     const json::Value* log_file = client ? client->find("file") : nullptr;
-    const std::string* log_id = log_file ? string_member(*log_file, "id") : nullptr;
+    const json::String* log_id = log_file ? string_member(*log_file, "id") : nullptr;
     if (log_argument && log_id) {
         TORVANE_TRY_ASSIGN(auto relative, checked_version_path(*log_id));
         leading.push_back(
@@ -182,7 +182,7 @@ platform::Result<GameCommand> java_game_command(const json::Value& version, cons
     }
 
     std::vector<std::string> jvm, game;
-    if (const std::string* old_style = string_member(version, "minecraftArguments")) {
+    if (const json::String* old_style = string_member(version, "minecraftArguments")) {
         jvm.insert(jvm.end(), {"-Djava.library.path=${natives_directory}", "-cp", "${classpath}"});
         append_whitespace_words(game, *old_style);
     }

@@ -9,7 +9,7 @@
 namespace mojang {
 namespace {
 
-const std::string* string_at(const json::Value* value, std::string_view key) {
+const json::String* string_at(const json::Value* value, std::string_view key) {
     const json::Value* member = value ? value->find(key) : nullptr;
     return member ? member->as_string() : nullptr;
 }
@@ -28,9 +28,9 @@ bool library_downloads(const json::Value& library, std::string_view os) {
     const json::Array* list = rules ? rules->as_array() : nullptr;
     if (!list) return true;
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
-        const std::string* name = string_at(it->find("os"), "name");
+        const json::String* name = string_at(it->find("os"), "name");
         if (name && *name != os) continue;
-        const std::string* action = string_at(&*it, "action");
+        const json::String* action = string_at(&*it, "action");
         return action && *action == "allow";
     }
     return false;

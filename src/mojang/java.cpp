@@ -273,7 +273,7 @@ platform::Result<std::filesystem::path> download_java_component(std::string_view
     for (const auto& [name, file] : *files->as_object()) {
         TORVANE_TRY_ASSIGN(auto relative, checked_version_path(name));
         auto dest = folder / relative;
-        const std::string* type = file.find("type") ? file.find("type")->as_string() : nullptr;
+        const json::String* type = file.find("type") ? file.find("type")->as_string() : nullptr;
         if (type && *type == "file") {
             const json::Value* downloads = file.find("downloads");
             const json::Value* raw = downloads ? downloads->find("raw") : nullptr;
@@ -291,7 +291,7 @@ platform::Result<std::filesystem::path> download_java_component(std::string_view
             links.emplace_back(dest, name, target);
         }
     }
-    const std::string* version_name = nullptr;
+    const json::String* version_name = nullptr;
     if (const json::Value* version = entry.find("version")) version_name = version->find("name") ? version->find("name")->as_string() : nullptr;
     if (download.progress)
         download.progress(fmt::format("Downloading Minecraft's Java {} from Mojang ({} files)",

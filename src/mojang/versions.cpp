@@ -15,7 +15,7 @@ namespace {
 // well under this.
 constexpr std::uint64_t json_file_limit = 64ull * 1024 * 1024;
 
-const std::string* string_member(const json::Value& value, std::string_view key) {
+const json::String* string_member(const json::Value& value, std::string_view key) {
     const json::Value* member = value.find(key);
     return member ? member->as_string() : nullptr;
 }
@@ -27,9 +27,9 @@ bool is_drive_prefix(std::string_view component) {
 
 platform::Result<json::Value> merge_inherited_version(const json::Value& version, const std::filesystem::path& minecraft,
                                                       std::vector<std::string>& visited) {
-    const std::string* parent_id = string_member(version, "inheritsFrom");
+    const json::String* parent_id = string_member(version, "inheritsFrom");
     if (!parent_id) return version;
-    const std::string* own_id = string_member(version, "id");
+    const json::String* own_id = string_member(version, "id");
     std::string id = own_id ? *own_id : std::string();
     visited.push_back(id);
     for (const auto& seen : visited)
@@ -42,11 +42,12 @@ platform::Result<json::Value> merge_inherited_version(const json::Value& version
     if (!merged.is_object()) return platform::fail(fmt::format("{}: not a version file", platform::display(file)));
 
     std::string jar = *parent_id;
-    if (const std::string* own = string_member(version, "jar")) jar = *own;
-    else if (const std::string* inherited = string_member(merged, "jar")) jar = *inherited;
-    else if (const std::string* merged_id = string_member(merged, "id")) jar = *merged_id;
+    if (const json::String* own = string_member(version, "jar")) jar = *own;
+    else if (const json::String* inherited = string_member(merged, "jar")) jar = *inherited;
+    else if (const json::String* merged_id = string_member(merged, "id")) jar = *merged_id;
 
-    json::Array libraries = inherited_libraries(version.find("libraries"), merged.find("libraries"));
+    auto inherited = inherited_libraries(version.find("libraries"), merged.find("libraries"));
+    json::Array libraries(std::make_move_iterator(inherited.begin()), std::make_move_iterator(inherited.end()));
     if (const json::Array* own = version.find("libraries") ? version.find("libraries")->as_array() : nullptr)
         libraries.insert(libraries.begin(), own->begin(), own->end());
 
@@ -126,7 +127,7 @@ platform::Result<json::Value> resolve_inherited_version(const json::Value& versi
 std::string library_merge_key(const json::Value& library) { return library_identity(library); }
 
 std::string library_identity(const json::Value& library) {
-    const std::string* name = string_member(library, "name");
+    const json::String* name = string_member(library, "name");
     std::vector<std::string_view> fields;
     std::string_view rest = name ? std::string_view(*name) : std::string_view();
     while (true) {
@@ -147,8 +148,8 @@ bool rules_allow(const json::Value* rules, std::string_view os, std::span<const 
     for (const auto& rule : *list) {
         const json::Value* system = rule.find("os");
         if (system) {
-            if (const std::string* name = string_member(*system, "name"); name && *name != os) continue;
-            if (const std::string* arch = string_member(*system, "arch"); arch && !is_build_arch(*arch)) continue;
+            if (const json::String* name = string_member(*system, "name"); name && *name != os) continue;
+            if (const json::String* arch = string_member(*system, "arch"); arch && !is_build_arch(*arch)) continue;
         }
         bool applies = true;
         if (const json::Value* wanted = rule.find("features"); wanted && wanted->as_object()) {
@@ -160,7 +161,7 @@ bool rules_allow(const json::Value* rules, std::string_view os, std::span<const 
             }
         }
         if (!applies) continue;
-        const std::string* action = string_member(rule, "action");
+        const json::String* action = string_member(rule, "action");
         allowed = action && *action == "allow";
     }
     return allowed;
@@ -168,7 +169,7 @@ bool rules_allow(const json::Value* rules, std::string_view os, std::span<const 
 
 std::optional<std::string> natives_key(const json::Value& library, std::string_view os) {
     const json::Value* natives = library.find("natives");
-    const std::string* key = natives ? string_member(*natives, os) : nullptr;
+    const json::String* key = natives ? string_member(*natives, os) : nullptr;
     if (!key) return std::nullopt;
     std::string out;
     std::string_view rest = *key;
@@ -181,7 +182,7 @@ std::optional<std::string> natives_key(const json::Value& library, std::string_v
 }
 
 platform::Result<std::string> required_string_field(const json::Value* object, std::string_view key) {
-    const std::string* text = object ? string_member(*object, key) : nullptr;
+    const json::String* text = object ? string_member(*object, key) : nullptr;
     if (text) return *text;
     json::Writer writer;
     writer.value(object ? *object : json::Value());

@@ -6,7 +6,7 @@
 namespace native_mods {
 namespace {
 
-const std::string* json_text(const json::Value& object, std::string_view key) {
+const json::String* json_text(const json::Value& object, std::string_view key) {
     const auto* value = object.find(key);
     return value ? value->as_string() : nullptr;
 }

@@ -57,7 +57,7 @@ void drop_unless_reads(json::Value& object, std::string_view key) {
 
 void drop_if(json::Value& object, std::string_view key, bool (*bad)(const json::Value&)) {
     auto* members = object.as_object();
-    std::erase_if(*members, [&](const json::Member& m) { return m.first == key && bad(m.second); });
+    json::erase_if(*members, [&](const json::Member& m) { return m.first == key && bad(m.second); });
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ bool read_lists(void* program, window::Reply reply, void* sink) {
     return true;
 }
 
-const std::string* text_field(const json::Value& record, std::string_view name) {
+const json::String* text_field(const json::Value& record, std::string_view name) {
     const auto* field = record.find(name);
     return field ? field->as_string() : nullptr;
 }

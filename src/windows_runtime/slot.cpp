@@ -166,7 +166,7 @@ bool runtime_slot_in_use(const fs::path& launcher_home, const fs::path& build) {
         auto bytes = platform::read_bytes(slot / "source.json");
         if (!bytes) continue;
         auto value = json::parse_bytes(*bytes);
-        const std::string* path = value ? value->as_string() : nullptr;
+        const json::String* path = value ? value->as_string() : nullptr;
         if (!path || fs::path(*path) != wanted) continue;
         auto lock = platform::open_file(slot / "run.lock", platform::Access::ReadWrite);
         if (!lock || !platform::lock_fd(lock->get(), platform::LockMode::Exclusive)) return true;

@@ -75,7 +75,7 @@ TEST(GameSession, SplitscreenGivesEveryOtherAccountAnEntryInListOrder) {
     const auto& value = session.env[0].second;
     const auto array = json::parse(value).value();
     ASSERT_EQ(array.as_array()->size(), 3u);
-    const auto sam_file = *array.as_array()->at(0).find("file")->as_string();
+    const std::string sam_file = *array.as_array()->at(0).find("file")->as_string();
     EXPECT_EQ(value, fmt::format(R"([{{"name":"Sam","uuid":"{}","file":"{}"}},)"
                                  R"({{"name":"Kim","uuid":"{}","skipped":"Sign in again in the launcher."}},)"
                                  R"({{"name":"Lee","uuid":"{}","skipped":"Sign in again in the launcher."}}])",

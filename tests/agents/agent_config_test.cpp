@@ -156,7 +156,7 @@ TEST(AgentConfig, ClaudeIsGivenTheCommandThatStartsThisCopy) {
     const agents::SearchPlaces places{(copy.dir / "bin").string(), copy.home};
 
     auto document = json::parse(copy.run({"--json", "agent-config"}).out).value();
-    const fs::path reported = *document.find("server")->find("command")->as_string();
+    const fs::path reported = document.find("server")->find("command")->as_string()->view();
     const auto add = agents::agent_clients(reported).front().add.value();
     auto added = agents::run_agent_add_command(add, places, std::chrono::seconds(60));
     EXPECT_TRUE(added.ok);

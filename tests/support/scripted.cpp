@@ -33,7 +33,7 @@ std::vector<std::vector<std::string>> Scripted::args() const {
     for (const auto& call : calls()) {
         std::vector<std::string> words;
         if (const auto* list = call.find("args"); list && list->as_array())
-            for (const auto& word : *list->as_array()) words.push_back(word.as_string() ? *word.as_string() : "");
+            for (const auto& word : *list->as_array()) words.push_back(word.as_string() ? word.as_string()->str() : "");
         all.push_back(std::move(words));
     }
     return all;

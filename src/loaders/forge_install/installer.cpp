@@ -25,7 +25,7 @@ std::string first_word(std::string_view body) {
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-const std::string* string_at(const json::Value* object, std::string_view key) {
+const json::String* string_at(const json::Value* object, std::string_view key) {
     const json::Value* v = object ? object->find(key) : nullptr;
     return v ? v->as_string() : nullptr;
 }
@@ -63,15 +63,15 @@ platform::Result<LibraryLocation> library_location(const json::Value& library) {
     const json::Value* downloads = library.find("downloads");
     const json::Value* artifact = downloads ? downloads->find("artifact") : nullptr;
     LibraryLocation location;
-    if (const std::string* path = string_at(artifact, "path")) {
+    if (const json::String* path = string_at(artifact, "path")) {
         location.path = *path;
     } else {
-        const std::string* name = string_at(&library, "name");
+        const json::String* name = string_at(&library, "name");
         if (!name) return platform::fail("A library has no name");
         TORVANE_TRY_ASSIGN(location.path, loaders::maven_library_path(*name));
     }
-    if (const std::string* sha1 = string_at(artifact, "sha1"); sha1 && !sha1->empty()) location.sha1 = *sha1;
-    if (const std::string* url = string_at(artifact, "url"); url && !url->empty()) location.url = *url;
+    if (const json::String* sha1 = string_at(artifact, "sha1"); sha1 && !sha1->empty()) location.sha1 = *sha1;
+    if (const json::String* url = string_at(artifact, "url"); url && !url->empty()) location.url = *url;
     return location;
 }
 
@@ -147,8 +147,8 @@ platform::Result<std::string> install_forge(LoaderKind kind, std::string_view lo
         return platform::fail(fmt::format("{} {} is for Minecraft {}, not {}", source.label, loader,
                                           for_minecraft ? json::to_string(*for_minecraft) : std::string("null"),
                                           minecraft));
-    const std::string* version_name = string_at(&profile, "json");
-    TORVANE_TRY_ASSIGN(auto version, read_archive_json(installer, version_name ? *version_name : "/version.json"));
+    const json::String* version_name = string_at(&profile, "json");
+    TORVANE_TRY_ASSIGN(auto version, read_archive_json(installer, version_name ? version_name->view() : "/version.json"));
 
     json::Array all;
     if (const json::Value* own = profile.find("libraries"); own && own->is_array()) all = *own->as_array();

@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
     if (!step) return 0;
     if (const auto* writes = step->find("write"); writes && writes->as_object())
         for (const auto& [name, content] : *writes->as_object()) {
-            const fs::path target = base / name;
+            const fs::path target = base / name.view();
             fs::create_directories(target.parent_path());
-            std::ofstream(target, std::ios::binary) << (content.as_string() ? *content.as_string() : "");
+            std::ofstream(target, std::ios::binary) << (content.as_string() ? content.as_string()->view() : "");
         }
     if (const auto* text = step->find("stdout"); text && text->as_string()) std::fputs(text->as_string()->c_str(), stdout);
     if (const auto* text = step->find("stderr"); text && text->as_string()) std::fputs(text->as_string()->c_str(), stderr);
