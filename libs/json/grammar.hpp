@@ -133,6 +133,9 @@ private:
     bool float_from_text(std::size_t start, Number& out);
     struct Tree;
     bool value_at(Value& out, Tree& tree);
+    bool scalar_at(Value& out, int c, Tree& tree);
+    bool array_at(Value& out, Tree& tree);
+    bool object_at(Value& out, Tree& tree);
     void position(std::size_t at);
 
     Reader& r_;

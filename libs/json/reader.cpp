@@ -609,6 +609,8 @@ private:
 thread_local OpenStack<Value> open_elements;
 thread_local OpenStack<Member> open_members;
 
+bool opens_container(int c) { return c == '[' || c == '{'; }
+
 // Moves a value built in the store by its bytes; `from` is left null.
 void move_bytes(void* to, Value& from) {
     std::memcpy(to, static_cast<const void*>(&from), sizeof(Value));
@@ -659,9 +661,9 @@ bool Grammar::value(Value& out) {
     return true;
 }
 
-// `out` is null, so a scalar is made over it in place.
-bool Grammar::value_at(Value& out, Tree& tree) {
-    int c = peek_ws();
+// Inline in the containers' loops: most elements and members are scalars
+// and texts, which need none of a container's state.
+[[gnu::always_inline]] inline bool Grammar::scalar_at(Value& out, int c, Tree& tree) {
     switch (c) {
         case -1: return peek_error(text::eof_value);
         case 'n': ++r_.index_; if (!ident("ull")) return false; return true;
@@ -674,88 +676,6 @@ bool Grammar::value_at(Value& out, Tree& tree) {
             Build::text(Build::string_slot(out), tree.text(s), s.size());
             return true;
         }
-        case '[': {
-            if (!enter()) return false;
-            const std::size_t base = tree.elements.size();
-            bool first = true, ok = true;
-            for (;;) {
-                int more = next_element(first);
-                if (more <= 0) { ok = more == 0; break; }
-                Value element;
-                if (!value_at(element, tree)) {
-                    new (&element) Value();
-                    ok = false;
-                    break;
-                }
-                move_bytes(tree.elements.push(), element);
-            }
-            leave();
-            if (!ok) {
-                tree.elements.drop_to(base);
-                return keep_error([&] { end_seq(); });
-            }
-            const auto n = static_cast<std::uint32_t>(tree.elements.size() - base);
-            Build::elements(Build::array_slot(out), tree.place(tree.elements, base), n);
-            return end_seq();
-        }
-        case '{': {
-            if (!enter()) return false;
-            const std::size_t base = tree.members.size();
-            // Large objects find repeated names through an index; small ones
-            // compare only names that share a bit of a cheap hash.
-            std::unordered_map<std::string_view, std::size_t> index;
-            std::uint64_t seen = 0;
-            bool first = true, ok = true;
-            for (;;) {
-                int more = next_key(first);
-                if (more <= 0) { ok = more == 0; break; }
-                std::string_view key;
-                if (!string(key)) { ok = false; break; }
-                const std::size_t count = tree.members.size() - base;
-                std::size_t at = count;
-                if (index.empty()) {
-                    std::uint64_t bit = std::uint64_t{1}
-                                        << ((key.size() * 7 + (key.empty() ? 0 : key.front() * 3 + key.back())) & 63);
-                    if (seen & bit) {
-                        for (std::size_t k = 0; k < count; ++k)
-                            if (tree.members.at(base + k)->first == key) { at = k; break; }
-                    }
-                    seen |= bit;
-                } else if (auto it = index.find(key); it != index.end()) {
-                    at = it->second;
-                }
-                // `key` may view the scratch buffer, which the value's own strings reuse.
-                const char* name = at < count ? nullptr : tree.text(key);
-                const std::size_t name_size = key.size();
-                if (!colon()) { ok = false; break; }
-                Value value;
-                if (!value_at(value, tree)) {
-                    new (&value) Value();
-                    ok = false;
-                    break;
-                }
-                if (at < count) {
-                    // A repeated name keeps its first place and takes the last value;
-                    // the value it had lives in the store, so it is overwritten.
-                    move_bytes(&tree.members.at(base + at)->second, value);
-                    continue;
-                }
-                auto* member = static_cast<Member*>(tree.members.push());
-                Build::text(*new (&member->first) json::String(), name, name_size);
-                move_bytes(&member->second, value);
-                if (!index.empty()) index.emplace(member->first.view(), count);
-                else if (count + 1 == 16)
-                    for (std::size_t k = 0; k <= count; ++k) index.emplace(tree.members.at(base + k)->first.view(), k);
-            }
-            leave();
-            if (!ok) {
-                tree.members.drop_to(base);
-                return keep_error([&] { end_map(); });
-            }
-            const auto n = static_cast<std::uint32_t>(tree.members.size() - base);
-            Build::elements(Build::object_slot(out), tree.place(tree.members, base), n);
-            return end_map();
-        }
         default:
             if (c == '-' || (c >= '0' && c <= '9')) {
                 Number n;
@@ -767,6 +687,125 @@ bool Grammar::value_at(Value& out, Tree& tree) {
             }
             return peek_error(text::expected_value);
     }
+}
+
+// `out` is null, so a scalar is made over it in place.
+bool Grammar::value_at(Value& out, Tree& tree) {
+    int c = peek_ws();
+    if (c == '[') return array_at(out, tree);
+    if (c == '{') return object_at(out, tree);
+    return scalar_at(out, c, tree);
+}
+
+// At '['.
+bool Grammar::array_at(Value& out, Tree& tree) {
+    if (!enter()) return false;
+    const std::size_t base = tree.elements.size();
+    bool first = true, ok = true;
+    for (;;) {
+        int more = next_element(first);
+        if (more <= 0) { ok = more == 0; break; }
+        if (opens_container(peek())) {
+            // Its own elements are stacked while it is read, so it is
+            // read aside and moved in when it closes.
+            Value element;
+            if (!value_at(element, tree)) {
+                new (&element) Value();
+                ok = false;
+                break;
+            }
+            move_bytes(tree.elements.push(), element);
+        } else if (!scalar_at(*new (tree.elements.push()) Value(), peek(), tree)) {
+            ok = false;
+            break;
+        }
+    }
+    leave();
+    if (!ok) {
+        tree.elements.drop_to(base);
+        return keep_error([&] { end_seq(); });
+    }
+    const auto n = static_cast<std::uint32_t>(tree.elements.size() - base);
+    Build::elements(Build::array_slot(out), tree.place(tree.elements, base), n);
+    return end_seq();
+}
+
+// At '{'.
+bool Grammar::object_at(Value& out, Tree& tree) {
+    if (!enter()) return false;
+    const std::size_t base = tree.members.size();
+    // Large objects find repeated names through an index; small ones
+    // compare only names that share a bit of a cheap hash.
+    std::unordered_map<std::string_view, std::size_t> index;
+    std::uint64_t seen = 0;
+    auto remember = [&](const Member& member, std::size_t count) {
+        if (!index.empty()) index.emplace(member.first.view(), count);
+        else if (count + 1 == 16)
+            for (std::size_t k = 0; k <= count; ++k) index.emplace(tree.members.at(base + k)->first.view(), k);
+    };
+    bool first = true, ok = true;
+    for (;;) {
+        int more = next_key(first);
+        if (more <= 0) { ok = more == 0; break; }
+        std::string_view key;
+        if (!string(key)) { ok = false; break; }
+        const std::size_t count = tree.members.size() - base;
+        std::size_t at = count;
+        if (index.empty()) {
+            std::uint64_t bit = std::uint64_t{1}
+                                << ((key.size() * 7 + (key.empty() ? 0 : key.front() * 3 + key.back())) & 63);
+            if (seen & bit) {
+                for (std::size_t k = 0; k < count; ++k)
+                    if (tree.members.at(base + k)->first == key) { at = k; break; }
+            }
+            seen |= bit;
+        } else if (auto it = index.find(key); it != index.end()) {
+            at = it->second;
+        }
+        // `key` may view the scratch buffer, which the value's own strings reuse.
+        const char* name = at < count ? nullptr : tree.text(key);
+        const std::size_t name_size = key.size();
+        if (!colon()) { ok = false; break; }
+        if (int next = peek_ws(); !opens_container(next)) {
+            // A scalar or text stacks nothing, so it is read in its place.
+            // A repeated name's old value lives in the store and is dropped.
+            Member* member = at < count ? tree.members.at(base + at) : nullptr;
+            if (!member) {
+                member = static_cast<Member*>(tree.members.push());
+                Build::text(*new (&member->first) json::String(), name, name_size);
+            }
+            if (!scalar_at(*new (&member->second) Value(), next, tree)) {
+                ok = false;
+                break;
+            }
+            if (at == count) remember(*member, count);
+            continue;
+        }
+        Value value;
+        if (!value_at(value, tree)) {
+            new (&value) Value();
+            ok = false;
+            break;
+        }
+        if (at < count) {
+            // A repeated name keeps its first place and takes the last value;
+            // the value it had lives in the store, so it is overwritten.
+            move_bytes(&tree.members.at(base + at)->second, value);
+            continue;
+        }
+        auto* member = static_cast<Member*>(tree.members.push());
+        Build::text(*new (&member->first) json::String(), name, name_size);
+        move_bytes(&member->second, value);
+        remember(*member, count);
+    }
+    leave();
+    if (!ok) {
+        tree.members.drop_to(base);
+        return keep_error([&] { end_map(); });
+    }
+    const auto n = static_cast<std::uint32_t>(tree.members.size() - base);
+    Build::elements(Build::object_slot(out), tree.place(tree.members, base), n);
+    return end_map();
 }
 
 }  // namespace detail
