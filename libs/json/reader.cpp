@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <optional>
 #include <unordered_map>
 
 #if defined(__SSE2__)
@@ -735,13 +736,18 @@ bool Grammar::object_at(Value& out, Tree& tree) {
     if (!enter()) return false;
     const std::size_t base = tree.members.size();
     // Large objects find repeated names through an index; small ones
-    // compare only names that share a bit of a cheap hash.
-    std::unordered_map<std::string_view, std::size_t> index;
+    // compare only names that share a bit of a cheap hash. The index is made
+    // only when needed, since most objects are small and making and dropping
+    // even an empty one is a cost on each of them.
+    std::optional<std::unordered_map<std::string_view, std::size_t>> index;
     std::uint64_t seen = 0;
     auto remember = [&](const Member& member, std::size_t count) {
-        if (!index.empty()) index.emplace(member.first.view(), count);
-        else if (count + 1 == 16)
-            for (std::size_t k = 0; k <= count; ++k) index.emplace(tree.members.at(base + k)->first.view(), k);
+        if (index) {
+            index->emplace(member.first.view(), count);
+        } else if (count + 1 == 16) {
+            index.emplace();
+            for (std::size_t k = 0; k <= count; ++k) index->emplace(tree.members.at(base + k)->first.view(), k);
+        }
     };
     bool first = true, ok = true;
     for (;;) {
@@ -751,7 +757,7 @@ bool Grammar::object_at(Value& out, Tree& tree) {
         if (!string(key)) { ok = false; break; }
         const std::size_t count = tree.members.size() - base;
         std::size_t at = count;
-        if (index.empty()) {
+        if (!index) {
             std::uint64_t bit = std::uint64_t{1}
                                 << ((key.size() * 7 + (key.empty() ? 0 : key.front() * 3 + key.back())) & 63);
             if (seen & bit) {
@@ -759,7 +765,7 @@ bool Grammar::object_at(Value& out, Tree& tree) {
                     if (tree.members.at(base + k)->first == key) { at = k; break; }
             }
             seen |= bit;
-        } else if (auto it = index.find(key); it != index.end()) {
+        } else if (auto it = index->find(key); it != index->end()) {
             at = it->second;
         }
         // `key` may view the scratch buffer, which the value's own strings reuse.
