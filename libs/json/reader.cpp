@@ -141,28 +141,29 @@ bool Grammar::fix() {
 
 // ---------------------------------------------------------------- whitespace, literals
 
-int Grammar::skip_ws() {
-    const char* data = r_.input_.data();
-    const std::size_t size = r_.input_.size();
-    std::size_t i = r_.index_;
+namespace {
+// The end of the white space from `i`. Most runs (a line break and its
+// indentation) end within sixteen bytes; longer ones are scanned in bulk.
+[[gnu::always_inline]] inline std::size_t space_end(const char* data, std::size_t i, std::size_t size) {
 #if defined(__SSE2__)
-    // Most runs (a line break and its indentation) end within sixteen bytes;
-    // longer ones are scanned in bulk.
     if (i + 16 <= size) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         const __m128i ws = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
         if (unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(ws)) & 0xFFFFu)
-            i += static_cast<std::size_t>(__builtin_ctz(other));
-        else
-            i = scan::space_run_end(data, i + 16, size);
-    } else {
-        i = scan::space_run_end(data, i, size);
+            return i + static_cast<std::size_t>(__builtin_ctz(other));
+        return scan::space_run_end(data, i + 16, size);
     }
-#else
-    i = scan::space_run_end(data, i, size);
 #endif
+    return scan::space_run_end(data, i, size);
+}
+}  // namespace
+
+int Grammar::skip_ws() {
+    const char* data = r_.input_.data();
+    const std::size_t size = r_.input_.size();
+    const std::size_t i = space_end(data, r_.index_, size);
     r_.index_ = i;
     return i < size ? static_cast<unsigned char>(data[i]) : -1;
 }
@@ -178,8 +179,9 @@ bool Grammar::ident(std::string_view rest) {
 // ---------------------------------------------------------------- strings
 
 // A skipped string takes the same checks as a read one, without being kept.
+// Inline in this file's loops: every name and most texts end on this path.
 template <bool Keep>
-bool Grammar::scan_string(std::string_view& out) {
+[[gnu::always_inline]] inline bool Grammar::scan_string(std::string_view& out) {
     const std::size_t start = r_.index_;
     const char* data = r_.input_.data();
     const std::size_t size = r_.input_.size();
@@ -673,12 +675,37 @@ bool Grammar::value(Value& out) {
         case '"': {
             ++r_.index_;
             std::string_view s;
-            if (!string(s)) return false;
+            if (!scan_string<true>(s)) return false;
             Build::text(Build::string_slot(out), tree.text(s), s.size());
             return true;
         }
         default:
             if (c == '-' || (c >= '0' && c <= '9')) {
+                // Most numbers are plain integers of up to nineteen digits,
+                // which always fit; any other form is read by the full step.
+                const char* data = r_.input_.data();
+                const std::size_t size = r_.input_.size();
+                const bool negative = c == '-';
+                std::size_t i = r_.index_ + negative;
+                if (i < size && static_cast<unsigned char>(data[i] - '1') <= 8) {
+                    std::uint64_t significand = static_cast<std::uint64_t>(data[i] - '0');
+                    const std::size_t unchecked_end = std::min(size, i + 19);
+                    for (++i; i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9; ++i)
+                        significand = significand * 10 + static_cast<std::uint64_t>(data[i] - '0');
+                    const int after = i < size ? static_cast<unsigned char>(data[i]) : -1;
+                    if (!(after >= '0' && after <= '9') && after != '.' && after != 'e' && after != 'E') {
+                        r_.index_ = i;
+                        if (!negative) {
+                            new (&out) Value(significand);
+                        } else if (auto negated = static_cast<std::int64_t>(0 - significand); negated < 0) {
+                            new (&out) Value(negated);
+                        } else {
+                            // Below the signed range: a floating number, as the full step gives.
+                            new (&out) Value(-static_cast<double>(significand));
+                        }
+                        return true;
+                    }
+                }
                 Number n;
                 if (!number(n)) return false;
                 if (n.kind == Number::Kind::U64) new (&out) Value(n.u);
@@ -704,7 +731,21 @@ bool Grammar::array_at(Value& out, Tree& tree) {
     const std::size_t base = tree.elements.size();
     bool first = true, ok = true;
     for (;;) {
-        int more = next_element(first);
+        // A comma right after the last element, then white space and an
+        // element that does not close the list: anything else takes the
+        // general step, which finds the same place or the error.
+        int more;
+        if (const std::size_t i = r_.index_; !first && i < r_.input_.size() && r_.input_[i] == ',') {
+            const std::size_t k = space_end(r_.input_.data(), i + 1, r_.input_.size());
+            if (k < r_.input_.size() && r_.input_[k] != ']') {
+                r_.index_ = k;
+                more = 1;
+            } else {
+                more = next_element(first);
+            }
+        } else {
+            more = next_element(first);
+        }
         if (more <= 0) { ok = more == 0; break; }
         if (opens_container(peek())) {
             // Its own elements are stacked while it is read, so it is
@@ -751,10 +792,23 @@ bool Grammar::object_at(Value& out, Tree& tree) {
     };
     bool first = true, ok = true;
     for (;;) {
-        int more = next_key(first);
+        // As in lists: a comma right after the last value, white space and
+        // the next name's quote, or the general step.
+        int more;
+        if (const std::size_t i = r_.index_; !first && i < r_.input_.size() && r_.input_[i] == ',') {
+            const std::size_t k = space_end(r_.input_.data(), i + 1, r_.input_.size());
+            if (k < r_.input_.size() && r_.input_[k] == '"') {
+                r_.index_ = k + 1;
+                more = 1;
+            } else {
+                more = next_key(first);
+            }
+        } else {
+            more = next_key(first);
+        }
         if (more <= 0) { ok = more == 0; break; }
         std::string_view key;
-        if (!string(key)) { ok = false; break; }
+        if (!scan_string<true>(key)) { ok = false; break; }
         const std::size_t count = tree.members.size() - base;
         std::size_t at = count;
         if (!index) {
@@ -771,8 +825,27 @@ bool Grammar::object_at(Value& out, Tree& tree) {
         // `key` may view the scratch buffer, which the value's own strings reuse.
         const char* name = at < count ? nullptr : tree.text(key);
         const std::size_t name_size = key.size();
-        if (!colon()) { ok = false; break; }
-        if (int next = peek_ws(); !opens_container(next)) {
+        // Most members have the colon right after the name and at most one
+        // space after it; anything else takes the general steps.
+        int next;
+        if (const std::size_t i = r_.index_; i + 2 < r_.input_.size() && r_.input_[i] == ':') {
+            const auto after = static_cast<unsigned char>(r_.input_[i + 1]);
+            const auto second = static_cast<unsigned char>(r_.input_[i + 2]);
+            if (after > ' ') {
+                r_.index_ = i + 1;
+                next = after;
+            } else if (after == ' ' && second > ' ') {
+                r_.index_ = i + 2;
+                next = second;
+            } else {
+                r_.index_ = i + 1;
+                next = peek_ws();
+            }
+        } else {
+            if (!colon()) { ok = false; break; }
+            next = peek_ws();
+        }
+        if (!opens_container(next)) {
             // A scalar or text stacks nothing, so it is read in its place.
             // A repeated name's old value lives in the store and is dropped.
             Member* member = at < count ? tree.members.at(base + at) : nullptr;

@@ -197,6 +197,42 @@ TEST(Syntax, ErrorsAndPositions) {
         [](std::string_view t) { return error_of<json::Value>(t); });
 }
 
+// Commas and colons with and without white space around them, and what
+// follows them, in the forms indented and compact text take.
+TEST(Syntax, SeparatorsAndTheSpaceAroundThem) {
+    expect_all(
+        {
+            {"{\"a\":1,\"b\":[1,2],\"c\":{}}", "ok"},
+            {"{\"a\" : 1 , \"b\" :\t[ 1 ,2 ] ,\n \"c\":\n\n{}}", "ok"},
+            {"{\"a\":  1,\r\n\"b\":   \"x\"}", "ok"},
+            {"{\"a\":}", "expected value at line 1 column 6"},
+            {"{\"a\": }", "expected value at line 1 column 7"},
+            {"{\"a\": ,}", "expected value at line 1 column 7"},
+            {"{\"a\":", "EOF while parsing a value at line 1 column 5"},
+            {"{\"a\": ", "EOF while parsing a value at line 1 column 6"},
+            {"{\"a\":  ", "EOF while parsing a value at line 1 column 7"},
+            {"{\"a\"", "EOF while parsing an object at line 1 column 4"},
+            {"{\"a\"::1}", "expected value at line 1 column 6"},
+            {"{\"a\":1", "EOF while parsing an object at line 1 column 6"},
+            {"{\"a\":1,", "EOF while parsing a value at line 1 column 7"},
+            {"{\"a\":1, ", "EOF while parsing a value at line 1 column 8"},
+            {"{\"a\":1,\n  }", "trailing comma at line 2 column 3"},
+            {"{\"a\":1,,\"b\":2}", "key must be a string at line 1 column 8"},
+            {"{\"a\":1, 2}", "key must be a string at line 1 column 9"},
+            {"{\"a\":1,\n\"b\" 2}", "expected `:` at line 2 column 5"},
+            {"{\"a\":{\"b\":1,},\"c\":2}", "trailing comma at line 1 column 13"},
+            {"[1, ]", "trailing comma at line 1 column 5"},
+            {"[1,\n\n]", "trailing comma at line 3 column 1"},
+            {"[1,", "EOF while parsing a value at line 1 column 3"},
+            {"[1,   ", "EOF while parsing a value at line 1 column 6"},
+            {"[1,,2]", "expected value at line 1 column 4"},
+            {"[1 ,2 ,]", "trailing comma at line 1 column 8"},
+            {"[[1],[2],]", "trailing comma at line 1 column 10"},
+            {"[\"a\",\n  x]", "expected value at line 2 column 3"},
+        },
+        [](std::string_view t) { return error_of<json::Value>(t); });
+}
+
 TEST(Syntax, BytesAreCheckedInsideStrings) {
     auto bad = json::decode_bytes<json::Value>("[\"\xFF\"]");
     ASSERT_FALSE(bad);
@@ -400,6 +436,56 @@ TEST(Numbers, ValuesKeepTheirKind) {
     EXPECT_EQ(*a[3].as_u64(), UINT64_MAX);
     EXPECT_EQ(a[4].kind(), json::Value::Kind::F64);
     EXPECT_TRUE(std::signbit(*a[5].as_f64()));
+}
+
+// Integers of up to nineteen digits read one way, longer ones and floats
+// another; both give the same kinds and values, alone, in a list and as a
+// member.
+TEST(Numbers, IntegersAtTheEdgesOfTheirRanges) {
+    struct Number {
+        std::string text;
+        json::Value::Kind kind;
+        std::string written;
+    };
+    const std::vector<Number> numbers = {
+        {"0", json::Value::Kind::U64, "0"},
+        {"7", json::Value::Kind::U64, "7"},
+        {"-7", json::Value::Kind::I64, "-7"},
+        {"-0", json::Value::Kind::F64, "-0.0"},
+        {"1234567890123456789", json::Value::Kind::U64, "1234567890123456789"},
+        {"9999999999999999999", json::Value::Kind::U64, "9999999999999999999"},
+        {"10000000000000000000", json::Value::Kind::U64, "10000000000000000000"},
+        {"18446744073709551615", json::Value::Kind::U64, "18446744073709551615"},
+        {"18446744073709551616", json::Value::Kind::F64, "1.8446744073709552e19"},
+        {"-9223372036854775807", json::Value::Kind::I64, "-9223372036854775807"},
+        {"-9223372036854775808", json::Value::Kind::I64, "-9223372036854775808"},
+        {"-9223372036854775809", json::Value::Kind::F64, "-9.223372036854776e18"},
+        {"-9999999999999999999", json::Value::Kind::F64, "-1e19"},
+        {"12.5", json::Value::Kind::F64, "12.5"},
+        {"12e1", json::Value::Kind::F64, "120.0"},
+        {"12E1", json::Value::Kind::F64, "120.0"},
+    };
+    for (const auto& n : numbers) {
+        for (const std::string& text : {n.text, "[" + n.text + "]", "{\"n\": " + n.text + "}", "[" + n.text + ",1]"}) {
+            auto value = json::parse(text);
+            ASSERT_TRUE(value) << text << ": " << value.error().text();
+            const json::Value* number = &*value;
+            if (const auto* list = value->as_array()) number = &list->front();
+            if (const auto* object = value->as_object()) number = &object->front().second;
+            EXPECT_EQ(number->kind(), n.kind) << text;
+            EXPECT_EQ(json::to_string(*number), n.written) << text;
+        }
+    }
+    expect_all(
+        {
+            {"[12x]", "expected `,` or `]` at line 1 column 4"},
+            {"[012]", "invalid number at line 1 column 3"},
+            {"[-]", "invalid number at line 1 column 3"},
+            {"[1.]", "invalid number at line 1 column 4"},
+            {"{\"n\": 5e}", "invalid number at line 1 column 9"},
+            {"{\"n\": -", "EOF while parsing a value at line 1 column 7"},
+        },
+        [](std::string_view t) { return error_of<json::Value>(t); });
 }
 
 TEST(Containers, MapsArraysAndTuples) {
