@@ -158,6 +158,15 @@ namespace {
 #endif
     return scan::space_run_end(data, i, size);
 }
+
+// After the first value of a list or object: where the next token starts when
+// a comma stands right at `i`, or the input's size when it does not (the
+// general step then judges).
+[[gnu::always_inline]] inline std::size_t after_comma(std::string_view in, std::size_t i) {
+    if (i >= in.size() || in[i] != ',') return in.size();
+    return space_end(in.data(), i + 1, in.size());
+}
+
 }  // namespace
 
 int Grammar::skip_ws() {
@@ -735,14 +744,10 @@ bool Grammar::array_at(Value& out, Tree& tree) {
         // element that does not close the list: anything else takes the
         // general step, which finds the same place or the error.
         int more;
-        if (const std::size_t i = r_.index_; !first && i < r_.input_.size() && r_.input_[i] == ',') {
-            const std::size_t k = space_end(r_.input_.data(), i + 1, r_.input_.size());
-            if (k < r_.input_.size() && r_.input_[k] != ']') {
-                r_.index_ = k;
-                more = 1;
-            } else {
-                more = next_element(first);
-            }
+        if (const std::size_t k = first ? r_.input_.size() : after_comma(r_.input_, r_.index_);
+            k < r_.input_.size() && r_.input_[k] != ']') {
+            r_.index_ = k;
+            more = 1;
         } else {
             more = next_element(first);
         }
@@ -795,14 +800,10 @@ bool Grammar::object_at(Value& out, Tree& tree) {
         // As in lists: a comma right after the last value, white space and
         // the next name's quote, or the general step.
         int more;
-        if (const std::size_t i = r_.index_; !first && i < r_.input_.size() && r_.input_[i] == ',') {
-            const std::size_t k = space_end(r_.input_.data(), i + 1, r_.input_.size());
-            if (k < r_.input_.size() && r_.input_[k] == '"') {
-                r_.index_ = k + 1;
-                more = 1;
-            } else {
-                more = next_key(first);
-            }
+        if (const std::size_t k = first ? r_.input_.size() : after_comma(r_.input_, r_.index_);
+            k < r_.input_.size() && r_.input_[k] == '"') {
+            r_.index_ = k + 1;
+            more = 1;
         } else {
             more = next_key(first);
         }
