@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string replaced(std::string text, std::string_view mark, const std::string& with) {
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + with.size()))
@@ -106,7 +100,7 @@ struct AwkwardCopy {
     support::Ran run(const std::vector<std::string>& args) const { return support::run_program(launcher.string(), args, env); }
     void expect_agent_files_untouched() const {
         for (const auto& [name, path] : agent_files)
-            EXPECT_EQ(read_file(path), "{\"the player's own\": \"" + name + "\"}\r\n") << path;
+            EXPECT_EQ(support::read_file(path), "{\"the player's own\": \"" + name + "\"}\r\n") << path;
     }
 };
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,6 @@ void write_script(const fs::path& path, const std::string& body) {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
     fs::permissions(path, fs::perms::owner_all);
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(AgentTexts, QuotingAndConfigurationsOfAnAwkwardPath) {
@@ -103,7 +97,7 @@ TEST(AgentPrograms, TheAddCommandsOutcomeIsOneSentence) {
     }
     write_script(dir / "bin" / "claude", "echo \"$@\" > \"$(dirname \"$0\")/argv\"");
     (void)agents::run_agent_add_command(add, places, std::chrono::milliseconds(5000));
-    EXPECT_EQ(read_file(dir / "bin" / "argv"), "mcp add --scope user torvane -- /x/torvane-launcher mcp\n");
+    EXPECT_EQ(support::read_file(dir / "bin" / "argv"), "mcp add --scope user torvane -- /x/torvane-launcher mcp\n");
 }
 
 TEST(AgentSelfTest, CountsTheListedToolsOrSaysWhyNot) {

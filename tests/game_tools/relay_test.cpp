@@ -5,7 +5,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "game_tools/fake_game.hpp"
@@ -37,11 +36,6 @@ while IFS= read -r line; do
 done
 )";
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
     // As under `mcp`: a program that has gone is a write error, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
@@ -61,8 +55,8 @@ TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
     ASSERT_TRUE(relay) << relay.error().message();
     EXPECT_EQ(relay->tools(), (json::Array{json::Object{{"name", "game_a"}}}));
     EXPECT_EQ(*relay->call_tool("game_a", json::Object{{"x", 1}}), json::Value(json::Object{{"id", 3}}));
-    EXPECT_EQ(read_file(ctl.string() + ".argv"), "--socket " + places.launcher_file.string() + " mcp\n");
-    EXPECT_EQ(read_file(ctl.string() + ".in"),
+    EXPECT_EQ(support::read_file(ctl.string() + ".argv"), "--socket " + places.launcher_file.string() + " mcp\n");
+    EXPECT_EQ(support::read_file(ctl.string() + ".in"),
               R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},"clientInfo":{"name":"torvane-launcher","version":"1.4.4"}}})"
               "\n"
               R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
@@ -83,7 +77,7 @@ TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
     std::ofstream(places.player_file) << R"({"port":)" << game.port() << R"(,"token":"t"})";
     fs::permissions(places.player_file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(*relay->call_tool("game_a", json::Object{}), json::Value(json::Object{{"id", 3}}));
-    EXPECT_NE(read_file(ctl.string() + ".argv").find("--socket " + places.player_file.string() + " mcp\n"), std::string::npos);
+    EXPECT_NE(support::read_file(ctl.string() + ".argv").find("--socket " + places.player_file.string() + " mcp\n"), std::string::npos);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,11 +22,6 @@ namespace fs = std::filesystem;
 void put(const fs::path& path, std::string_view text) {
     fs::create_directories(path.parent_path());
     platform::write_atomically(path, text).value();
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The game build's control program: lists one game tool and answers a call
@@ -78,12 +71,12 @@ struct PlaySession {
     ~PlaySession() { stop_client(); }
     std::vector<std::string> argv() const {
         std::vector<std::string> words;
-        const auto recorded = json::parse(read_file(game / "argv.json")).value();
+        const auto recorded = json::parse(support::read_file(game / "argv.json")).value();
         for (const auto& word : *recorded.as_array()) words.push_back(*word.as_string());
         return words;
     }
     int client_pid() const {
-        const auto text = read_file(game / "pid");
+        const auto text = support::read_file(game / "pid");
         return text.empty() ? 0 : std::stoi(text);
     }
     bool client_alive() const { return client_pid() > 0 && ::kill(client_pid(), 0) == 0; }
@@ -121,9 +114,9 @@ TEST(PlayTool, StartsTheClientUnderAgentControlAndLeavesItRunning) {
     ASSERT_GE(words.size(), tail.size());
     EXPECT_EQ(std::vector<std::string>(words.end() - static_cast<long>(tail.size()), words.end()), tail);
     // The probe presents the token the game chose, and nothing else.
-    const std::string token = read_file(s.game / "token");
+    const std::string token = support::read_file(s.game / "token");
     ASSERT_FALSE(token.empty());
-    const std::string received = read_file(s.game / "received");
+    const std::string received = support::read_file(s.game / "received");
     ASSERT_FALSE(received.empty());
     std::istringstream lines(received);
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line, "auth " + token);

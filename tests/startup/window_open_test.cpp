@@ -11,6 +11,9 @@
 
 namespace {
 
+// The reply callback of the window's calls: the text into a std::string.
+void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+
 // The records the window hands over are written by the program's own writers,
 // and a refusal comes back as the sentence the window shows.
 TEST(WindowBackend, TheWindowsRecordsAreWrittenByTheProgram) {
@@ -20,9 +23,6 @@ TEST(WindowBackend, TheWindowsRecordsAreWrittenByTheProgram) {
     window::Start start;
     startup::fill_window_backend(start, backend);
     std::string reply;
-    const auto keep = [](void* sink, const char* text, std::size_t size) {
-        static_cast<std::string*>(sink)->assign(text, size);
-    };
     const auto call = [&](auto with, std::string_view json) {
         reply.clear();
         return with(start.program, json.data(), json.size(), keep, &reply);
@@ -76,9 +76,6 @@ TEST(WindowBackend, TheListsAreReadAndOnlyAListedPackIsRemoved) {
     window::Start start;
     startup::fill_window_backend(start, backend);
     std::string reply;
-    const auto keep = [](void* sink, const char* text, std::size_t size) {
-        static_cast<std::string*>(sink)->assign(text, size);
-    };
 
     ASSERT_TRUE(start.read_lists(start.program, keep, &reply));
     auto lists = json::parse(reply);

@@ -1,6 +1,8 @@
 #include "support/scoped.hpp"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace support {
@@ -44,6 +46,11 @@ ScopedEnv no_proxy_environment() {
                       {"HTTPS_PROXY", std::nullopt}, {"https_proxy", std::nullopt},
                       {"ALL_PROXY", std::nullopt}, {"all_proxy", std::nullopt},
                       {"NO_PROXY", std::nullopt}, {"no_proxy", std::nullopt}});
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 }  // namespace support

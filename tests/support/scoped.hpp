@@ -40,4 +40,7 @@ private:
 // The proxy variables of the environment, all unset for one scope.
 ScopedEnv no_proxy_environment();
 
+// The whole file as bytes; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
 }  // namespace support

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/scoped.hpp"
 #include "torvane-telemetry/consent.hpp"
@@ -12,20 +10,13 @@ using telemetry::Choices;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The identifier is made by the first answer with a switch on and kept after;
 // the file is the pretty record, without the identifier while there is none.
 TEST(ConsentSave, AnswersKeepTheFirstIdentifierAndTheFileReadsBack) {
     support::TempDir root;
     auto none = telemetry::save_consent_choices(root.path(), Choices{}, 7);
     ASSERT_TRUE(none) << none.error().message();
-    EXPECT_EQ(read_file(telemetry::consent_path(root.path())),
+    EXPECT_EQ(support::read_file(telemetry::consent_path(root.path())),
               "{\n  \"version\": 2,\n  \"answered\": 7,\n  \"choices\": {\n    \"performance\": false,\n"
               "    \"crashes\": false,\n    \"bugs\": false,\n    \"benchmarks\": false\n  }\n}");
 

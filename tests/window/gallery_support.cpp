@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "json/value.hpp"
 #include "json/reader.hpp"
@@ -14,7 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace gallery {
-namespace {
 
 double number(const json::Value* v) {
     if (!v) return 0;
@@ -23,15 +20,6 @@ double number(const json::Value* v) {
     if (const auto* i = v->as_i64()) return static_cast<double>(*i);
     return 0;
 }
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 const Element& Shown::element(const std::string& id) const {
     static const Element none;
@@ -92,7 +80,7 @@ Shown read_grab(const fs::path& folder, const std::string& stem) {
         return shown;
     }
     shown.shot = std::move(*picture);
-    auto facts = json::parse(read_file(folder / (stem + ".json")));
+    auto facts = json::parse(support::read_file(folder / (stem + ".json")));
     if (!facts) {
         ADD_FAILURE() << stem << ".json does not read";
         return shown;

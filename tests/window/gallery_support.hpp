@@ -10,6 +10,10 @@
 
 #include "pictures/pictures.hpp"
 
+namespace json {
+class Value;
+}  // namespace json
+
 namespace gallery {
 
 struct Element {
@@ -32,6 +36,9 @@ struct Shown {
     // 0xRRGGBB of the picture at (x, y) in window px.
     std::uint32_t pixel(int x, int y) const;
 };
+
+// A number of a grab's record as a double; 0 for a missing or non-number value.
+double number(const json::Value* v);
 
 // The looks a section can be shown in.
 inline constexpr const char* looks[] = {"dark-glass", "light-glass", "nord-dark", "nord-light"};

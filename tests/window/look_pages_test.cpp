@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "gallery_support.hpp"
@@ -22,21 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-double number(const json::Value* v) {
-    if (!v) return 0;
-    if (const auto* f = v->as_f64()) return *f;
-    if (const auto* u = v->as_u64()) return static_cast<double>(*u);
-    if (const auto* i = v->as_i64()) return static_cast<double>(*i);
-    return 0;
-}
 
 struct Element {
     double x = 0, y = 0, width = 0, height = 0;
@@ -57,7 +41,7 @@ struct LookPages : ::testing::Test {
     }
 
     fs::path settings_file() const { return home / "launcher" / "settings.json"; }
-    std::string stored() const { return read_file(settings_file()); }
+    std::string stored() const { return support::read_file(settings_file()); }
 
     void store(const std::string& json) {
         fs::create_directories(home / "launcher");
@@ -82,7 +66,7 @@ struct LookPages : ::testing::Test {
         auto picture = pictures::decode_picture_fitted(grab / "window.png", 4096);
         ASSERT_TRUE(picture) << picture.error().message();
         shot = std::move(*picture);
-        auto facts = json::parse(read_file(grab / "window.json"));
+        auto facts = json::parse(support::read_file(grab / "window.json"));
         ASSERT_TRUE(facts);
         elements.clear();
         const auto* list = facts->find("elements");
@@ -91,8 +75,8 @@ struct LookPages : ::testing::Test {
             const auto* id = item.find("id");
             const auto* visible = item.find("visible");
             if (!id || !id->as_string() || (visible && visible->as_bool() && !*visible->as_bool())) continue;
-            Element e{number(item.find("x")), number(item.find("y")), number(item.find("width")),
-                      number(item.find("height")), true, {}};
+            Element e{gallery::number(item.find("x")), gallery::number(item.find("y")),
+                      gallery::number(item.find("width")), gallery::number(item.find("height")), true, {}};
             if (const auto* text = item.find("text"); text && text->as_string()) e.text = *text->as_string();
             const std::string& name = *id->as_string();
             elements.emplace(name, e);

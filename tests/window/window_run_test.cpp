@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -27,13 +26,6 @@ std::map<std::string, std::string> clean_environment(const support::TempDir& hom
             {"XDG_CACHE_HOME", root + "/cache"},
             {"XDG_RUNTIME_DIR", root},
             {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool one_error_line(const std::string& err) {
@@ -136,7 +128,7 @@ TEST_P(FirstWindow, OpensWithItsBackdropTheSameOnEveryRun) {
         if (std::string_view(run) == "light") extra["TORVANE_LAUNCHER_APPEARANCE"] = "light";
         auto ran = run_window(home, GetParam(), home / run, extra);
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
-        const auto facts = read_file(home / run / "window.json");
+        const auto facts = support::read_file(home / run / "window.json");
         for (const char* fact : {R"("title": "Torvane Offline")", R"("app_id": "torvane-launcher")",
                                  R"("width": 1180)", R"("height": 760)", R"("backdrop")", R"("page")",
                                  // the bundled files, found under their own names; the display family is
@@ -236,7 +228,7 @@ TEST(WindowRun, AChoiceClickSavesTheSettingsTheCommandShows) {
             EXPECT_FALSE(fs::exists(file));
             continue;
         }
-        EXPECT_NE(read_file(file).find(c.stored), std::string::npos) << read_file(file);
+        EXPECT_NE(support::read_file(file).find(c.stored), std::string::npos) << support::read_file(file);
         if (!c.shown) continue;
         auto shown = support::run_program(support::launcher_path(), {"settings"}, clean_environment(home));
         ASSERT_EQ(shown.exit_code, 0) << shown.err;
@@ -255,7 +247,7 @@ TEST(WindowRun, ConsentClicksAreSavedThroughTheProgram) {
     env["QT_QPA_PLATFORM"] = "offscreen";
     auto ran = support::run_program(support::launcher_path(), {}, env);
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
-    const auto consent = read_file(home / "game" / "telemetry" / "consent.json");
+    const auto consent = support::read_file(home / "game" / "telemetry" / "consent.json");
     for (const char* part : {R"("version": 2)", R"("performance": false)", R"("crashes": true)",
                              R"("bugs": false)", R"("benchmarks": true)", R"("install_id": ")"})
         EXPECT_NE(consent.find(part), std::string::npos) << part << "\n" << consent;
