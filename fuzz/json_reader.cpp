@@ -76,6 +76,25 @@ void skip_matches_read(std::string_view input) {
     if (read.has_value() != skipped.has_value()) std::abort();
     if (!read && !(read.error() == skipped.error())) std::abort();
 }
+
+// A value reads the same after another value in a list as alone, whatever
+// names the one before it had: the input is split at its first 0xFF byte
+// (a byte no JSON text holds), or read after a copy of itself.
+void reads_alike_after_another(std::string_view input) {
+    const std::size_t split = input.find('\xFF');
+    const std::string_view first = split == input.npos ? input : input.substr(0, split);
+    const std::string_view second = split == input.npos ? input : input.substr(split + 1);
+    auto alone = json::parse_bytes(second);
+    if (!json::parse_bytes(first)) return;
+    auto both = json::parse_bytes("[" + std::string(first) + "," + std::string(second) + "]");
+    if (!both) {
+        if (alone && both.error().message != "recursion limit exceeded") std::abort();
+        return;
+    }
+    const auto& list = *both->as_array();
+    if (list.size() != 2) return;
+    if (!alone || json::to_string(list[1]) != json::to_string(*alone)) std::abort();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -97,5 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!back) std::abort();
     }
     skip_matches_read(input);
+    reads_alike_after_another(input);
     return 0;
 }

@@ -623,6 +623,41 @@ thread_local OpenStack<Member> open_members;
 
 bool opens_container(int c) { return c == '[' || c == '{'; }
 
+// One of 64 bits for a name, so that most names met once in an object are
+// told apart from the earlier ones without comparing texts.
+std::uint64_t name_bit(std::string_view name) {
+    return std::uint64_t{1} << ((name.size() * 7 + (name.empty() ? 0 : name.front() * 3 + name.back())) & 63);
+}
+
+// Whether `n` bytes at `a` and at `b` are the same; mostly short names.
+[[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, std::size_t n) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    if (n >= 8) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4) {
+        std::uint32_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&b1, b + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
+// Whether the text at `i` is `name` and the quote that closes it; `name`
+// holds no quote, backslash or control byte, so the scan would end there too.
+[[gnu::always_inline]] inline bool repeats_name(std::string_view in, std::size_t i, const String& name) {
+    const std::size_t n = name.size();
+    return i + n < in.size() && in[i + n] == '"' && same_bytes(in.data() + i, name.data(), n);
+}
+
 // Moves a value built in the store by its bytes; `from` is left null.
 void move_bytes(void* to, Value& from) {
     std::memcpy(to, static_cast<const void*>(&from), sizeof(Value));
@@ -635,6 +670,16 @@ struct Grammar::Tree {
     Store& store;
     OpenStack<Value>& elements;
     OpenStack<Member>& members;
+    // The last object closed at each depth (modulo the table's size): the
+    // next object there mostly repeats its names in the same order (lists
+    // of records), so their stored copies are shared. Names from text with
+    // escapes may hold quotes or backslashes, so only objects whose names
+    // were all read plain are compared with the text byte for byte.
+    struct Shape {
+        const Member* members = nullptr;
+        std::uint32_t size = 0;
+    };
+    std::array<Shape, 32> shapes{};
 
     // A copy of `bytes` in the store, NUL-terminated; null when empty.
     const char* text(std::string_view bytes) {
@@ -795,6 +840,21 @@ bool Grammar::object_at(Value& out, Tree& tree) {
             for (std::size_t k = 0; k <= count; ++k) index->emplace(tree.members.at(base + k)->first.view(), k);
         }
     };
+    // While the names equal the first ones of the last object closed at
+    // this depth they are distinct (a stored object's names are), so they
+    // need no look-up; at the first that differs, the look-up catches up.
+    Tree::Shape& shape_slot = tree.shapes[r_.depth_ % tree.shapes.size()];
+    const Member* shape = shape_slot.members;
+    const std::size_t shape_size = shape_slot.size;
+    bool plain_names = true;
+    auto leave_shape = [&](std::size_t count) {
+        shape = nullptr;
+        for (std::size_t k = 0; k < count; ++k) seen |= name_bit(tree.members.at(base + k)->first.view());
+        if (count >= 16) {
+            index.emplace();
+            for (std::size_t k = 0; k < count; ++k) index->emplace(tree.members.at(base + k)->first.view(), k);
+        }
+    };
     bool first = true, ok = true;
     for (;;) {
         // As in lists: a comma right after the last value, white space and
@@ -808,24 +868,33 @@ bool Grammar::object_at(Value& out, Tree& tree) {
             more = next_key(first);
         }
         if (more <= 0) { ok = more == 0; break; }
-        std::string_view key;
-        if (!scan_string<true>(key)) { ok = false; break; }
         const std::size_t count = tree.members.size() - base;
         std::size_t at = count;
-        if (!index) {
-            std::uint64_t bit = std::uint64_t{1}
-                                << ((key.size() * 7 + (key.empty() ? 0 : key.front() * 3 + key.back())) & 63);
-            if (seen & bit) {
-                for (std::size_t k = 0; k < count; ++k)
-                    if (tree.members.at(base + k)->first == key) { at = k; break; }
+        const char* name;
+        std::size_t name_size;
+        if (shape && count < shape_size && repeats_name(r_.input_, r_.index_, shape[count].first)) {
+            name = shape[count].first.data();
+            name_size = shape[count].first.size();
+            r_.index_ += name_size + 1;
+        } else {
+            if (shape) leave_shape(count);
+            std::string_view key;
+            if (!scan_string<true>(key)) { ok = false; break; }
+            plain_names = plain_names && key.data() != r_.scratch_.data();
+            if (!index) {
+                const std::uint64_t bit = name_bit(key);
+                if (seen & bit) {
+                    for (std::size_t k = 0; k < count; ++k)
+                        if (tree.members.at(base + k)->first == key) { at = k; break; }
+                }
+                seen |= bit;
+            } else if (auto it = index->find(key); it != index->end()) {
+                at = it->second;
             }
-            seen |= bit;
-        } else if (auto it = index->find(key); it != index->end()) {
-            at = it->second;
+            // `key` may view the scratch buffer, which the value's own strings reuse.
+            name = at < count ? nullptr : tree.text(key);
+            name_size = key.size();
         }
-        // `key` may view the scratch buffer, which the value's own strings reuse.
-        const char* name = at < count ? nullptr : tree.text(key);
-        const std::size_t name_size = key.size();
         // Most members have the colon right after the name and at most one
         // space after it; anything else takes the general steps.
         int next;
@@ -858,7 +927,7 @@ bool Grammar::object_at(Value& out, Tree& tree) {
                 ok = false;
                 break;
             }
-            if (at == count) remember(*member, count);
+            if (at == count && !shape) remember(*member, count);
             continue;
         }
         Value value;
@@ -876,7 +945,7 @@ bool Grammar::object_at(Value& out, Tree& tree) {
         auto* member = static_cast<Member*>(tree.members.push());
         Build::text(*new (&member->first) json::String(), name, name_size);
         move_bytes(&member->second, value);
-        remember(*member, count);
+        if (!shape) remember(*member, count);
     }
     leave();
     if (!ok) {
@@ -884,7 +953,9 @@ bool Grammar::object_at(Value& out, Tree& tree) {
         return keep_error([&] { end_map(); });
     }
     const auto n = static_cast<std::uint32_t>(tree.members.size() - base);
-    Build::elements(Build::object_slot(out), tree.place(tree.members, base), n);
+    Member* placed = tree.place(tree.members, base);
+    Build::elements(Build::object_slot(out), placed, n);
+    if (plain_names && n) shape_slot = {placed, n};
     return end_map();
 }
 
