@@ -62,7 +62,9 @@ bool read_integer(Reader& r, std::string_view name, std::int64_t min, std::uint6
     int c = g.peek_ws();
     if (c < 0) return g.peek_error(text::eof_value);
     if (!is_number_start(c)) return g.invalid_type(name);
-    if (!g.number(out)) return false;
+    if (!g.number_inline(out)) return false;
+    // Most numbers fit; only the rest build a message.
+    if ((out.kind == Number::Kind::U64 && out.u <= max) || (out.kind == Number::Kind::I64 && out.i >= min)) return true;
     if (auto problem = check_integer(out, name, min, max); !problem.empty()) {
         g.custom(std::move(problem));
         return g.fix();
@@ -87,7 +89,7 @@ bool read_float(Reader& r, std::string_view name, double& out) {
     if (c < 0) return g.peek_error(text::eof_value);
     if (!is_number_start(c)) return g.invalid_type(name);
     Number n;
-    if (!g.number(n)) return false;
+    if (!g.number_inline(n)) return false;
     out = to_f64(n);
     return true;
 }
@@ -98,18 +100,6 @@ bool float_from_value(const Value& v, std::string_view name, double& out, std::s
         return false;
     }
     out = to_f64(number_of(v));
-    return true;
-}
-
-bool read_string(Reader& r, std::string_view expected, std::string& out) {
-    Grammar g(r);
-    int c = g.peek_ws();
-    if (c < 0) return g.peek_error(text::eof_value);
-    if (c != '"') return g.invalid_type(expected);
-    g.eat();
-    std::string_view s;
-    if (!g.string(s)) return false;
-    out.assign(s);
     return true;
 }
 

@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "json/reader.hpp"
+#include "json/record.hpp"
 
 namespace json {
 
@@ -36,6 +38,58 @@ inline constexpr std::string_view recursion_limit = "recursion limit exceeded";
 }  // namespace text
 
 namespace detail {
+
+// "unknown field `{key}`, expected ..." for a record that refuses unknown keys.
+std::string unknown_field(const RecordInfo& info, std::string_view key);
+
+// The cell of a name in a record's field index: its length and its first
+// and last bytes, which tell most field names apart.
+inline std::size_t name_slot(std::string_view name) {
+    if (name.empty()) return 0;
+    return (name.size() * 5 + static_cast<unsigned char>(name.front()) * 3 + static_cast<unsigned char>(name.back())) &
+           (FieldIndex{}.cells.size() - 1);
+}
+
+// Equal bytes of two runs of `n`, without a call for short names.
+inline bool same_bytes(const char* a, const char* b, std::size_t n) {
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    if (n <= 8) {
+        std::uint32_t x0, y0, x1, y1;
+        std::memcpy(&x0, a, 4);
+        std::memcpy(&y0, b, 4);
+        std::memcpy(&x1, a + n - 4, 4);
+        std::memcpy(&y1, b + n - 4, 4);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    if (n <= 16) {
+        std::uint64_t x0, y0, x1, y1;
+        std::memcpy(&x0, a, 8);
+        std::memcpy(&y0, b, 8);
+        std::memcpy(&x1, a + n - 8, 8);
+        std::memcpy(&y1, b + n - 8, 8);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+// The position of the field named `key`, or -1.
+inline int find_field(const RecordInfo& info, std::string_view key) {
+    const std::uint16_t slot = info.index.cells[name_slot(key)];
+    if (slot == 0) return -1;
+    if (slot != FieldIndex::several) {
+        const std::string_view name = info.fields[slot - 1u].key;
+        return name.size() == key.size() && same_bytes(name.data(), key.data(), key.size()) ? slot - 1 : -1;
+    }
+    for (std::size_t i = 0; i < info.fields.size(); ++i) {
+        const std::string_view name = info.fields[i].key;
+        if (name.size() == key.size() && same_bytes(name.data(), key.data(), key.size())) return static_cast<int>(i);
+    }
+    return -1;
+}
 
 // The JSON grammar over a reader's state; a view, made on the spot.
 class Grammar {
@@ -95,6 +149,8 @@ public:
     bool string(std::string_view& out);
     // A number at its first byte ('-' or a digit).
     bool number(Number& out);
+    // The same, with plain integers (most numbers) read without a call.
+    bool number_inline(Number& out);
     // At '[' or '{': takes one level of the nesting allowance and eats the bracket.
     bool enter();
     void leave() { ++r_.depth_; }
@@ -119,7 +175,14 @@ public:
     // A generic value of any kind.
     bool value(Value& out);
 
+    // The members of a record's object form, its '{' eaten; the closing
+    // brace is left to the caller.
+    bool record_members(const RecordInfo& info, void* out);
+
 private:
+    // Scans its text inline.
+    friend bool read_string(Reader& r, std::string_view expected, std::string& out);
+
     int skip_ws();
     template <bool Keep>
     bool scan_string(std::string_view& out);
@@ -149,6 +212,39 @@ inline bool Grammar::colon() {
         return true;
     }
     return peek_error(c < 0 ? text::eof_object : text::expected_colon);
+}
+
+// A first digit 1 to 9 and at most nineteen digits always fit in 64 bits;
+// every other form (0, -0, longer, fractions, exponents, errors) is read by
+// the full step from the start, so kinds and messages are its own.
+inline bool Grammar::number_inline(Number& out) {
+    const char* data = r_.input_.data();
+    const std::size_t size = r_.input_.size();
+    const bool negative = data[r_.index_] == '-';
+    std::size_t i = r_.index_ + negative;
+    if (i < size && static_cast<unsigned char>(data[i] - '1') <= 8) {
+        std::uint64_t significand = static_cast<std::uint64_t>(data[i] - '0');
+        const std::size_t unchecked_end = i + 19 < size ? i + 19 : size;
+        for (++i; i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9; ++i)
+            significand = significand * 10 + static_cast<std::uint64_t>(data[i] - '0');
+        const int after = i < size ? static_cast<unsigned char>(data[i]) : -1;
+        if (!(after >= '0' && after <= '9') && after != '.' && after != 'e' && after != 'E') {
+            r_.index_ = i;
+            if (!negative) {
+                out.kind = Number::Kind::U64;
+                out.u = significand;
+            } else if (const auto negated = static_cast<std::int64_t>(0 - significand); negated < 0) {
+                out.kind = Number::Kind::I64;
+                out.i = negated;
+            } else {
+                // Below the signed range: a floating number, as the full step gives.
+                out.kind = Number::Kind::F64;
+                out.f = -static_cast<double>(significand);
+            }
+            return true;
+        }
+    }
+    return number(out);
 }
 
 inline int Grammar::next_element(bool& first) {

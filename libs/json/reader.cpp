@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -21,6 +22,7 @@
 #include <fmt/format.h>
 
 #include "json/grammar.hpp"
+#include "json/record.hpp"
 #include "json/scan.hpp"
 
 namespace json {
@@ -545,6 +547,115 @@ bool Grammar::skip() {
             first = false;
         }
     }
+}
+
+// ---------------------------------------------------------------- records
+
+namespace {
+
+constexpr std::size_t max_fields = 256;
+
+// The fields a record's members have given: one word for records of up to
+// 64 fields (nearly all), the whole set otherwise.
+class SeenFields {
+public:
+    explicit SeenFields(const RecordInfo& info) : info_(info), wide_(info.fields.size() > 64) {}
+    // Whether field `i` was given before; it is given now.
+    bool test_and_set(std::size_t i) {
+        if (!wide_) {
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            const bool was = (word_ & bit) != 0;
+            word_ |= bit;
+            return was;
+        }
+        const bool was = all_[i];
+        all_.set(i);
+        return was;
+    }
+    // The first required field not given, or -1.
+    int first_missing() const {
+        if (!wide_) {
+            const std::uint64_t missing = info_.index.required & ~word_;
+            return missing ? __builtin_ctzll(missing) : -1;
+        }
+        for (std::size_t i = 0; i < info_.fields.size(); ++i)
+            if (info_.fields[i].presence == Presence::Required && !all_[i]) return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    const RecordInfo& info_;
+    bool wide_;
+    std::uint64_t word_ = 0;
+    std::bitset<max_fields> all_;
+};
+
+}  // namespace
+
+// Texts of records and lists; in this file so the scan is inlined.
+bool read_string(Reader& r, std::string_view expected, std::string& out) {
+    Grammar g(r);
+    int c = g.peek_ws();
+    if (c < 0) return g.peek_error(text::eof_value);
+    if (c != '"') return g.invalid_type(expected);
+    g.eat();
+    std::string_view s;
+    if (!g.scan_string<true>(s)) return false;
+    out.assign(s);
+    return true;
+}
+
+// Every step is the one the general grammar takes, or a shortcut that ends
+// where that step would and hands anything unusual back to it, so messages
+// and positions are the general steps' own.
+bool Grammar::record_members(const RecordInfo& info, void* out) {
+    const std::span<const FieldInfo> fields = info.fields;
+    SeenFields seen(info);
+    bool first = true;
+    for (;;) {
+        // A comma right after the last value, white space and the next name's
+        // quote; anything else takes the general step.
+        if (const std::size_t k = first ? r_.input_.size() : after_comma(r_.input_, r_.index_);
+            k < r_.input_.size() && r_.input_[k] == '"') {
+            r_.index_ = k + 1;
+        } else {
+            const int more = next_key(first);
+            if (more < 0) return false;
+            if (more == 0) break;
+        }
+        std::string_view key;
+        if (!scan_string<true>(key)) return false;
+        const int at = find_field(info, key);
+        // The colon right after the name, or the general step.
+        const auto take_colon = [&] {
+            if (r_.index_ < r_.input_.size() && r_.input_[r_.index_] == ':') {
+                ++r_.index_;
+                return true;
+            }
+            return colon();
+        };
+        if (at < 0) {
+            if (info.refuse_unknown) return custom(unknown_field(info, key));
+            if (!take_colon()) return false;
+            // Texts and plain numbers, most unknown values, without the general skip's set-up.
+            const int c = peek_ws();
+            if (c == '"') {
+                eat();
+                std::string_view ignored;
+                if (!scan_string<false>(ignored)) return false;
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                if (!skip_number()) return false;
+            } else if (!skip()) {
+                return false;
+            }
+            continue;
+        }
+        if (seen.test_and_set(static_cast<std::size_t>(at))) return custom(fmt::format("duplicate field `{}`", key));
+        if (!take_colon() || !fields[static_cast<std::size_t>(at)].read(r_, out)) return false;
+    }
+    if (const int missing = seen.first_missing(); missing >= 0)
+        return custom(fmt::format("missing field `{}`", fields[static_cast<std::size_t>(missing)].key));
+    return true;
 }
 
 // ---------------------------------------------------------------- describing what was found

@@ -15,18 +15,19 @@ namespace {
 
 constexpr std::size_t max_fields = 256;
 
-int find_field(const RecordInfo& info, std::string_view key) {
-    // Most names differ in length or first letter; only those that share both are compared whole.
-    for (std::size_t i = 0; i < info.fields.size(); ++i) {
-        std::string_view name = info.fields[i].key;
-        if (name.size() == key.size() && (key.empty() || (name[0] == key[0] && std::memcmp(name.data(), key.data(), key.size()) == 0)))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 bool missing_at_array_end(const FieldInfo& f) {
     return f.presence == Presence::Defaulted || (f.presence == Presence::Optional && f.absent_at_array_end);
+}
+
+}  // namespace
+
+void index_fields(RecordInfo& info) {
+    for (std::size_t i = 0; i < info.fields.size(); ++i) {
+        std::uint16_t& slot = info.index.cells[name_slot(info.fields[i].key)];
+        // Names that share a cell are found by walking the list, first field first.
+        slot = slot == 0 ? static_cast<std::uint16_t>(i + 1) : FieldIndex::several;
+        if (i < 64 && info.fields[i].presence == Presence::Required) info.index.required |= std::uint64_t{1} << i;
+    }
 }
 
 std::string unknown_field(const RecordInfo& info, std::string_view key) {
@@ -35,6 +36,8 @@ std::string unknown_field(const RecordInfo& info, std::string_view key) {
     for (const auto& f : info.fields) names.push_back(f.key);
     return fmt::format("unknown field `{}`, expected {}", key, name_list(names));
 }
+
+namespace {
 
 // The first field from `from` on that the end of an array cannot leave off, or -1.
 int first_needed(const RecordInfo& info, std::size_t from) {
@@ -59,32 +62,6 @@ bool read_seq_fields(Reader& r, const RecordInfo& info, void* out) {
     return true;
 }
 
-bool read_map_fields(Reader& r, const RecordInfo& info, void* out) {
-    Grammar g(r);
-    std::bitset<max_fields> seen;
-    bool first = true;
-    for (;;) {
-        int more = g.next_key(first);
-        if (more < 0) return false;
-        if (more == 0) break;
-        std::string_view key;
-        if (!g.string(key)) return false;
-        int at = find_field(info, key);
-        if (at < 0) {
-            if (info.refuse_unknown) return g.custom(unknown_field(info, key));
-            if (!g.colon() || !g.skip()) return false;
-            continue;
-        }
-        if (seen[static_cast<std::size_t>(at)]) return g.custom(fmt::format("duplicate field `{}`", key));
-        seen.set(static_cast<std::size_t>(at));
-        if (!g.colon() || !info.fields[static_cast<std::size_t>(at)].read(r, out)) return false;
-    }
-    for (std::size_t i = 0; i < info.fields.size(); ++i)
-        if (!seen[i] && info.fields[i].presence == Presence::Required)
-            return g.custom(fmt::format("missing field `{}`", info.fields[i].key));
-    return true;
-}
-
 }  // namespace
 
 bool read_record(Reader& r, const RecordInfo& info, void* out) {
@@ -97,7 +74,7 @@ bool read_record(Reader& r, const RecordInfo& info, void* out) {
     }
     if (c == '{') {
         if (!g.enter()) return false;
-        return close_map(r, read_map_fields(r, info, out));
+        return close_map(r, g.record_members(info, out));
     }
     return g.invalid_type(info.type_text());
 }

@@ -69,11 +69,21 @@ struct FieldInfo {
     bool (*is_default)(const void*);  // the member equals its value-initialised state
 };
 
+// The fields by name, made once per record type so that most names are
+// settled by one cell and one compare: a cell holds the one field whose
+// name falls in it (its position + 1), 0 for none, or `several`.
+struct FieldIndex {
+    static constexpr std::uint16_t several = 0xFFFF;
+    std::array<std::uint16_t, 64> cells{};
+    std::uint64_t required = 0;  // the required fields among the first 64
+};
+
 struct RecordInfo {
     std::string_view name;
     bool variant = false;         // "struct variant {Name}"
     bool refuse_unknown = false;  // unknown keys fail instead of being skipped
     std::span<const FieldInfo> fields;
+    FieldIndex index;
 
     std::string type_text() const;    // "struct {Name}"
     std::string length_text() const;  // "struct {Name} with {N} elements"
@@ -109,6 +119,7 @@ struct is_optional : std::false_type {};
 template <class T>
 struct is_optional<std::optional<T>> : std::true_type {};
 
+void index_fields(RecordInfo& info);
 bool read_record(Reader& r, const RecordInfo& info, void* out);
 bool record_from_value(Value&& v, const RecordInfo& info, void* out, std::string& error);
 void write_record(Writer& w, const RecordInfo& info, const void* record);
@@ -154,6 +165,7 @@ const RecordInfo& record_info() {
         if constexpr (requires { Describe<R>::variant; }) i.variant = Describe<R>::variant;
         if constexpr (requires { Describe<R>::refuse_unknown; }) i.refuse_unknown = Describe<R>::refuse_unknown;
         i.fields = Describe<R>::fields;
+        index_fields(i);
         return i;
     }();
     return info;

@@ -1,0 +1,222 @@
+// Reading records' object form: separators and skipped values around known
+// and unknown names, names that share a place in the field index, and
+// records too wide for the one-word set of fields seen.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json/reader.hpp"
+#include "json/record.hpp"
+
+namespace {
+
+struct Item {
+    std::uint32_t count = 0;
+    std::optional<std::string> name;
+    std::vector<std::string> tags;
+    bool operator==(const Item&) const = default;
+};
+
+// "ab_x" and "ac_x" have one length, first and last byte; "" is a name too.
+struct Crowd {
+    int ab_x = 0;
+    int ac_x = 0;
+    int blank = 0;
+    bool operator==(const Crowd&) const = default;
+};
+struct StrictCrowd {
+    int ab_x = 0;
+    int ac_x = 0;
+};
+
+struct Wide65 {
+    std::uint8_t f00 = 0, f01 = 0, f02 = 0, f03 = 0, f04 = 0, f05 = 0, f06 = 0, f07 = 0;
+    std::uint8_t f08 = 0, f09 = 0, f10 = 0, f11 = 0, f12 = 0, f13 = 0, f14 = 0, f15 = 0;
+    std::uint8_t f16 = 0, f17 = 0, f18 = 0, f19 = 0, f20 = 0, f21 = 0, f22 = 0, f23 = 0;
+    std::uint8_t f24 = 0, f25 = 0, f26 = 0, f27 = 0, f28 = 0, f29 = 0, f30 = 0, f31 = 0;
+    std::uint8_t f32 = 0, f33 = 0, f34 = 0, f35 = 0, f36 = 0, f37 = 0, f38 = 0, f39 = 0;
+    std::uint8_t f40 = 0, f41 = 0, f42 = 0, f43 = 0, f44 = 0, f45 = 0, f46 = 0, f47 = 0;
+    std::uint8_t f48 = 0, f49 = 0, f50 = 0, f51 = 0, f52 = 0, f53 = 0, f54 = 0, f55 = 0;
+    std::uint8_t f56 = 0, f57 = 0, f58 = 0, f59 = 0, f60 = 0, f61 = 0, f62 = 0, f63 = 0;
+    std::uint8_t f64 = 0;
+};
+
+}  // namespace
+
+template <>
+struct json::Describe<Item> {
+    static constexpr std::string_view name = "Item";
+    static constexpr std::array fields = {
+        json::field<&Item::count>("count"),
+        json::field<&Item::name>("name"),
+        json::field<&Item::tags>("tags", json::defaulted),
+    };
+};
+template <>
+struct json::Describe<Crowd> {
+    static constexpr std::string_view name = "Crowd";
+    static constexpr std::array fields = {
+        json::field<&Crowd::ab_x>("ab_x"),
+        json::field<&Crowd::ac_x>("ac_x"),
+        json::field<&Crowd::blank>("", json::defaulted),
+    };
+};
+template <>
+struct json::Describe<StrictCrowd> {
+    static constexpr std::string_view name = "StrictCrowd";
+    static constexpr bool refuse_unknown = true;
+    static constexpr std::array fields = {
+        json::field<&StrictCrowd::ab_x>("ab_x", json::defaulted),
+        json::field<&StrictCrowd::ac_x>("ac_x", json::defaulted),
+    };
+};
+template <>
+struct json::Describe<Wide65> {
+    static constexpr std::string_view name = "Wide65";
+    static constexpr std::array fields = {
+        json::field<&Wide65::f00>("f00"), json::field<&Wide65::f01>("f01", json::defaulted), json::field<&Wide65::f02>("f02", json::defaulted),
+        json::field<&Wide65::f03>("f03", json::defaulted), json::field<&Wide65::f04>("f04", json::defaulted), json::field<&Wide65::f05>("f05", json::defaulted),
+        json::field<&Wide65::f06>("f06", json::defaulted), json::field<&Wide65::f07>("f07", json::defaulted), json::field<&Wide65::f08>("f08", json::defaulted),
+        json::field<&Wide65::f09>("f09", json::defaulted), json::field<&Wide65::f10>("f10", json::defaulted), json::field<&Wide65::f11>("f11", json::defaulted),
+        json::field<&Wide65::f12>("f12", json::defaulted), json::field<&Wide65::f13>("f13", json::defaulted), json::field<&Wide65::f14>("f14", json::defaulted),
+        json::field<&Wide65::f15>("f15", json::defaulted), json::field<&Wide65::f16>("f16", json::defaulted), json::field<&Wide65::f17>("f17", json::defaulted),
+        json::field<&Wide65::f18>("f18", json::defaulted), json::field<&Wide65::f19>("f19", json::defaulted), json::field<&Wide65::f20>("f20", json::defaulted),
+        json::field<&Wide65::f21>("f21", json::defaulted), json::field<&Wide65::f22>("f22", json::defaulted), json::field<&Wide65::f23>("f23", json::defaulted),
+        json::field<&Wide65::f24>("f24", json::defaulted), json::field<&Wide65::f25>("f25", json::defaulted), json::field<&Wide65::f26>("f26", json::defaulted),
+        json::field<&Wide65::f27>("f27", json::defaulted), json::field<&Wide65::f28>("f28", json::defaulted), json::field<&Wide65::f29>("f29", json::defaulted),
+        json::field<&Wide65::f30>("f30", json::defaulted), json::field<&Wide65::f31>("f31", json::defaulted), json::field<&Wide65::f32>("f32", json::defaulted),
+        json::field<&Wide65::f33>("f33", json::defaulted), json::field<&Wide65::f34>("f34", json::defaulted), json::field<&Wide65::f35>("f35", json::defaulted),
+        json::field<&Wide65::f36>("f36", json::defaulted), json::field<&Wide65::f37>("f37", json::defaulted), json::field<&Wide65::f38>("f38", json::defaulted),
+        json::field<&Wide65::f39>("f39", json::defaulted), json::field<&Wide65::f40>("f40", json::defaulted), json::field<&Wide65::f41>("f41", json::defaulted),
+        json::field<&Wide65::f42>("f42", json::defaulted), json::field<&Wide65::f43>("f43", json::defaulted), json::field<&Wide65::f44>("f44", json::defaulted),
+        json::field<&Wide65::f45>("f45", json::defaulted), json::field<&Wide65::f46>("f46", json::defaulted), json::field<&Wide65::f47>("f47", json::defaulted),
+        json::field<&Wide65::f48>("f48", json::defaulted), json::field<&Wide65::f49>("f49", json::defaulted), json::field<&Wide65::f50>("f50", json::defaulted),
+        json::field<&Wide65::f51>("f51", json::defaulted), json::field<&Wide65::f52>("f52", json::defaulted), json::field<&Wide65::f53>("f53", json::defaulted),
+        json::field<&Wide65::f54>("f54", json::defaulted), json::field<&Wide65::f55>("f55", json::defaulted), json::field<&Wide65::f56>("f56", json::defaulted),
+        json::field<&Wide65::f57>("f57", json::defaulted), json::field<&Wide65::f58>("f58", json::defaulted), json::field<&Wide65::f59>("f59", json::defaulted),
+        json::field<&Wide65::f60>("f60", json::defaulted), json::field<&Wide65::f61>("f61", json::defaulted), json::field<&Wide65::f62>("f62", json::defaulted),
+        json::field<&Wide65::f63>("f63", json::defaulted), json::field<&Wide65::f64>("f64"),
+    };
+};
+
+namespace {
+
+template <class T>
+std::string outcome(const json::Decoded<T>& decoded) {
+    return decoded ? std::string("ok") : decoded.error().text();
+}
+
+struct Case {
+    std::string text;
+    std::string expected;
+    std::string bytes = {};  // from bytes, where it differs
+};
+
+template <class T>
+void expect_all(const std::vector<Case>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(outcome(json::decode_text<T>(c.text)), c.expected);
+        EXPECT_EQ(outcome(json::decode_bytes<T>(c.text)), c.bytes.empty() ? c.expected : c.bytes);
+    }
+}
+
+TEST(RecordMembers, SeparatorsAroundKnownAndUnknownNames) {
+    expect_all<Item>({
+        {"{\"count\":1,\"x\":2,\"name\":\"n\"}", "ok"},
+        {"{\"count\" : 1 , \"x\" :\t2 ,\n  \"name\":\n\n\"n\"}", "ok"},
+        {"{\"count\":1,\r\n    \"x\":   \"s\"}", "ok"},
+        {"{\"count\":}", "expected value at line 1 column 10"},
+        {"{\"x\":}", "expected value at line 1 column 6"},
+        {"{\"x\": }", "expected value at line 1 column 7"},
+        {"{\"count\": ,}", "expected value at line 1 column 11"},
+        {"{\"x\": ,}", "expected value at line 1 column 7"},
+        {"{\"count\":", "EOF while parsing a value at line 1 column 9"},
+        {"{\"x\":", "EOF while parsing a value at line 1 column 5"},
+        {"{\"x\":  ", "EOF while parsing a value at line 1 column 7"},
+        {"{\"count\"", "EOF while parsing an object at line 1 column 8"},
+        {"{\"x\"", "EOF while parsing an object at line 1 column 4"},
+        {"{\"x\" 1}", "expected `:` at line 1 column 6"},
+        {"{\"count\"::1}", "expected value at line 1 column 10"},
+        {"{\"x\"::1}", "expected value at line 1 column 6"},
+        {"{\"count\":1", "EOF while parsing an object at line 1 column 10"},
+        {"{\"count\":1,", "EOF while parsing a value at line 1 column 11"},
+        {"{\"x\":1, ", "EOF while parsing a value at line 1 column 8"},
+        {"{\"count\":1,\n  }", "trailing comma at line 2 column 3"},
+        {"{\"x\":\"s\",}", "trailing comma at line 1 column 10"},
+        {"{\"count\":1,,\"x\":2}", "key must be a string at line 1 column 12"},
+        {"{\"x\":1, 2}", "key must be a string at line 1 column 9"},
+        {"{\"count\":1 \"x\":2}", "expected `,` or `}` at line 1 column 12"},
+        {"{\"x\":\"s\" \"count\":2}", "expected `,` or `}` at line 1 column 10"},
+        {"{\"count\":1,\n\"x\" 2}", "expected `:` at line 2 column 5"},
+        {"{\"count\":1,\"name\":\"a\",\"name\":\"b\"}", "duplicate field `name` at line 1 column 28"},
+        {"{\"name\":\"a\",\"x\":1}", "missing field `count` at line 1 column 18"},
+        {"{\"count\":1, \"\xff\":2}", "ok", "invalid unicode code point at line 1 column 15"},
+    });
+}
+
+// Unknown names' values of every kind are stepped over, and fail as they would read.
+TEST(RecordMembers, SkippedValuesOfEveryKind) {
+    expect_all<Item>({
+        {"{\"a\":\"\",\"b\":\"0123456789abcdefghij\",\"c\":\"q\\\"\\u00e9\",\"count\":3}", "ok"},
+        {"{\"a\":0,\"b\":-12,\"c\":1234567890123456789,\"d\":12345678901234567890,\"count\":3}", "ok"},
+        {"{\"a\":-0.5e-3,\"b\":1E+2,\"c\":0.25,\"count\":3}", "ok"},
+        {"{\"a\":true,\"b\":false,\"c\":null,\"d\":[],\"e\":{},\"count\":3}", "ok"},
+        {"{\"a\":[1,[\"x\",{\"y\":null}]],\"b\":{\"c\":{\"d\":[]}},\"count\":3}", "ok"},
+        {"{\"a\":\"s", "EOF while parsing a string at line 1 column 7"},
+        {"{\"a\":\"\\q\",\"count\":3}", "invalid escape at line 1 column 8"},
+        {"{\"a\":\"\x01\",\"count\":3}", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 7"},
+        {"{\"a\":\"\xc3\",\"count\":3}", "ok", "invalid unicode code point at line 1 column 8"},
+        {"{\"a\":01,\"count\":3}", "invalid number at line 1 column 7"},
+        {"{\"a\":-,\"count\":3}", "invalid number at line 1 column 7"},
+        {"{\"a\":1.,\"count\":3}", "invalid number at line 1 column 8"},
+        {"{\"a\":1e999,\"count\":3}", "number out of range at line 1 column 10"},
+        {"{\"a\":12", "EOF while parsing an object at line 1 column 7"},
+        {"{\"a\":tru,\"count\":3}", "expected ident at line 1 column 9"},
+        {"{\"a\":[1,],\"count\":3}", "trailing comma at line 1 column 9"},
+        {"{\"a\":{\"b\" 1},\"count\":3}", "expected `:` at line 1 column 11"},
+        {"{\"a\":+1,\"count\":3}", "expected value at line 1 column 6"},
+    });
+    auto item = json::decode_text<Item>(
+        "{\"x\": [1, {\"y\": \"\\\"}\"}], \"count\": 7,\n  \"z\": -3.5, \"tags\": [\"a\", \"b\"],\"w\":\"t\",\"name\":\"n\"}");
+    ASSERT_TRUE(item) << item.error().text();
+    EXPECT_EQ(*item, (Item{7, "n", {"a", "b"}}));
+}
+
+TEST(RecordMembers, NamesSharingAPlaceInTheIndex) {
+    expect_all<Crowd>({
+        {"{\"ab_x\":1,\"ac_x\":2}", "ok"},
+        {"{\"ad_x\":1,\"ac_x\":2,\"ab_x\":1,\"\":3}", "ok"},
+        {"{\"ab_x\":1}", "missing field `ac_x` at line 1 column 10"},
+        {"{\"ac_x\":1,\"ac_x\":2}", "duplicate field `ac_x` at line 1 column 16"},
+        {"{\"\":1,\"ab_x\":1,\"\":2}", "duplicate field `` at line 1 column 17"},
+    });
+    auto crowd = json::decode_text<Crowd>("{\"ac_x\":2,\"ad_x\":9,\"\":3,\"ab_x\":1,\"ab_y\":8}");
+    ASSERT_TRUE(crowd) << crowd.error().text();
+    EXPECT_EQ(*crowd, (Crowd{1, 2, 3}));
+    expect_all<StrictCrowd>({
+        {"{\"ac_x\":1,\"ab_x\":2}", "ok"},
+        {"{\"ad_x\":1}", "unknown field `ad_x`, expected `ab_x` or `ac_x` at line 1 column 7"},
+        {"{\"ab_x\":1,\"\":1}", "unknown field ``, expected `ab_x` or `ac_x` at line 1 column 12"},
+    });
+}
+
+TEST(RecordMembers, RecordsWiderThanOneWordOfFields) {
+    expect_all<Wide65>({
+        {"{\"f00\":1,\"f64\":2}", "ok"},
+        {"{\"f64\":2}", "missing field `f00` at line 1 column 9"},
+        {"{\"f00\":1,\"f63\":2}", "missing field `f64` at line 1 column 17"},
+        {"{\"f00\":1,\"f64\":2,\"f64\":3}", "duplicate field `f64` at line 1 column 22"},
+        {"{\"f00\":1,\"f63\":2,\"f64\":3,\"f63\":4}", "duplicate field `f63` at line 1 column 30"},
+    });
+    auto wide = json::decode_text<Wide65>("{\"f64\":3,\"f01\":5,\"f00\":1,\"f63\":2}");
+    ASSERT_TRUE(wide) << wide.error().text();
+    EXPECT_EQ(wide->f00, 1);
+    EXPECT_EQ(wide->f01, 5);
+    EXPECT_EQ(wide->f63, 2);
+    EXPECT_EQ(wide->f64, 3);
+}
+
+}  // namespace
