@@ -1,8 +1,12 @@
 // Any input either decodes or gives one error; whatever decodes writes back
-// to text that decodes to the same value.
+// to text that decodes to the same value; reading after other input changes
+// nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
 
 #include "json/reader.hpp"
 #include "json/record.hpp"
@@ -95,6 +99,28 @@ void reads_alike_after_another(std::string_view input) {
     if (list.size() != 2) return;
     if (!alone || json::to_string(list[1]) != json::to_string(*alone)) std::abort();
 }
+
+// A record's outcome as text: its error, or the record written back.
+template <class T>
+std::string decoded_text(std::string_view input) {
+    auto decoded = json::decode_bytes<T>(input);
+    return decoded ? json::to_string(*decoded) : "error: " + decoded.error().text();
+}
+
+// Records read the same after other records as on a thread that has read
+// nothing: the member layouts kept from earlier records change no outcome.
+// The input is split at its first 0xFF byte; the part before is read first.
+template <class T>
+void reads_alike_after_other_records(std::string_view input) {
+    const std::size_t split = input.find('\xFF');
+    const std::string_view second = split == input.npos ? input : input.substr(split + 1);
+    std::string fresh;
+    std::thread([&] { fresh = decoded_text<T>(second); }).join();
+    if (split != input.npos) (void)decoded_text<T>(input.substr(0, split));
+    if (decoded_text<T>(second) != fresh) std::abort();
+    // And with the layouts it left itself.
+    if (decoded_text<T>(second) != fresh) std::abort();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -117,5 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     skip_matches_read(input);
     reads_alike_after_another(input);
+    reads_alike_after_other_records<Probe>(input);
+    reads_alike_after_other_records<std::vector<Probe>>(input);
     return 0;
 }

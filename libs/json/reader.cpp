@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -608,50 +609,139 @@ bool read_string(Reader& r, std::string_view expected, std::string& out) {
 // Every step is the one the general grammar takes, or a shortcut that ends
 // where that step would and hands anything unusual back to it, so messages
 // and positions are the general steps' own.
+namespace {
+
+// Record after record of one type, members come in one order and one layout,
+// so the bytes from the end of one value to the start of the next (comma,
+// white space, the quoted name, colon, white space) repeat. Each thread keeps,
+// for the last records it read, those bytes for each place in the record; a
+// member whose bytes equal the ones kept for its place is taken at once.
+// Only runs that the exact steps read, in ASCII, are kept: the exact steps
+// depend on nothing but those bytes and the place (the first member has no
+// comma), so they would read the same run the same way.
+struct MemberRun {
+    std::uint8_t length = 0;    // 0: nothing kept
+    std::uint8_t name_end = 0;  // just past the name's closing quote
+    std::int16_t field = -1;    // -1: a name the record does not know
+    char bytes[64];
+};
+
+struct MemberLayout {
+    const RecordInfo* owner = nullptr;
+    std::array<MemberRun, 32> runs;
+};
+
+// A few record types at a time (a list of records and the records inside
+// them); a type that takes another's cell starts afresh.
+thread_local std::unique_ptr<std::array<MemberLayout, 8>> member_layouts;
+
+MemberLayout& layout_of(const RecordInfo& info) {
+    if (!member_layouts) member_layouts = std::make_unique<std::array<MemberLayout, 8>>();
+    MemberLayout& layout = (*member_layouts)[(reinterpret_cast<std::uintptr_t>(&info) >> 4) & 7];
+    if (layout.owner != &info) {
+        layout.owner = &info;
+        for (auto& run : layout.runs) run.length = 0;
+    }
+    return layout;
+}
+
+// Whether the `available` bytes at `at` start with the run.
+[[gnu::always_inline]] inline bool starts_with_run(const char* at, std::size_t available, const MemberRun& run) {
+    const std::size_t n = run.length;
+    if (n == 0 || n > available) return false;
+#if defined(__SSE2__)
+    const auto differ = [](const char* x, const char* y) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) ^ 0xFFFFu;
+    };
+    if (n >= 16) {
+        std::size_t i = 0;
+        for (; i + 16 < n; i += 16)
+            if (differ(at + i, run.bytes + i)) return false;
+        return differ(at + n - 16, run.bytes + n - 16) == 0;
+    }
+    if (available >= 16) return (differ(at, run.bytes) & ((1u << n) - 1)) == 0;
+#endif
+    return std::memcmp(at, run.bytes, n) == 0;
+}
+
+// Keeps the run of `n` bytes at `at` for its place, when it is ASCII and fits.
+void keep_run(MemberRun& run, const char* at, std::size_t n, std::size_t name_end, int field) {
+    run.length = 0;
+    if (n > sizeof run.bytes) return;
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(at[i]) >= 0x80) return;
+    std::memcpy(run.bytes, at, n);
+    run.name_end = static_cast<std::uint8_t>(name_end);
+    run.field = static_cast<std::int16_t>(field);
+    run.length = static_cast<std::uint8_t>(n);
+}
+
+}  // namespace
+
 bool Grammar::record_members(const RecordInfo& info, void* out) {
     const std::span<const FieldInfo> fields = info.fields;
     SeenFields seen(info);
+    MemberLayout& layout = layout_of(info);
     bool first = true;
-    for (;;) {
-        // A comma right after the last value, white space and the next name's
-        // quote; anything else takes the general step.
-        if (const std::size_t k = first ? r_.input_.size() : after_comma(r_.input_, r_.index_);
-            k < r_.input_.size() && r_.input_[k] == '"') {
-            r_.index_ = k + 1;
+    for (std::size_t place = 0;; ++place) {
+        const std::size_t start = r_.index_;
+        int at;
+        // A record read inside this one may have taken the cell of this type.
+        if (MemberRun* run = place < layout.runs.size() && layout.owner == &info ? &layout.runs[place] : nullptr;
+            run && starts_with_run(r_.input_.data() + start, r_.input_.size() - start, *run)) {
+            // The same bytes as the exact steps read here last time: the same name, up to its value.
+            first = false;
+            at = run->field;
+            if (at >= 0 && seen.test_and_set(static_cast<std::size_t>(at))) {
+                r_.index_ = start + run->name_end;
+                return custom(fmt::format("duplicate field `{}`", fields[static_cast<std::size_t>(at)].key));
+            }
+            r_.index_ = start + run->length;
         } else {
-            const int more = next_key(first);
-            if (more < 0) return false;
-            if (more == 0) break;
-        }
-        std::string_view key;
-        if (!scan_string<true>(key)) return false;
-        const int at = find_field(info, key);
-        // The colon right after the name, or the general step.
-        const auto take_colon = [&] {
+            // A comma right after the last value, white space and the next
+            // name's quote; anything else takes the general step.
+            if (const std::size_t k = first ? r_.input_.size() : after_comma(r_.input_, r_.index_);
+                k < r_.input_.size() && r_.input_[k] == '"') {
+                r_.index_ = k + 1;
+            } else {
+                const int more = next_key(first);
+                if (more < 0) return false;
+                if (more == 0) break;
+            }
+            std::string_view key;
+            if (!scan_string<true>(key)) return false;
+            const std::size_t name_end = r_.index_;
+            at = find_field(info, key);
+            if (at < 0 && info.refuse_unknown) return custom(unknown_field(info, key));
+            if (at >= 0 && seen.test_and_set(static_cast<std::size_t>(at)))
+                return custom(fmt::format("duplicate field `{}`", key));
+            // The colon right after the name, or the general step.
             if (r_.index_ < r_.input_.size() && r_.input_[r_.index_] == ':') {
                 ++r_.index_;
-                return true;
-            }
-            return colon();
-        };
-        if (at < 0) {
-            if (info.refuse_unknown) return custom(unknown_field(info, key));
-            if (!take_colon()) return false;
-            // Texts and plain numbers, most unknown values, without the general skip's set-up.
-            const int c = peek_ws();
-            if (c == '"') {
-                eat();
-                std::string_view ignored;
-                if (!scan_string<false>(ignored)) return false;
-            } else if (c == '-' || (c >= '0' && c <= '9')) {
-                if (!skip_number()) return false;
-            } else if (!skip()) {
+            } else if (!colon()) {
                 return false;
             }
+            // The value's own reader takes the same white space first.
+            peek_ws();
+            if (run) keep_run(*run, r_.input_.data() + start, r_.index_ - start, name_end - start, at);
+        }
+        if (at >= 0) {
+            if (!fields[static_cast<std::size_t>(at)].read(r_, out)) return false;
             continue;
         }
-        if (seen.test_and_set(static_cast<std::size_t>(at))) return custom(fmt::format("duplicate field `{}`", key));
-        if (!take_colon() || !fields[static_cast<std::size_t>(at)].read(r_, out)) return false;
+        // Texts and plain numbers, most unknown values, without the general skip's set-up.
+        const int c = peek();
+        if (c == '"') {
+            eat();
+            std::string_view ignored;
+            if (!scan_string<false>(ignored)) return false;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            if (!skip_number()) return false;
+        } else if (!skip()) {
+            return false;
+        }
     }
     if (const int missing = seen.first_missing(); missing >= 0)
         return custom(fmt::format("missing field `{}`", fields[static_cast<std::size_t>(missing)].key));

@@ -1,10 +1,12 @@
 // Reading records' object form: separators and skipped values around known
-// and unknown names, names that share a place in the field index, and
-// records too wide for the one-word set of fields seen.
+// and unknown names, names that share a place in the field index, records
+// too wide for the one-word set of fields seen, and the member layouts kept
+// from earlier records, which must change no outcome.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "json/reader.hpp"
@@ -29,6 +31,26 @@ struct Crowd {
 struct StrictCrowd {
     int ab_x = 0;
     int ac_x = 0;
+};
+
+// A record that holds a list of its own kind.
+struct Node {
+    std::uint32_t id = 0;
+    std::vector<Node> kids;
+    std::optional<std::string> tag;
+};
+
+// Twenty-five record types, each inside the next, with the order of their
+// fields changing along the chain: more types than the layouts kept at a
+// time, so some share one.
+template <int N>
+struct Chain {
+    std::uint32_t v = 0;
+    Chain<N - 1> next;
+};
+template <>
+struct Chain<0> {
+    std::uint32_t v = 0;
 };
 
 struct Wide65 {
@@ -71,6 +93,30 @@ struct json::Describe<StrictCrowd> {
         json::field<&StrictCrowd::ab_x>("ab_x", json::defaulted),
         json::field<&StrictCrowd::ac_x>("ac_x", json::defaulted),
     };
+};
+template <>
+struct json::Describe<Node> {
+    static constexpr std::string_view name = "Node";
+    static constexpr std::array fields = {
+        json::field<&Node::id>("id"),
+        json::field<&Node::kids>("kids", json::defaulted),
+        json::field<&Node::tag>("tag"),
+    };
+};
+template <int N>
+struct json::Describe<Chain<N>> {
+    static constexpr std::string_view name = "Chain";
+    static constexpr std::array fields = [] {
+        if constexpr (N % 3 == 0)
+            return std::array{json::field<&Chain<N>::v>("v"), json::field<&Chain<N>::next>("next", json::defaulted)};
+        else
+            return std::array{json::field<&Chain<N>::next>("next", json::defaulted), json::field<&Chain<N>::v>("v")};
+    }();
+};
+template <>
+struct json::Describe<Chain<0>> {
+    static constexpr std::string_view name = "Chain";
+    static constexpr std::array fields = {json::field<&Chain<0>::v>("v")};
 };
 template <>
 struct json::Describe<Wide65> {
@@ -123,8 +169,8 @@ void expect_all(const std::vector<Case>& cases) {
     }
 }
 
-TEST(RecordMembers, SeparatorsAroundKnownAndUnknownNames) {
-    expect_all<Item>({
+std::vector<Case> separator_cases() {
+    return {
         {"{\"count\":1,\"x\":2,\"name\":\"n\"}", "ok"},
         {"{\"count\" : 1 , \"x\" :\t2 ,\n  \"name\":\n\n\"n\"}", "ok"},
         {"{\"count\":1,\r\n    \"x\":   \"s\"}", "ok"},
@@ -154,12 +200,13 @@ TEST(RecordMembers, SeparatorsAroundKnownAndUnknownNames) {
         {"{\"count\":1,\"name\":\"a\",\"name\":\"b\"}", "duplicate field `name` at line 1 column 28"},
         {"{\"name\":\"a\",\"x\":1}", "missing field `count` at line 1 column 18"},
         {"{\"count\":1, \"\xff\":2}", "ok", "invalid unicode code point at line 1 column 15"},
-    });
+    };
 }
 
-// Unknown names' values of every kind are stepped over, and fail as they would read.
-TEST(RecordMembers, SkippedValuesOfEveryKind) {
-    expect_all<Item>({
+TEST(RecordMembers, SeparatorsAroundKnownAndUnknownNames) { expect_all<Item>(separator_cases()); }
+
+std::vector<Case> skipped_value_cases() {
+    return {
         {"{\"a\":\"\",\"b\":\"0123456789abcdefghij\",\"c\":\"q\\\"\\u00e9\",\"count\":3}", "ok"},
         {"{\"a\":0,\"b\":-12,\"c\":1234567890123456789,\"d\":12345678901234567890,\"count\":3}", "ok"},
         {"{\"a\":-0.5e-3,\"b\":1E+2,\"c\":0.25,\"count\":3}", "ok"},
@@ -178,45 +225,150 @@ TEST(RecordMembers, SkippedValuesOfEveryKind) {
         {"{\"a\":[1,],\"count\":3}", "trailing comma at line 1 column 9"},
         {"{\"a\":{\"b\" 1},\"count\":3}", "expected `:` at line 1 column 11"},
         {"{\"a\":+1,\"count\":3}", "expected value at line 1 column 6"},
-    });
+    };
+}
+
+// Unknown names' values of every kind are stepped over, and fail as they would read.
+TEST(RecordMembers, SkippedValuesOfEveryKind) {
+    expect_all<Item>(skipped_value_cases());
     auto item = json::decode_text<Item>(
         "{\"x\": [1, {\"y\": \"\\\"}\"}], \"count\": 7,\n  \"z\": -3.5, \"tags\": [\"a\", \"b\"],\"w\":\"t\",\"name\":\"n\"}");
     ASSERT_TRUE(item) << item.error().text();
     EXPECT_EQ(*item, (Item{7, "n", {"a", "b"}}));
 }
 
-TEST(RecordMembers, NamesSharingAPlaceInTheIndex) {
-    expect_all<Crowd>({
+std::vector<Case> crowd_cases() {
+    return {
         {"{\"ab_x\":1,\"ac_x\":2}", "ok"},
         {"{\"ad_x\":1,\"ac_x\":2,\"ab_x\":1,\"\":3}", "ok"},
         {"{\"ab_x\":1}", "missing field `ac_x` at line 1 column 10"},
         {"{\"ac_x\":1,\"ac_x\":2}", "duplicate field `ac_x` at line 1 column 16"},
         {"{\"\":1,\"ab_x\":1,\"\":2}", "duplicate field `` at line 1 column 17"},
-    });
-    auto crowd = json::decode_text<Crowd>("{\"ac_x\":2,\"ad_x\":9,\"\":3,\"ab_x\":1,\"ab_y\":8}");
-    ASSERT_TRUE(crowd) << crowd.error().text();
-    EXPECT_EQ(*crowd, (Crowd{1, 2, 3}));
-    expect_all<StrictCrowd>({
+    };
+}
+
+std::vector<Case> strict_cases() {
+    return {
         {"{\"ac_x\":1,\"ab_x\":2}", "ok"},
         {"{\"ad_x\":1}", "unknown field `ad_x`, expected `ab_x` or `ac_x` at line 1 column 7"},
         {"{\"ab_x\":1,\"\":1}", "unknown field ``, expected `ab_x` or `ac_x` at line 1 column 12"},
-    });
+    };
 }
 
-TEST(RecordMembers, RecordsWiderThanOneWordOfFields) {
-    expect_all<Wide65>({
+TEST(RecordMembers, NamesSharingAPlaceInTheIndex) {
+    expect_all<Crowd>(crowd_cases());
+    auto crowd = json::decode_text<Crowd>("{\"ac_x\":2,\"ad_x\":9,\"\":3,\"ab_x\":1,\"ab_y\":8}");
+    ASSERT_TRUE(crowd) << crowd.error().text();
+    EXPECT_EQ(*crowd, (Crowd{1, 2, 3}));
+    expect_all<StrictCrowd>(strict_cases());
+}
+
+std::vector<Case> wide_cases() {
+    return {
         {"{\"f00\":1,\"f64\":2}", "ok"},
         {"{\"f64\":2}", "missing field `f00` at line 1 column 9"},
         {"{\"f00\":1,\"f63\":2}", "missing field `f64` at line 1 column 17"},
         {"{\"f00\":1,\"f64\":2,\"f64\":3}", "duplicate field `f64` at line 1 column 22"},
         {"{\"f00\":1,\"f63\":2,\"f64\":3,\"f63\":4}", "duplicate field `f63` at line 1 column 30"},
-    });
+    };
+}
+
+TEST(RecordMembers, RecordsWiderThanOneWordOfFields) {
+    expect_all<Wide65>(wide_cases());
     auto wide = json::decode_text<Wide65>("{\"f64\":3,\"f01\":5,\"f00\":1,\"f63\":2}");
     ASSERT_TRUE(wide) << wide.error().text();
     EXPECT_EQ(wide->f00, 1);
     EXPECT_EQ(wide->f01, 5);
     EXPECT_EQ(wide->f63, 2);
     EXPECT_EQ(wide->f64, 3);
+}
+
+// A decode as text: its error, or the record written back.
+template <class T>
+std::string result_of(const std::string& text, bool bytes) {
+    auto decoded = bytes ? json::decode_bytes<T>(text) : json::decode_text<T>(text);
+    return decoded ? json::to_string(*decoded) : "error: " + decoded.error().text();
+}
+
+// Each text read by a thread that has read nothing before, and read again
+// here after each of the texts (so with the layouts it left): the same
+// outcome, message, position and values.
+template <class T>
+void expect_layouts_change_nothing(const std::vector<std::string>& texts) {
+    for (const bool bytes : {false, true}) {
+        for (const auto& text : texts) {
+            std::string fresh;
+            std::thread([&] { fresh = result_of<T>(text, bytes); }).join();
+            for (const auto& before : texts) {
+                (void)result_of<T>(before, bytes);
+                EXPECT_EQ(result_of<T>(text, bytes), fresh) << "after " << before << "\nreading " << text;
+            }
+        }
+    }
+}
+
+std::vector<std::string> texts_of(std::initializer_list<std::vector<Case>> tables) {
+    std::vector<std::string> texts;
+    for (const auto& table : tables)
+        for (const auto& c : table) texts.push_back(c.text);
+    return texts;
+}
+
+TEST(RecordMembers, LayoutsOfEarlierRecordsChangeNothing) {
+    // Runs that differ from one another by a byte: space, a name's length or
+    // case, the value's first byte, a name given twice at a kept place.
+    std::vector<std::string> item_texts = texts_of({separator_cases(), skipped_value_cases()});
+    for (const char* text : {
+             "{\"count\": 1, \"name\": \"n\"}",
+             "{\"count\": 1, \"name\":  \"n\"}",
+             "{\"count\": 1, \"name\":\"n\"}",
+             "{\"count\": 1,\"name\": \"n\"}",
+             "{\"count\": 1 , \"name\": \"n\"}",
+             "{\"count\": 1, \"names\": \"n\"}",
+             "{\"count\": 1, \"Name\": \"n\"}",
+             "{\"count\": 1, \"name\": null}",
+             "{\"count\": 1, \"name\": 5}",
+             "{\"count\": 1, \"count\": 2}",
+             "{\"name\": null, \"count\": 1}",
+             "{\"name\": null, \"name\": null, \"count\": 1}",
+             "{\"x\": 1, \"count\": 1, \"x\": 2}",
+             "{\"count\": 1, \"x\": [1, 2], \"tags\": [\"a\"]}",
+             "{\"count\": 1, \"x\": \"\\u00e9\", \"tags\": []}",
+             "{\"count\": 1, \"\\u0078\": 2}",
+             "{\"count\": 1, \"\xc3\xa9\": 2}",
+             "{\"count\": 1, \"\xc3\": 2}",
+             "{\"count\": 1, \"name\": \"n\"",
+             "{\"count\": 1, \"name\": ",
+             "{\"count\": 1, \"name\"",
+             "{\"count\": 1, ",
+             "{\"count\": 1}",
+             "{}",
+         })
+        item_texts.emplace_back(text);
+    expect_layouts_change_nothing<Item>(item_texts);
+    expect_layouts_change_nothing<Crowd>(texts_of({crowd_cases()}));
+    expect_layouts_change_nothing<StrictCrowd>(texts_of({strict_cases()}));
+    expect_layouts_change_nothing<Wide65>(texts_of({wide_cases()}));
+    expect_layouts_change_nothing<Node>({
+        "{\"id\": 1, \"kids\": [{\"id\": 2, \"kids\": [], \"tag\": \"a\"}, {\"id\": 3, \"tag\": null}], \"tag\": \"t\"}",
+        "{\"id\": 1, \"kids\": [{\"id\": 2, \"tag\": \"a\", \"kids\": [{\"id\": 4}]}], \"tag\": \"t\"}",
+        "{\"id\": 1, \"kids\": [{\"id\": 2, \"id\": 3}], \"tag\": \"t\"}",
+        "{\"kids\": [{\"kids\": [{\"id\": 5, \"x\": 1}], \"id\": 2}], \"id\": 1, \"x\": 1}",
+    });
+}
+
+// Records read inside records whose kept layout they may take over: the
+// outer one must not go on with the inner one's runs.
+TEST(RecordMembers, NestedRecordsKeepTheirOwnLayouts) {
+    // Every level as {"next": ..., "v": N}, so the run before "v" is the same
+    // at every level while v's place among the fields is not.
+    std::string chain = "{\"v\": 0}";
+    for (int n = 1; n <= 24; ++n) chain = "{\"next\": " + chain + ", \"v\": " + std::to_string(n) + "}";
+    expect_layouts_change_nothing<Chain<24>>({chain, chain});
+    auto read = json::decode_text<Chain<24>>(chain);
+    ASSERT_TRUE(read) << read.error().text();
+    EXPECT_EQ(read->v, 24u);
+    EXPECT_EQ(read->next.next.next.next.next.next.next.next.next.next.next.next.v, 12u);
 }
 
 }  // namespace
