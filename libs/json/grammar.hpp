@@ -91,6 +91,9 @@ inline int find_field(const RecordInfo& info, std::string_view key) {
     return -1;
 }
 
+// A generic container read whole (reader.cpp).
+struct Placed;
+
 // The JSON grammar over a reader's state; a view, made on the spot.
 class Grammar {
 public:
@@ -197,8 +200,9 @@ private:
     struct Tree;
     bool value_at(Value& out, Tree& tree);
     bool scalar_at(Value& out, int c, Tree& tree);
-    bool array_at(Value& out, Tree& tree);
-    bool object_at(Value& out, Tree& tree);
+    // At '[' and '{': where the container's elements were placed.
+    Placed array_at(Tree& tree);
+    Placed object_at(Tree& tree);
     void position(std::size_t at);
 
     Reader& r_;

@@ -781,6 +781,16 @@ bool Grammar::invalid_type(std::string_view expected) {
 
 // ---------------------------------------------------------------- generic values
 
+// A container read whole: its elements in the store and their count.
+// Returned in registers and written straight into the container's slot, so
+// that nothing reads back the bytes just stored (such a read waits until the
+// stores land).
+struct Placed {
+    void* data;
+    std::uint32_t size;
+    bool ok;
+};
+
 namespace {
 
 // The values of the open containers, stacked until each closes and is
@@ -830,26 +840,28 @@ std::uint64_t name_bit(std::string_view name) {
     return std::uint64_t{1} << ((name.size() * 7 + (name.empty() ? 0 : name.front() * 3 + name.back())) & 63);
 }
 
-// Whether `n` bytes at `a` and at `b` are the same; mostly short names.
-[[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, std::size_t n) {
-    if (n > 16) return std::memcmp(a, b, n) == 0;
-    if (n >= 8) {
-        std::uint64_t a0, a1, b0, b1;
-        std::memcpy(&a0, a, 8);
-        std::memcpy(&a1, a + n - 8, 8);
-        std::memcpy(&b0, b, 8);
-        std::memcpy(&b1, b + n - 8, 8);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+constexpr std::uint64_t powers_of_ten[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The digits that start the eight bytes at `at`: their count (0 to 8), and
+// their value in `value`, read without a branch per digit.
+[[gnu::always_inline]] inline unsigned leading_digits(const char* at, std::uint64_t& value) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, at, 8);
+    // Digits become 0 to 9; the first other byte gets its top bit set in
+    // `other` (a byte below '0' borrows, one above '9' carries past 0x7F).
+    const std::uint64_t digits = bytes - 0x3030303030303030u;
+    const std::uint64_t other = ((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u;
+    const unsigned n = other ? static_cast<unsigned>(__builtin_ctzll(other)) / 8 : 8;
+    if (n == 0) {
+        value = 0;
+        return 0;
     }
-    if (n >= 4) {
-        std::uint32_t a0, a1, b0, b1;
-        std::memcpy(&a0, a, 4);
-        std::memcpy(&a1, a + n - 4, 4);
-        std::memcpy(&b0, b, 4);
-        std::memcpy(&b1, b + n - 4, 4);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
-    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+    // The digits to the top bytes, zeros before them; then pairs, fours, eights.
+    std::uint64_t v = digits << (8 * (8 - n));
+    v = ((v * 2561) >> 8) & 0x00FF00FF00FF00FFu;
+    v = ((v * 6553601) >> 16) & 0x0000FFFF0000FFFFu;
+    value = (v * 42949672960001u) >> 32;
+    return n;
 }
 
 // Whether the text at `i` is `name` and the quote that closes it; `name`
@@ -859,10 +871,10 @@ std::uint64_t name_bit(std::string_view name) {
     return i + n < in.size() && in[i + n] == '"' && same_bytes(in.data() + i, name.data(), n);
 }
 
-// Moves a value built in the store by its bytes; `from` is left null.
-void move_bytes(void* to, Value& from) {
-    std::memcpy(to, static_cast<const void*>(&from), sizeof(Value));
-    new (&from) Value();
+// Makes the null value at `slot` the container `c` opened.
+[[gnu::always_inline]] inline void make_container(Value& slot, int c, const Placed& placed) {
+    if (c == '[') Build::elements(Build::array_slot(slot), static_cast<Value*>(placed.data), placed.size);
+    else Build::elements(Build::object_slot(slot), static_cast<Member*>(placed.data), placed.size);
 }
 
 }  // namespace
@@ -943,9 +955,17 @@ bool Grammar::value(Value& out) {
                 const bool negative = c == '-';
                 std::size_t i = r_.index_ + negative;
                 if (i < size && static_cast<unsigned char>(data[i] - '1') <= 8) {
-                    std::uint64_t significand = static_cast<std::uint64_t>(data[i] - '0');
+                    std::uint64_t significand = 0;
                     const std::size_t unchecked_end = std::min(size, i + 19);
-                    for (++i; i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9; ++i)
+                    bool ended = false;
+                    while (!ended && i + 8 <= unchecked_end) {
+                        std::uint64_t chunk;
+                        const unsigned n = leading_digits(data + i, chunk);
+                        significand = significand * powers_of_ten[n] + chunk;
+                        i += n;
+                        ended = n < 8;
+                    }
+                    for (; !ended && i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9; ++i)
                         significand = significand * 10 + static_cast<std::uint64_t>(data[i] - '0');
                     const int after = i < size ? static_cast<unsigned char>(data[i]) : -1;
                     if (!(after >= '0' && after <= '9') && after != '.' && after != 'e' && after != 'E') {
@@ -975,14 +995,17 @@ bool Grammar::value(Value& out) {
 // `out` is null, so a scalar is made over it in place.
 bool Grammar::value_at(Value& out, Tree& tree) {
     int c = peek_ws();
-    if (c == '[') return array_at(out, tree);
-    if (c == '{') return object_at(out, tree);
+    if (opens_container(c)) {
+        const Placed placed = c == '[' ? array_at(tree) : object_at(tree);
+        if (placed.ok) make_container(out, c, placed);
+        return placed.ok;
+    }
     return scalar_at(out, c, tree);
 }
 
 // At '['.
-bool Grammar::array_at(Value& out, Tree& tree) {
-    if (!enter()) return false;
+Placed Grammar::array_at(Tree& tree) {
+    if (!enter()) return {nullptr, 0, false};
     const std::size_t base = tree.elements.size();
     bool first = true, ok = true;
     for (;;) {
@@ -998,16 +1021,15 @@ bool Grammar::array_at(Value& out, Tree& tree) {
             more = next_element(first);
         }
         if (more <= 0) { ok = more == 0; break; }
-        if (opens_container(peek())) {
-            // Its own elements are stacked while it is read, so it is
-            // read aside and moved in when it closes.
-            Value element;
-            if (!value_at(element, tree)) {
-                new (&element) Value();
+        if (const int c = peek(); opens_container(c)) {
+            // Its own elements are stacked while it is read, so its slot
+            // is taken when it closes.
+            const Placed placed = c == '[' ? array_at(tree) : object_at(tree);
+            if (!placed.ok) {
                 ok = false;
                 break;
             }
-            move_bytes(tree.elements.push(), element);
+            make_container(*new (tree.elements.push()) Value(), c, placed);
         } else if (!scalar_at(*new (tree.elements.push()) Value(), peek(), tree)) {
             ok = false;
             break;
@@ -1016,16 +1038,17 @@ bool Grammar::array_at(Value& out, Tree& tree) {
     leave();
     if (!ok) {
         tree.elements.drop_to(base);
-        return keep_error([&] { end_seq(); });
+        keep_error([&] { end_seq(); });
+        return {nullptr, 0, false};
     }
     const auto n = static_cast<std::uint32_t>(tree.elements.size() - base);
-    Build::elements(Build::array_slot(out), tree.place(tree.elements, base), n);
-    return end_seq();
+    Value* placed = tree.place(tree.elements, base);
+    return {placed, n, end_seq()};
 }
 
 // At '{'.
-bool Grammar::object_at(Value& out, Tree& tree) {
-    if (!enter()) return false;
+Placed Grammar::object_at(Tree& tree) {
+    if (!enter()) return {nullptr, 0, false};
     const std::size_t base = tree.members.size();
     // Large objects find repeated names through an index; small ones
     // compare only names that share a bit of a cheap hash. The index is made
@@ -1131,33 +1154,32 @@ bool Grammar::object_at(Value& out, Tree& tree) {
             if (at == count && !shape) remember(*member, count);
             continue;
         }
-        Value value;
-        if (!value_at(value, tree)) {
-            new (&value) Value();
+        const Placed placed = next == '[' ? array_at(tree) : object_at(tree);
+        if (!placed.ok) {
             ok = false;
             break;
         }
         if (at < count) {
             // A repeated name keeps its first place and takes the last value;
             // the value it had lives in the store, so it is overwritten.
-            move_bytes(&tree.members.at(base + at)->second, value);
+            make_container(*new (&tree.members.at(base + at)->second) Value(), next, placed);
             continue;
         }
         auto* member = static_cast<Member*>(tree.members.push());
         Build::text(*new (&member->first) json::String(), name, name_size);
-        move_bytes(&member->second, value);
+        make_container(*new (&member->second) Value(), next, placed);
         if (!shape) remember(*member, count);
     }
     leave();
     if (!ok) {
         tree.members.drop_to(base);
-        return keep_error([&] { end_map(); });
+        keep_error([&] { end_map(); });
+        return {nullptr, 0, false};
     }
     const auto n = static_cast<std::uint32_t>(tree.members.size() - base);
     Member* placed = tree.place(tree.members, base);
-    Build::elements(Build::object_slot(out), placed, n);
     if (plain_names && n) shape_slot = {placed, n};
-    return end_map();
+    return {placed, n, end_map()};
 }
 
 }  // namespace detail
