@@ -1,6 +1,7 @@
 // The byte-level grammar under the reader: private to the JSON library.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -218,6 +219,29 @@ inline bool Grammar::colon() {
     return peek_error(c < 0 ? text::eof_object : text::expected_colon);
 }
 
+// How many of the eight bytes at `at` are ASCII digits before the first
+// that is not (8 when all are): a byte is a digit when its high half is 3
+// and its low half plus 6 stays below 16.
+inline unsigned leading_digits(const char* at) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
+    std::uint64_t x;
+    std::memcpy(&x, at, 8);
+    const std::uint64_t other = ((x & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u) |
+                                (((x & 0x0F0F0F0F0F0F0F0Fu) + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u);
+    return other ? static_cast<unsigned>(__builtin_ctzll(other)) / 8 : 8;
+}
+
+// The value of the first `n` (1 to 8) digits at `at`, eight bytes readable.
+inline std::uint64_t digits_value(const char* at, unsigned n) {
+    std::uint64_t x;
+    std::memcpy(&x, at, 8);
+    // The digits moved to the end of the word, zeros before them.
+    x = (x << (8 * (8 - n))) & 0x0F0F0F0F0F0F0F0Fu;
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFu;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFu;
+    return (x * 10000 + (x >> 32)) & 0xFFFFFFFFu;
+}
+
 // A first digit 1 to 9 and at most nineteen digits always fit in 64 bits;
 // every other form (0, -0, longer, fractions, exponents, errors) is read by
 // the full step from the start, so kinds and messages are its own.
@@ -227,9 +251,17 @@ inline bool Grammar::number_inline(Number& out) {
     const bool negative = data[r_.index_] == '-';
     std::size_t i = r_.index_ + negative;
     if (i < size && static_cast<unsigned char>(data[i] - '1') <= 8) {
-        std::uint64_t significand = static_cast<std::uint64_t>(data[i] - '0');
         const std::size_t unchecked_end = i + 19 < size ? i + 19 : size;
-        for (++i; i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9; ++i)
+        std::uint64_t significand;
+        if (i + 8 <= size) {
+            // Most integers end within their first eight digits.
+            const unsigned n = leading_digits(data + i);
+            significand = digits_value(data + i, n);
+            i += n;
+        } else {
+            significand = static_cast<std::uint64_t>(data[i++] - '0');
+        }
+        for (; i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9; ++i)
             significand = significand * 10 + static_cast<std::uint64_t>(data[i] - '0');
         const int after = i < size ? static_cast<unsigned char>(data[i]) : -1;
         if (!(after >= '0' && after <= '9') && after != '.' && after != 'e' && after != 'E') {

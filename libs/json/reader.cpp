@@ -490,6 +490,8 @@ bool Grammar::skip_number() {
     if (i < in.size() && in[i] == '0') {
         ++i;
     } else {
+        // Eight digits at a time while eight bytes are left, then one by one.
+        for (unsigned n = 8; n == 8 && i + 8 <= in.size(); i += n) n = leading_digits(in.data() + i);
         while (i < in.size() && in[i] >= '0' && in[i] <= '9') ++i;
     }
     const bool plain = i > digits && i - digits <= 19 &&

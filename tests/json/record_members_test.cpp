@@ -53,6 +53,13 @@ struct Chain<0> {
     std::uint32_t v = 0;
 };
 
+struct Numbers {
+    std::uint64_t u = 0;
+    std::int64_t i = 0;
+    double f = 0;
+    std::uint32_t after = 0;
+};
+
 struct Wide65 {
     std::uint8_t f00 = 0, f01 = 0, f02 = 0, f03 = 0, f04 = 0, f05 = 0, f06 = 0, f07 = 0;
     std::uint8_t f08 = 0, f09 = 0, f10 = 0, f11 = 0, f12 = 0, f13 = 0, f14 = 0, f15 = 0;
@@ -117,6 +124,16 @@ template <>
 struct json::Describe<Chain<0>> {
     static constexpr std::string_view name = "Chain";
     static constexpr std::array fields = {json::field<&Chain<0>::v>("v")};
+};
+template <>
+struct json::Describe<Numbers> {
+    static constexpr std::string_view name = "Numbers";
+    static constexpr std::array fields = {
+        json::field<&Numbers::u>("u", json::defaulted),
+        json::field<&Numbers::i>("i", json::defaulted),
+        json::field<&Numbers::f>("f", json::defaulted),
+        json::field<&Numbers::after>("after"),
+    };
 };
 template <>
 struct json::Describe<Wide65> {
@@ -369,6 +386,43 @@ TEST(RecordMembers, NestedRecordsKeepTheirOwnLayouts) {
     ASSERT_TRUE(read) << read.error().text();
     EXPECT_EQ(read->v, 24u);
     EXPECT_EQ(read->next.next.next.next.next.next.next.next.next.next.next.next.v, 12u);
+}
+
+// Integers of every length up to past 64 bits, read and skipped, ending at
+// every distance from the end of the input, read as the generic value reads
+// them (its own steps): the same values, or the same message.
+TEST(RecordMembers, IntegersOfEveryLengthNearTheEnd) {
+    const std::string nines = "99999999999999999999";
+    const std::string counting = "12345678901234567890";
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (const std::string& digits : {nines.substr(0, length), counting.substr(0, length), "1" + std::string(length - 1, '0')}) {
+            for (const std::string& number : {digits, "-" + digits}) {
+                for (const char* tail : {"", " ", "       ", "        ", ".5", "e2", "0", "x", ":", "/"}) {
+                    for (const char* field : {"u", "i", "f", "skipped"}) {
+                        const std::string text = std::string("{\"") + field + "\": " + number + tail + ", \"after\": 7}";
+                        SCOPED_TRACE(text);
+                        auto read = json::decode_text<Numbers>(text);
+                        auto value = json::parse(text);
+                        // Broken text fails either way (a record may first find its own fault).
+                        if (!value) {
+                            EXPECT_FALSE(read);
+                            continue;
+                        }
+                        auto from_value = json::from_value<Numbers>(std::move(*value));
+                        ASSERT_EQ(read.has_value(), from_value.has_value()) << (read ? from_value.error().text() : read.error().text());
+                        if (!read) {
+                            EXPECT_EQ(read.error().message, from_value.error().message);
+                            continue;
+                        }
+                        EXPECT_EQ(read->u, from_value->u);
+                        EXPECT_EQ(read->i, from_value->i);
+                        EXPECT_EQ(read->f, from_value->f);
+                        EXPECT_EQ(read->after, 7u);
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
