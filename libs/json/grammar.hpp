@@ -219,27 +219,27 @@ inline bool Grammar::colon() {
     return peek_error(c < 0 ? text::eof_object : text::expected_colon);
 }
 
-// How many of the eight bytes at `at` are ASCII digits before the first
-// that is not (8 when all are): a byte is a digit when its high half is 3
-// and its low half plus 6 stays below 16.
-inline unsigned leading_digits(const char* at) {
+// The digits that start the eight bytes at `at`: their count (0 to 8), and
+// their value in `value`, read without a branch per digit.
+[[gnu::always_inline]] inline unsigned leading_digits(const char* at, std::uint64_t& value) {
     static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
-    std::uint64_t x;
-    std::memcpy(&x, at, 8);
-    const std::uint64_t other = ((x & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u) |
-                                (((x & 0x0F0F0F0F0F0F0F0Fu) + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u);
-    return other ? static_cast<unsigned>(__builtin_ctzll(other)) / 8 : 8;
-}
-
-// The value of the first `n` (1 to 8) digits at `at`, eight bytes readable.
-inline std::uint64_t digits_value(const char* at, unsigned n) {
-    std::uint64_t x;
-    std::memcpy(&x, at, 8);
-    // The digits moved to the end of the word, zeros before them.
-    x = (x << (8 * (8 - n))) & 0x0F0F0F0F0F0F0F0Fu;
-    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFu;
-    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFu;
-    return (x * 10000 + (x >> 32)) & 0xFFFFFFFFu;
+    std::uint64_t bytes;
+    std::memcpy(&bytes, at, 8);
+    // Digits become 0 to 9; the first other byte gets its top bit set in
+    // `other` (a byte below '0' borrows, one above '9' carries past 0x7F).
+    const std::uint64_t digits = bytes - 0x3030303030303030u;
+    const std::uint64_t other = ((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u;
+    const unsigned n = other ? static_cast<unsigned>(__builtin_ctzll(other)) / 8 : 8;
+    if (n == 0) {
+        value = 0;
+        return 0;
+    }
+    // The digits to the top bytes, zeros before them; then pairs, fours, eights.
+    std::uint64_t v = digits << (8 * (8 - n));
+    v = ((v * 2561) >> 8) & 0x00FF00FF00FF00FFu;
+    v = ((v * 6553601) >> 16) & 0x0000FFFF0000FFFFu;
+    value = (v * 42949672960001u) >> 32;
+    return n;
 }
 
 // A first digit 1 to 9 and at most nineteen digits always fit in 64 bits;
@@ -255,9 +255,7 @@ inline bool Grammar::number_inline(Number& out) {
         std::uint64_t significand;
         if (i + 8 <= size) {
             // Most integers end within their first eight digits.
-            const unsigned n = leading_digits(data + i);
-            significand = digits_value(data + i, n);
-            i += n;
+            i += leading_digits(data + i, significand);
         } else {
             significand = static_cast<std::uint64_t>(data[i++] - '0');
         }

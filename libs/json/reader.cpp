@@ -491,7 +491,8 @@ bool Grammar::skip_number() {
         ++i;
     } else {
         // Eight digits at a time while eight bytes are left, then one by one.
-        for (unsigned n = 8; n == 8 && i + 8 <= in.size(); i += n) n = leading_digits(in.data() + i);
+        std::uint64_t ignored;
+        for (unsigned n = 8; n == 8 && i + 8 <= in.size(); i += n) n = leading_digits(in.data() + i, ignored);
         while (i < in.size() && in[i] >= '0' && in[i] <= '9') ++i;
     }
     const bool plain = i > digits && i - digits <= 19 &&
@@ -843,28 +844,6 @@ std::uint64_t name_bit(std::string_view name) {
 }
 
 constexpr std::uint64_t powers_of_ten[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// The digits that start the eight bytes at `at`: their count (0 to 8), and
-// their value in `value`, read without a branch per digit.
-[[gnu::always_inline]] inline unsigned leading_digits(const char* at, std::uint64_t& value) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, at, 8);
-    // Digits become 0 to 9; the first other byte gets its top bit set in
-    // `other` (a byte below '0' borrows, one above '9' carries past 0x7F).
-    const std::uint64_t digits = bytes - 0x3030303030303030u;
-    const std::uint64_t other = ((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u;
-    const unsigned n = other ? static_cast<unsigned>(__builtin_ctzll(other)) / 8 : 8;
-    if (n == 0) {
-        value = 0;
-        return 0;
-    }
-    // The digits to the top bytes, zeros before them; then pairs, fours, eights.
-    std::uint64_t v = digits << (8 * (8 - n));
-    v = ((v * 2561) >> 8) & 0x00FF00FF00FF00FFu;
-    v = ((v * 6553601) >> 16) & 0x0000FFFF0000FFFFu;
-    value = (v * 42949672960001u) >> 32;
-    return n;
-}
 
 // Whether the text at `i` is `name` and the quote that closes it; `name`
 // holds no quote, backslash or control byte, so the scan would end there too.
