@@ -874,6 +874,11 @@ struct Grammar::Tree {
         std::uint32_t size = 0;
     };
     std::array<Shape, 32> shapes{};
+    // Store bytes set aside for members of objects that then ended early or
+    // grew past their shape; room is made only while this stays within the
+    // input's size, so objects that keep breaking their shape cannot make
+    // the store grow by more than that.
+    std::size_t set_aside = 0;
 
     // A copy of `bytes` in the store, NUL-terminated; null when empty.
     const char* text(std::string_view bytes) {
@@ -1037,12 +1042,26 @@ Placed Grammar::object_at(Tree& tree) {
     // even an empty one is a cost on each of them.
     std::optional<std::unordered_map<std::string_view, std::size_t>> index;
     std::uint64_t seen = 0;
+    // An object that starts as its shape's did has its members written
+    // straight into room for as many in the store; one that grows past
+    // that goes on on the stack, like any other, and is copied when it closes.
+    Member* room = nullptr;
+    std::size_t room_size = 0, count = 0;
+    auto member_at = [&](std::size_t k) { return room ? room + k : tree.members.at(base + k); };
+    auto new_member = [&]() {
+        if (room && count == room_size) {
+            for (std::size_t k = 0; k < count; ++k) std::memcpy(tree.members.push(), static_cast<void*>(room + k), sizeof(Member));
+            tree.set_aside += room_size * sizeof(Member);
+            room = nullptr;
+        }
+        return room ? room + count : static_cast<Member*>(tree.members.push());
+    };
     auto remember = [&](const Member& member, std::size_t count) {
         if (index) {
             index->emplace(member.first.view(), count);
         } else if (count + 1 == 16) {
             index.emplace();
-            for (std::size_t k = 0; k <= count; ++k) index->emplace(tree.members.at(base + k)->first.view(), k);
+            for (std::size_t k = 0; k <= count; ++k) index->emplace(member_at(k)->first.view(), k);
         }
     };
     // While the names equal the first ones of the last object closed at
@@ -1054,10 +1073,10 @@ Placed Grammar::object_at(Tree& tree) {
     bool plain_names = true;
     auto leave_shape = [&](std::size_t count) {
         shape = nullptr;
-        for (std::size_t k = 0; k < count; ++k) seen |= name_bit(tree.members.at(base + k)->first.view());
+        for (std::size_t k = 0; k < count; ++k) seen |= name_bit(member_at(k)->first.view());
         if (count >= 16) {
             index.emplace();
-            for (std::size_t k = 0; k < count; ++k) index->emplace(tree.members.at(base + k)->first.view(), k);
+            for (std::size_t k = 0; k < count; ++k) index->emplace(member_at(k)->first.view(), k);
         }
     };
     bool first = true, ok = true;
@@ -1073,7 +1092,6 @@ Placed Grammar::object_at(Tree& tree) {
             more = next_key(first);
         }
         if (more <= 0) { ok = more == 0; break; }
-        const std::size_t count = tree.members.size() - base;
         std::size_t at = count;
         const char* name;
         std::size_t name_size;
@@ -1081,6 +1099,10 @@ Placed Grammar::object_at(Tree& tree) {
             name = shape[count].first.data();
             name_size = shape[count].first.size();
             r_.index_ += name_size + 1;
+            if (count == 0 && tree.set_aside + shape_size * sizeof(Member) <= r_.input_.size()) {
+                room = static_cast<Member*>(tree.store.allocate(shape_size * sizeof(Member), alignof(Member)));
+                room_size = shape_size;
+            }
         } else {
             if (shape) leave_shape(count);
             std::string_view key;
@@ -1090,7 +1112,7 @@ Placed Grammar::object_at(Tree& tree) {
                 const std::uint64_t bit = name_bit(key);
                 if (seen & bit) {
                     for (std::size_t k = 0; k < count; ++k)
-                        if (tree.members.at(base + k)->first == key) { at = k; break; }
+                        if (member_at(k)->first == key) { at = k; break; }
                 }
                 seen |= bit;
             } else if (auto it = index->find(key); it != index->end()) {
@@ -1123,16 +1145,19 @@ Placed Grammar::object_at(Tree& tree) {
         if (!opens_container(next)) {
             // A scalar or text stacks nothing, so it is read in its place.
             // A repeated name's old value lives in the store and is dropped.
-            Member* member = at < count ? tree.members.at(base + at) : nullptr;
+            Member* member = at < count ? member_at(at) : nullptr;
             if (!member) {
-                member = static_cast<Member*>(tree.members.push());
+                member = new_member();
                 Build::text(*new (&member->first) json::String(), name, name_size);
             }
             if (!scalar_at(*new (&member->second) Value(), next, tree)) {
                 ok = false;
                 break;
             }
-            if (at == count && !shape) remember(*member, count);
+            if (at == count) {
+                if (!shape) remember(*member, count);
+                ++count;
+            }
             continue;
         }
         const Placed placed = next == '[' ? array_at(tree) : object_at(tree);
@@ -1143,13 +1168,14 @@ Placed Grammar::object_at(Tree& tree) {
         if (at < count) {
             // A repeated name keeps its first place and takes the last value;
             // the value it had lives in the store, so it is overwritten.
-            make_container(*new (&tree.members.at(base + at)->second) Value(), next, placed);
+            make_container(*new (&member_at(at)->second) Value(), next, placed);
             continue;
         }
-        auto* member = static_cast<Member*>(tree.members.push());
+        Member* member = new_member();
         Build::text(*new (&member->first) json::String(), name, name_size);
         make_container(*new (&member->second) Value(), next, placed);
         if (!shape) remember(*member, count);
+        ++count;
     }
     leave();
     if (!ok) {
@@ -1157,8 +1183,10 @@ Placed Grammar::object_at(Tree& tree) {
         keep_error([&] { end_map(); });
         return {nullptr, 0, false};
     }
-    const auto n = static_cast<std::uint32_t>(tree.members.size() - base);
-    Member* placed = tree.place(tree.members, base);
+    const auto n = static_cast<std::uint32_t>(count);
+    Member* placed = room;
+    if (room) tree.set_aside += (room_size - count) * sizeof(Member);
+    else placed = tree.place(tree.members, base);
     if (plain_names && n) shape_slot = {placed, n};
     return {placed, n, end_map()};
 }

@@ -42,6 +42,8 @@ TEST(SiblingNames, ReadAsAfterAnObjectOfOtherNames) {
         // A name met again after the repeated ones keeps its first place.
         {R"({"n":0,"m":0})", R"({"q":0,"r":0})", R"({"n":1,"m":"x","n":2},{"n":3})"},
         {R"({"n":0,"m":0})", R"({"q":0,"r":0})", R"({"n":{"n":1,"m":2},"m":[{"n":0}],"m":4})"},
+        // More members than the object before: the first ones move on.
+        {R"({"n":0,"m":0})", R"({"q":0,"r":0})", R"({"n":1,"m":2,"k":3,"n":4,"m":[5]},{"n":6,"m":7,"j":8})"},
         // Inner objects repeat the names of the inner objects before them.
         {R"({"n":{"a":0,"bc":0}})", R"({"q":{"b":0,"de":0}})", R"({"n":{"a":1,"bc":{"a":2},"a":3}},{"n":{"a":4}})"},
         // Past sixteen names repeats are found through the index.
@@ -70,12 +72,22 @@ TEST(SiblingNames, ReadAsAfterAnObjectOfOtherNames) {
                 EXPECT_EQ(after_first(p.repeated, rest, bytes), after_first(p.other, rest, bytes))
                     << "first: " << p.repeated << " rest: " << rest << (bytes ? " (bytes)" : "");
     }
+    // Objects that keep breaking the shape of the one before read whole.
+    std::string wide = "{", alternating = "[";
+    for (int i = 0; i < 16; ++i) wide += (i ? ",\"" : "\"") + std::string(static_cast<std::size_t>(i + 1), 'w') + "\":" + std::to_string(i);
+    wide += "}";
+    for (int i = 0; i < 300; ++i) alternating += (i ? "," : "") + (i % 2 ? std::string("{\"w\":[]}") : wide);
+    alternating += "]";
+    auto value = json::parse(alternating);
+    ASSERT_TRUE(value) << value.error().text();
+    EXPECT_EQ(json::to_string(*value), alternating);
     // The cases themselves read as expected where they are whole.
     EXPECT_EQ(after_first(pairs[0].repeated, pairs[0].rest, false), R"({"n":2,"m":"x"};{"n":3};)");
-    EXPECT_EQ(after_first(pairs[2].repeated, pairs[2].rest, false), R"({"n":{"a":3,"bc":{"a":2}}};{"n":{"a":4}};)");
-    EXPECT_EQ(after_first(pairs[4].repeated, pairs[4].rest, false),
+    EXPECT_EQ(after_first(pairs[2].repeated, pairs[2].rest, false), R"({"n":4,"m":[5],"k":3};{"n":6,"m":7,"j":8};)");
+    EXPECT_EQ(after_first(pairs[3].repeated, pairs[3].rest, false), R"({"n":{"a":3,"bc":{"a":2}}};{"n":{"a":4}};)");
+    EXPECT_EQ(after_first(pairs[5].repeated, pairs[5].rest, false),
               "error: EOF while parsing a string at line 1 column 20");
-    EXPECT_EQ(after_first(pairs[6].repeated, pairs[6].rest, false),
+    EXPECT_EQ(after_first(pairs[7].repeated, pairs[7].rest, false),
               "error: control character (\\u0000-\\u001F) found while parsing a string at line 2 column 0");
 }
 
