@@ -47,6 +47,23 @@ namespace {
 // Strings that go on past their first sixteen bytes are scanned in bulk.
 using scan::plain_run_end;
 
+// Whether the `n` bytes at `at` are all ASCII, so need no UTF-8 check: most
+// texts are, and this is a few instructions per sixteen bytes.
+[[gnu::always_inline]] inline bool ascii_only(const char* at, std::size_t n) {
+#if defined(__SSE2__)
+    if (n >= 16) {
+        __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        for (std::size_t i = 16; i + 16 <= n; i += 16)
+            seen = _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i)));
+        seen = _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 16)));
+        return _mm_movemask_epi8(seen) == 0;
+    }
+#endif
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < n; ++i) seen |= static_cast<unsigned char>(at[i]);
+    return seen < 0x80;
+}
+
 // Short texts (most names, many values) are copied without a call.
 void copy_bytes(char* to, const char* from, std::size_t n) {
     if (n > 16) {
@@ -221,7 +238,8 @@ template <bool Keep>
     if (data[i] == '"') {
         out = std::string_view(data + start, i - start);
         ++r_.index_;
-        if (r_.check_utf8_ && !ascii && !platform::is_utf8(out)) return error(text::invalid_unicode);
+        if (r_.check_utf8_ && !ascii && !ascii_only(out.data(), out.size()) && !platform::is_utf8(out))
+            return error(text::invalid_unicode);
         return true;
     }
     return string_slow(start, out, Keep);

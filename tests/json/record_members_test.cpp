@@ -425,4 +425,30 @@ TEST(RecordMembers, IntegersOfEveryLengthNearTheEnd) {
     }
 }
 
+// From bytes, a text is checked to be UTF-8 unless it is all ASCII: a byte
+// outside ASCII anywhere in texts of every length is found, read, skipped
+// and in the generic value, and a well-formed character passes.
+TEST(RecordMembers, BytesOutsideAsciiAnywhereInATextAreChecked) {
+    for (std::size_t length = 1; length <= 70; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string bad(length, 'a'), good(length + 1, 'a');
+            bad[at] = '\xFF';
+            good.replace(at, 2, "\xC3\xA9");
+            for (const char* name : {"name", "x"}) {
+                const std::string prefix = std::string("{\"") + name + "\": \"";
+                const std::string bad_text = prefix + bad + "\", \"count\": 1}";
+                const std::string good_text = prefix + good + "\", \"count\": 1}";
+                SCOPED_TRACE(bad_text);
+                const std::string message =
+                    "invalid unicode code point at line 1 column " + std::to_string(prefix.size() + length + 1);
+                EXPECT_EQ(outcome(json::decode_bytes<Item>(bad_text)), message);
+                EXPECT_EQ(outcome(json::decode_text<Item>(bad_text)), "ok");
+                EXPECT_EQ(outcome(json::parse_bytes(bad_text)), message);
+                EXPECT_EQ(outcome(json::decode_bytes<Item>(good_text)), "ok");
+                EXPECT_EQ(outcome(json::parse_bytes(good_text)), "ok");
+            }
+        }
+    }
+}
+
 }  // namespace
