@@ -802,6 +802,11 @@ bool Grammar::invalid_type(std::string_view expected) {
 
 // ---------------------------------------------------------------- generic values
 
+// The bytes before a member's value, as offsets into the input.
+struct Gap {
+    std::size_t start, size;
+};
+
 // A container read whole: its elements in the store and their count.
 // Returned in registers and written straight into the container's slot, so
 // that nothing reads back the bytes just stored (such a read waits until the
@@ -863,6 +868,24 @@ std::uint64_t name_bit(std::string_view name) {
 
 constexpr std::uint64_t powers_of_ten[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
+// Whether the bytes at `i` are those of `gap`, earlier in the same input.
+[[gnu::always_inline]] inline bool repeats_gap(std::string_view in, std::size_t i, const Gap& gap) {
+    const std::size_t n = gap.size;
+    if (i + n >= in.size()) return false;
+    const char* a = in.data() + i;
+    const char* b = in.data() + gap.start;
+#if defined(__SSE2__)
+    // Most are a line break, an indentation, a name and a colon: 16 to 32 bytes.
+    if (n >= 16 && n <= 32) {
+        auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)),
+                                           _mm_cmpeq_epi8(load(a + n - 16), load(b + n - 16)));
+        return _mm_movemask_epi8(same) == 0xFFFF;
+    }
+#endif
+    return same_bytes(a, b, n);
+}
+
 // Whether the text at `i` is `name` and the quote that closes it; `name`
 // holds no quote, backslash or control byte, so the scan would end there too.
 [[gnu::always_inline]] inline bool repeats_name(std::string_view in, std::size_t i, const String& name) {
@@ -892,6 +915,13 @@ struct Grammar::Tree {
         std::uint32_t size = 0;
     };
     std::array<Shape, 32> shapes{};
+    // For the same objects, the bytes before each member's value (from the
+    // end of the value before, or the opening brace): where they are in the
+    // input and how many. The same bytes in the same place read as the same
+    // comma, name and colon, so a member whose bytes repeat them is taken at
+    // once. Only the first depths have a slot, so no two open objects share one.
+    std::array<std::vector<Gap>, 32> gaps{};
+    static constexpr std::uint8_t shaped_depth = 128 - 32;
     // Store bytes set aside for members of objects that then ended early or
     // grew past their shape; room is made only while this stays within the
     // input's size, so objects that keep breaking their shape cannot make
@@ -1085,9 +1115,16 @@ Placed Grammar::object_at(Tree& tree) {
     // While the names equal the first ones of the last object closed at
     // this depth they are distinct (a stored object's names are), so they
     // need no look-up; at the first that differs, the look-up catches up.
+    const bool shaped = r_.depth_ > Tree::shaped_depth;
     Tree::Shape& shape_slot = tree.shapes[r_.depth_ % tree.shapes.size()];
-    const Member* shape = shape_slot.members;
+    std::vector<Gap>& gaps = tree.gaps[r_.depth_ % tree.gaps.size()];
+    const Member* shape = shaped ? shape_slot.members : nullptr;
     const std::size_t shape_size = shape_slot.size;
+    auto make_room = [&] {
+        if (tree.set_aside + shape_size * sizeof(Member) > r_.input_.size()) return;
+        room = static_cast<Member*>(tree.store.allocate(shape_size * sizeof(Member), alignof(Member)));
+        room_size = shape_size;
+    };
     bool plain_names = true;
     auto leave_shape = [&](std::size_t count) {
         shape = nullptr;
@@ -1099,6 +1136,19 @@ Placed Grammar::object_at(Tree& tree) {
     };
     bool first = true, ok = true;
     for (;;) {
+        std::size_t at = count;
+        const char* name;
+        std::size_t name_size;
+        int next;
+        const std::size_t gap_start = r_.index_;
+        if (shape && count < shape_size && count < gaps.size() && repeats_gap(r_.input_, gap_start, gaps[count])) {
+            name = shape[count].first.data();
+            name_size = shape[count].first.size();
+            r_.index_ = gap_start + gaps[count].size;
+            first = false;
+            if (count == 0) make_room();
+            next = peek_ws();
+        } else {
         // As in lists: a comma right after the last value, white space and
         // the next name's quote, or the general step.
         int more;
@@ -1110,17 +1160,11 @@ Placed Grammar::object_at(Tree& tree) {
             more = next_key(first);
         }
         if (more <= 0) { ok = more == 0; break; }
-        std::size_t at = count;
-        const char* name;
-        std::size_t name_size;
         if (shape && count < shape_size && repeats_name(r_.input_, r_.index_, shape[count].first)) {
             name = shape[count].first.data();
             name_size = shape[count].first.size();
             r_.index_ += name_size + 1;
-            if (count == 0 && tree.set_aside + shape_size * sizeof(Member) <= r_.input_.size()) {
-                room = static_cast<Member*>(tree.store.allocate(shape_size * sizeof(Member), alignof(Member)));
-                room_size = shape_size;
-            }
+            if (count == 0) make_room();
         } else {
             if (shape) leave_shape(count);
             std::string_view key;
@@ -1142,7 +1186,6 @@ Placed Grammar::object_at(Tree& tree) {
         }
         // Most members have the colon right after the name and at most one
         // space after it; anything else takes the general steps.
-        int next;
         if (const std::size_t i = r_.index_; i + 2 < r_.input_.size() && r_.input_[i] == ':') {
             const auto after = static_cast<unsigned char>(r_.input_[i + 1]);
             const auto second = static_cast<unsigned char>(r_.input_[i + 2]);
@@ -1159,6 +1202,11 @@ Placed Grammar::object_at(Tree& tree) {
         } else {
             if (!colon()) { ok = false; break; }
             next = peek_ws();
+        }
+        if (shaped) {
+            if (gaps.size() <= count) gaps.resize(count + 1);
+            gaps[count] = {gap_start, r_.index_ - gap_start};
+        }
         }
         if (!opens_container(next)) {
             // A scalar or text stacks nothing, so it is read in its place.
@@ -1205,7 +1253,14 @@ Placed Grammar::object_at(Tree& tree) {
     Member* placed = room;
     if (room) tree.set_aside += (room_size - count) * sizeof(Member);
     else placed = tree.place(tree.members, base);
-    if (plain_names && n) shape_slot = {placed, n};
+    if (plain_names && n) {
+        shape_slot = {placed, n};
+    } else if (n && shaped) {
+        // Its names are not kept for the next object, so neither are the
+        // bytes before them.
+        shape_slot = {};
+        gaps.clear();
+    }
     return {placed, n, end_map()};
 }
 

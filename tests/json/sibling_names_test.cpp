@@ -55,6 +55,11 @@ TEST(SiblingNames, ReadAsAfterAnObjectOfOtherNames) {
         {R"({"\u00e9":0,"":0})", R"({"\u00e8":0,"":0})", "{\"\xC3\xA9\":1,\"\":2,\"\":3}"},
         {"{\"\xC3\xA9t\xC3\xA9\":0}", "{\"\xC3\xA8t\xC3\xA8\":0}", "{\"\xC3\xA9t\xC3\xA9\":1}"},
         {R"({"name":0,"size":0})", R"({"nome":0,"sire":0})", "{ \"name\" : 1 ,\n  \"size\":\t2 }"},
+        // The bytes before each value repeat those of the object before.
+        {"{ \"name\" : 0 ,\n  \"size\":\t0 }", "{ \"nome\" : 0 ,\n  \"sire\":\t0 }",
+         "{ \"name\" : 1 ,\n  \"size\":\t2 },{ \"name\" : 3 ,\n  \"size\":\t4 , \"name\": 5}"},
+        // An object whose names are not kept leaves nothing for the next one.
+        {R"({"a":0,"b":0},{"a":0,"\u0063":0})", R"({"q":0,"r":0},{"a":0,"\u0063":0})", R"({"a":1,"\u0063":2})"},
     };
     const std::string replacements = std::string("\"\\\n\x01:,}{[ 0an\xC3\x80", 16);
     for (const auto& p : pairs) {
