@@ -905,9 +905,9 @@ struct Grammar::Tree {
     Store& store;
     OpenStack<Value>& elements;
     OpenStack<Member>& members;
-    // The last object closed at each depth (modulo the table's size): the
-    // next object there mostly repeats its names in the same order (lists
-    // of records), so their stored copies are shared. Names from text with
+    // The last object closed at each of the first depths: the next object
+    // there mostly repeats its names in the same order (lists of records),
+    // so their stored copies are shared. Names from text with
     // escapes may hold quotes or backslashes, so only objects whose names
     // were all read plain are compared with the text byte for byte.
     struct Shape {
@@ -919,7 +919,8 @@ struct Grammar::Tree {
     // end of the value before, or the opening brace): where they are in the
     // input and how many. The same bytes in the same place read as the same
     // comma, name and colon, so a member whose bytes repeat them is taken at
-    // once. Only the first depths have a slot, so no two open objects share one.
+    // once. Only the first depths have a slot, so no two objects at
+    // different depths share one.
     std::array<std::vector<Gap>, 32> gaps{};
     static constexpr std::uint8_t shaped_depth = 128 - 32;
     // Store bytes set aside for members of objects that then ended early or
@@ -1149,64 +1150,64 @@ Placed Grammar::object_at(Tree& tree) {
             if (count == 0) make_room();
             next = peek_ws();
         } else {
-        // As in lists: a comma right after the last value, white space and
-        // the next name's quote, or the general step.
-        int more;
-        if (const std::size_t k = first ? r_.input_.size() : after_comma(r_.input_, r_.index_);
-            k < r_.input_.size() && r_.input_[k] == '"') {
-            r_.index_ = k + 1;
-            more = 1;
-        } else {
-            more = next_key(first);
-        }
-        if (more <= 0) { ok = more == 0; break; }
-        if (shape && count < shape_size && repeats_name(r_.input_, r_.index_, shape[count].first)) {
-            name = shape[count].first.data();
-            name_size = shape[count].first.size();
-            r_.index_ += name_size + 1;
-            if (count == 0) make_room();
-        } else {
-            if (shape) leave_shape(count);
-            std::string_view key;
-            if (!scan_string<true>(key)) { ok = false; break; }
-            plain_names = plain_names && key.data() != r_.scratch_.data();
-            if (!index) {
-                const std::uint64_t bit = name_bit(key);
-                if (seen & bit) {
-                    for (std::size_t k = 0; k < count; ++k)
-                        if (member_at(k)->first == key) { at = k; break; }
-                }
-                seen |= bit;
-            } else if (auto it = index->find(key); it != index->end()) {
-                at = it->second;
-            }
-            // `key` may view the scratch buffer, which the value's own strings reuse.
-            name = at < count ? nullptr : tree.text(key);
-            name_size = key.size();
-        }
-        // Most members have the colon right after the name and at most one
-        // space after it; anything else takes the general steps.
-        if (const std::size_t i = r_.index_; i + 2 < r_.input_.size() && r_.input_[i] == ':') {
-            const auto after = static_cast<unsigned char>(r_.input_[i + 1]);
-            const auto second = static_cast<unsigned char>(r_.input_[i + 2]);
-            if (after > ' ') {
-                r_.index_ = i + 1;
-                next = after;
-            } else if (after == ' ' && second > ' ') {
-                r_.index_ = i + 2;
-                next = second;
+            // As in lists: a comma right after the last value, white space and
+            // the next name's quote, or the general step.
+            int more;
+            if (const std::size_t k = first ? r_.input_.size() : after_comma(r_.input_, r_.index_);
+                k < r_.input_.size() && r_.input_[k] == '"') {
+                r_.index_ = k + 1;
+                more = 1;
             } else {
-                r_.index_ = i + 1;
+                more = next_key(first);
+            }
+            if (more <= 0) { ok = more == 0; break; }
+            if (shape && count < shape_size && repeats_name(r_.input_, r_.index_, shape[count].first)) {
+                name = shape[count].first.data();
+                name_size = shape[count].first.size();
+                r_.index_ += name_size + 1;
+                if (count == 0) make_room();
+            } else {
+                if (shape) leave_shape(count);
+                std::string_view key;
+                if (!scan_string<true>(key)) { ok = false; break; }
+                plain_names = plain_names && key.data() != r_.scratch_.data();
+                if (!index) {
+                    const std::uint64_t bit = name_bit(key);
+                    if (seen & bit) {
+                        for (std::size_t k = 0; k < count; ++k)
+                            if (member_at(k)->first == key) { at = k; break; }
+                    }
+                    seen |= bit;
+                } else if (auto it = index->find(key); it != index->end()) {
+                    at = it->second;
+                }
+                // `key` may view the scratch buffer, which the value's own strings reuse.
+                name = at < count ? nullptr : tree.text(key);
+                name_size = key.size();
+            }
+            // Most members have the colon right after the name and at most one
+            // space after it; anything else takes the general steps.
+            if (const std::size_t i = r_.index_; i + 2 < r_.input_.size() && r_.input_[i] == ':') {
+                const auto after = static_cast<unsigned char>(r_.input_[i + 1]);
+                const auto second = static_cast<unsigned char>(r_.input_[i + 2]);
+                if (after > ' ') {
+                    r_.index_ = i + 1;
+                    next = after;
+                } else if (after == ' ' && second > ' ') {
+                    r_.index_ = i + 2;
+                    next = second;
+                } else {
+                    r_.index_ = i + 1;
+                    next = peek_ws();
+                }
+            } else {
+                if (!colon()) { ok = false; break; }
                 next = peek_ws();
             }
-        } else {
-            if (!colon()) { ok = false; break; }
-            next = peek_ws();
-        }
-        if (shaped) {
-            if (gaps.size() <= count) gaps.resize(count + 1);
-            gaps[count] = {gap_start, r_.index_ - gap_start};
-        }
+            if (shaped) {
+                if (gaps.size() <= count) gaps.resize(count + 1);
+                gaps[count] = {gap_start, r_.index_ - gap_start};
+            }
         }
         if (!opens_container(next)) {
             // A scalar or text stacks nothing, so it is read in its place.
@@ -1253,13 +1254,15 @@ Placed Grammar::object_at(Tree& tree) {
     Member* placed = room;
     if (room) tree.set_aside += (room_size - count) * sizeof(Member);
     else placed = tree.place(tree.members, base);
-    if (plain_names && n) {
-        shape_slot = {placed, n};
-    } else if (n && shaped) {
-        // Its names are not kept for the next object, so neither are the
-        // bytes before them.
-        shape_slot = {};
-        gaps.clear();
+    if (shaped && n) {
+        if (plain_names) {
+            shape_slot = {placed, n};
+        } else {
+            // Its names are not kept for the next object, so neither are
+            // the bytes before them.
+            shape_slot = {};
+            gaps.clear();
+        }
     }
     return {placed, n, end_map()};
 }

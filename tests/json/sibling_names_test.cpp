@@ -86,6 +86,14 @@ TEST(SiblingNames, ReadAsAfterAnObjectOfOtherNames) {
     auto value = json::parse(alternating);
     ASSERT_TRUE(value) << value.error().text();
     EXPECT_EQ(json::to_string(*value), alternating);
+    // An object far deeper in between, whatever place it takes among the
+    // depths, leaves the names of the objects around it as they are.
+    for (int depth = 28; depth <= 36; ++depth) {
+        const std::string between = std::string(static_cast<std::size_t>(depth), '[') + R"({"x":0,"y":0})" +
+                                    std::string(static_cast<std::size_t>(depth), ']');
+        const std::string doc = R"([{"a":0,"b":0},)" + between + R"(,{"a":1,"b":1}])";
+        EXPECT_EQ(json::to_string(*json::parse(doc)), doc) << depth;
+    }
     // The cases themselves read as expected where they are whole.
     EXPECT_EQ(after_first(pairs[0].repeated, pairs[0].rest, false), R"({"n":2,"m":"x"};{"n":3};)");
     EXPECT_EQ(after_first(pairs[2].repeated, pairs[2].rest, false), R"({"n":4,"m":[5],"k":3};{"n":6,"m":7,"j":8};)");
