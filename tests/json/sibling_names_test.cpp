@@ -104,4 +104,20 @@ TEST(SiblingNames, ReadAsAfterAnObjectOfOtherNames) {
               "error: control character (\\u0000-\\u001F) found while parsing a string at line 2 column 0");
 }
 
+// Objects that share their names' storage change one at a time.
+TEST(SiblingNames, ChangingOneObjectLeavesTheOthers) {
+    auto value = json::parse(R"([{"name":"x","size":1},{"name":"y","size":2},{"name":"z","size":3}])");
+    ASSERT_TRUE(value);
+    auto& list = *value->as_array();
+    list[1].as_object()->front().first = "renamed";
+    list[1].set("size", json::Value("big"));
+    list[2].as_object()->erase(list[2].as_object()->begin());
+    list[2].set("extra", json::Value(true));
+    json::Value copy = list[0];
+    EXPECT_EQ(json::to_string(*value),
+              R"([{"name":"x","size":1},{"renamed":"y","size":"big"},{"size":3,"extra":true}])");
+    value = json::parse("[]");
+    EXPECT_EQ(json::to_string(copy), R"({"name":"x","size":1})");
+}
+
 }  // namespace
