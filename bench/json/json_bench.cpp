@@ -61,12 +61,15 @@ struct json::Describe<Release> {
 namespace {
 
 // A release list shaped like GitHub's: users, long bodies, many assets.
-std::string release_list(std::size_t target) {
+// `uneven`: every other release and asset has one more member first, as
+// lists whose optional members come and go do.
+std::string release_list(std::size_t target, bool uneven = false) {
     std::mt19937 rng(7);
     json::Writer w(true);
     w.begin_array();
     for (int r = 0; w.str().size() < target; ++r) {
         w.begin_object();
+        if (uneven && r % 2) { w.key("mentions_count"); w.u64(3); }
         w.key("url"); w.string("https://api.github.com/repos/torvane/torvane/releases/" + std::to_string(100000 + r));
         w.key("id"); w.u64(100000 + r);
         w.key("node_id"); w.string("RE_kwDOH" + std::to_string(rng()));
@@ -88,6 +91,7 @@ std::string release_list(std::size_t target) {
         w.begin_array();
         for (int a = 0; a < 12; ++a) {
             w.begin_object();
+            if (uneven && a % 2) { w.key("label"); w.string("build"); }
             w.key("id"); w.u64(rng());
             w.key("name"); w.string("torvane-client-linux-x64-" + std::to_string(a) + ".tar.gz");
             w.key("content_type"); w.string("application/gzip");
@@ -108,6 +112,11 @@ std::string release_list(std::size_t target) {
 
 const std::string& document() {
     static const std::string doc = release_list(5 << 20);
+    return doc;
+}
+
+const std::string& uneven_document() {
+    static const std::string doc = release_list(5 << 20, true);
     return doc;
 }
 
@@ -136,6 +145,17 @@ void ours_records_bytes(benchmark::State& state) {
     const auto& doc = document();
     for (auto _ : state) {
         auto releases = json::decode_bytes<std::vector<Release>>(doc);
+        if (!releases) state.SkipWithError(releases.error().text().c_str());
+        benchmark::DoNotOptimize(releases);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+
+// Records whose members do not come in one layout from one record to the next.
+void ours_records_uneven(benchmark::State& state) {
+    const auto& doc = uneven_document();
+    for (auto _ : state) {
+        auto releases = json::decode_text<std::vector<Release>>(doc);
         if (!releases) state.SkipWithError(releases.error().text().c_str());
         benchmark::DoNotOptimize(releases);
     }
@@ -183,6 +203,7 @@ void simdjson_dom(benchmark::State& state) {
 BENCHMARK(ours_value)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_records)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_records_bytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ours_records_uneven)->Unit(benchmark::kMillisecond);
 BENCHMARK(records_floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(nlohmann_ordered)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjson_dom)->Unit(benchmark::kMillisecond);
@@ -205,6 +226,8 @@ void summarise(const bench_support::Runs& runs) {
     if (simd > 0 && records > 0)
         std::printf("records vs simdjson: %.2fx; records from bytes vs simdjson: %.2fx\n", records / simd,
                     bytes / simd);
+    if (double uneven = get("ours_records_uneven"); simd > 0 && uneven > 0)
+        std::printf("records in uneven layouts vs simdjson: %.2fx\n", uneven / simd);
     // The floor's ratio is the most a reader of these records could reach.
     if (simd > 0 && floor > 0) std::printf("records' own allocations alone vs simdjson: %.2fx\n", floor / simd);
 }

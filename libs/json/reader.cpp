@@ -644,6 +644,7 @@ struct MemberRun {
     std::uint8_t length = 0;    // 0: nothing kept
     std::uint8_t name_end = 0;  // just past the name's closing quote
     std::int16_t field = -1;    // -1: a name the record does not know
+    std::uint8_t misses = 0;    // members since the last that matched
     char bytes[64];
 };
 
@@ -687,13 +688,18 @@ MemberLayout& layout_of(const RecordInfo& info) {
     return std::memcmp(at, run.bytes, n) == 0;
 }
 
-// Keeps the run of `n` bytes at `at` for its place, when it is ASCII and fits.
-void keep_run(MemberRun& run, const char* at, std::size_t n, std::size_t name_end, int field) {
+// Keeps the run of `n` bytes at `at` (`available` readable) for its place,
+// when it is ASCII and fits. A kept run is replaced only after its place
+// missed twice running, so records that alternate between two shapes (an
+// optional member given in every other one) keep one of them instead of
+// copying a run on every member.
+void keep_run(MemberRun& run, const char* at, std::size_t n, std::size_t available, std::size_t name_end, int field) {
+    if (run.length != 0 && ++run.misses < 2) return;
     run.length = 0;
-    if (n > sizeof run.bytes) return;
-    for (std::size_t i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(at[i]) >= 0x80) return;
-    std::memcpy(run.bytes, at, n);
+    run.misses = 0;
+    if (n > sizeof run.bytes || !ascii_only(at, n)) return;
+    if (available >= sizeof run.bytes) std::memcpy(run.bytes, at, sizeof run.bytes);
+    else std::memcpy(run.bytes, at, n);
     run.name_end = static_cast<std::uint8_t>(name_end);
     run.field = static_cast<std::int16_t>(field);
     run.length = static_cast<std::uint8_t>(n);
@@ -714,6 +720,7 @@ bool Grammar::record_members(const RecordInfo& info, void* out) {
             run && starts_with_run(r_.input_.data() + start, r_.input_.size() - start, *run)) {
             // The same bytes as the exact steps read here last time: the same name, up to its value.
             first = false;
+            run->misses = 0;
             at = run->field;
             if (at >= 0 && seen.test_and_set(static_cast<std::size_t>(at))) {
                 r_.index_ = start + run->name_end;
@@ -746,7 +753,8 @@ bool Grammar::record_members(const RecordInfo& info, void* out) {
             }
             // The value's own reader takes the same white space first.
             peek_ws();
-            if (run) keep_run(*run, r_.input_.data() + start, r_.index_ - start, name_end - start, at);
+            if (run)
+                keep_run(*run, r_.input_.data() + start, r_.index_ - start, r_.input_.size() - start, name_end - start, at);
         }
         if (at >= 0) {
             if (!fields[static_cast<std::size_t>(at)].read(r_, out)) return false;
