@@ -8,6 +8,8 @@
 #include <string_view>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "json/reader.hpp"
 #include "json/record.hpp"
 
@@ -81,6 +83,37 @@ void skip_matches_read(std::string_view input) {
     if (!read && !(read.error() == skipped.error())) std::abort();
 }
 
+// A value as an independent reader holds it, to compare with that reader's.
+nlohmann::ordered_json as_other(const json::Value& v) {
+    switch (v.kind()) {
+        case json::Value::Kind::Null: return nullptr;
+        case json::Value::Kind::Bool: return *v.as_bool();
+        case json::Value::Kind::U64: return *v.as_u64();
+        case json::Value::Kind::I64: return *v.as_i64();
+        case json::Value::Kind::F64: return *v.as_f64();
+        case json::Value::Kind::String: return v.as_string()->str();
+        case json::Value::Kind::Array: {
+            auto out = nlohmann::ordered_json::array();
+            for (const auto& e : *v.as_array()) out.push_back(as_other(e));
+            return out;
+        }
+        case json::Value::Kind::Object: {
+            auto out = nlohmann::ordered_json::object();
+            for (const auto& [name, member] : *v.as_object()) out[name.str()] = as_other(member);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+// What the reader accepts, an independent reader accepts too, with the same
+// names in the same order (a repeated name: first place, last value), texts
+// and numbers.
+void agrees_with_another_reader(std::string_view input, const json::Value& value) {
+    auto other = nlohmann::ordered_json::parse(input.begin(), input.end(), nullptr, false);
+    if (other.is_discarded() || other != as_other(value)) std::abort();
+}
+
 // A value reads the same after another value in a list as alone, whatever
 // names the one before it had: the input is split at its first 0xFF byte
 // (a byte no JSON text holds), or read after a copy of itself.
@@ -127,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input(reinterpret_cast<const char*>(data), size);
     auto value = json::parse_bytes(input);
     if (value) {
+        agrees_with_another_reader(input, *value);
         auto text = json::to_string(*value);
         auto again = json::parse_bytes(text);
         if (!again || json::to_string(*again) != text) std::abort();
