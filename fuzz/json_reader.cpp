@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "json/grammar.hpp"  // forget_member_layouts
 #include "json/reader.hpp"
 #include "json/record.hpp"
 
@@ -140,15 +140,15 @@ std::string decoded_text(std::string_view input) {
     return decoded ? json::to_string(*decoded) : "error: " + decoded.error().text();
 }
 
-// Records read the same after other records as on a thread that has read
-// nothing: the member layouts kept from earlier records change no outcome.
+// Records read the same after other records as with no member layouts kept:
+// the layouts kept from earlier records change no outcome.
 // The input is split at its first 0xFF byte; the part before is read first.
 template <class T>
 void reads_alike_after_other_records(std::string_view input) {
     const std::size_t split = input.find('\xFF');
     const std::string_view second = split == input.npos ? input : input.substr(split + 1);
-    std::string fresh;
-    std::thread([&] { fresh = decoded_text<T>(second); }).join();
+    json::detail::forget_member_layouts();
+    const std::string fresh = decoded_text<T>(second);
     if (split != input.npos) (void)decoded_text<T>(input.substr(0, split));
     if (decoded_text<T>(second) != fresh) std::abort();
     // And with the layouts it left itself.

@@ -319,5 +319,10 @@ inline int Grammar::next_key(bool& first) {
     return (peek_error(text::key_must_be_string), -1);
 }
 
+// Drops the member layouts this thread kept from the records it read, so the
+// next read starts as on a thread that has read nothing (for checks that
+// compare the two).
+void forget_member_layouts();
+
 }  // namespace detail
 }  // namespace json

@@ -707,6 +707,8 @@ void keep_run(MemberRun& run, const char* at, std::size_t n, std::size_t availab
 
 }  // namespace
 
+void forget_member_layouts() { member_layouts.reset(); }
+
 bool Grammar::record_members(const RecordInfo& info, void* out) {
     const std::span<const FieldInfo> fields = info.fields;
     SeenFields seen(info);
