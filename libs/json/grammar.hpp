@@ -51,6 +51,18 @@ inline std::size_t name_slot(std::string_view name) {
            (FieldIndex{}.cells.size() - 1);
 }
 
+// Whether the first and the last `sizeof(Word)` bytes of two runs of `n`
+// agree (for runs of one to two words, that is every byte).
+template <class Word>
+inline bool same_ends(const char* a, const char* b, std::size_t n) {
+    Word x0, y0, x1, y1;
+    std::memcpy(&x0, a, sizeof(Word));
+    std::memcpy(&y0, b, sizeof(Word));
+    std::memcpy(&x1, a + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&y1, b + n - sizeof(Word), sizeof(Word));
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+}
+
 // Equal bytes of two runs of `n`, without a call for short names.
 inline bool same_bytes(const char* a, const char* b, std::size_t n) {
     if (n < 4) {
@@ -58,22 +70,8 @@ inline bool same_bytes(const char* a, const char* b, std::size_t n) {
             if (a[i] != b[i]) return false;
         return true;
     }
-    if (n <= 8) {
-        std::uint32_t x0, y0, x1, y1;
-        std::memcpy(&x0, a, 4);
-        std::memcpy(&y0, b, 4);
-        std::memcpy(&x1, a + n - 4, 4);
-        std::memcpy(&y1, b + n - 4, 4);
-        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
-    }
-    if (n <= 16) {
-        std::uint64_t x0, y0, x1, y1;
-        std::memcpy(&x0, a, 8);
-        std::memcpy(&y0, b, 8);
-        std::memcpy(&x1, a + n - 8, 8);
-        std::memcpy(&y1, b + n - 8, 8);
-        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
-    }
+    if (n <= 8) return same_ends<std::uint32_t>(a, b, n);
+    if (n <= 16) return same_ends<std::uint64_t>(a, b, n);
     return std::memcmp(a, b, n) == 0;
 }
 
