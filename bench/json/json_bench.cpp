@@ -130,37 +130,24 @@ void ours_value(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
 
-void ours_records(benchmark::State& state) {
-    const auto& doc = document();
+// Decodes `doc` into releases on every iteration, from text or from bytes.
+void decode_releases(benchmark::State& state, const std::string& doc, bool from_bytes) {
     for (auto _ : state) {
-        auto releases = json::decode_text<std::vector<Release>>(doc);
+        auto releases = from_bytes ? json::decode_bytes<std::vector<Release>>(doc)
+                                   : json::decode_text<std::vector<Release>>(doc);
         if (!releases) state.SkipWithError(releases.error().text().c_str());
         benchmark::DoNotOptimize(releases);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
+
+void ours_records(benchmark::State& state) { decode_releases(state, document(), false); }
 
 // The same from bytes, whose strings (skipped ones too) are checked to be UTF-8.
-void ours_records_bytes(benchmark::State& state) {
-    const auto& doc = document();
-    for (auto _ : state) {
-        auto releases = json::decode_bytes<std::vector<Release>>(doc);
-        if (!releases) state.SkipWithError(releases.error().text().c_str());
-        benchmark::DoNotOptimize(releases);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
-}
+void ours_records_bytes(benchmark::State& state) { decode_releases(state, document(), true); }
 
 // Records whose members do not come in one layout from one record to the next.
-void ours_records_uneven(benchmark::State& state) {
-    const auto& doc = uneven_document();
-    for (auto _ : state) {
-        auto releases = json::decode_text<std::vector<Release>>(doc);
-        if (!releases) state.SkipWithError(releases.error().text().c_str());
-        benchmark::DoNotOptimize(releases);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
-}
+void ours_records_uneven(benchmark::State& state) { decode_releases(state, uneven_document(), false); }
 
 // The records' own cost without any reading: the same records built by
 // copying decoded ones (every text and list allocated as a decode does), and

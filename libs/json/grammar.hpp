@@ -2,12 +2,18 @@
 #pragma once
 
 #include <bit>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "json/reader.hpp"
 #include "json/record.hpp"
@@ -63,16 +69,26 @@ inline bool same_ends(const char* a, const char* b, std::size_t n) {
     return ((x0 ^ y0) | (x1 ^ y1)) == 0;
 }
 
-// Equal bytes of two runs of `n`, without a call for short names.
-inline bool same_bytes(const char* a, const char* b, std::size_t n) {
-    if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (a[i] != b[i]) return false;
-        return true;
+// Equal bytes of two runs of `n`, without a call for most: names, and the
+// runs of comma, name and colon that records and objects compare with
+// earlier ones (mostly 16 to 32 bytes: a line break, an indentation, a name).
+[[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, std::size_t n) {
+    if (n > 16) {
+#if defined(__SSE2__)
+        if (n <= 32) {
+            const auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+            const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)),
+                                               _mm_cmpeq_epi8(load(a + n - 16), load(b + n - 16)));
+            return _mm_movemask_epi8(same) == 0xFFFF;
+        }
+#endif
+        return std::memcmp(a, b, n) == 0;
     }
-    if (n <= 8) return same_ends<std::uint32_t>(a, b, n);
-    if (n <= 16) return same_ends<std::uint64_t>(a, b, n);
-    return std::memcmp(a, b, n) == 0;
+    if (n > 8) return same_ends<std::uint64_t>(a, b, n);
+    if (n >= 4) return same_ends<std::uint32_t>(a, b, n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 // The position of the field named `key`, or -1.
@@ -89,6 +105,44 @@ inline int find_field(const RecordInfo& info, std::string_view key) {
     }
     return -1;
 }
+
+// The most fields a record may have.
+inline constexpr std::size_t max_fields = 256;
+
+// The fields a record's members have given: one word for records of up to
+// 64 fields (nearly all), the whole set otherwise.
+class SeenFields {
+public:
+    explicit SeenFields(const RecordInfo& info) : info_(info), wide_(info.fields.size() > 64) {}
+    // Whether field `i` was given before; it is given now.
+    bool test_and_set(std::size_t i) {
+        if (!wide_) {
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            const bool was = (word_ & bit) != 0;
+            word_ |= bit;
+            return was;
+        }
+        const bool was = all_[i];
+        all_.set(i);
+        return was;
+    }
+    // The first required field not given, or -1.
+    int first_missing() const {
+        if (!wide_) {
+            const std::uint64_t missing = info_.index.required & ~word_;
+            return missing ? __builtin_ctzll(missing) : -1;
+        }
+        for (std::size_t i = 0; i < info_.fields.size(); ++i)
+            if (info_.fields[i].presence == Presence::Required && !all_[i]) return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    const RecordInfo& info_;
+    bool wide_;
+    std::uint64_t word_ = 0;
+    std::bitset<max_fields> all_;
+};
 
 // A generic container read whole (reader.cpp).
 struct Placed;
@@ -153,6 +207,13 @@ public:
     bool number(Number& out);
     // The same, with plain integers (most numbers) read without a call.
     bool number_inline(Number& out);
+    // A plain integer at the reading position: an optional '-', a first
+    // digit 1 to 9 and at most nineteen digits, which always fit in 64 bits.
+    // It is handed to `made` as the full step would read it (a
+    // `std::uint64_t`, a negative `std::int64_t`, or a `double` below the
+    // signed range); false, with nothing read, for any other form.
+    template <class Made>
+    bool plain_integer(Made&& made);
     // At '[' or '{': takes one level of the nesting allowance and eats the bracket.
     bool enter();
     void leave() { ++r_.depth_; }
@@ -240,43 +301,52 @@ inline bool Grammar::colon() {
     return n;
 }
 
-// A first digit 1 to 9 and at most nineteen digits always fit in 64 bits;
-// every other form (0, -0, longer, fractions, exponents, errors) is read by
-// the full step from the start, so kinds and messages are its own.
-inline bool Grammar::number_inline(Number& out) {
+template <class Made>
+[[gnu::always_inline]] inline bool Grammar::plain_integer(Made&& made) {
+    static constexpr std::uint64_t powers_of_ten[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     const char* data = r_.input_.data();
     const std::size_t size = r_.input_.size();
     const bool negative = data[r_.index_] == '-';
     std::size_t i = r_.index_ + negative;
-    if (i < size && static_cast<unsigned char>(data[i] - '1') <= 8) {
-        const std::size_t unchecked_end = i + 19 < size ? i + 19 : size;
-        std::uint64_t significand;
-        if (i + 8 <= size) {
-            // Most integers end within their first eight digits.
-            i += leading_digits(data + i, significand);
-        } else {
-            significand = static_cast<std::uint64_t>(data[i++] - '0');
-        }
-        for (; i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9; ++i)
-            significand = significand * 10 + static_cast<std::uint64_t>(data[i] - '0');
-        const int after = i < size ? static_cast<unsigned char>(data[i]) : -1;
-        if (!(after >= '0' && after <= '9') && after != '.' && after != 'e' && after != 'E') {
-            r_.index_ = i;
-            if (!negative) {
-                out.kind = Number::Kind::U64;
-                out.u = significand;
-            } else if (const auto negated = static_cast<std::int64_t>(0 - significand); negated < 0) {
-                out.kind = Number::Kind::I64;
-                out.i = negated;
-            } else {
-                // Below the signed range: a floating number, as the full step gives.
-                out.kind = Number::Kind::F64;
-                out.f = -static_cast<double>(significand);
-            }
-            return true;
-        }
+    if (i >= size || static_cast<unsigned char>(data[i] - '1') > 8) return false;
+    const std::size_t unchecked_end = i + 19 < size ? i + 19 : size;
+    std::uint64_t significand = 0;
+    // Eight digits at a time while eight bytes lie within the limit.
+    bool ended = false;
+    while (!ended && i + 8 <= unchecked_end) {
+        std::uint64_t chunk;
+        const unsigned n = leading_digits(data + i, chunk);
+        significand = significand * powers_of_ten[n] + chunk;
+        i += n;
+        ended = n < 8;
     }
-    return number(out);
+    for (; !ended && i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9; ++i)
+        significand = significand * 10 + static_cast<std::uint64_t>(data[i] - '0');
+    const int after = i < size ? static_cast<unsigned char>(data[i]) : -1;
+    if ((after >= '0' && after <= '9') || after == '.' || after == 'e' || after == 'E') return false;
+    r_.index_ = i;
+    if (!negative) made(significand);
+    else if (const auto negated = static_cast<std::int64_t>(0 - significand); negated < 0) made(negated);
+    else made(-static_cast<double>(significand));  // below the signed range, as the full step gives
+    return true;
+}
+
+// Every other form (0, -0, longer, fractions, exponents, errors) is read by
+// the full step from the start, so kinds and messages are its own.
+inline bool Grammar::number_inline(Number& out) {
+    const bool plain = plain_integer([&](auto v) {
+        if constexpr (std::is_same_v<decltype(v), std::uint64_t>) {
+            out.kind = Number::Kind::U64;
+            out.u = v;
+        } else if constexpr (std::is_same_v<decltype(v), std::int64_t>) {
+            out.kind = Number::Kind::I64;
+            out.i = v;
+        } else {
+            out.kind = Number::Kind::F64;
+            out.f = v;
+        }
+    });
+    return plain || number(out);
 }
 
 inline int Grammar::next_element(bool& first) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -573,47 +572,6 @@ bool Grammar::skip() {
 
 // ---------------------------------------------------------------- records
 
-namespace {
-
-constexpr std::size_t max_fields = 256;
-
-// The fields a record's members have given: one word for records of up to
-// 64 fields (nearly all), the whole set otherwise.
-class SeenFields {
-public:
-    explicit SeenFields(const RecordInfo& info) : info_(info), wide_(info.fields.size() > 64) {}
-    // Whether field `i` was given before; it is given now.
-    bool test_and_set(std::size_t i) {
-        if (!wide_) {
-            const std::uint64_t bit = std::uint64_t{1} << i;
-            const bool was = (word_ & bit) != 0;
-            word_ |= bit;
-            return was;
-        }
-        const bool was = all_[i];
-        all_.set(i);
-        return was;
-    }
-    // The first required field not given, or -1.
-    int first_missing() const {
-        if (!wide_) {
-            const std::uint64_t missing = info_.index.required & ~word_;
-            return missing ? __builtin_ctzll(missing) : -1;
-        }
-        for (std::size_t i = 0; i < info_.fields.size(); ++i)
-            if (info_.fields[i].presence == Presence::Required && !all_[i]) return static_cast<int>(i);
-        return -1;
-    }
-
-private:
-    const RecordInfo& info_;
-    bool wide_;
-    std::uint64_t word_ = 0;
-    std::bitset<max_fields> all_;
-};
-
-}  // namespace
-
 // Texts of records and lists; in this file so the scan is inlined.
 bool read_string(Reader& r, std::string_view expected, std::string& out) {
     Grammar g(r);
@@ -670,22 +628,7 @@ MemberLayout& layout_of(const RecordInfo& info) {
 // Whether the `available` bytes at `at` start with the run.
 [[gnu::always_inline]] inline bool starts_with_run(const char* at, std::size_t available, const MemberRun& run) {
     const std::size_t n = run.length;
-    if (n == 0 || n > available) return false;
-#if defined(__SSE2__)
-    const auto differ = [](const char* x, const char* y) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) ^ 0xFFFFu;
-    };
-    if (n >= 16) {
-        std::size_t i = 0;
-        for (; i + 16 < n; i += 16)
-            if (differ(at + i, run.bytes + i)) return false;
-        return differ(at + n - 16, run.bytes + n - 16) == 0;
-    }
-    if (available >= 16) return (differ(at, run.bytes) & ((1u << n) - 1)) == 0;
-#endif
-    return std::memcmp(at, run.bytes, n) == 0;
+    return n != 0 && n <= available && same_bytes(at, run.bytes, n);
 }
 
 // Keeps the run of `n` bytes at `at` (`available` readable) for its place,
@@ -872,28 +815,11 @@ bool opens_container(int c) { return c == '[' || c == '{'; }
 
 // One of 64 bits for a name, so that most names met once in an object are
 // told apart from the earlier ones without comparing texts.
-std::uint64_t name_bit(std::string_view name) {
-    return std::uint64_t{1} << ((name.size() * 7 + (name.empty() ? 0 : name.front() * 3 + name.back())) & 63);
-}
-
-constexpr std::uint64_t powers_of_ten[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+std::uint64_t name_bit(std::string_view name) { return std::uint64_t{1} << name_slot(name); }
 
 // Whether the bytes at `i` are those of `gap`, earlier in the same input.
 [[gnu::always_inline]] inline bool repeats_gap(std::string_view in, std::size_t i, const Gap& gap) {
-    const std::size_t n = gap.size;
-    if (i + n >= in.size()) return false;
-    const char* a = in.data() + i;
-    const char* b = in.data() + gap.start;
-#if defined(__SSE2__)
-    // Most are a line break, an indentation, a name and a colon: 16 to 32 bytes.
-    if (n >= 16 && n <= 32) {
-        auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-        const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)),
-                                           _mm_cmpeq_epi8(load(a + n - 16), load(b + n - 16)));
-        return _mm_movemask_epi8(same) == 0xFFFF;
-    }
-#endif
-    return same_bytes(a, b, n);
+    return i + gap.size < in.size() && same_bytes(in.data() + i, in.data() + gap.start, gap.size);
 }
 
 // Whether the text at `i` is `name` and the quote that closes it; `name`
@@ -993,39 +919,8 @@ bool Grammar::value(Value& out) {
         }
         default:
             if (c == '-' || (c >= '0' && c <= '9')) {
-                // Most numbers are plain integers of up to nineteen digits,
-                // which always fit; any other form is read by the full step.
-                const char* data = r_.input_.data();
-                const std::size_t size = r_.input_.size();
-                const bool negative = c == '-';
-                std::size_t i = r_.index_ + negative;
-                if (i < size && static_cast<unsigned char>(data[i] - '1') <= 8) {
-                    std::uint64_t significand = 0;
-                    const std::size_t unchecked_end = std::min(size, i + 19);
-                    bool ended = false;
-                    while (!ended && i + 8 <= unchecked_end) {
-                        std::uint64_t chunk;
-                        const unsigned n = leading_digits(data + i, chunk);
-                        significand = significand * powers_of_ten[n] + chunk;
-                        i += n;
-                        ended = n < 8;
-                    }
-                    for (; !ended && i < unchecked_end && static_cast<unsigned char>(data[i] - '0') <= 9; ++i)
-                        significand = significand * 10 + static_cast<std::uint64_t>(data[i] - '0');
-                    const int after = i < size ? static_cast<unsigned char>(data[i]) : -1;
-                    if (!(after >= '0' && after <= '9') && after != '.' && after != 'e' && after != 'E') {
-                        r_.index_ = i;
-                        if (!negative) {
-                            new (&out) Value(significand);
-                        } else if (auto negated = static_cast<std::int64_t>(0 - significand); negated < 0) {
-                            new (&out) Value(negated);
-                        } else {
-                            // Below the signed range: a floating number, as the full step gives.
-                            new (&out) Value(-static_cast<double>(significand));
-                        }
-                        return true;
-                    }
-                }
+                // Most are plain integers, read without a call.
+                if (plain_integer([&](auto v) { new (&out) Value(v); })) return true;
                 Number n;
                 if (!number(n)) return false;
                 if (n.kind == Number::Kind::U64) new (&out) Value(n.u);

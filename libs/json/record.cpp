@@ -1,7 +1,6 @@
 // Records on both readers and the writer, from their field tables.
 #include "json/record.hpp"
 
-#include <bitset>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -12,8 +11,6 @@ namespace json {
 namespace detail {
 
 namespace {
-
-constexpr std::size_t max_fields = 256;
 
 bool missing_at_array_end(const FieldInfo& f) {
     return f.presence == Presence::Defaulted || (f.presence == Presence::Optional && f.absent_at_array_end);
@@ -101,7 +98,7 @@ bool record_from_value(Value&& v, const RecordInfo& info, void* out, std::string
         error = invalid_type(v, info.type_text());
         return false;
     }
-    std::bitset<max_fields> seen;
+    SeenFields seen(info);
     for (auto& [key, member] : *object) {
         int at = find_field(info, key);
         if (at < 0) {
@@ -111,18 +108,16 @@ bool record_from_value(Value&& v, const RecordInfo& info, void* out, std::string
             }
             continue;
         }
-        if (seen[static_cast<std::size_t>(at)]) {
+        if (seen.test_and_set(static_cast<std::size_t>(at))) {
             error = fmt::format("duplicate field `{}`", key);
             return false;
         }
-        seen.set(static_cast<std::size_t>(at));
         if (!info.fields[static_cast<std::size_t>(at)].from_value(std::move(member), out, error)) return false;
     }
-    for (std::size_t i = 0; i < info.fields.size(); ++i)
-        if (!seen[i] && info.fields[i].presence == Presence::Required) {
-            error = fmt::format("missing field `{}`", info.fields[i].key);
-            return false;
-        }
+    if (const int missing = seen.first_missing(); missing >= 0) {
+        error = fmt::format("missing field `{}`", info.fields[static_cast<std::size_t>(missing)].key);
+        return false;
+    }
     return true;
 }
 
