@@ -5,6 +5,7 @@
 #include "platform/dynamic_library.hpp"
 #include "platform/png_library.hpp"
 #include "platform/sodium_library.hpp"
+#include "platform/zip_library.hpp"
 
 namespace {
 
@@ -41,6 +42,10 @@ TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
         TORVANE_TRY(platform::sodium::load_api(name));
         return {};
     };
+    auto zip = [](std::string_view name) -> platform::Result<void> {
+        TORVANE_TRY(platform::zip::load_api(name));
+        return {};
+    };
     struct Case {
         std::function<platform::Result<void>(std::string_view)> load;
         std::string library, start, reason, end;
@@ -54,6 +59,10 @@ TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
          "libtorvane-missing.so.23: cannot open shared object file", "Install Debian's libsodium23 package"},
         {sodium, "libm.so.6", "The signature library could not be loaded (", "libm.so.6 has no symbol sodium_init",
          "Install Debian's libsodium23 package"},
+        {zip, "libtorvane-missing.so.4", "The zip library could not be loaded (",
+         "libtorvane-missing.so.4: cannot open shared object file", "Install Debian's libzip4 package"},
+        {zip, "libm.so.6", "The zip library could not be loaded (", "libm.so.6 has no symbol zip_open",
+         "Install Debian's libzip4 package"},
     };
     for (const auto& c : cases) {
         auto loaded = c.load(c.library);
@@ -65,6 +74,9 @@ TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
     }
     EXPECT_TRUE(platform::png::api()) << "the system's libpng";
     EXPECT_TRUE(platform::sodium::api()) << "the system's libsodium";
+    auto zip_api = platform::zip::api();
+    ASSERT_TRUE(zip_api) << "the system's libzip";
+    EXPECT_EQ((*zip_api)->code_text(ZIP_ER_NOZIP), "Not a zip archive");
 }
 
 }  // namespace
