@@ -5,6 +5,7 @@
 #include <execinfo.h>
 #include <mutex>
 #include <pthread.h>
+#include <sched.h>
 
 #include <fmt/format.h>
 
@@ -125,6 +126,13 @@ std::thread start_thread(std::string name, std::function<void()> body, SourceLoc
         ::pthread_setname_np(::pthread_self(), name.substr(0, 15).c_str());
         run_guarded(std::move(name), body, where);
     });
+}
+
+std::size_t usable_processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
 }
 
 }  // namespace platform

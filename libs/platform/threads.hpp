@@ -90,6 +90,10 @@ bool run_guarded(std::string name, const std::function<void()>& body,
 // a terminate handler.
 Fault fault_of_current_exception(SourceLocation where = SourceLocation::current());
 
+// The processors this process may run on (its affinity mask); 0 when the
+// system does not say.
+std::size_t usable_processors();
+
 // A new thread running `body` through `run_guarded`.
 std::thread start_thread(std::string name, std::function<void()> body,
                          SourceLocation where = SourceLocation::current());
