@@ -6,4 +6,4 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVANE_TESTS=OFF >/dev/null
 cmake --build "$build" --target torvane-launcher >/dev/null
-exec "$build/src/main/torvane-launcher" "$@"
+exec "$build/bin/torvane-launcher" "$@"

@@ -19,7 +19,7 @@
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
-#include "windows_runtime/windows_runtime.hpp"
+#include "runtime_slot/runtime_slot.hpp"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +83,7 @@ void BM_SlotFill(benchmark::State& state) {
     command.set("TORVANE_WINDOWS_RUNTIME_SOURCE", build.string());
     command.set("TORVANE_HOME", (work_folder() / "game").string());
     for (auto _ : state) {
-        auto prepared = windows_runtime::prepare_runtime_command(home, command);
+        auto prepared = runtime_slot::prepare_runtime_command(home, command);
         if (!prepared || !prepared->guard) state.SkipWithError("the slot was not filled");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (300ll << 20));
@@ -111,9 +111,9 @@ void BM_StreamLines(benchmark::State& state) {
         bool finished = false;
         std::atomic<long> lines{0};
         backend::ChildCommand command{LINE_PRINTER, {std::to_string(line_count)}, std::nullopt, {}};
-        auto running = windows_runtime::run_program_streaming(
+        auto running = runtime_slot::run_program_streaming(
             false, command,
-            [&](windows_runtime::ProgramMessage message) {
+            [&](runtime_slot::ProgramMessage message) {
                 if (message.line) ++lines;
                 if (message.finished) {
                     std::lock_guard guard(lock);
@@ -121,7 +121,7 @@ void BM_StreamLines(benchmark::State& state) {
                     done.notify_all();
                 }
             },
-            windows_runtime::RunOptions{home, {{"PATH", "/usr/bin:/bin"}}, std::chrono::milliseconds(100)});
+            runtime_slot::RunOptions{home, {{"PATH", "/usr/bin:/bin"}}, std::chrono::milliseconds(100)});
         if (!running) state.SkipWithError("not started");
         {
             std::unique_lock guard(lock);

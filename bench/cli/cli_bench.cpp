@@ -148,7 +148,7 @@ void run_process(benchmark::State& state, std::vector<std::string> words) {
     posix_spawn_file_actions_destroy(&actions);
 }
 
-const std::string launcher = std::string(TORVANE_BINARY_DIR) + "/src/main/torvane-launcher";
+const std::string launcher = std::string(TORVANE_BINARY_DIR) + "/bin/torvane-launcher";
 
 BENCHMARK_CAPTURE(run_process, launcher_version, std::vector<std::string>{launcher, "--version"})
     ->Unit(benchmark::kMillisecond)

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "browser/downloads.hpp"
-#include "browser/installs.hpp"
+#include "content/downloads.hpp"
+#include "content/installs.hpp"
 #include "http_agent/http_agent.hpp"
 #include "platform/digest.hpp"
 #include "platform/process.hpp"
@@ -23,20 +23,20 @@ constexpr int file_count = 150;
 constexpr std::uint64_t file_size = 256 * 1024;
 
 // Modrinth's shape of source; every download is the real verified download.
-class ServedSource : public browser::ModSource {
+class ServedSource : public content::ModSource {
 public:
     explicit ServedSource(http_agent::Session& session) : session_(session) {}
-    browser::SourceId source() const override { return browser::SourceId::Modrinth; }
-    platform::Result<std::vector<browser::ModrinthHit>> search(const browser::ModSearch&) const override { return {}; }
-    platform::Result<browser::ModrinthHit> project(std::string_view) const override { return platform::fail("none"); }
-    platform::Result<std::vector<browser::ModrinthVersion>> versions(const browser::ModrinthHit&) const override {
+    content::SourceId source() const override { return content::SourceId::Modrinth; }
+    platform::Result<std::vector<content::ContentHit>> search(const content::ModSearch&) const override { return {}; }
+    platform::Result<content::ContentHit> project(std::string_view) const override { return platform::fail("none"); }
+    platform::Result<std::vector<content::ContentVersion>> versions(const content::ContentHit&) const override {
         return {};
     }
-    platform::Result<browser::ModrinthDetails> details(const browser::ModrinthHit&) const override { return {}; }
-    platform::Result<browser::FilterChoices> categories(installed::Kind) const override { return {}; }
-    platform::Result<fs::path> download(const browser::ModrinthFile& file, const fs::path& folder,
-                                        const browser::ProgressFn& progress) const override {
-        return browser::download_verified(session_, file, folder, progress);
+    platform::Result<content::ModrinthDetails> details(const content::ContentHit&) const override { return {}; }
+    platform::Result<content::FilterChoices> categories(installed::Kind) const override { return {}; }
+    platform::Result<fs::path> download(const content::ContentFile& file, const fs::path& folder,
+                                        const content::ProgressFn& progress) const override {
+        return content::download_verified(session_, file, folder, progress);
     }
 
 private:
@@ -49,7 +49,7 @@ struct Setup {
     support::FakeHttp fake;
     http_agent::Session session;
     ServedSource source{session};
-    std::vector<browser::PlanItem> plan;
+    std::vector<content::PlanItem> plan;
 
     Setup() {
         env.set("TORVANE_ENDPOINT_OVERRIDES",
@@ -59,12 +59,12 @@ struct Setup {
         for (int i = 0; i < file_count; ++i) {
             const auto name = fmt::format("pack-{}.zip", i);
             fake.route("GET", "/data/" + name, support::Reply{.generated_size = file_size});
-            browser::PlanItem item;
+            content::PlanItem item;
             item.project.id = item.project.slug = fmt::format("p{}", i);
             item.project.title = name;
             item.project.kind = installed::Kind::ResourcePack;
             item.version.id = "v1";
-            browser::ModrinthFile file;
+            content::ContentFile file;
             file.url = "https://cdn.modrinth.com/data/" + name;
             file.filename = name;
             file.sha512 = digest;
@@ -86,9 +86,9 @@ void BM_PlacePlan_Torvane(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         auto instance = s.dir / fmt::format("instance-{}", n++);
-        auto placed = browser::place_version_files(
+        auto placed = content::place_version_files(
             s.source, s.plan, instance,
-            [](installed::Kind kind) -> platform::Result<std::string> { return browser::folder_for_kind(kind); }, {});
+            [](installed::Kind kind) -> platform::Result<std::string> { return content::folder_for_kind(kind); }, {});
         if (!placed) return state.SkipWithError(placed.error().message().c_str());
         state.PauseTiming();
         fs::remove_all(instance);

@@ -7,7 +7,7 @@
 set -eu
 build=${1:?the build folder}
 frames=${2:-300}
-launcher="$build/src/main/torvane-launcher"
+launcher="$build/bin/torvane-launcher"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 run() {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "browser/modrinth.hpp"
-#include "browser/registry_source.hpp"
+#include "content/modrinth.hpp"
+#include "content/registry_source.hpp"
 #include "platform/process.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
@@ -35,8 +35,8 @@ const torvane_mods::Index& big_index() {
 
 void RegistrySearch(benchmark::State& state) {
     const auto& index = big_index();
-    auto search = browser::new_mod_search("stone tools", installed::Kind::Mod);
-    for (auto _ : state) benchmark::DoNotOptimize(browser::search_registry_index(index, search));
+    auto search = content::new_mod_search("stone tools", installed::Kind::Mod);
+    for (auto _ : state) benchmark::DoNotOptimize(content::search_registry_index(index, search));
 }
 BENCHMARK(RegistrySearch)->Unit(benchmark::kMillisecond);
 
@@ -115,11 +115,11 @@ void report_projects(benchmark::State& state, std::size_t connections, int in_fl
 void ModrinthVersions300(benchmark::State& state) {
     auto& m = modrinth_fake();
     http_agent::Session session;
-    browser::ModrinthSource source(session);
+    content::ModrinthSource source(session);
     const std::size_t before = m.fake.connections();
     for (auto _ : state) {
         for (int i = 0; i < modrinth_projects; ++i) {
-            browser::ModrinthHit hit;
+            content::ContentHit hit;
             hit.id = fmt::format("p{}", i);
             auto versions = source.versions(hit);
             if (!versions || versions->size() != 12)

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <thread>
 
-#include "browser/installs.hpp"
-#include "browser/modrinth.hpp"
+#include "content/installs.hpp"
+#include "content/modrinth.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "platform/process.hpp"
@@ -62,10 +62,10 @@ struct Setup {
     support::TempDir dir;
     support::FakeHttp fake;
     http_agent::Session session;
-    browser::ModrinthSource source{session};
+    content::ModrinthSource source{session};
     std::vector<installed::Entry> entries;
     std::vector<std::string> urls;  // the check's requests, as curl fetches them
-    const browser::JavaTarget target{"1.21.1", "fabric"};
+    const content::JavaTarget target{"1.21.1", "fabric"};
 
     Setup() {
         env.set("TORVANE_ENDPOINT_OVERRIDES",
@@ -96,7 +96,7 @@ struct Setup {
             std::string list = "[";
             for (int i = start; i < start + 100 && i < mod_count; ++i)
                 list += fmt::format("{}\"{}\"", i == start ? "" : ",", ids[i]);
-            urls.insert(urls.begin() + start / 100, fake.url("/v2/projects?ids=" + browser::percent_encode(list + "]")));
+            urls.insert(urls.begin() + start / 100, fake.url("/v2/projects?ids=" + content::percent_encode(list + "]")));
         }
     }
 };
@@ -123,7 +123,7 @@ struct Counted {
 };
 
 bool check_answers(benchmark::State& state,
-                   const std::vector<platform::Result<std::optional<browser::ModrinthVersion>>>& answers) {
+                   const std::vector<platform::Result<std::optional<content::ContentVersion>>>& answers) {
     int updates = 0;
     for (const auto& a : answers) {
         if (!a) {
@@ -143,7 +143,7 @@ void BM_UpdateCheck_Torvane(benchmark::State& state) {
     auto& s = setup();
     Counted counted{state, s};
     for (auto _ : state)
-        if (!check_answers(state, browser::check_entry_updates(s.source, s.target, s.entries))) return;
+        if (!check_answers(state, content::check_entry_updates(s.source, s.target, s.entries))) return;
 }
 
 void BM_UpdateCheck_SameRequestsOneAtATime(benchmark::State& state) {
@@ -154,13 +154,13 @@ void BM_UpdateCheck_SameRequestsOneAtATime(benchmark::State& state) {
         for (const auto& e : s.entries) ids.push_back(e.project);
         auto found = s.source.projects(ids);
         if (!found) return state.SkipWithError(found.error().message().c_str());
-        std::vector<platform::Result<std::optional<browser::ModrinthVersion>>> answers;
+        std::vector<platform::Result<std::optional<content::ContentVersion>>> answers;
         for (std::size_t i = 0; i < s.entries.size(); ++i) {
             auto versions = s.source.versions(*(*found)[i]);
             if (!versions) return state.SkipWithError(versions.error().message().c_str());
-            const auto* picked = browser::pick_java_version(s.target, installed::Kind::Mod, *versions);
+            const auto* picked = content::pick_java_version(s.target, installed::Kind::Mod, *versions);
             answers.emplace_back(picked && picked->id != s.entries[i].version
-                                     ? std::optional<browser::ModrinthVersion>(*picked)
+                                     ? std::optional<content::ContentVersion>(*picked)
                                      : std::nullopt);
         }
         if (!check_answers(state, answers)) return;
@@ -171,8 +171,8 @@ void BM_UpdateCheck_EntryAfterEntry(benchmark::State& state) {
     auto& s = setup();
     Counted counted{state, s};
     for (auto _ : state) {
-        std::vector<platform::Result<std::optional<browser::ModrinthVersion>>> answers;
-        for (const auto& e : s.entries) answers.push_back(browser::find_entry_update(s.source, s.target, e));
+        std::vector<platform::Result<std::optional<content::ContentVersion>>> answers;
+        for (const auto& e : s.entries) answers.push_back(content::find_entry_update(s.source, s.target, e));
         if (!check_answers(state, answers)) return;
     }
 }

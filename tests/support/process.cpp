@@ -9,7 +9,7 @@ namespace support {
 
 std::string launcher_path() {
     const char* dir = std::getenv("TORVANE_TEST_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/src/main/torvane-launcher";
+    return std::string(dir ? dir : ".") + "/bin/torvane-launcher";
 }
 
 Ran run_program(const std::string& program, const std::vector<std::string>& args,

@@ -1,0 +1,141 @@
+#include "startup/window_backend.hpp"
+
+#include <chrono>
+#include <string_view>
+
+#include "content/home_packs.hpp"
+#include "import/port_texts.hpp"
+#include "instances/list.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "ports/folders.hpp"
+#include "settings/settings.hpp"
+#include "torvane-telemetry/consent.hpp"
+
+namespace startup {
+namespace {
+
+bool refuse(window::Reply reply, void* sink, std::string_view sentence) {
+    if (reply) reply(sink, sentence.data(), sentence.size());
+    return false;
+}
+
+bool save_settings(void* program, const char* json, std::size_t size, window::Reply reply, void* sink) {
+    const auto& backend = *static_cast<WindowBackend*>(program);
+    // Strict: a record the module wrote is never half taken.
+    auto value = json::parse(std::string_view(json, size));
+    if (!value) return refuse(reply, sink, "the window sent settings that are not JSON: " + value.error().text());
+    auto record = settings::Settings::from_value(std::move(*value));
+    if (!record) return refuse(reply, sink, "the window sent settings that do not read: " + record.error().text());
+    auto saved = settings::save_settings(backend.folders, *record);
+    if (!saved) return refuse(reply, sink, saved.error().message());
+    return true;
+}
+
+std::uint64_t seconds_now() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    // A clock set before 1970 answers at 0.
+    return since.count() < 0 ? 0 : static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count());
+}
+
+bool save_consent(void* program, const char* json, std::size_t size, window::Reply reply, void* sink) {
+    const auto& backend = *static_cast<WindowBackend*>(program);
+    auto choices = json::decode_text<telemetry::Choices>(std::string_view(json, size));
+    if (!choices) return refuse(reply, sink, "the window sent consent choices that do not read: " + choices.error().text());
+    auto saved = telemetry::save_consent_choices(backend.folders.game_home(), *choices, seconds_now());
+    if (!saved) return refuse(reply, sink, saved.error().message());
+    return true;
+}
+
+bool read_lists(void* program, window::Reply reply, void* sink) {
+    const auto& backend = *static_cast<WindowBackend*>(program);
+    json::Writer w;
+    w.value(window_lists(backend.folders));
+    const std::string& text = w.str();
+    if (reply) reply(sink, text.data(), text.size());
+    return true;
+}
+
+const json::String* text_field(const json::Value& record, std::string_view name) {
+    const auto* field = record.find(name);
+    return field ? field->as_string() : nullptr;
+}
+
+// The window names a folder; only one the program lists right now is removed,
+// so a stale or made-up path never reaches the trash or the delete.
+bool remove_pack(void* program, const char* json, std::size_t size, window::Reply reply, void* sink) {
+    const auto& backend = *static_cast<WindowBackend*>(program);
+    auto value = json::parse(std::string_view(json, size));
+    if (!value) return refuse(reply, sink, "the window sent a removal that is not JSON: " + value.error().text());
+    const auto* kind = text_field(*value, "kind");
+    const auto* folder = text_field(*value, "folder");
+    if (!kind || !folder || (*kind != "port" && *kind != "home"))
+        return refuse(reply, sink, "the window sent a removal that does not read");
+    const auto game = backend.folders.game_home();
+    const std::filesystem::path named(*folder);
+    platform::Result<void> removed = platform::fail(*folder + " is not a listed modpack");
+    if (*kind == "port") {
+        for (const auto& port : ports::read_ports(ports::ports_dir(game)))
+            if (port.dir == named) removed = imports::remove_modpack(game, port.dir);
+    } else {
+        for (const auto& pack : content::list_home_packs(game))
+            if (pack.folder == named) removed = content::remove_home_pack(game, pack.folder);
+    }
+    if (!removed) return refuse(reply, sink, removed.error().message());
+    return true;
+}
+
+}  // namespace
+
+json::Value window_lists(const backend::Folders& folders) {
+    const auto game = folders.game_home();
+    json::Array ports;
+    for (const auto& port : ports::read_ports(ports::ports_dir(game))) {
+        json::Object o;
+        o.emplace_back("name", port.name);
+        o.emplace_back("title", port.display_name());
+        o.emplace_back("dir", port.dir.string());
+        ports.push_back(json::Value(std::move(o)));
+    }
+    json::Array packs;
+    for (const auto& pack : content::list_home_packs(game)) {
+        json::Object o;
+        o.emplace_back("id", pack.record.id);
+        o.emplace_back("name", pack.record.name);
+        o.emplace_back("version", pack.record.version);
+        o.emplace_back("folder", pack.folder.string());
+        packs.push_back(json::Value(std::move(o)));
+    }
+    json::Array listed;
+    const auto text_or_null = [](const std::optional<std::string>& text) {
+        return text ? json::Value(*text) : json::Value(nullptr);
+    };
+    for (const auto& instance : instances::list_instances({game, folders.launcher_home()})) {
+        json::Object o;
+        o.emplace_back("id", instance.id);
+        o.emplace_back("name", instance.name);
+        o.emplace_back("kind", instances::kind_word(instance.kind));
+        o.emplace_back("path", instance.path.string());
+        o.emplace_back("folder", instance.folder.string());
+        o.emplace_back("group", text_or_null(instance.group));
+        o.emplace_back("version", text_or_null(instance.version));
+        o.emplace_back("played_secs", instance.played_secs);
+        o.emplace_back("last_played", instance.last_played ? json::Value(*instance.last_played) : json::Value(nullptr));
+        listed.push_back(json::Value(std::move(o)));
+    }
+    json::Object lists;
+    lists.emplace_back("ports", json::Value(std::move(ports)));
+    lists.emplace_back("home_packs", json::Value(std::move(packs)));
+    lists.emplace_back("instances", json::Value(std::move(listed)));
+    return json::Value(std::move(lists));
+}
+
+void fill_window_backend(window::Start& start, WindowBackend& backend) {
+    start.program = &backend;
+    start.save_settings = save_settings;
+    start.save_consent = save_consent;
+    start.read_lists = read_lists;
+    start.remove_pack = remove_pack;
+}
+
+}  // namespace startup

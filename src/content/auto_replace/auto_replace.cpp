@@ -1,0 +1,327 @@
+#include "auto_replace/auto_replace.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "content/content_switches.hpp"
+#include "content/folder_lock.hpp"
+#include "content/home_packs.hpp"
+#include "content/installed.hpp"
+#include "content/registry_install.hpp"
+#include "json/codec.hpp"
+#include "json/reader.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "platform/locks.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/process.hpp"
+#include "platform/text.hpp"
+#include "torvane-mods/content.hpp"
+#include "torvane-mods/download.hpp"
+#include "torvane-mods/package.hpp"
+
+namespace auto_replace {
+
+// The content service this module replaces entries through.
+using namespace content;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kept_folder = "mod-browser/replaced";
+constexpr std::string_view game_version = "26.3";
+
+// One run at a time in the process, over every instance.
+std::mutex replacement_lock;
+std::atomic<std::uint64_t> kept_writes{0};
+
+// Waits for the runs of other processes: replaced.json records of a run in
+// flight look like those of a process that stopped half way.
+platform::Result<platform::LockFile> lock_replacement_runs(const fs::path& launcher_home) {
+    std::error_code ec;
+    fs::create_directories(launcher_home, ec);
+    if (ec) return platform::fail(platform::file_error(launcher_home, ec.value()));
+    const auto path = replacement_lock_path(launcher_home);
+    auto held = platform::open_locked_waiting(path, platform::LockMode::Exclusive);
+    // A refused lock carries only its reason.
+    if (!held && held.error().message() == platform::lock_io_error_text)
+        return platform::fail(fmt::format("{}: {}", platform::display(path), held.error().message()));
+    return held;
+}
+
+bool entry_exists(const fs::path& path) {
+    auto info = platform::entry_info(path);
+    return info && info->kind != platform::EntryKind::Missing;
+}
+
+bool is_native_file(std::string_view file) {
+    return file.starts_with("torvane-native-mods/") && file.ends_with(".tvnmod");
+}
+
+bool needs_capabilities(const torvane_mods::Version& version) {
+    if (!version.file.name.ends_with(".tvmod")) return false;
+    return std::any_of(version.capabilities.begin(), version.capabilities.end(),
+                       [](torvane_mods::Capability c) { return c != torvane_mods::Capability::Registries; });
+}
+
+const installed::Entry* registry_entry(const std::vector<installed::Entry>& entries, std::string_view project) {
+    for (const auto& e : entries)
+        if (e.source == shared_enums::SourceId::Torvane && e.project == project) return &e;
+    return nullptr;
+}
+
+void forget_records(const fs::path& instance, std::string_view project) {
+    auto list = read_kept_list(instance);
+    std::erase_if(list, [&](const Kept& k) { return k.entry.project == project; });
+    (void)write_kept_list(instance, list);
+}
+
+}  // namespace
+
+bool is_home_pack_folder(const fs::path& folder) {
+    return folder.filename() == "home" && is_home_pack(folder.parent_path());
+}
+
+std::vector<std::string> auto_notices(const AutoReport& report) {
+    std::vector<std::string> out;
+    if (!report.updated.empty()) {
+        std::string list;
+        for (const auto& u : report.updated) list += (list.empty() ? "" : ", ") + u;
+        out.push_back(fmt::format("Updated automatically: {}.", list));
+    }
+    out.insert(out.end(), report.held.begin(), report.held.end());
+    out.insert(out.end(), report.failed.begin(), report.failed.end());
+    return out;
+}
+
+const torvane_mods::Version* decide_replacement(const torvane_mods::Index& index, const installed::Entry& entry,
+                                                const InstanceFacts& facts) {
+    if (entry.source != shared_enums::SourceId::Torvane || facts.home_pack) return nullptr;
+    if (is_native_file(entry.file) && !facts.native_ok) return nullptr;
+    if (entry.kind == installed::Kind::DataPack) return nullptr;
+    const auto* project = index.find_project(entry.project);
+    if (!project) return nullptr;
+    std::optional<std::size_t> candidate, installed_at;
+    for (std::size_t i = 0; i < project->versions.size(); ++i) {
+        const auto& v = project->versions[i];
+        if (!candidate && v.game == game_version && (!v.api_level || *v.api_level <= facts.api_level) &&
+            !index.find_revoked(project->id, v.file.sha256))
+            candidate = i;
+        if (!installed_at && v.version == entry.version) installed_at = i;
+    }
+    if (!candidate || !installed_at || *candidate >= *installed_at) return nullptr;
+    const auto& next = project->versions[*candidate];
+    if (next.game != project->versions[*installed_at].game) return nullptr;
+    if (needs_capabilities(next)) return nullptr;
+    if (project->kind.named() == torvane_mods::ContentKind::Named::NativeMod && !facts.native_ok) return nullptr;
+    return &next;
+}
+
+platform::Result<std::vector<std::string>> content_ids(const fs::path& package) {
+    TORVANE_TRY_ASSIGN(auto read, torvane_mods::read_mod_package(package));
+    TORVANE_TRY_ASSIGN(auto content, torvane_mods::check_mod_content(package, read.manifest));
+    std::set<std::string> ids;
+    for (const auto& [id, block] : content.blocks) ids.insert("block " + id);
+    for (const auto& [id, item] : content.items) ids.insert("item " + id);
+    for (const auto& type : content.entity_types) ids.insert("entity " + type.id);
+    for (const auto& effect : content.mob_effects) ids.insert("effect " + effect.id);
+    for (const auto& menu : content.menu_types) ids.insert("menu " + menu.id);
+    for (const auto& [id, tab] : content.creative_tabs) ids.insert("creative tab " + id);
+    return std::vector<std::string>(ids.begin(), ids.end());
+}
+
+platform::Result<std::vector<std::string>> lost_content_ids(const fs::path& current, const fs::path& next) {
+    TORVANE_TRY_ASSIGN(auto next_ids, content_ids(next));
+    TORVANE_TRY_ASSIGN(auto current_ids, content_ids(current));
+    std::vector<std::string> lost;
+    std::set_difference(current_ids.begin(), current_ids.end(), next_ids.begin(), next_ids.end(),
+                        std::back_inserter(lost));
+    return lost;
+}
+
+std::vector<Kept> read_kept_list(const fs::path& instance) {
+    auto bytes = platform::read_bytes(instance / "mod-browser" / "replaced.json");
+    if (!bytes) return {};
+    auto list = json::decode_bytes<std::vector<Kept>>(*bytes);
+    if (!list) return {};
+    return std::move(*list);
+}
+
+platform::Result<void> write_kept_list(const fs::path& instance, const std::vector<Kept>& list) {
+    const auto file = instance / "mod-browser" / "replaced.json";
+    if (list.empty()) {
+        (void)platform::remove_file(file);
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return platform::fail(platform::system_text(ec.value()));
+    auto temp = instance / fmt::format(".replaced.{}-{}.part", platform::own_pid(), kept_writes.fetch_add(1));
+    auto written = platform::write_atomically(file, json::to_string_pretty(list), temp);
+    if (!written) return platform::fail(platform::file_error(file, written.error().os_code()));
+    return {};
+}
+
+bool replacement_took(const fs::path& instance, const Kept& kept) {
+    const auto entries = read_installed_entries(instance, [](std::string_view) {});
+    const auto* entry = registry_entry(entries, kept.entry.project);
+    if (!entry || entry->version == kept.entry.version) return false;
+    auto path = content_file_path(instance, *entry);
+    if (!path) return false;
+    auto digest = torvane_mods::sha256_file(*path);
+    if (!digest) return false;
+    constexpr std::string_view prefix = "SHA-256:";
+    return entry->checksum.starts_with(prefix) &&
+           platform::ascii_iequal(std::string_view(entry->checksum).substr(prefix.size()), *digest);
+}
+
+platform::Result<void> restore_kept_file(const fs::path& instance, const Kept& kept) {
+    auto target = content_file_path(instance, kept.entry);
+    if (!target) return platform::fail(fmt::format("{} is outside the game folder", kept.entry.file));
+    std::error_code ec;
+    fs::copy_file(instance / kept.copy, *target, fs::copy_options::overwrite_existing, ec);
+    if (ec) return platform::fail(platform::file_error(*target, ec.value()));
+    auto entries = read_installed_entries(instance, [](std::string_view) {});
+    if (const auto* now = registry_entry(entries, kept.entry.project); now && now->file != kept.entry.file) {
+        if (auto newer = content_file_path(instance, *now)) (void)platform::remove_file(*newer);
+    }
+    std::erase_if(entries, [&](const installed::Entry& e) {
+        return e.source == shared_enums::SourceId::Torvane && e.project == kept.entry.project;
+    });
+    entries.push_back(kept.entry);
+    return write_installed_entries(entries, instance);
+}
+
+namespace {
+
+void settle_locked(const fs::path& instance) {
+    auto lock = FolderLock::acquire(instance);
+    const auto list = read_kept_list(instance);
+    if (list.empty()) return;
+    const auto own = platform::own_pid();
+    std::vector<Kept> mine;
+    for (const auto& kept : list) {
+        if (kept.pid == own) {
+            mine.push_back(kept);
+            continue;
+        }
+        // A copy outside the kept folder is never touched.
+        const bool plain = kept.copy.starts_with(std::string(kept_folder) + "/") &&
+                           kept.copy.find("..") == std::string::npos;
+        if (replacement_took(instance, kept)) {
+            if (plain) (void)platform::remove_file(instance / kept.copy);
+        } else if (!plain) {
+            std::fprintf(stderr, "Couldn't put %s back: %s isn't in %s\n", kept.entry.title.c_str(), kept.copy.c_str(),
+                         std::string(kept_folder).c_str());
+        } else if (auto restored = restore_kept_file(instance, kept); !restored) {
+            std::fprintf(stderr, "Couldn't put %s back: %s\n", kept.entry.title.c_str(),
+                         restored.error().message().c_str());
+        } else {
+            (void)platform::remove_file(instance / kept.copy);
+        }
+    }
+    (void)write_kept_list(instance, mine);
+}
+
+}  // namespace
+
+fs::path replacement_lock_path(const fs::path& launcher_home) { return launcher_home / "auto-replacement.lock"; }
+
+platform::Result<void> settle_kept_files(const fs::path& launcher_home, const fs::path& instance) {
+    std::lock_guard run(replacement_lock);
+    TORVANE_TRY_ASSIGN(auto held, lock_replacement_runs(launcher_home));
+    settle_locked(instance);
+    return {};
+}
+
+std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launcher_home, const fs::path& instance,
+                                      const InstanceFacts& facts, const InstallProgressFn& progress) {
+    std::lock_guard run(replacement_lock);
+    auto held = lock_replacement_runs(launcher_home);
+    if (!held) return std::nullopt;
+    auto shared = registry.load_index();
+    if (!shared) return std::nullopt;
+    const auto& index = **shared;
+    const bool local = !is_remote_location(registry_index_location());
+    auto lock = FolderLock::acquire(instance);
+    settle_locked(instance);
+    AutoReport report;
+    for (const auto& entry : read_installed_entries(instance, [](std::string_view) {})) {
+        const auto* candidate = decide_replacement(index, entry, facts);
+        if (!candidate) continue;
+        const auto* project = index.find_project(entry.project);
+        auto updated = [&] {
+            report.updated.push_back(fmt::format("{} {}", project->name, candidate->version));
+            if (project->kind.named() == torvane_mods::ContentKind::Named::NativeMod) report.native_changed = true;
+        };
+        auto failed = [&](const std::string& error) {
+            report.failed.push_back(fmt::format("{} wasn't updated: {}", project->name, error));
+        };
+        const auto now = read_installed_entries(instance, [](std::string_view) {});
+        const auto* current_entry = registry_entry(now, entry.project);
+        // Another change got there first: nothing is left to do for this one.
+        if (!current_entry || current_entry->version != entry.version) continue;
+        auto current = content_file_path(instance, *current_entry);
+        if (current && !entry_exists(*current)) current.reset();
+        std::optional<Kept> kept;
+        if (current) {
+            const auto copy = fmt::format("{}/{}-{}", kept_folder, entry.version, current->filename().string());
+            std::error_code ec;
+            fs::create_directories(instance / kept_folder, ec);
+            if (ec) {
+                failed(platform::system_text(ec.value()));
+                continue;
+            }
+            fs::copy_file(*current, instance / copy, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                failed(platform::file_error_text(*current, ec.value()));
+                continue;
+            }
+            auto list = read_kept_list(instance);
+            std::erase_if(list, [&](const Kept& k) { return k.entry.project == entry.project; });
+            list.push_back(Kept{*current_entry, copy, platform::own_pid()});
+            if (auto written = write_kept_list(instance, list); !written) {
+                failed(written.error().message());
+                continue;
+            }
+            kept = list.back();
+        }
+        std::optional<std::string> notice;
+        auto hold_back = [&](const fs::path& next) -> platform::Result<void> {
+            if (!current || !entry.file.ends_with(".tvmod") || !candidate->file.name.ends_with(".tvmod")) return {};
+            TORVANE_TRY_ASSIGN(auto lost, lost_content_ids(*current, next));
+            if (lost.empty()) return {};
+            std::string ids;
+            for (const auto& id : lost) ids += (ids.empty() ? "" : ", ") + id;
+            notice = fmt::format(
+                "{} {} waits for you: it no longer has {}, which your worlds may use. Update it on the Mods page "
+                "when you're ready.",
+                project->name, candidate->version, ids);
+            return platform::fail(*notice);
+        };
+        auto installed = install_registry_version(registry.http(),
+                                                  RegistryInstall{index, local, *project, *candidate, instance},
+                                                  hold_back, progress);
+        if (installed) {
+            updated();
+            continue;
+        }
+        if (kept) {
+            if (!replacement_took(instance, *kept)) (void)restore_kept_file(instance, *kept);
+            (void)platform::remove_file(instance / kept->copy);
+            forget_records(instance, entry.project);
+        }
+        if (notice) report.held.push_back(*notice);
+        else failed(installed.error().message());
+    }
+    return report;
+}
+
+}  // namespace auto_replace

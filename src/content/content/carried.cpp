@@ -1,0 +1,353 @@
+#include "content/carried.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "content/content_switches.hpp"
+#include "content/downloads.hpp"
+#include "content/enabled_mods.hpp"
+#include "content/fit.hpp"
+#include "content/folder_lock.hpp"
+#include "content/installed.hpp"
+#include "platform/durable.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+
+namespace content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view carried_folder = "torvane-mods";
+// Dependencies of a mod at this depth are not carried.
+constexpr int max_carry_depth = 3;
+
+void remove_quietly(const fs::path& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+bool entry_exists(const fs::path& path) {
+    auto info = platform::entry_info(path);
+    return info && info->kind != platform::EntryKind::Missing;
+}
+
+platform::Result<fs::path> own_folder(const fs::path& parent, std::string_view prefix) {
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) return platform::fail(platform::file_error(parent, ec.value()));
+    return platform::make_unique_folder(parent, prefix);
+}
+
+// One mod of the run, checked and ready to be placed.
+struct Carry {
+    ContentHit project;
+    ContentVersion version;
+    const ContentFile* file = nullptr;
+    Check check;
+    fs::path carry_source;
+    std::optional<installed::Entry> previous;
+    installed::Entry entry;
+};
+
+struct Run {
+    const CarryContext& context;
+    std::vector<installed::Entry> entries;  // the instance's, as read
+    std::vector<Carry> carries;
+};
+
+platform::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependency, int depth) {
+    for (const auto& c : run.carries)
+        if (c.project.id == project.id) return {};
+    const auto& context = run.context;
+    TORVANE_TRY_ASSIGN(auto pick, pick_portable_version(context, project, [&](float fraction) {
+                           if (context.progress) context.progress(fmt::format("Checking {}", project.title), fraction);
+                       }));
+    if (pick.check.verdict == torvane_port_pack::Verdict::no)
+        return platform::fail(fmt::format("{} doesn't run in Torvane: {}", project.title, pick.check.summary));
+    auto skipped = pick.check.skipped;
+    if (depth < max_carry_depth) {
+        for (const auto& name : pick.check.depends) {
+            auto needed = context.source->project(name);
+            if (!needed || needed->kind != installed::Kind::Mod) continue;
+            const auto before = run.carries.size();
+            auto carried = carry_mod(run, *needed, true, depth + 1);
+            if (!carried) {
+                // What the failed dependency brought along goes with it.
+                run.carries.resize(before);
+                if (!dependency) skipped.push_back(fmt::format("needs {}: {}", needed->title, carried.error().message()));
+            }
+        }
+    }
+    const auto& mod_id = pick.check.mod_id;
+    if (!plain_file_name(mod_id))
+        return platform::fail(fmt::format("{} isn't a plain file name.", quoted_name(mod_id)));
+    const auto file_text = fmt::format("{}/{}", carried_folder, mod_id);
+    auto same = [&](const installed::Entry& e) { return e.source == project.source && e.project == project.id; };
+    auto clashes = [&](const installed::Entry& e) {
+        if (e.kind != installed::Kind::Mod || same(e)) return false;
+        if (e.file == file_text) return true;
+        return std::any_of(e.namespaces.begin(), e.namespaces.end(), [&](const std::string& n) {
+            return std::find(pick.check.namespaces.begin(), pick.check.namespaces.end(), n) != pick.check.namespaces.end();
+        });
+    };
+    for (const auto& e : run.entries)
+        if (clashes(e))
+            return platform::fail(fmt::format(
+                "{} shares its id or namespace with {}, installed already: remove one first.", project.title, e.title));
+    for (const auto& c : run.carries)
+        if (clashes(c.entry))
+            return platform::fail(fmt::format(
+                "{} shares its id or namespace with {}, installed already: remove one first.", project.title,
+                c.entry.title));
+    std::optional<installed::Entry> previous;
+    for (const auto& e : run.entries)
+        if (same(e)) {
+            previous = e;
+            break;
+        }
+    if (entry_exists(context.instance / file_text) && (!previous || previous->file != file_text))
+        return platform::fail(fmt::format(
+            "{} is already there and wasn't installed by the browser: move it away first.", file_text));
+    auto key = checks_dir(context.launcher_root, *pick.version.primary_file());
+    if (!key || !fs::is_directory(*key / "carry"))
+        return platform::fail(fmt::format("{}: the port check left nothing to carry", project.title));
+
+    Carry carry;
+    carry.project = project;
+    carry.version = pick.version;
+    carry.check = pick.check;
+    carry.carry_source = *key / "carry";
+    carry.previous = previous;
+    auto& e = carry.entry;
+    e.source = project.source;
+    e.project = project.id;
+    e.slug = project.slug;
+    e.title = project.title;
+    e.kind = installed::Kind::Mod;
+    e.version = pick.version.id;
+    e.number = pick.version.version_number;
+    e.file = file_text;
+    if (auto hash = strongest_hash(*pick.version.primary_file())) e.checksum = fmt::format("{}:{}", hash->algorithm, hash->hex);
+    e.page = project.page;
+    e.dependency = dependency && (!previous || previous->dependency);
+    e.verdict = std::string(verdict_text(pick.check.verdict));
+    e.skipped = std::move(skipped);
+    e.namespaces = pick.check.namespaces;
+    run.carries.push_back(std::move(carry));
+    return {};
+}
+
+// Placed folders and folders set aside, undone unless the records were written.
+class FolderMoves {
+public:
+    explicit FolderMoves(fs::path aside) : aside_(std::move(aside)) {}
+    ~FolderMoves() {
+        if (!committed_) {
+            for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) remove_quietly(*it);
+            for (auto it = asides_.rbegin(); it != asides_.rend(); ++it) (void)platform::rename_entry(it->second, it->first);
+        }
+        for (const auto& part : parts_) remove_quietly(part);
+        remove_quietly(aside_);
+    }
+    void part(fs::path path) { parts_.push_back(std::move(path)); }
+    platform::Result<void> set_aside(const fs::path& path) {
+        if (!entry_exists(path)) return {};
+        auto to = aside_ / fmt::format("{}", asides_.size());
+        auto moved = platform::rename_entry(path, to);
+        if (!moved) return platform::fail(platform::file_error(path, moved.error().os_code()));
+        asides_.push_back({path, to});
+        return {};
+    }
+    platform::Result<void> place(const fs::path& from, const fs::path& to) {
+        TORVANE_TRY(set_aside(to));
+        auto moved = platform::rename_entry(from, to);
+        if (!moved) return platform::fail(platform::file_error(from, moved.error().os_code()));
+        placed_.push_back(to);
+        return {};
+    }
+    void commit() { committed_ = true; }
+
+private:
+    fs::path aside_;
+    std::vector<fs::path> parts_;
+    std::vector<fs::path> placed_;
+    std::vector<std::pair<fs::path, fs::path>> asides_;
+    bool committed_ = false;
+};
+
+platform::Result<std::vector<installed::Entry>> place_carries(Run& run) {
+    const auto& instance = run.context.instance;
+    const auto mods_folder = instance / carried_folder;
+    TORVANE_TRY_ASSIGN(auto aside, own_folder(instance / "mod-browser", ".carry-"));
+    FolderMoves moves(aside);
+    std::vector<fs::path> parts;
+    for (const auto& c : run.carries) {
+        if (run.context.progress) run.context.progress(fmt::format("Installing {}", c.project.title), 0.0f);
+        TORVANE_TRY_ASSIGN(auto part, own_folder(mods_folder, fmt::format(".{}.part-", c.check.mod_id)));
+        moves.part(part);
+        TORVANE_TRY(copy_tree(c.carry_source, part));
+        parts.push_back(part);
+    }
+    auto entries = run.entries;
+    auto old_mods = platform::read_text(instance / enabled_mods_file_name);
+    if (!old_mods && !old_mods.error().not_found()) return platform::fail(old_mods.error());
+    std::string mods_text = old_mods ? *old_mods : std::string();
+    for (std::size_t i = 0; i < run.carries.size(); ++i) {
+        const auto& c = run.carries[i];
+        if (c.previous) {
+            if (auto old = content_file_path(instance, *c.previous)) TORVANE_TRY(moves.set_aside(*old));
+            if (c.previous->file != c.entry.file && c.previous->file.starts_with(std::string(carried_folder) + "/"))
+                mods_text = with_mod_enabled(mods_text, c.previous->file.substr(carried_folder.size() + 1), false);
+        }
+        TORVANE_TRY(moves.place(parts[i], instance / c.entry.file));
+        mods_text = with_mod_enabled(mods_text, c.check.mod_id, true);
+        std::erase_if(entries, [&](const installed::Entry& e) { return e.source == c.entry.source && e.project == c.entry.project; });
+        entries.push_back(c.entry);
+    }
+    const auto old_record = platform::read_bytes(instance / installed_file_name, 64 * 1024 * 1024);
+    TORVANE_TRY(write_installed_entries(entries, instance));
+    auto written = platform::write_atomically(instance / enabled_mods_file_name, mods_text);
+    if (!written) {
+        // The record goes back to what it was, so it never names folders that are gone.
+        if (old_record) (void)platform::write_atomically(instance / installed_file_name, *old_record);
+        else (void)platform::remove_file(instance / installed_file_name);
+        return platform::fail(platform::file_error(instance / enabled_mods_file_name, written.error().os_code()));
+    }
+    moves.commit();
+    std::vector<installed::Entry> out;
+    for (const auto& c : run.carries) out.push_back(c.entry);
+    return out;
+}
+
+}  // namespace
+
+std::string_view verdict_text(torvane_port_pack::Verdict verdict) {
+    switch (verdict) {
+        case torvane_port_pack::Verdict::works: return "Works";
+        case torvane_port_pack::Verdict::partly: return "Partly";
+        case torvane_port_pack::Verdict::no: return "Doesn't run";
+    }
+    return "Doesn't run";
+}
+
+std::optional<CheckBadge> check_badge(const Check& check) {
+    if (check.verdict == torvane_port_pack::Verdict::works) return std::nullopt;
+    return CheckBadge{check.verdict == torvane_port_pack::Verdict::partly, check.summary};
+}
+
+std::optional<fs::path> checks_dir(const fs::path& launcher_root, const ContentFile& file) {
+    auto hash = strongest_hash(file);
+    if (!hash) return std::nullopt;
+    std::string key;
+    for (char c : hash->hex) {
+        if (key.size() == 40) break;
+        if (std::isxdigit(static_cast<unsigned char>(c))) key.push_back(c);
+    }
+    if (key.size() < 32) return std::nullopt;
+    return launcher_root / "mod-browser" / "checks-1" / key;
+}
+
+std::optional<Check> read_cached_check(const fs::path& key_folder) {
+    auto bytes = platform::read_bytes(key_folder / "check.json");
+    if (!bytes) return std::nullopt;
+    auto check = torvane_port_pack::parse_check_json(*bytes);
+    if (!check) return std::nullopt;
+    return *check;
+}
+
+std::optional<Check> cached_check_for(const fs::path& launcher_root, const ContentFile& file) {
+    auto key = checks_dir(launcher_root, file);
+    if (!key) return std::nullopt;
+    return read_cached_check(*key);
+}
+
+platform::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
+                                          const ProgressFn& progress) {
+    auto key = checks_dir(context.launcher_root, file);
+    if (!key) return platform::fail("Its source gives no checksum.");
+    if (auto cached = read_cached_check(*key)) return *cached;
+    if (!context.check_mod_file)
+        return platform::fail(
+            "Carrying Java mods into Torvane needs the pack porting tool's port check, which this build doesn't have.");
+    const auto checks = key->parent_path();
+    TORVANE_TRY_ASSIGN(auto downloads, own_folder(checks / ".downloads", ""));
+    auto jar = context.source->download(file, downloads, progress);
+    if (!jar) {
+        remove_quietly(downloads);
+        return platform::fail(jar.error());
+    }
+    // Each check writes a part folder of its own; concurrent checks of one
+    // file never share one.
+    auto part = platform::make_unique_folder(checks, fmt::format(".{}.part-", key->filename().string()));
+    if (!part) {
+        remove_quietly(downloads);
+        return platform::fail(part.error());
+    }
+    auto check = context.check_mod_file(*jar, *part);
+    remove_quietly(downloads);
+    if (!check) {
+        remove_quietly(*part);
+        return platform::fail(check.error());
+    }
+    if (check->verdict == torvane_port_pack::Verdict::no) {
+        remove_quietly(*part / "carry");
+        remove_quietly(*part / "outside");
+    }
+    auto moved = platform::rename_no_replace(*part, *key);
+    if (!moved) {
+        remove_quietly(*part);
+        // A check of the same file that finished first wins.
+        if (auto theirs = read_cached_check(*key)) return *theirs;
+        return platform::fail(platform::file_error(*key, moved.error().os_code()));
+    }
+    return *check;
+}
+
+platform::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
+                                                 const ProgressFn& progress) {
+    TORVANE_TRY_ASSIGN(auto versions, context.source->versions(project));
+    const auto* picked = pick_project_version(installed::Kind::Mod, versions, context.allow_other_game_versions);
+    if (picked && picked->primary_file()) {
+        TORVANE_TRY_ASSIGN(auto check, check_file_cached(context, *picked->primary_file(), progress));
+        return PortPick{*picked, std::move(check)};
+    }
+    for (const auto& v : versions)
+        if (v.verdict) return platform::fail(fmt::format("{} can't be downloaded from here: {}", project.title, *v.verdict));
+    return platform::fail(fmt::format("{} has no Fabric, NeoForge or Forge version Torvane can port.", project.title));
+}
+
+platform::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContext& context,
+                                                                   const ContentHit& project) {
+    auto lock = FolderLock::acquire(context.instance);
+    Run run{context, read_installed_entries(context.instance), {}};
+    TORVANE_TRY(carry_mod(run, project, false, 0));
+    return place_carries(run);
+}
+
+platform::Result<void> copy_tree(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    if (ec) return platform::fail(platform::file_error(to, ec.value()));
+    fs::directory_iterator it(from, ec);
+    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return platform::fail(platform::file_error(from, ec.value()));
+        const auto& path = it->path();
+        auto info = platform::entry_info(path);
+        if (!info) return platform::fail(info.error());
+        if (info->kind == platform::EntryKind::Folder) {
+            TORVANE_TRY(copy_tree(path, to / path.filename()));
+        } else if (info->kind == platform::EntryKind::File) {
+            fs::copy_file(path, to / path.filename(), fs::copy_options::overwrite_existing, ec);
+            if (ec) return platform::fail(platform::file_error(path, ec.value()));
+        }
+    }
+    return {};
+}
+
+}  // namespace content

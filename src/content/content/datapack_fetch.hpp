@@ -1,0 +1,31 @@
+// A data pack from a content source into a world's datapacks folder: fetched
+// into a private temporary folder, checked to hold something the game runs,
+// then handed to the world's data packs.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "content/sources.hpp"
+#include "datapacks/datapacks.hpp"
+#include "platform/error.hpp"
+
+namespace content {
+
+struct FetchedPack {
+    datapacks::DatapackRow row;
+    std::string number;  // the installed version's number
+    datapacks::Census census;
+};
+
+// The registry's own fetch of a data-pack project into a folder: the file's
+// path and the version's number.
+using RegistryDatapackFetch = std::function<platform::Result<std::pair<std::filesystem::path, std::string>>(
+    const ContentHit&, const std::filesystem::path&, const ProgressFn&)>;
+
+platform::Result<FetchedPack> fetch_datapack(const ModSource& source, const RegistryDatapackFetch& registry,
+                                             const ContentHit& project, bool allow_other_game_versions,
+                                             const std::filesystem::path& world, const ProgressFn& progress);
+
+}  // namespace content

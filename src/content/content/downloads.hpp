@@ -1,0 +1,45 @@
+// Verified downloads of content files: only from known file servers, streamed
+// into ".{name}.part" beside the destination, hashed on the way with the
+// strongest digest the source lists, and moved into place only when size and
+// digest match.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "content/sources.hpp"
+#include "platform/error.hpp"
+
+namespace http_agent {
+class Session;
+}
+
+namespace content {
+
+// No file may be larger than this (1 GiB; exactly 1 GiB is fine).
+inline constexpr std::uint64_t download_size_cap = 1ull << 30;
+
+// https://github.com/{owner}/{repo}/releases/download/{tag}/{asset}, each of
+// the four plain ASCII segments.
+bool is_github_release_download(std::string_view url);
+// The file record's own checks: a plain name, a digest, a size under the cap.
+platform::Result<void> check_download_file(const ContentFile& file);
+// The address must lie on a known file server; then the record's checks.
+platform::Result<void> check_download_url(const ContentFile& file);
+
+// Fetches the file into `folder` (made when missing) and gives its path.
+platform::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
+                                                          const std::filesystem::path& folder,
+                                                          const ProgressFn& progress);
+// The same for a registry file on the local disk (`local` is read, never
+// moved), with no address rule.
+platform::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,
+                                                      const std::filesystem::path& folder,
+                                                      const ProgressFn& progress);
+
+// "{name}" in double quotes, with quotes, backslashes and control characters escaped.
+std::string quoted_name(std::string_view name);
+
+}  // namespace content

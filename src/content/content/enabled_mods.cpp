@@ -1,0 +1,76 @@
+#include "content/enabled_mods.hpp"
+
+#include <fmt/format.h>
+
+#include "content/folder_lock.hpp"
+#include "platform/files.hpp"
+#include "platform/unicode.hpp"
+
+namespace content {
+
+namespace {
+
+std::string mod_key(std::string_view mod_id) { return fmt::format("mod.{}", mod_id); }
+
+// Calls `each` with every line, its line break (LF, or CR LF) taken off; a
+// final line break starts no empty line.
+template <class F>
+void for_each_line(std::string_view text, F&& each) {
+    while (!text.empty()) {
+        auto end = text.find('\n');
+        auto line = text.substr(0, end);
+        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        each(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+bool is_line_of(std::string_view line, std::string_view key) {
+    auto colon = line.find(':');
+    return colon != std::string_view::npos && platform::unicode::trim(line.substr(0, colon)) == key;
+}
+
+}  // namespace
+
+bool is_mod_enabled(const std::filesystem::path& instance, std::string_view mod_id) {
+    auto text = platform::read_text(instance / enabled_mods_file_name);
+    if (!text) return false;
+    auto key = mod_key(mod_id);
+    bool on = false;
+    for_each_line(*text, [&](std::string_view line) {
+        if (is_line_of(line, key) && platform::unicode::trim(line.substr(line.find(':') + 1)) == "true") on = true;
+    });
+    return on;
+}
+
+std::string with_mod_enabled(std::string_view text, std::string_view mod_id, bool on) {
+    auto key = mod_key(mod_id);
+    std::string out;
+    bool first = true;
+    auto add = [&](std::string_view line) {
+        if (!first) out.push_back('\n');
+        out.append(line);
+        first = false;
+    };
+    for_each_line(text, [&](std::string_view line) {
+        if (!is_line_of(line, key)) add(line);
+    });
+    if (on) add(key + ":true");
+    // Joined with LF, and one LF after the last line unless nothing is left.
+    if (!out.empty()) out.push_back('\n');
+    return out;
+}
+
+platform::Result<void> set_mod_enabled(const std::filesystem::path& instance, std::string_view mod_id, bool on) {
+    auto lock = FolderLock::acquire(instance);
+    auto path = instance / enabled_mods_file_name;
+    std::string old;
+    if (auto text = platform::read_text(path)) old = std::move(*text);
+    else if (!text.error().not_found()) return platform::fail(text.error());
+    auto written = platform::write_atomically(path, with_mod_enabled(old, mod_id, on));
+    if (!written) return platform::fail(platform::file_error(path, written.error().os_code()));
+    return {};
+}
+
+}  // namespace content

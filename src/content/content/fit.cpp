@@ -1,0 +1,187 @@
+// The fit rules for content of the game, the Java Edition loaders and data packs.
+#include "content/fit.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+
+#include <fmt/format.h>
+
+#include "platform/utf8.hpp"
+
+namespace content {
+namespace {
+
+using Kind = installed::Kind;
+using Level = FitVerdict::Level;
+
+constexpr std::array<std::string_view, 4> java_loaders = {"forge", "quilt", "fabric", "neoforge"};
+
+bool holds(std::span<const std::string> list, std::string_view text) {
+    return std::ranges::find(list, text) != list.end();
+}
+
+bool has_java_loader(std::span<const std::string> loaders) {
+    return std::ranges::any_of(loaders, [](const std::string& l) { return std::ranges::find(java_loaders, l) != java_loaders.end(); });
+}
+
+bool is_plain_release(std::string_view text) {
+    if (text.empty() || text.front() == '.' || text.back() == '.') return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (text[i + 1] == '.') return false;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A run too large for 32 bits counts as 0.
+std::vector<std::uint32_t> release_numbers(std::string_view text) {
+    std::vector<std::uint32_t> numbers;
+    std::size_t start = 0;
+    while (true) {
+        const auto dot = text.find('.', start);
+        const auto run = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::uint32_t n = 0;
+        if (std::from_chars(run.data(), run.data() + run.size(), n).ec != std::errc()) n = 0;
+        numbers.push_back(n);
+        if (dot == std::string_view::npos) return numbers;
+        start = dot + 1;
+    }
+}
+
+bool usable(const ContentVersion& v) { return !v.verdict && !v.files.empty(); }
+
+bool has_game_version(const ContentVersion& v) { return holds(v.game_versions, game_minecraft_version); }
+
+}  // namespace
+
+std::optional<std::string> newest_release_version(std::span<const std::string> game_versions) {
+    const std::string* newest = nullptr;
+    std::vector<std::uint32_t> newest_numbers;
+    for (const auto& version : game_versions) {
+        if (!is_plain_release(version)) continue;
+        auto numbers = release_numbers(version);
+        // Lexicographic order makes a longer list with the same beginning the greater.
+        if (!newest || !(numbers < newest_numbers)) {
+            newest = &version;
+            newest_numbers = std::move(numbers);
+        }
+    }
+    return newest ? std::optional<std::string>(*newest) : std::nullopt;
+}
+
+bool is_portable_game_version(std::string_view version) {
+    std::vector<std::uint64_t> numbers;
+    std::size_t start = 0;
+    std::size_t dots = 0;
+    for (auto c : version) dots += c == '.';
+    while (true) {
+        const auto dot = version.find('.', start);
+        const auto part = version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::uint64_t n = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size()) break;
+        numbers.push_back(n);
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    if (numbers.empty() || numbers.size() != dots + 1) return false;
+    if (numbers.size() >= 2 && numbers[0] == 1) return numbers[1] > 20;
+    return numbers[0] >= 26;
+}
+
+FitVerdict fit_verdict(Kind kind, std::span<const std::string> game_versions, std::span<const std::string> loaders) {
+    const bool for_this_game = holds(game_versions, game_minecraft_version);
+    const auto newest = newest_release_version(game_versions);
+    if (holds(loaders, "torvane")) {
+        if (!newest || for_this_game) return {};
+        return {Level::No, fmt::format("Made for Torvane on {}.", *newest)};
+    }
+    switch (kind) {
+    case Kind::Modpack:
+        return {Level::Note, "Torvane runs the mods it can port, from your own downloads."};
+    case Kind::Mod:
+        if (!has_java_loader(loaders)) return {Level::No, "Not a Fabric, NeoForge or Forge mod."};
+        if (std::ranges::any_of(game_versions, [](const std::string& v) { return is_portable_game_version(v); }))
+            return {Level::Note, "Not checked yet: the launcher reads its jar to say what of it ports."};
+        return {Level::No, fmt::format("Made for {}: Torvane ports mods made for 1.21 and later.",
+                                       newest.value_or("an unknown version"))};
+    case Kind::Shader:
+        return {Level::No, "Not one of Torvane's own shader packs."};
+    case Kind::DataPack: {
+        const std::string first = for_this_game ? std::string()
+                                  : newest      ? fmt::format("Made for {}: the game may refuse it. ", *newest)
+                                                : std::string("Lists no Minecraft version. ");
+        return {Level::Note, first + "Torvane runs a data pack's functions, function tags, predicates and item "
+                                     "modifiers; not yet its recipes, loot tables, advancements, other tags or "
+                                     "worldgen."};
+    }
+    case Kind::ResourcePack:
+        break;
+    }
+    if (for_this_game) return {};
+    if (newest)
+        return {Level::Note, fmt::format("Made for {}: it loads with vanilla's compatibility warning, and what "
+                                         "changed since may look wrong.",
+                                         *newest)};
+    return {Level::Note, "Lists no Minecraft version."};
+}
+
+FitVerdict version_fit_verdict(const ContentHit& hit) { return fit_verdict(hit.kind, hit.versions, hit.categories); }
+
+const ContentVersion* pick_project_version(Kind kind, std::span<const ContentVersion> versions, bool fallback) {
+    auto first = [&](auto&& keep) -> const ContentVersion* {
+        for (const auto& v : versions)
+            if (usable(v) && keep(v)) return &v;
+        return nullptr;
+    };
+    if (std::ranges::any_of(versions, [](const ContentVersion& v) { return holds(v.loaders, "torvane"); }))
+        return first(has_game_version);
+    switch (kind) {
+    case Kind::Mod: {
+        auto made_for = [](const ContentVersion& v) { return has_java_loader(v.loaders) && has_game_version(v); };
+        if (auto* v = first(made_for)) return v;
+        if (!fallback) return nullptr;
+        return first([](const ContentVersion& v) {
+            return has_java_loader(v.loaders) &&
+                   std::ranges::any_of(v.game_versions, [](const std::string& g) { return is_portable_game_version(g); });
+        });
+    }
+    case Kind::DataPack: {
+        auto datapack = [](const ContentVersion& v) { return holds(v.loaders, "datapack"); };
+        if (auto* v = first([&](const ContentVersion& v) { return datapack(v) && has_game_version(v); })) return v;
+        return fallback ? first(datapack) : nullptr;
+    }
+    case Kind::ResourcePack:
+    case Kind::Modpack:
+    case Kind::Shader:
+        break;
+    }
+    auto level_of = [&](const ContentVersion& v) { return fit_verdict(kind, v.game_versions, v.loaders).level; };
+    if (auto* v = first([&](const ContentVersion& v) {
+            const auto level = level_of(v);
+            return level == Level::Works || (level == Level::Note && kind != Kind::ResourcePack);
+        }))
+        return v;
+    if (!fallback) return nullptr;
+    return first([&](const ContentVersion& v) { return level_of(v) != Level::No; });
+}
+
+std::optional<std::string> plain_file_name(std::string_view name) {
+    if (name.empty() || name.size() > 200 || name.front() == '.' || name.back() == ' ' || name.back() == '.')
+        return std::nullopt;
+    std::string_view rest = name;
+    while (!rest.empty()) {
+        const char32_t c = platform::take_code_point(rest);
+        if (c < 32 || (c >= 127 && c <= 159)) return std::nullopt;
+        if (std::u32string_view(U"\"*/:<>?\\|").find(c) != std::u32string_view::npos) return std::nullopt;
+    }
+    return std::string(name);
+}
+
+}  // namespace content

@@ -1,0 +1,64 @@
+#include "content/home_packs.hpp"
+
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/entries.hpp"
+
+namespace content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+platform::Error not_a_pack(const fs::path& folder) {
+    return platform::Error(fmt::format("{} is not an installed modpack.", platform::display(folder)));
+}
+
+}  // namespace
+
+fs::path home_packs_dir(const fs::path& game_home) { return game_home / "torvane-packs"; }
+
+fs::path pack_home_dir(const fs::path& pack_folder) { return pack_folder / "home"; }
+
+std::optional<installed::InstalledPack> read_home_pack(const fs::path& pack_folder) {
+    auto record = installed::read_installed_pack(pack_folder);
+    if (!record) return std::nullopt;
+    return installed::InstalledPack{pack_folder, std::move(*record)};
+}
+
+bool is_home_pack(const fs::path& pack_folder) { return read_home_pack(pack_folder).has_value(); }
+
+std::vector<installed::InstalledPack> list_home_packs(const fs::path& game_home) {
+    return installed::list_installed_packs(game_home);
+}
+
+platform::Result<void> remove_home_pack(const fs::path& game_home, const fs::path& pack_folder) {
+    if (pack_folder.parent_path() != home_packs_dir(game_home) || !is_home_pack(pack_folder))
+        return platform::fail(not_a_pack(pack_folder));
+    std::error_code ec;
+    fs::remove_all(pack_folder, ec);
+    if (ec) return platform::fail(platform::file_error(pack_folder, ec.value()));
+    return {};
+}
+
+platform::Result<void> home_pack_command(const fs::path& game_home, platform::Command& command,
+                                         const fs::path& pack_folder,
+                                         const std::function<void(const fs::path&)>& turn_off_revoked) {
+    if (!is_home_pack(pack_folder)) return platform::fail(not_a_pack(pack_folder));
+    const auto home = pack_home_dir(pack_folder);
+    std::error_code ec;
+    fs::create_directories(home, ec);
+    if (ec) return platform::fail(platform::file_error(home, ec.value()));
+    auto own = platform::entry_info(home / "options.txt");
+    auto players = platform::entry_info(game_home / "options.txt");
+    if (own && own->kind == platform::EntryKind::Missing && players && players->kind == platform::EntryKind::File)
+        fs::copy_file(game_home / "options.txt", home / "options.txt", ec);
+    if (turn_off_revoked) turn_off_revoked(home);
+    command.folder = home;
+    command.environment["TORVANE_HOME"] = home.string();
+    return {};
+}
+
+}  // namespace content

@@ -1,0 +1,199 @@
+#include "content/image_cache.hpp"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <system_error>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "content/png_writer.hpp"
+#include "http_agent/http_agent.hpp"
+#include "pictures/pictures.hpp"
+#include "platform/digest.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "platform/part_file.hpp"
+#include "platform/process.hpp"
+#include "platform/unicode.hpp"
+#include "platform/utf8.hpp"
+
+namespace content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t image_url_limit = 2048;
+constexpr std::int64_t week_ns = 604'800LL * 1'000'000'000LL;
+constexpr std::uint64_t body_limit = 8'388'608;
+constexpr std::uint64_t folder_cap = 134'217'728;
+// Decoded pictures stay within this many pixels a side.
+constexpr std::uint32_t decode_side_limit = 8192;
+
+std::atomic<std::uint64_t> fetch_counter{0};
+
+std::int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A name of this fetch alone beside `path`, so two fetches never share one.
+fs::path unique_sibling(const fs::path& path, std::string_view extension) {
+    auto name = path.stem().string();
+    return path.parent_path() /
+           fmt::format("{}.{}-{}.{}", name, platform::own_pid(), fetch_counter.fetch_add(1), extension);
+}
+
+std::pair<std::string, std::string> read_validators(const fs::path& tag) {
+    auto text = platform::read_text(tag);
+    if (!text) return {};
+    std::vector<std::string> lines;
+    std::string_view rest = *text;
+    while (!rest.empty() && lines.size() < 2) {
+        auto end = rest.find('\n');
+        auto line = rest.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    lines.resize(2);
+    return {lines[0], lines[1]};
+}
+
+constexpr std::array image_hosts = {
+    endpoints::modrinth_images,       endpoints::curseforge_images, endpoints::curseforge_thumbnails,
+    endpoints::fabric_loader_images,  endpoints::forge_images,      endpoints::game_mods_pages,
+    endpoints::game_mods_pages_mirror,
+};
+
+bool holds_white_space(std::string_view text) {
+    while (!text.empty())
+        if (platform::unicode::is_whitespace(platform::take_code_point(text))) return true;
+    return false;
+}
+
+}  // namespace
+
+platform::Result<void> check_image_url(std::string_view url) {
+    bool known = false;
+    for (auto prefix : image_hosts) known = known || url.starts_with(prefix);
+    if (!known) return platform::fail("not on Modrinth's or CurseForge's image servers over HTTPS");
+    if (url.size() > image_url_limit || holds_white_space(url)) return platform::fail("not a plain URL");
+    return {};
+}
+
+fs::path cached_image_path(const fs::path& root, std::string_view url, std::uint32_t size) {
+    return root / "mod-browser" / "images" /
+           fmt::format("{}-{}.png", platform::digest::hex_of(platform::digest::Algorithm::sha1, url), size);
+}
+
+std::optional<fs::path> find_cached_image(const fs::path& root, std::string_view url, std::uint32_t size) {
+    auto path = cached_image_path(root, url, size);
+    auto info = platform::entry_info(path);
+    if (!info || info->kind != platform::EntryKind::File) return std::nullopt;
+    return path;
+}
+
+bool cached_image_is_stale(const fs::path& root, std::string_view url, std::uint32_t size) {
+    auto info = platform::entry_info(cached_image_path(root, url, size));
+    if (!info || info->kind == platform::EntryKind::Missing) return false;
+    return now_ns() - info->modified_ns > week_ns;
+}
+
+platform::Result<fs::path> fetch_cached_image(http_agent::Session& session, const fs::path& root,
+                                              std::string_view url, std::uint32_t size) {
+    const auto path = cached_image_path(root, url, size);
+    const bool cached = find_cached_image(root, url, size).has_value();
+    if (cached && !cached_image_is_stale(root, url, size)) return path;
+    auto allowed = check_image_url(url);
+    if (!allowed) return platform::fail(fmt::format("{}: {}", url, allowed.error().message()));
+    http_agent::Request request;
+    request.url = std::string(url);
+    auto tag = fs::path(path).replace_extension("tag");
+    if (cached) {
+        auto [etag, modified] = read_validators(tag);
+        if (!etag.empty()) request.headers.emplace_back("If-None-Match", etag);
+        if (!modified.empty()) request.headers.emplace_back("If-Modified-Since", modified);
+    }
+    auto agent = http_agent::shared_http_agent(session, "browser", http_agent::proxy_for_url(session, url));
+    auto response = agent.send(request);
+    if (!response) return platform::fail(fmt::format("{}: {}", url, response.error().message()));
+    if (response->status() >= 400)
+        return platform::fail(fmt::format("{}: the server answered {}", url, response->status()));
+    if (response->status() == 304 && cached) {
+        // Still the same picture: it counts as fresh for another week.
+        std::error_code ec;
+        fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+        return path;
+    }
+    const auto validators = fmt::format("{}\n{}\n", response->header("etag").value_or(""),
+                                        response->header("last-modified").value_or(""));
+    std::string body;
+    std::vector<char> buffer(65536);
+    for (;;) {
+        auto n = response->read(buffer);
+        if (!n) return platform::fail(fmt::format("{}: {}", url, n.error().message()));
+        if (*n == 0) break;
+        body.append(buffer.data(), *n);
+        if (body.size() > body_limit)
+            return platform::fail(fmt::format("{}: larger than {} MB", url, body_limit / (1024 * 1024)));
+    }
+    TORVANE_TRY_ASSIGN(auto stored, store_cached_image(root, url, size, body));
+    (void)platform::write_atomically(tag, validators, unique_sibling(tag, "tag-part"));
+    return stored;
+}
+
+platform::Result<fs::path> store_cached_image(const fs::path& root, std::string_view url, std::uint32_t size,
+                                              std::string_view bytes) {
+    const auto path = cached_image_path(root, url, size);
+    const auto folder = path.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    // The decoder reads files: the body goes to a scratch file of this fetch.
+    const auto scratch = unique_sibling(path, "body");
+    TORVANE_TRY(platform::write_atomically(scratch, bytes, unique_sibling(path, "body-part")));
+    auto decoded = pictures::decode_picture_fitted(scratch, decode_side_limit);
+    (void)platform::remove_file(scratch);
+    if (!decoded) {
+        auto message = decoded.error().message();
+        auto prefix = scratch.string() + ": ";
+        if (message.starts_with(prefix)) message = message.substr(prefix.size());
+        return platform::fail(fmt::format("{}: {}", url, message));
+    }
+    auto picture = std::move(*decoded);
+    if (picture.width > size || picture.height > size)
+        picture = pictures::resize_triangle(picture, pictures::fit_size(picture.width, picture.height, size));
+    TORVANE_TRY_ASSIGN(auto png, encode_png(picture));
+    TORVANE_TRY_ASSIGN(auto part, platform::PartFile::create(unique_sibling(path, "part")));
+    TORVANE_TRY(part.write(png));
+    TORVANE_TRY(part.move_to(path));
+    prune_image_cache(folder);
+    return path;
+}
+
+void prune_image_cache(const fs::path& images) {
+    std::error_code ec;
+    fs::directory_iterator it(images, ec);
+    if (ec) return;
+    std::vector<std::tuple<std::int64_t, std::uint64_t, fs::path>> entries;
+    std::uint64_t total = 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        auto info = platform::entry_info(it->path());
+        if (!info || info->kind == platform::EntryKind::Missing) continue;
+        entries.emplace_back(info->modified_ns, info->size, it->path());
+        total += info->size;
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const auto& [time, bytes, path] : entries) {
+        if (total <= folder_cap) break;
+        if (platform::remove_file(path)) total -= bytes;
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,498 @@
+#include "content/installs.hpp"
+
+#include <atomic>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "content/content_switches.hpp"
+#include "content/downloads.hpp"
+#include "content/fit.hpp"
+#include "content/folder_lock.hpp"
+#include "content/installed.hpp"
+#include "platform/durable.hpp"
+#include "platform/entries.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/threads.hpp"
+
+namespace content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Dependency chains stop here: depth 0 is the chosen project.
+constexpr int max_depth = 5;
+// Files of one plan fetched at the same time.
+constexpr std::size_t parallel_downloads = 8;
+
+bool same_project(const installed::Entry& entry, const ContentHit& project) {
+    return entry.source == project.source && entry.project == project.id;
+}
+
+bool entry_exists(const fs::path& path) {
+    auto info = platform::entry_info(path);
+    return info && info->kind != platform::EntryKind::Missing;
+}
+
+const std::string* first_note(std::span<const ContentVersion> versions) {
+    for (const auto& v : versions)
+        if (v.verdict) return &*v.verdict;
+    return nullptr;
+}
+
+std::string checksum_text(const ContentFile& file) {
+    auto hash = strongest_hash(file);
+    return hash ? fmt::format("{}:{}", hash->algorithm, hash->hex) : std::string();
+}
+
+// One planned file that is not in place yet.
+struct Pending {
+    std::size_t item = 0;
+    const ContentFile* file = nullptr;
+    std::string relative;
+    std::optional<installed::Entry> current;
+    fs::path downloaded;
+};
+
+// What moving files in changed, so it can be undone until the record is written.
+class Moves {
+public:
+    // `made` is the staging folder's parent when this install made it.
+    Moves(fs::path staging, std::optional<fs::path> made) : staging_(std::move(staging)), made_(std::move(made)) {}
+    ~Moves() {
+        if (!committed_) undo();
+        std::error_code ec;
+        fs::remove_all(staging_, ec);
+        if (made_) (void)platform::remove_empty_folder(*made_);
+    }
+
+    // Moves whatever is at `path` into the staging folder, to come back on failure.
+    platform::Result<void> set_aside(const fs::path& path) {
+        if (!entry_exists(path)) return {};
+        auto aside = staging_ / fmt::format("aside-{}", asides_.size());
+        TORVANE_TRY(platform::rename_entry(path, aside));
+        asides_.push_back({path, aside});
+        return {};
+    }
+    platform::Result<void> place(const fs::path& from, const fs::path& to) {
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        if (ec) return platform::fail(platform::file_error(to.parent_path(), ec.value()));
+        TORVANE_TRY(set_aside(to));
+        TORVANE_TRY(platform::rename_entry(from, to));
+        placed_.push_back(to);
+        return {};
+    }
+    void commit() { committed_ = true; }
+
+private:
+    void undo() {
+        for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) (void)platform::remove_file(*it);
+        for (auto it = asides_.rbegin(); it != asides_.rend(); ++it) (void)platform::rename_entry(it->second, it->first);
+    }
+
+    fs::path staging_;
+    std::optional<fs::path> made_;
+    std::vector<fs::path> placed_;
+    std::vector<std::pair<fs::path, fs::path>> asides_;
+    bool committed_ = false;
+};
+
+// Every pending file downloaded into its own folder under `staging`, up to
+// `parallel_downloads` at once; the first failure in plan order is the result.
+platform::Result<void> download_all(const ModSource& source, std::span<const PlanItem> plan,
+                                    std::vector<Pending>& pending, const fs::path& staging,
+                                    const InstallProgressFn& progress) {
+    std::vector<std::optional<platform::Error>> failures(pending.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex progress_mutex;
+    auto work = [&] {
+        for (std::size_t j; (j = next.fetch_add(1)) < pending.size();) {
+            auto& p = pending[j];
+            const auto& item = plan[p.item];
+            auto label = fmt::format("{} {}", item.project.title, item.version.version_number);
+            auto folder = staging / fmt::format("{}", j);
+            auto got = source.download(*p.file, folder, [&](float fraction) {
+                if (!progress) return;
+                std::lock_guard lock(progress_mutex);
+                progress(label, fraction);
+            });
+            if (got) p.downloaded = std::move(*got);
+            else failures[j] = got.error();
+        }
+    };
+    std::vector<std::thread> workers;
+    auto count = std::min(parallel_downloads, pending.size());
+    for (std::size_t i = 1; i < count; ++i) workers.push_back(platform::start_thread("install download", work));
+    work();
+    for (auto& w : workers) w.join();
+    for (auto& failure : failures)
+        if (failure) return platform::fail(*failure);
+    return {};
+}
+
+platform::Result<void> plan_install(const ModSource& source, const ContentHit& project, bool allow, bool dependency,
+                                    int depth, std::vector<PlanItem>& plan) {
+    for (const auto& item : plan)
+        if (item.project.id == project.id) return {};
+    if (depth >= max_depth) return platform::fail(fmt::format("{}'s dependencies go too deep.", project.title));
+    auto verdict = fit_verdict(project.kind, project.versions, project.categories);
+    if (verdict.level == FitVerdict::Level::No)
+        return platform::fail(fmt::format("{} doesn't run in Torvane: {}", project.title, verdict.text));
+    TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
+    const auto* picked = pick_project_version(project.kind, versions, allow);
+    if (!picked) {
+        if (const auto* note = first_note(versions))
+            return platform::fail(fmt::format("{} can't be installed from here: {}", project.title, *note));
+        return platform::fail(fmt::format("{} has no version Torvane runs.", project.title));
+    }
+    for (const auto& id : picked->dependencies) {
+        auto needed = source.project(id);
+        if (!needed)
+            return platform::fail(fmt::format("{} needs {} on {}, which isn't a pack Torvane loads (a Java mod?).",
+                                              project.title, id, source_name(source.source())));
+        if (needed->kind != installed::Kind::ResourcePack && needed->kind != installed::Kind::Shader)
+            return platform::fail(fmt::format("{} needs {}.", project.title, needed->title));
+        TORVANE_TRY(plan_install(source, *needed, allow, true, depth + 1, plan));
+    }
+    plan.push_back({project, *picked, dependency});
+    return {};
+}
+
+platform::Result<void> resolve_java_plan(const ModSource& source, const JavaTarget& target,
+                                         const ContentHit& project, int depth, bool dependency,
+                                         std::vector<PlanItem>& plan) {
+    for (const auto& item : plan)
+        if (item.project.id == project.id) return {};
+    if (depth >= max_depth) return platform::fail(fmt::format("{}'s dependencies go too deep.", project.title));
+    TORVANE_TRY(java_content_folder(target, project.kind));
+    TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
+    const auto* picked = pick_java_version(target, project.kind, versions);
+    if (!picked) {
+        if (const auto* note = first_note(versions))
+            return platform::fail(fmt::format("{} can't be installed from here: {}", project.title, *note));
+        std::string loader;
+        if (project.kind == installed::Kind::Mod && target.loader) loader = fmt::format(" with {}", *target.loader);
+        return platform::fail(
+            fmt::format("{} has no version for Minecraft {}{}.", project.title, target.minecraft, loader));
+    }
+    for (const auto& id : picked->dependencies) {
+        auto needed = source.project(id);
+        if (!needed) return platform::fail(fmt::format("{} needs {}: {}", project.title, id, needed.error().message()));
+        TORVANE_TRY(resolve_java_plan(source, target, *needed, depth + 1, true, plan));
+    }
+    plan.push_back({project, *picked, dependency});
+    return {};
+}
+
+}  // namespace
+
+std::string_view source_name(SourceId source) {
+    switch (source) {
+        case SourceId::Modrinth: return "Modrinth";
+        case SourceId::CurseForge: return "CurseForge";
+        case SourceId::Torvane: return "Torvane";
+    }
+    return "Modrinth";
+}
+
+std::string folder_for_kind(installed::Kind kind) {
+    if (kind == installed::Kind::ResourcePack) return "resourcepacks";
+    if (kind == installed::Kind::Shader) return "shaderpacks";
+    throw std::logic_error("plan keeps folder kinds");
+}
+
+platform::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ContentHit& project,
+                                                           bool allow_other_game_versions) {
+    switch (project.kind) {
+        case installed::Kind::Modpack:
+            return platform::fail(fmt::format("{} is a modpack: it is imported, not installed.", project.title));
+        case installed::Kind::Mod:
+        case installed::Kind::DataPack:
+            return platform::fail(fmt::format("{} is ported, not installed as a file.", project.title));
+        default: break;
+    }
+    std::vector<PlanItem> plan;
+    TORVANE_TRY(plan_install(source, project, allow_other_game_versions, false, 0, plan));
+    return plan;
+}
+
+platform::Result<std::vector<installed::Entry>> place_version_files(const ModSource& source,
+                                                                    std::span<const PlanItem> plan,
+                                                                    const fs::path& instance,
+                                                                    const ContentTarget& target,
+                                                                    const InstallProgressFn& progress) {
+    auto lock = FolderLock::acquire(instance);
+    auto entries = read_installed_entries(instance);
+    std::vector<std::optional<installed::Entry>> results(plan.size());
+    std::vector<Pending> pending;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const auto& item = plan[i];
+        std::optional<installed::Entry> current;
+        for (const auto& e : entries)
+            if (same_project(e, item.project)) {
+                current = e;
+                break;
+            }
+        if (current && current->version == item.version.id) {
+            results[i] = *current;
+            continue;
+        }
+        const auto* file = item.version.primary_file();
+        if (!file) return platform::fail(fmt::format("{} has no version Torvane runs.", item.project.title));
+        TORVANE_TRY_ASSIGN(auto folder, target(item.project.kind));
+        if (!plain_file_name(file->filename))
+            return platform::fail(fmt::format("{} isn't a plain file name.", quoted_name(file->filename)));
+        auto relative = fmt::format("{}/{}", folder, file->filename);
+        const installed::Entry* owner = nullptr;
+        for (const auto& e : entries)
+            if (e.file == relative) {
+                owner = &e;
+                break;
+            }
+        for (const auto& p : pending)
+            if (p.relative == relative)
+                return platform::fail(fmt::format("{} belongs to {}, installed from the browser.", relative,
+                                                  plan[p.item].project.title));
+        if (entry_exists(instance / relative)) {
+            if (!owner)
+                return platform::fail(fmt::format(
+                    "{} is already there and wasn't installed by the browser: move it away first, or keep it.",
+                    relative));
+            if (!same_project(*owner, item.project))
+                return platform::fail(
+                    fmt::format("{} belongs to {}, installed from the browser.", relative, owner->title));
+        }
+        pending.push_back({i, file, relative, current, {}});
+    }
+    if (pending.empty()) {
+        std::vector<installed::Entry> out;
+        for (auto& r : results) out.push_back(std::move(*r));
+        return out;
+    }
+
+    auto own_folder = instance / "mod-browser";
+    std::error_code ec;
+    const bool made = fs::create_directories(own_folder, ec);
+    if (ec) return platform::fail(platform::file_error(own_folder, ec.value()));
+    auto staging = platform::make_unique_folder(own_folder, ".install-");
+    if (!staging) {
+        if (made) (void)platform::remove_empty_folder(own_folder);
+        return platform::fail(staging.error());
+    }
+    Moves moves(*staging, made ? std::optional(own_folder) : std::nullopt);
+    TORVANE_TRY(download_all(source, plan, pending, *staging, progress));
+
+    for (const auto& p : pending) {
+        const auto& item = plan[p.item];
+        TORVANE_TRY(moves.place(p.downloaded, instance / p.relative));
+        if (p.current && p.current->file != p.relative) {
+            if (auto old = content_file_path(instance, *p.current)) TORVANE_TRY(moves.set_aside(*old));
+        }
+        installed::Entry entry;
+        entry.source = item.project.source;
+        entry.project = item.project.id;
+        entry.slug = item.project.slug;
+        entry.title = item.project.title;
+        entry.kind = item.project.kind;
+        entry.version = item.version.id;
+        entry.number = item.version.version_number;
+        entry.file = p.relative;
+        entry.checksum = checksum_text(*p.file);
+        entry.page = item.project.page;
+        entry.dependency = item.dependency && (!p.current || p.current->dependency);
+        std::erase_if(entries, [&](const installed::Entry& e) { return same_project(e, item.project); });
+        entries.push_back(entry);
+        results[p.item] = std::move(entry);
+    }
+    TORVANE_TRY(write_installed_entries(entries, instance));
+    moves.commit();
+    std::vector<installed::Entry> out;
+    for (auto& r : results) out.push_back(std::move(*r));
+    return out;
+}
+
+platform::Result<std::vector<installed::Entry>> install_content(const ModSource& source, const InstallWays& ways,
+                                                                const ContentHit& project,
+                                                                bool allow_other_game_versions,
+                                                                const fs::path& instance,
+                                                                const InstallProgressFn& progress) {
+    auto lock = FolderLock::acquire(instance);
+    if (project.source == SourceId::Torvane) {
+        if (!ways.registry) return platform::fail(fmt::format("{} can't be installed from the registry in this build yet.", project.title));
+        return ways.registry(project, instance, progress);
+    }
+    if (project.kind == installed::Kind::Mod) {
+        if (!ways.carry)
+            return platform::fail(fmt::format(
+                "{} is a Java mod: carrying Java mods into Torvane needs the pack porting tool, which this build doesn't have yet.",
+                project.title));
+        return ways.carry(project, instance, progress);
+    }
+    TORVANE_TRY_ASSIGN(auto plan, build_install_plan(source, project, allow_other_game_versions));
+    return place_version_files(source, plan, instance,
+                               [](installed::Kind kind) -> platform::Result<std::string> { return folder_for_kind(kind); },
+                               progress);
+}
+
+platform::Result<std::optional<ContentVersion>> pick_version_for_install(const ModSource& source,
+                                                                          const installed::Entry& entry) {
+    TORVANE_TRY_ASSIGN(auto project, source.project(entry.project));
+    TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
+    const auto* picked = pick_project_version(project.kind, versions, true);
+    if (!picked || picked->id == entry.version) return std::optional<ContentVersion>();
+    return std::optional<ContentVersion>(*picked);
+}
+
+namespace {
+
+std::optional<ContentVersion> update_among(const std::optional<JavaTarget>& target, const ContentHit& project,
+                                            const std::vector<ContentVersion>& versions,
+                                            const installed::Entry& entry) {
+    const auto* picked = target ? pick_java_version(*target, project.kind, versions)
+                                : pick_project_version(project.kind, versions, true);
+    if (!picked || picked->id == entry.version) return std::nullopt;
+    return *picked;
+}
+
+}  // namespace
+
+std::vector<platform::Result<std::optional<ContentVersion>>> check_entry_updates(
+    const ModSource& source, const std::optional<JavaTarget>& target, std::span<const installed::Entry> entries) {
+    using Answer = platform::Result<std::optional<ContentVersion>>;
+    std::vector<std::string> ids;
+    ids.reserve(entries.size());
+    for (const auto& e : entries) ids.push_back(e.project);
+    auto found = source.projects(ids);
+    if (!found) return std::vector<Answer>(entries.size(), platform::fail(found.error()));
+
+    std::vector<std::optional<Answer>> answers(entries.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < entries.size();) {
+            auto project = (*found)[i] ? Result<ContentHit>(std::move(*(*found)[i])) : source.project(ids[i]);
+            if (!project) {
+                answers[i] = platform::fail(project.error());
+                continue;
+            }
+            auto versions = source.versions(*project);
+            if (!versions) answers[i] = platform::fail(versions.error());
+            else answers[i] = update_among(target, *project, *versions, entries[i]);
+        }
+    };
+    std::vector<std::thread> workers;
+    const auto count = std::min(parallel_downloads, entries.size());
+    for (std::size_t i = 1; i < count; ++i) workers.push_back(platform::start_thread("update check", work));
+    work();
+    for (auto& w : workers) w.join();
+    std::vector<Answer> out;
+    out.reserve(entries.size());
+    for (auto& a : answers) out.push_back(std::move(*a));
+    return out;
+}
+
+platform::Result<fs::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
+                                                const fs::path& folder, const ProgressFn& progress) {
+    if (project.kind != installed::Kind::Modpack) return platform::fail(fmt::format("{} isn't a modpack.", project.title));
+    TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
+    const auto* picked = pick_project_version(installed::Kind::Modpack, versions, true);
+    if (!picked || !picked->primary_file())
+        return platform::fail(fmt::format("{} has no file to download.", project.title));
+    return source.download(*picked->primary_file(), folder, progress);
+}
+
+// ---------------------------------------------------------------- Java-edition instances
+
+ModSearch new_java_mod_search(const JavaTarget& target, std::string_view query, installed::Kind kind) {
+    auto search = new_mod_search(query, kind);
+    search.game_version = target.minecraft;
+    if (kind == installed::Kind::Mod) search.loader = target.loader;
+    return search;
+}
+
+const ContentVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,
+                                         std::span<const ContentVersion> versions) {
+    auto lists = [](const std::vector<std::string>& list, std::string_view value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
+    auto qualifies = [&](const ContentVersion& v) {
+        return !v.verdict && !v.files.empty() && lists(v.game_versions, target.minecraft);
+    };
+    auto first = [&](auto&& loader_fits) -> const ContentVersion* {
+        for (const auto& v : versions)
+            if (qualifies(v) && loader_fits(v)) return &v;
+        return nullptr;
+    };
+    if (kind != installed::Kind::Mod) return first([&](const ContentVersion& v) { return lists(v.loaders, "minecraft"); });
+    if (!target.loader) return nullptr;
+    if (const auto* exact = first([&](const ContentVersion& v) { return lists(v.loaders, *target.loader); })) return exact;
+    if (*target.loader != "quilt") return nullptr;
+    return first([&](const ContentVersion& v) { return lists(v.loaders, "quilt") || lists(v.loaders, "fabric"); });
+}
+
+platform::Result<std::string> java_content_folder(const JavaTarget& target, installed::Kind kind) {
+    switch (kind) {
+        case installed::Kind::ResourcePack: return std::string("resourcepacks");
+        case installed::Kind::Modpack: return platform::fail("A modpack is imported as its own instance.");
+        case installed::Kind::Mod:
+            if (target.loader) return std::string("mods");
+            return platform::fail(fmt::format(
+                "This instance plays vanilla Minecraft {}: give it a loader (Fabric, Quilt...) for mods.",
+                target.minecraft));
+        case installed::Kind::Shader: return platform::fail("Shader packs for Java instances aren't supported yet.");
+        case installed::Kind::DataPack: return platform::fail("A data pack goes in a world.");
+    }
+    return platform::fail("A data pack goes in a world.");
+}
+
+std::string format_game_label(const JavaTarget& target, installed::Kind kind) {
+    if (kind == installed::Kind::Mod && target.loader)
+        return fmt::format("Minecraft {} with {}", target.minecraft, *target.loader);
+    return fmt::format("Minecraft {}", target.minecraft);
+}
+
+platform::Result<std::optional<ContentVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
+                                                                   const installed::Entry& entry) {
+    TORVANE_TRY_ASSIGN(auto project, source.project(entry.project));
+    TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
+    const auto* picked = pick_java_version(target, project.kind, versions);
+    if (!picked || picked->id == entry.version) return std::optional<ContentVersion>();
+    return std::optional<ContentVersion>(*picked);
+}
+
+platform::Result<std::vector<PlanItem>> plan_java_install(const ModSource& source, const JavaTarget& target,
+                                                          const ContentHit& project) {
+    std::vector<PlanItem> plan;
+    TORVANE_TRY(resolve_java_plan(source, target, project, 0, false, plan));
+    return plan;
+}
+
+platform::Result<std::vector<installed::Entry>> install_with_dependencies(const ModSource& source,
+                                                                          const JavaTarget& target,
+                                                                          const ContentHit& project,
+                                                                          const fs::path& instance,
+                                                                          const InstallProgressFn& progress) {
+    auto lock = FolderLock::acquire(instance);
+    TORVANE_TRY_ASSIGN(auto plan, plan_java_install(source, target, project));
+    const auto before = read_installed_entries(instance);
+    std::vector<installed::Entry> off_before;
+    for (const auto& e : before)
+        if (e.kind == installed::Kind::Mod && !is_content_enabled(instance, e)) off_before.push_back(e);
+    TORVANE_TRY_ASSIGN(auto placed, place_version_files(source, plan, instance,
+                                                        [&](installed::Kind kind) { return java_content_folder(target, kind); },
+                                                        progress));
+    for (const auto& entry : placed) {
+        for (const auto& old : off_before) {
+            if (old.source != entry.source || old.project != entry.project) continue;
+            if (old.file != entry.file)
+                if (auto twin = disabled_path(instance, old)) (void)platform::remove_file(*twin);
+            TORVANE_TRY(set_content_enabled(instance, entry, false));
+        }
+    }
+    return placed;
+}
+
+}  // namespace content

@@ -1,0 +1,112 @@
+// Installing content from a content source into an instance: the plan of a
+// project and what it needs, then its files placed all at once.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/sources.hpp"
+#include "installed/entries.hpp"
+#include "platform/error.hpp"
+
+namespace content {
+
+// A label ("{title} {number}") and the fraction done.
+using InstallProgressFn = std::function<void(std::string_view label, float fraction)>;
+
+// One step of an install plan; dependencies come before what needs them.
+struct PlanItem {
+    ContentHit project;
+    ContentVersion version;
+    bool dependency = false;
+};
+
+// The content folder of a kind, or the sentence refusing the kind.
+using ContentTarget = std::function<platform::Result<std::string>(installed::Kind kind)>;
+
+// "resourcepacks" and "shaderpacks": the only kinds a Torvane plan holds.
+std::string folder_for_kind(installed::Kind kind);
+
+// What a Java-edition instance plays, for matching its content.
+struct JavaTarget {
+    std::string minecraft;
+    std::optional<std::string> loader;  // fabric, quilt, forge, neoforge
+};
+
+// Resource and shader packs with the packs they depend on.
+platform::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ContentHit& project,
+                                                           bool allow_other_game_versions);
+
+// Downloads every planned file not in place yet (several at once) into a
+// staging folder inside the instance, then moves them all in and records them
+// in one write of mod-browser.json. Any failure puts the instance back as it
+// was: files it replaced return, new files go.
+platform::Result<std::vector<installed::Entry>> place_version_files(const ModSource& source,
+                                                                    std::span<const PlanItem> plan,
+                                                                    const std::filesystem::path& instance,
+                                                                    const ContentTarget& target,
+                                                                    const InstallProgressFn& progress);
+
+// The other ways of an install, which live beside this one.
+struct InstallWays {
+    // The game's own registry.
+    std::function<platform::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
+                                                                  const InstallProgressFn&)>
+        registry;
+    // Java mods carried into the game's format.
+    std::function<platform::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
+                                                                  const InstallProgressFn&)>
+        carry;
+};
+
+// A project into a Torvane instance, the way its source and kind call for.
+platform::Result<std::vector<installed::Entry>> install_content(const ModSource& source, const InstallWays& ways,
+                                                                const ContentHit& project,
+                                                                bool allow_other_game_versions,
+                                                                const std::filesystem::path& instance,
+                                                                const InstallProgressFn& progress);
+
+// The version an update would install in place of the entry's, if another.
+platform::Result<std::optional<ContentVersion>> pick_version_for_install(const ModSource& source,
+                                                                          const installed::Entry& entry);
+// The update of each entry, in entry order (entries of one source): the
+// projects looked up together, their versions fetched up to 8 at once. A
+// Java target picks as `find_entry_update` does, else as the update of a
+// Torvane instance does.
+std::vector<platform::Result<std::optional<ContentVersion>>> check_entry_updates(
+    const ModSource& source, const std::optional<JavaTarget>& target, std::span<const installed::Entry> entries);
+// Downloads the file of a modpack project's version into `folder`.
+platform::Result<std::filesystem::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
+                                                             const std::filesystem::path& folder,
+                                                             const ProgressFn& progress);
+
+// ---------------------------------------------------------------- Java-edition instances
+
+// A search for what the instance plays: its Minecraft version and, for mods, its loader.
+ModSearch new_java_mod_search(const JavaTarget& target, std::string_view query, installed::Kind kind);
+
+// The first version made for the target's Minecraft (and loader, for mods).
+const ContentVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,
+                                         std::span<const ContentVersion> versions);
+platform::Result<std::string> java_content_folder(const JavaTarget& target, installed::Kind kind);
+std::string format_game_label(const JavaTarget& target, installed::Kind kind);
+platform::Result<std::optional<ContentVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
+                                                                   const installed::Entry& entry);
+platform::Result<std::vector<PlanItem>> plan_java_install(const ModSource& source, const JavaTarget& target,
+                                                          const ContentHit& project);
+// The plan placed; a mod that was off before stays off.
+platform::Result<std::vector<installed::Entry>> install_with_dependencies(const ModSource& source,
+                                                                          const JavaTarget& target,
+                                                                          const ContentHit& project,
+                                                                          const std::filesystem::path& instance,
+                                                                          const InstallProgressFn& progress);
+
+// "Modrinth", "CurseForge", "Torvane".
+std::string_view source_name(SourceId source);
+
+}  // namespace content

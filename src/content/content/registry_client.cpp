@@ -1,0 +1,201 @@
+// Loading the registry index and the ratings, with their slots.
+#include "content/registry_client.hpp"
+
+#include <fmt/format.h>
+
+#include "content/web.hpp"
+#include "json/reader.hpp"
+#include "platform/environment.hpp"
+#include "platform/files.hpp"
+
+namespace content {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::size_t body_limit = 16 * 1024 * 1024;
+constexpr auto fresh_for = std::chrono::seconds(600);
+
+bool is_rating_id(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+std::optional<double> number_of(const json::Value& value) {
+    if (auto* f = value.as_f64()) return *f;
+    if (auto* u = value.as_u64()) return static_cast<double>(*u);
+    if (auto* i = value.as_i64()) return static_cast<double>(*i);
+    return std::nullopt;
+}
+
+std::string ratings_location() {
+    auto named = platform::env::text("TORVANE_MOD_RATINGS");
+    if (named && !named->empty()) return *named;
+    if (is_remote_location(registry_index_location())) return registry_addresses().site + "/api/mods/ratings";
+    return {};
+}
+
+}  // namespace
+
+const RegistryAddresses& registry_addresses() {
+    static const RegistryAddresses addresses;
+    return addresses;
+}
+
+std::string registry_index_location() {
+    auto named = platform::env::text("TORVANE_MOD_INDEX");
+    if (named && !named->empty()) return *named;
+    return std::string(endpoints::mod_index);
+}
+
+bool is_remote_location(std::string_view location) { return location.starts_with("https://"); }
+
+std::string registry_login_link(std::string_view id) {
+    return fmt::format("{}/api/mods/auth/login?back=/mods/{}", registry_addresses().site, id);
+}
+
+std::string registry_project_page(std::string_view id) { return fmt::format("{}/{}", registry_addresses().pages, id); }
+
+bool is_first_party(const torvane_mods::Project& project) {
+    return project.authors.size() == 1 && project.authors[0] == "Torvane" &&
+           project.source.starts_with(registry_addresses().organisation);
+}
+
+RatingTable parse_ratings(std::string_view text) {
+    RatingTable table;
+    auto document = json::parse(text);
+    if (!document) return table;
+    const json::Value* projects = document->find("projects");
+    if (!projects || !projects->as_object()) return table;
+    for (const auto& [id, member] : *projects->as_object()) {
+        if (!is_rating_id(id)) continue;
+        const json::Value* average = member.find("average");
+        const json::Value* count = member.find("count");
+        if (!average || !count) continue;
+        const auto value = number_of(*average);
+        const auto* n = count->as_u64();
+        if (!value || *value < 1.0 || *value > 5.0 || !n || *n == 0) continue;
+        table.insert_or_assign(id, Rating{*n, static_cast<float>(*value)});
+    }
+    return table;
+}
+
+Registry::Registry(RegistryContext context) : context_(std::move(context)) {}
+
+fs::path Registry::disk_cache() const { return context_.game_home / "mod-browser" / "torvane-index.json"; }
+
+std::optional<std::uint32_t> Registry::api_level() const {
+    return context_.api_level ? context_.api_level() : std::nullopt;
+}
+
+bool Registry::fresh(std::chrono::steady_clock::time_point stored) const {
+    // Whole seconds, fractions dropped: 599.9 s is still fresh.
+    return std::chrono::duration_cast<std::chrono::seconds>(context_.now() - stored) < fresh_for;
+}
+
+platform::Result<std::string> Registry::fetch_index(const std::string& location) const {
+    if (!is_remote_location(location)) {
+        auto bytes = platform::read_text(location, body_limit);
+        // The location as the player wrote it, with the system's text.
+        if (!bytes && bytes.error().os_code() != 0)
+            return platform::fail(fmt::format("{}: {}", location, platform::system_text(bytes.error().os_code())));
+        return bytes;
+    }
+    auto answer = browser_get(http(), location);
+    if (!answer) return platform::fail(fmt::format("The mod registry can't be reached: {}", answer.error().message()));
+    if (answer->status() >= 400) return platform::fail(fmt::format("The mod registry answered {}.", answer->status()));
+    return read_text_body(*answer, body_limit);
+}
+
+platform::Result<SharedIndex> Registry::load_index() {
+    {
+        std::lock_guard lock(index_mutex_);
+        if (index_ && fresh(*index_stored_)) return index_;
+    }
+    const auto location = registry_index_location();
+    const bool local = !is_remote_location(location);
+    auto loaded = [&]() -> platform::Result<torvane_mods::Index> {
+        TORVANE_TRY_ASSIGN(auto bytes, fetch_index(location));
+        TORVANE_TRY_ASSIGN(auto index, torvane_mods::Index::read(bytes, local));
+        // The cache only ever holds an index that parsed; failing to write it costs nothing now.
+        std::error_code ignored;
+        fs::create_directories(disk_cache().parent_path(), ignored);
+        (void)platform::write_atomically(disk_cache(), bytes);
+        return index;
+    }();
+    if (!loaded) {
+        auto cached = platform::read_text(disk_cache(), body_limit);
+        if (!cached) return platform::unexpected(loaded.error());
+        auto parsed = torvane_mods::Index::read(*cached, local);
+        if (!parsed) return platform::unexpected(loaded.error());
+        loaded = std::move(parsed);
+    }
+    auto shared = std::make_shared<const torvane_mods::Index>(std::move(*loaded));
+    const auto now = context_.now();
+    std::lock_guard lock(index_mutex_);
+    index_stored_ = now;
+    index_ = shared;
+    return shared;
+}
+
+SharedIndex Registry::cached_index() const {
+    std::lock_guard lock(index_mutex_);
+    return index_;
+}
+
+bool Registry::is_cached_native_mod(std::string_view id) const {
+    auto index = cached_index();
+    const auto* project = index ? index->find_project(id) : nullptr;
+    return project && project->kind.named() == torvane_mods::ContentKind::Named::NativeMod;
+}
+
+bool Registry::is_first_party_project(std::string_view id) const {
+    auto index = cached_index();
+    const auto* project = index ? index->find_project(id) : nullptr;
+    return project && is_first_party(*project);
+}
+
+void Registry::refresh_ratings() {
+    {
+        std::lock_guard lock(ratings_mutex_);
+        if (ratings_stored_ && fresh(*ratings_stored_)) return;
+    }
+    const auto location = ratings_location();
+    if (location.empty()) return;
+    std::shared_ptr<const RatingTable> table;
+    platform::Result<std::string> text = platform::fail("");
+    if (is_remote_location(location)) {
+        auto answer = browser_get(http(), location);
+        if (answer && answer->status() < 400) text = read_text_body(*answer, body_limit);
+    } else {
+        text = platform::read_text(location, body_limit);
+    }
+    if (text) table = std::make_shared<const RatingTable>(parse_ratings(*text));
+    const auto now = context_.now();
+    std::lock_guard lock(ratings_mutex_);
+    ratings_stored_ = now;
+    ratings_ = std::move(table);
+}
+
+RatingLookup Registry::rating(std::string_view id) const {
+    std::shared_ptr<const RatingTable> table;
+    {
+        std::lock_guard lock(ratings_mutex_);
+        table = ratings_;
+    }
+    if (!table) return {};
+    auto it = table->find(std::string(id));
+    if (it == table->end()) return {RatingLookup::Kind::NotRated, {}};
+    return {RatingLookup::Kind::Rated, it->second};
+}
+
+std::optional<torvane_mods::Index> read_cached_index(const fs::path& game_home) {
+    auto bytes = platform::read_text(game_home / "mod-browser" / "torvane-index.json", body_limit);
+    if (!bytes) return std::nullopt;
+    auto index = torvane_mods::Index::read(*bytes, !is_remote_location(registry_index_location()));
+    if (!index) return std::nullopt;
+    return std::move(*index);
+}
+
+}  // namespace content

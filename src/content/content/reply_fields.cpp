@@ -1,0 +1,80 @@
+// Single fields picked from Modrinth's and GitHub's list replies.
+#include <algorithm>
+
+#include "backend/tags.hpp"
+#include "content/content.hpp"
+
+namespace content {
+namespace {
+
+const json::String* string_at(const json::Value& element, std::string_view key) {
+    const json::Value* member = element.find(key);
+    return member ? member->as_string() : nullptr;
+}
+
+bool holds_string(const json::Value* list, std::string_view wanted) {
+    const json::Array* items = list ? list->as_array() : nullptr;
+    if (!items) return false;
+    return std::ranges::any_of(*items, [&](const json::Value& item) {
+        const json::String* text = item.as_string();
+        return text && *text == wanted;
+    });
+}
+
+// The `take` key of every element whose `test` key is the string `wanted`.
+std::vector<std::string> where_equal(const json::Value& list, std::string_view test, std::string_view wanted,
+                                     std::string_view take) {
+    std::vector<std::string> out;
+    const json::Array* elements = list.as_array();
+    if (!elements) return out;
+    for (const auto& element : *elements) {
+        const json::String* value = string_at(element, test);
+        if (!value || *value != wanted) continue;
+        if (const json::String* taken = string_at(element, take)) out.push_back(*taken);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> loaders_for_project_type(const json::Value& loaders, std::string_view project_type) {
+    std::vector<std::string> out;
+    const json::Array* elements = loaders.as_array();
+    if (!elements) return out;
+    for (const auto& loader : *elements) {
+        if (!holds_string(loader.find("supported_project_types"), project_type)) continue;
+        if (const json::String* name = string_at(loader, "name")) out.push_back(*name);
+    }
+    return out;
+}
+
+std::vector<std::string> release_game_versions(const json::Value& game_versions) {
+    return where_equal(game_versions, "version_type", "release", "version");
+}
+
+std::vector<std::string> required_dependencies(const json::Value& dependencies) {
+    return where_equal(dependencies, "dependency_type", "required", "project_id");
+}
+
+std::vector<std::string> tags_without_v2_signature(const json::Value& releases) {
+    std::vector<std::string> out;
+    const json::Array* elements = releases.as_array();
+    if (!elements) return out;
+    for (const auto& release : *elements) {
+        const json::Value* assets = release.find("assets");
+        const json::Array* files = assets ? assets->as_array() : nullptr;
+        bool signed_v2 = files && std::ranges::any_of(*files, [](const json::Value& asset) {
+            const json::String* name = string_at(asset, "name");
+            return name && *name == "SHA256SUMS.v2.sig";
+        });
+        if (signed_v2) continue;
+        if (const json::String* tag = string_at(release, "tag_name")) out.push_back(*tag);
+    }
+    return out;
+}
+
+bool is_game_build_tag(std::string_view tag) {
+    return backend::is_game_release_tag(tag) || backend::is_nightly_tag(tag);
+}
+
+}  // namespace content

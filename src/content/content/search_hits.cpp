@@ -1,0 +1,52 @@
+#include "content/search_hits.hpp"
+
+#include "content/registry_trust.hpp"
+
+namespace content {
+
+std::string_view support_label(FitVerdict::Level level) {
+    switch (level) {
+    case FitVerdict::Level::Works: return "Works";
+    case FitVerdict::Level::Note: return "Partly";
+    case FitVerdict::Level::No: return "Doesn't run";
+    }
+    return "Works";
+}
+
+json::Object search_hit_members(const ContentHit& hit) {
+    json::Object o;
+    o.emplace_back("id", hit.id);
+    o.emplace_back("slug", hit.slug);
+    o.emplace_back("title", hit.title);
+    o.emplace_back("summary", hit.description);
+    o.emplace_back("author", hit.author);
+    o.emplace_back("downloads", hit.downloads);
+    o.emplace_back("page", hit.page);
+    o.emplace_back("license", hit.license);
+    return o;
+}
+
+json::Value search_hit_list_json(std::span<const ContentHit> hits, Registry& registry,
+                                 std::optional<std::string_view> build) {
+    json::Array list;
+    for (const auto& hit : hits) {
+        const auto verdict = version_fit_verdict(hit);
+        json::Array about;
+        if (hit.source == SourceId::Torvane)
+            for (auto& note : registry_trust_notes(registry, hit.id, build)) about.emplace_back(std::move(note));
+        json::Object o = search_hit_members(hit);
+        o.emplace_back("support", support_label(verdict.level));
+        o.emplace_back("reason", verdict.level == FitVerdict::Level::Works ? json::Value() : json::Value(verdict.text));
+        o.emplace_back("about", std::move(about));
+        list.emplace_back(std::move(o));
+    }
+    return list;
+}
+
+void trust_notes_by_project(std::span<const ContentHit> hits, Registry& registry,
+                            std::optional<std::string_view> build,
+                            std::map<std::string, std::vector<std::string>>& notes) {
+    for (const auto& hit : hits) notes.insert_or_assign(hit.id, registry_trust_notes(registry, hit.id, build));
+}
+
+}  // namespace content

@@ -1,0 +1,35 @@
+// A page of search hits as the command line's JSON and the window's trust
+// notes beside it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/fit.hpp"
+#include "content/registry_client.hpp"
+#include "content/sources.hpp"
+#include "json/value.hpp"
+
+namespace content {
+
+// "Works", "Partly", "Doesn't run".
+std::string_view support_label(FitVerdict::Level level);
+
+// What every listing of a hit shows: id, slug, title, summary, author,
+// downloads, page, license.
+json::Object search_hit_members(const ContentHit& hit);
+
+// One object per hit: id, slug, title, summary, author, downloads, page,
+// license, support, reason (null when it works), about (the registry's trust notes).
+json::Value search_hit_list_json(std::span<const ContentHit> hits, Registry& registry,
+                                 std::optional<std::string_view> build);
+// The trust notes of each hit's project, by project id; a new list replaces an old one.
+void trust_notes_by_project(std::span<const ContentHit> hits, Registry& registry,
+                            std::optional<std::string_view> build,
+                            std::map<std::string, std::vector<std::string>>& notes);
+
+}  // namespace content

@@ -1,0 +1,163 @@
+// What every content source (Modrinth, the mod registry) answers through one
+// interface, in records shaped after Modrinth's replies; the registry turns
+// its own index records into them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "content/content.hpp"
+#include "installed/entries.hpp"
+#include "platform/error.hpp"
+#include "shared_enums/shared_enums.hpp"
+
+namespace content {
+
+using shared_enums::SourceId;
+template <class T>
+using Result = platform::Result<T>;
+
+enum class SearchSort : std::uint8_t { Relevance, Downloads, Follows, Newest, Updated };
+
+// The state of one search page; callers copy it and change `offset` to page.
+struct ModSearch {
+    std::string query;
+    std::vector<std::string> categories;  // every one must match
+    std::vector<std::string> tags;        // registry only; every one must match
+    std::optional<std::string> loader;
+    std::optional<std::string> game_version;
+    std::uint8_t side = 2;  // 0 client, 1 server, 2 either
+    std::optional<SearchSort> sort;
+    std::uint64_t offset = 0;
+    std::uint64_t limit = 20;
+    // Off: only what runs in the game.
+    bool show_everything = false;
+    installed::Kind kind = installed::Kind::Mod;
+    bool operator==(const ModSearch&) const = default;
+};
+
+// The query trimmed of Unicode white space, the rest at its initial values.
+ModSearch new_mod_search(std::string_view query, installed::Kind kind);
+
+// One project, as a search result or looked up by id.
+struct ContentHit {
+    std::string id;
+    std::string slug;  // the registry repeats `id`
+    std::string title;
+    std::string description;
+    std::string author;
+    std::string page;
+    std::string license;
+    std::vector<std::string> versions;    // game versions
+    std::vector<std::string> categories;  // loader names appear among them
+    std::optional<std::string> icon_url;  // never empty
+    std::uint64_t downloads = 0;
+    SourceId source = SourceId::Modrinth;
+    installed::Kind kind = installed::Kind::Mod;
+    bool operator==(const ContentHit&) const = default;
+};
+
+struct ContentFile {
+    std::string url;
+    std::string filename;
+    std::optional<std::string> sha512;  // lower-case hex
+    std::optional<std::string> sha256;
+    std::optional<std::string> sha1;
+    std::uint64_t size = 0;  // 0: not listed
+    bool primary = false;
+    bool operator==(const ContentFile&) const = default;
+};
+
+// The strongest digest a file lists, with its name ("SHA-512", "SHA-256",
+// "SHA-1"); nothing when it lists none.
+struct FileHash {
+    std::string_view algorithm;
+    std::string hex;
+    bool operator==(const FileHash&) const = default;
+};
+std::optional<FileHash> strongest_hash(const ContentFile& file);
+
+struct ContentVersion {
+    std::string id;
+    std::string version_number;
+    std::string date_published;  // compared as text
+    std::vector<std::string> game_versions;
+    std::vector<std::string> loaders;
+    std::vector<ContentFile> files;
+    std::vector<std::string> dependencies;  // required project ids
+    // Why it must not be installed (the registry's revocations); such a
+    // version is never picked.
+    std::optional<std::string> verdict;
+
+    // The first file marked primary, else the first file.
+    const ContentFile* primary_file() const;
+    bool operator==(const ContentVersion&) const = default;
+};
+
+// The long form of a project, for its page.
+struct ModrinthDetails {
+    std::string body;  // Markdown
+    std::vector<GalleryImage> gallery;
+    std::vector<std::pair<std::string, std::string>> links;  // label, address
+    std::vector<std::string> authors;
+    std::string published;
+    std::string updated;
+    std::vector<std::string> categories;
+    std::string client_side;  // Modrinth's words; empty for the registry
+    std::string server_side;
+    // The GitHub repository the project's source names, with its stars
+    // (registry only).
+    std::optional<std::pair<std::string, std::uint64_t>> repository;
+    std::uint64_t followers = 0;
+    bool operator==(const ModrinthDetails&) const = default;
+};
+
+// What a source offers to filter one content kind by.
+struct FilterChoices {
+    std::vector<ProjectCategory> categories;
+    std::vector<std::string> tags;  // registry only
+    std::vector<std::string> loaders;
+    std::vector<std::string> game_versions;
+    bool operator==(const FilterChoices&) const = default;
+};
+
+// The fraction of a download received so far.
+using ProgressFn = std::function<void(float)>;
+
+// A content source. Implementations keep no state of their own; any cache is
+// the implementing module's. Errors are single sentences for the player.
+class ModSource {
+public:
+    virtual ~ModSource() = default;
+    virtual SourceId source() const = 0;
+    virtual Result<std::vector<ContentHit>> search(const ModSearch& search) const = 0;
+    virtual Result<ContentHit> project(std::string_view id) const = 0;
+    // Many projects, in the order asked: none for an id the source doesn't
+    // know. Sources that can't look up many at once ask one at a time.
+    virtual Result<std::vector<std::optional<ContentHit>>> projects(std::span<const std::string> ids) const;
+    virtual Result<std::vector<ContentVersion>> versions(const ContentHit& hit) const = 0;
+    virtual Result<ModrinthDetails> details(const ContentHit& hit) const = 0;
+    virtual Result<FilterChoices> categories(installed::Kind kind) const = 0;
+    // The path of the placed file, its digest checked.
+    virtual Result<std::filesystem::path> download(const ContentFile& file, const std::filesystem::path& folder,
+                                                   const ProgressFn& progress) const = 0;
+};
+
+// A category's display label: "gui" is "GUI", "game-mechanics" is
+// "Game mechanics".
+std::string category_label(std::string_view name);
+
+}  // namespace content
+
+template <>
+struct json::EnumNames<content::SearchSort> {
+    static constexpr std::array<std::string_view, 5> names = {"relevance", "downloads", "follows", "newest",
+                                                              "updated"};
+};

@@ -1,0 +1,31 @@
+#include "content/utilities.hpp"
+
+#include <cmath>
+
+namespace content {
+
+platform::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
+                                          const http_agent::WebSettings& settings) {
+    TORVANE_TRY_ASSIGN(auto response, http_agent::http_get(session, url, settings));
+    return response.read_all();
+}
+
+std::filesystem::path flatpak_app_path(const std::filesystem::path& home, std::string_view app_id,
+                                       const std::filesystem::path& relative) {
+    return home / ".var" / "app" / app_id / relative;
+}
+
+std::string quote_arg(const std::filesystem::path& path) { return "\"" + path.native() + "\""; }
+
+settings::Accent theme_accent(ThemeAccentValue value) {
+    if (const auto* colour = std::get_if<ThemeColour>(&value)) return settings::Accent::from_rgb(colour->rgb);
+    const float h = std::get<ThemeHue>(value).degrees;
+    if (!std::isfinite(h)) return {};
+    float x = std::fmod(h, 360.0f);
+    if (x < 0) x += 360.0f;
+    // A tiny negative remainder plus 360 rounds to 360 in float.
+    if (x >= 360.0f) x = 0;
+    return {x, std::nullopt};
+}
+
+}  // namespace content

@@ -1,0 +1,43 @@
+// Short helpers other parts of the launcher call: a whole response body, the
+// Flatpak folder of another launcher, a raw quoted argument and a colour
+// theme's accent.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "http_agent/http_agent.hpp"
+#include "platform/error.hpp"
+#include "settings/accent.hpp"
+
+namespace content {
+
+// The whole body of a GET below status 400 (no size limit); http_get's
+// error text or the read's.
+platform::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
+                                          const http_agent::WebSettings& settings);
+
+// {home}/.var/app/{app_id}/{relative}: where a Flatpak application keeps its files.
+std::filesystem::path flatpak_app_path(const std::filesystem::path& home, std::string_view app_id,
+                                       const std::filesystem::path& relative);
+
+// The path between double quotes, nothing escaped (a raw argument for a
+// command line that can't hold a quote in a path).
+std::string quote_arg(const std::filesystem::path& path);
+
+struct ThemeColour {
+    std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+struct ThemeHue {
+    float degrees = 0;
+};
+using ThemeAccentValue = std::variant<ThemeColour, ThemeHue>;
+
+// A colour as Accent::from_rgb gives it; a hue brought into [0, 360) with no
+// colour of its own (a hue that isn't finite gives the default accent).
+settings::Accent theme_accent(ThemeAccentValue value);
+
+}  // namespace content

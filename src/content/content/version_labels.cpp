@@ -1,0 +1,108 @@
+#include "content/version_labels.hpp"
+
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "backend/tags.hpp"
+#include "json/reader.hpp"
+#include "platform/files.hpp"
+
+namespace content {
+namespace {
+
+bool is_full_commit(std::string_view text) {
+    if (text.size() != 40) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+const json::String* string_member(const json::Value& object, std::string_view name) {
+    const json::Value* member = object.find(name);
+    return member ? member->as_string() : nullptr;
+}
+
+std::optional<LeftOutMod> left_out_of(const json::Value& element) {
+    const json::String* id = string_member(element, "id");
+    const json::String* version = string_member(element, "version");
+    const json::String* why = string_member(element, "why");
+    if (!id || !version || !why) return std::nullopt;
+    LeftOutMod mod{*id, *version, *why, std::nullopt};
+    if (const json::String* with = string_member(element, "with")) mod.with = *with;
+    return mod;
+}
+
+}  // namespace
+
+std::string nightly_short_label(std::string_view tag) {
+    if (auto date = backend::nightly_date(tag)) return fmt::format("Nightly {}", date->substr(5));
+    return std::string(tag);
+}
+
+std::string nightly_full_label(std::string_view tag) {
+    if (auto date = backend::nightly_date(tag)) return fmt::format("Nightly {}", *date);
+    return std::string(tag);
+}
+
+std::optional<NativeModsInfo> read_native_mods_json(const backend::Folders& folders, std::string_view tag) {
+    if (!tag.starts_with("native-")) return std::nullopt;
+    auto text = platform::read_text(folders.version(tag) / "native-mods.json");
+    if (!text) return std::nullopt;
+    auto value = json::parse(*text);
+    if (!value || !value->is_object()) return std::nullopt;
+    const json::String* base = string_member(*value, "base");
+    const json::String* torvane = string_member(*value, "torvane");
+    if (!base || !torvane || !is_full_commit(*torvane)) return std::nullopt;
+    NativeModsInfo info{*base, *torvane, std::nullopt, false, false, {}, {}};
+    if (const json::String* target = string_member(*value, "target")) info.server = *target == "server";
+    if (const json::String* commit = string_member(*value, "base_torvane"); commit && is_full_commit(*commit))
+        info.base_torvane = *commit;
+    if (const json::Value* on_base = value->find("on_base"))
+        if (const bool* flag = on_base->as_bool()) info.on_base = *flag;
+    if (const json::Value* pinned = value->find("pinned_by"))
+        if (const json::Array* items = pinned->as_array())
+            for (const auto& item : *items)
+                if (const json::String* id = item.as_string()) info.pinned_by.push_back(*id);
+    if (const json::Value* left_out = value->find("left_out"))
+        if (const json::Array* items = left_out->as_array())
+            for (const auto& item : *items)
+                if (auto mod = left_out_of(item)) info.left_out.push_back(std::move(*mod));
+    return info;
+}
+
+NativeBuildInfo native_build_info_of(NativeModsInfo info) {
+    const std::string_view base = info.base;
+    // The tag's commit suffix starts after "nightly-YYYY-MM-DD-"; a position
+    // inside a multi-byte character begins no suffix.
+    const bool suffix = base.starts_with("nightly-") && base.size() >= 20 &&
+                        (static_cast<unsigned char>(base[19]) & 0xC0) != 0x80;
+    const bool differs = suffix && !info.base_torvane && !info.torvane.starts_with(base.substr(19));
+    return {std::move(info.base), std::move(info.torvane), std::move(info.pinned_by), std::move(info.left_out),
+            differs};
+}
+
+std::optional<NativeBuildInfo> native_build_info(const backend::Folders& folders, std::string_view version) {
+    auto info = read_native_mods_json(folders, version);
+    if (!info) return std::nullopt;
+    return native_build_info_of(std::move(*info));
+}
+
+mojang::JavaRequirement java_component(const json::Value& version_file) {
+    const json::Value* java = version_file.find("javaVersion");
+    if (!java) return {};
+    const json::Value* major = java->find("majorVersion");
+    const json::String* component = string_member(*java, "component");
+    if (!major || !component) return {};
+    std::optional<std::uint64_t> number;
+    if (const std::uint64_t* u = major->as_u64()) number = *u;
+    else if (const std::int64_t* i = major->as_i64(); i && *i >= 0) number = static_cast<std::uint64_t>(*i);
+    if (!number || *number > std::numeric_limits<std::uint32_t>::max()) return {};
+    return {*component, static_cast<std::uint32_t>(*number)};
+}
+
+mojang::MinecraftPins pin_for_manifest_entry(std::string_view version, std::string_view sha1) {
+    return {std::string(version), std::string(), {std::string(sha1)}};
+}
+
+}  // namespace content

@@ -1,0 +1,69 @@
+// Small facts about game builds and Minecraft versions that version handling,
+// native builds and Java-edition launching share: Nightly labels, what a
+// native build recorded, the Java runtime a version file asks for and the pin
+// a Minecraft download must match. Nothing here touches the network.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/folders.hpp"
+#include "json/value.hpp"
+#include "mojang/mojang.hpp"
+
+namespace content {
+
+// "Nightly MM-DD" for a dated nightly tag (the side list), else the tag.
+std::string nightly_short_label(std::string_view tag);
+// "Nightly YYYY-MM-DD" for a dated nightly tag (the build panel), else the tag.
+std::string nightly_full_label(std::string_view tag);
+
+struct LeftOutMod {
+    std::string id;
+    std::string version;
+    std::string why;
+    std::optional<std::string> with;
+    bool operator==(const LeftOutMod&) const = default;
+};
+
+// A native build's native-mods.json, the members these callers use.
+struct NativeModsInfo {
+    std::string base;
+    std::string torvane;  // the game commit, 40 lower-case hex digits
+    std::optional<std::string> base_torvane;
+    bool server = false;
+    bool on_base = false;
+    std::vector<std::string> pinned_by;
+    std::vector<LeftOutMod> left_out;
+};
+
+// None for a tag that isn't "native-…", a missing or unreadable file, or one
+// without a string `base` and a full `torvane` commit.
+std::optional<NativeModsInfo> read_native_mods_json(const backend::Folders& folders, std::string_view tag);
+
+struct NativeBuildInfo {
+    std::string base;
+    std::string torvane;
+    std::vector<std::string> pinned_by;
+    std::vector<LeftOutMod> left_out;
+    // The base is a Nightly whose commit suffix the build's commit doesn't
+    // start with, and no base commit was recorded to settle it.
+    bool commit_differs_from_base = false;
+};
+
+std::optional<NativeBuildInfo> native_build_info(const backend::Folders& folders, std::string_view version);
+// The same from an already read record.
+NativeBuildInfo native_build_info_of(NativeModsInfo info);
+
+// `javaVersion`'s component and major of a version file; ("jre-legacy", 8)
+// unless both are there with the right types.
+mojang::JavaRequirement java_component(const json::Value& version_file);
+
+// A download by the version's manifest entry: its one digest, the client's
+// taken from the version file.
+mojang::MinecraftPins pin_for_manifest_entry(std::string_view version, std::string_view sha1);
+
+}  // namespace content

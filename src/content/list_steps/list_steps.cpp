@@ -1,0 +1,106 @@
+#include "list_steps/list_steps.hpp"
+
+#include <algorithm>
+
+#include "content/enabled_mods.hpp"
+#include "content_shared/java_instances.hpp"
+#include "platform/entries.hpp"
+#include "platform/text.hpp"
+
+namespace list_steps {
+namespace fs = std::filesystem;
+namespace {
+
+// Links count as what they name: a launcher's "instances" may be one.
+bool is_folder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+template <class T, class Pred>
+std::optional<T> first_of(std::vector<T>& items, Pred pred) {
+    auto it = std::find_if(items.begin(), items.end(), pred);
+    if (it == items.end()) return std::nullopt;
+    return std::move(*it);
+}
+
+}  // namespace
+
+std::vector<fs::path> paths_other_than(std::vector<fs::path> paths, const fs::path& other) {
+    std::erase_if(paths, [&](const fs::path& p) { return p == other; });
+    return paths;
+}
+
+std::vector<torvane_mods::NativeBundle> switched_on_native_bundles(std::vector<fs::path> archives,
+                                                                   const fs::path& instance) {
+    std::vector<torvane_mods::NativeBundle> out;
+    for (const auto& archive : archives) {
+        auto bundle = torvane_mods::read_native_bundle(archive);
+        if (bundle && content::is_mod_enabled(instance, bundle->manifest.id)) out.push_back(std::move(*bundle));
+    }
+    return out;
+}
+
+std::vector<fs::path> find_instances_subfolders(std::vector<fs::path> paths) {
+    std::erase_if(paths, [](const fs::path& p) {
+        return !platform::ascii_iequal(p.filename().string(), "instances") || !is_folder(p);
+    });
+    return paths;
+}
+
+std::optional<screenshots::Screenshot> screenshot_by_name(std::vector<screenshots::Screenshot> shots,
+                                                          std::string_view name) {
+    return first_of(shots, [&](const screenshots::Screenshot& shot) {
+        if (shot.file_name == name) return true;
+        const auto dot = shot.file_name.rfind('.');
+        return dot != std::string::npos && dot > 0 && std::string_view(shot.file_name).substr(0, dot) == name;
+    });
+}
+
+std::vector<std::string> account_names(std::vector<account::Account> accounts) {
+    std::vector<std::string> names;
+    names.reserve(accounts.size());
+    for (auto& a : accounts) names.push_back(std::move(a.name));
+    return names;
+}
+
+std::vector<servers::Entry> hosted_servers_present(std::vector<servers::Entry> entries) {
+    std::erase_if(entries, [](const servers::Entry& e) { return !e.host && !is_folder(e.dir); });
+    return entries;
+}
+
+std::optional<datapacks::DatapackRow> datapack_by_name(std::vector<datapacks::DatapackRow> packs,
+                                                       std::string_view name) {
+    return first_of(packs, [&](const datapacks::DatapackRow& p) { return p.name == name; });
+}
+
+std::optional<datapacks::DatapackRow> datapack_by_name_or_archive(std::vector<datapacks::DatapackRow> packs,
+                                                                  std::string_view name) {
+    const std::string archive = std::string(name) + ".zip";
+    return first_of(packs, [&](const datapacks::DatapackRow& p) { return p.name == name || p.name == archive; });
+}
+
+std::vector<std::string> pinned_game_versions(std::vector<instances::Meta> instances) {
+    std::vector<std::string> versions;
+    for (auto& meta : instances)
+        if (auto version = content_shared::pinned_version(std::move(meta))) versions.push_back(std::move(*version));
+    return versions;
+}
+
+std::vector<std::string> hook_free_native_mods_of_revision(std::vector<torvane_mods::NativeBundle> bundles,
+                                                           std::string_view revision) {
+    std::vector<std::string> ids;
+    for (auto& b : bundles)
+        if (!b.manifest.hooks && b.manifest.torvane == revision) ids.push_back(std::move(b.manifest.id));
+    return ids;
+}
+
+std::vector<std::pair<std::string, std::string>> hook_free_native_mods(
+    std::vector<torvane_mods::NativeBundle> bundles) {
+    std::vector<std::pair<std::string, std::string>> mods;
+    for (auto& b : bundles)
+        if (!b.manifest.hooks) mods.emplace_back(std::move(b.manifest.id), std::move(b.manifest.torvane));
+    return mods;
+}
+
+}  // namespace list_steps

@@ -1,0 +1,385 @@
+#include "cli/mods_command.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "backend/installed_builds.hpp"
+#include "content/carried.hpp"
+#include "content/content_switches.hpp"
+#include "content/enabled_mods.hpp"
+#include "content/installed.hpp"
+#include "content/registry_install.hpp"
+#include "content/registry_source.hpp"
+#include "content/registry_trust.hpp"
+#include "content/search_hits.hpp"
+#include "cli/mods_install.hpp"
+#include "cli/output.hpp"
+#include "github_mods/install.hpp"
+#include "github_mods/links.hpp"
+#include "cli/records.hpp"
+#include "http_agent/http_agent.hpp"
+#include "instances/instances.hpp"
+#include "instances/mod_target.hpp"
+#include "json/codec.hpp"
+#include "settings/settings.hpp"
+#include "torvane-mods/wasm.hpp"
+
+namespace cli {
+namespace {
+
+using content::SourceId;
+using M = ModsCommand;
+namespace fs = std::filesystem;
+
+constexpr std::string_view data_pack_note =
+    "Torvane runs a data pack's functions, function tags, predicates and item modifiers; not yet its recipes, loot "
+    "tables, advancements, other tags or worldgen.";
+
+SourceId source_of(SourceArg arg) {
+    switch (arg) {
+    case SourceArg::Modrinth: return SourceId::Modrinth;
+    case SourceArg::Curseforge: return SourceId::CurseForge;
+    case SourceArg::Torvane: return SourceId::Torvane;
+    }
+    return SourceId::Modrinth;
+}
+
+installed::Kind kind_of(ContentKindArg arg) {
+    switch (arg) {
+    case ContentKindArg::Mod: return installed::Kind::Mod;
+    case ContentKindArg::Resource: return installed::Kind::ResourcePack;
+    case ContentKindArg::Modpack: return installed::Kind::Modpack;
+    case ContentKindArg::Shader: return installed::Kind::Shader;
+    case ContentKindArg::Datapack: return installed::Kind::DataPack;
+    }
+    return installed::Kind::Mod;
+}
+
+std::string_view source_label(SourceId source) {
+    switch (source) {
+    case SourceId::Modrinth: return "Modrinth";
+    case SourceId::CurseForge: return "CurseForge";
+    case SourceId::Torvane: return "Torvane";
+    }
+    return "";
+}
+
+void out(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// The state every subcommand works in.
+struct ModsRun {
+    const Invocation& call;
+    std::shared_ptr<http_agent::Session> session;
+    content::Registry registry;
+    std::optional<instances::ListedInstance> instance;
+    fs::path folder;
+    bool json = false;
+
+    bool java() const { return instance && instance->java.has_value(); }
+    std::optional<std::string_view> build() const {
+        if (instance && instance->version) return *instance->version;
+        return std::nullopt;
+    }
+
+    explicit ModsRun(const Invocation& invocation)
+        : call(invocation),
+          session(invocation.http ? invocation.http
+                                  : std::make_shared<http_agent::Session>([&folders = invocation.folders] {
+                                        return settings::load_settings(folders).proxy;
+                                    })),
+          registry(content::RegistryContext{
+              session.get(), invocation.folders.game_home(),
+              [&folders = invocation.folders] {
+                  return backend::current_api_level(folders, [](std::string_view bytes) {
+                      return torvane_mods::scan_api_level_mark(bytes);
+                  });
+              }}),
+          json(invocation.json) {}
+};
+
+template <class T>
+const std::optional<std::string>* instance_name(const T& sub) {
+    if constexpr (requires { sub.instance; })
+        return &sub.instance;
+    else
+        return nullptr;
+}
+
+void revocation_sweep(ModsRun& run) {
+    const auto entries = content::read_installed_entries(run.folder);
+    if (std::ranges::none_of(entries, [](const installed::Entry& e) { return e.source == SourceId::Torvane; })) return;
+    auto index = run.registry.load_index();
+    if (!index) return;
+    for (const auto& message : content::turn_off_revoked_content(**index, run.folder))
+        std::fputs((message + "\n").c_str(), stderr);
+}
+
+platform::Result<void> list(ModsRun& run) {
+    const auto entries = content::read_installed_entries(run.folder);
+    if (run.json) {
+        print_json(installed_entries_json(entries));
+        return {};
+    }
+    const auto origins = run.java() ? std::vector<github_mods::Origin>() : github_mods::list_native_origins(run.folder);
+    if (entries.empty() && origins.empty()) {
+        out("Nothing installed from the browser yet: torvane-launcher mods search <text>\n");
+        return {};
+    }
+    for (const auto& origin : origins)
+        out(fmt::format("{} {}  (native mod, from GitHub: {})\n  {}\n", origin.id, origin.version,
+                        github_mods::installed_github_mod_label(origin), github_mods::installed_github_tree_url(origin)));
+    for (const auto& e : entries) {
+        const bool off = run.java() && !content::is_content_enabled(run.folder, e);
+        out(fmt::format("{}{}  {}  ({}, {})\n  {}  {}\n", e.title, off ? " (off)" : "", e.number, source_label(e.source),
+                        e.slug, e.file, e.checksum));
+    }
+    return {};
+}
+
+// What the Java instance plays: its Minecraft version and, for mods, its loader.
+platform::Result<void> search_java(ModsRun& run, const content::ModSource& source, std::string_view query,
+                                   installed::Kind kind) {
+    const auto search = content::new_java_mod_search(instances::mod_target(*run.instance->java), query, kind);
+    TORVANE_TRY_ASSIGN(auto hits, source.search(search));
+    if (run.json) {
+        json::Array list;
+        for (const auto& hit : hits) list.emplace_back(content::search_hit_members(hit));
+        print_json(json::Value(std::move(list)));
+        return {};
+    }
+    for (const auto& hit : hits)
+        out(fmt::format("{}  ({})  {} downloads\n  {}\n", hit.title, hit.slug, hit.downloads, hit.description));
+    return {};
+}
+
+platform::Result<void> search(ModsRun& run, const M::Search& command) {
+    const auto query = fmt::format("{}", fmt::join(command.text, " "));
+    auto source = content::source_backend(source_of(command.source), run.registry);
+    if (!source) return platform::fail("CurseForge support is coming soon.");
+    const auto kind = kind_of(command.kind);
+    if (run.java()) return search_java(run, *source, query, kind);
+    auto search = content::new_mod_search(query, kind);
+    search.show_everything = command.everything;
+    TORVANE_TRY_ASSIGN(auto hits, source->search(search));
+    if (run.json) {
+        print_json(content::search_hit_list_json(hits, run.registry, run.build()));
+        return {};
+    }
+    if (kind == installed::Kind::DataPack && !hits.empty()) out(fmt::format("{}\n\n", data_pack_note));
+    for (const auto& hit : hits) {
+        const auto verdict = content::version_fit_verdict(hit);
+        if (hit.source == SourceId::Torvane) {
+            out(fmt::format("{}  ({})  {}\n  {}\n", hit.title, hit.slug, hit.author, hit.description));
+            for (const auto& note : content::registry_trust_notes(run.registry, hit.id, run.build()))
+                out(fmt::format("  {}\n", note));
+            continue;
+        }
+        const bool unchecked = hit.kind == installed::Kind::Mod && verdict.level != content::FitVerdict::Level::No;
+        const auto label = unchecked ? std::string_view("Not checked") : content::support_label(verdict.level);
+        out(fmt::format("{}  ({})  {} \u00b7 {} downloads\n  {}\n", hit.title, hit.slug, label, hit.downloads,
+                        hit.description));
+        if (unchecked)
+            out(fmt::format("  torvane-launcher mods check {}\n", hit.slug));
+        else if (kind == installed::Kind::DataPack)
+            out(fmt::format("  torvane-launcher mods install {} --world <world>\n", hit.slug));
+        else if (verdict.level != content::FitVerdict::Level::Works)
+            out(fmt::format("  {}\n", verdict.text));
+    }
+    return {};
+}
+
+platform::Result<void> switch_entry(ModsRun& run, std::string_view project, bool on) {
+    const auto entries = content::read_installed_entries(run.folder);
+    const auto* entry = content::find_installed_entry(entries, project);
+    if (!entry) return platform::fail(fmt::format("{} wasn't installed by the browser.", project));
+    if (run.java()) {
+        TORVANE_TRY(content::set_content_enabled(run.folder, *entry, on));
+    } else {
+        auto id = content::mod_id_from_install_path(entry->file);
+        if (!id || entry->kind != installed::Kind::Mod)
+            return platform::fail(fmt::format("{} isn't a mod: only mods turn on and off.", entry->title));
+        if (on && entry->source == SourceId::Torvane) {
+            if (auto index = run.registry.load_index())
+                if (auto revoked = content::find_entry_revocation(entry->project, entry->checksum, **index))
+                    return platform::fail(fmt::format("{} was taken down: {}", entry->title, revoked->reason));
+        }
+        TORVANE_TRY(content::set_mod_enabled(run.folder, *id, on));
+    }
+    out(fmt::format("{} is {}.\n", entry->title, on ? "on" : "off"));
+    return {};
+}
+
+platform::Result<void> remove(ModsRun& run, std::string_view project) {
+    if (!run.java()) {
+        TORVANE_TRY_ASSIGN(auto from_github, github_mods::remove_github_native_mod(run.folder, project));
+        if (from_github) {
+            out(fmt::format("Removed {} (installed from GitHub).\n", project));
+            return {};
+        }
+    }
+    TORVANE_TRY_ASSIGN(auto removed, content::uninstall_entries(run.folder, project));
+    out(fmt::format("Removed {} ({}).\n", removed.title, removed.file));
+    return {};
+}
+
+platform::Result<void> check(ModsRun& run, const M::Check& command) {
+    auto source = content::source_backend(source_of(command.source), run.registry);
+    if (!source) return platform::fail("CurseForge support is coming soon.");
+    TORVANE_TRY_ASSIGN(auto project, source->project(command.project));
+    if (project.kind != installed::Kind::Mod) return platform::fail(fmt::format("{} isn't a Java mod.", project.title));
+    auto progress = new_percent_progress(project.title);
+    content::CarryContext context;
+    context.launcher_root = run.call.folders.launcher_home();
+    context.source = source.get();
+    context.instance = run.folder;
+    context.allow_other_game_versions = command.everything;
+    context.check_mod_file = port_check();
+    TORVANE_TRY_ASSIGN(auto picked,
+                       content::pick_portable_version(context, project, [&](float fraction) { progress(fraction); }));
+    const auto label = content::verdict_text(picked.check.verdict);
+    if (run.json) {
+        json::Value object;
+        if (auto converted = check_json(picked.check)) object = std::move(*converted);
+        object.set("version", picked.version.version_number);
+        object.set("label", std::string(label));
+        print_line(json::to_string(object));
+        return {};
+    }
+    out(fmt::format("{} {} ({} {}): {}. {}\n", project.title, picked.version.version_number, picked.check.loader,
+                    picked.check.mod_id, label, picked.check.summary));
+    for (const auto& item : picked.check.ports) out(fmt::format("  ports: {}\n", item));
+    for (const auto& item : picked.check.skipped) out(fmt::format("  doesn't: {}\n", item));
+    return {};
+}
+
+constexpr std::string_view review_note =
+    "Not reviewed by the Torvane registry. Native mods run with full access to this computer. Read the source first.";
+constexpr std::string_view native_mod_note =
+    "Native mods aren't sandboxed: they run with full access to your computer, like any program. Install only mods "
+    "whose authors you trust. To play with one, build the game on the Mods page; the first build downloads Rust and "
+    "takes 20 to 30 minutes.";
+constexpr std::string_view java_refusal = "Native mods from GitHub are for Torvane instances.";
+
+github_mods::GithubRun github_run(const ModsRun& run) {
+    github_mods::GithubRun gh;
+    gh.http = run.session.get();
+    gh.web.launcher_home = run.call.folders.launcher_home();
+    gh.build_root = run.call.folders.build_root();
+    return gh;
+}
+
+github_mods::GithubApi github_api(const github_mods::GithubRun& gh) {
+    return [&gh](std::string_view path) { return github_mods::github_api_get(*gh.http, gh.web, path); };
+}
+
+platform::Result<void> add_github_native_mods(ModsRun& run, const github_mods::GithubSource& source,
+                                              const std::optional<std::string>& mod_id, bool all, bool trusted) {
+    if (run.java()) return platform::fail(std::string(java_refusal));
+    const auto tree = github_mods::github_tree_url(source);
+    out(fmt::format("{}\nSource, to read: {}\n", github_mods::github_source_label(source), tree));
+    std::fflush(stdout);
+    std::fputs((std::string(review_note) + "\n").c_str(), stderr);
+    if (!trusted) return platform::fail(fmt::format("Read the source at {}, then pass --trust-native-code.", tree));
+    const auto gh = github_run(run);
+    TORVANE_TRY_ASSIGN(auto fetched, github_mods::fetch_github_native_mods(gh, source));
+    std::vector<github_mods::Origin> installed;
+    auto chosen_and_installed = [&]() -> platform::Result<void> {
+        TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(fetched), mod_id, all));
+        for (const auto& mod : chosen) {
+            TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(run.folder, source, mod));
+            installed.push_back(std::move(origin));
+        }
+        return {};
+    }();
+    github_mods::clear_github_source_cache(gh.build_root, source);
+    TORVANE_TRY(chosen_and_installed);
+    auto saved = settings::load_settings(run.call.folders);
+    if (!saved.native_mods_noticed) {
+        std::fputs((std::string(native_mod_note) + "\n").c_str(), stderr);
+        saved.native_mods_noticed = true;
+        TORVANE_TRY(settings::save_settings(run.call.folders, saved));
+    }
+    for (const auto& origin : installed)
+        out(fmt::format("Installed {} {} from GitHub ({}), sha256 {}.\n", origin.id, origin.version,
+                        github_mods::installed_github_mod_label(origin), origin.sha256));
+    out("Build it next: torvane-launcher native-build --trust-native-code\n"
+        "Developing a mod? torvane-launcher settings native-profile dev (or native-build --profile dev): a mod edit "
+        "rebuilds about 6\u00d7 faster, while game logic runs up to about twice as slow. Use it while developing, not "
+        "for playing.\n");
+    return {};
+}
+
+platform::Result<void> add_github(ModsRun& run, const M::AddGithub& command) {
+    if (run.java()) return platform::fail(std::string(java_refusal));
+    TORVANE_TRY_ASSIGN(auto link, github_mods::parse_github_link(command.url));
+    const auto gh = github_run(run);
+    TORVANE_TRY_ASSIGN(auto source, github_mods::resolve_github_reference(link, github_api(gh)));
+    return add_github_native_mods(run, source, command.mod_id, command.all, command.trust_native_code);
+}
+
+platform::Result<void> update_github(ModsRun& run, const M::UpdateGithub& command) {
+    if (run.java()) return platform::fail(std::string(java_refusal));
+    auto origins = github_mods::list_native_origins(run.folder);
+    if (command.id) std::erase_if(origins, [&](const github_mods::Origin& o) { return o.id != *command.id; });
+    if (origins.empty()) {
+        if (command.id) return platform::fail(fmt::format("{} wasn't installed from GitHub.", *command.id));
+        return platform::fail("No native mod was installed from GitHub: torvane-launcher mods add-github <url>");
+    }
+    const auto gh = github_run(run);
+    for (const auto& origin : origins) {
+        TORVANE_TRY_ASSIGN(auto source,
+                           github_mods::resolve_github_reference(github_mods::github_check_target(origin), github_api(gh)));
+        const bool current = origin.tag ? (!source.tag || *source.tag == *origin.tag) : source.commit == origin.commit;
+        const auto label = github_mods::installed_github_mod_label(origin);
+        if (current) {
+            out(fmt::format("{} {}: up to date ({}).\n", origin.id, origin.version, label));
+            continue;
+        }
+        out(fmt::format("{}: {} is available (now {}).\n", origin.id, github_mods::github_source_label(source), label));
+        if (!command.check)
+            TORVANE_TRY(add_github_native_mods(run, source, origin.id, false, command.trust_native_code));
+    }
+    return {};
+}
+
+}  // namespace
+
+platform::Result<void> run_mods_command(const CliCommand::Mods& command, const Invocation& call) {
+    const ModsCommand mods = command.command.value_or(ModsCommand{M::List{}});
+    ModsRun run(call);
+    const bool needs_instance = !std::holds_alternative<M::Check>(mods.value);
+    if (needs_instance) {
+        const instances::Roots roots{call.folders.game_home(), call.folders.launcher_home()};
+        const auto* name = std::visit([](const auto& sub) { return instance_name(sub); }, mods.value);
+        if (name && *name) {
+            TORVANE_TRY_ASSIGN(run.instance, instances::load_instance(roots, **name));
+        } else {
+            run.instance = instances::selected_instance(roots);
+        }
+    }
+    const bool in_game_home = std::holds_alternative<M::Search>(mods.value) || std::holds_alternative<M::Check>(mods.value);
+    run.folder = in_game_home ? call.folders.game_home() : run.instance->folder;
+    revocation_sweep(run);
+    return std::visit(
+        [&](const auto& sub) -> platform::Result<void> {
+            using T = std::decay_t<decltype(sub)>;
+            if constexpr (std::is_same_v<T, M::List>) return list(run);
+            else if constexpr (std::is_same_v<T, M::Search>) return search(run, sub);
+            else if constexpr (std::is_same_v<T, M::Enable>) return switch_entry(run, sub.project, true);
+            else if constexpr (std::is_same_v<T, M::Disable>) return switch_entry(run, sub.project, false);
+            else if constexpr (std::is_same_v<T, M::Remove>) return remove(run, sub.project);
+            else if constexpr (std::is_same_v<T, M::Check>) return check(run, sub);
+            else if constexpr (std::is_same_v<T, M::Install>)
+                return mods_install(sub, mods_install_run(call.folders, run.registry, run.instance, run.folder, sub.everything),
+                                    run.json);
+            else if constexpr (std::is_same_v<T, M::Update>)
+                return mods_update(sub, mods_install_run(call.folders, run.registry, run.instance, run.folder, true), run.json);
+            else if constexpr (std::is_same_v<T, M::AddGithub>) return add_github(run, sub);
+            else return update_github(run, sub);
+        },
+        mods.value);
+}
+
+}  // namespace cli

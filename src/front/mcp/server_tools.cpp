@@ -1,0 +1,86 @@
+#include <thread>
+
+#include "backend/game_commands.hpp"
+#include "backend/installed_builds.hpp"
+#include "mcp/arguments.hpp"
+#include "mcp/tools.hpp"
+#include "platform/error.hpp"
+#include "servers/servers.hpp"
+#include "settings/settings.hpp"
+#include "runtime_slot/runtime_slot.hpp"
+
+namespace mcp {
+namespace {
+
+std::filesystem::path server_folder(const backend::Folders& folders, const std::optional<std::string>& dir) {
+    return servers::server_root_dir(folders.launcher_home(),
+                                    dir ? std::optional<std::filesystem::path>(*dir) : std::nullopt,
+                                    settings::load_settings(folders).server_dir);
+}
+
+}  // namespace
+
+platform::Result<backend::ManagedProcess> start_managed(const McpSession& session, bool client,
+                                                        backend::ChildCommand command) {
+    runtime_slot::RunOptions options;
+    options.launcher_home = session.folders.launcher_home();
+    options.exit_poll = session.waits.poll;
+    return backend::ManagedProcess::start([&](backend::ManagedProcess::Events events) -> platform::Result<backend::ManagedProcess::Started> {
+        auto sender = [events = std::move(events)](runtime_slot::ProgramMessage message) {
+            events(std::move(message.line), message.finished, std::move(message.failure));
+        };
+        TORVANE_TRY_ASSIGN(auto running, runtime_slot::run_program_streaming(client, std::move(command), sender, options));
+        return backend::ManagedProcess::Started{std::move(running.input),
+                                                [process = running.process] { process->stop(); }};
+    });
+}
+
+Outcome server_tool(McpSession& session, const json::Value& arguments) {
+    if (session.server && session.server->run_state().running) return {true, "A server is already running. Stop it first."};
+    const auto asked = string_argument(arguments, "version");
+    auto tag = backend::resolve_game_version(session.folders, asked ? std::optional<std::string_view>(*asked) : std::nullopt);
+    if (!tag) return {true, tag.error().message()};
+    const auto folder = server_folder(session.folders, string_argument(arguments, "dir"));
+    auto command = backend::dedicated_server_command(session.folders, *tag, folder, flag_argument(arguments, "accept_eula"));
+    if (!command) return {true, command.error().message()};
+    auto started = start_managed(session, false, std::move(*command));
+    if (!started) return {true, started.error().message()};
+    std::this_thread::sleep_for(session.waits.server_start);
+    const auto log = joined_lines(started->recent_lines(15));
+    const auto state = started->run_state();
+    if (!state.running) return {true, "The server stopped: " + state.exit_text.value_or("") + "\n" + log};
+    session.server = std::move(*started);
+    return {false, "Started the " + *tag + " server in " + platform::display(folder) + ".\n" + log};
+}
+
+Outcome server_command_tool(McpSession& session, const json::Value& arguments) {
+    if (!session.server || !session.server->run_state().running)
+        return {true, "No server is running. Start one with server."};
+    // Counted by lines printed since, so a full log still shows the reply.
+    const auto seen = session.server->lines_seen();
+    auto command = string_argument(arguments, "command");
+    if (!command) return {true, "command is required"};
+    const auto slashes = command->find_first_not_of('/');
+    session.server->send_line(slashes == std::string::npos ? std::string() : command->substr(slashes));
+    std::this_thread::sleep_for(session.waits.server_reply);
+    const auto reply = session.server->lines_since(seen);
+    return {false, reply.empty() ? std::string("(no output yet)") : joined_lines(reply)};
+}
+
+Outcome server_log_tool(McpSession& session, const json::Value& arguments) {
+    if (!session.server) return {true, "No server was started in this session."};
+    const auto count = count_argument(arguments, "lines").value_or(50);
+    const char* state = session.server->run_state().running ? "running" : "stopped";
+    return {false, std::string("[server ") + state + "]\n" +
+                       joined_lines(session.server->recent_lines(static_cast<std::size_t>(count)))};
+}
+
+Outcome server_stop_tool(McpSession& session) {
+    if (!session.server) return {true, "No server was started in this session."};
+    auto server = std::move(*session.server);
+    session.server.reset();
+    server.stop(session.waits.stop_grace, session.waits.poll);
+    return {false, "The server stopped.\n" + joined_lines(server.recent_lines(5))};
+}
+
+}  // namespace mcp

@@ -1,0 +1,186 @@
+#include "runtime_slot/runtime_slot.hpp"
+
+#include <cerrno>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "backend/file_tree.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "platform/constants.hpp"
+#include "platform/digest.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "platform/locks.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/threads.hpp"
+#include "platform/utf8.hpp"
+
+namespace runtime_slot {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path real_or_given(const fs::path& path) {
+    std::error_code ec;
+    auto real = fs::canonical(path, ec);
+    return ec ? path : real;
+}
+
+bool is_slot_name(const std::string& name) {
+    if (name.size() != 64) return false;
+    for (char c : name)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    return true;
+}
+
+
+platform::Result<void> refuse_link(const fs::path& folder) {
+    TORVANE_TRY_ASSIGN(const auto info, platform::entry_info(folder));
+    if (info.kind == platform::EntryKind::Link) return platform::fail(std::string(invalid_input_text), EINVAL);
+    return {};
+}
+
+platform::Result<void> make_folder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // A link in the folder's place is refused below, never followed into.
+    if (ec && ec != std::errc::file_exists && ec != std::errc::not_a_directory)
+        return platform::fail(platform::file_error(folder, ec.value()));
+    return refuse_link(folder);
+}
+
+platform::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    const auto type = fs::symlink_status(from, ec).type();
+    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    if (type == fs::file_type::directory) return backend::copy_dir_recursive(from, to);
+    if (type == fs::file_type::symlink) {
+        const auto target = fs::read_symlink(from, ec);
+        if (!ec) fs::create_symlink(target, to, ec);
+    } else {
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    return {};
+}
+
+platform::Result<void> empty_game_folder(const fs::path& game) {
+    std::error_code ec;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(game, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() != platform::client_program) entries.push_back(it->path());
+    if (ec) return platform::fail(platform::file_error(game, ec.value()));
+    for (const auto& entry : entries) {
+        // remove_all removes a link as a link.
+        fs::remove_all(entry, ec);
+        if (ec) return platform::fail(platform::file_error(entry, ec.value()));
+    }
+    return {};
+}
+
+platform::Result<void> fill_game_folder(const fs::path& build, const fs::path& game) {
+    std::error_code ec;
+    // A link in the client's place would be written through: it goes first.
+    if (fs::is_symlink(fs::symlink_status(game / platform::client_program, ec))) fs::remove(game / platform::client_program, ec);
+    fs::copy_file(build / platform::client_program, game / platform::client_program,
+                  fs::copy_options::overwrite_existing, ec);
+    if (ec) return platform::fail(platform::file_error(build / platform::client_program, ec.value()));
+    TORVANE_TRY(empty_game_folder(game));
+    for (fs::directory_iterator it(build, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto name = it->path().filename();
+        if (name == platform::client_program || name == ".local") continue;
+        TORVANE_TRY(copy_entry(it->path(), game / name));
+    }
+    if (ec) return platform::fail(platform::file_error(build, ec.value()));
+    return {};
+}
+
+platform::Result<void> write_source(const fs::path& slot, const fs::path& build) {
+    std::error_code ec;
+    const auto real = fs::canonical(build, ec);
+    if (ec) return platform::fail(platform::file_error(build, ec.value()));
+    if (!platform::is_utf8(real.native())) return platform::fail("path contains invalid UTF-8 characters");
+    json::Writer writer;
+    writer.string(real.native());
+    return platform::write_atomically(slot / "source.json", writer.str());
+}
+
+}  // namespace
+
+fs::path slot_folder(const fs::path& launcher_home, const fs::path& game_home) {
+    return launcher_home / "run" /
+           platform::digest::hex_of(platform::digest::Algorithm::sha256, real_or_given(game_home).native());
+}
+
+backend::ChildCommand runtime_slot_command(const fs::path& launcher_home, backend::ChildCommand command) {
+    if (!command.value_of(source_variable) || command.value_of(slot_variable)) return command;
+    std::optional<fs::path> home;
+    if (auto set = command.value_of("TORVANE_HOME")) home = *set;
+    else if (command.folder) home = *command.folder;
+    if (!home) platform::fault("the game command has a home");
+    const fs::path slot = slot_folder(launcher_home, *home);
+    command.program = slot / "game" / platform::client_program;
+    command.set(std::string(slot_variable), slot.string());
+    return command;
+}
+
+platform::Result<std::optional<SlotGuard>> prepare_runtime_slot(const fs::path& launcher_home,
+                                                                const backend::ChildCommand& command) {
+    const auto source = command.value_of(source_variable);
+    const auto slot_text = command.value_of(slot_variable);
+    if (!source || !slot_text) return std::optional<SlotGuard>();
+    const fs::path build = *source, slot = *slot_text;
+    if (!is_slot_name(slot.filename().string()) || slot.parent_path() != launcher_home / "run")
+        return platform::fail(std::string(invalid_input_text), EINVAL);
+    TORVANE_TRY(make_folder(slot));
+
+    TORVANE_TRY_ASSIGN(platform::LockFile lock, platform::open_locked(slot / "run.lock", platform::LockMode::Exclusive));
+    TORVANE_TRY_ASSIGN(platform::FileDescriptor client,
+                       platform::open_file(build / platform::client_program, platform::Access::Read));
+    const fs::path game = slot / "game";
+    TORVANE_TRY(make_folder(game));
+    TORVANE_TRY(fill_game_folder(build, game));
+    TORVANE_TRY(write_source(slot, build));
+    return std::optional<SlotGuard>(SlotGuard{std::move(lock), std::move(client)});
+}
+
+platform::Result<PreparedCommand> prepare_runtime_command(const fs::path& launcher_home, backend::ChildCommand command) {
+    PreparedCommand prepared{runtime_slot_command(launcher_home, std::move(command)), std::nullopt};
+    auto guard = prepare_runtime_slot(launcher_home, prepared.command);
+    if (!guard)
+        return platform::fail(guard.error().with_message(fmt::format(
+            "Could not run {}: {}", platform::display(prepared.command.program), guard.error().message())));
+    prepared.guard = std::move(*guard);
+    return prepared;
+}
+
+bool runtime_slot_in_use(const fs::path& launcher_home, const fs::path& build) {
+    const fs::path wanted = real_or_given(build);
+    std::error_code ec;
+    fs::directory_iterator it(launcher_home / "run", ec), end;
+    if (ec) return ec != std::errc::no_such_file_or_directory;
+    for (; it != end; it.increment(ec)) {
+        if (ec) return true;
+        const fs::path slot = it->path();
+        auto bytes = platform::read_bytes(slot / "source.json");
+        if (!bytes) continue;
+        auto value = json::parse_bytes(*bytes);
+        const json::String* path = value ? value->as_string() : nullptr;
+        if (!path || fs::path(*path) != wanted) continue;
+        auto lock = platform::open_file(slot / "run.lock", platform::Access::ReadWrite);
+        if (!lock || !platform::lock_fd(lock->get(), platform::LockMode::Exclusive)) return true;
+        // A running program cannot be opened for writing (ETXTBSY), a missing one not at all.
+        auto program = platform::open_file(slot / "game" / platform::client_program, platform::Access::Write,
+                                           {.no_wait = true});
+        lock->reset();
+        if (!program) return true;
+    }
+    return false;
+}
+
+backend::Removal build_removal(const fs::path& launcher_home) {
+    return backend::default_removal([launcher_home](const fs::path& build) { return runtime_slot_in_use(launcher_home, build); });
+}
+
+}  // namespace runtime_slot

@@ -1,0 +1,261 @@
+#include "export/export.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "content/installed.hpp"
+#include "import/places.hpp"
+#include "json/codec.hpp"
+#include "packs/zip_api.hpp"
+#include "platform/digest.hpp"
+#include "platform/entries.hpp"
+#include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/text.hpp"
+#include "torvane-world/gzip.hpp"
+#include "torvane-world/nbt.hpp"
+
+namespace exports {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t level_dat_cap = 64ull << 20;
+// Installed packs are never larger than a download may be.
+constexpr std::uint64_t download_cap = 1ull << 30;
+
+std::string safe_name(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos) c = '-';
+    return out;
+}
+
+bool taken(const fs::path& path) {
+    auto info = platform::entry_info(path);
+    return info && info->kind != platform::EntryKind::Missing;
+}
+
+bool inside(const fs::path& root, const fs::path& path) {
+    std::error_code ec;
+    const auto base = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    const auto real = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto [end, _] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    return end == base.end();
+}
+
+json::Value text_or_null(const std::optional<std::string>& text) { return text ? json::Value(*text) : json::Value(nullptr); }
+
+struct ZipWriter {
+    const packs::ZipApi* api = nullptr;
+    zip_t* zip = nullptr;
+    ~ZipWriter() {
+        if (zip) api->discard(zip);
+    }
+    platform::Result<void> add(const std::string& name, zip_source_t* source) {
+        if (!source) return platform::fail(api->strerror(zip));
+        const zip_int64_t index = api->file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            api->source_free(source);
+            return platform::fail(api->strerror(zip));
+        }
+        if (api->set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+            return platform::fail(api->strerror(zip));
+        return {};
+    }
+};
+
+}  // namespace
+
+fs::path export_file_path(const fs::path& folder, std::string_view name, Format format) {
+    const std::string_view ext = format == Format::Zip ? "zip" : "mrpack";
+    const std::string safe = safe_name(name);
+    for (std::uint64_t n = 1;; ++n) {
+        auto candidate = folder / (n == 1 ? fmt::format("{}.{}", safe, ext) : fmt::format("{} ({}).{}", safe, n, ext));
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+std::optional<content::ContentFile> find_modrinth_file(
+    const installed::Entry& entry,
+    const std::function<platform::Result<std::vector<content::ContentFile>>(std::string_view version)>& files) {
+    constexpr std::string_view prefix = "SHA-512:";
+    if (!entry.checksum.starts_with(prefix)) return std::nullopt;
+    auto listed = files(entry.version);
+    if (!listed) return std::nullopt;
+    const std::string_view wanted = std::string_view(entry.checksum).substr(prefix.size());
+    for (auto& file : *listed)
+        if (file.sha512 && *file.sha512 == wanted) return std::move(file);
+    return std::nullopt;
+}
+
+std::vector<PackDownload> matching_modrinth_downloads(const fs::path& instance, std::span<const installed::Entry> entries,
+                                                      const ModrinthResolver& lookup) {
+    std::vector<PackDownload> out;
+    for (const auto& entry : entries) {
+        if (entry.source != shared_enums::SourceId::Modrinth || entry.kind != installed::Kind::ResourcePack) continue;
+        auto bytes = platform::read_bytes(instance / entry.file, download_cap);
+        if (!bytes) continue;
+        const std::string sha512 = platform::digest::hex_of(platform::digest::Algorithm::sha512, *bytes);
+        if (entry.checksum != "SHA-512:" + sha512) continue;
+        auto file = lookup(entry);
+        if (!file || !file->sha512 || *file->sha512 != sha512 || !file->sha1) continue;
+        out.push_back({entry.file, file->url, file->sha512, file->sha1, file->size});
+    }
+    return out;
+}
+
+std::vector<PackDownload> mrpack_download_entries(const fs::path& instance, const ModrinthResolver& resolver) {
+    const auto entries = content::read_installed_entries(instance, [](std::string_view) {});
+    return matching_modrinth_downloads(instance, entries, resolver);
+}
+
+void drop_downloaded_files(std::vector<ExportFile>& files, std::span<const PackDownload> downloads) {
+    std::erase_if(files, [&](const ExportFile& f) {
+        return std::ranges::any_of(downloads, [&](const PackDownload& d) { return d.path == f.archive_path; });
+    });
+}
+
+json::Array mrpack_file_entries(std::span<const PackDownload> downloads) {
+    json::Array listed;
+    for (const auto& f : downloads) {
+        json::Object hashes;
+        hashes.emplace_back("sha1", text_or_null(f.sha1));
+        hashes.emplace_back("sha512", text_or_null(f.sha512));
+        json::Object env;
+        env.emplace_back("client", "required");
+        env.emplace_back("server", "unsupported");
+        json::Object o;
+        o.emplace_back("path", f.path);
+        o.emplace_back("hashes", json::Value(std::move(hashes)));
+        o.emplace_back("env", json::Value(std::move(env)));
+        o.emplace_back("downloads", json::Value(json::Array{json::Value(f.url)}));
+        o.emplace_back("fileSize", f.size);
+        listed.emplace_back(std::move(o));
+    }
+    return listed;
+}
+
+void collect_export_files(const fs::path& instance, const fs::path& folder, std::span<const std::string_view> skipped,
+                          std::vector<ExportFile>& files) {
+    std::error_code ec;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+    if (ec) return;
+    std::ranges::sort(entries, {}, [](const fs::directory_entry& e) { return e.path().filename().string(); });
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with('.') || std::ranges::find(skipped, name) != skipped.end()) continue;
+        if (!inside(instance, entry.path())) continue;
+        if (entry.is_directory(ec)) {
+            collect_export_files(instance, entry.path(), {}, files);
+        } else if (entry.is_regular_file(ec)) {
+            std::string archive = fs::relative(entry.path(), instance, ec).generic_string();
+            if (ec) continue;
+            files.push_back({std::move(archive), entry.path()});
+        }
+    }
+}
+
+json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files) {
+    json::Array listed = mrpack_file_entries(files);
+    json::Object deps;
+    deps.emplace_back("minecraft", "26.3");
+    json::Object index;
+    index.emplace_back("formatVersion", 1);
+    index.emplace_back("game", "minecraft");
+    index.emplace_back("versionId", "1");
+    index.emplace_back("name", std::string(name));
+    index.emplace_back("summary", fmt::format("{}, exported from Torvane.", name));
+    index.emplace_back("files", json::Value(std::move(listed)));
+    index.emplace_back("dependencies", json::Value(std::move(deps)));
+    return json::Value(std::move(index));
+}
+
+platform::Result<std::string> shared_level_dat(std::string bytes) {
+    auto inflated = world::gzip_inflate(bytes, level_dat_cap);
+    if (!inflated) return bytes;
+    auto read = nbt::nbt_read(*inflated, {.byte_limit = level_dat_cap, .node_limit = 1'000'000, .depth_limit = 512});
+    if (!read) return bytes;
+    if (auto* data = nbt::nbt_compound_get(read->root.tag, "Data"); data && data->get<nbt::Compound>())
+        if (auto* player = nbt::nbt_compound_get(*data, "Player"); player)
+            if (auto* compound = player->get<nbt::Compound>()) {
+                auto at = compound->find(nbt::java_string_from_text("UUID"));
+                if (at != compound->end()) compound->erase(at);
+            }
+    auto written = nbt::nbt_write(read->root);
+    if (!written) return platform::fail(written.error().display());
+    return world::gzip_deflate(*written, 6);
+}
+
+platform::Result<ExportSummary> export_instance(const ExportRequest& r) {
+    std::vector<ExportFile> files;
+    for (auto name : imports::shared_settings_files) {
+        auto info = platform::entry_info(r.instance / name);
+        if (info && info->kind == platform::EntryKind::File) files.push_back({std::string(name), r.instance / name});
+    }
+    for (std::string_view folder : {"resourcepacks", "shaderpacks", "torvane-mods", "config"})
+        collect_export_files(r.instance, r.instance / folder, {}, files);
+    for (const auto& world : r.worlds) {
+        const fs::path folder = r.instance / "saves" / world;
+        auto level = platform::entry_info(folder / "level.dat");
+        if (world.find_first_of("/\\") != std::string::npos || world == "." || world == ".." || world.empty() || !level ||
+            level->kind != platform::EntryKind::File)
+            return platform::fail(fmt::format("{} has no world {}.", r.name, platform::lossy_text(world)));
+        collect_export_files(r.instance, folder, world_skipped, files);
+    }
+    const std::vector<PackDownload> downloads = r.format == Format::Mrpack ? r.downloads : std::vector<PackDownload>{};
+    drop_downloaded_files(files, downloads);
+    if (files.empty() && downloads.empty())
+        return platform::fail(fmt::format("{} has nothing to share yet: no settings, packs, mods or worlds.", r.name));
+    const fs::path parent = r.destination.parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) return platform::fail(fmt::format("{}: {}", platform::display(parent), ec.message()));
+    }
+    fs::path part = r.destination;
+    part.replace_extension("part");
+
+    auto write = [&]() -> platform::Result<void> {
+        TORVANE_TRY_ASSIGN(const packs::ZipApi* api, packs::zip_api());
+        int code = 0;
+        ZipWriter zip{api, api->open(part.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code)};
+        if (!zip.zip) return platform::fail(api->code_text(code));
+        std::vector<std::unique_ptr<std::string>> held;  // buffers libzip reads at close
+        std::string prefix;
+        if (r.format == Format::Mrpack) {
+            held.push_back(std::make_unique<std::string>(json::to_string_pretty(mrpack_index(r.name, downloads))));
+            TORVANE_TRY(zip.add("modrinth.index.json", api->source_buffer(zip.zip, held.back()->data(), held.back()->size(), 0)));
+            prefix = "overrides/";
+        }
+        for (const auto& file : files) {
+            if (file.archive_path.ends_with("/level.dat")) {
+                auto bytes = platform::read_bytes(file.source, level_dat_cap * 4);
+                if (!bytes) return platform::fail(fmt::format("{}: {}", platform::display(file.source), bytes.error().message()));
+                TORVANE_TRY_ASSIGN(auto shared, shared_level_dat(std::move(*bytes)));
+                held.push_back(std::make_unique<std::string>(std::move(shared)));
+                TORVANE_TRY(zip.add(prefix + file.archive_path,
+                                    api->source_buffer(zip.zip, held.back()->data(), held.back()->size(), 0)));
+            } else {
+                // Read as the archive is written, one file at a time.
+                TORVANE_TRY(zip.add(prefix + file.archive_path, api->source_file(zip.zip, file.source.c_str(), 0, -1)));
+            }
+        }
+        if (api->close(zip.zip) != 0) return platform::fail(api->strerror(zip.zip));
+        zip.zip = nullptr;
+        return platform::rename_entry(part, r.destination);
+    };
+    if (auto written = write(); !written) {
+        std::error_code ec;
+        fs::remove(part, ec);
+        return platform::fail(fmt::format("Could not export {}: {}", r.name, written.error().message()));
+    }
+    return ExportSummary{r.destination, r.worlds, files.size(), downloads.size()};
+}
+
+}  // namespace exports

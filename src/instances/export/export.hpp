@@ -1,0 +1,90 @@
+// Exporting an instance into one file to share: a shared instance archive
+// (.zip) or an .mrpack whose index lists unchanged Modrinth packs by address.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/sources.hpp"
+#include "installed/entries.hpp"
+#include "json/value.hpp"
+#include "platform/error.hpp"
+
+namespace exports {
+
+enum class Format { Zip, Mrpack };
+
+// A file an .mrpack lists by its Modrinth address instead of carrying it.
+struct PackDownload {
+    std::string path;  // archive path of the file in the instance
+    std::string url;
+    std::optional<std::string> sha512;
+    std::optional<std::string> sha1;
+    std::uint64_t size = 0;
+    bool operator==(const PackDownload&) const = default;
+};
+
+struct ExportFile {
+    std::string archive_path;
+    std::filesystem::path source;
+    bool operator==(const ExportFile&) const = default;
+};
+
+struct ExportSummary {
+    std::filesystem::path path;
+    std::vector<std::string> worlds;
+    std::uint64_t copied = 0;
+    std::uint64_t linked = 0;
+};
+
+// The names a world's top leaves out: they hold other players and the lock.
+inline constexpr std::string_view world_skipped[] = {"playerdata", "stats", "advancements", "session.lock"};
+
+// "{name}.{ext}", then "{name} ({n}).{ext}", the first that doesn't exist;
+// the name with " * / : < > ? \ | made "-".
+std::filesystem::path export_file_path(const std::filesystem::path& folder, std::string_view name, Format format);
+
+// The Modrinth file of an installed entry's version whose SHA-512 is the entry's.
+using ModrinthResolver = std::function<std::optional<content::ContentFile>(const installed::Entry&)>;
+// `files` gives a version's files, or an error.
+std::optional<content::ContentFile> find_modrinth_file(
+    const installed::Entry& entry,
+    const std::function<platform::Result<std::vector<content::ContentFile>>(std::string_view version)>& files);
+// Of `entries`, the Modrinth resource packs whose file in `instance` is still the
+// one recorded, and the Modrinth file `lookup` gives for each, in entry order.
+std::vector<PackDownload> matching_modrinth_downloads(const std::filesystem::path& instance,
+                                                      std::span<const installed::Entry> entries,
+                                                      const ModrinthResolver& lookup);
+// The same over the instance's own installed entries.
+std::vector<PackDownload> mrpack_download_entries(const std::filesystem::path& instance, const ModrinthResolver& resolver);
+
+void collect_export_files(const std::filesystem::path& instance, const std::filesystem::path& folder,
+                          std::span<const std::string_view> skipped, std::vector<ExportFile>& files);
+
+// Removes the files the index lists as downloads (same archive path, byte for byte).
+void drop_downloaded_files(std::vector<ExportFile>& files, std::span<const PackDownload> downloads);
+// The index's "files" entries, one per download, in order.
+json::Array mrpack_file_entries(std::span<const PackDownload> downloads);
+// The index as an .mrpack holds it.
+json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files);
+// A world's level.dat as it goes into an archive: without the player's
+// UUID, packed again; bytes that aren't gzip or NBT go in unchanged.
+platform::Result<std::string> shared_level_dat(std::string bytes);
+
+struct ExportRequest {
+    std::filesystem::path instance;  // the folder the game runs in
+    std::string name;
+    Format format = Format::Mrpack;
+    std::vector<std::string> worlds;  // folder names under saves
+    std::vector<PackDownload> downloads;
+    std::filesystem::path destination;
+};
+platform::Result<ExportSummary> export_instance(const ExportRequest& request);
+
+}  // namespace exports

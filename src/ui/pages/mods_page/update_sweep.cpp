@@ -1,0 +1,35 @@
+#include "mods_page/update_sweep.hpp"
+
+#include "auto_replace/auto_replace.hpp"
+
+namespace mods_page {
+namespace {
+
+// Packs and ports keep the versions their author chose.
+bool is_pack_or_port(std::string_view name) {
+    return name.size() > 4 && (name.starts_with("pack:") || name.starts_with("port:"));
+}
+
+}  // namespace
+
+SweepResult auto_update_instances(content::Registry& registry, const std::filesystem::path& launcher_home,
+                                  std::span<const SweepRecord> records, const content::InstallProgressFn& progress) {
+    SweepResult result;
+    for (const auto& record : records) {
+        const auto& instance = record.instance;
+        if (is_pack_or_port(instance.name)) continue;
+        if (instance.java || !record.build_present) continue;
+        const auto_replace::InstanceFacts facts{
+            .api_level = record.build_number,
+            .home_pack = auto_replace::is_home_pack_folder(instance.folder),
+            .native_ok = record.release_build != 0,
+        };
+        auto report = auto_replace::auto_update(registry, launcher_home, instance.folder, facts, progress);
+        if (!report) continue;
+        if (!report->updated.empty()) result.updated.push_back(instance.name);
+        for (auto& notice : auto_replace::auto_notices(*report)) result.notices.push_back(std::move(notice));
+    }
+    return result;
+}
+
+}  // namespace mods_page

@@ -1,0 +1,107 @@
+// The Launcher's page half: each control's handler over the one page state.
+#include "launcher_view/launcher.hpp"
+#include "page_handlers/page_handlers.hpp"
+
+namespace launcher_view {
+namespace {
+
+namespace ph = page_handlers;
+
+// Until the pages bring theirs: the other pages' work is not there to start.
+class IdleOperations final : public ph::PageOperations {
+public:
+    explicit IdleOperations(Launcher& launcher) : launcher_(launcher) {}
+    void search_mods(std::uint64_t, bool) override {}
+    void install_project(installed::Kind, std::string, std::optional<content::ContentHit>) override {}
+    void open_mods_page(std::optional<std::string>) override {}
+    void update_all_content() override {}
+    void port_modpack(std::optional<std::filesystem::path>) override {}
+    void rescan_target_instance() override {}
+    void toggle_name_skin_editor(std::string) override {}
+    void switch_page(ph::Page) override {}
+    void focus_text_field(int) override {}
+    void close_new_instance_dialog() override {}
+    void open_url(std::string) override {}
+    void redraw() override { launcher_.redraw(); }
+
+private:
+    Launcher& launcher_;
+};
+
+}  // namespace
+
+ph::PageState& Launcher::page() {
+    if (!page_state) page_state = std::make_shared<ph::PageState>();
+    return *page_state;
+}
+
+ph::PageOperations& Launcher::page_operations_or_idle() {
+    if (!page_operations) page_operations = std::make_shared<IdleOperations>(*this);
+    return *page_operations;
+}
+
+void Launcher::toggle_show_everything() { ph::toggle_show_everything(page(), page_operations_or_idle()); }
+void Launcher::toggle_filters_panel() { ph::toggle_filters_panel(page(), page_operations_or_idle()); }
+void Launcher::pick_environment(std::uint8_t side) { ph::pick_environment(page(), page_operations_or_idle(), side); }
+void Launcher::toggle_category(const std::string& name) { ph::toggle_category(page(), page_operations_or_idle(), name); }
+void Launcher::toggle_tag(const std::string& name) { ph::toggle_tag(page(), page_operations_or_idle(), name); }
+void Launcher::clear_filters_panel() { ph::clear_filters_panel(page(), page_operations_or_idle()); }
+void Launcher::clear_picked_filter(const ph::PickedFilter& chip) {
+    ph::clear_picked_filter(page(), page_operations_or_idle(), chip);
+}
+void Launcher::clear_picked_strip() { ph::clear_picked_strip(page(), page_operations_or_idle()); }
+void Launcher::toggle_sort_menu() { ph::toggle_sort_menu(page(), page_operations_or_idle()); }
+void Launcher::pick_sort(content::SearchSort order) { ph::pick_sort(page(), page_operations_or_idle(), order); }
+void Launcher::back_to_results() { ph::back_to_results(page(), page_operations_or_idle()); }
+void Launcher::install_shown_project(const content::ContentHit& project, installed::Kind kind) {
+    ph::install_shown_project(page_operations_or_idle(), project, kind);
+}
+void Launcher::update_row(installed::Kind kind, std::string project_id) {
+    ph::update_row(page_operations_or_idle(), kind, std::move(project_id));
+}
+void Launcher::update_all() { ph::update_all(page_operations_or_idle()); }
+
+void Launcher::import_modpack() { ph::import_modpack(page_operations_or_idle()); }
+void Launcher::see_all_screenshots() { ph::see_all_screenshots(page(), page_operations_or_idle()); }
+void Launcher::find_mods() { ph::find_mods(page_operations_or_idle()); }
+void Launcher::arm_server_removal(std::size_t index) {
+    ph::arm_server_removal(page(), page_operations_or_idle(), index);
+}
+void Launcher::confirm_server_removal() { ph::confirm_server_removal(page(), page_operations_or_idle()); }
+void Launcher::keep_server() { ph::keep_server(page(), page_operations_or_idle()); }
+void Launcher::toggle_add_server() { ph::toggle_add_server(page(), page_operations_or_idle()); }
+void Launcher::keep_screenshot() { ph::keep_screenshot(page(), page_operations_or_idle()); }
+void Launcher::edit_name_skin(std::string name) { ph::edit_name_skin(page_operations_or_idle(), std::move(name)); }
+void Launcher::new_game_name() {
+    if (page_back_end) ph::new_game_name(page(), page_operations_or_idle(), page_back_end->roots);
+}
+
+void Launcher::open_pack(const std::string& name) { ph::open_pack(page(), page_operations_or_idle(), name); }
+void Launcher::port_selected_pack() { ph::port_selected_pack(page_operations_or_idle()); }
+// Removals act on the run's folders only: without them nothing is touched.
+void Launcher::remove_imported_pack(const std::string& name) {
+    if (page_back_end) ph::remove_imported_pack(page(), page_operations_or_idle(), page_back_end->folders, name);
+}
+void Launcher::remove_installed_pack(const installed::InstalledPack& pack) {
+    if (page_back_end) ph::remove_installed_pack(page(), page_operations_or_idle(), page_back_end->folders, pack);
+}
+// Native mods change only in the folder the page shows.
+void Launcher::switch_native_mod(const ph::NativeRow& row) {
+    if (!page().native.target.empty()) ph::switch_native_mod(page(), page_operations_or_idle(), row);
+}
+void Launcher::remove_native_mod(const ph::NativeRow& row) {
+    if (!page().native.target.empty()) ph::remove_native_mod(page(), page_operations_or_idle(), row);
+}
+void Launcher::open_partner() { ph::open_partner(page_operations_or_idle()); }
+
+// Without the run's readers the lists stay unread (and stale), so the first
+// reload after the hand-over reads them.
+void Launcher::reload_lists() {
+    if (page_back_end) ph::reload_lists(page(), page_back_end->readers);
+}
+void Launcher::palette_search_mods() {
+    ph::palette_search_mods(page(), page_operations_or_idle(), page_back_end ? page_back_end->registry : nullptr);
+}
+void Launcher::take_palette_answers() { ph::take_palette_answers(page()); }
+
+}  // namespace launcher_view

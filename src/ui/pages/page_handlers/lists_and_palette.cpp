@@ -1,0 +1,69 @@
+#include "content/home_packs.hpp"
+#include "cull/reload.hpp"
+#include "page_handlers/page_handlers.hpp"
+#include "platform/threads.hpp"
+#include "platform/unicode.hpp"
+#include "platform/utf8.hpp"
+
+namespace page_handlers {
+namespace {
+
+std::size_t line_chars(std::string_view text) {
+    std::size_t n = 0;
+    for (; !text.empty(); ++n) platform::take_code_point(text);
+    return n;
+}
+
+}  // namespace
+
+ListReaders back_end_readers(const Folders& folders, const instances::Roots& roots) {
+    return {
+        .ports = [game = folders.game_home] { return ports::read_ports(ports::ports_dir(game)); },
+        .home_packs = [game = folders.game_home] { return content::list_home_packs(game); },
+        .instances = [roots] { return instances::list_instances(roots); },
+    };
+}
+
+void reload_lists(PageState& s, const Folders& folders, const instances::Roots& roots) {
+    reload_lists(s, back_end_readers(folders, roots));
+}
+
+void reload_lists(PageState& s, const ListReaders& readers) {
+    cull::reload_lists(s.lists_loaded,
+                       {
+                           .clear_row_heights = [&] { s.clear_row_heights(); },
+                           .read_ports = [&] { if (readers.ports) s.ports = readers.ports(); },
+                           .read_home_packs = [&] { if (readers.home_packs) s.home_packs = readers.home_packs(); },
+                           .read_instances = [&] { if (readers.instances) s.instances = readers.instances(); },
+                           .forget_pictures = [&](std::string_view prefix) { s.forget_pictures(prefix); },
+                           .select_first_pack =
+                               [&] {
+                                   if (!s.selected_pack && !s.ports.empty()) s.selected_pack = s.ports.front().name;
+                               },
+                       });
+}
+
+void palette_search_mods(PageState& s, PageOperations& ops, std::shared_ptr<const content::ModSource> registry) {
+    if (!s.palette) return;
+    auto& p = *s.palette;
+    const std::string query = platform::unicode::to_lower(platform::unicode::trim(p.query));
+    if (line_chars(query) < 2 || query == p.last_searched) return;
+    p.last_searched = query;
+    const auto generation = ++p.generation;
+    ops.rescan_target_instance();
+    if (s.mods_fixed_source || !registry) return;
+    auto search = content::new_mod_search(query, installed::Kind::Mod);
+    platform::start_thread("palette-search", [registry = std::move(registry), search = std::move(search),
+                                              answers = p.answers, generation] {
+        answers->send({generation, registry->search(search)});
+    }).detach();
+}
+
+void take_palette_answers(PageState& s) {
+    if (!s.palette) return;
+    while (auto answer = s.palette->answers->try_receive()) {
+        if (answer->generation == s.palette->generation) s.palette->results = std::move(answer->hits);
+    }
+}
+
+}  // namespace page_handlers

@@ -1,0 +1,131 @@
+// What the pages' controls do when clicked, over the page state the Launcher keeps. Each
+// handler changes that state or starts a page operation, calls the back end directly where
+// the work is short, and ends by asking for a redraw. Nothing here blocks on a slow job.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/sources.hpp"
+#include "installed/entries.hpp"
+#include "installed/packs.hpp"
+#include "instances/list.hpp"
+#include "page_handlers/page_state.hpp"
+#include "ports/folders.hpp"
+
+namespace page_handlers {
+
+// The partner's server hosting: the host is a build setting, the path is fixed.
+#ifndef TORVANE_PARTNER_HOST
+#define TORVANE_PARTNER_HOST "partner.example.com"
+#endif
+inline constexpr std::string_view PARTNER_HOST = TORVANE_PARTNER_HOST;
+std::string partner_link();
+
+inline constexpr std::uint8_t SCREENSHOTS_TAB = 5;
+inline constexpr int SERVER_ADDRESS_FIELD = 14;
+
+// The page operations that other pages' modules own; the Launcher fills them in.
+class PageOperations {
+public:
+    virtual ~PageOperations() = default;
+    virtual void search_mods(std::uint64_t offset, bool keep) = 0;
+    virtual void install_project(installed::Kind kind, std::string project_id,
+                                 std::optional<content::ContentHit> project) = 0;
+    virtual void open_mods_page(std::optional<std::string> project_text) = 0;
+    virtual void update_all_content() = 0;
+    virtual void port_modpack(std::optional<std::filesystem::path> jar_folder) = 0;
+    virtual void rescan_target_instance() = 0;
+    virtual void toggle_name_skin_editor(std::string name) = 0;
+    virtual void switch_page(Page page) = 0;
+    virtual void focus_text_field(int field) = 0;
+    virtual void close_new_instance_dialog() = 0;
+    // The desktop's handler for web addresses; returns at once.
+    virtual void open_url(std::string url) = 0;
+    virtual void redraw() = 0;
+};
+
+// Where the back end's files are for this run.
+struct Folders {
+    std::filesystem::path game_home;
+    std::filesystem::path launcher_home;
+};
+
+// The back-end reads of the lists the modpacks page and the side list show. An
+// empty reader leaves its list as it is.
+struct ListReaders {
+    std::function<std::vector<ports::Port>()> ports;
+    std::function<std::vector<installed::InstalledPack>()> home_packs;
+    std::function<std::vector<instances::ListedInstance>()> instances;
+};
+// The readers over the back end's own files.
+ListReaders back_end_readers(const Folders& folders, const instances::Roots& roots);
+
+// What the handlers that touch the back end are given, once for the run.
+struct PageBackEnd {
+    Folders folders;
+    instances::Roots roots;
+    ListReaders readers;
+    std::shared_ptr<const content::ModSource> registry;
+};
+
+// The mod browser's filters and menus.
+void toggle_show_everything(PageState& s, PageOperations& ops);
+void toggle_filters_panel(PageState& s, PageOperations& ops);
+void pick_environment(PageState& s, PageOperations& ops, std::uint8_t side);
+void toggle_category(PageState& s, PageOperations& ops, const std::string& name);
+void toggle_tag(PageState& s, PageOperations& ops, const std::string& name);
+void clear_filters_panel(PageState& s, PageOperations& ops);
+void clear_picked_filter(PageState& s, PageOperations& ops, const PickedFilter& chip);
+void clear_picked_strip(PageState& s, PageOperations& ops);
+void toggle_sort_menu(PageState& s, PageOperations& ops);
+void pick_sort(PageState& s, PageOperations& ops, content::SearchSort order);
+void back_to_results(PageState& s, PageOperations& ops);
+void install_shown_project(PageOperations& ops, const content::ContentHit& project, installed::Kind kind);
+void update_row(PageOperations& ops, installed::Kind kind, std::string project_id);
+void update_all(PageOperations& ops);
+
+// Instance and home pages.
+void import_modpack(PageOperations& ops);
+void see_all_screenshots(PageState& s, PageOperations& ops);
+void find_mods(PageOperations& ops);
+void arm_server_removal(PageState& s, PageOperations& ops, std::size_t index);
+void confirm_server_removal(PageState& s, PageOperations& ops);
+void keep_server(PageState& s, PageOperations& ops);
+void toggle_add_server(PageState& s, PageOperations& ops);
+void keep_screenshot(PageState& s, PageOperations& ops);
+
+// Accounts panel.
+void edit_name_skin(PageOperations& ops, std::string name);
+void new_game_name(PageState& s, PageOperations& ops, const instances::Roots& roots);
+
+// Modpacks page.
+void open_pack(PageState& s, PageOperations& ops, const std::string& name);
+void port_selected_pack(PageOperations& ops);
+void remove_imported_pack(PageState& s, PageOperations& ops, const Folders& folders, const std::string& name);
+void remove_installed_pack(PageState& s, PageOperations& ops, const Folders& folders,
+                           const installed::InstalledPack& pack);
+
+// Native mods from GitHub, in the target folder the page shows.
+void switch_native_mod(PageState& s, PageOperations& ops, const NativeRow& row);
+void remove_native_mod(PageState& s, PageOperations& ops, const NativeRow& row);
+
+// Any of the partner cards.
+void open_partner(PageOperations& ops);
+
+// The lists the modpacks page and the side list show: read again only once marked stale.
+void reload_lists(PageState& s, const Folders& folders, const instances::Roots& roots);
+void reload_lists(PageState& s, const ListReaders& readers);
+
+// The command palette's registry search: at most once per distinct query, on a thread of
+// its own, the answer sent with its generation; `take_palette_answers` drops older ones.
+void palette_search_mods(PageState& s, PageOperations& ops, std::shared_ptr<const content::ModSource> registry);
+void take_palette_answers(PageState& s);
+
+}  // namespace page_handlers

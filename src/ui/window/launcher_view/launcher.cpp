@@ -1,0 +1,104 @@
+#include "launcher_view/launcher.hpp"
+
+#include "glass_ui/glass_ui.hpp"
+#include "scene/glass_still.hpp"
+
+namespace launcher_view {
+namespace {
+
+constexpr colour::Colour neutral_grey = 0x767676;
+
+// The pages behind these are not in the window yet; the palette is the Launcher's own.
+class IdleServices final : public ChoiceServices {
+public:
+    explicit IdleServices(Launcher& launcher) : launcher_(launcher) {}
+    void reset_pack_list() override {}
+    void refetch_releases() override {}
+    void start_mod_search() override {}
+    std::string server_setting_text(std::string_view, std::string_view) override { return {}; }
+    void set_server_setting(std::string_view, std::string_view) override {}
+    platform::Result<void> store_skin_model(bool) override { return {}; }
+    void recompute_palette() override {
+        launcher_.palette = compute_palette(launcher_);
+        launcher_.palette_dirty = false;
+        if (launcher_.palette_changed) launcher_.palette_changed(launcher_.palette);
+    }
+
+private:
+    Launcher& launcher_;
+};
+
+}  // namespace
+
+Launcher::Launcher(Clock clock)
+    : animations(std::move(clock)), idle_services_(std::make_shared<IdleServices>(*this)) {}
+
+ChoiceContext Launcher::choice_context() {
+    return ChoiceContext{settings,      save_settings, pages, services ? *services : *idle_services_,
+                         palette_dirty, settings_error};
+}
+
+void Launcher::redraw() {
+    if (on_redraw) on_redraw();
+}
+
+void Launcher::set_mods_kind(std::uint8_t kind) { mods_kind = kind; }
+
+void Launcher::set_server_tab(std::uint8_t tab) { pages.server_tab = tab; }
+
+void Launcher::clear_armed_key() { pages.server_armed_key.reset(); }
+
+void Launcher::set_create_difficulty(std::string_view value) {
+    if (pages.create_server) pages.create_server->difficulty = value;
+}
+
+void Launcher::set_consent_choice(std::uint8_t kind, bool on) { consent_choices[kind & 3] = on; }
+
+void Launcher::save_collection_choice(const std::array<bool, 4>& choices) {
+    consent_choices = choices;
+    consent_error.reset();
+    if (!save_consent) return;
+    if (auto saved = save_consent(choices); !saved) consent_error = saved.error().message();
+}
+
+appearance::Palette compute_palette(const Launcher& launcher) {
+    return appearance::compute_palette(launcher.settings, launcher.window_appearance);
+}
+
+std::optional<std::uint32_t> scene_tint(const appearance::Palette& palette) {
+    if (!palette.dark || palette.look.accent == colour::default_accent) return std::nullopt;
+    return colour::mix_oklab(palette.look.accent, neutral_grey, 0.58F);
+}
+
+FrameLook prepare_frame(Launcher& launcher) {
+    if (launcher.palette_dirty) {
+        launcher.palette_dirty = false;
+        launcher.palette = compute_palette(launcher);
+        if (launcher.palette_changed) launcher.palette_changed(launcher.palette);
+    }
+    const auto& palette = launcher.palette;
+    const bool performance = launcher.settings.performance.value_or(false);
+    glass_ui::set_frame_look(palette);
+    if (launcher.glass.set_flags) launcher.glass.set_flags(!palette.dark, performance);
+    if (launcher.glass.set_look) launcher.glass.set_look(palette.look);
+    launcher.look = palette.look;
+
+    FrameLook frame;
+    frame.show_scene = palette.dark && palette.glass;
+    frame.performance = performance;
+    frame.tint = scene_tint(palette);
+    frame.blur = performance ? 0.0F : palette.look.blur;
+    if (launcher.scene) {
+        launcher.scene->set_performance(performance);
+        // The still takes a new tint at once; the scene re-bakes its own later.
+        launcher.scene->set_tint_and_blur(frame.tint, frame.blur, scene::set_current_still_tint);
+        if (frame.show_scene && launcher.viewport[0] > 0 && launcher.viewport[1] > 0)
+            launcher.scene->prepare_frame(launcher.viewport[0], launcher.viewport[1], launcher.scale_factor);
+    }
+    // Animations not read in the frame before are dropped before this one reads them.
+    launcher.animations.begin_frame();
+    if (launcher.glass.begin_frame) launcher.glass.begin_frame();
+    return frame;
+}
+
+}  // namespace launcher_view

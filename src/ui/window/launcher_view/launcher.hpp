@@ -1,0 +1,180 @@
+// The main window's one root view: the state every page reads, and the frame's
+// look duties that keep the palette, the look state and the backdrop current.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "appearance/appearance.hpp"
+#include "blocks/blocks.hpp"
+#include "glass_server_dialog/glass_server_dialog.hpp"
+#include "glass_toast/glass_toast.hpp"
+#include "line_edit/text_fields.hpp"
+#include "launcher_view/choices.hpp"
+#include "launcher_view/consent_target.hpp"
+#include "colour/colour.hpp"
+#include "launcher_view/animations.hpp"
+#include "launcher_view/look_pages.hpp"
+#include "scene/backdrop.hpp"
+#include "settings/record.hpp"
+
+// The pages' state and operations, whose records come from the back end; the
+// Launcher holds them by pointer and its page half is built with the handlers.
+namespace content {
+enum class SearchSort : std::uint8_t;
+struct ContentHit;
+}  // namespace content
+namespace installed {
+enum class Kind : std::uint8_t;
+struct InstalledPack;
+}  // namespace installed
+namespace page_handlers {
+struct PageState;
+class PageOperations;
+struct PageBackEnd;
+struct PickedFilter;
+struct NativeRow;
+}  // namespace page_handlers
+
+namespace launcher_view {
+
+// The glass look's per-frame calls; the window fills them in, and an empty one
+// is skipped, so a window without frosted panels still runs its frames.
+struct GlassHooks {
+    std::function<void(bool light, bool performance)> set_flags;
+    std::function<void(const colour::GlassLook&)> set_look;
+    std::function<void()> begin_frame;
+};
+
+// Held by shared_ptr: the widgets' clicks keep a weak_ptr, so a click after the
+// window has closed does nothing.
+struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::ServersView, ConsentTarget {
+    settings::Settings settings;
+    // Writes settings.json; empty: changes stay in memory.
+    std::function<platform::Result<void>(const settings::Settings&)> save_settings;
+    ChoicePages pages;
+    // The page work the choices start; until a page brings its own, only the palette is recomputed.
+    std::shared_ptr<ChoiceServices> services;
+    std::uint8_t mods_kind = 2;
+    // The window's one toast; any thread may show one, the toast pump reads it.
+    std::shared_ptr<glass_toast::ToastSlot> toasts = std::make_shared<glass_toast::ToastSlot>();
+    // The consent switches being edited (performance, crashes, bugs, benchmarks);
+    // nothing is stored until the player saves them.
+    std::array<bool, 4> consent_choices{};
+    // The window's shared text fields by id, with the focused and select-all ones.
+    line_edit::TextFields text_fields;
+    // Writes the player's consent answer; empty: it is not kept.
+    std::function<platform::Result<void>(const std::array<bool, 4>&)> save_consent;
+    // The last consent write that failed, for the pane to show.
+    std::optional<std::string> consent_error;
+    // The language menu and the look tracks.
+    LookPagesState look_pages;
+    // Asks the window for another frame.
+    std::function<void()> on_redraw;
+    // Shown on the settings page; the last load or save problem.
+    std::optional<std::string> settings_error;
+    appearance::WindowAppearance window_appearance = appearance::WindowAppearance::Dark;
+    appearance::Palette palette;
+    // Set by whatever changes the settings behind the palette; the next frame recomputes it.
+    bool palette_dirty = false;
+    // The look last handed to the glass state.
+    colour::GlassLook look;
+    float scale_factor = 1;
+    // The window's content size in logical px, as of this frame.
+    std::array<double, 2> viewport{};
+    std::shared_ptr<scene::Backdrop> scene;
+    AnimationStore animations;
+    GlassHooks glass;
+    // Told each recomputed palette, so the widgets built outside the frame follow it.
+    std::function<void(const appearance::Palette&)> palette_changed;
+
+    explicit Launcher(Clock clock);
+
+    ChoiceContext choice_context() override;
+    void redraw() override;
+    void set_mods_kind(std::uint8_t kind) override;
+    void set_server_tab(std::uint8_t tab) override;
+    void clear_armed_key() override;
+    void set_create_difficulty(std::string_view value) override;
+    void set_consent_choice(std::uint8_t kind, bool on) override;
+    // "Send nothing" and "Save choices": the answer stored through `save_consent`.
+    void save_collection_choice(const std::array<bool, 4>& choices);
+
+    // The pages' controls. These are defined beside the page handlers (module
+    // page_handlers), which reach the back end, so the window module links none
+    // of it until its pages call them.
+    std::shared_ptr<page_handlers::PageState> page_state;  // made on first use
+    // The work other page modules own; without one, only a redraw.
+    std::shared_ptr<page_handlers::PageOperations> page_operations;
+    // The folders and list readers of the run; without them nothing is read,
+    // removed or searched.
+    std::shared_ptr<page_handlers::PageBackEnd> page_back_end;
+    page_handlers::PageState& page();
+
+    void toggle_show_everything();
+    void toggle_filters_panel();
+    void pick_environment(std::uint8_t side);
+    void toggle_category(const std::string& name);
+    void toggle_tag(const std::string& name);
+    void clear_filters_panel();
+    void clear_picked_filter(const page_handlers::PickedFilter& chip);
+    void clear_picked_strip();
+    void toggle_sort_menu();
+    void pick_sort(content::SearchSort order);
+    void back_to_results();
+    void install_shown_project(const content::ContentHit& project, installed::Kind kind);
+    void update_row(installed::Kind kind, std::string project_id);
+    void update_all();
+    void import_modpack();
+    void see_all_screenshots();
+    void find_mods();
+    void arm_server_removal(std::size_t index);
+    void confirm_server_removal();
+    void keep_server();
+    void toggle_add_server();
+    void keep_screenshot();
+    void edit_name_skin(std::string name);
+    void new_game_name();
+    void open_pack(const std::string& name);
+    void port_selected_pack();
+    void remove_imported_pack(const std::string& name);
+    void remove_installed_pack(const installed::InstalledPack& pack);
+    void switch_native_mod(const page_handlers::NativeRow& row);
+    void remove_native_mod(const page_handlers::NativeRow& row);
+    void open_partner();
+    void reload_lists();
+    void palette_search_mods();
+    void take_palette_answers();
+
+private:
+    page_handlers::PageOperations& page_operations_or_idle();
+    std::shared_ptr<ChoiceServices> idle_services_;
+};
+
+// What the backdrop draws this frame.
+struct FrameLook {
+    // The animated scene when the palette is dark and glass, else the sky layer.
+    bool show_scene = false;
+    bool performance = false;
+    std::optional<std::uint32_t> tint;
+    float blur = 0;
+};
+
+// The palette for the settings as the window shows them now.
+appearance::Palette compute_palette(const Launcher& launcher);
+
+// The backdrop's tint: the accent moved 42 % toward neutral grey in OKLab, for
+// a dark palette whose accent is not the default violet; none otherwise.
+std::optional<std::uint32_t> scene_tint(const appearance::Palette& palette);
+
+// Called once at the start of every frame, before anything is painted. When the
+// scene shows, its bake and glass-still steps run here, so the glass state's
+// frame begins with this frame's still.
+FrameLook prepare_frame(Launcher& launcher);
+
+}  // namespace launcher_view

@@ -1,0 +1,267 @@
+#include "window/backdrop_item.hpp"
+
+#include <QHoverEvent>
+#include <QMetaObject>
+#include <QPainter>
+#include <QQuickWindow>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "art/art.hpp"
+#include "launcher_view/motion.hpp"
+#include "scene/glass_still.hpp"
+#include "window/test_grab.hpp"
+
+namespace window {
+
+// Carries a finished bake back to the GUI thread while the item lives: the
+// item clears `target` under the lock when it goes away.
+class BakePoster {
+public:
+    std::mutex mutex;
+    BackdropItem* target = nullptr;
+};
+
+namespace {
+
+decltype(Start::start_thread) thread_starter = nullptr;
+
+struct BakeJob {
+    scene::BakeArgs args;
+    std::weak_ptr<scene::Backdrop> handle;
+    std::shared_ptr<BakePoster> poster;
+};
+
+scene::BakedScene run_bake(const scene::BakeArgs& a) {
+    return scene::bake_scene(a.width, a.height, a.scale, a.tint.has_value(), a.tint.value_or(0), a.coarse);
+}
+
+void bake_body(void* context) {
+    std::unique_ptr<BakeJob> job(static_cast<BakeJob*>(context));
+    auto baked = std::make_shared<scene::BakedScene>(run_bake(job->args));
+    std::lock_guard lock(job->poster->mutex);
+    if (!job->poster->target) return;
+    QMetaObject::invokeMethod(
+        job->poster->target,
+        [handle = job->handle, baked, target = job->poster->target] {
+            // A scene released meanwhile drops the result.
+            if (auto scene = handle.lock()) {
+                scene->apply_bake(std::move(*baked));
+                target->update();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// The bake's B, G, R, A bytes are ARGB32 in memory on little-endian machines.
+QImage argb_image(const scene::Image& image) {
+    QImage wrapped(image.bytes.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                   static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
+    return wrapped.copy();
+}
+
+// Enlarged pixel art is premultiplied B, G, R, A.
+QImage art_image(const art::RenderImage& image) {
+    QImage wrapped(image.bgra.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                   static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32_Premultiplied);
+    return wrapped.copy();
+}
+
+QColor rgb(std::uint32_t colour, int alpha = 255) {
+    return QColor(static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                  static_cast<int>(colour & 0xFF), alpha);
+}
+
+scene::Motion scene_motion() {
+    switch (launcher_view::motion_mode()) {
+        case launcher_view::MotionMode::Reduced: return scene::Motion::Reduced;
+        case launcher_view::MotionMode::Always: return scene::Motion::Always;
+        default: return scene::Motion::Full;
+    }
+}
+
+sky::Motion sky_motion() {
+    switch (launcher_view::motion_mode()) {
+        case launcher_view::MotionMode::Reduced: return sky::Motion::Reduced;
+        case launcher_view::MotionMode::Always: return sky::Motion::Always;
+        default: return sky::Motion::Full;
+    }
+}
+
+}  // namespace
+
+void BackdropItem::set_thread_starter(decltype(Start::start_thread) starter) { thread_starter = starter; }
+
+BackdropItem::BackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent), poster_(std::make_shared<BakePoster>()) {
+    poster_->target = this;
+    // Every pixel is painted, so the scene graph can skip blending it.
+    setOpaquePainting(true);
+    setAcceptHoverEvents(true);
+    scene_ = scene::Backdrop::make(
+        run_bake,
+        [this](scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle) {
+            start_background_bake(std::move(args), std::move(handle));
+        },
+        scene::refresh_current_still);
+#if defined(TORVANE_TEST_HOOKS)
+    static_picture_ = static_backdrop_requested();
+#endif
+    tick_.setSingleShot(true);
+    connect(&tick_, &QTimer::timeout, this, [this] {
+        tick_scheduled_ = false;
+        update();
+    });
+}
+
+BackdropItem::~BackdropItem() {
+    {
+        std::lock_guard lock(poster_->mutex);
+        poster_->target = nullptr;
+    }
+    scene::clear_current_still();
+}
+
+void BackdropItem::start_background_bake(scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle) {
+    if (!thread_starter) {
+        scene_->apply_bake(run_bake(args));
+        return;
+    }
+    thread_starter("backdrop-bake", bake_body, new BakeJob{std::move(args), std::move(handle), poster_});
+}
+
+void BackdropItem::set_frame_look(const launcher_view::FrameLook& look, const colour::ColourSet& colours) {
+    const bool changed = look.show_scene != look_.show_scene || look.tint != look_.tint ||
+                         !(look.blur == look_.blur) || look.performance != look_.performance || !(colours == colours_);
+    look_ = look;
+    colours_ = colours;
+    if (changed) update();
+}
+
+void BackdropItem::hoverMoveEvent(QHoverEvent* event) {
+    const auto at = event->position();
+    const bool reduced = launcher_view::motion_mode() == launcher_view::MotionMode::Reduced;
+    if (look_.show_scene && scene_->point_at(at.x(), at.y(), width(), height(), reduced, tick_scheduled_)) update();
+}
+
+void BackdropItem::schedule(std::chrono::nanoseconds delay) {
+    if (tick_scheduled_) return;
+    tick_scheduled_ = true;
+    tick_.start(std::chrono::duration_cast<std::chrono::milliseconds>(delay + std::chrono::microseconds(999)));
+}
+
+void BackdropItem::paint(QPainter* painter) {
+    const double width = this->width(), height = this->height();
+    if (width < 1 || height < 1) return;
+    const float scale = window() ? static_cast<float>(window()->effectiveDevicePixelRatio()) : 1.0F;
+    // Textures retired during the last frame go now.
+    images_.release_retired();
+    if (static_picture_) {
+        const QSize pixels(static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)));
+        if (frozen_.size() != pixels) {
+            frozen_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            frozen_.setDevicePixelRatio(scale);
+            QPainter once(&frozen_);
+            paint_scene(once, width, height, scale);
+        }
+        painter->drawImage(QPointF(0, 0), frozen_);
+        schedule(scene::tick_interval);
+        return;
+    }
+    if (look_.show_scene) paint_scene(*painter, width, height, scale);
+    else paint_sky(*painter, width, height, scale);
+}
+
+void BackdropItem::paint_scene(QPainter& painter, double width, double height, float scale) {
+    scene_->prepare_frame(width, height, scale);
+    scene_->take_retired();
+    if (images_of_ != scene_->generation()) {
+        for (auto id : bake_images_)
+            if (id) images_.retire(id);
+        for (auto& id : bake_images_) id = art::next_image_id();
+        images_of_ = scene_->generation();
+    }
+    const auto& baked = *scene_->baked();
+    const auto& land = baked.landscape;
+    const bool active = window() && window()->isActive();
+    const auto step = scene::advance_clock(clock_, std::chrono::steady_clock::now(), active, scene_motion(),
+                                           scene_->parallax_target());
+    if (step.animate) schedule(scene::tick_interval);
+    const auto shapes = scene::frame_shapes(baked, step.t, clock_.parallax);
+
+    painter.fillRect(QRectF(0, 0, width, height), rgb(0x0A0919));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, width, height));
+    // The apron sample on each side is only there for smooth stretching.
+    const double sw = width / std::max(baked.sky_cols, 1u), sh = height / std::max(baked.sky_rows, 1u);
+    painter.drawImage(QRectF(-sw, -sh, width + 2 * sw, height + 2 * sh),
+                      images_.get(bake_images_[0], [&] { return argb_image(baked.sky); }));
+    const QRectF sun(baked.sun_origin[0], baked.sun_origin[1], baked.sun_extent[0], baked.sun_extent[1]);
+    const double sample = baked.sun_cells ? baked.sun_extent[0] / baked.sun_cells : 0;
+    painter.setClipRect(sun);
+    painter.setOpacity(shapes.breathing);
+    painter.drawImage(sun.adjusted(-sample, -sample, sample, sample),
+                      images_.get(bake_images_[1], [&] { return argb_image(baked.sun); }));
+    painter.restore();
+
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& dot : shapes.dots) {
+        painter.setBrush(rgb(dot.colour, dot.alpha));
+        const QRectF box(dot.x, dot.y, dot.width, dot.height);
+        if (dot.radius > 0) painter.drawRoundedRect(box, dot.radius, dot.radius);
+        else painter.drawRect(box);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const double cell = land.cell_px;
+    for (const auto& run : shapes.runs)
+        painter.fillRect(QRectF(run.x * cell, run.y * cell, run.length * cell, cell), rgb(run.colour));
+
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& cells = baked.layers[i];
+        if (cells.width <= 0 || cells.height <= 0) continue;
+        const auto& image = images_.get(bake_images_[2 + i], [&] {
+            return art_image(art::upscale_pixel_art(cells.rgba, static_cast<std::uint32_t>(cells.width),
+                                                    static_cast<std::uint32_t>(cells.height),
+                                                    static_cast<float>(cell), scale));
+        });
+        const auto& at = shapes.layers[i];
+        painter.drawImage(QRectF(at.left, at.top, at.width, at.height), image);
+    }
+
+    for (const auto& light : shapes.lights) {
+        const auto a = static_cast<int>(std::round(std::clamp(light.glow, 0.0, 1.0) * 255));
+        const auto quarter = static_cast<int>(std::round(std::clamp(light.glow / 4, 0.0, 1.0) * 255));
+        const double x = light.column * cell, y = light.row * cell;
+        painter.fillRect(QRectF(x, y, cell, cell), rgb(shapes.light_colour, a));
+        constexpr std::array<std::array<int, 2>, 4> neighbours{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+        for (auto [dx, dy] : neighbours)
+            painter.fillRect(QRectF(x + dx * cell, y + dy * cell, cell, cell), rgb(shapes.light_colour, quarter));
+    }
+}
+
+void BackdropItem::paint_sky(QPainter& painter, double width, double height, float scale) {
+    const bool active = window() && window()->isActive();
+    const auto frame = sky::sky_layer(sky_, colours_, static_cast<float>(width), static_cast<float>(height), scale,
+                                      active, std::chrono::steady_clock::now(), sky_motion());
+    for (auto id : sky_.retired) images_.retire(id);
+    sky_.retired.clear();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const auto& piece : frame.pieces) {
+        painter.setOpacity(piece.opacity);
+        const QRectF box(piece.x, piece.y, piece.width, piece.height);
+        if (!piece.image) {
+            painter.fillRect(box, rgb(piece.colour));
+            continue;
+        }
+        const auto& source = sky_.images[static_cast<std::size_t>(piece.picture)];
+        painter.drawImage(box, images_.get(source.id, [&] { return art_image(source); }));
+    }
+    painter.setOpacity(1);
+    if (frame.delay) schedule(std::chrono::duration_cast<std::chrono::nanoseconds>(*frame.delay));
+}
+
+}  // namespace window

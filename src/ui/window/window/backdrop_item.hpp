@@ -1,0 +1,65 @@
+// The painted backdrop behind every page: the animated dusk scene when the
+// palette is dark glass, else the light sky layer. Bakes that would stall a
+// frame run on the program's threads and come back here.
+#pragma once
+
+#include <QQuickPaintedItem>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "launcher_view/launcher.hpp"
+#include "scene/backdrop.hpp"
+#include "scene/frame.hpp"
+#include "sky/sky.hpp"
+#include "window/image_cache.hpp"
+#include "window/window.hpp"
+
+namespace window {
+
+class BakePoster;
+
+class BackdropItem : public QQuickPaintedItem {
+    Q_OBJECT
+public:
+    explicit BackdropItem(QQuickItem* parent = nullptr);
+    ~BackdropItem() override;
+    void paint(QPainter* painter) override;
+
+    // The program's thread starter; without one, every bake runs in the frame.
+    static void set_thread_starter(decltype(Start::start_thread) starter);
+
+    const std::shared_ptr<scene::Backdrop>& scene() const { return scene_; }
+    // The frame's look, from the launcher's frame step.
+    void set_frame_look(const launcher_view::FrameLook& look, const colour::ColourSet& colours);
+    // Whether the backdrop is waiting for its own redraw.
+    bool tick_scheduled() const { return tick_scheduled_; }
+
+protected:
+    void hoverMoveEvent(QHoverEvent* event) override;
+
+private:
+    void start_background_bake(scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle);
+    void paint_scene(QPainter& painter, double width, double height, float scale);
+    void paint_sky(QPainter& painter, double width, double height, float scale);
+    void schedule(std::chrono::nanoseconds delay);
+
+    std::shared_ptr<BakePoster> poster_;
+    std::shared_ptr<scene::Backdrop> scene_;
+    scene::AnimationClock clock_;
+    sky::SkyLayerState sky_;
+    launcher_view::FrameLook look_;
+    colour::ColourSet colours_;
+    ImageCache images_;
+    // Ids of the current bake's textures: sky, sun and the three hill layers.
+    std::array<std::uint64_t, 5> bake_images_{};
+    std::uint64_t images_of_ = 0;
+    std::array<float, 3> layer_scale_{};
+    QTimer tick_;
+    bool tick_scheduled_ = false;
+    // The frame benchmark's peer: the first picture, shown again every frame.
+    bool static_picture_ = false;
+    QImage frozen_;
+};
+
+}  // namespace window

@@ -1,0 +1,198 @@
+// The module's one exported function: the window's whole run.
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlContext>
+#include <QRegularExpression>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QUrl>
+#include <QtQml>
+
+#include "appearance/appearance.hpp"
+#include "design_sample/design_sample.hpp"
+#include "glass/glass.hpp"
+#include "i18n/i18n.hpp"
+#include "scene/glass_still.hpp"
+#include "platform/files.hpp"
+#include "settings/settings.hpp"
+#include "window/backdrop_item.hpp"
+#include "window/frame_driver.hpp"
+#include "window/kit_views.hpp"
+#include "window/launcher_choices.hpp"
+#include "window/program.hpp"
+#include "window_kit/kit_bridge.hpp"
+#include "window/portal.hpp"
+#include "window/design_sample_view.hpp"
+#include "window/fonts.hpp"
+#include "window/look_pages_view.hpp"
+#include "window/look_types.hpp"
+#if defined(TORVANE_TEST_HOOKS)
+#include "window/gallery_run.hpp"
+#endif
+#include "window/start_messages.hpp"
+#include "window/test_clicks.hpp"
+#include "window/test_grab.hpp"
+#include "window/test_pointer.hpp"
+#include "window/window.hpp"
+
+namespace window {
+namespace {
+
+std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const QQuickWindow& shown) {
+    auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
+    if (start.launcher_root) {
+        // As the program reads it: a missing or broken file gives the defaults.
+        auto text = platform::read_text(std::filesystem::path(start.launcher_root) / settings::file_name);
+        launcher->settings = settings::Settings::from_json(text ? std::string_view(*text) : std::string_view());
+    }
+    // The program writes settings.json, under its lock on the data location.
+    launcher->save_settings = [at = &start](const settings::Settings& record) { return saved_through(*at, record); };
+    launcher->save_consent = [at = &start](const std::array<bool, 4>& choices) {
+        return consent_saved_through(*at, choices);
+    };
+    launcher->window_appearance = window_appearance();
+    launcher->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
+    launcher->palette = launcher_view::compute_palette(*launcher);
+    launcher->glass.set_flags = [](bool light, bool performance) {
+        auto& state = glass::glass_state();
+        state.set_light(light);
+        state.set_performance(performance);
+    };
+    launcher->glass.set_look = [](const colour::GlassLook& look) { glass::glass_state().set_glass_look(look); };
+    launcher->glass.begin_frame = [] {
+        // Panels read the scene's current still, whatever this frame built.
+        glass::BackdropStill still;
+        if (scene::current_glass_still())
+            still.sample = [](bool softer, double x, double y) {
+                const auto* current = scene::current_glass_still();
+                return current ? scene::sample_glass_backdrop(*current, softer, x, y) : std::array<float, 3>{};
+            };
+        still.generation = scene::glass_still_generation();
+        auto& state = glass::glass_state();
+        state.set_backdrop(std::move(still));
+        state.begin_glass_frame();
+    };
+    return launcher;
+}
+
+#if defined(TORVANE_TEST_HOOKS)
+// Test builds: TORVANE_TEST_PAGE=<name> shows qml/pages/<name>.qml on the
+// page, and TORVANE_TEST_CATALOGUE=<code>=<file> replaces that language's
+// catalogue, so window tests see translated texts.
+QUrl test_page() {
+    const QString name = qEnvironmentVariable("TORVANE_TEST_PAGE");
+    static const QRegularExpression page_name(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!page_name.match(name).hasMatch()) return {};
+    return QUrl(QStringLiteral("qrc:/window/pages/%1.qml").arg(name));
+}
+
+void load_test_catalogue() {
+    const QString setting = qEnvironmentVariable("TORVANE_TEST_CATALOGUE");
+    const auto equals = setting.indexOf(QLatin1Char('='));
+    if (equals <= 0) return;
+    const auto language = i18n::language_from_code(setting.left(equals).toStdString());
+    auto text = platform::read_text(setting.mid(equals + 1).toStdString());
+    if (language && text) i18n::testing::replace_catalogue(*language, std::move(*text));
+}
+#endif
+
+int run(const Start& start) {
+    if (start.version != start_version) {
+        print_error("the window module does not match this launcher; reinstall the launcher");
+        return 1;
+    }
+    // Painting runs on the GUI thread, where the look's per-frame state lives.
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication::setApplicationName(QStringLiteral("Torvane Offline"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("torvane-launcher"));
+
+    static int argc = 1;
+    static char name[] = "torvane-launcher";
+    static char* argv[] = {name, nullptr};
+    begin_start_messages();
+    QGuiApplication app(argc, argv);
+    // Headless runs have no OpenGL; the software renderer draws the same items.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    BackdropItem::set_thread_starter(start.start_thread);
+    register_fonts();
+    qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
+    register_look_types();
+    // Made before the engine, so no binding outlives it.
+    LookPagesView look_pages;
+    qmlRegisterSingletonInstance("Torvane.Window", 1, 0, "LookPages", &look_pages);
+#if defined(TORVANE_TEST_HOOKS)
+    if (const auto gallery = gallery_request()) return run_gallery(*gallery);
+    load_test_catalogue();
+    const QUrl page = test_page();
+#else
+    const QUrl page;
+#endif
+    // The start page is chosen once, before the first page is built.
+    const QByteArray page_name = qgetenv("TORVANE_LAUNCHER_PAGE");
+    const bool sample_start = design_sample::is_specimen_start(
+        qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE")
+            ? std::optional<std::string_view>(std::string_view(page_name.constData(), page_name.size()))
+            : std::nullopt);
+    QQmlApplicationEngine engine;
+    // Made before the page and owned by the engine; null shows the normal window.
+    QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
+    engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
+    engine.rootContext()->setContextProperty(QStringLiteral("testPage"), page);
+    engine.load(QUrl(QStringLiteral("qrc:/window/Main.qml")));
+    auto roots = engine.rootObjects();
+    auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    end_start_messages();
+    if (!shown) {
+        print_error("the window could not open: its page failed to load");
+        return 1;
+    }
+    const auto launcher = make_launcher(start, *shown);
+    auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
+    // The engine owns both widget singletons; guarded in case it drops them first.
+    QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
+    QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
+    QPointer<LookPagesView> pages = &look_pages;
+    frames->launcher().palette_changed = [kit, widgets, sample, pages](const appearance::Palette& palette) {
+        if (kit) kit->set_palette(palette);
+        if (widgets) widgets->set_palette(palette);
+        if (sample) sample->set_palette(palette);
+        // Out of the frame step: the pages' items change after this frame is drawn.
+        if (pages) QMetaObject::invokeMethod(pages, [pages] { if (pages) pages->refresh(); }, Qt::QueuedConnection);
+    };
+    frames->launcher().palette_changed(frames->launcher().palette);
+    // The kit's clicks change this Launcher and its toasts are the pump's.
+    if (kit) kit->use_launcher(launcher);
+    // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
+    frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
+                                    window = QPointer<QQuickWindow>(shown)] {
+        if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
+        if (kit) kit->launcher_redrawn();
+        if (window) window->update();
+    };
+    if (widgets) show_launcher_choices(launcher, *widgets);
+    look_pages.attach(launcher, start.launcher_root ? std::filesystem::path(start.launcher_root) : std::filesystem::path(),
+                      *shown);
+    new PortalWatcher(
+        [frames, shown](appearance::WindowAppearance now) {
+            frames->launcher().window_appearance = now;
+            frames->launcher().palette_dirty = true;
+            shown->update();
+        },
+        frames);
+#if defined(TORVANE_TEST_HOOKS)
+    if (!arm_test_pointer(*shown)) arm_test_grab(*shown);
+    arm_test_clicks(*shown, widgets, kit, launcher);
+    arm_frame_timing(*shown);
+#endif
+    return QGuiApplication::exec();
+}
+
+}  // namespace
+}  // namespace window
+
+extern "C" Q_DECL_EXPORT int torvane_window_run(const window::Start* start) {
+    return start ? window::run(*start) : 1;
+}

@@ -1,0 +1,31 @@
+// The window's frame loop: the launcher's look duties before each frame is
+// synchronised (the basic render loop runs them on the GUI thread), and another
+// frame while an animation runs.
+#pragma once
+
+#include <QObject>
+#include <QQuickWindow>
+#include <memory>
+
+#include "launcher_view/launcher.hpp"
+#include "window/backdrop_item.hpp"
+
+namespace window {
+
+class FrameDriver : public QObject {
+    Q_OBJECT
+public:
+    FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::shared_ptr<launcher_view::Launcher> launcher);
+
+    launcher_view::Launcher& launcher() { return *launcher_; }
+
+private:
+    void before_frame();
+    void after_frame();
+
+    QQuickWindow& window_;
+    BackdropItem* backdrop_;
+    std::shared_ptr<launcher_view::Launcher> launcher_;
+};
+
+}  // namespace window

@@ -1,0 +1,109 @@
+// QML's door to the blocks: the singleton `Kit` (module Torvane.Kit) builds each
+// widget's plain data with the current palette and hands it over as maps, and
+// routes clicks to the page state through the builders' own click actions.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "appearance/appearance.hpp"
+#include "glass_toast/glass_toast.hpp"
+#include "launcher_view/launcher.hpp"
+
+namespace window_kit {
+
+class Kit : public QObject {
+    Q_OBJECT
+    // Bumped with every palette change: bindings that build with the palette read it.
+    Q_PROPERTY(int revision READ revision NOTIFY paletteChanged)
+    Q_PROPERTY(bool glass READ glass NOTIFY paletteChanged)
+    // The palette's colours by field name ("text", "divider", ...).
+    Q_PROPERTY(QVariantMap colours READ colours NOTIFY paletteChanged)
+    Q_PROPERTY(bool dark READ dark NOTIFY paletteChanged)
+    Q_PROPERTY(int modsKind READ mods_kind NOTIFY stateChanged)
+    Q_PROPERTY(int serverTab READ server_tab NOTIFY stateChanged)
+    Q_PROPERTY(QString difficulty READ difficulty NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList consent READ consent NOTIFY stateChanged)
+    Q_PROPERTY(QObject* toast READ toast CONSTANT)
+
+public:
+    // Until the window hands over its Launcher, the kit's clicks change one of
+    // its own that keeps everything in memory (the gallery runs on it).
+    explicit Kit(QObject* parent = nullptr);
+    ~Kit() override;
+
+    // The window's one Launcher: the kit's clicks change it, its toast slot is
+    // the one the pump reads.
+    void use_launcher(std::shared_ptr<launcher_view::Launcher> launcher);
+    launcher_view::Launcher& launcher() { return *launcher_; }
+    // The Launcher redrew: bindings that read its state read it again.
+    void launcher_redrawn() { emit stateChanged(); }
+
+    // The window's frame step hands over the Launcher's palette when it changes;
+    // the look's thread state is the frame step's, not the kit's.
+    void set_palette(const appearance::Palette& palette);
+    const appearance::Palette& palette() const { return palette_; }
+    int revision() const { return revision_; }
+    bool glass() const { return palette_.glass; }
+    bool dark() const { return palette_.dark; }
+    int mods_kind() const;
+    int server_tab() const;
+    QString difficulty() const;
+    QVariantList consent() const;
+
+    // "dark-glass", "light-glass", "nord-dark" or "nord-light".
+    Q_INVOKABLE bool useLook(const QString& look);
+    Q_INVOKABLE QColor colour(const QString& field) const;
+    QVariantMap colours() const;
+
+    Q_INVOKABLE QVariantMap card() const;
+    Q_INVOKABLE QVariantMap badge(const QString& name, qreal size, bool hasPicture) const;
+    Q_INVOKABLE QVariantMap tag(const QString& label, const QColor& colour) const;
+    Q_INVOKABLE QVariantMap sectionTitle(const QString& title, const QString& icon) const;
+    Q_INVOKABLE QVariantList kindTabs(const QString& prefix);
+    Q_INVOKABLE QVariantMap iconButton(const QString& id, const QString& icon, qreal size, bool active) const;
+    Q_INVOKABLE QVariantList stars(qreal rating) const;
+    Q_INVOKABLE QVariantMap progress(bool known, qreal from, qreal to) const;
+    Q_INVOKABLE qreal progressWidthAt(qreal from, qreal to, qreal elapsedMs) const;
+    Q_INVOKABLE qreal shuttleLeftAt(qreal elapsedMs) const;
+    Q_INVOKABLE QVariantList preparationSteps(int phase) const;
+    Q_INVOKABLE QVariantMap infoBox(const QString& message) const;
+    Q_INVOKABLE QVariantMap rowSurface(const QString& id, bool selected, qreal rightPadding) const;
+    Q_INVOKABLE QVariantMap navPill(const QString& id, const QString& label, bool selected) const;
+    Q_INVOKABLE QVariantMap textLink(const QString& id, const QString& label) const;
+    Q_INVOKABLE QVariantList consentRows();
+    Q_INVOKABLE QVariantList serverTabs();
+    Q_INVOKABLE QVariantList difficulties();
+    Q_INVOKABLE QVariantMap markdown(const QString& text) const;
+    // Runs the click action of the element built last under this id.
+    Q_INVOKABLE void click(const QString& id);
+
+    // The desktop actions that end in a toast.
+    Q_INVOKABLE void copyText(const QString& text);
+    Q_INVOKABLE void openPath(const QString& path);
+    QObject* toast() const;
+    glass_toast::ToastSlot& toasts();
+
+signals:
+    void paletteChanged();
+    void stateChanged();
+
+private:
+    appearance::Palette palette_;
+    int revision_ = 0;
+    std::shared_ptr<launcher_view::Launcher> launcher_;
+    std::map<QString, std::function<void()>> clicks_;
+    struct Desk;
+    std::unique_ptr<Desk> desk_;
+};
+
+// Registers Torvane.Kit (Kit, Plate, ScrollBar, CulledList, RichText) when the
+// application starts.
+void register_kit_types();
+
+}  // namespace window_kit

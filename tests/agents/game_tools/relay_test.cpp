@@ -1,0 +1,83 @@
+// The relay against a scripted control program: the messages it is sent, the
+// answers it picks, its failures, and a new program once the file changes.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fake_game.hpp"
+#include "game_tools/game_tools.hpp"
+#include "json/reader.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Logs its arguments and input; before each answer it prints junk, a
+// notification and an answer to another id.
+constexpr std::string_view scripted_ctl = R"(#!/bin/sh
+echo "$*" >> "$0.argv"
+while IFS= read -r line; do
+  echo "$line" >> "$0.in"
+  id=$(printf '%s' "$line" | sed -n 's/^{"jsonrpc":"2.0","id":\([0-9]*\).*/\1/p')
+  [ -z "$id" ] && continue
+  echo "not json"
+  echo '{"jsonrpc":"2.0","method":"notifications/progress"}'
+  echo '{"jsonrpc":"2.0","id":999,"result":{}}'
+  case "$line" in
+    *'"tools/list"'*) echo '{"jsonrpc":"2.0","id":'$id',"result":{"tools":[{"name":"game_a"}]}}' ;;
+    *'"name":"bad"'*) echo '{"jsonrpc":"2.0","id":'$id',"error":{"code":-32602,"message":"bad"}}' ;;
+    *'"name":"nomessage"'*) echo '{"jsonrpc":"2.0","id":'$id',"error":{"code":1}}' ;;
+    *'"name":"quit"'*) exit 0 ;;
+    *) echo '{"jsonrpc":"2.0","id":'$id',"result":{"id":'$id'}}' ;;
+  esac
+done
+)";
+
+TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
+    // As under `mcp`: a program that has gone is a write error, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    support::TempDir dir;
+    backend::Folders folders(nullptr, {dir / "launcher", dir / "game"});
+    const auto ctl = folders.version("v1") / "torvane-ctl";
+    fs::create_directories(ctl.parent_path());
+    std::ofstream(ctl) << scripted_ctl;
+    fs::permissions(ctl, fs::perms::owner_all);
+    game_tools::Places places{dir / "launcher" / "game-control.json", dir / "tmp" / "torvane-control.json",
+                              std::chrono::milliseconds(500), std::chrono::milliseconds(300)};
+
+    auto missing = game_tools::GameRelay::open(folders, places, "v2", places.launcher_file);
+    EXPECT_EQ(missing.error().message(), "v2 has no torvane-ctl");
+
+    auto relay = game_tools::GameRelay::open(folders, places, "v1", places.launcher_file);
+    ASSERT_TRUE(relay) << relay.error().message();
+    EXPECT_EQ(relay->tools(), (json::Array{json::Object{{"name", "game_a"}}}));
+    EXPECT_EQ(*relay->call_tool("game_a", json::Object{{"x", 1}}), json::Value(json::Object{{"id", 3}}));
+    EXPECT_EQ(support::read_file(ctl.string() + ".argv"), "--socket " + places.launcher_file.string() + " mcp\n");
+    EXPECT_EQ(support::read_file(ctl.string() + ".in"),
+              R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},"clientInfo":{"name":"torvane-launcher","version":"1.4.4"}}})"
+              "\n"
+              R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+              "\n"
+              R"({"jsonrpc":"2.0","id":2,"method":"tools/list","params":{}})"
+              "\n"
+              R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"a","arguments":{"x":1}}})"
+              "\n");
+    EXPECT_EQ(relay->call_tool("game_bad", json::Object{}).error().message(), "bad");
+    EXPECT_EQ(relay->call_tool("game_nomessage", json::Object{}).error().message(), "error");
+    EXPECT_EQ(relay->call_tool("other", json::Object{}).error().message(), "not a game tool");
+    EXPECT_EQ(relay->call_tool("game_quit", json::Object{}).error().message(), "torvane-ctl stopped");
+    EXPECT_TRUE(relay->call_tool("game_a", json::Object{}).error().message().starts_with("torvane-ctl stopped"));
+
+    // A game the player started answers in the player file: a new program for it.
+    FakeGame game("{\"ok\":true}\n");
+    fs::create_directories(places.player_file.parent_path());
+    std::ofstream(places.player_file) << R"({"port":)" << game.port() << R"(,"token":"t"})";
+    fs::permissions(places.player_file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(*relay->call_tool("game_a", json::Object{}), json::Value(json::Object{{"id", 3}}));
+    EXPECT_NE(support::read_file(ctl.string() + ".argv").find("--socket " + places.player_file.string() + " mcp\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/carried.hpp"
+#include "content/enabled_mods.hpp"
+#include "content/installed.hpp"
+#include "json/codec.hpp"
+#include "platform/files.hpp"
+#include "support/scoped.hpp"
+#include "memory_source.hpp"
+
+using namespace testing_sources;
+
+namespace {
+
+using torvane_port_pack::Verdict;
+
+// The port check's stand-in: what it answers per jar name, written as the
+// real check writes it.
+struct StandIn {
+    std::map<std::string, content::Check> checks;
+    int runs = 0;
+    content::CheckModFile seam() {
+        return [this](const fs::path& jar, const fs::path& out) -> platform::Result<content::Check> {
+            ++runs;
+            auto it = checks.find(jar.filename().string());
+            if (it == checks.end()) return platform::fail("not a mod jar");
+            const auto& check = it->second;
+            EXPECT_TRUE(platform::write_atomically(out / "check.json", json::to_string(check)));
+            fs::create_directories(out / "carry/data" / check.mod_id);
+            EXPECT_TRUE(platform::write_atomically(out / "carry/data" / check.mod_id / "x.json", check.mod_id));
+            fs::create_directories(out / "outside");
+            return check;
+        };
+    }
+};
+
+content::Check check(std::string mod_id, Verdict verdict = Verdict::works, std::vector<std::string> depends = {},
+                     std::vector<std::string> namespaces = {}) {
+    content::Check c;
+    c.mod_id = mod_id;
+    c.verdict = verdict;
+    c.summary = "Summary of " + mod_id + ".";
+    c.depends = std::move(depends);
+    c.namespaces = namespaces.empty() ? std::vector<std::string>{mod_id} : std::move(namespaces);
+    return c;
+}
+
+ContentVersion jar(std::string id, std::string digest_seed) {
+    auto v = version(id, id + ".jar", {"fabric"});
+    v.files[0].sha512 = std::string(128, digest_seed[0]);
+    return v;
+}
+
+}  // namespace
+
+TEST(CarriedMods, ChecksAreCachedAndModsCarriedWithTheirDependencies) {
+    support::TempDir dir;
+    MemorySource source;
+    StandIn stand_in;
+    source.add(hit("lib", Kind::Mod), {jar("lib1", "1")});
+    source.add(hit("tool", Kind::Mod), {jar("tool1", "2")});
+    source.add(hit("broken", Kind::Mod), {jar("broken1", "3")});
+    stand_in.checks["lib1.jar"] = check("lib");
+    stand_in.checks["tool1.jar"] = check("tool", Verdict::partly, {"lib", "broken", "absent"});
+    stand_in.checks["broken1.jar"] = check("broken", Verdict::no);
+
+    content::CarryContext context{dir / "launcher", &source, dir / "a", false, {}, stand_in.seam()};
+    auto placed = content::install_ported_mod(context, source.projects["tool"]);
+    ASSERT_TRUE(placed) << placed.error().message();
+    ASSERT_EQ(placed->size(), 2u);
+    EXPECT_EQ((*placed)[0].file, "torvane-mods/lib");
+    EXPECT_TRUE((*placed)[0].dependency);
+    const auto& tool = (*placed)[1];
+    EXPECT_EQ(tool.verdict, "Partly");
+    EXPECT_EQ(tool.skipped, (std::vector<std::string>{"needs Title broken: Title broken doesn't run in Torvane: Summary of broken."}));
+    EXPECT_EQ(platform::read_text(dir / "a/torvane-mods/tool/data/tool/x.json").value(), "tool");
+    EXPECT_TRUE(content::is_mod_enabled(dir / "a", "tool"));
+    EXPECT_TRUE(content::is_mod_enabled(dir / "a", "lib"));
+    EXPECT_EQ(content::read_installed_entries(dir / "a"), *placed);
+    auto broken_key = content::checks_dir(context.launcher_root, source.versions_of["broken"][0].files[0]);
+    ASSERT_TRUE(broken_key);
+    EXPECT_TRUE(fs::exists(*broken_key / "check.json"));
+    EXPECT_FALSE(fs::exists(*broken_key / "carry"));
+    EXPECT_EQ(broken_key->filename().string(), std::string(40, '3'));
+
+    // A second instance reads the cached checks: nothing is downloaded or checked again.
+    source.downloaded.clear();
+    const int runs = stand_in.runs;
+    context.instance = dir / "b";
+    ASSERT_TRUE(content::install_ported_mod(context, source.projects["tool"]));
+    EXPECT_TRUE(source.downloaded.empty());
+    EXPECT_EQ(stand_in.runs, runs);
+
+    auto refused = content::install_ported_mod(context, source.projects["broken"]);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "Title broken doesn't run in Torvane: Summary of broken.");
+}
+
+TEST(CarriedMods, RefusalsLeaveTheInstanceAlone) {
+    support::TempDir dir;
+    MemorySource source;
+    StandIn stand_in;
+    source.add(hit("first", Kind::Mod), {jar("first1", "4")});
+    source.add(hit("second", Kind::Mod), {jar("second1", "5")});
+    source.add(hit("climber", Kind::Mod), {jar("climber1", "6")});
+    source.add(hit("hand", Kind::Mod), {jar("hand1", "7")});
+    stand_in.checks["first1.jar"] = check("first", Verdict::works, {}, {"shared"});
+    stand_in.checks["second1.jar"] = check("second", Verdict::works, {}, {"shared"});
+    stand_in.checks["climber1.jar"] = check("../x");
+    stand_in.checks["hand1.jar"] = check("hand");
+    content::CarryContext context{dir / "launcher", &source, dir / "i", false, {}, stand_in.seam()};
+    ASSERT_TRUE(content::install_ported_mod(context, source.projects["first"]));
+    fs::create_directories(dir / "i/torvane-mods/hand");
+    const auto before = tree(dir / "i");
+
+    struct Case {
+        std::string project;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"second", "Title second shares its id or namespace with Title first, installed already: remove one first."},
+        {"climber", "\"../x\" isn't a plain file name."},
+        {"hand", "torvane-mods/hand is already there and wasn't installed by the browser: move it away first."},
+    };
+    for (const auto& c : cases) {
+        auto got = content::install_ported_mod(context, source.projects[c.project]);
+        ASSERT_FALSE(got) << c.project;
+        EXPECT_EQ(got.error().message(), c.message);
+    }
+    EXPECT_EQ(tree(dir / "i"), before);
+
+    context.check_mod_file = {};
+    source.add(hit("unchecked", Kind::Mod), {jar("unchecked1", "8")});
+    auto without = content::install_ported_mod(context, source.projects["unchecked"]);
+    ASSERT_FALSE(without);
+    EXPECT_EQ(without.error().message(),
+              "Carrying Java mods into Torvane needs the pack porting tool's port check, which this build doesn't have.");
+}

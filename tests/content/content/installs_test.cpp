@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "content/content_switches.hpp"
+#include "content/installed.hpp"
+#include "content/installs.hpp"
+#include "platform/files.hpp"
+#include "support/scoped.hpp"
+#include "memory_source.hpp"
+
+using namespace testing_sources;
+
+namespace {
+
+content::ContentTarget packs() {
+    return [](Kind kind) -> platform::Result<std::string> { return content::folder_for_kind(kind); };
+}
+
+}  // namespace
+
+TEST(PackInstalls, DependenciesFirstAndAlreadyPlacedVersionsKept) {
+    support::TempDir dir;
+    MemorySource source;
+    source.add(hit("shader", Kind::Shader, {"torvane"}), {version("s1", "shade.zip", {"torvane"})});
+    source.add(hit("pack", Kind::ResourcePack, {"minecraft"}),
+               {version("p1", "pack.zip", {"minecraft"}, {"shader"})});
+    auto plan = content::build_install_plan(source, source.projects["pack"], false);
+    ASSERT_TRUE(plan) << plan.error().message();
+    ASSERT_EQ(plan->size(), 2u);
+    EXPECT_EQ((*plan)[0].project.id, "shader");
+    EXPECT_TRUE((*plan)[0].dependency);
+
+    auto placed = content::place_version_files(source, *plan, dir.path(), packs(), {});
+    ASSERT_TRUE(placed) << placed.error().message();
+    ASSERT_EQ(placed->size(), 2u);
+    EXPECT_EQ((*placed)[0].file, "shaderpacks/shade.zip");
+    EXPECT_TRUE((*placed)[0].dependency);
+    EXPECT_EQ((*placed)[1].checksum, "SHA-512:" + std::string(128, 'a'));
+    EXPECT_EQ(content::read_installed_entries(dir.path()), *placed);
+    EXPECT_FALSE(fs::exists(dir / "mod-browser"));  // the staging folder goes
+
+    const auto before = tree(dir.path());
+    source.downloaded.clear();
+    auto again = content::place_version_files(source, *plan, dir.path(), packs(), {});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *placed);
+    EXPECT_TRUE(source.downloaded.empty());
+    EXPECT_EQ(tree(dir.path()), before);
+
+    // A newer version with another file name replaces the old file and moves its entry to the end.
+    source.versions_of["shader"] = {version("s2", "shade-2.zip", {"torvane"})};
+    plan = content::build_install_plan(source, source.projects["shader"], false);
+    ASSERT_TRUE(plan);
+    auto updated = content::place_version_files(source, *plan, dir.path(), packs(), {});
+    ASSERT_TRUE(updated) << updated.error().message();
+    EXPECT_FALSE((*updated)[0].dependency);  // chosen directly now
+    EXPECT_FALSE(fs::exists(dir / "shaderpacks/shade.zip"));
+    auto entries = content::read_installed_entries(dir.path());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].file, "shaderpacks/shade-2.zip");
+}
+
+TEST(PackInstalls, PlanRefusals) {
+    MemorySource source;
+    source.add(hit("mod", Kind::Mod, {"fabric"}), {version("m1", "m.jar", {"fabric"})});
+    source.add(hit("a", Kind::ResourcePack), {version("a1", "a.zip", {"minecraft"}, {"b"})});
+    source.add(hit("b", Kind::ResourcePack), {version("b1", "b.zip", {"minecraft"}, {"a"})});
+    source.add(hit("needs-mod", Kind::ResourcePack), {version("n1", "n.zip", {"minecraft"}, {"mod"})});
+    source.add(hit("needs-gone", Kind::ResourcePack), {version("g1", "g.zip", {"minecraft"}, {"gone"})});
+    auto old = hit("old", Kind::ResourcePack);
+    old.versions = {"1.20.1"};
+    source.add(old, {version("o1", "o.zip", {"minecraft"}, {}, {"1.20.1"})});
+    auto noted = version("x1", "x.zip", {"minecraft"});
+    noted.verdict = "its file was taken down";
+    source.add(hit("noted", Kind::ResourcePack), {noted});
+    source.add(hit("pack", Kind::Modpack), {});
+    source.add(hit("shader", Kind::Shader, {"iris"}), {});
+
+    struct Case {
+        std::string project;
+        bool allow;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"pack", false, "Title pack is a modpack: it is imported, not installed."},
+        {"mod", false, "Title mod is ported, not installed as a file."},
+        {"a", false, "Title b's dependencies go too deep."},  // b at depth 5
+        {"needs-mod", false, "Title needs-mod needs Title mod."},
+        {"needs-gone", false,
+         "Title needs-gone needs gone on Modrinth, which isn't a pack Torvane loads (a Java mod?)."},
+        {"old", false, "Title old has no version Torvane runs."},
+        {"noted", false, "Title noted can't be installed from here: its file was taken down"},
+        {"shader", false, "Title shader doesn't run in Torvane: Not one of Torvane's own shader packs."},
+    };
+    for (const auto& c : cases) {
+        auto plan = content::build_install_plan(source, source.projects[c.project], c.allow);
+        ASSERT_FALSE(plan) << c.project;
+        EXPECT_EQ(plan.error().message(), c.message);
+    }
+    EXPECT_TRUE(content::build_install_plan(source, source.projects["old"], true));
+}
+
+TEST(PackInstalls, ForeignFilesAndFailuresLeaveTheInstanceAsItWas) {
+    support::TempDir dir;
+    MemorySource source;
+    source.add(hit("a", Kind::ResourcePack), {version("a1", "a.zip", {"minecraft"}, {"b"})});
+    source.add(hit("b", Kind::ResourcePack), {version("b1", "b.zip", {"minecraft"}, {"c"})});
+    source.add(hit("c", Kind::ResourcePack), {version("c1", "c.zip", {"minecraft"})});
+    auto plan = content::build_install_plan(source, source.projects["a"], false).value();
+
+    fs::create_directories(dir / "resourcepacks");
+    ASSERT_TRUE(platform::write_atomically(dir / "resourcepacks/b.zip", "mine"));
+    auto foreign = content::place_version_files(source, plan, dir.path(), packs(), {});
+    ASSERT_FALSE(foreign);
+    EXPECT_EQ(foreign.error().message(),
+              "resourcepacks/b.zip is already there and wasn't installed by the browser: move it away first, or keep it.");
+    EXPECT_TRUE(source.downloaded.empty());
+    fs::remove(dir / "resourcepacks/b.zip");
+
+    // An older install of c that the failed update must keep.
+    source.versions_of["c"] = {version("c0", "c-old.zip", {"minecraft"})};
+    ASSERT_TRUE(content::place_version_files(source, content::build_install_plan(source, source.projects["c"], false).value(),
+                                             dir.path(), packs(), {}));
+    source.versions_of["c"] = {version("c1", "c.zip", {"minecraft"})};
+    const auto before = tree(dir.path());
+    source.failing = {"a.zip"};  // the third of three downloads
+    auto failed = content::place_version_files(source, plan, dir.path(), packs(), {});
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message(), "The download failed.");
+    EXPECT_EQ(tree(dir.path()), before);
+}
+
+TEST(JavaInstalls, VersionsFoldersAndModsKeptOff) {
+    const content::JavaTarget quilt{"1.21.1", "quilt"};
+    const content::JavaTarget fabric{"1.21.1", "fabric"};
+    const content::JavaTarget vanilla{"1.21.1", std::nullopt};
+    const std::vector<ContentVersion> versions = {
+        version("f", "f.jar", {"fabric"}, {}, {"1.21.1"}),
+        version("q", "q.jar", {"quilt"}, {}, {"1.21.1"}),
+        version("old", "o.jar", {"quilt"}, {}, {"1.20.1"}),
+    };
+    EXPECT_EQ(content::pick_java_version(quilt, Kind::Mod, versions)->id, "q");
+    EXPECT_EQ(content::pick_java_version(quilt, Kind::Mod, std::span(versions).first(1))->id, "f");
+    EXPECT_EQ(content::pick_java_version(fabric, Kind::Mod, std::span(versions).subspan(1)), nullptr);
+    EXPECT_EQ(content::pick_java_version(vanilla, Kind::Mod, versions), nullptr);
+    const std::vector<ContentVersion> packs = {version("p", "p.zip", {"minecraft"}, {}, {"1.21.1"})};
+    EXPECT_EQ(content::pick_java_version(vanilla, Kind::ResourcePack, packs)->id, "p");
+    EXPECT_EQ(content::java_content_folder(vanilla, Kind::Mod).error().message(),
+              "This instance plays vanilla Minecraft 1.21.1: give it a loader (Fabric, Quilt...) for mods.");
+    EXPECT_EQ(content::java_content_folder(quilt, Kind::Shader).error().message(),
+              "Shader packs for Java instances aren't supported yet.");
+    EXPECT_EQ(content::format_game_label(quilt, Kind::Mod), "Minecraft 1.21.1 with quilt");
+    EXPECT_EQ(content::format_game_label(quilt, Kind::ResourcePack), "Minecraft 1.21.1");
+
+    support::TempDir dir;
+    MemorySource source;
+    source.add(hit("lib", Kind::Mod), {version("l1", "lib.jar", {"fabric"}, {}, {"1.21.1"})});
+    source.add(hit("api", Kind::Mod), {version("a1", "api.jar", {"quilt"}, {"lib"}, {"1.21.1"})});
+    source.add(hit("tool", Kind::Mod), {version("t1", "tool.jar", {"fabric"}, {"api", "lib"}, {"1.21.1"})});
+    source.add(hit("fab", Kind::Mod), {version("x1", "fab.jar", {"fabric"}, {}, {"1.21.1"})});
+    auto placed = content::install_with_dependencies(source, quilt, source.projects["tool"], dir.path(), {});
+    ASSERT_TRUE(placed) << placed.error().message();
+    std::vector<std::string> files;
+    for (const auto& e : *placed) files.push_back(e.file);
+    EXPECT_EQ(files, (std::vector<std::string>{"mods/lib.jar", "mods/api.jar", "mods/tool.jar"}));
+
+    auto missing = content::install_with_dependencies(source, content::JavaTarget{"1.21.1", "forge"},
+                                                      source.projects["fab"], dir.path(), {});
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message(), "Title fab has no version for Minecraft 1.21.1 with forge.");
+
+    // Off before an update with a new file name: the new file is off and the old twin goes.
+    ASSERT_TRUE(content::set_content_enabled(dir.path(), (*placed)[2], false));
+    source.versions_of["tool"] = {version("t2", "tool-2.jar", {"fabric"}, {"api", "lib"}, {"1.21.1"})};
+    auto update = content::find_entry_update(source, quilt, (*placed)[2]);
+    ASSERT_TRUE(update && *update);
+    EXPECT_EQ((*update)->id, "t2");
+    auto updated = content::install_with_dependencies(source, quilt, source.projects["tool"], dir.path(), {});
+    ASSERT_TRUE(updated) << updated.error().message();
+    EXPECT_FALSE(fs::exists(dir / "mods/tool.jar.disabled"));
+    EXPECT_FALSE(fs::exists(dir / "mods/tool-2.jar"));
+    EXPECT_TRUE(fs::exists(dir / "mods/tool-2.jar.disabled"));
+    EXPECT_FALSE(content::is_content_enabled(dir.path(), updated->back()));
+}

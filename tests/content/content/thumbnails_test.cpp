@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/thumbnails.hpp"
+#include "json/reader.hpp"
+#include "pictures/pictures.hpp"
+#include "platform/files.hpp"
+#include "support/fake_mojang.hpp"
+#include "support/png.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+pictures::Size size_of(const std::string& png, const fs::path& scratch) {
+    EXPECT_TRUE(platform::write_atomically(scratch, png));
+    auto picture = pictures::decode_picture_fitted(scratch, 100000);
+    return picture ? pictures::Size{picture->width, picture->height} : pictures::Size{};
+}
+
+}  // namespace
+
+TEST(Thumbnails, IconPathsFromManifests) {
+    using O = std::optional<std::string>;
+    struct Case {
+        O fabric, quilt, toml;
+        O path;
+    };
+    const Case cases[] = {
+        {R"({"icon": {"16": "a16.png", "128": "a128.png"}})", {}, {}, "a128.png"},
+        {R"({"icon": {"small": "s.png"}})", {}, {}, {}},
+        {R"({"icon": {"+64": "p.png", "32": "q.png"}})", {}, {}, "p.png"},
+        {R"({"icon": "/assets/x/icon.png"})", {}, {}, "assets/x/icon.png"},
+        {R"({"icon": "assets/../icon.png"})", R"({"quilt_loader": {"metadata": {"icon": "good.png"}}})", {}, {}},
+        {"not json", R"({"quilt_loader": {"metadata": {"icon": "q.png"}}})", {}, "q.png"},
+        {"not json", "{}", "modId=\"x\"\nlogoFile = \"logo.png\"\n", "logo.png"},
+        {{}, {}, "logoFile='logo.png'", "logo.png"},
+        {{}, {}, "logoFileBlur=true\nlogoFile=\"l.png\"", "l.png"},
+        {{}, {}, "logoFile=\"l.png\" # icon", "l.png\" # icon"},
+        {{}, {}, "no logo here", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(content::icon_path_from_manifests(c.fabric, c.quilt, c.toml), c.path) << c.fabric.value_or("-");
+}
+
+TEST(Thumbnails, PicturesAndJarIcons) {
+    support::TempDir dir;
+    auto thumb = content::decode_image_thumbnail(support::png_bytes(512, 512), 80, 4096, 67'108'864);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(size_of(*thumb, dir / "a.png"), (pictures::Size{80, 80}));
+    thumb = content::decode_image_thumbnail(support::png_bytes(40, 20), 80, 4096, 67'108'864);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(size_of(*thumb, dir / "b.png"), (pictures::Size{40, 20}));
+    EXPECT_FALSE(content::decode_image_thumbnail(support::png_bytes(4097, 10), 80, 4096, 67'108'864));
+    EXPECT_FALSE(content::decode_image_thumbnail("not a picture", 80, 4096, 67'108'864));
+
+    auto jar = [&](const char* name, std::vector<std::pair<std::string, std::string>> entries) {
+        auto path = dir / name;
+        EXPECT_TRUE(platform::write_atomically(path, support::make_zip(entries)));
+        return path;
+    };
+    auto good = jar("good.jar", {{"fabric.mod.json", R"({"icon": "/assets/m/icon.png"})"},
+                                 {"assets/m/icon.png", support::png_bytes(200, 100)}});
+    auto icon = content::read_jar_icon(good, 80);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(size_of(*icon, dir / "c.png"), (pictures::Size{80, 40}));
+    auto climbing = jar("climb.jar", {{"fabric.mod.json", R"({"icon": "assets/../icon.png"})"},
+                                      {"icon.png", support::png_bytes(10, 10)}});
+    EXPECT_FALSE(content::read_jar_icon(climbing, 80));
+    auto neoforge = jar("neo.jar", {{"META-INF/neoforge.mods.toml", "modId=\"n\""},
+                                    {"META-INF/mods.toml", "logoFile=\"old.png\""},
+                                    {"old.png", support::png_bytes(10, 10)}});
+    EXPECT_FALSE(content::read_jar_icon(neoforge, 80));  // the newer manifest names none
+    auto big = jar("big.jar", {{"fabric.mod.json", R"({"icon": "i.png"})"}, {"i.png", std::string(2'097'153, 'x')}});
+    EXPECT_FALSE(content::read_jar_icon(big, 80));
+    EXPECT_FALSE(content::read_jar_icon(dir / "missing.jar", 80));
+}

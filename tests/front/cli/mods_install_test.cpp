@@ -1,0 +1,313 @@
+// `mods install` and `mods update` through the built launcher against a fake
+// Modrinth and its file server on loopback.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "content/installed.hpp"
+#include "platform/digest.hpp"
+#include "platform/files.hpp"
+#include "json/codec.hpp"
+#include "process.hpp"
+#include "torvane-port-pack/check.hpp"
+#include "support/fake_http.hpp"
+#include "support/fake_mojang.hpp"
+#include "torvane-world/gzip.hpp"
+#include "torvane-world/nbt.hpp"
+#include "support/overrides.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_test::Ran;
+using platform::digest::Algorithm;
+
+struct Jar {
+    std::string version_id;
+    std::string number;
+    std::string file;
+    std::vector<std::string> loaders;
+    std::vector<std::string> deps;
+    std::string game = "1.21.1";
+    std::string date = "2026-01-01T00:00:00Z";
+    std::string body = {};  // empty: "jar {file}"
+};
+
+struct Fake {
+    cli_test::TempDir dir;
+    support::FakeHttp modrinth;
+    std::map<std::string, std::string> env{
+        {"HOME", dir.path().string()},
+        {"TORVANE_HOME", (dir / "game").string()},
+        {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
+        {"TORVANE_MOD_INDEX", (dir / "index.json").string()},
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(dir.path(), {{"https://api.modrinth.com/", modrinth.url("/")},
+                                                        {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}})
+             .string()}};
+
+    // /v2/projects answers the known ids of its JSON list, in its own order.
+    std::map<std::string, std::string> project_bodies;
+
+    Fake() {
+        fs::create_directories(dir / "launcher");
+        std::ofstream(dir / "index.json") << R"({"schema": 1, "projects": [], "revoked": []})";
+        modrinth.route("GET", "/v2/projects", [this](const support::LoggedRequest& request) {
+            std::string ids = percent_decoded(request.query);
+            std::string out;
+            for (auto it = project_bodies.rbegin(); it != project_bodies.rend(); ++it)
+                if (ids.find("\"" + it->first + "\"") != std::string::npos)
+                    out += (out.empty() ? "" : ",") + it->second;
+            return support::Reply{.body = "[" + out + "]"};
+        });
+    }
+    static std::string percent_decoded(std::string_view text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+    fs::path instance(const std::string& id) const { return dir / "game" / "instances" / id; }
+    void instances(const std::string& records) {
+        std::ofstream(dir / "launcher" / "instances.json") << R"({"instances":{)" << records << "}}";
+    }
+    void project(const std::string& id, const std::string& type, const std::string& loaders,
+                 const std::vector<Jar>& versions) {
+        project_bodies[id] = fmt::format(
+            R"({{"id": "{0}", "slug": "{0}", "title": "Title {0}", "project_type": "{1}",
+                "game_versions": ["1.21.1"], "loaders": [{2}]}})",
+            id, type, loaders);
+        modrinth.route("GET", "/v2/project/" + id, support::Reply{.body = project_bodies[id]});
+        std::string list = "[";
+        for (const auto& v : versions) {
+            const std::string body = v.body.empty() ? "jar " + v.file : v.body;
+            modrinth.route("GET", "/cdn/data/" + v.file, support::Reply{.body = body});
+            std::string loaders_json, deps_json;
+            for (const auto& l : v.loaders) loaders_json += (loaders_json.empty() ? "\"" : ", \"") + l + "\"";
+            for (const auto& d : v.deps)
+                deps_json += fmt::format(R"({}{{"project_id": "{}", "dependency_type": "required"}})",
+                                         deps_json.empty() ? "" : ", ", d);
+            list += fmt::format(
+                R"({}{{"id": "{}", "version_number": "{}", "date_published": "{}", "game_versions": ["{}"],
+                    "loaders": [{}], "dependencies": [{}],
+                    "files": [{{"url": "https://cdn.modrinth.com/data/{}", "filename": "{}", "primary": true,
+                                "size": {}, "hashes": {{"sha512": "{}"}}}}]}})",
+                list.size() > 1 ? ", " : "", v.version_id, v.number, v.date, v.game, loaders_json, deps_json, v.file,
+                v.file, body.size(), platform::digest::hex_of(Algorithm::sha512, body));
+        }
+        modrinth.route("GET", "/v2/project/" + id + "/version", support::Reply{.body = list + "]"});
+    }
+    Ran run(std::vector<std::string> args) const { return cli_test::run_program(cli_test::launcher_path(), args, env); }
+};
+
+std::string sha512_of(const std::string& file) { return platform::digest::hex_of(Algorithm::sha512, "jar " + file); }
+
+std::map<std::string, std::string> tree(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    if (!fs::exists(root)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        // The instance's lock file is made by its first content change and stays.
+        if (e.path().filename() != ".mod-browser.lock")
+            out[fs::relative(e.path(), root).string()] = e.is_regular_file() ? platform::read_bytes(e.path()).value() : "";
+    return out;
+}
+
+}  // namespace
+
+TEST(ModsInstall, JavaInstancesTakeTheLoadersBuildWithItsDependencies) {
+    Fake f;
+    f.instances(R"("q": {"java": {"minecraft": "1.21.1", "loader": {"kind": "quilt", "version": "0.27"}}},)"
+                R"("v": {"java": {"minecraft": "1.21.1"}},)"
+                R"("k": {"java": {"minecraft": "1.21.1", "loader": {"kind": "quilt", "version": "0.27"}}})");
+    for (const char* id : {"q", "v", "k"}) fs::create_directories(f.instance(id));
+    f.project("lib", "mod", "\"fabric\"", {{"l1", "1.0", "lib.jar", {"fabric"}, {}}});
+    f.project("api", "mod", "\"quilt\"", {{"a1", "2.0", "api.jar", {"quilt"}, {"lib"}}});
+    f.project("tool", "mod", "\"fabric\"", {{"t1", "3.0", "tool.jar", {"fabric"}, {"api", "lib"}}});
+
+    Ran installed = f.run({"mods", "install", "tool", "--instance", "q"});
+    ASSERT_EQ(installed.exit_code, 0) << installed.err;
+    EXPECT_EQ(installed.out, "Title lib 1.0: mods/lib.jar (SHA-512:" + sha512_of("lib.jar") + ")\n" +
+                                 "Title api 2.0: mods/api.jar (SHA-512:" + sha512_of("api.jar") + ")\n" +
+                                 "Title tool 3.0: mods/tool.jar (SHA-512:" + sha512_of("tool.jar") + ")\n");
+    EXPECT_EQ(platform::read_text(f.instance("q") / "mods/api.jar").value(), "jar api.jar");
+
+    Ran vanilla = f.run({"mods", "install", "tool", "--instance", "v"});
+    EXPECT_EQ(vanilla.exit_code, 1);
+    EXPECT_EQ(vanilla.err, "error: This instance plays vanilla Minecraft 1.21.1: give it a loader (Fabric, Quilt...) for mods.\n");
+    Ran nothing = f.run({"mods", "update", "--instance", "v"});
+    EXPECT_EQ(nothing.err, "error: Nothing installed from the browser yet.\n");
+
+    // The third of three downloads fails: nothing of the install stays.
+    ASSERT_TRUE(platform::write_atomically(f.instance("k") / "mod-browser.json", "{\"entries\": []}"));
+    const auto before = tree(f.instance("k"));
+    f.modrinth.route("GET", "/cdn/data/tool.jar", support::Reply{.status = 500});
+    Ran failed = f.run({"mods", "install", "tool", "--instance", "k"});
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_EQ(failed.err, "error: https://cdn.modrinth.com/data/tool.jar answered 500.\n");
+    EXPECT_EQ(tree(f.instance("k")), before);
+
+    // An update keeps a mod that was off off; --check only says what is newer.
+    Ran off = f.run({"mods", "disable", "tool", "--instance", "q"});
+    ASSERT_EQ(off.exit_code, 0) << off.err;
+    f.project("tool", "mod", "\"fabric\"",
+              {{"t2", "3.1", "tool-2.jar", {"fabric"}, {"api", "lib"}, "1.21.1", "2026-02-01T00:00:00Z"}});
+    Ran check = f.run({"mods", "update", "tool", "--check", "--instance", "q"});
+    EXPECT_EQ(check.exit_code, 0) << check.err;
+    EXPECT_EQ(check.out, "Title tool 3.0: 3.1 is available.\n");
+    Ran update = f.run({"mods", "update", "tool", "--instance", "q"});
+    ASSERT_EQ(update.exit_code, 0) << update.err;
+    EXPECT_EQ(update.out, "Title lib 1.0: mods/lib.jar\nTitle api 2.0: mods/api.jar\nTitle tool 3.1: mods/tool-2.jar\n");
+    EXPECT_TRUE(fs::exists(f.instance("q") / "mods/tool-2.jar.disabled"));
+    EXPECT_FALSE(fs::exists(f.instance("q") / "mods/tool.jar.disabled"));
+    EXPECT_FALSE(fs::exists(f.instance("q") / "mods/tool-2.jar"));
+
+    // Checking everything asks for the projects together and for each one's versions.
+    f.modrinth.clear_log();
+    Ran all = f.run({"mods", "update", "--check", "--instance", "q"});
+    EXPECT_EQ(all.exit_code, 0) << all.err;
+    EXPECT_EQ(all.out, "Title lib 1.0: up to date.\nTitle api 2.0: up to date.\nTitle tool 3.1: up to date.\n");
+    std::multiset<std::string> asked;
+    for (const auto& r : f.modrinth.requests()) asked.insert(r.path);
+    EXPECT_EQ(asked, (std::multiset<std::string>{"/v2/projects", "/v2/project/lib/version", "/v2/project/api/version",
+                                                 "/v2/project/tool/version"}));
+}
+
+TEST(ModsInstall, PacksDataPacksAndRefusals) {
+    Fake f;
+    fs::create_directories(f.dir / "game");
+    f.project("pack", "resourcepack", "\"minecraft\"", {{"p1", "1.0", "pack.zip", {"minecraft"}, {}, "26.3"}});
+    f.project("tweaks", "mod", "\"datapack\"", {{"d1", "1.0", "tweaks.zip", {"datapack"}, {}, "26.3"}});
+    fs::create_directories(f.dir / "game/resourcepacks");
+    ASSERT_TRUE(platform::write_atomically(f.dir / "game/resourcepacks/pack.zip", "mine"));
+
+    Ran foreign = f.run({"mods", "install", "pack"});
+    EXPECT_EQ(foreign.exit_code, 1);
+    EXPECT_EQ(foreign.err,
+              "error: resourcepacks/pack.zip is already there and wasn't installed by the browser: move it away "
+              "first, or keep it.\n");
+    fs::remove(f.dir / "game/resourcepacks/pack.zip");
+    Ran placed = f.run({"--json", "mods", "install", "pack"});
+    ASSERT_EQ(placed.exit_code, 0) << placed.err;
+    EXPECT_NE(placed.out.find("\"file\": \"resourcepacks/pack.zip\""), std::string::npos) << placed.out;
+    EXPECT_EQ(content::read_installed_entries(f.dir / "game").size(), 1u);
+
+    f.modrinth.clear_log();
+    Ran datapack = f.run({"mods", "install", "tweaks"});
+    EXPECT_EQ(datapack.exit_code, 1);
+    EXPECT_EQ(datapack.err, "error: Title tweaks is a data pack: say which world with --world.\n");
+    for (const auto& request : f.modrinth.requests()) EXPECT_EQ(request.path.find("/cdn/"), std::string::npos);
+
+    Ran curse = f.run({"mods", "install", "x", "--source", "curseforge"});
+    EXPECT_EQ(curse.err, "error: CurseForge support is coming soon.\n");
+}
+
+namespace {
+
+std::string check_json(const std::string& mod_id, torvane_port_pack::Verdict verdict,
+                       std::vector<std::string> namespaces) {
+    torvane_port_pack::Check check;
+    check.mod_id = mod_id;
+    check.name = mod_id;
+    check.verdict = verdict;
+    check.summary = "It adds " + mod_id + ".";
+    check.namespaces = std::move(namespaces);
+    return json::to_string(check);
+}
+
+}  // namespace
+
+TEST(ModsInstall, JavaModsAreCarriedThroughThePortCheck) {
+    Fake f;
+    fs::create_directories(f.dir / "game");
+    fs::create_directories(f.instance("two"));
+    fs::create_directories(f.dir / "script");
+    const char* binaries = std::getenv("TORVANE_TEST_BINARY_DIR");
+    f.env["TORVANE_TEST_PORT_CHECK"] =
+        std::string(binaries ? binaries : ".") + "/tests/support/port_check/port_check_stand_in";
+    f.env["TORVANE_TEST_PORT_SCRIPT"] = (f.dir / "script").string();
+    using torvane_port_pack::Verdict;
+    struct Mod {
+        std::string id, mod_id;
+        Verdict verdict;
+        std::vector<std::string> namespaces;
+    };
+    for (const Mod& m : {Mod{"glass", "glass", Verdict::works, {"glass"}}, Mod{"broken", "broken", Verdict::no, {}},
+                         Mod{"copy", "copy", Verdict::partly, {"glass"}}, Mod{"climber", "../x", Verdict::works, {}}}) {
+        f.project(m.id, "mod", "\"fabric\"", {{m.id + "1", "1.0", m.id + ".jar", {"fabric"}, {}}});
+        std::ofstream(f.dir / "script" / (m.id + ".jar.json")) << check_json(m.mod_id, m.verdict, m.namespaces);
+    }
+
+    Ran installed = f.run({"mods", "install", "glass", "--everything"});
+    ASSERT_EQ(installed.exit_code, 0) << installed.err;
+    EXPECT_EQ(installed.out, "Title glass 1.0: torvane-mods/glass (SHA-512:" + sha512_of("glass.jar") + ")\n");
+    EXPECT_EQ(platform::read_text(f.dir / "game/torvane-mods/glass/data/carried.json").value(), "glass.jar");
+    EXPECT_EQ(platform::read_text(f.dir / "game/torvane-mods.txt").value(), "mod.glass:true\n");
+
+    // A second instance reads the cached check: no download, no second check.
+    Ran second = f.run({"mods", "install", "glass", "--everything", "--instance", "two"});
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_EQ(f.modrinth.count("/cdn/data/glass.jar"), 1u);
+    EXPECT_EQ(platform::read_text(f.dir / "script/runs.log").value(), "glass.jar\n");
+
+    struct Case {
+        std::string project;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"broken", "error: Title broken doesn't run in Torvane: It adds broken.\n"},
+        {"copy", "error: Title copy shares its id or namespace with Title glass, installed already: remove one first.\n"},
+        {"climber", "error: \"../x\" isn't a plain file name.\n"},
+    };
+    for (const auto& c : cases) {
+        Ran refused = f.run({"mods", "install", c.project, "--everything"});
+        EXPECT_EQ(refused.exit_code, 1) << c.project;
+        EXPECT_EQ(refused.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/copy"));
+    EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/x"));
+}
+
+TEST(ModsInstall, DataPacksGoIntoAWorld) {
+    Fake f;
+    fs::create_directories(f.dir / "tmp");
+    f.env["TMPDIR"] = (f.dir / "tmp").string();
+    nbt::Compound data;
+    data[nbt::java_string_from_text("LevelName")] = nbt::Tag(nbt::java_string_from_text("Castle"));
+    nbt::Compound root;
+    root[nbt::java_string_from_text("Data")] = nbt::Tag(std::move(data));
+    const auto level = world::gzip_deflate(*nbt::nbt_write(nbt::NamedTag{u"", nbt::Tag(std::move(root))}));
+    fs::create_directories(f.dir / "game/saves/W");
+    ASSERT_TRUE(platform::write_atomically(f.dir / "game/saves/W/level.dat", level));
+    const std::string mcmeta = R"({"pack": {"pack_format": 48, "description": "d"}})";
+    Jar tweaks{"t1", "1.0", "tweaks.zip", {"datapack"}, {}, "26.3"};
+    tweaks.body = support::make_zip({{"pack.mcmeta", mcmeta}, {"data/t/function/a.mcfunction", "say hi"}});
+    Jar loot{"l1", "2.0", "loot.zip", {"datapack"}, {}, "26.3"};
+    loot.body = support::make_zip({{"pack.mcmeta", mcmeta},
+                                   {"data/l/recipe/a.json", "{}"},
+                                   {"data/l/recipe/b.json", "{}"},
+                                   {"data/l/loot_table/c.json", "{}"}});
+    f.project("tweaks", "mod", "\"datapack\"", {tweaks});
+    f.project("loot", "mod", "\"datapack\"", {loot});
+
+    Ran added = f.run({"mods", "install", "tweaks", "--world", "W"});
+    ASSERT_EQ(added.exit_code, 0) << added.err;
+    EXPECT_EQ(added.out, "Title tweaks 1.0 is in Castle's data packs as tweaks.zip: the game turns it on when the world "
+                         "opens. Runs its 1 function.\n");
+    EXPECT_TRUE(fs::exists(f.dir / "game/saves/W/datapacks/tweaks.zip"));
+    Ran refused = f.run({"mods", "install", "loot", "--world", "W"});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.err, "error: Title loot would change nothing in Torvane yet: it has no functions, predicates or "
+                           "item modifiers, and Torvane doesn't read its 2 recipes, 1 loot table yet.\n");
+    EXPECT_TRUE(fs::is_empty(f.dir / "tmp"));
+}

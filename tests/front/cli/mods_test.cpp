@@ -1,0 +1,292 @@
+// The `mods` group through the built launcher, over a local registry index and
+// a fake Modrinth.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/enabled_mods.hpp"
+#include "content/installed.hpp"
+#include "process.hpp"
+#include "support/build_archives.hpp"
+#include "support/fake_github.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace rf = registry_fixture;
+using cli_test::Ran;
+using torvane_mods::Capability;
+
+std::string percent_decoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// One set of data roots, a local registry index and a fake Modrinth.
+struct ModsRoots {
+    cli_test::TempDir dir;
+    support::FakeHttp modrinth;
+    torvane_mods::Index index = rf::index({});
+    std::map<std::string, std::string> env{
+        {"HOME", dir.path().string()},
+        {"TORVANE_HOME", (dir / "game").string()},
+        {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
+        {"TORVANE_MOD_INDEX", (dir / "index.json").string()},
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(dir.path(), {{"https://api.modrinth.com/", modrinth.url("/")}}).string()}};
+    fs::path game() const { return dir / "game"; }
+
+    void save() { rf::write_file(dir / "index.json", rf::index_text(index)); }
+    Ran run(std::vector<std::string> args) const { return cli_test::run_program(cli_test::launcher_path(), args, env); }
+};
+
+installed::Entry registry_entry(std::string id, std::string title, installed::Kind kind, std::string file,
+                                std::string sha256) {
+    installed::Entry e;
+    e.source = shared_enums::SourceId::Torvane;
+    e.project = e.slug = std::move(id);
+    e.title = std::move(title);
+    e.kind = kind;
+    e.version = e.number = "1.0";
+    e.file = std::move(file);
+    e.checksum = "SHA-256:" + sha256;
+    return e;
+}
+
+TEST(ModsCommand, AnEmptyInstanceListsNothing) {
+    ModsRoots r;
+    Ran text = r.run({"mods", "list"});
+    EXPECT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(text.out, "Nothing installed from the browser yet: torvane-launcher mods search <text>\n");
+    Ran json = r.run({"--json", "mods", "list"});
+    EXPECT_EQ(json.exit_code, 0) << json.err;
+    EXPECT_EQ(json.out, "[]\n");
+    Ran curse = r.run({"mods", "search", "x", "--source", "curseforge"});
+    EXPECT_EQ(curse.exit_code, 1);
+    EXPECT_EQ(curse.err, "error: CurseForge support is coming soon.\n");
+}
+
+TEST(ModsCommand, RevokedContentIsTurnedOffBeforeAnySubcommand) {
+    ModsRoots r;
+    const std::string tools_digest(64, 'a'), shiny_digest(64, 'b');
+    r.index.revoked = {{"tools", std::nullopt, "it mined bitcoin", ""}, {"shiny", shiny_digest, "stolen art.", ""}};
+    r.save();
+    const std::vector<installed::Entry> entries = {
+        registry_entry("tools", "Tools", installed::Kind::Mod, "torvane-mods/tools.tvmod", tools_digest),
+        registry_entry("shiny", "Shiny", installed::Kind::Shader, "shaderpacks/shiny.zip", shiny_digest)};
+    fs::create_directories(r.game());
+    ASSERT_TRUE(content::write_installed_entries(entries, r.game()));
+    rf::write_file(r.game() / "torvane-mods.txt", "mod.tools:true\nmod.other:true\n");
+
+    Ran listed = r.run({"mods", "list"});
+    EXPECT_EQ(listed.exit_code, 0) << listed.err;
+    EXPECT_EQ(listed.err, "Tools was taken down and is off: it mined bitcoin\nShiny was taken down: stolen art. Remove it.\n");
+    EXPECT_EQ(rf::read_file(r.game() / "torvane-mods.txt"), "mod.other:true\n");
+    EXPECT_EQ(listed.out,
+              "Tools  1.0  (Torvane, tools)\n  torvane-mods/tools.tvmod  SHA-256:" + tools_digest +
+                  "\nShiny  1.0  (Torvane, shiny)\n  shaderpacks/shiny.zip  SHA-256:" + shiny_digest + "\n");
+
+    Ran enabled = r.run({"mods", "enable", "tools"});
+    EXPECT_EQ(enabled.exit_code, 1);
+    EXPECT_EQ(enabled.err, "Shiny was taken down: stolen art. Remove it.\nerror: Tools was taken down: it mined bitcoin\n");
+    EXPECT_FALSE(content::is_mod_enabled(r.game(), "tools"));
+    Ran disabled = r.run({"mods", "disable", "tools"});
+    EXPECT_EQ(disabled.exit_code, 0) << disabled.err;
+    EXPECT_EQ(disabled.out, "Tools is off.\n");
+}
+
+TEST(ModsCommand, RegistrySearchOnlyFindsWhatTheGameRuns) {
+    ModsRoots r;
+    auto tools = rf::project("tools", "mod");
+    tools.name = "Tools";
+    tools.summary = "Picks and axes of stone";
+    tools.authors = {"Torvane"};
+    tools.source = "https://github.com/torvane/tools";
+    tools.versions[0].capabilities = {Capability::Registries};
+    auto old = rf::project("oldtools", "mod");
+    old.summary = "stone tools";
+    old.versions[0].game = "1.21.4";
+    auto chatty = rf::project("chattools", "mod");
+    chatty.summary = "stone tools that talk";
+    chatty.versions[0].capabilities = {Capability::Chat};
+    r.index.projects = {old, tools, chatty};
+    r.save();
+
+    Ran found = r.run({"--json", "mods", "search", "stone", "TOOLS", "--kind", "mod", "--source", "torvane"});
+    EXPECT_EQ(found.exit_code, 0) << found.err;
+    EXPECT_EQ(found.out,
+              "[\n  {\n    \"id\": \"tools\",\n    \"slug\": \"tools\",\n    \"title\": \"Tools\",\n"
+              "    \"summary\": \"Picks and axes of stone\",\n    \"author\": \"Torvane\",\n    \"downloads\": 0,\n"
+              "    \"page\": \"https://torvane.net/mods/tools\",\n    \"license\": \"MIT\",\n    \"support\": \"Works\",\n"
+              "    \"reason\": null,\n    \"about\": [\n      \"Made by Torvane\",\n"
+              "      \"Unsigned: the launcher checks its checksum only\",\n"
+              "      \"May add blocks, items, mob effects and entity types to your worlds\"\n    ]\n  }\n]\n");
+    Ran text = r.run({"mods", "search", "stone", "--kind", "mod", "--source", "torvane"});
+    EXPECT_EQ(text.out, "Tools  (tools)  Torvane\n  Picks and axes of stone\n  Made by Torvane\n"
+                        "  Unsigned: the launcher checks its checksum only\n"
+                        "  May add blocks, items, mob effects and entity types to your worlds\n");
+}
+
+TEST(ModsCommand, ModrinthSearch) {
+    ModsRoots r;
+    r.modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits":[
+        {"project_type":"mod","project_id":"AA","slug":"sodium","title":"Sodium","description":"Fast.",
+         "author":"jelly","downloads":42,"versions":["1.21.4"],"categories":["fabric","optimization"]},
+        {"project_type":"mod","project_id":"BB","slug":"old","title":"Old","description":"Older.",
+         "downloads":7,"versions":["1.20.1"],"categories":["forge"]},
+        {"project_type":"shader","project_id":"CC","slug":"s","title":"S"}]})"});
+    Ran text = r.run({"mods", "search", "--kind", "mod"});
+    EXPECT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Sodium  (sodium)  Not checked \u00b7 42 downloads\n  Fast.\n  torvane-launcher mods check sodium\n"
+              "Old  (old)  Doesn't run \u00b7 7 downloads\n  Older.\n"
+              "  Made for 1.20.1: Torvane ports mods made for 1.21 and later.\n");
+    const auto requests = r.modrinth.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto query = percent_decoded(requests[0].query);
+    EXPECT_EQ(query,
+              R"(facets=[["project_type:mod"],["versions:26.3"],["categories:neoforge","categories:fabric",)"
+              R"("categories:forge","categories:quilt"]]&index=downloads&limit=20&offset=0)");
+
+    r.modrinth.route("GET", "/v2/search", support::Reply{.status = 429});
+    Ran slow = r.run({"mods", "search", "lamps"});
+    EXPECT_EQ(slow.exit_code, 1);
+    EXPECT_EQ(slow.err, "error: Modrinth asks to slow down: try again in a minute.\n");
+    EXPECT_NE(r.modrinth.requests().back().query.find("&query=lamps"), std::string::npos);
+    EXPECT_NE(r.modrinth.requests().back().query.find("index=relevance"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string game_commit = "0123456789abcdef0123456789abcdef01234567";
+const std::string repo_commit = "89abcdef0123456789abcdef0123456789abcdef";
+
+std::string mixin_toml(const std::string& id) {
+    return "[mod]\nid = \"" + id + "\"\nversion = \"1.0\"\n\n[compatibility]\ntorvane_revision = \"" + game_commit +
+           "\"\n";
+}
+
+// GitHub's API, web and archive hosts on one fake: o/r has no release and
+// holds two native mod folders.
+struct FakeRepo {
+    support::FakeHttp http;
+    FakeRepo() {
+        http.route("GET", "/api/repos/o/r", support::Reply{.body = R"({"default_branch":"main"})"});
+        http.route("GET", "/api/repos/o/r/commits/main", support::Reply{.body = R"({"sha":")" + repo_commit + R"("})"});
+        http.route("GET", "/archive/o/r/tar.gz/" + repo_commit,
+                   support::Reply{.body = support::make_tar_gz({
+                                      {"r-main/", support::ArchiveEntry::Kind::Folder},
+                                      {"r-main/README.md", support::ArchiveEntry::Kind::File, "read me"},
+                                      {"r-main/mods/b/torvane-mixin.toml", support::ArchiveEntry::Kind::File,
+                                       mixin_toml("b")},
+                                      {"r-main/mods/b/src/lib.rs", support::ArchiveEntry::Kind::File, "// b"},
+                                      {"r-main/a/torvane-mixin.toml", support::ArchiveEntry::Kind::File,
+                                       mixin_toml("a")},
+                                      {"r-main/a/src/lib.rs", support::ArchiveEntry::Kind::File, "// a"},
+                                      {"r-main/a/icon.png", support::ArchiveEntry::Kind::File, "png"},
+                                  })});
+    }
+    std::string overrides(const fs::path& folder) const {
+        return support::write_endpoint_overrides(folder, {{"https://api.github.com/", http.url("/api/")},
+                                                          {"https://github.com/", http.url("/web/")},
+                                                          {"https://codeload.github.com/", http.url("/archive/")}})
+            .string();
+    }
+};
+
+}  // namespace
+
+TEST(ModsCommand, NativeModsFromGithubAsANewPlayerMeetsThem) {
+    ModsRoots r;
+    FakeRepo gh;
+    r.env["TORVANE_ENDPOINT_OVERRIDES"] = gh.overrides(r.dir.path());
+    r.env["TORVANE_GITHUB_TOKEN"] = "secret-token";
+    const std::string label = "o/r @ " + repo_commit.substr(0, 7);
+    const std::string tree = "https://github.com/o/r/tree/" + repo_commit;
+    const std::string review =
+        "Not reviewed by the Torvane registry. Native mods run with full access to this computer. Read the source "
+        "first.\n";
+
+    Ran untrusted = r.run({"mods", "add-github", "https://github.com/o/r"});
+    EXPECT_EQ(untrusted.exit_code, 1);
+    EXPECT_EQ(untrusted.out, label + "\nSource, to read: " + tree + "\n");
+    EXPECT_EQ(untrusted.err, review + "error: Read the source at " + tree + ", then pass --trust-native-code.\n");
+    EXPECT_EQ(gh.http.count("/archive/o/r/tar.gz/" + repo_commit), 0u) << "nothing is downloaded untrusted";
+
+    Ran two = r.run({"mods", "add-github", "https://github.com/o/r", "--trust-native-code"});
+    EXPECT_EQ(two.exit_code, 1);
+    EXPECT_TRUE(two.err.ends_with("error: It holds 2 mods: a, b. Pick one (--mod ID) or install them all (--all).\n"))
+        << two.err;
+
+    Ran all = r.run({"mods", "add-github", "https://github.com/o/r", "--all", "--trust-native-code"});
+    ASSERT_EQ(all.exit_code, 0) << all.err;
+    const auto folder = r.game() / "torvane-native-mods";
+    const auto sha_a = support::sha256_hex(rf::read_file(folder / "a.tvnmod"));
+    const auto sha_b = support::sha256_hex(rf::read_file(folder / "b.tvnmod"));
+    EXPECT_EQ(all.out, label + "\nSource, to read: " + tree + "\nInstalled a 1.0 from GitHub (" + label + "), sha256 " +
+                           sha_a + ".\nInstalled b 1.0 from GitHub (" + label + "), sha256 " + sha_b +
+                           ".\nBuild it next: torvane-launcher native-build --trust-native-code\n"
+                           "Developing a mod? torvane-launcher settings native-profile dev (or native-build --profile "
+                           "dev): a mod edit rebuilds about 6\u00d7 faster, while game logic runs up to about twice as "
+                           "slow. Use it while developing, not for playing.\n");
+    EXPECT_EQ(rf::read_file(folder / "a.origin.json"),
+              "{\n  \"id\": \"a\",\n  \"version\": \"1.0\",\n  \"owner\": \"o\",\n  \"repo\": \"r\",\n  \"commit\": \"" +
+                  repo_commit + "\",\n  \"sha256\": \"" + sha_a + "\"\n}");
+    EXPECT_TRUE(content::is_mod_enabled(r.game(), "a"));
+    EXPECT_TRUE(content::is_mod_enabled(r.game(), "b"));
+    EXPECT_FALSE(fs::exists(r.dir / "launcher" / "native" / "github" / repo_commit)) << "the cache never outlives it";
+
+    Ran check = r.run({"mods", "update-github", "--check"});
+    EXPECT_EQ(check.exit_code, 0) << check.err;
+    EXPECT_EQ(check.out, "a 1.0: up to date (" + label + ").\nb 1.0: up to date (" + label + ").\n");
+    Ran listed = r.run({"mods", "list"});
+    EXPECT_EQ(listed.out, "a 1.0  (native mod, from GitHub: " + label + ")\n  " + tree + "\nb 1.0  (native mod, from GitHub: " +
+                              label + ")\n  " + tree + "\n");
+
+    // The token belongs to the API host alone (and never follows a rewrite).
+    for (const auto& request : gh.http.requests()) {
+        if (!request.path.starts_with("/api/")) {
+            EXPECT_FALSE(request.header("Authorization")) << request.path;
+        }
+    }
+    Ran removed = r.run({"mods", "remove", "a"});
+    EXPECT_EQ(removed.out, "Removed a (installed from GitHub).\n");
+    EXPECT_FALSE(fs::exists(folder / "a.tvnmod"));
+    Ran escape = r.run({"mods", "remove", "../../x"});
+    EXPECT_EQ(escape.exit_code, 1) << "a typed id that is no mod id reaches no origin";
+}
+
+TEST(ModsCommand, AJavaInstanceSearchesForWhatItPlays) {
+    ModsRoots r;
+    fs::create_directories(r.game() / "instances" / "jv");
+    fs::create_directories(r.dir / "launcher");
+    rf::write_file(r.dir / "launcher" / "instances.json",
+                   R"({"instances":{"jv":{"name":"Jv","java":{"minecraft":"1.21.4","loader":{"kind":"quilt","version":"0.1"}}}}})");
+    r.modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits":[
+        {"project_type":"mod","project_id":"AA","slug":"sodium","title":"Sodium","description":"Fast.","author":"j",
+         "downloads":42,"license":"MIT","versions":["1.21.4"],"categories":["fabric"]}]})"});
+    Ran text = r.run({"mods", "search", "sodium", "--kind", "mod", "--everything", "--instance", "jv"});
+    EXPECT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(text.out, "Sodium  (sodium)  42 downloads\n  Fast.\n");
+    EXPECT_NE(percent_decoded(r.modrinth.requests().back().query)
+                  .find(R"(facets=[["project_type:mod"],["versions:1.21.4"],["categories:quilt","categories:fabric"]])"),
+              std::string::npos)
+        << percent_decoded(r.modrinth.requests().back().query);
+    Ran json = r.run({"--json", "mods", "search", "sodium", "--kind", "mod", "--instance", "jv"});
+    EXPECT_EQ(json.out, "[\n  {\n    \"id\": \"AA\",\n    \"slug\": \"sodium\",\n    \"title\": \"Sodium\",\n"
+                        "    \"summary\": \"Fast.\",\n    \"author\": \"j\",\n    \"downloads\": 42,\n"
+                        "    \"page\": \"https://modrinth.com/mod/sodium\",\n    \"license\": \"MIT\"\n  }\n]\n");
+}

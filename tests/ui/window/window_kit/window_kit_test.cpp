@@ -1,0 +1,299 @@
+// The kit's Qt side, offscreen: the culled list's model edits, the scroll bar's
+// pointer handling, the toast pump, the clipboard and the Markdown ranges.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include "window_kit/culled_model.hpp"
+#include "window_kit/hover_frames.hpp"
+#include "window_kit/kit_bridge.hpp"
+#include "window_kit/markdown_ranges.hpp"
+#include "window_kit/qt_desktop.hpp"
+#include "window_kit/recorder_item.hpp"
+#include "window_kit/scrollbar_item.hpp"
+#include "window_kit/toast_pump.hpp"
+#include "support/scoped.hpp"
+
+namespace window_kit {
+namespace {
+
+// One application for the binary, gone before the program's static objects
+// (Qt's devices are its children).
+struct QtApplication : ::testing::Environment {
+    int argc = 1;
+    char name[17] = "window_kit_tests";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+};
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+struct QtKit : ::testing::Test {};
+
+// Records the model's signals, so a reset (which drops every delegate) shows.
+struct ModelLog {
+    int inserted = 0, removed = 0, changed = 0, resets = 0;
+    explicit ModelLog(QAbstractItemModel& m) {
+        QObject::connect(&m, &QAbstractItemModel::rowsInserted, [this] { ++inserted; });
+        QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [this] { ++removed; });
+        QObject::connect(&m, &QAbstractItemModel::dataChanged, [this] { ++changed; });
+        QObject::connect(&m, &QAbstractItemModel::modelReset, [this] { ++resets; });
+    }
+};
+
+TEST_F(QtKit, CulledModelMovesByInsertionsAndRemovals) {
+    using cull::Row;
+    using cull::Spacer;
+    CulledListModel model;
+    ModelLog log(model);
+    const std::vector<cull::CullItem> first{Row{0}, Row{1}, Row{2}, Spacer{500}};
+    model.show(first);
+    EXPECT_EQ(model.rowCount(), 4);
+    // Scrolled one row on: row 0 becomes a spacer, row 3 appears, the tail shrinks.
+    const std::vector<cull::CullItem> next{Spacer{96}, Row{1}, Row{2}, Row{3}, Spacer{404}};
+    const int inserted_before = log.inserted;
+    model.show(next);
+    EXPECT_EQ(model.items(), next);
+    EXPECT_EQ(log.resets, 0);
+    EXPECT_LE(log.inserted - inserted_before, 3);  // never the whole list again
+    EXPECT_EQ(model.data(model.index(1), CulledListModel::RowIndex).toInt(), 1);
+    EXPECT_FALSE(model.data(model.index(0), CulledListModel::IsRow).toBool());
+    EXPECT_DOUBLE_EQ(model.data(model.index(4), CulledListModel::SpacerHeight).toDouble(), 404);
+}
+
+TEST_F(QtKit, ScrollBarJumpsDragsAndClamps) {
+    QQmlEngine engine;
+    QQmlComponent flick(&engine);
+    flick.setData("import QtQuick\nFlickable { width: 300; height: 400; contentHeight: 1600 }", QUrl());
+    std::unique_ptr<QQuickItem> target(qobject_cast<QQuickItem*>(flick.create()));
+    ASSERT_TRUE(target);
+    ScrollBarItem bar;
+    bar.setSize({12, 400});
+    bar.set_target(target.get());
+    EXPECT_TRUE(bar.thumb_shown());
+    EXPECT_DOUBLE_EQ(bar.thumb_length(), 100);
+
+    const auto send = [&](QEvent::Type type, qreal y, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(6, y), QPointF(6, y), QPointF(6, y), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &e);
+    };
+    send(QEvent::MouseButtonPress, 210, Qt::LeftButton);  // below the thumb: jump, middle under the pointer
+    EXPECT_NEAR(target->property("contentY").toDouble(), (210.0 - 50) / 300 * 1200, 1e-3);
+    send(QEvent::MouseMove, 2000, Qt::LeftButton);  // far below the track: clamped to the end
+    EXPECT_DOUBLE_EQ(target->property("contentY").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(bar.thumb_top(), 300);
+    send(QEvent::MouseButtonRelease, 2000, Qt::NoButton);
+    send(QEvent::MouseMove, 0, Qt::LeftButton);  // after the release nothing scrolls
+    EXPECT_DOUBLE_EQ(target->property("contentY").toDouble(), 1200);
+}
+
+TEST_F(QtKit, ToastPumpAndClipboard) {
+    auto now = glass_toast::Clock::time_point{} + std::chrono::hours(1);
+    glass_toast::ToastSlot slot([&] { return now; });
+    ToastPump pump(slot);
+    int changes = 0;
+    QObject::connect(&pump, &ToastPump::toastChanged, [&] { ++changes; });
+    slot.show("Copied x");
+    pump.tick();
+    pump.tick();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(pump.message(), "Copied x");
+    EXPECT_EQ(pump.generation(), 1U);
+    now += std::chrono::milliseconds(4200);
+    pump.tick();
+    EXPECT_FALSE(pump.shown());
+
+    QtClipboard clipboard;
+    clipboard.put(std::string("hello"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+    clipboard.put(glass_toast::Picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+    const QImage image = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(image.size(), QSize(2, 1));
+    EXPECT_EQ(image.pixelColor(1, 0), QColor(0, 0, 255));
+}
+
+TEST_F(QtKit, MarkdownSpansBecomeFormatRangesInClosingOrder) {
+    const appearance::Palette palette = appearance::resolve_appearance(
+        shared_enums::Appearance::Dark, {}, appearance::WindowAppearance::Dark, std::nullopt);
+    // "é" is two bytes but one UTF-16 unit, so byte offsets must be converted.
+    const markdown::MarkdownView view = markdown::render_markdown("é **bold _both_** `c`", true);
+    ASSERT_EQ(view.blocks.size(), 1U);
+    const auto ranges = format_ranges(view.blocks[0].text, palette);
+    ASSERT_EQ(ranges.size(), 3);
+    EXPECT_EQ(QString::fromStdString(view.blocks[0].text.content.text).mid(ranges[0].start, ranges[0].length), "both");
+    EXPECT_TRUE(ranges[0].format.fontItalic());
+    EXPECT_EQ(ranges[1].start, 2);
+    EXPECT_EQ(ranges[1].length, 9);
+    EXPECT_EQ(ranges[1].format.fontWeight(), 600);
+    EXPECT_EQ(ranges[2].format.background().color(), role_colour(markdown::Role::Surface, palette));
+}
+
+TEST_F(QtKit, KitClicksReachThePageStateOnlyThroughTheBuiltActions) {
+    Kit kit;
+    ASSERT_TRUE(kit.useLook("dark-glass"));
+    QVariantList tabs = kit.kindTabs("mods-kind");
+    ASSERT_EQ(tabs.size(), 5);
+    EXPECT_EQ(tabs[2].toMap()["id"].toString(), "mods-kind-Resource packs");
+    kit.click("mods-kind-Resource packs");
+    EXPECT_EQ(kit.mods_kind(), 0);
+    tabs = kit.kindTabs("mods-kind");
+    EXPECT_DOUBLE_EQ(tabs[2].toMap()["height"].toDouble(), 42);
+
+    (void)kit.consentRows();
+    kit.click("ask-perf");
+    kit.click("ask-perf");  // the same built row: still on
+    EXPECT_TRUE(kit.consent()[0].toBool());
+    EXPECT_FALSE(kit.useLook("sepia"));
+}
+
+// Once the window hands over its Launcher, the kit's clicks change that one (and
+// stop once it is gone), and the pump shows the toasts of its slot.
+TEST_F(QtKit, TheHandedLauncherTakesTheClicksAndFeedsTheToastPump) {
+    Kit kit;
+    int redrawn = 0;
+    QObject::connect(&kit, &Kit::stateChanged, [&] { ++redrawn; });
+    auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
+    launcher->on_redraw = [&] { kit.launcher_redrawn(); };
+    kit.use_launcher(launcher);
+    (void)kit.kindTabs("mods-kind");
+    (void)kit.consentRows();
+    (void)kit.serverTabs();
+    for (const char* id : {"mods-kind-Resource packs", "ask-crash", "server-tab-Players"}) kit.click(id);
+    EXPECT_EQ(launcher->mods_kind, 0);
+    EXPECT_EQ(launcher->consent_choices, (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(launcher->pages.server_tab, 1);
+    EXPECT_EQ(kit.server_tab(), 1);
+    EXPECT_EQ(redrawn, 4);  // the hand-over and three clicks
+
+    launcher->toasts->show("Copied seed 42");
+    auto* pump = qobject_cast<ToastPump*>(kit.toast());
+    ASSERT_NE(pump, nullptr);
+    pump->tick();
+    EXPECT_EQ(pump->message(), "Copied seed 42");
+    launcher.reset();  // the kit keeps the one it was handed: its clicks still land
+    kit.click("ask-perf");
+    EXPECT_TRUE(kit.consent()[0].toBool());
+}
+
+}  // namespace
+}  // namespace window_kit
+
+namespace window_kit {
+namespace {
+
+TEST_F(QtKit, CopyingWithoutAClipboardFileGoesToTheSystemClipboardWithAToast) {
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_CLIPBOARD", ""}};
+    Kit kit;
+    kit.copyText("seed 42");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "seed 42");
+    auto* pump = qobject_cast<ToastPump*>(kit.toast());
+    ASSERT_NE(pump, nullptr);
+    pump->tick();
+    EXPECT_EQ(pump->message(), "Copied seed 42");
+    EXPECT_EQ(pump->generation(), 1U);
+}
+
+// The recorders keep the scene bounds of their last paint: a row that moves
+// replaces its entry, and the tab row's size is kept apart from its position.
+TEST_F(QtKit, RecordersKeepTheLastPaintedSceneBounds) {
+    register_kit_types();
+    QQmlEngine engine;
+    QQmlComponent scene(&engine);
+    scene.setData("import QtQuick\nimport Torvane.Kit\n"
+                  "Item { property RecorderCells cells: RecorderCells {}\n"
+                  "  Item { objectName: 'list'; x: 10; y: 100; width: 200; height: 400\n"
+                  "    RowBoundsRecorder { objectName: 'alpha'; cells: parent.parent.cells; name: 'Alpha';"
+                  " x: 0; y: 40; width: 200; height: 36 } }\n"
+                  "  TabSizeRecorder { objectName: 'tabs'; cells: parent.cells; x: 30; y: 20; width: 280; height: 44 } }",
+                  QUrl());
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(scene.create()));
+    ASSERT_TRUE(root) << scene.errorString().toStdString();
+    auto* cells = qvariant_cast<RecorderCells*>(root->property("cells"));
+    ASSERT_TRUE(cells);
+    auto* alpha = root->findChild<SceneRecorder*>("alpha");
+    auto* tabs = root->findChild<SceneRecorder*>("tabs");
+    ASSERT_TRUE(alpha && tabs);
+
+    int tab_changes = 0;
+    QObject::connect(cells, &RecorderCells::tabSizeChanged, [&] { ++tab_changes; });
+
+    EXPECT_TRUE(cells->rowBounds("Alpha").isNull());  // nothing painted yet
+    alpha->record_now();
+    tabs->record_now();
+    EXPECT_EQ(cells->rowBounds("Alpha"), QRectF(10, 140, 200, 36));
+    EXPECT_EQ(cells->tabSize(), QSizeF(280, 44));
+    // The folder's painter repaints on a new size only.
+    tabs->record_now();
+    EXPECT_EQ(tab_changes, 1);
+    tabs->setWidth(300);
+    tabs->record_now();
+    EXPECT_EQ(tab_changes, 2);
+
+    root->findChild<QQuickItem*>("list")->setY(60);  // the list scrolled
+    alpha->record_now();
+    EXPECT_EQ(cells->rowBounds("Alpha"), QRectF(10, 100, 200, 36));
+    EXPECT_EQ(cells->rows()->size(), 1U);
+}
+
+// A hover layer is read once a frame while its fade moves: in over the quick
+// 150 ms while hovered, out after the pointer leaves, then no more frames.
+TEST_F(QtKit, HoverLayersFadeFrameByFrameAndThenRest) {
+    using namespace std::chrono_literals;
+    launcher_view::Instant now{};
+    const launcher_view::Clock clock = [&] { return now; };
+    launcher_view::HoverTracker tracker(clock);
+    HoverFrames frames(tracker, clock);
+    const QVariantMap box{{"colour", QColor(255, 255, 255, 100)}, {"radius", 10}};
+    const QVariantMap plate{{"colour", QColor(255, 255, 255, 31)}, {"radius", 0}, {"plateDepth", 1}};
+    // What the layers' bindings read in each frame.
+    std::vector<int> alphas;
+    std::vector<double> plates;
+    QObject::connect(&frames, &HoverFrames::frameChanged, [&] {
+        alphas.push_back(frames.layer("button", box).value("colour").value<QColor>().alpha());
+        plates.push_back(frames.layer("button", plate).value("opacity").toDouble());
+    });
+    auto frame_at = [&](std::chrono::milliseconds t) {
+        now = launcher_view::Instant{} + t;
+        frames.step();
+    };
+
+    frame_at(0ms);
+    EXPECT_TRUE(alphas.empty());  // nothing hovered: frames read nothing
+    frames.record("button", true);  // read at once: the fade starts here
+    frame_at(75ms);
+    frame_at(150ms);
+    EXPECT_FALSE(frames.wants_frame());
+    frame_at(400ms);  // at rest: no frame of its own
+    ASSERT_EQ(alphas.size(), 3U);
+    EXPECT_EQ(alphas[0], 0);
+    EXPECT_GT(alphas[1], 0);
+    EXPECT_LT(alphas[1], 100);
+    EXPECT_EQ(alphas[2], 100);
+    EXPECT_DOUBLE_EQ(plates[2], 1.0);
+
+    frames.record("button", false);
+    EXPECT_TRUE(frames.wants_frame());
+    frame_at(475ms);
+    frame_at(560ms);  // the fade-out is over: one last frame clears the layer
+    EXPECT_FALSE(frames.wants_frame());
+    frame_at(600ms);
+    ASSERT_EQ(alphas.size(), 6U);
+    EXPECT_EQ(alphas[3], 100);
+    EXPECT_GT(alphas[4], 0);
+    EXPECT_LT(alphas[4], 100);
+    EXPECT_EQ(alphas[5], 0);
+    EXPECT_DOUBLE_EQ(plates[5], 0.0);
+}
+
+}  // namespace
+}  // namespace window_kit
