@@ -1,4 +1,4 @@
-# The character tables of platform/unicode, generated from the Unicode character database
+# The character tables of base/unicode, generated from the Unicode character database
 # (Debian's unicode-data) when the build needs them.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(TORVANE_UNICODE_DATA /usr/share/unicode CACHE PATH "Folder of UnicodeData.txt and the other database files")

@@ -27,14 +27,14 @@ class ServedSource : public content::ModSource {
 public:
     explicit ServedSource(http_agent::Session& session) : session_(session) {}
     content::SourceId source() const override { return content::SourceId::Modrinth; }
-    platform::Result<std::vector<content::ContentHit>> search(const content::ModSearch&) const override { return {}; }
-    platform::Result<content::ContentHit> project(std::string_view) const override { return platform::fail("none"); }
-    platform::Result<std::vector<content::ContentVersion>> versions(const content::ContentHit&) const override {
+    base::Result<std::vector<content::ContentHit>> search(const content::ModSearch&) const override { return {}; }
+    base::Result<content::ContentHit> project(std::string_view) const override { return base::fail("none"); }
+    base::Result<std::vector<content::ContentVersion>> versions(const content::ContentHit&) const override {
         return {};
     }
-    platform::Result<content::ModrinthDetails> details(const content::ContentHit&) const override { return {}; }
-    platform::Result<content::FilterChoices> categories(installed::Kind) const override { return {}; }
-    platform::Result<fs::path> download(const content::ContentFile& file, const fs::path& folder,
+    base::Result<content::ModrinthDetails> details(const content::ContentHit&) const override { return {}; }
+    base::Result<content::FilterChoices> categories(installed::Kind) const override { return {}; }
+    base::Result<fs::path> download(const content::ContentFile& file, const fs::path& folder,
                                         const content::ProgressFn& progress) const override {
         return content::download_verified(session_, file, folder, progress);
     }
@@ -88,7 +88,7 @@ void BM_PlacePlan_Torvane(benchmark::State& state) {
         auto instance = s.dir / fmt::format("instance-{}", n++);
         auto placed = content::place_version_files(
             s.source, s.plan, instance,
-            [](installed::Kind kind) -> platform::Result<std::string> { return content::folder_for_kind(kind); }, {});
+            [](installed::Kind kind) -> base::Result<std::string> { return content::folder_for_kind(kind); }, {});
         if (!placed) return state.SkipWithError(placed.error().message().c_str());
         state.PauseTiming();
         fs::remove_all(instance);

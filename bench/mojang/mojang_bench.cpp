@@ -41,7 +41,7 @@ struct Setup {
         kept = dir / "kept";
         if (!download(kept)) std::fputs("the first download failed\n", stderr);
     }
-    platform::Result<void> download(const std::filesystem::path& root) {
+    base::Result<void> download(const std::filesystem::path& root) {
         mojang::DownloadInputs in;
         in.pins = {fake.world().version, "", {fake.version_file_sha1()}};
         in.root = root;

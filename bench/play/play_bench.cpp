@@ -154,8 +154,8 @@ ForgeSetup& forge_setup() {
 
 void BM_ForgeRecheck_Torvane(benchmark::State& state) {
     auto& s = forge_setup();
-    auto no_fetch = [](std::string_view url) -> platform::Result<std::string> {
-        return platform::fail(fmt::format("asked for {}", url));
+    auto no_fetch = [](std::string_view url) -> base::Result<std::string> {
+        return base::fail(fmt::format("asked for {}", url));
     };
     for (auto _ : state) {
         auto done = forge_install::fetch_installer_libraries(loaders::LoaderKind::Forge, s.libraries, s.mc, s.installer,

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 
 namespace {
 
@@ -62,8 +62,8 @@ std::string with_glibc(std::string_view text) {
     out.reserve(text.size());
     const locale_t locale = utf8_locale();
     while (!text.empty()) {
-        const auto c = static_cast<wint_t>(platform::take_code_point(text));
-        platform::append_utf8(out, static_cast<char32_t>(lower ? ::towlower_l(c, locale) : ::towupper_l(c, locale)));
+        const auto c = static_cast<wint_t>(base::take_code_point(text));
+        base::append_utf8(out, static_cast<char32_t>(lower ? ::towlower_l(c, locale) : ::towupper_l(c, locale)));
     }
     return out;
 }
@@ -75,9 +75,9 @@ void run(benchmark::State& state, std::string (*map)(std::string_view)) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void BM_Lower_Tables(benchmark::State& s) { run(s, platform::unicode::to_lower); }
+void BM_Lower_Tables(benchmark::State& s) { run(s, base::unicode::to_lower); }
 void BM_Lower_GlibcTowlower(benchmark::State& s) { run(s, with_glibc<true>); }
-void BM_Upper_Tables(benchmark::State& s) { run(s, platform::unicode::to_upper); }
+void BM_Upper_Tables(benchmark::State& s) { run(s, base::unicode::to_upper); }
 void BM_Upper_GlibcTowupper(benchmark::State& s) { run(s, with_glibc<false>); }
 
 }  // namespace

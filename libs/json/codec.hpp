@@ -539,7 +539,7 @@ Decoded<T> from_value(Value value) {
     T out{};
     std::string error;
     if (!Codec<T>::from_value(std::move(value), out, error))
-        return platform::unexpected<DecodeError>(DecodeError{std::move(error)});
+        return base::unexpected<DecodeError>(DecodeError{std::move(error)});
     return out;
 }
 

@@ -7,8 +7,8 @@
 
 #include <fmt/core.h>
 
-#include "platform/error.hpp"
-#include "platform/expected.hpp"
+#include "base/error.hpp"
+#include "base/expected.hpp"
 
 namespace json {
 
@@ -25,15 +25,15 @@ struct DecodeError {
 };
 
 template <class T>
-using Decoded = platform::expected<T, DecodeError>;
+using Decoded = base::expected<T, DecodeError>;
 
 // The failure inside the caller's sentence, as the player sees it: the
 // failure's text fills the sentence's last `{}`, the arguments the ones before.
-//     json::to_error(error, "{}: {}", platform::display(path))
+//     json::to_error(error, "{}: {}", base::display(path))
 template <class... Args>
-platform::Error to_error(const DecodeError& error, fmt::format_string<Args..., std::string> sentence,
+base::Error to_error(const DecodeError& error, fmt::format_string<Args..., std::string> sentence,
                          Args&&... args) {
-    return platform::Error(fmt::format(sentence, std::forward<Args>(args)..., error.text()));
+    return base::Error(fmt::format(sentence, std::forward<Args>(args)..., error.text()));
 }
 
 }  // namespace json

@@ -1,7 +1,7 @@
 // The streaming reader: the JSON grammar, its error texts and positions.
 #include "json/reader.hpp"
 
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 
 #include <algorithm>
 #include <array>
@@ -237,7 +237,7 @@ template <bool Keep>
     if (data[i] == '"') {
         out = std::string_view(data + start, i - start);
         ++r_.index_;
-        if (r_.check_utf8_ && !ascii && !ascii_only(out.data(), out.size()) && !platform::is_utf8(out))
+        if (r_.check_utf8_ && !ascii && !ascii_only(out.data(), out.size()) && !base::is_utf8(out))
             return error(text::invalid_unicode);
         return true;
     }
@@ -268,7 +268,7 @@ bool Grammar::string_slow(std::size_t start, std::string_view& out, bool keep) {
             if (keep) r_.scratch_.append(data + start, i - start);
             ++r_.index_;
             std::string_view text = keep ? std::string_view(r_.scratch_) : r_.input_.substr(opening, i - opening);
-            if (r_.check_utf8_ && !platform::is_utf8(text)) return error(text::invalid_unicode);
+            if (r_.check_utf8_ && !base::is_utf8(text)) return error(text::invalid_unicode);
             out = text;
             return true;
         }
@@ -324,7 +324,7 @@ bool Grammar::unicode_escape(bool keep) {
     if (!hex4(n)) return false;
     if (n >= 0xDC00 && n <= 0xDFFF) return error(text::lone_surrogate);
     if (n < 0xD800 || n > 0xDBFF) {
-        if (keep) platform::append_utf8(r_.scratch_, n);
+        if (keep) base::append_utf8(r_.scratch_, n);
         return true;
     }
     // A leading surrogate must be followed by an escaped trailing one.
@@ -344,7 +344,7 @@ bool Grammar::unicode_escape(bool keep) {
     if (!hex4(n2)) return false;
     if (n2 < 0xDC00 || n2 > 0xDFFF) return error(text::lone_surrogate);
     std::uint32_t cp = ((static_cast<std::uint32_t>(n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000;
-    if (keep) platform::append_utf8(r_.scratch_, cp);
+    if (keep) base::append_utf8(r_.scratch_, cp);
     return true;
 }
 

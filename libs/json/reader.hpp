@@ -58,7 +58,7 @@ template <class T>
 Decoded<T> decode(std::string_view input, bool check_utf8) {
     Reader r(input, check_utf8);
     T out{};
-    if (!Codec<T>::read(r, out) || !end(r)) return platform::unexpected<DecodeError>(r.take_failure());
+    if (!Codec<T>::read(r, out) || !end(r)) return base::unexpected<DecodeError>(r.take_failure());
     return out;
 }
 }  // namespace detail

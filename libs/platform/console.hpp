@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform {
 
 // A child inherits its parent's terminal here, so there is nothing to attach.
-inline Result<void> attach_parent_console() { return {}; }
+inline base::Result<void> attach_parent_console() { return {}; }
 
 // The stream writes to a terminal (progress is drawn in place only there).
 bool is_terminal(std::FILE* stream);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view library_name = "libcrypto.so.3";
 
-Result<Api> load() {
+base::Result<Api> load() {
     TORVANE_TRY_ASSIGN(auto library, DynamicLibrary::open(library_name));
     Api api{};
     TORVANE_TRY(library.resolve("EVP_sha1", api.sha1));

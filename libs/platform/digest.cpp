@@ -99,10 +99,10 @@ Bytes of(Algorithm algorithm, std::string_view bytes) {
 
 std::string hex_of(Algorithm algorithm, std::string_view bytes) { return to_hex(of(algorithm, bytes)); }
 
-Result<Bytes> hash_file(const std::filesystem::path& path, Algorithm algorithm, Links links) {
+base::Result<Bytes> hash_file(const std::filesystem::path& path, Algorithm algorithm, Links links) {
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::refuse ? O_NOFOLLOW : 0);
     const FileDescriptor file(::open(path.c_str(), flags));
-    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
     Hasher hasher(algorithm);
     constexpr std::size_t piece = 64 * 1024;
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(piece);
@@ -110,7 +110,7 @@ Result<Bytes> hash_file(const std::filesystem::path& path, Algorithm algorithm, 
         const ssize_t n = ::read(file.get(), buffer.get(), piece);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(file_error(path, errno));
+            return base::fail(base::file_error(path, errno));
         }
         if (n == 0) break;
         hasher.update(std::span(buffer.get(), static_cast<std::size_t>(n)));

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform::digest {
 
@@ -48,6 +48,6 @@ enum class Links { follow, refuse };
 // The digest of a file's contents, read in 64 KiB pieces. Opening never waits on a FIFO;
 // with Links::refuse a symbolic link in the last component fails instead of being followed.
 // A failure reads "{path}: {system text}".
-Result<Bytes> hash_file(const std::filesystem::path& path, Algorithm algorithm, Links links = Links::follow);
+base::Result<Bytes> hash_file(const std::filesystem::path& path, Algorithm algorithm, Links links = Links::follow);
 
 }  // namespace platform::digest

@@ -26,13 +26,13 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-Result<void> write_new_file(const std::filesystem::path& path, std::string_view bytes, std::uint32_t mode) {
+base::Result<void> write_new_file(const std::filesystem::path& path, std::string_view bytes, std::uint32_t mode) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode)));
-    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
     if (!write_all(file.get(), bytes)) {
         const int code = errno;
         ::unlink(path.c_str());
-        return fail(file_error(path, code));
+        return base::fail(base::file_error(path, code));
     }
     if (auto synced = sync_fd(file.get(), path); !synced) {
         ::unlink(path.c_str());
@@ -41,32 +41,32 @@ Result<void> write_new_file(const std::filesystem::path& path, std::string_view 
     return {};
 }
 
-Result<void> overwrite_file(const std::filesystem::path& path, std::string_view bytes) {
+base::Result<void> overwrite_file(const std::filesystem::path& path, std::string_view bytes) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.is_open()) return fail(file_error(path, errno));
-    if (!write_all(file.get(), bytes)) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
+    if (!write_all(file.get(), bytes)) return base::fail(base::file_error(path, errno));
     return sync_fd(file.get(), path);
 }
 
-Result<void> remove_empty_folder(const std::filesystem::path& path) {
-    if (::rmdir(path.c_str()) != 0) return fail(file_error(path, errno));
+base::Result<void> remove_empty_folder(const std::filesystem::path& path) {
+    if (::rmdir(path.c_str()) != 0) return base::fail(base::file_error(path, errno));
     return {};
 }
 
-Result<void> make_folder(const std::filesystem::path& path, std::uint32_t mode) {
-    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) return fail(file_error(path, errno));
+base::Result<void> make_folder(const std::filesystem::path& path, std::uint32_t mode) {
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) return base::fail(base::file_error(path, errno));
     return {};
 }
 
-Result<std::filesystem::path> make_unique_folder(const std::filesystem::path& parent, std::string_view prefix) {
+base::Result<std::filesystem::path> make_unique_folder(const std::filesystem::path& parent, std::string_view prefix) {
     std::string name = (parent / prefix).string() + "XXXXXX";
-    if (::mkdtemp(name.data()) == nullptr) return fail(file_error(parent, errno));
+    if (::mkdtemp(name.data()) == nullptr) return base::fail(base::file_error(parent, errno));
     return std::filesystem::path(name);
 }
 
-Result<FileDescriptor> open_lock_file(const std::filesystem::path& path) {
+base::Result<FileDescriptor> open_lock_file(const std::filesystem::path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
     return file;
 }
 

@@ -6,32 +6,32 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/error.hpp"
 
 namespace platform {
 
 // A new file holding `bytes`, flushed to the disk. It is created exclusively and
 // never through a link; when writing fails it is removed again. Failures read
 // "{path}: {system text}".
-Result<void> write_new_file(const std::filesystem::path& path, std::string_view bytes, std::uint32_t mode = 0644);
+base::Result<void> write_new_file(const std::filesystem::path& path, std::string_view bytes, std::uint32_t mode = 0644);
 
 // An empty folder; failures read "{path}: {system text}".
-Result<void> remove_empty_folder(const std::filesystem::path& path);
+base::Result<void> remove_empty_folder(const std::filesystem::path& path);
 // An existing file (never through a link) emptied and written again in place,
 // keeping its permission bits, then flushed; failures read "{path}: {system text}".
-Result<void> overwrite_file(const std::filesystem::path& path, std::string_view bytes);
+base::Result<void> overwrite_file(const std::filesystem::path& path, std::string_view bytes);
 // One new folder level (its parent must exist; an existing entry is an error).
-Result<void> make_folder(const std::filesystem::path& path, std::uint32_t mode = 0755);
+base::Result<void> make_folder(const std::filesystem::path& path, std::uint32_t mode = 0755);
 
 // A new folder of this process alone (mkdtemp): `{parent}/{prefix}XXXXXX`
 // with six random characters; its parent must exist. Failures read
 // "{parent}: {system text}".
-Result<std::filesystem::path> make_unique_folder(const std::filesystem::path& parent, std::string_view prefix);
+base::Result<std::filesystem::path> make_unique_folder(const std::filesystem::path& parent, std::string_view prefix);
 
 // A lock file, opened for reading and writing, created when missing and never
 // truncated; failures read "{path}: {system text}".
-Result<FileDescriptor> open_lock_file(const std::filesystem::path& path);
+base::Result<FileDescriptor> open_lock_file(const std::filesystem::path& path);
 
 // A plain file (not a link) owned by the user this process runs as: what a
 // shared temporary folder may hold of ours.

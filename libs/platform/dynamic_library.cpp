@@ -19,19 +19,19 @@ std::string loader_reason() {
 
 }  // namespace
 
-Result<DynamicLibrary> DynamicLibrary::open(std::string_view name) {
+base::Result<DynamicLibrary> DynamicLibrary::open(std::string_view name) {
     const std::string file(name);
     // RTLD_LOCAL: the library's symbols serve only what asks for them by name.
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return fail(loader_reason());
+    if (!handle) return base::fail(loader_reason());
     return DynamicLibrary(file, handle);
 }
 
-Result<void*> DynamicLibrary::symbol(std::string_view symbol_name) const {
+base::Result<void*> DynamicLibrary::symbol(std::string_view symbol_name) const {
     const std::string wanted(symbol_name);
     dlerror();
     void* address = dlsym(handle_, wanted.c_str());
-    if (!address) return fail(fmt::format("{} has no symbol {}", name_, wanted));
+    if (!address) return base::fail(fmt::format("{} has no symbol {}", name_, wanted));
     return address;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform {
 
@@ -17,25 +17,25 @@ class DynamicLibrary {
 public:
     // Opens `name` ("libcurl.so.4") through the system's search rules, with
     // every symbol bound now. Fails with the loader's own reason.
-    static Result<DynamicLibrary> open(std::string_view name);
+    static base::Result<DynamicLibrary> open(std::string_view name);
 
     const std::string& name() const { return name_; }
     // The address of the exported symbol, or a failure naming it and the library.
-    Result<void*> symbol(std::string_view symbol_name) const;
+    base::Result<void*> symbol(std::string_view symbol_name) const;
 
     // `symbol` as a function pointer type `F`.
     template <class F>
-    Result<F> function(std::string_view symbol_name) const {
+    base::Result<F> function(std::string_view symbol_name) const {
         auto found = symbol(symbol_name);
-        if (!found) return unexpected<Error>(std::move(found).error());
+        if (!found) return base::unexpected<base::Error>(std::move(found).error());
         return reinterpret_cast<F>(*found);
     }
 
     // `function` into `slot`, for filling a table of a library's functions.
     template <class F>
-    Result<void> resolve(std::string_view symbol_name, F& slot) const {
+    base::Result<void> resolve(std::string_view symbol_name, F& slot) const {
         auto found = function<F>(symbol_name);
-        if (!found) return unexpected<Error>(std::move(found).error());
+        if (!found) return base::unexpected<base::Error>(std::move(found).error());
         slot = *found;
         return {};
     }

@@ -11,9 +11,9 @@ namespace platform {
 using detail::info_of;
 namespace {
 
-Result<void> sync_path(const std::filesystem::path& path, int flags) {
+base::Result<void> sync_path(const std::filesystem::path& path, int flags) {
     FileDescriptor file(::open(path.c_str(), flags | O_CLOEXEC));
-    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
     return sync_fd(file.get(), path);
 }
 
@@ -24,32 +24,32 @@ std::filesystem::path folder_of(const std::filesystem::path& path) {
 
 }  // namespace
 
-Result<EntryInfo> entry_info(const std::filesystem::path& path) {
+base::Result<EntryInfo> entry_info(const std::filesystem::path& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return EntryInfo{};
-        return fail(file_error(path, errno));
+        return base::fail(base::file_error(path, errno));
     }
     return detail::info_of(info);
 }
 
-Result<void> remove_file(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) != 0) return fail(file_error(path, errno));
+base::Result<void> remove_file(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0) return base::fail(base::file_error(path, errno));
     return {};
 }
 
-Result<void> sync_fd(int fd, const std::filesystem::path& path) {
+base::Result<void> sync_fd(int fd, const std::filesystem::path& path) {
     while (::fsync(fd) != 0) {
-        if (errno != EINTR) return fail(file_error(path, errno));
+        if (errno != EINTR) return base::fail(base::file_error(path, errno));
     }
     return {};
 }
 
-Result<void> sync_file(const std::filesystem::path& path) { return sync_path(path, O_RDONLY); }
-Result<void> sync_folder(const std::filesystem::path& path) { return sync_path(path, O_RDONLY | O_DIRECTORY); }
+base::Result<void> sync_file(const std::filesystem::path& path) { return sync_path(path, O_RDONLY); }
+base::Result<void> sync_folder(const std::filesystem::path& path) { return sync_path(path, O_RDONLY | O_DIRECTORY); }
 
-Result<void> rename_durably(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) return fail(file_error(to, errno));
+base::Result<void> rename_durably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return base::fail(base::file_error(to, errno));
     const auto target_folder = folder_of(to);
     if (auto synced = sync_folder(target_folder); !synced) return synced;
     if (folder_of(from) != target_folder) return sync_folder(folder_of(from));

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform {
 
@@ -18,7 +18,7 @@ struct EntryInfo {
 };
 
 // lstat: "not found" is kind Missing, other failures "{path}: {system text}".
-Result<EntryInfo> entry_info(const std::filesystem::path& path);
+base::Result<EntryInfo> entry_info(const std::filesystem::path& path);
 // Links, FIFOs, sockets and devices: entries a data tree must never hold.
 inline bool is_special(EntryKind kind) {
     return kind == EntryKind::Link || kind == EntryKind::Fifo || kind == EntryKind::Socket ||
@@ -27,7 +27,7 @@ inline bool is_special(EntryKind kind) {
 
 // unlink of a file or link: a failure (not found included, with `not_found()`)
 // reads "{path}: {system text}".
-Result<void> remove_file(const std::filesystem::path& path);
+base::Result<void> remove_file(const std::filesystem::path& path);
 
 // The total size in bytes of every entry below `folder`, sub-folders included.
 // Links count their own size and are never followed; entries (and folders)
@@ -35,10 +35,10 @@ Result<void> remove_file(const std::filesystem::path& path);
 std::uint64_t folder_size(const std::filesystem::path& folder);
 
 // fsync of a descriptor; the failure reads "{path}: {system text}".
-Result<void> sync_fd(int fd, const std::filesystem::path& path);
-Result<void> sync_file(const std::filesystem::path& path);
-Result<void> sync_folder(const std::filesystem::path& path);
+base::Result<void> sync_fd(int fd, const std::filesystem::path& path);
+base::Result<void> sync_file(const std::filesystem::path& path);
+base::Result<void> sync_folder(const std::filesystem::path& path);
 // rename, then a flush of the target's folder (and the source's when it differs).
-Result<void> rename_durably(const std::filesystem::path& from, const std::filesystem::path& to);
+base::Result<void> rename_durably(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 
 namespace platform::env {
 
@@ -14,13 +14,13 @@ std::optional<std::string> bytes(const char* name) {
 
 std::optional<std::string> text_if_set(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr || !is_utf8(value)) return std::nullopt;
+    if (value == nullptr || !base::is_utf8(value)) return std::nullopt;
     return std::string(value);
 }
 
 std::optional<std::string> text(const char* name) {
     auto value = bytes(name);
-    if (value && !is_utf8(*value)) return std::nullopt;
+    if (value && !base::is_utf8(*value)) return std::nullopt;
     return value;
 }
 

@@ -9,11 +9,11 @@
 namespace platform {
 namespace fs = std::filesystem;
 
-const Result<fs::path>& executable_path() {
-    static const Result<fs::path> path = []() -> Result<fs::path> {
+const base::Result<fs::path>& executable_path() {
+    static const base::Result<fs::path> path = []() -> base::Result<fs::path> {
         std::error_code ec;
         auto target = fs::read_symlink("/proc/self/exe", ec);
-        if (ec) return fail(system_text(ec.value()), ec.value());
+        if (ec) return base::fail(base::system_text(ec.value()), ec.value());
         return target;
     }();
     return path;

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform {
 
 // The running program's file (the link /proc/self/exe), read once per process.
 // The failure carries the system text alone.
-const Result<std::filesystem::path>& executable_path();
+const base::Result<std::filesystem::path>& executable_path();
 
 // This process's id.
 int process_id();

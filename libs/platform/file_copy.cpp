@@ -8,15 +8,15 @@
 
 namespace platform {
 
-Result<void> copy_file_new(const std::filesystem::path& from, const std::filesystem::path& to) {
+base::Result<void> copy_file_new(const std::filesystem::path& from, const std::filesystem::path& to) {
     TORVANE_TRY_ASSIGN(auto source, open_file(from, Access::Read, {.no_follow = true, .no_wait = true}));
     TORVANE_TRY_ASSIGN(auto info, descriptor_info(source.get(), from));
-    if (info.kind != EntryKind::File) return fail(display(from) + ": not a regular file");
+    if (info.kind != EntryKind::File) return base::fail(base::display(from) + ": not a regular file");
     TORVANE_TRY_ASSIGN(auto target, create_new_file(to, info.mode & 0777));
     std::vector<char> buffer(1 << 20);
     for (;;) {
         auto got = read_some(source.get(), buffer.data(), buffer.size(), from);
-        Result<void> step = got ? Result<void>{} : Result<void>(unexpected<Error>(got.error()));
+        base::Result<void> step = got ? base::Result<void>{} : base::Result<void>(base::unexpected<base::Error>(got.error()));
         if (got && *got == 0) break;
         if (got) step = write_all(target.get(), std::string_view(buffer.data(), *got), to);
         if (!step) {
@@ -28,10 +28,10 @@ Result<void> copy_file_new(const std::filesystem::path& from, const std::filesys
     return {};
 }
 
-Result<void> create_folders(const std::filesystem::path& path) {
+base::Result<void> create_folders(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) return fail(file_error(path, ec.value()));
+    if (ec) return base::fail(base::file_error(path, ec.value()));
     return {};
 }
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform {
 
@@ -12,10 +12,10 @@ namespace platform {
 // into a new file `to` with the same permission bits. An existing `to` fails
 // with EEXIST and is never written through; a copy that fails midway removes
 // its partial file. Failures read "{path}: {system text}".
-Result<void> copy_file_new(const std::filesystem::path& from, const std::filesystem::path& to);
+base::Result<void> copy_file_new(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The folder with every missing parent; an existing folder is no error.
 // The failure reads "{path}: {system text}" with the folder that was asked for.
-Result<void> create_folders(const std::filesystem::path& path);
+base::Result<void> create_folders(const std::filesystem::path& path);
 
 }  // namespace platform

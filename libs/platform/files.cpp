@@ -12,8 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "base/utf8.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/utf8.hpp"
 
 namespace platform {
 namespace {
@@ -30,8 +30,8 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-Error too_large(const std::filesystem::path& path, std::uint64_t limit) {
-    return Error(fmt::format("{}: file is larger than {} bytes", display(path), limit), EFBIG);
+base::Error too_large(const std::filesystem::path& path, std::uint64_t limit) {
+    return base::Error(fmt::format("{}: file is larger than {} bytes", base::display(path), limit), EFBIG);
 }
 
 std::filesystem::path folder_of(const std::filesystem::path& path) {
@@ -51,17 +51,17 @@ std::filesystem::path own_temp(const std::filesystem::path& path) {
 // removed, a folder fails the write as it would fail the rename, and a link
 // is left alone (it may point anywhere) for a name of our own. Our own names
 // are unique, so one already there is simply passed over.
-Result<FileDescriptor> create_temp(std::filesystem::path& temp, const std::filesystem::path& path, bool fixed,
+base::Result<FileDescriptor> create_temp(std::filesystem::path& temp, const std::filesystem::path& path, bool fixed,
                                    mode_t mode) {
     constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     bool removed_leftover = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         FileDescriptor file(::open(temp.c_str(), flags, mode));
         if (file.is_open()) return file;
-        if (errno != EEXIST) return fail(file_error(temp, errno));
+        if (errno != EEXIST) return base::fail(base::file_error(temp, errno));
         struct stat there {};
         if (fixed && ::lstat(temp.c_str(), &there) == 0) {
-            if (S_ISDIR(there.st_mode)) return fail(file_error(temp, EISDIR));
+            if (S_ISDIR(there.st_mode)) return base::fail(base::file_error(temp, EISDIR));
             if (!S_ISLNK(there.st_mode) && !removed_leftover) {
                 removed_leftover = true;
                 if (::unlink(temp.c_str()) == 0 || errno == ENOENT) continue;
@@ -70,7 +70,7 @@ Result<FileDescriptor> create_temp(std::filesystem::path& temp, const std::files
         fixed = false;
         temp = own_temp(path);
     }
-    return fail(file_error(temp, EEXIST));
+    return base::fail(base::file_error(temp, EEXIST));
 }
 
 // Writers using a prescribed temporary name in one folder take turns, so one
@@ -87,15 +87,15 @@ FileDescriptor lock_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t limit) {
+base::Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t limit) {
     // Non-blocking, so a FIFO opens at once (and is then refused below).
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return fail(file_error(path, errno));
-    if (S_ISDIR(info.st_mode)) return fail(file_error(path, EISDIR));
-    if (!S_ISREG(info.st_mode)) return fail(fmt::format("{}: not a regular file", display(path)), EINVAL);
-    if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > limit) return fail(too_large(path, limit));
+    if (::fstat(file.get(), &info) != 0) return base::fail(base::file_error(path, errno));
+    if (S_ISDIR(info.st_mode)) return base::fail(base::file_error(path, EISDIR));
+    if (!S_ISREG(info.st_mode)) return base::fail(fmt::format("{}: not a regular file", base::display(path)), EINVAL);
+    if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > limit) return base::fail(too_large(path, limit));
     std::string bytes;
     if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
@@ -103,23 +103,23 @@ Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t 
         ssize_t n = ::read(file.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(file_error(path, errno));
+            return base::fail(base::file_error(path, errno));
         }
         if (n == 0) break;
         // Files of /proc report no size, and a file may grow while read.
-        if (bytes.size() + static_cast<size_t>(n) > limit) return fail(too_large(path, limit));
+        if (bytes.size() + static_cast<size_t>(n) > limit) return base::fail(too_large(path, limit));
         bytes.append(buffer, static_cast<size_t>(n));
     }
     return bytes;
 }
 
-Result<std::string> read_last_lines(const std::filesystem::path& path, std::uint64_t lines) {
+base::Result<std::string> read_last_lines(const std::filesystem::path& path, std::uint64_t lines) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return fail(file_error(path, errno));
-    if (S_ISDIR(info.st_mode)) return fail(file_error(path, EISDIR));
-    if (!S_ISREG(info.st_mode)) return fail(fmt::format("{}: not a regular file", display(path)), EINVAL);
+    if (::fstat(file.get(), &info) != 0) return base::fail(base::file_error(path, errno));
+    if (S_ISDIR(info.st_mode)) return base::fail(base::file_error(path, EISDIR));
+    if (!S_ISREG(info.st_mode)) return base::fail(fmt::format("{}: not a regular file", base::display(path)), EINVAL);
     // Backwards in pieces until `lines` line feeds stand before the last byte.
     const auto size = static_cast<std::uint64_t>(info.st_size);
     std::vector<std::string> pieces;  // last piece first
@@ -137,8 +137,8 @@ Result<std::string> read_last_lines(const std::filesystem::path& path, std::uint
         while (got < piece) {
             ssize_t n = ::pread(file.get(), buffer + got, piece - got, static_cast<off_t>(at + got));
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return fail(file_error(path, errno));
-            if (n == 0) return fail(file_error(path, EIO));  // shrank while read
+            if (n < 0) return base::fail(base::file_error(path, errno));
+            if (n == 0) return base::fail(base::file_error(path, EIO));  // shrank while read
             got += static_cast<std::uint64_t>(n);
         }
         for (std::uint64_t i = piece; i-- > 0;) {
@@ -154,14 +154,14 @@ Result<std::string> read_last_lines(const std::filesystem::path& path, std::uint
     return joined();
 }
 
-Result<std::string> read_text(const std::filesystem::path& path, std::uint64_t limit) {
+base::Result<std::string> read_text(const std::filesystem::path& path, std::uint64_t limit) {
     auto bytes = read_bytes(path, limit);
     if (!bytes) return bytes;
-    if (!is_utf8(*bytes)) return fail(fmt::format("{}: {}", display(path), not_utf8_text));
+    if (!base::is_utf8(*bytes)) return base::fail(fmt::format("{}: {}", base::display(path), not_utf8_text));
     return bytes;
 }
 
-Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
+base::Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
                               const WriteOptions& options) {
     const bool fixed = !options.temp.empty();
     const auto folder = folder_of(path);
@@ -181,13 +181,13 @@ Result<void> write_atomically(const std::filesystem::path& path, std::string_vie
     if (!written) {
         int code = errno;
         ::unlink(temp.c_str());
-        return fail(file_error(temp, code));
+        return base::fail(base::file_error(temp, code));
     }
     file->reset();
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int code = errno;
         ::unlink(temp.c_str());
-        return fail(file_error(path, code));
+        return base::fail(base::file_error(path, code));
     }
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // The rename is done; a folder that cannot be flushed only weakens durability.
@@ -195,7 +195,7 @@ Result<void> write_atomically(const std::filesystem::path& path, std::string_vie
     return {};
 }
 
-Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
+base::Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
                               const std::filesystem::path& temp) {
     return write_atomically(path, bytes, WriteOptions{.temp = temp});
 }

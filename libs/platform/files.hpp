@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform {
 
@@ -22,14 +22,14 @@ inline constexpr std::uint64_t default_read_limit = 4 * 1024 * 1024;
 // refused with "{path}: not a regular file" (a folder reads as the system's
 // "Is a directory"); more than `limit` bytes read "{path}: file is larger than
 // {limit} bytes". Other failures read "{path}: {system text}".
-Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t limit = default_read_limit);
+base::Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t limit = default_read_limit);
 // The file as text: "{path}: stream did not contain valid UTF-8" when it is not UTF-8.
-Result<std::string> read_text(const std::filesystem::path& path, std::uint64_t limit = default_read_limit);
+base::Result<std::string> read_text(const std::filesystem::path& path, std::uint64_t limit = default_read_limit);
 
 // The end of a file from just after the line feed that leaves `lines` lines
 // (a final line feed starts no line), read from the end; the whole file when
 // it has fewer. Refusals and failures as `read_bytes`.
-Result<std::string> read_last_lines(const std::filesystem::path& path, std::uint64_t lines);
+base::Result<std::string> read_last_lines(const std::filesystem::path& path, std::uint64_t lines);
 
 struct WriteOptions {
     // A fixed name for the temporary sibling, where one is prescribed; the
@@ -43,9 +43,9 @@ struct WriteOptions {
 // flushes the folder, so the target is either old or new, never half-written.
 // The temporary is always a new file (a link or a leftover in its place is
 // never written through), and a replaced file keeps its permission bits.
-Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
+base::Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
                               const WriteOptions& options = {});
-Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
+base::Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
                               const std::filesystem::path& temp);
 
 }  // namespace platform

@@ -6,37 +6,37 @@
 
 namespace platform {
 
-Result<void> lock_fd(int fd, LockMode mode) {
+base::Result<void> lock_fd(int fd, LockMode mode) {
     const int operation = (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     for (;;) {
         if (::flock(fd, operation) == 0) return {};
         if (errno == EINTR) continue;
-        if (errno == EWOULDBLOCK) return fail(std::string(lock_would_block_text), EWOULDBLOCK);
-        return fail(std::string(lock_io_error_text), errno);
+        if (errno == EWOULDBLOCK) return base::fail(std::string(lock_would_block_text), EWOULDBLOCK);
+        return base::fail(std::string(lock_io_error_text), errno);
     }
 }
 
-Result<void> wait_for_lock_fd(int fd, LockMode mode) {
+base::Result<void> wait_for_lock_fd(int fd, LockMode mode) {
     const int operation = mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH;
     for (;;) {
         if (::flock(fd, operation) == 0) return {};
         if (errno == EINTR) continue;
-        return fail(std::string(lock_io_error_text), errno);
+        return base::fail(std::string(lock_io_error_text), errno);
     }
 }
 
-bool lock_would_block(const Error& error) { return error.os_code() == EWOULDBLOCK; }
+bool lock_would_block(const base::Error& error) { return error.os_code() == EWOULDBLOCK; }
 
-Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode) {
+base::Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode) {
     LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
     TORVANE_TRY(lock_fd(file.fd(), mode));
     return file;
 }
 
-Result<LockFile> open_locked_waiting(const std::filesystem::path& path, LockMode mode) {
+base::Result<LockFile> open_locked_waiting(const std::filesystem::path& path, LockMode mode) {
     LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
     TORVANE_TRY(wait_for_lock_fd(file.fd(), mode));
     return file;
 }

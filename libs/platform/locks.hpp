@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/error.hpp"
 
 namespace platform {
 
@@ -31,13 +31,13 @@ private:
 // and locks it whole without waiting. An open failure reads "{path}: {system text}";
 // a refused lock carries only the reason (`lock_would_block_text`, with
 // `lock_would_block()` true, or `lock_io_error_text`) for the caller's sentence.
-Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode);
+base::Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode);
 // The same lock on an already open descriptor.
-Result<void> lock_fd(int fd, LockMode mode);
+base::Result<void> lock_fd(int fd, LockMode mode);
 // The same, waiting as long as another holder keeps it.
-Result<void> wait_for_lock_fd(int fd, LockMode mode);
+base::Result<void> wait_for_lock_fd(int fd, LockMode mode);
 // Opens `path` as `open_locked` does and waits for the lock.
-Result<LockFile> open_locked_waiting(const std::filesystem::path& path, LockMode mode);
-bool lock_would_block(const Error& error);
+base::Result<LockFile> open_locked_waiting(const std::filesystem::path& path, LockMode mode);
+bool lock_would_block(const base::Error& error);
 
 }  // namespace platform

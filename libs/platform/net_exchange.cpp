@@ -38,18 +38,18 @@ SocketAddress socket_address(const IpEndpoint& endpoint) {
     return out;
 }
 
-unexpected<Error> system_failure() {
+base::unexpected<base::Error> system_failure() {
     const int code = errno;
-    return fail(system_text(code), code);
+    return base::fail(base::system_text(code), code);
 }
 
-Result<FileDescriptor> open_socket(const IpEndpoint& endpoint, int type) {
+base::Result<FileDescriptor> open_socket(const IpEndpoint& endpoint, int type) {
     FileDescriptor fd(::socket(endpoint.ipv6 ? AF_INET6 : AF_INET, type | SOCK_CLOEXEC, 0));
     if (!fd.is_open()) return system_failure();
     return fd;
 }
 
-Result<void> set_receive_timeout(int fd, std::chrono::milliseconds timeout) {
+base::Result<void> set_receive_timeout(int fd, std::chrono::milliseconds timeout) {
     timeval tv{};
     tv.tv_sec = static_cast<time_t>(timeout.count() / 1000);
     tv.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
@@ -57,7 +57,7 @@ Result<void> set_receive_timeout(int fd, std::chrono::milliseconds timeout) {
     return {};
 }
 
-Result<void> connect_within(int fd, const SocketAddress& remote, std::chrono::milliseconds timeout) {
+base::Result<void> connect_within(int fd, const SocketAddress& remote, std::chrono::milliseconds timeout) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return system_failure();
     if (::connect(fd, remote.get(), remote.length) != 0) {
@@ -67,11 +67,11 @@ Result<void> connect_within(int fd, const SocketAddress& remote, std::chrono::mi
         do ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
         while (ready < 0 && errno == EINTR);
         if (ready < 0) return system_failure();
-        if (ready == 0) return fail(system_text(ETIMEDOUT), ETIMEDOUT);
+        if (ready == 0) return base::fail(base::system_text(ETIMEDOUT), ETIMEDOUT);
         int error = 0;
         socklen_t size = sizeof error;
         if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return system_failure();
-        if (error != 0) return fail(system_text(error), error);
+        if (error != 0) return base::fail(base::system_text(error), error);
     }
     if (::fcntl(fd, F_SETFL, flags) != 0) return system_failure();
     return {};
@@ -89,7 +89,7 @@ std::optional<IpEndpoint> parse_ip_address(std::string_view text, std::uint16_t 
     return out;
 }
 
-Result<std::string> datagram_exchange(const IpEndpoint& to, std::string_view message, std::size_t receive_size,
+base::Result<std::string> datagram_exchange(const IpEndpoint& to, std::string_view message, std::size_t receive_size,
                                       std::chrono::milliseconds timeout) {
     TORVANE_TRY_ASSIGN(auto fd, open_socket(to, SOCK_DGRAM));
     const SocketAddress local = socket_address(IpEndpoint{to.ipv6, {}, 0});
@@ -101,7 +101,7 @@ Result<std::string> datagram_exchange(const IpEndpoint& to, std::string_view mes
     do sent = ::send(fd.get(), message.data(), message.size(), MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
     if (sent < 0) return system_failure();
-    if (static_cast<std::size_t>(sent) != message.size()) return fail("the datagram went out short");
+    if (static_cast<std::size_t>(sent) != message.size()) return base::fail("the datagram went out short");
     std::string answer(receive_size, '\0');
     ssize_t got;
     do got = ::recv(fd.get(), answer.data(), answer.size(), 0);
@@ -111,14 +111,14 @@ Result<std::string> datagram_exchange(const IpEndpoint& to, std::string_view mes
     return answer;
 }
 
-Result<StreamConnection> StreamConnection::open(const IpEndpoint& to, std::chrono::milliseconds timeout) {
+base::Result<StreamConnection> StreamConnection::open(const IpEndpoint& to, std::chrono::milliseconds timeout) {
     TORVANE_TRY_ASSIGN(auto fd, open_socket(to, SOCK_STREAM));
     TORVANE_TRY(connect_within(fd.get(), socket_address(to), timeout));
     TORVANE_TRY(set_receive_timeout(fd.get(), timeout));
     return StreamConnection(std::move(fd));
 }
 
-Result<void> StreamConnection::send_all(std::string_view bytes) {
+base::Result<void> StreamConnection::send_all(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t sent = ::send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) continue;
@@ -128,14 +128,14 @@ Result<void> StreamConnection::send_all(std::string_view bytes) {
     return {};
 }
 
-Result<std::string> StreamConnection::receive_exactly(std::size_t count) {
+base::Result<std::string> StreamConnection::receive_exactly(std::size_t count) {
     std::string out(count, '\0');
     std::size_t have = 0;
     while (have < count) {
         const ssize_t got = ::recv(fd_.get(), out.data() + have, count - have, 0);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return system_failure();
-        if (got == 0) return fail("the connection closed early");
+        if (got == 0) return base::fail("the connection closed early");
         have += static_cast<std::size_t>(got);
     }
     return out;

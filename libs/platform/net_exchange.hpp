@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/error.hpp"
 
 namespace platform::net {
 
@@ -27,16 +27,16 @@ std::optional<IpEndpoint> parse_ip_address(std::string_view text, std::uint16_t 
 
 // Sends `message` as one datagram from a fresh socket bound to port 0 and waits up to
 // `timeout` for one datagram back; a longer answer is cut to `receive_size` bytes.
-Result<std::string> datagram_exchange(const IpEndpoint& to, std::string_view message, std::size_t receive_size,
+base::Result<std::string> datagram_exchange(const IpEndpoint& to, std::string_view message, std::size_t receive_size,
                                       std::chrono::milliseconds timeout);
 
 class StreamConnection {
 public:
     // Connects within `timeout`; every later read waits at most `timeout` too.
-    static Result<StreamConnection> open(const IpEndpoint& to, std::chrono::milliseconds timeout);
-    Result<void> send_all(std::string_view bytes);
+    static base::Result<StreamConnection> open(const IpEndpoint& to, std::chrono::milliseconds timeout);
+    base::Result<void> send_all(std::string_view bytes);
     // Exactly `count` bytes; an early end of the stream fails.
-    Result<std::string> receive_exactly(std::size_t count);
+    base::Result<std::string> receive_exactly(std::size_t count);
 
 private:
     explicit StreamConnection(FileDescriptor fd) : fd_(std::move(fd)) {}

@@ -16,10 +16,10 @@ constexpr std::uint64_t stretch = 16 << 20;
 constexpr std::uint64_t lag = 2;
 }  // namespace
 
-Result<PartFile> PartFile::create(std::filesystem::path path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fail(file_error(path, errno));
+base::Result<PartFile> PartFile::create(std::filesystem::path path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return base::fail(base::file_error(path, errno));
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(file_error(path, errno));
+    if (fd < 0) return base::fail(base::file_error(path, errno));
     return PartFile(std::move(path), FileDescriptor(fd));
 }
 
@@ -37,11 +37,11 @@ PartFile::~PartFile() {
     ::unlink(path_.c_str());
 }
 
-Result<void> PartFile::write(std::string_view bytes) {
+base::Result<void> PartFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
         auto n = ::write(fd_.get(), bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(file_error(path_, errno));
+        if (n < 0) return base::fail(base::file_error(path_, errno));
         bytes.remove_prefix(static_cast<std::size_t>(n));
         written_ += static_cast<std::uint64_t>(n);
     }
@@ -50,7 +50,7 @@ Result<void> PartFile::write(std::string_view bytes) {
 
 // Only hints for the disk: the flush in `move_to` still decides. A failed wait
 // is reported, since it takes the error that flush would otherwise see.
-Result<void> PartFile::write_behind() {
+base::Result<void> PartFile::write_behind() {
     while (hinting_ && written_ - started_ >= stretch) {
         if (::sync_file_range(fd_.get(), static_cast<off_t>(started_), static_cast<off_t>(stretch), SYNC_FILE_RANGE_WRITE) != 0) {
             // A file system without it gets no hints.
@@ -58,22 +58,22 @@ Result<void> PartFile::write_behind() {
                 hinting_ = false;
                 return {};
             }
-            return fail(file_error(path_, errno));
+            return base::fail(base::file_error(path_, errno));
         }
         started_ += stretch;
         if (started_ < (lag + 1) * stretch) continue;
         const auto old = static_cast<off_t>(started_ - (lag + 1) * stretch);
         if (::sync_file_range(fd_.get(), old, static_cast<off_t>(stretch),
                               SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0)
-            return fail(file_error(path_, errno));
+            return base::fail(base::file_error(path_, errno));
         ::posix_fadvise(fd_.get(), old, static_cast<off_t>(stretch), POSIX_FADV_DONTNEED);
     }
     return {};
 }
 
-Result<void> PartFile::move_to(const std::filesystem::path& destination) {
+base::Result<void> PartFile::move_to(const std::filesystem::path& destination) {
     TORVANE_TRY(sync_fd(fd_.get(), path_));
-    if (::close(fd_.release()) != 0) return fail(file_error(path_, errno));
+    if (::close(fd_.release()) != 0) return base::fail(base::file_error(path_, errno));
     TORVANE_TRY(rename_durably(path_, destination));
     placed_ = true;
     return {};

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/error.hpp"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ public:
     // Makes `path` a new, empty file: a leftover entry of that name (a link
     // included) is removed first, never written through. A failure reads
     // "{path}: {system text}".
-    static Result<PartFile> create(std::filesystem::path path);
+    static base::Result<PartFile> create(std::filesystem::path path);
 
     PartFile(PartFile&& other) noexcept;
     PartFile& operator=(PartFile&&) = delete;
@@ -25,17 +25,17 @@ public:
     ~PartFile();
 
     const std::filesystem::path& path() const { return path_; }
-    Result<void> write(std::string_view bytes);
+    base::Result<void> write(std::string_view bytes);
     // Flushes and closes the file, renames it over `destination` and flushes
     // the folder. A failed rename reads "{destination}: {system text}".
-    Result<void> move_to(const std::filesystem::path& destination);
+    base::Result<void> move_to(const std::filesystem::path& destination);
 
 private:
     PartFile(std::filesystem::path path, FileDescriptor fd) : path_(std::move(path)), fd_(std::move(fd)) {}
     std::filesystem::path path_;
     // Starts the disk on each finished stretch of a big file while the rest
     // arrives, so the flush at the end is short.
-    Result<void> write_behind();
+    base::Result<void> write_behind();
 
     FileDescriptor fd_;
     bool placed_ = false;

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
 #include "platform/entries.hpp"
-#include "platform/error.hpp"
 
 namespace platform {
 
@@ -26,30 +26,30 @@ struct OpenOptions {
 };
 
 // A file opened by path; with no `create` it must exist.
-Result<FileDescriptor> open_file(const std::filesystem::path& path, Access access, OpenOptions options = {});
+base::Result<FileDescriptor> open_file(const std::filesystem::path& path, Access access, OpenOptions options = {});
 
 // A new file for writing with the permission bits `mode`: an existing entry,
 // a link included, is an error (EEXIST) and is never written through.
-Result<FileDescriptor> create_new_file(const std::filesystem::path& path, std::uint32_t mode);
+base::Result<FileDescriptor> create_new_file(const std::filesystem::path& path, std::uint32_t mode);
 
 // stat: like `entry_info`, but a link stands for what it points at; a link
 // pointing nowhere (and a missing entry) is kind Missing.
-Result<EntryInfo> followed_entry_info(const std::filesystem::path& path);
+base::Result<EntryInfo> followed_entry_info(const std::filesystem::path& path);
 
 // chmod: the permission bits of `path` (a link stands for what it points at).
-Result<void> change_mode(const std::filesystem::path& path, std::uint32_t mode);
+base::Result<void> change_mode(const std::filesystem::path& path, std::uint32_t mode);
 
 // A symbolic link at `link` holding `target`; the failure names `link`.
-Result<void> make_symlink(std::string_view target, const std::filesystem::path& link);
+base::Result<void> make_symlink(std::string_view target, const std::filesystem::path& link);
 
 // A second name `to` for the file `from`; an existing `to` is an error (EEXIST).
 // The failure names `to`.
-Result<void> hard_link(const std::filesystem::path& from, const std::filesystem::path& to);
+base::Result<void> hard_link(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // rename, replacing `to`; the failure names `to`.
-Result<void> rename_entry(const std::filesystem::path& from, const std::filesystem::path& to);
+base::Result<void> rename_entry(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // rename that never replaces: an existing `to` is an error (EEXIST). The failure names `to`.
-Result<void> rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to);
+base::Result<void> rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <csetjmp>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform::png {
 
@@ -56,9 +56,9 @@ struct Api {
 
 // Opened from the named library; a failure is a sentence naming the loader's
 // reason and the Debian package that brings it.
-Result<Api> load_api(std::string_view library = "libpng16.so.16");
+base::Result<Api> load_api(std::string_view library = "libpng16.so.16");
 
 // Loaded once for the process, on first use.
-Result<const Api*> api();
+base::Result<const Api*> api();
 
 }  // namespace platform::png

@@ -1,5 +1,5 @@
+#include "base/text.hpp"
 #include "platform/process.hpp"
-#include "platform/text.hpp"
 #include "platform/threads.hpp"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ std::optional<std::string> find_on_path(const std::string& name, std::string_vie
     }
 }
 
-Result<std::string> program_path(const Command& command) {
+base::Result<std::string> program_path(const Command& command) {
     const std::string& name = command.argv.front();
     if (name.find('/') != std::string::npos) {
         // Relative to the caller's folder, not the child's.
@@ -51,7 +51,7 @@ Result<std::string> program_path(const Command& command) {
     }
     auto path = command.environment.find("PATH");
     auto found = find_on_path(name, path == command.environment.end() ? "/usr/bin:/bin" : path->second);
-    if (!found) return fail(system_text(ENOENT), ENOENT);
+    if (!found) return base::fail(base::system_text(ENOENT), ENOENT);
     return *found;
 }
 
@@ -229,7 +229,7 @@ std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> t
         if (out_.is_open()) fds[count++] = {out_.get(), POLLIN, 0};
         if (err_.is_open()) fds[count++] = {err_.get(), POLLIN, 0};
         if (!reaped_ && pidfd_.is_open()) fds[count++] = {pidfd_.get(), POLLIN, 0};
-        if (::poll(fds, count, wait_ms) < 0 && errno != EINTR) fault(fmt::format("poll: {}", system_text(errno)));
+        if (::poll(fds, count, wait_ms) < 0 && errno != EINTR) fault(fmt::format("poll: {}", base::system_text(errno)));
 
         for (nfds_t i = 0; i < count; ++i) {
             if (fds[i].revents == 0) continue;
@@ -255,8 +255,8 @@ std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> t
     }
     Finished finished;
     finished.status = status_;
-    finished.out = lossy_text(out_bytes_);
-    finished.err = lossy_text(err_bytes_);
+    finished.out = base::lossy_text(out_bytes_);
+    finished.err = base::lossy_text(err_bytes_);
     out_bytes_.clear();
     err_bytes_.clear();
     return finished;
@@ -304,8 +304,8 @@ void Process::kill() {
     if (!reaped_) ::kill(static_cast<pid_t>(pid_), SIGKILL);
 }
 
-Result<Process> start(Command command) {
-    if (command.argv.empty() || command.argv.front().empty()) return fail(system_text(ENOENT), ENOENT);
+base::Result<Process> start(Command command) {
+    if (command.argv.empty() || command.argv.front().empty()) return base::fail(base::system_text(ENOENT), ENOENT);
     TORVANE_TRY_ASSIGN(const std::string program, program_path(command));
 
     Process process;
@@ -323,7 +323,7 @@ Result<Process> start(Command command) {
             int ends[2];
             if (::pipe2(ends, O_CLOEXEC) != 0) {
                 const int code = errno;
-                return fail(system_text(code), code);
+                return base::fail(base::system_text(code), code);
             }
             const int parent = stream == 0 ? ends[1] : ends[0];
             child_ends[stream].reset(stream == 0 ? ends[0] : ends[1]);
@@ -340,7 +340,7 @@ Result<Process> start(Command command) {
         // Said here, with its path: the start itself would only say "not found".
         std::error_code error;
         if (!std::filesystem::is_directory(command.folder, error))
-            return fail(file_error(command.folder, error ? error.value() : ENOTDIR));
+            return base::fail(base::file_error(command.folder, error ? error.value() : ENOTDIR));
         posix_spawn_file_actions_addchdir_np(&actions.value, command.folder.c_str());
     }
 
@@ -373,7 +373,7 @@ Result<Process> start(Command command) {
     pid_t pid = 0;
     const int code = ::posix_spawn(&pid, program.c_str(), &actions.value, &attributes.value, argv.data(), envp.data());
     for (auto& end : child_ends) end.reset();
-    if (code != 0) return fail(system_text(code), code);
+    if (code != 0) return base::fail(base::system_text(code), code);
     process.pid_ = static_cast<std::uint32_t>(pid);
     process.reaped_ = false;
     process.pidfd_.reset(open_pidfd(pid));
@@ -382,7 +382,7 @@ Result<Process> start(Command command) {
     return process;
 }
 
-Result<Finished> run(Command command, std::optional<std::chrono::milliseconds> timeout) {
+base::Result<Finished> run(Command command, std::optional<std::chrono::milliseconds> timeout) {
     TORVANE_TRY_ASSIGN(Process process, start(std::move(command)));
     if (auto finished = process.wait(timeout)) return *finished;
     Finished ended = process.end();
@@ -405,7 +405,7 @@ void reap_in_background(std::uint32_t pid) {
 
 }  // namespace
 
-Result<DetachedChild> start_detached_with_input(Command command) {
+base::Result<DetachedChild> start_detached_with_input(Command command) {
     for (Stdio* stream : {&command.out, &command.err})
         if (*stream == Stdio::Pipe) *stream = Stdio::Null;
     command.in = Stdio::Pipe;
@@ -429,7 +429,7 @@ void drain_standard_input() {
     }
 }
 
-Result<std::uint32_t> start_detached(Command command) {
+base::Result<std::uint32_t> start_detached(Command command) {
     for (Stdio* stream : {&command.in, &command.out, &command.err})
         if (*stream == Stdio::Pipe) *stream = Stdio::Null;
     TORVANE_TRY_ASSIGN(Process process, start(std::move(command)));

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/error.hpp"
 
 namespace platform {
 
@@ -108,9 +108,9 @@ public:
     void kill();
 
 private:
-    friend Result<Process> start(Command command);
-    friend Result<std::uint32_t> start_detached(Command command);
-    friend Result<DetachedChild> start_detached_with_input(Command command);
+    friend base::Result<Process> start(Command command);
+    friend base::Result<std::uint32_t> start_detached(Command command);
+    friend base::Result<DetachedChild> start_detached_with_input(Command command);
     Process() = default;
     void close_all();
 
@@ -125,15 +125,15 @@ private:
 
 // Starts `command`. Fails with the system text ("No such file or directory
 // (os error 2)") when the program cannot be started.
-Result<Process> start(Command command);
+base::Result<Process> start(Command command);
 // Starts `command` and waits for it. When `timeout` passes first the child is
 // ended (SIGTERM, then SIGKILL) and the result says `timed_out`.
-Result<Finished> run(Command command, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+base::Result<Finished> run(Command command, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 // Starts `command` and leaves it running: nobody waits for it, and a thread of
 // its own reaps it when it ends. Pipes are not offered: such streams go to
 // /dev/null. Gives the child's id. A thread that cannot be started is a fault
 // ("failed to spawn thread").
-Result<std::uint32_t> start_detached(Command command);
+base::Result<std::uint32_t> start_detached(Command command);
 // The same with a piped standard input whose write end the caller keeps: the
 // child sees the end of its input once the caller closes it or exits. The end
 // is close-on-exec, so no other child holds it open.
@@ -141,7 +141,7 @@ struct DetachedChild {
     std::uint32_t pid = 0;
     FileDescriptor input;
 };
-Result<DetachedChild> start_detached_with_input(Command command);
+base::Result<DetachedChild> start_detached_with_input(Command command);
 
 // Reads this process's standard input to its end and drops what it read
 // (an interrupted read is retried; any other error also ends it).
@@ -162,7 +162,7 @@ struct ProcessInfo {
 };
 // The calling user's processes listed under `proc`, by ascending id; fails
 // ("{proc}: {system text}") only when `proc` cannot be listed.
-Result<std::vector<ProcessInfo>> own_processes(const std::filesystem::path& proc = "/proc");
+base::Result<std::vector<ProcessInfo>> own_processes(const std::filesystem::path& proc = "/proc");
 
 // Sends SIGTERM, or SIGKILL with `force`, to `pid` when it is one of this
 // user's processes other than the caller. Never to 0 or an id beyond the

@@ -1,6 +1,6 @@
 #include "platform/process.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,7 +46,7 @@ std::vector<std::string> command_words(const fs::path& folder) {
     std::vector<std::string> words;
     while (!rest.empty()) {
         const size_t end = rest.find('\0');
-        words.push_back(lossy_text(rest.substr(0, end)));
+        words.push_back(base::lossy_text(rest.substr(0, end)));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     return words;
@@ -87,16 +87,16 @@ bool ends_within(std::uint32_t pid, std::chrono::milliseconds grace) {
 
 std::uint32_t own_pid() { return static_cast<std::uint32_t>(::getpid()); }
 
-Result<std::vector<ProcessInfo>> own_processes(const fs::path& proc) {
+base::Result<std::vector<ProcessInfo>> own_processes(const fs::path& proc) {
     DIR* listing = ::opendir(proc.c_str());
-    if (listing == nullptr) return fail(file_error(proc, errno));
+    if (listing == nullptr) return base::fail(base::file_error(proc, errno));
     std::vector<ProcessInfo> processes;
     while (const dirent* entry = ::readdir(listing)) {
         auto pid = pid_of(entry->d_name);
         if (!pid) continue;
         const auto folder = proc / entry->d_name;
         if (!owned_by_caller(folder)) continue;
-        processes.push_back({*pid, lossy_text(read_link(folder / "exe")), command_words(folder)});
+        processes.push_back({*pid, base::lossy_text(read_link(folder / "exe")), command_words(folder)});
     }
     ::closedir(listing);
     std::sort(processes.begin(), processes.end(),

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform {
 
 // Fills `bytes` from getrandom, waiting for the source when it is not ready
 // yet; interrupted calls are retried. A failure carries the system text alone.
-Result<void> random_bytes(std::span<std::uint8_t> bytes);
+base::Result<void> random_bytes(std::span<std::uint8_t> bytes);
 
 }  // namespace platform

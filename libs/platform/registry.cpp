@@ -20,20 +20,20 @@ namespace fs = std::filesystem;
 namespace platform::registry {
 namespace {
 
-Error system_error(int code) { return Error(system_text(code), code); }
+base::Error system_error(int code) { return base::Error(base::system_text(code), code); }
 
 constexpr std::string_view lock_file_name = "@store.lock";
 
 // The store's write lock, waited for: held by one change at a time across all
 // processes, released when the descriptor closes.
-Result<FileDescriptor> lock_store(const fs::path& root) {
+base::Result<FileDescriptor> lock_store(const fs::path& root) {
     std::error_code ec;
     fs::create_directories(root, ec);
-    if (ec) return fail(system_error(ec.value()));
+    if (ec) return base::fail(system_error(ec.value()));
     FileDescriptor lock(::open((root / lock_file_name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock.is_open()) return fail(system_error(errno));
+    if (!lock.is_open()) return base::fail(system_error(errno));
     while (::flock(lock.get(), LOCK_EX) != 0)
-        if (errno != EINTR) return fail(system_error(errno));
+        if (errno != EINTR) return base::fail(system_error(errno));
     return lock;
 }
 
@@ -74,28 +74,28 @@ bool key_exists(const fs::path& folder) {
     return fs::is_regular_file(values_path(folder), ec);
 }
 
-Result<json::Value> read_values(const fs::path& folder) {
+base::Result<json::Value> read_values(const fs::path& folder) {
     auto text = read_text(values_path(folder));
     if (!text) {
-        if (text.error().not_found()) return fail(system_error(ENOENT));
-        return fail(text.error());
+        if (text.error().not_found()) return base::fail(system_error(ENOENT));
+        return base::fail(text.error());
     }
     auto parsed = json::parse(*text);
-    if (!parsed) return fail(json::to_error(parsed.error(), "{}: {}", display(values_path(folder))));
-    if (!parsed->is_object()) return fail(fmt::format("{}: the values are not an object", display(values_path(folder))));
+    if (!parsed) return base::fail(json::to_error(parsed.error(), "{}: {}", base::display(values_path(folder))));
+    if (!parsed->is_object()) return base::fail(fmt::format("{}: the values are not an object", base::display(values_path(folder))));
     return std::move(*parsed);
 }
 
-Result<void> write_values(const fs::path& folder, const json::Value& values) {
+base::Result<void> write_values(const fs::path& folder, const json::Value& values) {
     json::Writer writer(true);
     writer.value(values);
     return write_atomically(values_path(folder), writer.str());
 }
 
-Result<Data> to_data(const json::Value& value, const fs::path& folder) {
+base::Result<Data> to_data(const json::Value& value, const fs::path& folder) {
     if (auto* text = value.as_string()) return Data(*text);
     if (auto* n = value.as_u64(); n && *n <= 0xFFFFFFFFu) return Data(static_cast<std::uint32_t>(*n));
-    return fail(fmt::format("{}: a value is neither text nor a 32-bit number", display(values_path(folder))));
+    return base::fail(fmt::format("{}: a value is neither text nor a 32-bit number", base::display(values_path(folder))));
 }
 
 }  // namespace
@@ -110,33 +110,33 @@ std::string encode_key_name(std::string_view name) {
     return out;
 }
 
-Result<Store> Store::user() {
+base::Result<Store> Store::user() {
     auto config = config_folder();
-    if (!config) return fail("No home folder for the registry store.");
+    if (!config) return base::fail("No home folder for the registry store.");
     return Store(*config / "torvane-launcher" / "registry");
 }
 
-Result<fs::path> Store::key_folder(Hive hive, std::string_view path) const {
-    if (path.empty()) return fail(system_error(EINVAL));
+base::Result<fs::path> Store::key_folder(Hive hive, std::string_view path) const {
+    if (path.empty()) return base::fail(system_error(EINVAL));
     fs::path folder = root_ / hive_folder(hive);
     while (!path.empty()) {
         auto cut = path.find('\\');
         auto name = path.substr(0, cut);
-        if (name.empty()) return fail(system_error(EINVAL));
+        if (name.empty()) return base::fail(system_error(EINVAL));
         folder /= encode_key_name(name);
         path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
-        if (cut != std::string_view::npos && path.empty()) return fail(system_error(EINVAL));
+        if (cut != std::string_view::npos && path.empty()) return base::fail(system_error(EINVAL));
     }
     return folder;
 }
 
-Result<Key> Store::create_key(Hive hive, std::string_view path) const {
+base::Result<Key> Store::create_key(Hive hive, std::string_view path) const {
     auto target = key_folder(hive, path);
     TORVANE_TRY(target);
     TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     std::error_code ec;
     fs::create_directories(*target, ec);
-    if (ec) return fail(system_error(ec.value()));
+    if (ec) return base::fail(system_error(ec.value()));
     // Every key on the way exists from now on, as the Windows registry makes them.
     const fs::path hive_root = root_ / hive_folder(hive);
     for (fs::path folder = *target; folder != hive_root; folder = folder.parent_path()) {
@@ -146,47 +146,47 @@ Result<Key> Store::create_key(Hive hive, std::string_view path) const {
     return Key(root_, *target);
 }
 
-Result<Key> Store::open_key(Hive hive, std::string_view path) const {
+base::Result<Key> Store::open_key(Hive hive, std::string_view path) const {
     auto folder = key_folder(hive, path);
     TORVANE_TRY(folder);
-    if (!key_exists(*folder)) return fail(system_error(ENOENT));
+    if (!key_exists(*folder)) return base::fail(system_error(ENOENT));
     return Key(root_, *folder);
 }
 
-Result<void> Store::delete_key(Hive hive, std::string_view path) const {
+base::Result<void> Store::delete_key(Hive hive, std::string_view path) const {
     TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     auto key = open_key(hive, path);
     TORVANE_TRY(key);
     auto subkeys = key->subkeys();
     TORVANE_TRY(subkeys);
-    if (!subkeys->empty()) return fail(system_error(ENOTEMPTY));
+    if (!subkeys->empty()) return base::fail(system_error(ENOTEMPTY));
     std::error_code ec;
     fs::remove(values_path(key->folder()), ec);
-    if (ec) return fail(system_error(ec.value()));
+    if (ec) return base::fail(system_error(ec.value()));
     fs::remove(key->folder(), ec);
-    if (ec) return fail(system_error(ec.value()));
+    if (ec) return base::fail(system_error(ec.value()));
     return {};
 }
 
-Result<std::string> Key::get_string(std::string_view name) const {
+base::Result<std::string> Key::get_string(std::string_view name) const {
     auto values = read_values(folder_);
     TORVANE_TRY(values);
     const json::Value* value = values->find(name);
-    if (!value) return fail(system_error(ENOENT));
+    if (!value) return base::fail(system_error(ENOENT));
     if (auto* text = value->as_string()) return *text;
-    return fail(fmt::format("The registry value \"{}\" is not text.", name));
+    return base::fail(fmt::format("The registry value \"{}\" is not text.", name));
 }
 
-Result<std::uint32_t> Key::get_number(std::string_view name) const {
+base::Result<std::uint32_t> Key::get_number(std::string_view name) const {
     auto values = read_values(folder_);
     TORVANE_TRY(values);
     const json::Value* value = values->find(name);
-    if (!value) return fail(system_error(ENOENT));
+    if (!value) return base::fail(system_error(ENOENT));
     if (auto* n = value->as_u64(); n && *n <= 0xFFFFFFFFu) return static_cast<std::uint32_t>(*n);
-    return fail(fmt::format("The registry value \"{}\" is not a number.", name));
+    return base::fail(fmt::format("The registry value \"{}\" is not a number.", name));
 }
 
-Result<void> Key::set(std::string_view name, Data data) const {
+base::Result<void> Key::set(std::string_view name, Data data) const {
     TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     auto values = read_values(folder_);
     TORVANE_TRY(values);
@@ -195,24 +195,24 @@ Result<void> Key::set(std::string_view name, Data data) const {
     return write_values(folder_, *values);
 }
 
-Result<void> Key::set_string(std::string_view name, std::string_view value) const {
+base::Result<void> Key::set_string(std::string_view name, std::string_view value) const {
     return set(name, Data(std::string(value)));
 }
 
-Result<void> Key::set_number(std::string_view name, std::uint32_t value) const { return set(name, Data(value)); }
+base::Result<void> Key::set_number(std::string_view name, std::uint32_t value) const { return set(name, Data(value)); }
 
-Result<void> Key::delete_value(std::string_view name) const {
+base::Result<void> Key::delete_value(std::string_view name) const {
     TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     auto values = read_values(folder_);
     TORVANE_TRY(values);
     auto& members = *values->as_object();
     auto it = std::find_if(members.begin(), members.end(), [&](const json::Member& m) { return m.first == name; });
-    if (it == members.end()) return fail(system_error(ENOENT));
+    if (it == members.end()) return base::fail(system_error(ENOENT));
     members.erase(it);
     return write_values(folder_, *values);
 }
 
-Result<std::vector<NamedValue>> Key::values() const {
+base::Result<std::vector<NamedValue>> Key::values() const {
     auto values = read_values(folder_);
     TORVANE_TRY(values);
     std::vector<NamedValue> out;
@@ -224,13 +224,13 @@ Result<std::vector<NamedValue>> Key::values() const {
     return out;
 }
 
-Result<std::vector<std::string>> Key::subkeys() const {
+base::Result<std::vector<std::string>> Key::subkeys() const {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_directory(ec) && !it->is_symlink(ec)) names.push_back(decode_key_name(it->path().filename().string()));
     }
-    if (ec) return fail(system_error(ec.value()));
+    if (ec) return base::fail(system_error(ec.value()));
     std::sort(names.begin(), names.end());
     return names;
 }

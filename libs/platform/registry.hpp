@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform::registry {
 
@@ -34,22 +34,22 @@ class Store;
 // ENOENT, so `Error::not_found()` tells it apart from other failures.
 class Key {
 public:
-    Result<std::string> get_string(std::string_view name) const;
-    Result<std::uint32_t> get_number(std::string_view name) const;
-    Result<void> set_string(std::string_view name, std::string_view value) const;
-    Result<void> set_number(std::string_view name, std::uint32_t value) const;
-    Result<void> delete_value(std::string_view name) const;
+    base::Result<std::string> get_string(std::string_view name) const;
+    base::Result<std::uint32_t> get_number(std::string_view name) const;
+    base::Result<void> set_string(std::string_view name, std::string_view value) const;
+    base::Result<void> set_number(std::string_view name, std::uint32_t value) const;
+    base::Result<void> delete_value(std::string_view name) const;
     // All values in their stored order.
-    Result<std::vector<NamedValue>> values() const;
+    base::Result<std::vector<NamedValue>> values() const;
     // Names of the direct subkeys, sorted.
-    Result<std::vector<std::string>> subkeys() const;
+    base::Result<std::vector<std::string>> subkeys() const;
 
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
     friend class Store;
     Key(std::filesystem::path root, std::filesystem::path folder) : root_(std::move(root)), folder_(std::move(folder)) {}
-    Result<void> set(std::string_view name, Data data) const;
+    base::Result<void> set(std::string_view name, Data data) const;
     std::filesystem::path root_;  // the store's, whose write lock every change takes
     std::filesystem::path folder_;
 };
@@ -60,19 +60,19 @@ public:
     explicit Store(std::filesystem::path root) : root_(std::move(root)) {}
     // $XDG_CONFIG_HOME/torvane-launcher/registry (or ~/.config/...); fails
     // when there is no home folder.
-    static Result<Store> user();
+    static base::Result<Store> user();
 
     // `path` is a key path with backslashes between names ("Software\\Torvane").
     // Creating makes every missing key on the way, as the Windows registry does.
-    Result<Key> create_key(Hive hive, std::string_view path) const;
-    Result<Key> open_key(Hive hive, std::string_view path) const;
+    base::Result<Key> create_key(Hive hive, std::string_view path) const;
+    base::Result<Key> open_key(Hive hive, std::string_view path) const;
     // Refused (ENOTEMPTY) while the key has subkeys.
-    Result<void> delete_key(Hive hive, std::string_view path) const;
+    base::Result<void> delete_key(Hive hive, std::string_view path) const;
 
     const std::filesystem::path& root() const { return root_; }
 
 private:
-    Result<std::filesystem::path> key_folder(Hive hive, std::string_view path) const;
+    base::Result<std::filesystem::path> key_folder(Hive hive, std::string_view path) const;
     std::filesystem::path root_;
 };
 

@@ -7,17 +7,17 @@
 namespace platform {
 namespace {
 
-Result<void> lock_failure(int code) {
+base::Result<void> lock_failure(int code) {
     if (code == EAGAIN || code == EACCES || code == EWOULDBLOCK)
-        return fail(std::string(lock_would_block_text), EWOULDBLOCK);
-    return fail(std::string(lock_io_error_text), code);
+        return base::fail(std::string(lock_would_block_text), EWOULDBLOCK);
+    return base::fail(std::string(lock_io_error_text), code);
 }
 
 }  // namespace
 
-Result<LockFile> lock_session_file(const std::filesystem::path& path) {
+base::Result<LockFile> lock_session_file(const std::filesystem::path& path) {
     LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!file.is_open()) return fail(file_error(path, errno));
+    if (!file.is_open()) return base::fail(base::file_error(path, errno));
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;

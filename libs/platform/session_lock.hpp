@@ -14,6 +14,6 @@ namespace platform {
 // file and an exclusive flock, neither waiting. An open failure reads
 // "{path}: {system text}"; a lock held elsewhere gives `lock_would_block_text`
 // and any other locking failure `lock_io_error_text`. Closing releases both.
-Result<LockFile> lock_session_file(const std::filesystem::path& path);
+base::Result<LockFile> lock_session_file(const std::filesystem::path& path);
 
 }  // namespace platform

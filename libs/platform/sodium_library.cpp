@@ -7,7 +7,7 @@
 namespace platform::sodium {
 namespace {
 
-Result<Api> resolve_all(std::string_view name) {
+base::Result<Api> resolve_all(std::string_view name) {
     TORVANE_TRY_ASSIGN(auto library, DynamicLibrary::open(name));
     TORVANE_TRY_ASSIGN(auto init, library.function<decltype(&::sodium_init)>("sodium_init"));
     Api api{};
@@ -16,23 +16,23 @@ Result<Api> resolve_all(std::string_view name) {
     TORVANE_TRY(library.resolve("crypto_generichash_blake2b_init", api.blake2b_init));
     TORVANE_TRY(library.resolve("crypto_generichash_blake2b_update", api.blake2b_update));
     TORVANE_TRY(library.resolve("crypto_generichash_blake2b_final", api.blake2b_final));
-    if (init() < 0) return fail("it could not start");
+    if (init() < 0) return base::fail("it could not start");
     return api;
 }
 
 }  // namespace
 
-Result<Api> load_api(std::string_view library) {
+base::Result<Api> load_api(std::string_view library) {
     auto api = resolve_all(library);
     if (api) return api;
-    return fail(fmt::format("The signature library could not be loaded ({}). Install Debian's libsodium23 package "
+    return base::fail(fmt::format("The signature library could not be loaded ({}). Install Debian's libsodium23 package "
                             "to check signatures.",
                             api.error().message()));
 }
 
-Result<const Api*> api() {
-    static const Result<Api> loaded = load_api();
-    if (!loaded) return fail(loaded.error());
+base::Result<const Api*> api() {
+    static const base::Result<Api> loaded = load_api();
+    if (!loaded) return base::fail(loaded.error());
     return &*loaded;
 }
 

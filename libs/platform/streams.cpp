@@ -42,23 +42,23 @@ std::optional<std::string> LineReader::next() {
     }
 }
 
-Result<void> write_all(int fd, std::string_view bytes) {
+base::Result<void> write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return fail(system_text(errno), errno);
+        if (put < 0) return base::fail(base::system_text(errno), errno);
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
     return {};
 }
 
-Result<FileDescriptor> take_standard_output() {
+base::Result<FileDescriptor> take_standard_output() {
     std::signal(SIGPIPE, SIG_IGN);
     std::fflush(stdout);
     const int copy = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (copy < 0) return fail(system_text(errno), errno);
+    if (copy < 0) return base::fail(base::system_text(errno), errno);
     FileDescriptor answers(copy);
-    if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return fail(system_text(errno), errno);
+    if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return base::fail(base::system_text(errno), errno);
     return answers;
 }
 

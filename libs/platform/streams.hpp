@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/error.hpp"
 
 namespace platform {
 
@@ -28,11 +28,11 @@ private:
 
 // Writes all of `bytes`, going on after short writes and interruptions; the
 // failure is the system text.
-Result<void> write_all(int fd, std::string_view bytes);
+base::Result<void> write_all(int fd, std::string_view bytes);
 
 // Keeps answers on a private copy of standard output and points descriptor 1
 // at standard error, so whatever else prints cannot break the framing. SIGPIPE
 // is ignored from here on, so a closed output is a write error.
-Result<FileDescriptor> take_standard_output();
+base::Result<FileDescriptor> take_standard_output();
 
 }  // namespace platform

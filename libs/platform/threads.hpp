@@ -3,7 +3,7 @@
 
 #include <version>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 #include <exception>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "platform/trash.hpp"
 
 #include "platform/folders.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "platform/environment.hpp"
 #include "platform/threads.hpp"
 
@@ -41,13 +41,13 @@ std::optional<std::string> last_name(const fs::path& path) {
     if (p.filename().empty() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
     auto name = p.filename().string();
     if (name.empty() || name == "." || name == "..") return std::nullopt;
-    return lossy_text(name);
+    return base::lossy_text(name);
 }
 
-Result<void> make_private_folder(const fs::path& folder) {
+base::Result<void> make_private_folder(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return fail(file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     ::chmod(folder.c_str(), 0700);
     return {};
 }
@@ -73,20 +73,20 @@ fs::path volume_top(const fs::path& path, dev_t device) {
     return top;
 }
 
-Result<void> move_to_system_trash(const fs::path& given) {
+base::Result<void> move_to_system_trash(const fs::path& given) {
     std::error_code ec;
     fs::path path = fs::absolute(given, ec).lexically_normal();
-    if (ec) return fail(file_error(given, ec.value()));
+    if (ec) return base::fail(base::file_error(given, ec.value()));
     if (path.filename().empty()) path = path.parent_path();
     struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0) return fail(file_error(path, errno));
+    if (::lstat(path.c_str(), &entry) != 0) return base::fail(base::file_error(path, errno));
 
     auto data = data_folder();
-    if (!data) return fail(fmt::format("{}: there is no home folder for the trash", display(path)));
+    if (!data) return base::fail(fmt::format("{}: there is no home folder for the trash", base::display(path)));
     const fs::path home_trash = *data / "Trash";
     TORVANE_TRY(make_private_folder(home_trash));
     struct stat trash_info {};
-    if (::stat(home_trash.c_str(), &trash_info) != 0) return fail(file_error(home_trash, errno));
+    if (::stat(home_trash.c_str(), &trash_info) != 0) return base::fail(base::file_error(home_trash, errno));
     if (trash_info.st_dev == entry.st_dev) {
         auto moved = move_to_freedesktop_trash(path, home_trash, path);
         TORVANE_TRY(moved);
@@ -97,7 +97,7 @@ Result<void> move_to_system_trash(const fs::path& given) {
     const fs::path trash = top / fmt::format(".Trash-{}", ::getuid());
     struct stat own {};
     if (::lstat(trash.c_str(), &own) == 0 && (!S_ISDIR(own.st_mode) || own.st_uid != ::getuid()))
-        return fail(fmt::format("{}: {} is not this user's trash folder", display(path), display(trash)));
+        return base::fail(fmt::format("{}: {} is not this user's trash folder", base::display(path), base::display(trash)));
     auto moved = move_to_freedesktop_trash(path, trash, path.lexically_relative(top));
     TORVANE_TRY(moved);
     return {};
@@ -116,10 +116,10 @@ std::string trash_info_escape(std::string_view path) {
     return out;
 }
 
-Result<fs::path> move_to_freedesktop_trash(const fs::path& path, const fs::path& trash,
+base::Result<fs::path> move_to_freedesktop_trash(const fs::path& path, const fs::path& trash,
                                            const fs::path& info_path) {
     auto name = last_name(path);
-    if (!name) return fail("Nothing to move");
+    if (!name) return base::fail("Nothing to move");
     const fs::path files = trash / "files";
     const fs::path info = trash / "info";
     TORVANE_TRY(make_private_folder(files));
@@ -133,7 +133,7 @@ Result<fs::path> move_to_freedesktop_trash(const fs::path& path, const fs::path&
         int fd = ::open(info_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return fail(file_error(info_file, errno));
+            return base::fail(base::file_error(info_file, errno));
         }
         bool written = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size()) &&
                        ::fsync(fd) == 0;
@@ -141,49 +141,49 @@ Result<fs::path> move_to_freedesktop_trash(const fs::path& path, const fs::path&
         ::close(fd);
         if (!written) {
             ::unlink(info_file.c_str());
-            return fail(file_error(info_file, code));
+            return base::fail(base::file_error(info_file, code));
         }
         const fs::path target = files / entry;
         int moved = rename_no_replace(path, target);
         if (moved == 0) return target;
         ::unlink(info_file.c_str());
-        if (moved != EEXIST) return fail(file_error(path, moved));
+        if (moved != EEXIST) return base::fail(base::file_error(path, moved));
     }
 }
 
-Result<fs::path> move_to_trash_folder(const fs::path& path, const fs::path& folder) {
+base::Result<fs::path> move_to_trash_folder(const fs::path& path, const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return fail(file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     auto name = last_name(path);
-    if (!name) return fail("Nothing to move");
+    if (!name) return base::fail("Nothing to move");
     for (unsigned n = 1;; ++n) {
         const fs::path target = folder / candidate(*name, n);
         int moved = rename_no_replace(path, target);
         if (moved == 0) return target;
-        if (moved != EEXIST) return fail(Error(system_text(moved), moved));
+        if (moved != EEXIST) return base::fail(base::Error(base::system_text(moved), moved));
     }
 }
 
-Result<void> on_trash_worker(const std::function<Result<void>()>& job) {
-    Result<void> outcome = fail("it panicked");
+base::Result<void> on_trash_worker(const std::function<base::Result<void>()>& job) {
+    base::Result<void> outcome = base::fail("it panicked");
     try {
         std::thread worker = start_thread("trash", [&] {
             try {
                 outcome = job();
             } catch (const std::exception& e) {
-                outcome = fail(*e.what() ? std::string(e.what()) : std::string("it panicked"));
+                outcome = base::fail(*e.what() ? std::string(e.what()) : std::string("it panicked"));
                 throw;  // the guard reports the fault
             }
         });
         worker.join();
     } catch (const std::system_error& e) {
-        return fail(fmt::format("the trash worker could not start: {}", e.what()));
+        return base::fail(fmt::format("the trash worker could not start: {}", e.what()));
     }
     return outcome;
 }
 
-Result<void> move_to_trash(const fs::path& path) {
+base::Result<void> move_to_trash(const fs::path& path) {
     if (auto folder = env::text("TORVANE_LAUNCHER_TRASH")) {
         auto moved = move_to_trash_folder(path, *folder);
         TORVANE_TRY(moved);

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
 #include "platform/entries.hpp"
-#include "platform/error.hpp"
 
 namespace platform {
 
@@ -22,29 +22,29 @@ class Folder {
 public:
     // `path` itself, which must be a folder and not a link (its parents may
     // be); `follow_link` lets a link name the folder, for a walk's starting point.
-    static Result<Folder> open(const std::filesystem::path& path, bool follow_link = false);
+    static base::Result<Folder> open(const std::filesystem::path& path, bool follow_link = false);
 
-    Result<Folder> open_folder(std::string_view name) const;
+    base::Result<Folder> open_folder(std::string_view name) const;
     // Read-only and without waiting (a FIFO swapped in cannot hang the reader).
-    Result<FileDescriptor> open_file(std::string_view name) const;
+    base::Result<FileDescriptor> open_file(std::string_view name) const;
     // A new file for writing; an existing entry (a link included) is an error.
-    Result<FileDescriptor> create_file(std::string_view name, std::uint32_t mode) const;
+    base::Result<FileDescriptor> create_file(std::string_view name, std::uint32_t mode) const;
     // A new folder; an existing entry is an error.
-    Result<void> make_folder(std::string_view name, std::uint32_t mode) const;
+    base::Result<void> make_folder(std::string_view name, std::uint32_t mode) const;
     // An entry's metadata without following it; a missing entry is kind Missing.
-    Result<EntryInfo> entry(std::string_view name) const;
+    base::Result<EntryInfo> entry(std::string_view name) const;
     // The names in the folder, without "." and "..", in listing order.
-    Result<std::vector<std::string>> names() const;
-    Result<void> set_mode(std::uint32_t mode) const;
-    Result<void> sync() const;
+    base::Result<std::vector<std::string>> names() const;
+    base::Result<void> set_mode(std::uint32_t mode) const;
+    base::Result<void> sync() const;
     // Flushes everything written to the file system that holds this folder
     // (syncfs): one call in place of a flush per file of a big copy.
-    Result<void> sync_file_system() const;
+    base::Result<void> sync_file_system() const;
     // Removes `name` and, for a folder, everything in it, each entry from its
     // folder's descriptor: a link is removed as a link, never followed, even
     // when it takes a folder's place during the removal. A missing entry is no
     // error; the first failure ends it.
-    Result<void> remove_tree(std::string_view name) const;
+    base::Result<void> remove_tree(std::string_view name) const;
 
     const std::filesystem::path& path() const { return path_; }
 
@@ -55,7 +55,7 @@ private:
 };
 
 // The metadata of an open file.
-Result<EntryInfo> descriptor_info(int fd, const std::filesystem::path& path);
+base::Result<EntryInfo> descriptor_info(int fd, const std::filesystem::path& path);
 // Same file: the same device and inode.
 bool same_file(int a, int b);
 // The device and inode of an open file, kept to recognise it after it was closed.
@@ -67,12 +67,12 @@ struct FileId {
 // All zero when the file's metadata cannot be read.
 FileId file_id(int fd);
 // The permission bits of an open file.
-Result<void> set_mode(int fd, std::uint32_t mode, const std::filesystem::path& path);
+base::Result<void> set_mode(int fd, std::uint32_t mode, const std::filesystem::path& path);
 // Back to the start of an open file, for reading it again.
-Result<void> rewind(int fd, const std::filesystem::path& path);
+base::Result<void> rewind(int fd, const std::filesystem::path& path);
 // One read; 0 at the end; interrupted reads are retried.
-Result<std::size_t> read_some(int fd, char* buffer, std::size_t size, const std::filesystem::path& path);
+base::Result<std::size_t> read_some(int fd, char* buffer, std::size_t size, const std::filesystem::path& path);
 // All of `bytes`; interrupted writes are retried.
-Result<void> write_all(int fd, std::string_view bytes, const std::filesystem::path& path);
+base::Result<void> write_all(int fd, std::string_view bytes, const std::filesystem::path& path);
 
 }  // namespace platform

@@ -122,15 +122,15 @@ std::string_view Value::kind_name() const {
     return "table";
 }
 
-platform::Result<Value> parse(std::string_view text) {
+base::Result<Value> parse(std::string_view text) {
     toml::parse_result result = toml::parse(text);
     if (!result) {
         const auto& e = result.error();
-        return platform::fail(positioned(position_of(e.source()), e.description()));
+        return base::fail(positioned(position_of(e.source()), e.description()));
     }
     Value root;
     std::string error;
-    if (!convert(result.table(), root, 0, error)) return platform::fail(std::move(error));
+    if (!convert(result.table(), root, 0, error)) return base::fail(std::move(error));
     root.at = {1, 1};
     return root;
 }

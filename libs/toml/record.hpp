@@ -22,7 +22,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "toml/value.hpp"
 
 namespace torvane_toml {
@@ -175,12 +175,12 @@ struct Codec<R> {
 // A record from a whole document: the reader's errors and the layer's alike
 // read "line {line} column {column}: {message}".
 template <class R>
-platform::Result<R> decode(std::string_view text) {
+base::Result<R> decode(std::string_view text) {
     auto root = parse(text);
-    if (!root) return platform::fail(root.error());
+    if (!root) return base::fail(root.error());
     R out{};
     std::string error;
-    if (!Codec<R>::read(*root, out, error)) return platform::fail(std::move(error));
+    if (!Codec<R>::read(*root, out, error)) return base::fail(std::move(error));
     return out;
 }
 

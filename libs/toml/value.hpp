@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace torvane_toml {
 
@@ -46,7 +46,7 @@ struct Value {
 inline constexpr int max_depth = 64;
 
 // The document's top-level table. Errors read "line {line} column {column}: {message}".
-platform::Result<Value> parse(std::string_view text);
+base::Result<Value> parse(std::string_view text);
 
 std::string positioned(Position at, std::string_view message);
 

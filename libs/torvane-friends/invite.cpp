@@ -2,9 +2,9 @@
 // bytes of a full invite checked by the first two bytes of their SHA-256.
 #include "torvane-friends/invite.hpp"
 
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "platform/digest.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 
 namespace friends {
 namespace {
@@ -40,13 +40,13 @@ CodeGroups code_groups(const std::uint8_t* bytes) {
 
 std::uint16_t read_u16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] << 8 | at[1]); }
 
-platform::expected<Invite, InviteError> read_records(const std::vector<std::uint8_t>& bytes) {
+base::expected<Invite, InviteError> read_records(const std::vector<std::uint8_t>& bytes) {
     FullInvite invite;
     std::copy(bytes.begin() + 1, bytes.begin() + 11, invite.id.begin());
     invite.port = read_u16(&bytes[11]);
     const std::size_t end = bytes.size() - 2;
     std::size_t at = 13;
-    const auto other = platform::unexpected<InviteError>(InviteError::other_version);
+    const auto other = base::unexpected<InviteError>(InviteError::other_version);
     while (at < end) {
         const std::uint8_t type = bytes[at];
         const std::size_t left = end - at;
@@ -65,7 +65,7 @@ platform::expected<Invite, InviteError> read_records(const std::vector<std::uint
             const std::size_t length = bytes[at + 1];
             if (left < 2 + length + 5) return other;
             std::string label(reinterpret_cast<const char*>(&bytes[at + 2]), length);
-            if (!platform::is_utf8(label)) return other;
+            if (!base::is_utf8(label)) return other;
             invite.labelled_code = LabelledCode{std::move(label), code_groups(&bytes[at + 2 + length])};
             at += 2 + length + 5;
         } else {
@@ -86,13 +86,13 @@ std::string_view invite_error_message(InviteError error) {
     return "";
 }
 
-platform::expected<Invite, InviteError> parse_invite_code(std::string_view text) {
-    using Fail = platform::unexpected<InviteError>;
+base::expected<Invite, InviteError> parse_invite_code(std::string_view text) {
+    using Fail = base::unexpected<InviteError>;
     std::vector<std::uint8_t> symbols;
     for (std::string_view rest = text; !rest.empty();) {
         // A bad UTF-8 byte decodes as U+FFFD, which is no symbol either.
-        const char32_t c = platform::take_code_point(rest);
-        if (c == '-' || platform::unicode::is_whitespace(c)) continue;
+        const char32_t c = base::take_code_point(rest);
+        if (c == '-' || base::unicode::is_whitespace(c)) continue;
         const int value = symbol_value(c);
         if (value < 0) return Fail(InviteError::not_a_code);
         symbols.push_back(static_cast<std::uint8_t>(value));

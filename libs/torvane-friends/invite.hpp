@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/expected.hpp"
+#include "base/expected.hpp"
 
 namespace friends {
 
@@ -57,7 +57,7 @@ std::string_view invite_error_message(InviteError error);
 
 // Checks in order: symbols, leftover bits, length, check value, version and records;
 // the first that fails decides.
-platform::expected<Invite, InviteError> parse_invite_code(std::string_view text);
+base::expected<Invite, InviteError> parse_invite_code(std::string_view text);
 std::optional<Invite> decode_invite_code(std::string_view text);
 
 // The Base32 form of bytes, most significant bit first, the last symbol padded

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/streams.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 
 namespace torvane_mcp {
 namespace {
@@ -65,7 +65,7 @@ void complete_result(json::Value& result, std::string_view method, const ServerI
 }  // namespace
 
 std::optional<json::Value> handle_line(const ServerInfo& info, const McpHandler& handler, std::string_view line) {
-    if (platform::unicode::trim(line).empty()) return std::nullopt;
+    if (base::unicode::trim(line).empty()) return std::nullopt;
     auto parsed = json::parse(line);
     if (!parsed) return error_response(nullptr, {-32700, parsed.error().text(), std::nullopt});
     const json::Value* id = parsed->find("id");
@@ -117,10 +117,10 @@ std::string answer_line(const json::Value& answer) {
     return line;
 }
 
-platform::Result<void> serve(const ServerInfo& info, const McpHandler& handler, int input_fd, int output_fd) {
+base::Result<void> serve(const ServerInfo& info, const McpHandler& handler, int input_fd, int output_fd) {
     platform::LineReader reader(input_fd);
     while (auto line = reader.next()) {
-        if (!platform::is_utf8(*line)) break;
+        if (!base::is_utf8(*line)) break;
         auto answer = handle_line(info, handler, *line);
         if (!answer) continue;
         TORVANE_TRY(platform::write_all(output_fd, answer_line(*answer)));

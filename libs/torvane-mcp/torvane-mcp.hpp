@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
+#include "base/expected.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
-#include "platform/expected.hpp"
 
 namespace torvane_mcp {
 
@@ -34,7 +34,7 @@ struct McpError {
     }
 };
 
-using McpResult = platform::expected<json::Value, McpError>;
+using McpResult = base::expected<json::Value, McpError>;
 
 // Called with "tools/list" or "tools/call" and the request's params (an empty
 // object when it had none), only for requests with an id that passed the
@@ -53,6 +53,6 @@ std::string answer_line(const json::Value& answer);
 // Runs the session until the input ends, a read fails or a line is not UTF-8
 // (all a normal end). An answer that cannot be written ends it with that
 // error's text.
-platform::Result<void> serve(const ServerInfo& info, const McpHandler& handler, int input_fd, int output_fd);
+base::Result<void> serve(const ServerInfo& info, const McpHandler& handler, int input_fd, int output_fd);
 
 }  // namespace torvane_mcp

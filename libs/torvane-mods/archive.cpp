@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "base/utf8.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
-#include "platform/utf8.hpp"
 #include "torvane-mods/bundle.hpp"
 #include "torvane-mods/content.hpp"
 #include "torvane-mods/modpack.hpp"
@@ -18,7 +18,7 @@ namespace torvane_mods {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 using Named = ContentKind::Named;
 
 bool plain_path(std::string_view name) {
@@ -35,7 +35,7 @@ bool any_starts_with(const std::vector<std::string>& names, std::string_view pre
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.starts_with(prefix); });
 }
 
-platform::Result<PackageSummary> check_mod(const std::filesystem::path& path) {
+base::Result<PackageSummary> check_mod(const std::filesystem::path& path) {
     if (has_native_manifest(path)) return fail("it has native code (torvane-native.json): it is a native-mod");
     auto package = TORVANE_TRY_VALUE(read_mod_package(path));
     TORVANE_TRY(check_mod_content(path, package.manifest));
@@ -52,7 +52,7 @@ platform::Result<PackageSummary> check_mod(const std::filesystem::path& path) {
     return s;
 }
 
-platform::Result<PackageSummary> check_native_mod(const std::filesystem::path& path) {
+base::Result<PackageSummary> check_native_mod(const std::filesystem::path& path) {
     auto bundle = TORVANE_TRY_VALUE(read_native_bundle(path));
     if (has_mod_manifest(path)) {
         auto package = TORVANE_TRY_VALUE(read_mod_package(path));
@@ -68,7 +68,7 @@ platform::Result<PackageSummary> check_native_mod(const std::filesystem::path& p
     return s;
 }
 
-platform::Result<PackageSummary> check_modpack(const std::filesystem::path& path) {
+base::Result<PackageSummary> check_modpack(const std::filesystem::path& path) {
     auto pack = TORVANE_TRY_VALUE(modpack::read_modpack_archive(path));
     PackageSummary s;
     s.api = std::to_string(pack.manifest.format);
@@ -87,7 +87,7 @@ std::string side_text(const std::optional<Side>& side) {
 
 }  // namespace
 
-platform::Result<std::pair<Archive, std::vector<std::string>>> list_archive_entries(const std::filesystem::path& path) {
+base::Result<std::pair<Archive, std::vector<std::string>>> list_archive_entries(const std::filesystem::path& path) {
     auto archive = TORVANE_TRY_VALUE(Archive::open(path));
     std::vector<std::string> names;
     for (std::uint64_t i = 0; i < archive.count(); ++i) {
@@ -98,12 +98,12 @@ platform::Result<std::pair<Archive, std::vector<std::string>>> list_archive_entr
     return std::pair<Archive, std::vector<std::string>>(std::move(archive), std::move(names));
 }
 
-platform::Result<std::string> read_pack_format(const Archive& archive) {
+base::Result<std::string> read_pack_format(const Archive& archive) {
     auto at = archive.find("pack.mcmeta");
     if (!at) return fail("pack.mcmeta: missing");
     auto bytes = archive.read(*at, 1024 * 1024);
     if (!bytes) return fail("pack.mcmeta: " + bytes.error().message());
-    if (!platform::is_utf8(*bytes)) return fail("pack.mcmeta: stream did not contain valid UTF-8");
+    if (!base::is_utf8(*bytes)) return fail("pack.mcmeta: stream did not contain valid UTF-8");
     auto value = json::parse(*bytes);
     if (!value) return fail(json::to_error(value.error(), "pack.mcmeta: {}"));
     const json::Value* pack = value->is_object() ? value->find("pack") : nullptr;
@@ -119,7 +119,7 @@ platform::Result<std::string> read_pack_format(const Archive& archive) {
     return json::to_string(*format);
 }
 
-platform::Result<PackageSummary> check_archive(const ContentKind& kind, const std::filesystem::path& path) {
+base::Result<PackageSummary> check_archive(const ContentKind& kind, const std::filesystem::path& path) {
     switch (kind.named()) {
         case Named::Mod: return check_mod(path);
         case Named::NativeMod: return check_native_mod(path);
@@ -148,7 +148,7 @@ platform::Result<PackageSummary> check_archive(const ContentKind& kind, const st
     return fail(fmt::format("this Torvane can't install a {} yet", kind.name()));
 }
 
-platform::Result<void> check_package_summary(const PackageSummary& s, const Project& project, const Version& v) {
+base::Result<void> check_package_summary(const PackageSummary& s, const Project& project, const Version& v) {
     auto sorted = [](std::vector<Capability> list) {
         std::sort(list.begin(), list.end());
         return list;

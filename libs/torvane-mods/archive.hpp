@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "torvane-mods/index.hpp"
 #include "torvane-mods/zip.hpp"
 
@@ -28,12 +28,12 @@ struct PackageSummary {
 };
 
 // One of the seven named kinds.
-platform::Result<PackageSummary> check_archive(const ContentKind& kind, const std::filesystem::path& path);
-platform::Result<void> check_package_summary(const PackageSummary& summary, const Project& project,
+base::Result<PackageSummary> check_archive(const ContentKind& kind, const std::filesystem::path& path);
+base::Result<void> check_package_summary(const PackageSummary& summary, const Project& project,
                                              const Version& version);
 // The archive and its entry names in directory order, each a plain path.
-platform::Result<std::pair<Archive, std::vector<std::string>>> list_archive_entries(const std::filesystem::path& path);
+base::Result<std::pair<Archive, std::vector<std::string>>> list_archive_entries(const std::filesystem::path& path);
 // The pack format text of pack.mcmeta: "15", "69.0", or empty.
-platform::Result<std::string> read_pack_format(const Archive& archive);
+base::Result<std::string> read_pack_format(const Archive& archive);
 
 }  // namespace torvane_mods

@@ -14,7 +14,7 @@ namespace torvane_mods {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 using content::BlockFile;
 using content::BlockShapes;
 
@@ -52,7 +52,7 @@ bool good_shape(const content::Shape& shape) {
     return true;
 }
 
-platform::Result<void> check_shapes(const BlockShapes& shapes) {
+base::Result<void> check_shapes(const BlockShapes& shapes) {
     const auto refuse = [] { return fail("shapes needs distinct properties and values, or a default"); };
     std::vector<std::string_view> names;
     if (!shapes.property.empty()) {
@@ -78,7 +78,7 @@ platform::Result<void> check_shapes(const BlockShapes& shapes) {
     return {};
 }
 
-platform::Result<void> check_state_properties(const BlockFile& block) {
+base::Result<void> check_state_properties(const BlockFile& block) {
     for (const auto& [name, property] : block.state_properties) {
         auto quoted = string_literal(name);
         if (!is_lower_name(name))
@@ -101,7 +101,7 @@ platform::Result<void> check_state_properties(const BlockFile& block) {
     return {};
 }
 
-platform::Result<void> check_random_ticks(const BlockFile& block) {
+base::Result<void> check_random_ticks(const BlockFile& block) {
     if (!block.properties.random_ticks) return {};
     const auto* states = std::get_if<content::RandomTickStates>(&block.properties.random_ticks->rule);
     if (!states) return {};
@@ -118,7 +118,7 @@ platform::Result<void> check_random_ticks(const BlockFile& block) {
     return {};
 }
 
-platform::Result<void> check_physics(const content::BlockProperties& p) {
+base::Result<void> check_physics(const content::BlockProperties& p) {
     for (const auto& number : {p.hardness, p.explosion_resistance, p.friction})
         if (number && !std::isfinite(*number)) return fail("hardness, explosion_resistance and friction are numbers");
     if (p.hardness && !(*p.hardness >= 0 || *p.hardness == -1)) return fail("hardness is 0 or more, or -1 (unbreakable)");
@@ -130,7 +130,7 @@ platform::Result<void> check_physics(const content::BlockProperties& p) {
     return {};
 }
 
-platform::Result<void> check_item_components(const BlockFile& block) {
+base::Result<void> check_item_components(const BlockFile& block) {
     if (!block.item && !block.components.empty())
         return fail("item is false, so the block has no item to take components");
     TORVANE_TRY(check_components(block.components, {}));
@@ -144,7 +144,7 @@ platform::Result<void> check_item_components(const BlockFile& block) {
     return {};
 }
 
-platform::Result<void> check_connecting(const BlockFile& block) {
+base::Result<void> check_connecting(const BlockFile& block) {
     if (!block.connects_to) {
         if (block.thickness) return fail("thickness is a connecting block's (connects_to)");
         return {};
@@ -159,7 +159,7 @@ platform::Result<void> check_connecting(const BlockFile& block) {
 
 bool is_sign_template(std::string_view t) { return t.ends_with("_sign"); }
 
-platform::Result<void> check_sign(const BlockFile& block) {
+base::Result<void> check_sign(const BlockFile& block) {
     if (block.wood_type) {
         if (!is_sign_template(block.template_)) return fail("wood_type needs a vanilla sign template");
         std::string_view wood = *block.wood_type;
@@ -192,7 +192,7 @@ bool is_resource_id(std::string_view id) {
            all_of(id.substr(colon + 1), path_char);
 }
 
-platform::Result<void> check_components(const std::map<std::string, json::Value>& components,
+base::Result<void> check_components(const std::map<std::string, json::Value>& components,
                                         std::span<const std::string_view> replaced) {
     for (const auto& [key, value] : components) {
         std::string_view rest = key;
@@ -211,7 +211,7 @@ platform::Result<void> check_components(const std::map<std::string, json::Value>
     return {};
 }
 
-platform::Result<void> check_block(std::string_view, const BlockFile& block) {
+base::Result<void> check_block(std::string_view, const BlockFile& block) {
     if (!is_vanilla_id(block.template_))
         return fail(fmt::format("template {} is not a vanilla block (minecraft:...)", string_literal(block.template_)));
     if (block.shapes) TORVANE_TRY(check_shapes(*block.shapes));
@@ -224,7 +224,7 @@ platform::Result<void> check_block(std::string_view, const BlockFile& block) {
     return check_sign(block);
 }
 
-platform::Result<void> pair_wall_signs(const std::vector<std::pair<std::string, BlockFile>>& blocks) {
+base::Result<void> pair_wall_signs(const std::vector<std::pair<std::string, BlockFile>>& blocks) {
     std::map<std::string, std::string> paired;  // wall block -> its sign
     for (const auto& [sign, block] : blocks) {
         if (!block.wall_block) continue;
@@ -242,7 +242,7 @@ platform::Result<void> pair_wall_signs(const std::vector<std::pair<std::string, 
     return {};
 }
 
-platform::Result<void> check_item(std::string_view id, const content::ItemFile& item) {
+base::Result<void> check_item(std::string_view id, const content::ItemFile& item) {
     if (!is_vanilla_id(item.template_))
         return fail(fmt::format("template {} is not a vanilla item (minecraft:...)", string_literal(item.template_)));
     if (item.max_stack_size && (*item.max_stack_size < 1 || *item.max_stack_size > 99))

@@ -11,22 +11,22 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 #include "torvane-mods/block_records.hpp"
 #include "torvane-mods/content_records.hpp"
 
 namespace torvane_mods {
 
 // `block.connects_to`, when set, has its leading '#' characters removed already.
-platform::Result<void> check_block(std::string_view id, const content::BlockFile& block);
+base::Result<void> check_block(std::string_view id, const content::BlockFile& block);
 // Every sign's `wall_block` against the package's blocks, in path order; the
 // messages begin with the sign's id.
-platform::Result<void> pair_wall_signs(const std::vector<std::pair<std::string, content::BlockFile>>& blocks);
-platform::Result<void> check_item(std::string_view id, const content::ItemFile& item);
+base::Result<void> pair_wall_signs(const std::vector<std::pair<std::string, content::BlockFile>>& blocks);
+base::Result<void> check_item(std::string_view id, const content::ItemFile& item);
 // `replaced`: the fields that stand for components of these names, which must
 // be set through the field instead.
-platform::Result<void> check_components(const std::map<std::string, json::Value>& components,
+base::Result<void> check_components(const std::map<std::string, json::Value>& components,
                                         std::span<const std::string_view> replaced);
 
 // The identifier forms of content files.

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 #include "toml/value.hpp"
 #include "torvane-mods/mod_manifest.hpp"
 #include "torvane-mods/path_parts.hpp"
@@ -14,7 +14,7 @@ namespace torvane_mods {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 
 constexpr auto split = detail::split_path;
 
@@ -47,10 +47,10 @@ bool is_native_source_path(std::string_view path) {
     return false;
 }
 
-platform::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path) {
+base::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path) {
     auto archive = Archive::open(path);
     if (!archive)
-        return fail(archive.error().os_code() ? platform::system_text(archive.error().os_code()) : archive.error().message());
+        return fail(archive.error().os_code() ? base::system_text(archive.error().os_code()) : archive.error().message());
     NativeBundle bundle;
     std::optional<std::string> mod_id;
     std::uint64_t total = 0;
@@ -63,7 +63,7 @@ platform::Result<NativeBundle> read_native_bundle(const std::filesystem::path& p
         if (name == mod_manifest_file) {
             auto text = archive->read(i, 1024 * 1024);
             if (!text) return fail(fmt::format("{}: {}", name, text.error().message()));
-            if (!platform::is_utf8(*text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", name));
+            if (!base::is_utf8(*text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", name));
             auto manifest = TORVANE_TRY_VALUE(check_mod_manifest(*text));
             mod_id = manifest.id;
             continue;
@@ -91,7 +91,7 @@ platform::Result<NativeBundle> read_native_bundle(const std::filesystem::path& p
     }
     auto mixin = bundle.files.find(prefix + "torvane-mixin.toml");
     if (mixin == bundle.files.end()) return fail("missing torvane-mixin.toml");
-    if (!platform::is_utf8(mixin->second)) return fail("torvane-mixin.toml: stream did not contain valid UTF-8");
+    if (!base::is_utf8(mixin->second)) return fail("torvane-mixin.toml: stream did not contain valid UTF-8");
     auto document = TORVANE_TRY_VALUE(torvane_toml::parse(mixin->second));
     if (!same_text(document.find("mod"), "id", manifest->id) ||
         !same_text(document.find("mod"), "version", manifest->version) ||

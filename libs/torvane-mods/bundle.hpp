@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "torvane-mods/native_manifest.hpp"
 
 namespace torvane_mods {
@@ -20,7 +20,7 @@ struct NativeBundle {
     std::map<std::string, std::string> files;  // torvane-native.json and mixins/{id}/...
 };
 
-platform::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path);
+base::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path);
 // A path below mixins/{id}/ that belongs in a bundle: sources, manifests, data, notices.
 bool is_native_source_path(std::string_view path);
 

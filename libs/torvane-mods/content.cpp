@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "base/utf8.hpp"
 #include "platform/files.hpp"
-#include "platform/utf8.hpp"
 #include "platform/walk.hpp"
 #include "torvane-mods/block_checks.hpp"
 #include "torvane-mods/quoted.hpp"
@@ -19,7 +19,7 @@ namespace torvane_mods {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 
 struct Collected {
     std::string path;
@@ -29,13 +29,13 @@ struct Collected {
 auto too_many() { return fail(fmt::format("more than {} content files", max_content_files)); }
 
 // Depth first, entries in name order; links are skipped, never followed.
-platform::Result<void> walk(const platform::Folder& folder, const std::string& prefix, std::vector<Collected>& out) {
+base::Result<void> walk(const platform::Folder& folder, const std::string& prefix, std::vector<Collected>& out) {
     auto names = folder.names();
     if (!names) return {};
     std::sort(names->begin(), names->end());
     for (const auto& name : *names) {
         std::string path = prefix + "/" + name;
-        if (!platform::is_utf8(name)) return fail(fmt::format("{} is not UTF-8", path));
+        if (!base::is_utf8(name)) return fail(fmt::format("{} is not UTF-8", path));
         auto info = TORVANE_TRY_VALUE(folder.entry(name));
         if (info.kind == platform::EntryKind::Link || info.kind == platform::EntryKind::Missing) continue;
         if (info.kind == platform::EntryKind::Folder) {
@@ -49,7 +49,7 @@ platform::Result<void> walk(const platform::Folder& folder, const std::string& p
     return {};
 }
 
-platform::Result<std::vector<Collected>> collect(const std::filesystem::path& package, bool is_folder) {
+base::Result<std::vector<Collected>> collect(const std::filesystem::path& package, bool is_folder) {
     std::vector<Collected> out;
     if (is_folder) {
         for (std::string top : {"assets", "data"}) {
@@ -59,7 +59,7 @@ platform::Result<std::vector<Collected>> collect(const std::filesystem::path& pa
         return out;
     }
     auto archive = Archive::open(package);
-    if (!archive) return fail(archive.error().os_code() ? platform::system_text(archive.error().os_code())
+    if (!archive) return fail(archive.error().os_code() ? base::system_text(archive.error().os_code())
                                                         : archive.error().message());
     for (std::uint64_t i = 0; i < archive->count(); ++i) {
         auto name = TORVANE_TRY_VALUE(archive->name(i));
@@ -75,18 +75,18 @@ bool path_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
 // The package's files read back by content path, through the 16 MiB + 1 cap.
 class Source {
 public:
-    static platform::Result<Source> open(const std::filesystem::path& package, bool is_folder) {
+    static base::Result<Source> open(const std::filesystem::path& package, bool is_folder) {
         Source s;
         s.package_ = package;
         if (!is_folder) {
             auto archive = Archive::open(package);
-            if (!archive) return fail(archive.error().os_code() ? platform::system_text(archive.error().os_code())
+            if (!archive) return fail(archive.error().os_code() ? base::system_text(archive.error().os_code())
                                                                 : archive.error().message());
             s.archive_.emplace(std::move(*archive));
         }
         return s;
     }
-    platform::Result<std::string> read(const std::string& path) const {
+    base::Result<std::string> read(const std::string& path) const {
         TORVANE_TRY(check_content_path(path));
         std::string bytes;
         if (archive_) {
@@ -97,7 +97,7 @@ public:
             bytes = std::move(*got);
         } else {
             auto file = open_regular_file(package_ / path);
-            if (!file) return fail(fmt::format("{}: {}", path, platform::system_text(file.error().os_code())));
+            if (!file) return fail(fmt::format("{}: {}", path, base::system_text(file.error().os_code())));
             auto got = platform::read_bytes(package_ / path, max_content_file_size);
             if (!got) return fail(fmt::format("{} is over 16 MiB", path));
             bytes = std::move(*got);
@@ -112,7 +112,7 @@ private:
 };
 
 template <class T>
-platform::Result<T> decoded(const std::string& path, const json::Decoded<T>& d) {
+base::Result<T> decoded(const std::string& path, const json::Decoded<T>& d) {
     if (!d) return fail(json::to_error(d.error(), "{}: {}", path));
     return *d;
 }
@@ -125,7 +125,7 @@ bool namespaced_id(std::string_view id) {
 
 }  // namespace
 
-platform::Result<void> check_content_path(std::string_view path) {
+base::Result<void> check_content_path(std::string_view path) {
     auto refuse = [&] { return fail(fmt::format("{} is not a plain assets/ or data/ path", string_literal(path))); };
     std::vector<std::string_view> parts;
     for (std::size_t at = 0;;) {
@@ -142,7 +142,7 @@ platform::Result<void> check_content_path(std::string_view path) {
     return {};
 }
 
-platform::Result<void> check_namespace_clash(std::string_view first_id, const std::vector<std::string>& first,
+base::Result<void> check_namespace_clash(std::string_view first_id, const std::vector<std::string>& first,
                                              std::string_view second_id, const std::vector<std::string>& second) {
     for (const auto& ns : first)
         if (std::find(second.begin(), second.end(), ns) != second.end())
@@ -151,7 +151,7 @@ platform::Result<void> check_namespace_clash(std::string_view first_id, const st
     return {};
 }
 
-platform::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest) {
+base::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest) {
     auto info = platform::entry_info(package);
     bool is_folder = info && info->kind == platform::EntryKind::Folder;
     auto collected = TORVANE_TRY_VALUE(collect(package, is_folder));
@@ -217,7 +217,7 @@ platform::Result<ModContent> check_mod_content(const std::filesystem::path& pack
     for (const auto& list : declared) any_declared = any_declared || !list.empty();
     if (!any_declared) return out;
     auto source = TORVANE_TRY_VALUE(Source::open(package, is_folder));
-    auto in_file = [](const std::string& path, const platform::Result<void>& checked) -> platform::Result<void> {
+    auto in_file = [](const std::string& path, const base::Result<void>& checked) -> base::Result<void> {
         if (!checked) return fail(fmt::format("{}: {}", path, checked.error().message()));
         return {};
     };

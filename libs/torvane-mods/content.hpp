@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "torvane-mods/block_records.hpp"
 #include "torvane-mods/content_records.hpp"
 #include "torvane-mods/mod_manifest.hpp"
@@ -33,10 +33,10 @@ struct ModContent {
     std::vector<std::string> namespaces;  // the mod id, then the manifest's
 };
 
-platform::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest);
+base::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest);
 // assets/ or data/, a namespace and at least one more component, each of a-z 0-9 _ - . and not . or ..
-platform::Result<void> check_content_path(std::string_view path);
-platform::Result<void> check_namespace_clash(std::string_view first_id, const std::vector<std::string>& first,
+base::Result<void> check_content_path(std::string_view path);
+base::Result<void> check_namespace_clash(std::string_view first_id, const std::vector<std::string>& first,
                                              std::string_view second_id, const std::vector<std::string>& second);
 
 }  // namespace torvane_mods

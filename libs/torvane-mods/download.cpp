@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
-#include "platform/unicode.hpp"
 #include "torvane-mods/archive.hpp"
 #include "torvane-mods/minisign.hpp"
 
@@ -16,24 +16,24 @@ namespace torvane_mods {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 constexpr std::size_t piece = 64 * 1024;
 
 }  // namespace
 
-platform::Result<std::string> sha256_file(const std::filesystem::path& path) {
+base::Result<std::string> sha256_file(const std::filesystem::path& path) {
     auto digest = TORVANE_TRY_VALUE(platform::digest::hash_file(path, platform::digest::Algorithm::sha256));
     return platform::digest::to_hex(digest);
 }
 
-platform::Result<void> verify_file_signature(std::string_view key_text, std::string_view signature_text,
+base::Result<void> verify_file_signature(std::string_view key_text, std::string_view signature_text,
                                              const std::filesystem::path& path) {
-    auto key = minisign::decode_public_key(platform::unicode::trim(key_text));
+    auto key = minisign::decode_public_key(base::unicode::trim(key_text));
     if (!key) return fail("key: " + key.error().message());
     auto signature = minisign::decode_signature(signature_text);
     if (!signature) return fail("signature: " + signature.error().message());
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(platform::file_error(path, errno));
+    if (!in) return fail(base::file_error(path, errno));
     auto verifier = minisign::Verifier::start(*key, *signature);
     if (!verifier) return fail("signature: " + verifier.error().message());
     std::array<char, piece> buffer{};
@@ -41,17 +41,17 @@ platform::Result<void> verify_file_signature(std::string_view key_text, std::str
         in.read(buffer.data(), buffer.size());
         auto got = in.gcount();
         if (got > 0) verifier->update({reinterpret_cast<const std::uint8_t*>(buffer.data()), static_cast<std::size_t>(got)});
-        if (in.bad()) return fail(platform::system_text(errno));
+        if (in.bad()) return fail(base::system_text(errno));
     }
     if (!verifier->finish()) return fail("the signature doesn't match the project's key");
     return {};
 }
 
-platform::Result<DownloadChecked> check_download(const Index& index, const Project& project, const Version& version,
+base::Result<DownloadChecked> check_download(const Index& index, const Project& project, const Version& version,
                                                  const std::filesystem::path& path) {
     std::error_code ec;
     auto length = std::filesystem::file_size(path, ec);
-    if (ec) return fail(platform::file_error(path, ec.value()));
+    if (ec) return fail(base::file_error(path, ec.value()));
     if (length != version.file.size) return fail(fmt::format("{} bytes, the index lists {}", length, version.file.size));
     auto digest = TORVANE_TRY_VALUE(sha256_file(path));
     if (digest != version.file.sha256) return fail("its SHA-256 isn't the one the index lists: nothing was installed");

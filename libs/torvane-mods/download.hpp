@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "torvane-mods/index.hpp"
 
 namespace torvane_mods {
@@ -15,11 +15,11 @@ struct DownloadChecked {
     bool unsigned_ = false;  // checked by size and digest only
 };
 
-platform::Result<DownloadChecked> check_download(const Index& index, const Project& project, const Version& version,
+base::Result<DownloadChecked> check_download(const Index& index, const Project& project, const Version& version,
                                                  const std::filesystem::path& path);
 // 64 lower-case hexadecimal digits.
-platform::Result<std::string> sha256_file(const std::filesystem::path& path);
-platform::Result<void> verify_file_signature(std::string_view key, std::string_view signature,
+base::Result<std::string> sha256_file(const std::filesystem::path& path);
+base::Result<void> verify_file_signature(std::string_view key, std::string_view signature,
                                              const std::filesystem::path& path);
 
 }  // namespace torvane_mods

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "json/reader.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 #include "torvane-mods/minisign.hpp"
 #include "torvane-mods/quoted.hpp"
 
@@ -15,15 +15,15 @@ namespace torvane_mods {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 
 bool has_white_space(std::string_view text) {
     while (!text.empty())
-        if (platform::unicode::is_whitespace(platform::take_code_point(text))) return true;
+        if (base::unicode::is_whitespace(base::take_code_point(text))) return true;
     return false;
 }
 
-bool blank(std::string_view text) { return platform::unicode::trim(text).empty(); }
+bool blank(std::string_view text) { return base::unicode::trim(text).empty(); }
 
 bool plain_file_name(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
@@ -36,13 +36,13 @@ bool plain_file_name(std::string_view name) {
 }
 
 // `earlier`: the ids of the projects before this one.
-platform::Result<void> check_project(const Index& index, std::size_t at, bool allow_local_files,
+base::Result<void> check_project(const Index& index, std::size_t at, bool allow_local_files,
                                      std::unordered_set<std::string_view>& earlier) {
     const Project& p = index.projects[at];
     if (!is_valid_mod_id(p.id)) return fail(fmt::format("project id {} is not [a-z0-9_]{{1,64}}", string_literal(p.id)));
     if (!earlier.insert(p.id).second) return fail(fmt::format("{}: listed twice", p.id));
     if (blank(p.name) || blank(p.license)) return fail(fmt::format("{}: needs a name and a licence", p.id));
-    auto in_project = [&](const platform::Result<void>& r) -> platform::Result<void> {
+    auto in_project = [&](const base::Result<void>& r) -> base::Result<void> {
         if (!r) return fail(fmt::format("{}: {}", p.id, r.error().message()));
         return {};
     };
@@ -52,7 +52,7 @@ platform::Result<void> check_project(const Index& index, std::size_t at, bool al
         return fail(fmt::format("{}: {} screenshots, at most 8", p.id, p.screenshots.size()));
     for (const auto& shot : p.screenshots) TORVANE_TRY(in_project(check_https_url(shot)));
     if (p.key) {
-        auto key = minisign::decode_public_key(platform::unicode::trim(*p.key));
+        auto key = minisign::decode_public_key(base::unicode::trim(*p.key));
         if (!key) return fail(fmt::format("{}: key: {}", p.id, key.error().message()));
     }
     if (p.versions.empty()) return fail(fmt::format("{}: has no version", p.id));
@@ -149,13 +149,13 @@ bool is_lower_hex_sha256(std::string_view text) {
     return true;
 }
 
-platform::Result<void> check_https_url(std::string_view url) {
+base::Result<void> check_https_url(std::string_view url) {
     if (url.size() <= 8 || !url.starts_with("https://") || has_white_space(url))
         return fail(fmt::format("{} is not an https:// address", string_literal(url)));
     return {};
 }
 
-platform::Result<Index> Index::read(std::string_view text, bool allow_local_files) {
+base::Result<Index> Index::read(std::string_view text, bool allow_local_files) {
     auto head = json::decode_bytes<Head>(text);
     if (!head) return fail(json::to_error(head.error(), "not a mod index: {}"));
     if (head->schema > highest_index_schema)
@@ -166,10 +166,10 @@ platform::Result<Index> Index::read(std::string_view text, bool allow_local_file
     return std::move(*index);
 }
 
-platform::Result<Index> Index::parse(std::string_view text) { return read(text, false); }
-platform::Result<Index> Index::parse_local(std::string_view text) { return read(text, true); }
+base::Result<Index> Index::parse(std::string_view text) { return read(text, false); }
+base::Result<Index> Index::parse_local(std::string_view text) { return read(text, true); }
 
-platform::Result<void> Index::validate(const Index& index, bool allow_local_files) {
+base::Result<void> Index::validate(const Index& index, bool allow_local_files) {
     std::unordered_set<std::string_view> earlier;
     earlier.reserve(index.projects.size());
     for (std::size_t i = 0; i < index.projects.size(); ++i)

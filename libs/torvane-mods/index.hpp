@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "torvane-mods/records.hpp"
 
 namespace torvane_mods {
@@ -24,11 +24,11 @@ struct Index {
     bool operator==(const Index&) const = default;
 
     // File addresses must be https.
-    static platform::Result<Index> parse(std::string_view text);
+    static base::Result<Index> parse(std::string_view text);
     // The same, but "file:///" addresses are accepted too (an index read from a folder).
-    static platform::Result<Index> parse_local(std::string_view text);
-    static platform::Result<Index> read(std::string_view text, bool allow_local_files);
-    static platform::Result<void> validate(const Index& index, bool allow_local_files);
+    static base::Result<Index> parse_local(std::string_view text);
+    static base::Result<Index> read(std::string_view text, bool allow_local_files);
+    static base::Result<void> validate(const Index& index, bool allow_local_files);
 
     const Project* find_project(std::string_view id) const;
     // The first revocation of the project that covers a file of this digest.
@@ -37,7 +37,7 @@ struct Index {
     const Version* find_version(const Project& project, std::string_view game, std::uint32_t api_level) const;
 };
 
-platform::Result<void> check_https_url(std::string_view url);
+base::Result<void> check_https_url(std::string_view url);
 bool is_valid_mod_id(std::string_view id);
 // 64 digits 0-9, a-f.
 bool is_lower_hex_sha256(std::string_view text);

@@ -34,40 +34,40 @@ struct Verifier::State {
     crypto_generichash_blake2b_state hash;
 };
 
-platform::Result<PublicKey> decode_public_key(std::string_view text) {
+base::Result<PublicKey> decode_public_key(std::string_view text) {
     TORVANE_TRY_ASSIGN(const auto* sodium, platform::sodium::api());
     std::vector<std::uint8_t> bytes;
-    if (!base64(*sodium, text, bytes) || bytes.size() != 42) return platform::fail(std::string(invalid_encoding));
-    if (bytes[0] != 'E' || bytes[1] != 'd') return platform::fail("unsupported signature algorithm");
+    if (!base64(*sodium, text, bytes) || bytes.size() != 42) return base::fail(std::string(invalid_encoding));
+    if (bytes[0] != 'E' || bytes[1] != 'd') return base::fail("unsupported signature algorithm");
     PublicKey key;
     std::memcpy(key.key_id.data(), bytes.data() + 2, 8);
     std::memcpy(key.key.data(), bytes.data() + 10, 32);
     return key;
 }
 
-platform::Result<Signature> decode_signature(std::string_view text) {
+base::Result<Signature> decode_signature(std::string_view text) {
     TORVANE_TRY_ASSIGN(const auto* sodium, platform::sodium::api());
     std::string_view lines[4];
     std::size_t at = 0;
     for (auto& line : lines) {
-        if (at > text.size()) return platform::fail(std::string(invalid_encoding));
+        if (at > text.size()) return base::fail(std::string(invalid_encoding));
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
         line = strip_cr(text.substr(at, end - at));
         at = end + 1;
     }
-    if (at < text.size() && !strip_cr(text.substr(at)).empty()) return platform::fail(std::string(invalid_encoding));
+    if (at < text.size() && !strip_cr(text.substr(at)).empty()) return base::fail(std::string(invalid_encoding));
     constexpr std::string_view untrusted = "untrusted comment: ", trusted = "trusted comment: ";
     if (!lines[0].starts_with(untrusted) || !lines[2].starts_with(trusted))
-        return platform::fail(std::string(invalid_encoding));
+        return base::fail(std::string(invalid_encoding));
     std::vector<std::uint8_t> signature, global;
     if (!base64(*sodium, lines[1], signature) || signature.size() != 74 || !base64(*sodium, lines[3], global) ||
         global.size() != 64)
-        return platform::fail(std::string(invalid_encoding));
+        return base::fail(std::string(invalid_encoding));
     Signature out;
     std::memcpy(out.algorithm.data(), signature.data(), 2);
     if (out.algorithm[0] != 'E' || (out.algorithm[1] != 'D' && out.algorithm[1] != 'd'))
-        return platform::fail("unsupported signature algorithm");
+        return base::fail("unsupported signature algorithm");
     std::memcpy(out.key_id.data(), signature.data() + 2, 8);
     std::memcpy(out.signature.data(), signature.data() + 10, 64);
     out.trusted_comment = lines[2].substr(trusted.size());
@@ -80,10 +80,10 @@ Verifier::Verifier(Verifier&&) noexcept = default;
 Verifier& Verifier::operator=(Verifier&&) noexcept = default;
 Verifier::~Verifier() = default;
 
-platform::Result<Verifier> Verifier::start(const PublicKey& key, const Signature& signature) {
+base::Result<Verifier> Verifier::start(const PublicKey& key, const Signature& signature) {
     TORVANE_TRY_ASSIGN(const auto* sodium, platform::sodium::api());
-    if (key.key_id != signature.key_id) return platform::fail("the signature was made with another key");
-    if (!signature.prehashed()) return platform::fail("a legacy signature can't be verified in pieces");
+    if (key.key_id != signature.key_id) return base::fail("the signature was made with another key");
+    if (!signature.prehashed()) return base::fail("a legacy signature can't be verified in pieces");
     Verifier v;
     v.key_ = key;
     v.signature_ = signature;
@@ -96,16 +96,16 @@ void Verifier::update(std::span<const std::uint8_t> bytes) {
     sodium_->blake2b_update(&state_->hash, bytes.data(), bytes.size());
 }
 
-platform::Result<void> Verifier::finish() {
+base::Result<void> Verifier::finish() {
     std::array<std::uint8_t, 64> digest{};
     sodium_->blake2b_final(&state_->hash, digest.data(), digest.size());
     if (sodium_->sign_verify_detached(signature_.signature.data(), digest.data(), digest.size(), key_.key.data()) != 0)
-        return platform::fail("signature verification failed");
+        return base::fail("signature verification failed");
     std::vector<std::uint8_t> global(signature_.signature.begin(), signature_.signature.end());
     global.insert(global.end(), signature_.trusted_comment.begin(), signature_.trusted_comment.end());
     if (sodium_->sign_verify_detached(signature_.global_signature.data(), global.data(), global.size(),
                                       key_.key.data()) != 0)
-        return platform::fail("signature verification failed");
+        return base::fail("signature verification failed");
     return {};
 }
 

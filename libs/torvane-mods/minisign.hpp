@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform::sodium {
 struct Api;
@@ -33,20 +33,20 @@ struct Signature {
 };
 
 // The base64 text of a key, already trimmed.
-platform::Result<PublicKey> decode_public_key(std::string_view text);
+base::Result<PublicKey> decode_public_key(std::string_view text);
 // The four lines of a signature file.
-platform::Result<Signature> decode_signature(std::string_view text);
+base::Result<Signature> decode_signature(std::string_view text);
 
 // Streaming verification of a prehashed signature.
 class Verifier {
 public:
     // Refuses a signature by another key and a legacy one.
-    static platform::Result<Verifier> start(const PublicKey& key, const Signature& signature);
+    static base::Result<Verifier> start(const PublicKey& key, const Signature& signature);
     Verifier(Verifier&&) noexcept;
     Verifier& operator=(Verifier&&) noexcept;
     ~Verifier();
     void update(std::span<const std::uint8_t> bytes);
-    platform::Result<void> finish();
+    base::Result<void> finish();
 
 private:
     Verifier();

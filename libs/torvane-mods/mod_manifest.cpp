@@ -11,7 +11,7 @@ namespace torvane_mods {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 
 bool is_experimental(Capability c) {
     return c == Capability::Ui || c == Capability::Render || c == Capability::Input || c == Capability::Recipes;
@@ -32,9 +32,9 @@ bool valid_namespace(std::string_view text) {
 
 bool Manifest::has(Capability c) const { return std::find(capabilities.begin(), capabilities.end(), c) != capabilities.end(); }
 
-platform::Result<Manifest> parse_mod_manifest(std::string_view text) { return torvane_toml::decode<Manifest>(text); }
+base::Result<Manifest> parse_mod_manifest(std::string_view text) { return torvane_toml::decode<Manifest>(text); }
 
-platform::Result<Manifest> check_mod_manifest(std::string_view text) {
+base::Result<Manifest> check_mod_manifest(std::string_view text) {
     constexpr std::string_view file = mod_manifest_file;
     auto decoded = parse_mod_manifest(text);
     if (!decoded) return fail(fmt::format("{}: {}", file, decoded.error().message()));

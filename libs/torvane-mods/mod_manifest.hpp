@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "toml/record.hpp"
 #include "torvane-mods/enums.hpp"
 
@@ -32,9 +32,9 @@ struct Manifest {
 };
 
 // The decoding alone: the record or the reader's positioned description.
-platform::Result<Manifest> parse_mod_manifest(std::string_view text);
+base::Result<Manifest> parse_mod_manifest(std::string_view text);
 // Decoding and the manifest rules: the record, or one message for the player.
-platform::Result<Manifest> check_mod_manifest(std::string_view text);
+base::Result<Manifest> check_mod_manifest(std::string_view text);
 
 }  // namespace torvane_mods
 

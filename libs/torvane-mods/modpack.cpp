@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/part_file.hpp"
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 #include "platform/walk.hpp"
 #include "torvane-mods/index.hpp"
 #include "torvane-mods/quoted.hpp"
@@ -17,7 +17,7 @@ namespace torvane_mods::modpack {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 constexpr std::string_view prefix = "overrides/";
 constexpr std::string_view mod_data = ".torvane-mod-data";
 
@@ -40,7 +40,7 @@ bool override_allowed(std::string_view path, const Manifest& manifest) {
     return listed && std::all_of(parts.begin() + 3, parts.end(), plain_name);
 }
 
-platform::Result<Archive> open_archive(const std::filesystem::path& path) {
+base::Result<Archive> open_archive(const std::filesystem::path& path) {
     auto archive = Archive::open(path);
     if (!archive && !archive.error().os_code()) return fail(archive.error());
     return archive;
@@ -48,7 +48,7 @@ platform::Result<Archive> open_archive(const std::filesystem::path& path) {
 
 // The parent folders of an override, made where missing, each reached without
 // following a link.
-platform::Result<platform::Folder> parent_folder(const std::filesystem::path& destination,
+base::Result<platform::Folder> parent_folder(const std::filesystem::path& destination,
                                                  const std::vector<std::string_view>& parts) {
     auto folder = TORVANE_TRY_VALUE(platform::Folder::open(destination, true));
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -61,9 +61,9 @@ platform::Result<platform::Folder> parent_folder(const std::filesystem::path& de
 
 }  // namespace
 
-platform::Result<Manifest> parse_modpack_manifest(std::string_view text) { return torvane_toml::decode<Manifest>(text); }
+base::Result<Manifest> parse_modpack_manifest(std::string_view text) { return torvane_toml::decode<Manifest>(text); }
 
-platform::Result<Manifest> check_modpack_manifest(std::string_view text) {
+base::Result<Manifest> check_modpack_manifest(std::string_view text) {
     auto decoded = parse_modpack_manifest(text);
     if (!decoded) return fail(fmt::format("{}: {}", manifest_file, decoded.error().message()));
     const Manifest& m = *decoded;
@@ -81,13 +81,13 @@ platform::Result<Manifest> check_modpack_manifest(std::string_view text) {
     return std::move(*decoded);
 }
 
-platform::Result<ModpackArchive> read_modpack_archive(const std::filesystem::path& path) {
+base::Result<ModpackArchive> read_modpack_archive(const std::filesystem::path& path) {
     auto archive = TORVANE_TRY_VALUE(open_archive(path));
     auto at = archive.find(manifest_file);
     if (!at) return fail(fmt::format("{}: missing", manifest_file));
     auto text = archive.read(*at, 1024 * 1024);
     if (!text) return fail(fmt::format("{}: {}", manifest_file, text.error().message()));
-    if (!platform::is_utf8(*text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", manifest_file));
+    if (!base::is_utf8(*text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", manifest_file));
     ModpackArchive out{TORVANE_TRY_VALUE(check_modpack_manifest(*text)), {}};
     std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < archive.count(); ++i) {
@@ -110,7 +110,7 @@ platform::Result<ModpackArchive> read_modpack_archive(const std::filesystem::pat
     return out;
 }
 
-platform::Result<std::vector<std::filesystem::path>> extract_modpack_overrides(const std::filesystem::path& path,
+base::Result<std::vector<std::filesystem::path>> extract_modpack_overrides(const std::filesystem::path& path,
                                                                                const std::filesystem::path& destination) {
     auto pack = TORVANE_TRY_VALUE(read_modpack_archive(path));
     auto archive = TORVANE_TRY_VALUE(open_archive(path));

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "toml/record.hpp"
 
 namespace torvane_mods::modpack {
@@ -42,13 +42,13 @@ struct ModpackArchive {
     std::vector<std::string> overrides;  // relative to overrides/, sorted by bytes
 };
 
-platform::Result<Manifest> parse_modpack_manifest(std::string_view text);
-platform::Result<Manifest> check_modpack_manifest(std::string_view text);
-platform::Result<ModpackArchive> read_modpack_archive(const std::filesystem::path& path);
+base::Result<Manifest> parse_modpack_manifest(std::string_view text);
+base::Result<Manifest> check_modpack_manifest(std::string_view text);
+base::Result<ModpackArchive> read_modpack_archive(const std::filesystem::path& path);
 // Every override is written to a temporary sibling first; only when all of
 // them are written within the limits are they renamed into place, so a
 // failure leaves the folder's own files as they were. The full paths placed.
-platform::Result<std::vector<std::filesystem::path>> extract_modpack_overrides(const std::filesystem::path& archive,
+base::Result<std::vector<std::filesystem::path>> extract_modpack_overrides(const std::filesystem::path& archive,
                                                                                const std::filesystem::path& destination);
 
 }  // namespace torvane_mods::modpack

@@ -16,10 +16,10 @@ bool exact_revision(std::string_view text) {
 
 json::Decoded<Manifest> parse_native_manifest(std::string_view bytes) { return json::decode_bytes<Manifest>(bytes); }
 
-platform::Result<void> check_native_manifest(const Manifest& m) {
+base::Result<void> check_native_manifest(const Manifest& m) {
     bool ok = m.schema == 1 && is_valid_mod_id(m.id) && !m.version.empty() && !m.game.empty() &&
               exact_revision(m.torvane) && exact_revision(m.mixins) && (!m.hooks || *m.hooks != 0);
-    if (!ok) return platform::fail("invalid native manifest: schema 1, id, version, game and exact revisions required");
+    if (!ok) return base::fail("invalid native manifest: schema 1, id, version, game and exact revisions required");
     return {};
 }
 

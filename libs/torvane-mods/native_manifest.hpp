@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "json/error.hpp"
 #include "json/record.hpp"
-#include "platform/error.hpp"
 
 namespace torvane_mods::native {
 
@@ -29,7 +29,7 @@ struct Manifest {
 // The file's bytes decoded; only the form is checked.
 json::Decoded<Manifest> parse_native_manifest(std::string_view bytes);
 // The value rules: schema 1, a mod id, a version and game, two exact revisions, hooks not 0.
-platform::Result<void> check_native_manifest(const Manifest& manifest);
+base::Result<void> check_native_manifest(const Manifest& manifest);
 
 }  // namespace torvane_mods::native
 

@@ -2,28 +2,28 @@
 
 #include <fmt/format.h>
 
+#include "base/utf8.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
-#include "platform/utf8.hpp"
 #include "torvane-mods/native_manifest.hpp"
 
 namespace torvane_mods {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 constexpr std::string_view code_file = "mod.wasm";
 
 // "{name}: {error}" from a failure of a whole-file read that named the full path.
-platform::Error named(std::string_view name, const platform::Error& error, const std::filesystem::path& path) {
-    if (error.os_code()) return platform::Error(fmt::format("{}: {}", name, platform::system_text(error.os_code())));
+base::Error named(std::string_view name, const base::Error& error, const std::filesystem::path& path) {
+    if (error.os_code()) return base::Error(fmt::format("{}: {}", name, base::system_text(error.os_code())));
     std::string text = error.message();
-    std::string prefix = platform::display(path) + ": ";
+    std::string prefix = base::display(path) + ": ";
     if (text.starts_with(prefix)) text.erase(0, prefix.size());
-    return platform::Error(fmt::format("{}: {}", name, text));
+    return base::Error(fmt::format("{}: {}", name, text));
 }
 
-platform::Result<ModPackage> finish(std::string text, std::optional<std::string> code) {
+base::Result<ModPackage> finish(std::string text, std::optional<std::string> code) {
     if (code && code->size() > max_code_size) return fail(fmt::format("{} is over 32 MiB", code_file));
     auto manifest = TORVANE_TRY_VALUE(check_mod_manifest(text));
     if (!code && !manifest.has(Capability::Registries))
@@ -31,7 +31,7 @@ platform::Result<ModPackage> finish(std::string text, std::optional<std::string>
     return ModPackage{std::move(manifest), std::move(code)};
 }
 
-platform::Result<ModPackage> read_folder(const std::filesystem::path& folder) {
+base::Result<ModPackage> read_folder(const std::filesystem::path& folder) {
     auto manifest_path = folder / mod_manifest_file;
     auto text = platform::read_bytes(manifest_path);
     std::optional<std::string> code;
@@ -50,31 +50,31 @@ platform::Result<ModPackage> read_folder(const std::filesystem::path& folder) {
         code = std::move(*bytes);
     }
     if (!text) return fail(named(mod_manifest_file, text.error(), manifest_path));
-    if (!platform::is_utf8(*text))
+    if (!base::is_utf8(*text))
         return fail(fmt::format("{}: {}", mod_manifest_file, platform::not_utf8_text));
     return finish(std::move(*text), std::move(code));
 }
 
 }  // namespace
 
-platform::Result<std::optional<std::string>> read_package_entry(const Archive& archive, std::string_view name) {
+base::Result<std::optional<std::string>> read_package_entry(const Archive& archive, std::string_view name) {
     auto at = archive.find(name);
     if (!at) return std::optional<std::string>();
     auto bytes = TORVANE_TRY_VALUE(archive.read(*at, max_code_size + 1));
     return std::optional<std::string>(std::move(bytes));
 }
 
-platform::Result<ModPackage> read_mod_package(const std::filesystem::path& path) {
+base::Result<ModPackage> read_mod_package(const std::filesystem::path& path) {
     auto info = platform::entry_info(path);
     if (info && info->kind == platform::EntryKind::Folder) return read_folder(path);
     auto archive = Archive::open(path);
     if (!archive) {
-        if (archive.error().os_code()) return fail(platform::system_text(archive.error().os_code()));
+        if (archive.error().os_code()) return fail(base::system_text(archive.error().os_code()));
         return fail(archive.error());
     }
     auto text = TORVANE_TRY_VALUE(read_package_entry(*archive, mod_manifest_file));
     if (!text) return fail(fmt::format("{}: missing", mod_manifest_file));
-    if (!platform::is_utf8(*text)) return fail(fmt::format("{}: not UTF-8", mod_manifest_file));
+    if (!base::is_utf8(*text)) return fail(fmt::format("{}: not UTF-8", mod_manifest_file));
     auto code = TORVANE_TRY_VALUE(read_package_entry(*archive, code_file));
     return finish(std::move(*text), std::move(code));
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "torvane-mods/mod_manifest.hpp"
 #include "torvane-mods/zip.hpp"
 
@@ -21,12 +21,12 @@ struct ModPackage {
     std::optional<std::string> code;  // mod.wasm; none for a content-only mod
 };
 
-platform::Result<ModPackage> read_mod_package(const std::filesystem::path& path);
+base::Result<ModPackage> read_mod_package(const std::filesystem::path& path);
 // A regular torvane-mod.toml in the folder, or such an entry in the zip.
 bool has_mod_manifest(const std::filesystem::path& path);
 // A zip holding an entry named torvane-native.json.
 bool has_native_manifest(const std::filesystem::path& path);
 // At most 32 MiB + 1 bytes of the entry; none when there is no such entry.
-platform::Result<std::optional<std::string>> read_package_entry(const Archive& archive, std::string_view name);
+base::Result<std::optional<std::string>> read_package_entry(const Archive& archive, std::string_view name);
 
 }  // namespace torvane_mods

@@ -8,7 +8,7 @@ namespace torvane_mods {
 
 namespace {
 
-using platform::fail;
+using base::fail;
 
 constexpr int max_nesting = 64;
 
@@ -443,7 +443,7 @@ std::optional<std::uint32_t> scan_api_level_mark(std::string_view bytes) {
     return std::nullopt;
 }
 
-platform::Result<std::vector<std::string>> list_mod_api_imports(std::string_view bytes) {
+base::Result<std::vector<std::string>> list_mod_api_imports(std::string_view bytes) {
     Reader reader;
     std::vector<std::string> imports;
     if (!reader.binary(bytes, 0, 0, &imports)) return fail("not a component: " + reader.error);

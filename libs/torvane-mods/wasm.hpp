@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace torvane_mods {
 
@@ -18,12 +18,12 @@ std::optional<std::uint32_t> scan_api_level_mark(std::string_view bytes);
 // "{interface}.{function}" for every function of every torvane:mods/ instance
 // the component imports, in the order met. Bytes that are no well-formed
 // component or core module give "not a component: {error}".
-platform::Result<std::vector<std::string>> list_mod_api_imports(std::string_view bytes);
+base::Result<std::vector<std::string>> list_mod_api_imports(std::string_view bytes);
 // The highest level among the functions and the first function that has it;
 // 8 and the name for a function outside the table; 0 and none for no function.
 std::pair<std::uint32_t, std::optional<std::string>> api_level_of_imports(const std::vector<std::string>& imports);
 
-inline platform::Result<std::vector<std::string>> read_wasm_imports(std::string_view bytes) {
+inline base::Result<std::vector<std::string>> read_wasm_imports(std::string_view bytes) {
     return list_mod_api_imports(bytes);
 }
 inline std::uint32_t wasm_api_level(const std::vector<std::string>& imports) { return api_level_of_imports(imports).first; }

@@ -20,21 +20,21 @@ std::string error_text(zip_error_t* error) { return zip_error_strerror(error); }
 
 }  // namespace
 
-platform::Result<platform::FileDescriptor> open_regular_file(const std::filesystem::path& path) {
+base::Result<platform::FileDescriptor> open_regular_file(const std::filesystem::path& path) {
     auto parent = path.parent_path();
     auto folder = platform::Folder::open(parent.empty() ? std::filesystem::path(".") : parent, true);
-    if (!folder) return platform::fail(folder.error());
+    if (!folder) return base::fail(folder.error());
     auto file = folder->open_file(path.filename().native());
-    if (!file) return platform::fail(platform::file_error(path, file.error().os_code()));
+    if (!file) return base::fail(base::file_error(path, file.error().os_code()));
     return file;
 }
 
-platform::Result<Archive> Archive::open(const std::filesystem::path& path) {
+base::Result<Archive> Archive::open(const std::filesystem::path& path) {
     auto file = open_regular_file(path);
-    if (!file) return platform::fail(file.error());
+    if (!file) return base::fail(file.error());
     int code = 0;
     zip_t* zip = zip_fdopen(file->get(), ZIP_RDONLY, &code);
-    if (!zip) return platform::fail(error_text(code));
+    if (!zip) return base::fail(error_text(code));
     file->release();  // libzip owns it now
     return Archive(zip);
 }
@@ -57,9 +57,9 @@ std::uint64_t Archive::count() const {
     return n < 0 ? 0 : static_cast<std::uint64_t>(n);
 }
 
-platform::Result<std::string> Archive::name(std::uint64_t index) const {
+base::Result<std::string> Archive::name(std::uint64_t index) const {
     const char* name = zip_get_name(zip_, index, ZIP_FL_ENC_GUESS);
-    if (!name) return platform::fail(error_text(zip_get_error(zip_)));
+    if (!name) return base::fail(error_text(zip_get_error(zip_)));
     return std::string(name);
 }
 
@@ -70,9 +70,9 @@ std::optional<std::uint64_t> Archive::find(std::string_view name) const {
     return static_cast<std::uint64_t>(at);
 }
 
-platform::Result<std::string> Archive::read(std::uint64_t index, std::uint64_t limit) const {
+base::Result<std::string> Archive::read(std::uint64_t index, std::uint64_t limit) const {
     zip_file_t* file = zip_fopen_index(zip_, index, 0);
-    if (!file) return platform::fail(error_text(zip_get_error(zip_)));
+    if (!file) return base::fail(error_text(zip_get_error(zip_)));
     std::string out;
     char buffer[65536];
     while (out.size() < limit) {
@@ -81,7 +81,7 @@ platform::Result<std::string> Archive::read(std::uint64_t index, std::uint64_t l
         if (got < 0) {
             std::string text = error_text(zip_file_get_error(file));
             zip_fclose(file);
-            return platform::fail(std::move(text));
+            return base::fail(std::move(text));
         }
         if (got == 0) break;
         out.append(buffer, static_cast<std::size_t>(got));

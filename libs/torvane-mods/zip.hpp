@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/error.hpp"
 
 typedef struct zip zip_t;
 
@@ -17,13 +17,13 @@ namespace torvane_mods {
 
 // Read-only, never waiting on a FIFO, a link in the last component refused;
 // a failure reads "{path}: {system text}".
-platform::Result<platform::FileDescriptor> open_regular_file(const std::filesystem::path& path);
+base::Result<platform::FileDescriptor> open_regular_file(const std::filesystem::path& path);
 
 class Archive {
 public:
     // A failure to open the file reads "{path}: {system text}" and keeps the
     // system's code; a file that is no zip gives the archive reader's text alone.
-    static platform::Result<Archive> open(const std::filesystem::path& path);
+    static base::Result<Archive> open(const std::filesystem::path& path);
     Archive(Archive&& other) noexcept;
     Archive& operator=(Archive&& other) noexcept;
     Archive(const Archive&) = delete;
@@ -31,12 +31,12 @@ public:
     ~Archive();
 
     std::uint64_t count() const;
-    platform::Result<std::string> name(std::uint64_t index) const;
+    base::Result<std::string> name(std::uint64_t index) const;
     // The entry named exactly so, or none.
     std::optional<std::uint64_t> find(std::string_view name) const;
     // At most `limit` bytes of the entry's content; a caller that refuses
     // more than N bytes asks for N + 1.
-    platform::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
+    base::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
     // The size the directory declares for the uncompressed content.
     std::uint64_t declared_size(std::uint64_t index) const;
     // Whether the directory records the entry as something other than a

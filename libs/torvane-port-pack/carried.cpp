@@ -16,10 +16,10 @@ CarriedMods load_carried_mods(const std::vector<std::filesystem::path>& folders,
     std::vector<Accepted> accepted;
     CarriedMods out;
     for (const auto& folder : folders) {
-        const std::string shown = platform::display(folder);
+        const std::string shown = base::display(folder);
         auto text = platform::read_text(folder / "torvane-mod.toml");
         if (!text) {
-            std::string error = text.error().os_code() ? platform::system_text(text.error().os_code())
+            std::string error = text.error().os_code() ? base::system_text(text.error().os_code())
                                                        : text.error().message();
             out.messages.push_back(fmt::format("{}: {}", shown, error));
             continue;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace torvane_port_pack {
 
@@ -21,7 +21,7 @@ struct CheckedManifest {
 };
 // Fails when the text does not decode. The mods library supplies it; the
 // launcher's command path does not link that library's archive readers.
-using ManifestCheck = std::function<platform::Result<CheckedManifest>(std::string_view text)>;
+using ManifestCheck = std::function<base::Result<CheckedManifest>(std::string_view text)>;
 
 struct CarriedMods {
     std::vector<std::filesystem::path> accepted;  // in the order given

@@ -16,24 +16,24 @@ json::Decoded<Fetched> parse_fetch_json(std::string_view text) { return json::de
 
 std::string fetch_json(const Fetched& fetched) { return json::to_string_pretty(fetched); }
 
-platform::Result<void> write_fetched(const std::filesystem::path& path, const Fetched& fetched) {
+base::Result<void> write_fetched(const std::filesystem::path& path, const Fetched& fetched) {
     std::string text = fetch_json(fetched);
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return platform::fail(platform::file_error(path, errno));
+    if (!file) return base::fail(base::file_error(path, errno));
     bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     int code = errno;
     if (std::fclose(file) != 0 && written) {
         written = false;
         code = errno;
     }
-    if (!written) return platform::fail(platform::file_error(path, code));
+    if (!written) return base::fail(base::file_error(path, code));
     return {};
 }
 
-platform::Result<Fetched> read_fetched(const std::filesystem::path& path) {
+base::Result<Fetched> read_fetched(const std::filesystem::path& path) {
     TORVANE_TRY_ASSIGN(auto text, platform::read_text(path));
     auto fetched = parse_fetch_json(text);
-    if (!fetched) return platform::fail(fmt::format("{}: {}", platform::display(path), fetched.error().text()));
+    if (!fetched) return base::fail(fmt::format("{}: {}", base::display(path), fetched.error().text()));
     return std::move(*fetched);
 }
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/record.hpp"
-#include "platform/error.hpp"
 
 namespace torvane_port_pack::fetch {
 
@@ -32,9 +32,9 @@ json::Decoded<Fetched> parse_fetch_json(std::string_view text);
 // Pretty JSON, no final line feed.
 std::string fetch_json(const Fetched& fetched);
 // Written in place; "{path}: {error}".
-platform::Result<void> write_fetched(const std::filesystem::path& path, const Fetched& fetched);
+base::Result<void> write_fetched(const std::filesystem::path& path, const Fetched& fetched);
 // "{path}: {error}".
-platform::Result<Fetched> read_fetched(const std::filesystem::path& path);
+base::Result<Fetched> read_fetched(const std::filesystem::path& path);
 // The outcomes of <port>/fetch.json; none for any failure.
 std::vector<Outcome> load_fetch_outcomes(const std::filesystem::path& port_folder);
 std::size_t count_outcomes(const std::vector<Outcome>& outcomes, How how);

@@ -12,9 +12,9 @@
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 
 namespace torvane_port_pack {
 namespace {
@@ -30,7 +30,7 @@ void remove_partial(const fs::path& pack) {
 }
 
 // Never writes through a file or link that is already there.
-platform::Result<void> write_new_file(const fs::path& target, std::string_view bytes, bool& created) {
+base::Result<void> write_new_file(const fs::path& target, std::string_view bytes, bool& created) {
     TORVANE_TRY_ASSIGN(auto file, platform::create_new_file(target, 0644));
     created = true;
     return platform::write_all(file.get(), bytes, target);
@@ -57,7 +57,7 @@ std::map<std::string, Outcome> read_resource_pack_list(const fs::path& folder) {
     return std::move(report->files);
 }
 
-platform::Result<void> write_resource_pack_list(const fs::path& folder, const Report& report) {
+base::Result<void> write_resource_pack_list(const fs::path& folder, const Report& report) {
     return platform::write_atomically(folder / "resourcepacks.json", report_json(report));
 }
 
@@ -82,25 +82,25 @@ std::vector<fs::path> list_resource_packs(const fs::path& dir) {
     return out;
 }
 
-platform::Result<Outcome> stage_one_pack(const fs::path& pack_folder, std::string_view name, const PackTree& files) {
-    if (!pack_folder.has_parent_path()) return platform::fail("no resource-pack folder parent");
+base::Result<Outcome> stage_one_pack(const fs::path& pack_folder, std::string_view name, const PackTree& files) {
+    if (!pack_folder.has_parent_path()) return base::fail("no resource-pack folder parent");
     const fs::path base = pack_folder.parent_path();
     TORVANE_TRY(ensure_dir_within(base, pack_folder));
-    const std::string folded = platform::unicode::to_lower(name);
+    const std::string folded = base::unicode::to_lower(name);
     std::error_code ec;
     fs::directory_iterator it(pack_folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        const std::string there = platform::lossy_text(it->path().filename().string());
-        if (there != name && platform::unicode::to_lower(there) == folded)
+        const std::string there = base::lossy_text(it->path().filename().string());
+        if (there != name && base::unicode::to_lower(there) == folded)
             return outcome(StagingState::conflict, fmt::format("case-conflicting existing pack {} preserved", there));
     }
-    if (ec) return platform::fail(platform::system_text(ec.value()), ec.value());
+    if (ec) return base::fail(base::system_text(ec.value()), ec.value());
 
     const fs::path pack = pack_folder / fs::path(std::string(name));
     std::error_code status_ec;
     const auto status = fs::symlink_status(pack, status_ec);
     if (status_ec && status.type() != fs::file_type::not_found)
-        return platform::fail(platform::system_text(status_ec.value()), status_ec.value());
+        return base::fail(base::system_text(status_ec.value()), status_ec.value());
     if (status.type() != fs::file_type::not_found) {
         PackTree existing;
         std::uint64_t used = 0;
@@ -113,25 +113,25 @@ platform::Result<Outcome> stage_one_pack(const fs::path& pack_folder, std::strin
     if (folder_pack) TORVANE_TRY(platform::make_folder(pack));
     for (const auto& [key, bytes] : files) {
         const fs::path target = pack_folder / fs::path(key);
-        if (!target.has_parent_path()) return platform::fail("no resource-pack parent");
+        if (!target.has_parent_path()) return base::fail("no resource-pack parent");
         if (auto inside = ensure_dir_within(base, target.parent_path()); !inside) {
             if (folder_pack) remove_partial(pack);
-            return platform::fail(inside.error());
+            return base::fail(inside.error());
         }
         bool created = false;
         if (auto written = write_new_file(target, bytes, created); !written) {
             if (folder_pack || created) remove_partial(pack);
-            return platform::fail(written.error());
+            return base::fail(written.error());
         }
     }
     return outcome(StagingState::available, "staged; enable in Resource Packs (rendering not checked)");
 }
 
-platform::Result<Report> stage_folder_resource_packs(const fs::path& source, const fs::path& destination) {
+base::Result<Report> stage_folder_resource_packs(const fs::path& source, const fs::path& destination) {
     Report report;
     for (const auto& path : list_resource_packs(source)) {
         const std::string name = path.filename().string();
-        if (name.empty() || !platform::is_utf8(name)) return platform::fail("non-UTF-8 resource-pack name");
+        if (name.empty() || !base::is_utf8(name)) return base::fail("non-UTF-8 resource-pack name");
         PackTree files;
         std::uint64_t used = 0;  // each pack has a budget of its own
         TORVANE_TRY(collect_pack_tree(source / "resourcepacks", name, files, used));

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/record.hpp"
-#include "platform/error.hpp"
 #include "torvane-port-pack/pack_tree.hpp"
 
 namespace torvane_port_pack {
@@ -46,7 +46,7 @@ std::string_view state_title(StagingState state);
 // The entries of <folder>/resourcepacks.json; a missing or malformed file
 // (one bad entry included) gives none.
 std::map<std::string, Outcome> read_resource_pack_list(const std::filesystem::path& folder);
-platform::Result<void> write_resource_pack_list(const std::filesystem::path& folder, const Report& report);
+base::Result<void> write_resource_pack_list(const std::filesystem::path& folder, const Report& report);
 
 // A *.zip file (lower case), or a folder holding a pack.mcmeta that is not a
 // folder; never a link.
@@ -58,12 +58,12 @@ std::vector<std::filesystem::path> list_resource_packs(const std::filesystem::pa
 // Stages one pack (every key of `files` is `name` or below `name/`) into
 // `pack_folder`. What is there already is never replaced: the same bytes are
 // "already staged", others a conflict.
-platform::Result<Outcome> stage_one_pack(const std::filesystem::path& pack_folder, std::string_view name,
+base::Result<Outcome> stage_one_pack(const std::filesystem::path& pack_folder, std::string_view name,
                                          const PackTree& files);
 // Every resource pack of <source>/resourcepacks staged into
 // <destination>/resourcepacks, one entry per pack under
 // "resourcepacks/{name}"; the first error ends it, staged packs stay.
-platform::Result<Report> stage_folder_resource_packs(const std::filesystem::path& source,
+base::Result<Report> stage_folder_resource_packs(const std::filesystem::path& source,
                                                      const std::filesystem::path& destination);
 
 }  // namespace torvane_port_pack

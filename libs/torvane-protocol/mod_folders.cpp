@@ -2,21 +2,21 @@
 
 #include <system_error>
 
+#include "base/text.hpp"
 #include "platform/entries.hpp"
-#include "platform/text.hpp"
 
 namespace torvane_protocol {
 namespace fs = std::filesystem;
 
 bool searchable_folder_name(const fs::path& name) {
-    const std::string text = platform::lossy_text(name.native());
+    const std::string text = base::lossy_text(name.native());
     return !text.starts_with('.') && text != "node_modules" && text != "target";
 }
 
-platform::Result<std::vector<fs::path>> mod_search_subfolders(const fs::path& folder) {
+base::Result<std::vector<fs::path>> mod_search_subfolders(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     std::vector<fs::path> out;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/error.hpp"
-#include "platform/unicode.hpp"
+#include "base/error.hpp"
+#include "base/unicode.hpp"
 
 namespace torvane_protocol {
 namespace {
@@ -17,17 +17,17 @@ bool allowed_in_ref(char c) {
 }  // namespace
 
 std::string describe_io_error(const std::filesystem::path& path, int os_code) {
-    return platform::file_error_text(path, os_code);
+    return base::file_error_text(path, os_code);
 }
 
 std::string describe_zip_error(const std::filesystem::path& path, std::string_view reason) {
-    return fmt::format("{}: {}", platform::display(path), reason);
+    return fmt::format("{}: {}", base::display(path), reason);
 }
 
 std::string not_a_github_link_text(std::string_view link) {
     return fmt::format("{} is not a GitHub link: use {}/<owner>/<repo>, or .../releases/tag/<tag>, .../tree/<ref> or "
                        ".../commit/<sha>.",
-                       platform::unicode::trim(link), github_site);
+                       base::unicode::trim(link), github_site);
 }
 
 std::optional<std::string> ref_after_prefix(std::string_view text, std::string_view prefix) {

@@ -66,7 +66,7 @@ Consent load_telemetry_consent(const std::filesystem::path& data_root) {
 
 namespace {
 
-platform::Result<std::string> random_hex(std::size_t count) {
+base::Result<std::string> random_hex(std::size_t count) {
     std::array<std::uint8_t, 16> bytes{};
     const std::span<std::uint8_t> used(bytes.data(), count);
     TORVANE_TRY(platform::random_bytes(used));
@@ -83,7 +83,7 @@ bool any_on(const Choices& c) { return c.performance || c.crashes || c.bugs || c
 
 }  // namespace
 
-platform::Result<void> answer_consent(Consent& consent, const Choices& choices, std::uint64_t now_secs) {
+base::Result<void> answer_consent(Consent& consent, const Choices& choices, std::uint64_t now_secs) {
     if (any_on(choices) && consent.install_id.empty()) TORVANE_TRY_ASSIGN(consent.install_id, random_hex(16));
     consent.version = consent_version;
     consent.answered = now_secs;
@@ -91,7 +91,7 @@ platform::Result<void> answer_consent(Consent& consent, const Choices& choices, 
     return {};
 }
 
-platform::Result<void> save_telemetry_consent(const std::filesystem::path& data_root, const Consent& consent) {
+base::Result<void> save_telemetry_consent(const std::filesystem::path& data_root, const Consent& consent) {
     const auto& c = consent.choices;
     const StoredConsent stored{consent.version, consent.answered, {c.performance, c.crashes, c.bugs, c.benchmarks},
                                consent.install_id};
@@ -99,13 +99,13 @@ platform::Result<void> save_telemetry_consent(const std::filesystem::path& data_
     // The folder is made by the first answer.
     std::error_code made;
     std::filesystem::create_directories(target.parent_path(), made);
-    if (made) return platform::fail(platform::file_error(target.parent_path(), made.value()));
+    if (made) return base::fail(base::file_error(target.parent_path(), made.value()));
     TORVANE_TRY_ASSIGN(auto suffix, random_hex(4));
     return platform::write_atomically(target, json::to_string_pretty(stored),
                                       target.parent_path() / ("consent.tmp-" + suffix));
 }
 
-platform::Result<Consent> save_consent_choices(const std::filesystem::path& data_root, const Choices& choices,
+base::Result<Consent> save_consent_choices(const std::filesystem::path& data_root, const Choices& choices,
                                                std::uint64_t now_secs) {
     Consent consent = load_telemetry_consent(data_root);
     TORVANE_TRY(answer_consent(consent, choices, now_secs));

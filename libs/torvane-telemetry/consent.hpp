@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "torvane-telemetry/choices.hpp"
 
 namespace telemetry {
@@ -28,12 +28,12 @@ Consent load_telemetry_consent(const std::filesystem::path& data_root);
 // A new answer, in memory: version 2, answered at `now_secs`, the given switches.
 // The first answer with a switch on makes the installation identifier (16
 // random bytes in hex); an existing one is kept, also when all are off now.
-platform::Result<void> answer_consent(Consent& consent, const Choices& choices, std::uint64_t now_secs);
+base::Result<void> answer_consent(Consent& consent, const Choices& choices, std::uint64_t now_secs);
 // consent.json through "consent.tmp-{8 hex digits}" and a rename; the identifier
 // is left out while empty. A failure leaves the old file as it was.
-platform::Result<void> save_telemetry_consent(const std::filesystem::path& data_root, const Consent& consent);
+base::Result<void> save_telemetry_consent(const std::filesystem::path& data_root, const Consent& consent);
 // The player's answer from the window or the command line: load, answer, save.
-platform::Result<Consent> save_consent_choices(const std::filesystem::path& data_root, const Choices& choices,
+base::Result<Consent> save_consent_choices(const std::filesystem::path& data_root, const Choices& choices,
                                                std::uint64_t now_secs);
 
 }  // namespace telemetry

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 #include "torvane-world/nbt.hpp"
 
 namespace nbt {
@@ -13,7 +13,7 @@ JavaString java_string_from_text(std::string_view utf8) {
     JavaString out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
-        const char32_t c = platform::take_code_point(utf8);
+        const char32_t c = base::take_code_point(utf8);
         if (c >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
@@ -30,12 +30,12 @@ std::string java_string_to_text(std::u16string_view units) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            platform::append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            base::append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            platform::append_utf8(out, 0xFFFD);
+            base::append_utf8(out, 0xFFFD);
         } else {
-            platform::append_utf8(out, u);
+            base::append_utf8(out, u);
         }
     }
     return out;
@@ -68,7 +68,7 @@ std::u16string& scratch_name(std::string_view name) {
     thread_local std::u16string scratch;
     scratch.clear();
     while (!name.empty()) {
-        const char32_t c = platform::take_code_point(name);
+        const char32_t c = base::take_code_point(name);
         if (c >= 0x10000) {
             scratch += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
             scratch += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));

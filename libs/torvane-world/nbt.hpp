@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/expected.hpp"
+#include "base/expected.hpp"
 
 namespace nbt {
 
@@ -82,8 +82,8 @@ struct ReadNbt {
     std::uint64_t consumed = 0;  // where the root ended; later bytes are not looked at
 };
 
-platform::expected<ReadNbt, NbtError> nbt_read(std::string_view bytes, const NbtLimits& limits = {});
-platform::expected<std::string, NbtError> nbt_write(const NamedTag& root, const NbtLimits& limits = {});
+base::expected<ReadNbt, NbtError> nbt_read(std::string_view bytes, const NbtLimits& limits = {});
+base::expected<std::string, NbtError> nbt_write(const NamedTag& root, const NbtLimits& limits = {});
 
 // The value under `name` (case matters), or null when `tag` is no Compound or lacks it.
 // The name is encoded into a per-thread buffer, so lookups do not allocate.

@@ -66,7 +66,7 @@ public:
     Reader(std::string_view bytes, const NbtLimits& limits)
         : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()), limits_(limits) {}
 
-    platform::expected<ReadNbt, NbtError> root() {
+    base::expected<ReadNbt, NbtError> root() {
         ReadNbt out;
         if (limits_.byte_limit == 0) return fail(byte_limit_exceeded, 0);
         if (size_ == 0) return fail(truncated_input, 0);
@@ -82,14 +82,14 @@ public:
             // A damaged root name is no failure: the root's name is rarely used.
             if (!decode_modified_utf8(data_ + 3, n, out.root.name)) out.root.name.clear();
         }
-        if (!payload(kind, 0, out.root.tag)) return platform::unexpected(error_);
+        if (!payload(kind, 0, out.root.tag)) return base::unexpected(error_);
         out.consumed = pos_;
         return out;
     }
 
 private:
-    platform::unexpected<NbtError> fail(std::string_view message, std::uint64_t offset) {
-        return platform::unexpected(NbtError{message, offset});
+    base::unexpected<NbtError> fail(std::string_view message, std::uint64_t offset) {
+        return base::unexpected(NbtError{message, offset});
     }
     bool set(std::string_view message, std::uint64_t offset) {
         error_ = NbtError{message, offset};
@@ -240,7 +240,7 @@ private:
 
 }  // namespace
 
-platform::expected<ReadNbt, NbtError> nbt_read(std::string_view bytes, const NbtLimits& limits) {
+base::expected<ReadNbt, NbtError> nbt_read(std::string_view bytes, const NbtLimits& limits) {
     return Reader(bytes, limits).root();
 }
 

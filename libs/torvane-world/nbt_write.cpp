@@ -19,12 +19,12 @@ class Writer {
 public:
     explicit Writer(const NbtLimits& limits) : limits_(limits) {}
 
-    platform::expected<std::string, NbtError> root(const NamedTag& root) {
-        if (limits_.byte_limit == 0) return platform::unexpected(NbtError{byte_limit_exceeded, 0});
+    base::expected<std::string, NbtError> root(const NamedTag& root) {
+        if (limits_.byte_limit == 0) return base::unexpected(NbtError{byte_limit_exceeded, 0});
         const auto kind = static_cast<std::uint8_t>(root.tag.kind());
-        if (!number(kind, 1)) return platform::unexpected(error_);
-        if (kind != 0 && !text(root.name)) return platform::unexpected(error_);
-        if (!payload(root.tag, 0)) return platform::unexpected(error_);
+        if (!number(kind, 1)) return base::unexpected(error_);
+        if (kind != 0 && !text(root.name)) return base::unexpected(error_);
+        if (!payload(root.tag, 0)) return base::unexpected(error_);
         return std::move(out_);
     }
 
@@ -172,7 +172,7 @@ private:
 
 }  // namespace
 
-platform::expected<std::string, NbtError> nbt_write(const NamedTag& root, const NbtLimits& limits) {
+base::expected<std::string, NbtError> nbt_write(const NamedTag& root, const NbtLimits& limits) {
     return Writer(limits).root(root);
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "backend/folders.hpp"
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 namespace agents {
 
@@ -57,9 +57,9 @@ struct AddResult {
 AddResult run_agent_add_command(const AddCommand& command, const SearchPlaces& places, std::chrono::milliseconds limit);
 
 // Starts `launcher mcp`, lists its tools and counts them.
-platform::Result<std::size_t> test_mcp_server(const std::filesystem::path& launcher, std::chrono::milliseconds limit);
+base::Result<std::size_t> test_mcp_server(const std::filesystem::path& launcher, std::chrono::milliseconds limit);
 
 bool no_ai_enabled(const backend::Folders& folders);
-platform::Result<void> save_no_ai(const backend::Folders& folders, bool on);
+base::Result<void> save_no_ai(const backend::Folders& folders, bool on);
 
 }  // namespace agents

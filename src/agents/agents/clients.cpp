@@ -2,15 +2,15 @@
 
 #include <fmt/core.h>
 
+#include "base/error.hpp"
 #include "json/writer.hpp"
-#include "platform/error.hpp"
 
 namespace agents {
 namespace fs = std::filesystem;
 namespace {
 
 // A path that is not Unicode cannot be written as JSON: its lossy form stands in.
-std::string exact_text(const fs::path& launcher) { return platform::display(launcher); }
+std::string exact_text(const fs::path& launcher) { return base::display(launcher); }
 
 std::string json_server_config(const fs::path& launcher) {
     json::Writer writer(true);
@@ -22,7 +22,7 @@ std::string json_server_config(const fs::path& launcher) {
 
 std::string toml_server_config(const fs::path& launcher) {
     std::string quoted;
-    for (char c : platform::display(launcher)) {
+    for (char c : base::display(launcher)) {
         if (c == '\\' || c == '"') quoted.push_back('\\');
         quoted.push_back(c);
     }
@@ -41,7 +41,7 @@ bool plain_shell_word(std::string_view word) {
 }  // namespace
 
 std::vector<AgentClient> agent_clients(const fs::path& launcher) {
-    const std::string shown = platform::display(launcher);
+    const std::string shown = base::display(launcher);
     const std::string json = json_server_config(launcher);
     return {
         {"claude-code", "Claude Code", "~/.claude.json (or .mcp.json in a project)", json,

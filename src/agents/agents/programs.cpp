@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "agents/agents.hpp"
+#include "base/unicode.hpp"
 #include "instances/play.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
@@ -9,7 +10,6 @@
 #include "platform/executable.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
-#include "platform/unicode.hpp"
 
 namespace agents {
 namespace fs = std::filesystem;
@@ -53,7 +53,7 @@ fs::path find_agent_program(std::string_view program, const SearchPlaces& places
 
 namespace {
 
-std::string trimmed(std::string_view text) { return std::string(platform::unicode::trim(text)); }
+std::string trimmed(std::string_view text) { return std::string(base::unicode::trim(text)); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ AddResult run_agent_add_command(const AddCommand& add, const SearchPlaces& place
     return {true, fmt::format("Added. Restart {} if it is open, then ask it: \"Say hello from Torvane\".", add.program)};
 }
 
-platform::Result<std::size_t> test_mcp_server(const fs::path& launcher, std::chrono::milliseconds limit) {
+base::Result<std::size_t> test_mcp_server(const fs::path& launcher, std::chrono::milliseconds limit) {
     const auto line = [](const json::Value& message) {
         json::Writer writer;
         writer.value(message);
@@ -100,13 +100,13 @@ platform::Result<std::size_t> test_mcp_server(const fs::path& launcher, std::chr
         line(json::Object{{"jsonrpc", "2.0"}, {"method", "notifications/initialized"}}) +
         line(json::Object{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "tools/list"}, {"params", json::Object{}}});
     auto started = platform::start(std::move(command));
-    if (!started) return platform::fail(fmt::format("Could not start {}: {}", platform::display(launcher), started.error().message()));
+    if (!started) return base::fail(fmt::format("Could not start {}: {}", base::display(launcher), started.error().message()));
     auto finished = started->wait(limit);
     if (!finished) {
         started->end();
-        return platform::fail("The MCP server did not finish within a minute.");
+        return base::fail("The MCP server did not finish within a minute.");
     }
-    if (!finished->status.success()) return platform::fail(trimmed(finished->err));
+    if (!finished->status.success()) return base::fail(trimmed(finished->err));
     std::string_view rest = finished->out;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
@@ -122,14 +122,14 @@ platform::Result<std::size_t> test_mcp_server(const fs::path& launcher, std::chr
         if (tools && tools->is_array()) return tools->as_array()->size();
         break;
     }
-    return platform::fail("The MCP server did not list its tools.");
+    return base::fail("The MCP server did not list its tools.");
 }
 
 bool no_ai_enabled(const backend::Folders& folders) { return instances::read_no_ai(folders.game_home()); }
 
-platform::Result<void> save_no_ai(const backend::Folders& folders, bool on) {
+base::Result<void> save_no_ai(const backend::Folders& folders, bool on) {
     if (auto saved = instances::write_no_ai(folders.game_home(), on); !saved)
-        return platform::fail("Could not save No AI: " + saved.error().message());
+        return base::fail("Could not save No AI: " + saved.error().message());
     return {};
 }
 

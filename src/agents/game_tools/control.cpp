@@ -5,7 +5,7 @@
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/loopback.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace game_tools {
 
@@ -22,7 +22,7 @@ Places places(const backend::Folders& folders, const torvane_mcp::Waits& waits) 
 }
 
 std::vector<std::string> agent_control_args(const Places& places) {
-    return {"--control-socket", platform::display(places.launcher_file)};
+    return {"--control-socket", base::display(places.launcher_file)};
 }
 
 bool probe_game_control(const std::filesystem::path& file, const Places& places) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "backend/folders.hpp"
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 #include "platform/process.hpp"
 #include "platform/streams.hpp"
 #include "torvane-mcp/waits.hpp"
@@ -39,7 +39,7 @@ std::filesystem::path find_game_control_file(const Places& places);
 // A started control program with the game's tool list.
 class GameRelay {
 public:
-    static platform::Result<GameRelay> open(const backend::Folders& folders, const Places& places, std::string tag,
+    static base::Result<GameRelay> open(const backend::Folders& folders, const Places& places, std::string tag,
                                             std::filesystem::path control_file);
     GameRelay(GameRelay&& other) noexcept { *this = std::move(other); }
     GameRelay& operator=(GameRelay&&) noexcept;
@@ -49,12 +49,12 @@ public:
     const std::string& tag() const { return tag_; }
     // Forwards `game_{x}` as `x`; opens a new relay in place first when the
     // chosen control file has changed.
-    platform::Result<json::Value> call_tool(std::string_view name, const json::Value& arguments);
+    base::Result<json::Value> call_tool(std::string_view name, const json::Value& arguments);
 
 private:
     GameRelay() = default;
-    platform::Result<json::Value> request(std::string_view method, json::Value params);
-    platform::Result<void> send(const json::Value& message);
+    base::Result<json::Value> request(std::string_view method, json::Value params);
+    base::Result<void> send(const json::Value& message);
     void close();
 
     const backend::Folders* folders_ = nullptr;

@@ -1,12 +1,12 @@
 #include <system_error>
 #include <utility>
 
+#include "base/unicode.hpp"
 #include "build_info/build_info.hpp"
 #include "game_tools/game_tools.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/constants.hpp"
-#include "platform/unicode.hpp"
 
 namespace game_tools {
 
@@ -14,12 +14,12 @@ const char* const not_under_control =
     "The game is not running under agent control. Start it with play, then game_wait_ready, or ask the player to "
     "turn on Agent Control in the game they started (Options > Torvane Settings > AI Agent).";
 
-platform::Result<GameRelay> GameRelay::open(const backend::Folders& folders, const Places& places, std::string tag,
+base::Result<GameRelay> GameRelay::open(const backend::Folders& folders, const Places& places, std::string tag,
                                             std::filesystem::path control_file) {
     const auto program = folders.version(tag) / platform::control_program;
     std::error_code ec;
     if (!std::filesystem::exists(program, ec))
-        return platform::fail(fmt::format("{} has no {}", tag, platform::control_program));
+        return base::fail(fmt::format("{} has no {}", tag, platform::control_program));
     platform::Command command;
     command.argv = {program.string(), "--socket", control_file.string(), "mcp"};
     command.environment = platform::current_environment();
@@ -29,7 +29,7 @@ platform::Result<GameRelay> GameRelay::open(const backend::Folders& folders, con
     command.keep_input_open = true;
     auto started = platform::start(std::move(command));
     if (!started)
-        return platform::fail(fmt::format("Could not start {}: {}", platform::display(program), started.error().message()));
+        return base::fail(fmt::format("Could not start {}: {}", base::display(program), started.error().message()));
 
     GameRelay relay;
     relay.folders_ = &folders;
@@ -37,8 +37,8 @@ platform::Result<GameRelay> GameRelay::open(const backend::Folders& folders, con
     relay.input_ = started->take_input();
     relay.output_ = started->take_output();
     relay.child_.emplace(std::move(*started));
-    if (!relay.input_.is_open()) return platform::fail("no stdin");
-    if (!relay.output_.is_open()) return platform::fail("no stdout");
+    if (!relay.input_.is_open()) return base::fail("no stdin");
+    if (!relay.output_.is_open()) return base::fail("no stdout");
     relay.reader_.emplace(relay.output_.get());
     relay.tag_ = std::move(tag);
     relay.control_file_ = std::move(control_file);
@@ -86,29 +86,29 @@ void GameRelay::close() {
     reader_.reset();
 }
 
-platform::Result<void> GameRelay::send(const json::Value& message) {
+base::Result<void> GameRelay::send(const json::Value& message) {
     json::Writer writer;
     writer.value(message);
     std::string line = writer.take();
     line.push_back('\n');
     if (auto written = platform::write_all(input_.get(), line); !written)
-        return platform::fail("torvane-ctl stopped: " + written.error().message());
+        return base::fail("torvane-ctl stopped: " + written.error().message());
     return {};
 }
 
-platform::Result<json::Value> GameRelay::request(std::string_view method, json::Value params) {
+base::Result<json::Value> GameRelay::request(std::string_view method, json::Value params) {
     const std::uint64_t id = ++next_id_;
     TORVANE_TRY(send(json::Object{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}}));
     for (;;) {
         auto line = reader_->next();
-        if (!line) return platform::fail("torvane-ctl stopped");
+        if (!line) return base::fail("torvane-ctl stopped");
         auto value = json::parse(*line);
         if (!value) continue;
         const auto* answered = value->find("id");
         if (!answered || !answered->as_u64() || *answered->as_u64() != id) continue;
         if (const auto* error = value->find("error")) {
             const auto* message = error->find("message");
-            return platform::fail(message && message->is_string() ? *message->as_string() : std::string("error"));
+            return base::fail(message && message->is_string() ? *message->as_string() : std::string("error"));
         }
         const auto* result = value->find("result");
         return result ? *result : json::Value();
@@ -139,8 +139,8 @@ void explain_unreachable_game(json::Value& result) {
 
 }  // namespace
 
-platform::Result<json::Value> GameRelay::call_tool(std::string_view name, const json::Value& arguments) {
-    if (!name.starts_with("game_")) return platform::fail("not a game tool");
+base::Result<json::Value> GameRelay::call_tool(std::string_view name, const json::Value& arguments) {
+    if (!name.starts_with("game_")) return base::fail("not a game tool");
     auto chosen = find_game_control_file(places_);
     if (chosen != control_file_) {
         TORVANE_TRY_ASSIGN(auto fresh, open(*folders_, places_, tag_, std::move(chosen)));

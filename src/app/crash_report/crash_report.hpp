@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "platform/threads.hpp"
 
 namespace crash_report {
@@ -39,7 +39,7 @@ std::string message_text(std::string_view advice, const std::filesystem::path& r
 
 // Creates the root with its parents and writes the report through a temporary
 // sibling, so two threads faulting together never mix their reports.
-platform::Result<std::filesystem::path> write_report(const std::filesystem::path& launcher_root,
+base::Result<std::filesystem::path> write_report(const std::filesystem::path& launcher_root,
                                                      std::string_view text);
 
 // Where the crash message goes (the caption and the message text); the default

@@ -62,7 +62,7 @@ void handle_fault(const platform::Fault& fault, const Options& options, const pl
     const auto time = options.now ? options.now() : local_time_text();
     const auto report = report_text(this_build(), time, text, advice, backtrace_lines(fault.frames));
 
-    platform::Result<std::filesystem::path> written = platform::fail("no launcher data root");
+    base::Result<std::filesystem::path> written = base::fail("no launcher data root");
     if (options.launcher_root) {
         if (auto root = options.launcher_root(); !root.empty()) written = write_report(root, report);
     }

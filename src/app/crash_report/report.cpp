@@ -46,14 +46,14 @@ std::string report_text(const Build& build, std::string_view time, std::string_v
 std::string message_text(std::string_view advice, const std::filesystem::path& report, std::string_view tracker) {
     std::string advice_part = advice.empty() ? std::string() : fmt::format("{}\n\n", advice);
     return fmt::format("Lumeric Launcher crashed.\n\n{}The report is in:\n{}\n\nPlease attach it to an issue on {}.",
-                       advice_part, platform::display(report), tracker);
+                       advice_part, base::display(report), tracker);
 }
 
-platform::Result<std::filesystem::path> write_report(const std::filesystem::path& launcher_root,
+base::Result<std::filesystem::path> write_report(const std::filesystem::path& launcher_root,
                                                      std::string_view text) {
     std::error_code error;
     std::filesystem::create_directories(launcher_root, error);
-    if (error) return platform::fail(platform::file_error(launcher_root, error.value()));
+    if (error) return base::fail(base::file_error(launcher_root, error.value()));
     const auto path = launcher_root / file_name;
     // The default temporary name holds the process id and a counter, so each
     // faulting thread has its own and the rename makes one whole report win.

@@ -73,7 +73,7 @@ bool remove_pack(void* program, const char* json, std::size_t size, window::Repl
         return refuse(reply, sink, "the window sent a removal that does not read");
     const auto game = backend.folders.game_home();
     const std::filesystem::path named(*folder);
-    platform::Result<void> removed = platform::fail(*folder + " is not a listed modpack");
+    base::Result<void> removed = base::fail(*folder + " is not a listed modpack");
     if (*kind == "port") {
         for (const auto& port : ports::read_ports(ports::ports_dir(game)))
             if (port.dir == named) removed = imports::remove_modpack(game, port.dir);

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "content/content_switches.hpp"
 #include "content/folder_lock.hpp"
 #include "content/home_packs.hpp"
@@ -21,7 +22,6 @@
 #include "platform/locks.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
-#include "platform/text.hpp"
 #include "torvane-mods/content.hpp"
 #include "torvane-mods/download.hpp"
 #include "torvane-mods/package.hpp"
@@ -44,15 +44,15 @@ std::atomic<std::uint64_t> kept_writes{0};
 
 // Waits for the runs of other processes: replaced.json records of a run in
 // flight look like those of a process that stopped half way.
-platform::Result<platform::LockFile> lock_replacement_runs(const fs::path& launcher_home) {
+base::Result<platform::LockFile> lock_replacement_runs(const fs::path& launcher_home) {
     std::error_code ec;
     fs::create_directories(launcher_home, ec);
-    if (ec) return platform::fail(platform::file_error(launcher_home, ec.value()));
+    if (ec) return base::fail(base::file_error(launcher_home, ec.value()));
     const auto path = replacement_lock_path(launcher_home);
     auto held = platform::open_locked_waiting(path, platform::LockMode::Exclusive);
     // A refused lock carries only its reason.
     if (!held && held.error().message() == platform::lock_io_error_text)
-        return platform::fail(fmt::format("{}: {}", platform::display(path), held.error().message()));
+        return base::fail(fmt::format("{}: {}", base::display(path), held.error().message()));
     return held;
 }
 
@@ -124,7 +124,7 @@ const torvane_mods::Version* decide_replacement(const torvane_mods::Index& index
     return &next;
 }
 
-platform::Result<std::vector<std::string>> content_ids(const fs::path& package) {
+base::Result<std::vector<std::string>> content_ids(const fs::path& package) {
     TORVANE_TRY_ASSIGN(auto read, torvane_mods::read_mod_package(package));
     TORVANE_TRY_ASSIGN(auto content, torvane_mods::check_mod_content(package, read.manifest));
     std::set<std::string> ids;
@@ -137,7 +137,7 @@ platform::Result<std::vector<std::string>> content_ids(const fs::path& package) 
     return std::vector<std::string>(ids.begin(), ids.end());
 }
 
-platform::Result<std::vector<std::string>> lost_content_ids(const fs::path& current, const fs::path& next) {
+base::Result<std::vector<std::string>> lost_content_ids(const fs::path& current, const fs::path& next) {
     TORVANE_TRY_ASSIGN(auto next_ids, content_ids(next));
     TORVANE_TRY_ASSIGN(auto current_ids, content_ids(current));
     std::vector<std::string> lost;
@@ -154,7 +154,7 @@ std::vector<Kept> read_kept_list(const fs::path& instance) {
     return std::move(*list);
 }
 
-platform::Result<void> write_kept_list(const fs::path& instance, const std::vector<Kept>& list) {
+base::Result<void> write_kept_list(const fs::path& instance, const std::vector<Kept>& list) {
     const auto file = instance / "mod-browser" / "replaced.json";
     if (list.empty()) {
         (void)platform::remove_file(file);
@@ -162,10 +162,10 @@ platform::Result<void> write_kept_list(const fs::path& instance, const std::vect
     }
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    if (ec) return platform::fail(platform::system_text(ec.value()));
+    if (ec) return base::fail(base::system_text(ec.value()));
     auto temp = instance / fmt::format(".replaced.{}-{}.part", platform::own_pid(), kept_writes.fetch_add(1));
     auto written = platform::write_atomically(file, json::to_string_pretty(list), temp);
-    if (!written) return platform::fail(platform::file_error(file, written.error().os_code()));
+    if (!written) return base::fail(base::file_error(file, written.error().os_code()));
     return {};
 }
 
@@ -179,15 +179,15 @@ bool replacement_took(const fs::path& instance, const Kept& kept) {
     if (!digest) return false;
     constexpr std::string_view prefix = "SHA-256:";
     return entry->checksum.starts_with(prefix) &&
-           platform::ascii_iequal(std::string_view(entry->checksum).substr(prefix.size()), *digest);
+           base::ascii_iequal(std::string_view(entry->checksum).substr(prefix.size()), *digest);
 }
 
-platform::Result<void> restore_kept_file(const fs::path& instance, const Kept& kept) {
+base::Result<void> restore_kept_file(const fs::path& instance, const Kept& kept) {
     auto target = content_file_path(instance, kept.entry);
-    if (!target) return platform::fail(fmt::format("{} is outside the game folder", kept.entry.file));
+    if (!target) return base::fail(fmt::format("{} is outside the game folder", kept.entry.file));
     std::error_code ec;
     fs::copy_file(instance / kept.copy, *target, fs::copy_options::overwrite_existing, ec);
-    if (ec) return platform::fail(platform::file_error(*target, ec.value()));
+    if (ec) return base::fail(base::file_error(*target, ec.value()));
     auto entries = read_installed_entries(instance, [](std::string_view) {});
     if (const auto* now = registry_entry(entries, kept.entry.project); now && now->file != kept.entry.file) {
         if (auto newer = content_file_path(instance, *now)) (void)platform::remove_file(*newer);
@@ -234,7 +234,7 @@ void settle_locked(const fs::path& instance) {
 
 fs::path replacement_lock_path(const fs::path& launcher_home) { return launcher_home / "auto-replacement.lock"; }
 
-platform::Result<void> settle_kept_files(const fs::path& launcher_home, const fs::path& instance) {
+base::Result<void> settle_kept_files(const fs::path& launcher_home, const fs::path& instance) {
     std::lock_guard run(replacement_lock);
     TORVANE_TRY_ASSIGN(auto held, lock_replacement_runs(launcher_home));
     settle_locked(instance);
@@ -276,12 +276,12 @@ std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launch
             std::error_code ec;
             fs::create_directories(instance / kept_folder, ec);
             if (ec) {
-                failed(platform::system_text(ec.value()));
+                failed(base::system_text(ec.value()));
                 continue;
             }
             fs::copy_file(*current, instance / copy, fs::copy_options::overwrite_existing, ec);
             if (ec) {
-                failed(platform::file_error_text(*current, ec.value()));
+                failed(base::file_error_text(*current, ec.value()));
                 continue;
             }
             auto list = read_kept_list(instance);
@@ -294,7 +294,7 @@ std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launch
             kept = list.back();
         }
         std::optional<std::string> notice;
-        auto hold_back = [&](const fs::path& next) -> platform::Result<void> {
+        auto hold_back = [&](const fs::path& next) -> base::Result<void> {
             if (!current || !entry.file.ends_with(".tvmod") || !candidate->file.name.ends_with(".tvmod")) return {};
             TORVANE_TRY_ASSIGN(auto lost, lost_content_ids(*current, next));
             if (lost.empty()) return {};
@@ -304,7 +304,7 @@ std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launch
                 "{} {} waits for you: it no longer has {}, which your worlds may use. Update it on the Mods page "
                 "when you're ready.",
                 project->name, candidate->version, ids);
-            return platform::fail(*notice);
+            return base::fail(*notice);
         };
         auto installed = install_registry_version(registry.http(),
                                                   RegistryInstall{index, local, *project, *candidate, instance},

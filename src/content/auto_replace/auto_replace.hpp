@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/error.hpp"
 #include "content/installs.hpp"
 #include "content/registry_client.hpp"
 #include "installed/auto.hpp"
 #include "installed/entries.hpp"
-#include "platform/error.hpp"
 #include "torvane-mods/index.hpp"
 
 namespace auto_replace {
@@ -49,20 +49,20 @@ std::vector<std::string> auto_notices(const AutoReport& report);
 const torvane_mods::Version* decide_replacement(const torvane_mods::Index& index, const installed::Entry& entry,
                                                 const InstanceFacts& facts);
 // The content ids the current package declares and the new one doesn't, sorted.
-platform::Result<std::vector<std::string>> lost_content_ids(const std::filesystem::path& current,
+base::Result<std::vector<std::string>> lost_content_ids(const std::filesystem::path& current,
                                                             const std::filesystem::path& next);
 // "block {id}", "item {id}"... of a packed mod, sorted, each once.
-platform::Result<std::vector<std::string>> content_ids(const std::filesystem::path& package);
+base::Result<std::vector<std::string>> content_ids(const std::filesystem::path& package);
 
 // Records of other processes put back or forgotten, once no run is in flight
 // (it waits for the run's lock under `launcher_home`).
-platform::Result<void> settle_kept_files(const std::filesystem::path& launcher_home,
+base::Result<void> settle_kept_files(const std::filesystem::path& launcher_home,
                                          const std::filesystem::path& instance);
 // The lock file of replacement runs under the launcher data root.
 std::filesystem::path replacement_lock_path(const std::filesystem::path& launcher_home);
-platform::Result<void> restore_kept_file(const std::filesystem::path& instance, const Kept& kept);
+base::Result<void> restore_kept_file(const std::filesystem::path& instance, const Kept& kept);
 bool replacement_took(const std::filesystem::path& instance, const Kept& kept);
 std::vector<Kept> read_kept_list(const std::filesystem::path& instance);
-platform::Result<void> write_kept_list(const std::filesystem::path& instance, const std::vector<Kept>& list);
+base::Result<void> write_kept_list(const std::filesystem::path& instance, const std::vector<Kept>& list);
 
 }  // namespace auto_replace

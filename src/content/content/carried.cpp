@@ -36,10 +36,10 @@ bool entry_exists(const fs::path& path) {
     return info && info->kind != platform::EntryKind::Missing;
 }
 
-platform::Result<fs::path> own_folder(const fs::path& parent, std::string_view prefix) {
+base::Result<fs::path> own_folder(const fs::path& parent, std::string_view prefix) {
     std::error_code ec;
     fs::create_directories(parent, ec);
-    if (ec) return platform::fail(platform::file_error(parent, ec.value()));
+    if (ec) return base::fail(base::file_error(parent, ec.value()));
     return platform::make_unique_folder(parent, prefix);
 }
 
@@ -60,7 +60,7 @@ struct Run {
     std::vector<Carry> carries;
 };
 
-platform::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependency, int depth) {
+base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependency, int depth) {
     for (const auto& c : run.carries)
         if (c.project.id == project.id) return {};
     const auto& context = run.context;
@@ -68,7 +68,7 @@ platform::Result<void> carry_mod(Run& run, const ContentHit& project, bool depen
                            if (context.progress) context.progress(fmt::format("Checking {}", project.title), fraction);
                        }));
     if (pick.check.verdict == torvane_port_pack::Verdict::no)
-        return platform::fail(fmt::format("{} doesn't run in Torvane: {}", project.title, pick.check.summary));
+        return base::fail(fmt::format("{} doesn't run in Torvane: {}", project.title, pick.check.summary));
     auto skipped = pick.check.skipped;
     if (depth < max_carry_depth) {
         for (const auto& name : pick.check.depends) {
@@ -85,7 +85,7 @@ platform::Result<void> carry_mod(Run& run, const ContentHit& project, bool depen
     }
     const auto& mod_id = pick.check.mod_id;
     if (!plain_file_name(mod_id))
-        return platform::fail(fmt::format("{} isn't a plain file name.", quoted_name(mod_id)));
+        return base::fail(fmt::format("{} isn't a plain file name.", quoted_name(mod_id)));
     const auto file_text = fmt::format("{}/{}", carried_folder, mod_id);
     auto same = [&](const installed::Entry& e) { return e.source == project.source && e.project == project.id; };
     auto clashes = [&](const installed::Entry& e) {
@@ -97,11 +97,11 @@ platform::Result<void> carry_mod(Run& run, const ContentHit& project, bool depen
     };
     for (const auto& e : run.entries)
         if (clashes(e))
-            return platform::fail(fmt::format(
+            return base::fail(fmt::format(
                 "{} shares its id or namespace with {}, installed already: remove one first.", project.title, e.title));
     for (const auto& c : run.carries)
         if (clashes(c.entry))
-            return platform::fail(fmt::format(
+            return base::fail(fmt::format(
                 "{} shares its id or namespace with {}, installed already: remove one first.", project.title,
                 c.entry.title));
     std::optional<installed::Entry> previous;
@@ -111,11 +111,11 @@ platform::Result<void> carry_mod(Run& run, const ContentHit& project, bool depen
             break;
         }
     if (entry_exists(context.instance / file_text) && (!previous || previous->file != file_text))
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{} is already there and wasn't installed by the browser: move it away first.", file_text));
     auto key = checks_dir(context.launcher_root, *pick.version.primary_file());
     if (!key || !fs::is_directory(*key / "carry"))
-        return platform::fail(fmt::format("{}: the port check left nothing to carry", project.title));
+        return base::fail(fmt::format("{}: the port check left nothing to carry", project.title));
 
     Carry carry;
     carry.project = project;
@@ -155,18 +155,18 @@ public:
         remove_quietly(aside_);
     }
     void part(fs::path path) { parts_.push_back(std::move(path)); }
-    platform::Result<void> set_aside(const fs::path& path) {
+    base::Result<void> set_aside(const fs::path& path) {
         if (!entry_exists(path)) return {};
         auto to = aside_ / fmt::format("{}", asides_.size());
         auto moved = platform::rename_entry(path, to);
-        if (!moved) return platform::fail(platform::file_error(path, moved.error().os_code()));
+        if (!moved) return base::fail(base::file_error(path, moved.error().os_code()));
         asides_.push_back({path, to});
         return {};
     }
-    platform::Result<void> place(const fs::path& from, const fs::path& to) {
+    base::Result<void> place(const fs::path& from, const fs::path& to) {
         TORVANE_TRY(set_aside(to));
         auto moved = platform::rename_entry(from, to);
-        if (!moved) return platform::fail(platform::file_error(from, moved.error().os_code()));
+        if (!moved) return base::fail(base::file_error(from, moved.error().os_code()));
         placed_.push_back(to);
         return {};
     }
@@ -180,7 +180,7 @@ private:
     bool committed_ = false;
 };
 
-platform::Result<std::vector<installed::Entry>> place_carries(Run& run) {
+base::Result<std::vector<installed::Entry>> place_carries(Run& run) {
     const auto& instance = run.context.instance;
     const auto mods_folder = instance / carried_folder;
     TORVANE_TRY_ASSIGN(auto aside, own_folder(instance / "mod-browser", ".carry-"));
@@ -195,7 +195,7 @@ platform::Result<std::vector<installed::Entry>> place_carries(Run& run) {
     }
     auto entries = run.entries;
     auto old_mods = platform::read_text(instance / enabled_mods_file_name);
-    if (!old_mods && !old_mods.error().not_found()) return platform::fail(old_mods.error());
+    if (!old_mods && !old_mods.error().not_found()) return base::fail(old_mods.error());
     std::string mods_text = old_mods ? *old_mods : std::string();
     for (std::size_t i = 0; i < run.carries.size(); ++i) {
         const auto& c = run.carries[i];
@@ -216,7 +216,7 @@ platform::Result<std::vector<installed::Entry>> place_carries(Run& run) {
         // The record goes back to what it was, so it never names folders that are gone.
         if (old_record) (void)platform::write_atomically(instance / installed_file_name, *old_record);
         else (void)platform::remove_file(instance / installed_file_name);
-        return platform::fail(platform::file_error(instance / enabled_mods_file_name, written.error().os_code()));
+        return base::fail(base::file_error(instance / enabled_mods_file_name, written.error().os_code()));
     }
     moves.commit();
     std::vector<installed::Entry> out;
@@ -266,33 +266,33 @@ std::optional<Check> cached_check_for(const fs::path& launcher_root, const Conte
     return read_cached_check(*key);
 }
 
-platform::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
+base::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
                                           const ProgressFn& progress) {
     auto key = checks_dir(context.launcher_root, file);
-    if (!key) return platform::fail("Its source gives no checksum.");
+    if (!key) return base::fail("Its source gives no checksum.");
     if (auto cached = read_cached_check(*key)) return *cached;
     if (!context.check_mod_file)
-        return platform::fail(
+        return base::fail(
             "Carrying Java mods into Torvane needs the pack porting tool's port check, which this build doesn't have.");
     const auto checks = key->parent_path();
     TORVANE_TRY_ASSIGN(auto downloads, own_folder(checks / ".downloads", ""));
     auto jar = context.source->download(file, downloads, progress);
     if (!jar) {
         remove_quietly(downloads);
-        return platform::fail(jar.error());
+        return base::fail(jar.error());
     }
     // Each check writes a part folder of its own; concurrent checks of one
     // file never share one.
     auto part = platform::make_unique_folder(checks, fmt::format(".{}.part-", key->filename().string()));
     if (!part) {
         remove_quietly(downloads);
-        return platform::fail(part.error());
+        return base::fail(part.error());
     }
     auto check = context.check_mod_file(*jar, *part);
     remove_quietly(downloads);
     if (!check) {
         remove_quietly(*part);
-        return platform::fail(check.error());
+        return base::fail(check.error());
     }
     if (check->verdict == torvane_port_pack::Verdict::no) {
         remove_quietly(*part / "carry");
@@ -303,12 +303,12 @@ platform::Result<Check> check_file_cached(const CarryContext& context, const Con
         remove_quietly(*part);
         // A check of the same file that finished first wins.
         if (auto theirs = read_cached_check(*key)) return *theirs;
-        return platform::fail(platform::file_error(*key, moved.error().os_code()));
+        return base::fail(base::file_error(*key, moved.error().os_code()));
     }
     return *check;
 }
 
-platform::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
+base::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
                                                  const ProgressFn& progress) {
     TORVANE_TRY_ASSIGN(auto versions, context.source->versions(project));
     const auto* picked = pick_project_version(installed::Kind::Mod, versions, context.allow_other_game_versions);
@@ -317,11 +317,11 @@ platform::Result<PortPick> pick_portable_version(const CarryContext& context, co
         return PortPick{*picked, std::move(check)};
     }
     for (const auto& v : versions)
-        if (v.verdict) return platform::fail(fmt::format("{} can't be downloaded from here: {}", project.title, *v.verdict));
-    return platform::fail(fmt::format("{} has no Fabric, NeoForge or Forge version Torvane can port.", project.title));
+        if (v.verdict) return base::fail(fmt::format("{} can't be downloaded from here: {}", project.title, *v.verdict));
+    return base::fail(fmt::format("{} has no Fabric, NeoForge or Forge version Torvane can port.", project.title));
 }
 
-platform::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContext& context,
+base::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContext& context,
                                                                    const ContentHit& project) {
     auto lock = FolderLock::acquire(context.instance);
     Run run{context, read_installed_entries(context.instance), {}};
@@ -329,22 +329,22 @@ platform::Result<std::vector<installed::Entry>> install_ported_mod(const CarryCo
     return place_carries(run);
 }
 
-platform::Result<void> copy_tree(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_tree(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::create_directories(to, ec);
-    if (ec) return platform::fail(platform::file_error(to, ec.value()));
+    if (ec) return base::fail(base::file_error(to, ec.value()));
     fs::directory_iterator it(from, ec);
-    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    if (ec) return base::fail(base::file_error(from, ec.value()));
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return platform::fail(platform::file_error(from, ec.value()));
+        if (ec) return base::fail(base::file_error(from, ec.value()));
         const auto& path = it->path();
         auto info = platform::entry_info(path);
-        if (!info) return platform::fail(info.error());
+        if (!info) return base::fail(info.error());
         if (info->kind == platform::EntryKind::Folder) {
             TORVANE_TRY(copy_tree(path, to / path.filename()));
         } else if (info->kind == platform::EntryKind::File) {
             fs::copy_file(path, to / path.filename(), fs::copy_options::overwrite_existing, ec);
-            if (ec) return platform::fail(platform::file_error(path, ec.value()));
+            if (ec) return base::fail(base::file_error(path, ec.value()));
         }
     }
     return {};

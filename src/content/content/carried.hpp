@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/error.hpp"
 #include "content/installs.hpp"
 #include "content/sources.hpp"
 #include "installed/entries.hpp"
-#include "platform/error.hpp"
 #include "torvane-port-pack/check.hpp"
 
 namespace content {
@@ -21,7 +21,7 @@ using torvane_port_pack::Check;
 
 // Scans a downloaded mod jar and writes check.json, `carry` and `outside`
 // into the output folder (the pack porting tool's port check).
-using CheckModFile = std::function<platform::Result<Check>(const std::filesystem::path& jar,
+using CheckModFile = std::function<base::Result<Check>(const std::filesystem::path& jar,
                                                            const std::filesystem::path& out)>;
 
 // The key folder of a file under mod-browser/checks-1: up to 40 hex digits of
@@ -40,7 +40,7 @@ struct CarryContext {
 };
 
 // The check of a file: the cached one, else a download and a fresh check.
-platform::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
+base::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
                                           const ProgressFn& progress);
 
 struct PortPick {
@@ -48,16 +48,16 @@ struct PortPick {
     Check check;
 };
 // The version of a Java mod the game can port, with its check.
-platform::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
+base::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
                                                  const ProgressFn& progress);
 
 // The mod and the mods it needs carried in, all of them or none: dependencies
 // first, the requested mod last.
-platform::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContext& context,
+base::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContext& context,
                                                                    const ContentHit& project);
 
 // Folders recursively and files byte for byte; links are never followed.
-platform::Result<void> copy_tree(const std::filesystem::path& from, const std::filesystem::path& to);
+base::Result<void> copy_tree(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Nothing for a mod that works, else the verdict's mark with its summary.
 struct CheckBadge {

@@ -26,13 +26,13 @@ bool entry_exists(const std::filesystem::path& path) {
 }
 
 // unlink, so a folder in the file's place is never emptied; absence is fine.
-platform::Result<void> delete_file_if_present(const std::filesystem::path& path, const std::string& shown) {
+base::Result<void> delete_file_if_present(const std::filesystem::path& path, const std::string& shown) {
     auto removed = platform::remove_file(path);
     if (removed || removed.error().not_found()) return {};
-    return platform::fail(platform::file_error(shown, removed.error().os_code()));
+    return base::fail(base::file_error(shown, removed.error().os_code()));
 }
 
-platform::Result<void> write_without(std::vector<installed::Entry> entries, const installed::Entry& found,
+base::Result<void> write_without(std::vector<installed::Entry> entries, const installed::Entry& found,
                                      const std::filesystem::path& instance) {
     std::erase_if(entries, [&](const installed::Entry& e) { return e.source == found.source && e.project == found.project; });
     return write_installed_entries(entries, instance);
@@ -58,28 +58,28 @@ bool is_content_enabled(const std::filesystem::path& instance, const installed::
     return !twin || !is_plain_file_entry(*twin);
 }
 
-platform::Result<void> set_content_enabled(const std::filesystem::path& instance, const installed::Entry& entry,
+base::Result<void> set_content_enabled(const std::filesystem::path& instance, const installed::Entry& entry,
                                            bool on) {
     auto lock = FolderLock::acquire(instance);
     if (entry.kind != installed::Kind::Mod)
-        return platform::fail(fmt::format("{} isn't a mod: only mods turn on and off.", entry.title));
+        return base::fail(fmt::format("{} isn't a mod: only mods turn on and off.", entry.title));
     auto content = content_file_path(instance, entry);
     auto twin = disabled_path(instance, entry);
-    if (!content || !twin) return platform::fail(fmt::format("{} isn't a plain file name.", entry.file));
+    if (!content || !twin) return base::fail(fmt::format("{} isn't a plain file name.", entry.file));
     const auto& from = on ? *twin : *content;
     const auto& to = on ? *content : *twin;
     if (!entry_exists(from) && is_plain_file_entry(to)) return {};
     auto moved = platform::rename_entry(from, to);
-    if (!moved) return platform::fail(platform::file_error(from, moved.error().os_code()));
+    if (!moved) return base::fail(base::file_error(from, moved.error().os_code()));
     return {};
 }
 
-platform::Result<installed::Entry> remove_installed_entry(const std::filesystem::path& instance,
+base::Result<installed::Entry> remove_installed_entry(const std::filesystem::path& instance,
                                                           std::string_view key) {
     auto lock = FolderLock::acquire(instance);
     auto entries = read_installed_entries(instance);
     const auto* found = find_installed_entry(entries, key);
-    if (!found) return platform::fail(fmt::format("{} wasn't installed by the browser.", key));
+    if (!found) return base::fail(fmt::format("{} wasn't installed by the browser.", key));
     auto entry = *found;
     for (const auto& path : {content_file_path(instance, entry), disabled_path(instance, entry)}) {
         if (path) TORVANE_TRY(delete_file_if_present(*path, path->string()));
@@ -88,17 +88,17 @@ platform::Result<installed::Entry> remove_installed_entry(const std::filesystem:
     return entry;
 }
 
-platform::Result<void> remove_carried_mod(const std::filesystem::path& instance, const installed::Entry& entry) {
+base::Result<void> remove_carried_mod(const std::filesystem::path& instance, const installed::Entry& entry) {
     auto lock = FolderLock::acquire(instance);
     constexpr std::string_view folder = "torvane-mods";
     if (!entry.file.starts_with(std::string(folder) + "/"))
-        return platform::fail(fmt::format("{} isn't in {}/.", entry.file, folder));
+        return base::fail(fmt::format("{} isn't in {}/.", entry.file, folder));
     if (auto path = content_file_path(instance, entry)) {
         std::error_code ec;
         // remove_all removes links themselves and never follows them.
         std::filesystem::remove_all(*path, ec);
         if (ec && ec != std::errc::no_such_file_or_directory)
-            return platform::fail(platform::file_error(entry.file, ec.value()));
+            return base::fail(base::file_error(entry.file, ec.value()));
     }
     return set_mod_enabled(instance, std::string_view(entry.file).substr(folder.size() + 1), false);
 }
@@ -116,11 +116,11 @@ std::optional<std::string> mod_id_from_install_path(std::string_view file) {
     return std::nullopt;
 }
 
-platform::Result<installed::Entry> uninstall_entries(const std::filesystem::path& instance, std::string_view key) {
+base::Result<installed::Entry> uninstall_entries(const std::filesystem::path& instance, std::string_view key) {
     auto lock = FolderLock::acquire(instance);
     auto entries = read_installed_entries(instance);
     const auto* found = find_installed_entry(entries, key);
-    if (!found) return platform::fail(fmt::format("{} wasn't installed by the browser.", key));
+    if (!found) return base::fail(fmt::format("{} wasn't installed by the browser.", key));
     auto entry = *found;
     if (entry.kind == installed::Kind::Mod && entry.source != shared_enums::SourceId::Torvane) {
         TORVANE_TRY(remove_carried_mod(instance, entry));

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "installed/entries.hpp"
-#include "platform/error.hpp"
 
 namespace content {
 
@@ -21,18 +21,18 @@ std::optional<std::filesystem::path> disabled_path(const std::filesystem::path& 
 
 // Anything but a mod is on; a mod is off while its ".disabled" twin is a file.
 bool is_content_enabled(const std::filesystem::path& instance, const installed::Entry& entry);
-platform::Result<void> set_content_enabled(const std::filesystem::path& instance, const installed::Entry& entry,
+base::Result<void> set_content_enabled(const std::filesystem::path& instance, const installed::Entry& entry,
                                            bool on);
 // Deletes the entry's file and its twin, then drops the project's entries.
-platform::Result<installed::Entry> remove_installed_entry(const std::filesystem::path& instance,
+base::Result<installed::Entry> remove_installed_entry(const std::filesystem::path& instance,
                                                           std::string_view key);
 // Deletes a carried mod's folder under torvane-mods and turns its id off; the
 // caller drops the entry.
-platform::Result<void> remove_carried_mod(const std::filesystem::path& instance, const installed::Entry& entry);
+base::Result<void> remove_carried_mod(const std::filesystem::path& instance, const installed::Entry& entry);
 // Removes one installed project by project id or slug: its file (a carried
 // mod's folder), its on/off line when it is one of the game's own mods, and
 // its entries.
-platform::Result<installed::Entry> uninstall_entries(const std::filesystem::path& instance, std::string_view key);
+base::Result<installed::Entry> uninstall_entries(const std::filesystem::path& instance, std::string_view key);
 
 // The mod id of "torvane-native-mods/<id>.tvnmod" or "torvane-mods/<id>.tvmod".
 std::optional<std::string> mod_id_from_install_path(std::string_view file);

@@ -35,13 +35,13 @@ std::string name_part(std::string_view id) {
 
 }  // namespace
 
-platform::Result<FetchedPack> fetch_datapack(const ModSource& source, const RegistryDatapackFetch& registry,
+base::Result<FetchedPack> fetch_datapack(const ModSource& source, const RegistryDatapackFetch& registry,
                                              const ContentHit& project, bool allow_other_game_versions,
                                              const fs::path& world, const ProgressFn& progress) {
     const bool datapack = project.kind == installed::Kind::DataPack ||
                           std::find(project.categories.begin(), project.categories.end(), "datapack") !=
                               project.categories.end();
-    if (!datapack) return platform::fail(fmt::format("{} isn't a data pack.", project.title));
+    if (!datapack) return base::fail(fmt::format("{} isn't a data pack.", project.title));
     // mkdtemp, so two fetches of one project never share a folder.
     TORVANE_TRY_ASSIGN(auto folder, platform::make_unique_folder(
                                         platform::temp_folder(),
@@ -51,7 +51,7 @@ platform::Result<FetchedPack> fetch_datapack(const ModSource& source, const Regi
     fs::path file;
     std::string number;
     if (project.source == SourceId::Torvane) {
-        if (!registry) return platform::fail(fmt::format("{} isn't a data pack in Torvane's registry.", project.title));
+        if (!registry) return base::fail(fmt::format("{} isn't a data pack in Torvane's registry.", project.title));
         TORVANE_TRY_ASSIGN(auto fetched, registry(project, folder, progress));
         file = std::move(fetched.first);
         number = std::move(fetched.second);
@@ -59,14 +59,14 @@ platform::Result<FetchedPack> fetch_datapack(const ModSource& source, const Regi
         TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
         const auto* picked = pick_project_version(installed::Kind::DataPack, versions, allow_other_game_versions);
         if (!picked || !picked->primary_file())
-            return platform::fail(fmt::format("{} has no data pack for {}{}.", project.title, game_minecraft_version,
+            return base::fail(fmt::format("{} has no data pack for {}{}.", project.title, game_minecraft_version,
                                               allow_other_game_versions ? " or any other version" : ""));
         TORVANE_TRY_ASSIGN(file, source.download(*picked->primary_file(), folder, progress));
         number = picked->version_number;
     }
     TORVANE_TRY_ASSIGN(auto census, datapacks::count_datapack_contents(file));
     if (census.runs.empty())
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{} would change nothing in Torvane yet: it has no functions, predicates or item modifiers, and Torvane "
             "doesn't read its {} yet.",
             project.title, datapacks::not_read_list(census)));

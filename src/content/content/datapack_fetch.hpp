@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "base/error.hpp"
 #include "content/sources.hpp"
 #include "datapacks/datapacks.hpp"
-#include "platform/error.hpp"
 
 namespace content {
 
@@ -21,10 +21,10 @@ struct FetchedPack {
 
 // The registry's own fetch of a data-pack project into a folder: the file's
 // path and the version's number.
-using RegistryDatapackFetch = std::function<platform::Result<std::pair<std::filesystem::path, std::string>>(
+using RegistryDatapackFetch = std::function<base::Result<std::pair<std::filesystem::path, std::string>>(
     const ContentHit&, const std::filesystem::path&, const ProgressFn&)>;
 
-platform::Result<FetchedPack> fetch_datapack(const ModSource& source, const RegistryDatapackFetch& registry,
+base::Result<FetchedPack> fetch_datapack(const ModSource& source, const RegistryDatapackFetch& registry,
                                              const ContentHit& project, bool allow_other_game_versions,
                                              const std::filesystem::path& world, const ProgressFn& progress);
 

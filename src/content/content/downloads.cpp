@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "content/fit.hpp"
 #include "http_agent/http_agent.hpp"
 #include "platform/descriptor.hpp"
 #include "platform/digest.hpp"
 #include "platform/part_file.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
 #include "platform/walk.hpp"
 
 namespace content {
@@ -58,12 +58,12 @@ Chosen choose_digest(const ContentFile& file) {
 // Streams `read` into ".{name}.part" and moves it into place when it matches.
 // The part file removes itself on every failure.
 template <class Read>
-platform::Result<std::filesystem::path> receive(const ContentFile& file, const std::filesystem::path& folder,
+base::Result<std::filesystem::path> receive(const ContentFile& file, const std::filesystem::path& folder,
                                                 const ProgressFn& progress, Read&& read) {
     auto digest = choose_digest(file);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     auto final_path = folder / file.filename;
     auto part = TORVANE_TRY_VALUE(platform::PartFile::create(folder / fmt::format(".{}.part", file.filename)));
 
@@ -73,20 +73,20 @@ platform::Result<std::filesystem::path> receive(const ContentFile& file, const s
     const float divisor = file.size != 0 ? static_cast<float>(file.size) : 1.0f;
     for (;;) {
         auto n = read(std::span<char>(buffer));
-        if (!n) return platform::fail(fmt::format("Download interrupted: {}", n.error().message()));
+        if (!n) return base::fail(fmt::format("Download interrupted: {}", n.error().message()));
         if (*n == 0) break;
         total += *n;
         if (total > download_size_cap || (file.size != 0 && total > file.size))
-            return platform::fail("The download is larger than its source says.");
+            return base::fail("The download is larger than its source says.");
         std::string_view chunk(buffer.data(), *n);
         hasher.update(chunk);
         TORVANE_TRY(part.write(chunk));
         if (progress) progress(static_cast<float>(total) / divisor);
     }
     if (file.size != 0 && total != file.size)
-        return platform::fail(fmt::format("Got {} bytes of {}.", total, file.size));
-    if (!platform::ascii_iequal(hasher.finish_hex(), digest.listed))
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format("Got {} bytes of {}.", total, file.size));
+    if (!base::ascii_iequal(hasher.finish_hex(), digest.listed))
+        return base::fail(fmt::format(
             "The {} checksum doesn't match: the file isn't the one its source lists. Nothing was installed.",
             digest.name));
     TORVANE_TRY(part.move_to(final_path));
@@ -99,7 +99,7 @@ std::string quoted_name(std::string_view name) {
     std::string out = "\"";
     std::string_view rest = name;
     while (!rest.empty()) {
-        char32_t c = platform::take_code_point(rest);
+        char32_t c = base::take_code_point(rest);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -109,7 +109,7 @@ std::string quoted_name(std::string_view name) {
             case 0: out += "\\0"; break;
             default:
                 if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
-                else platform::append_utf8(out, c);
+                else base::append_utf8(out, c);
         }
     }
     out += '"';
@@ -133,44 +133,44 @@ bool is_github_release_download(std::string_view url) {
     return true;
 }
 
-platform::Result<void> check_download_file(const ContentFile& file) {
+base::Result<void> check_download_file(const ContentFile& file) {
     if (!plain_file_name(file.filename))
-        return platform::fail(fmt::format("{} isn't a plain file name.", quoted_name(file.filename)));
+        return base::fail(fmt::format("{} isn't a plain file name.", quoted_name(file.filename)));
     if (!file.sha512 && !file.sha256 && !file.sha1)
-        return platform::fail("Its source gives no checksum, so it can't be checked.");
-    if (file.size > download_size_cap) return platform::fail("It is larger than any pack should be.");
+        return base::fail("Its source gives no checksum, so it can't be checked.");
+    if (file.size > download_size_cap) return base::fail("It is larger than any pack should be.");
     return {};
 }
 
-platform::Result<void> check_download_url(const ContentFile& file) {
+base::Result<void> check_download_url(const ContentFile& file) {
     bool known = is_github_release_download(file.url);
     for (const auto& prefix : file_server_prefixes()) known = known || file.url.starts_with(prefix);
     if (!known)
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{} isn't on Modrinth's, CurseForge's or Torvane's file servers, or a GitHub release.", file.url));
     return check_download_file(file);
 }
 
-platform::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
+base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
                                                           const std::filesystem::path& folder,
                                                           const ProgressFn& progress) {
     TORVANE_TRY(check_download_url(file));
     auto proxy = http_agent::proxy_for_url(session, file.url);
     auto agent = http_agent::shared_http_agent(session, "browser", proxy);
     auto response = agent.get(file.url);
-    if (!response) return platform::fail(fmt::format("No connection: {}", response.error().message()));
-    if (response->status() >= 400) return platform::fail(fmt::format("{} answered {}.", file.url, response->status()));
+    if (!response) return base::fail(fmt::format("No connection: {}", response.error().message()));
+    if (response->status() >= 400) return base::fail(fmt::format("{} answered {}.", file.url, response->status()));
     return receive(file, folder, progress, [&](std::span<char> buffer) { return response->read(buffer); });
 }
 
-platform::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,
+base::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,
                                                       const std::filesystem::path& folder,
                                                       const ProgressFn& progress) {
     TORVANE_TRY(check_download_file(file));
     auto opened = platform::open_file(local, platform::Access::Read, {.no_wait = true});
-    if (!opened) return platform::fail(fmt::format("Download interrupted: {}", opened.error().message()));
+    if (!opened) return base::fail(fmt::format("Download interrupted: {}", opened.error().message()));
     auto fd = std::move(*opened);
-    return receive(file, folder, progress, [&](std::span<char> buffer) -> platform::Result<std::size_t> {
+    return receive(file, folder, progress, [&](std::span<char> buffer) -> base::Result<std::size_t> {
         return platform::read_some(fd.get(), buffer.data(), buffer.size(), local);
     });
 }

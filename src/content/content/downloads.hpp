@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "content/sources.hpp"
-#include "platform/error.hpp"
 
 namespace http_agent {
 class Session;
@@ -25,17 +25,17 @@ inline constexpr std::uint64_t download_size_cap = 1ull << 30;
 // the four plain ASCII segments.
 bool is_github_release_download(std::string_view url);
 // The file record's own checks: a plain name, a digest, a size under the cap.
-platform::Result<void> check_download_file(const ContentFile& file);
+base::Result<void> check_download_file(const ContentFile& file);
 // The address must lie on a known file server; then the record's checks.
-platform::Result<void> check_download_url(const ContentFile& file);
+base::Result<void> check_download_url(const ContentFile& file);
 
 // Fetches the file into `folder` (made when missing) and gives its path.
-platform::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
+base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
                                                           const std::filesystem::path& folder,
                                                           const ProgressFn& progress);
 // The same for a registry file on the local disk (`local` is read, never
 // moved), with no address rule.
-platform::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,
+base::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,
                                                       const std::filesystem::path& folder,
                                                       const ProgressFn& progress);
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "content/folder_lock.hpp"
 #include "platform/files.hpp"
-#include "platform/unicode.hpp"
 
 namespace content {
 
@@ -28,7 +28,7 @@ void for_each_line(std::string_view text, F&& each) {
 
 bool is_line_of(std::string_view line, std::string_view key) {
     auto colon = line.find(':');
-    return colon != std::string_view::npos && platform::unicode::trim(line.substr(0, colon)) == key;
+    return colon != std::string_view::npos && base::unicode::trim(line.substr(0, colon)) == key;
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ bool is_mod_enabled(const std::filesystem::path& instance, std::string_view mod_
     auto key = mod_key(mod_id);
     bool on = false;
     for_each_line(*text, [&](std::string_view line) {
-        if (is_line_of(line, key) && platform::unicode::trim(line.substr(line.find(':') + 1)) == "true") on = true;
+        if (is_line_of(line, key) && base::unicode::trim(line.substr(line.find(':') + 1)) == "true") on = true;
     });
     return on;
 }
@@ -62,14 +62,14 @@ std::string with_mod_enabled(std::string_view text, std::string_view mod_id, boo
     return out;
 }
 
-platform::Result<void> set_mod_enabled(const std::filesystem::path& instance, std::string_view mod_id, bool on) {
+base::Result<void> set_mod_enabled(const std::filesystem::path& instance, std::string_view mod_id, bool on) {
     auto lock = FolderLock::acquire(instance);
     auto path = instance / enabled_mods_file_name;
     std::string old;
     if (auto text = platform::read_text(path)) old = std::move(*text);
-    else if (!text.error().not_found()) return platform::fail(text.error());
+    else if (!text.error().not_found()) return base::fail(text.error());
     auto written = platform::write_atomically(path, with_mod_enabled(old, mod_id, on));
-    if (!written) return platform::fail(platform::file_error(path, written.error().os_code()));
+    if (!written) return base::fail(base::file_error(path, written.error().os_code()));
     return {};
 }
 

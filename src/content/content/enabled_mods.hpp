@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace content {
 
@@ -21,6 +21,6 @@ std::string with_mod_enabled(std::string_view text, std::string_view mod_id, boo
 // Rewrites the file with the mod on or off. A file that exists but can't be
 // read as UTF-8 is left alone ("{path}: {error}"), so its other lines are
 // never lost.
-platform::Result<void> set_mod_enabled(const std::filesystem::path& instance, std::string_view mod_id, bool on);
+base::Result<void> set_mod_enabled(const std::filesystem::path& instance, std::string_view mod_id, bool on);
 
 }  // namespace content

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 
 namespace content {
 namespace {
@@ -177,7 +177,7 @@ std::optional<std::string> plain_file_name(std::string_view name) {
         return std::nullopt;
     std::string_view rest = name;
     while (!rest.empty()) {
-        const char32_t c = platform::take_code_point(rest);
+        const char32_t c = base::take_code_point(rest);
         if (c < 32 || (c >= 127 && c <= 159)) return std::nullopt;
         if (std::u32string_view(U"\"*/:<>?\\|").find(c) != std::u32string_view::npos) return std::nullopt;
     }

@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-platform::Error not_a_pack(const fs::path& folder) {
-    return platform::Error(fmt::format("{} is not an installed modpack.", platform::display(folder)));
+base::Error not_a_pack(const fs::path& folder) {
+    return base::Error(fmt::format("{} is not an installed modpack.", base::display(folder)));
 }
 
 }  // namespace
@@ -34,23 +34,23 @@ std::vector<installed::InstalledPack> list_home_packs(const fs::path& game_home)
     return installed::list_installed_packs(game_home);
 }
 
-platform::Result<void> remove_home_pack(const fs::path& game_home, const fs::path& pack_folder) {
+base::Result<void> remove_home_pack(const fs::path& game_home, const fs::path& pack_folder) {
     if (pack_folder.parent_path() != home_packs_dir(game_home) || !is_home_pack(pack_folder))
-        return platform::fail(not_a_pack(pack_folder));
+        return base::fail(not_a_pack(pack_folder));
     std::error_code ec;
     fs::remove_all(pack_folder, ec);
-    if (ec) return platform::fail(platform::file_error(pack_folder, ec.value()));
+    if (ec) return base::fail(base::file_error(pack_folder, ec.value()));
     return {};
 }
 
-platform::Result<void> home_pack_command(const fs::path& game_home, platform::Command& command,
+base::Result<void> home_pack_command(const fs::path& game_home, platform::Command& command,
                                          const fs::path& pack_folder,
                                          const std::function<void(const fs::path&)>& turn_off_revoked) {
-    if (!is_home_pack(pack_folder)) return platform::fail(not_a_pack(pack_folder));
+    if (!is_home_pack(pack_folder)) return base::fail(not_a_pack(pack_folder));
     const auto home = pack_home_dir(pack_folder);
     std::error_code ec;
     fs::create_directories(home, ec);
-    if (ec) return platform::fail(platform::file_error(home, ec.value()));
+    if (ec) return base::fail(base::file_error(home, ec.value()));
     auto own = platform::entry_info(home / "options.txt");
     auto players = platform::entry_info(game_home / "options.txt");
     if (own && own->kind == platform::EntryKind::Missing && players && players->kind == platform::EntryKind::File)

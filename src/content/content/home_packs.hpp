@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/error.hpp"
 #include "installed/packs.hpp"
-#include "platform/error.hpp"
 #include "platform/process.hpp"
 
 namespace content {
@@ -23,12 +23,12 @@ bool is_home_pack(const std::filesystem::path& pack_folder);
 // Sorted by lower-cased name.
 std::vector<installed::InstalledPack> list_home_packs(const std::filesystem::path& game_home);
 // Deletes a home pack for good; only a pack directly inside torvane-packs.
-platform::Result<void> remove_home_pack(const std::filesystem::path& game_home,
+base::Result<void> remove_home_pack(const std::filesystem::path& game_home,
                                         const std::filesystem::path& pack_folder);
 // Makes `command` start the game inside the pack: its working folder and
 // TORVANE_HOME are the pack's home, which gets the player's options.txt the
 // first time. `turn_off_revoked` is the registry's sweep of revoked content.
-platform::Result<void> home_pack_command(const std::filesystem::path& game_home, platform::Command& command,
+base::Result<void> home_pack_command(const std::filesystem::path& game_home, platform::Command& command,
                                          const std::filesystem::path& pack_folder,
                                          const std::function<void(const std::filesystem::path&)>& turn_off_revoked);
 

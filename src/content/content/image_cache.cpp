@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "content/png_writer.hpp"
 #include "http_agent/http_agent.hpp"
 #include "pictures/pictures.hpp"
@@ -17,8 +19,6 @@
 #include "platform/files.hpp"
 #include "platform/part_file.hpp"
 #include "platform/process.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 
 namespace content {
 
@@ -72,17 +72,17 @@ constexpr std::array image_hosts = {
 
 bool holds_white_space(std::string_view text) {
     while (!text.empty())
-        if (platform::unicode::is_whitespace(platform::take_code_point(text))) return true;
+        if (base::unicode::is_whitespace(base::take_code_point(text))) return true;
     return false;
 }
 
 }  // namespace
 
-platform::Result<void> check_image_url(std::string_view url) {
+base::Result<void> check_image_url(std::string_view url) {
     bool known = false;
     for (auto prefix : image_hosts) known = known || url.starts_with(prefix);
-    if (!known) return platform::fail("not on Modrinth's or CurseForge's image servers over HTTPS");
-    if (url.size() > image_url_limit || holds_white_space(url)) return platform::fail("not a plain URL");
+    if (!known) return base::fail("not on Modrinth's or CurseForge's image servers over HTTPS");
+    if (url.size() > image_url_limit || holds_white_space(url)) return base::fail("not a plain URL");
     return {};
 }
 
@@ -104,13 +104,13 @@ bool cached_image_is_stale(const fs::path& root, std::string_view url, std::uint
     return now_ns() - info->modified_ns > week_ns;
 }
 
-platform::Result<fs::path> fetch_cached_image(http_agent::Session& session, const fs::path& root,
+base::Result<fs::path> fetch_cached_image(http_agent::Session& session, const fs::path& root,
                                               std::string_view url, std::uint32_t size) {
     const auto path = cached_image_path(root, url, size);
     const bool cached = find_cached_image(root, url, size).has_value();
     if (cached && !cached_image_is_stale(root, url, size)) return path;
     auto allowed = check_image_url(url);
-    if (!allowed) return platform::fail(fmt::format("{}: {}", url, allowed.error().message()));
+    if (!allowed) return base::fail(fmt::format("{}: {}", url, allowed.error().message()));
     http_agent::Request request;
     request.url = std::string(url);
     auto tag = fs::path(path).replace_extension("tag");
@@ -121,9 +121,9 @@ platform::Result<fs::path> fetch_cached_image(http_agent::Session& session, cons
     }
     auto agent = http_agent::shared_http_agent(session, "browser", http_agent::proxy_for_url(session, url));
     auto response = agent.send(request);
-    if (!response) return platform::fail(fmt::format("{}: {}", url, response.error().message()));
+    if (!response) return base::fail(fmt::format("{}: {}", url, response.error().message()));
     if (response->status() >= 400)
-        return platform::fail(fmt::format("{}: the server answered {}", url, response->status()));
+        return base::fail(fmt::format("{}: the server answered {}", url, response->status()));
     if (response->status() == 304 && cached) {
         // Still the same picture: it counts as fresh for another week.
         std::error_code ec;
@@ -136,24 +136,24 @@ platform::Result<fs::path> fetch_cached_image(http_agent::Session& session, cons
     std::vector<char> buffer(65536);
     for (;;) {
         auto n = response->read(buffer);
-        if (!n) return platform::fail(fmt::format("{}: {}", url, n.error().message()));
+        if (!n) return base::fail(fmt::format("{}: {}", url, n.error().message()));
         if (*n == 0) break;
         body.append(buffer.data(), *n);
         if (body.size() > body_limit)
-            return platform::fail(fmt::format("{}: larger than {} MB", url, body_limit / (1024 * 1024)));
+            return base::fail(fmt::format("{}: larger than {} MB", url, body_limit / (1024 * 1024)));
     }
     TORVANE_TRY_ASSIGN(auto stored, store_cached_image(root, url, size, body));
     (void)platform::write_atomically(tag, validators, unique_sibling(tag, "tag-part"));
     return stored;
 }
 
-platform::Result<fs::path> store_cached_image(const fs::path& root, std::string_view url, std::uint32_t size,
+base::Result<fs::path> store_cached_image(const fs::path& root, std::string_view url, std::uint32_t size,
                                               std::string_view bytes) {
     const auto path = cached_image_path(root, url, size);
     const auto folder = path.parent_path();
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     // The decoder reads files: the body goes to a scratch file of this fetch.
     const auto scratch = unique_sibling(path, "body");
     TORVANE_TRY(platform::write_atomically(scratch, bytes, unique_sibling(path, "body-part")));
@@ -163,7 +163,7 @@ platform::Result<fs::path> store_cached_image(const fs::path& root, std::string_
         auto message = decoded.error().message();
         auto prefix = scratch.string() + ": ";
         if (message.starts_with(prefix)) message = message.substr(prefix.size());
-        return platform::fail(fmt::format("{}: {}", url, message));
+        return base::fail(fmt::format("{}: {}", url, message));
     }
     auto picture = std::move(*decoded);
     if (picture.width > size || picture.height > size)

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace content {
 
 // Nothing, or why the launcher won't fetch that picture: "not on Modrinth's
 // or CurseForge's image servers over HTTPS" or "not a plain URL".
-platform::Result<void> check_image_url(std::string_view url);
+base::Result<void> check_image_url(std::string_view url);
 
 }  // namespace content
 
@@ -32,11 +32,11 @@ std::optional<std::filesystem::path> find_cached_image(const std::filesystem::pa
 bool cached_image_is_stale(const std::filesystem::path& root, std::string_view url, std::uint32_t size);
 // A cached PNG at most `size` pixels a side: from disk while fresh, else
 // fetched (or revalidated) from its host.
-platform::Result<std::filesystem::path> fetch_cached_image(http_agent::Session& session,
+base::Result<std::filesystem::path> fetch_cached_image(http_agent::Session& session,
                                                            const std::filesystem::path& root, std::string_view url,
                                                            std::uint32_t size);
 // Decodes the bytes, scales them to fit, stores them as PNG and prunes the folder.
-platform::Result<std::filesystem::path> store_cached_image(const std::filesystem::path& root, std::string_view url,
+base::Result<std::filesystem::path> store_cached_image(const std::filesystem::path& root, std::string_view url,
                                                            std::uint32_t size, std::string_view bytes);
 // Deletes the oldest entries while the folder holds more than 128 MiB.
 void prune_image_cache(const std::filesystem::path& images);

@@ -23,7 +23,7 @@ std::atomic<std::uint64_t> write_counter{0};
 bool is_content_path(std::string_view file) { return installed::in_pack_or_mod_folder(file); }
 
 std::vector<installed::Entry> read_installed_entries(const std::filesystem::path& instance,
-                                                     const platform::WarningSink& warn) {
+                                                     const base::WarningSink& warn) {
     auto text = platform::read_text(instance / installed_file_name, 64 * 1024 * 1024);
     if (!text) return {};
     // The record's reader refuses a repeated `entries`, so a doubled list
@@ -43,17 +43,17 @@ std::string installed_entries_text(std::span<const installed::Entry> entries) {
     return json::to_string_pretty(root);
 }
 
-platform::Result<void> write_installed_entries(std::span<const installed::Entry> entries,
+base::Result<void> write_installed_entries(std::span<const installed::Entry> entries,
                                                const std::filesystem::path& instance) {
     auto lock = FolderLock::acquire(instance);
     std::error_code ec;
     std::filesystem::create_directories(instance, ec);
-    if (ec) return platform::fail(platform::file_error(instance, ec.value()));
+    if (ec) return base::fail(base::file_error(instance, ec.value()));
     auto target = instance / installed_file_name;
     auto temp = instance / fmt::format(".{}.{}-{}.part", installed_file_name, platform::own_pid(),
                                        write_counter.fetch_add(1));
     auto written = platform::write_atomically(target, installed_entries_text(entries), temp);
-    if (!written) return platform::fail(platform::file_error(target, written.error().os_code()));
+    if (!written) return base::fail(base::file_error(target, written.error().os_code()));
     return {};
 }
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
+#include "base/warnings.hpp"
 #include "installed/entries.hpp"
-#include "platform/error.hpp"
-#include "platform/warnings.hpp"
 
 namespace content {
 
@@ -21,12 +21,12 @@ inline constexpr std::string_view installed_file_name = "mod-browser.json";
 // an entry whose file lies outside the content folders is dropped with one
 // line to `warn` (standard error when none is given).
 std::vector<installed::Entry> read_installed_entries(const std::filesystem::path& instance,
-                                                     const platform::WarningSink& warn = {});
+                                                     const base::WarningSink& warn = {});
 // The file's exact text for a list: two-space indentation, no final line feed.
 std::string installed_entries_text(std::span<const installed::Entry> entries);
 // Replaces mod-browser.json through a temporary ".mod-browser.json.{pid}-{n}.part",
 // so a reader sees the old or the new list whole.
-platform::Result<void> write_installed_entries(std::span<const installed::Entry> entries,
+base::Result<void> write_installed_entries(std::span<const installed::Entry> entries,
                                                const std::filesystem::path& instance);
 // The first entry whose project id, or else whose slug, equals `key` byte for byte.
 const installed::Entry* find_installed_entry(std::span<const installed::Entry> entries, std::string_view key);

@@ -70,17 +70,17 @@ public:
     }
 
     // Moves whatever is at `path` into the staging folder, to come back on failure.
-    platform::Result<void> set_aside(const fs::path& path) {
+    base::Result<void> set_aside(const fs::path& path) {
         if (!entry_exists(path)) return {};
         auto aside = staging_ / fmt::format("aside-{}", asides_.size());
         TORVANE_TRY(platform::rename_entry(path, aside));
         asides_.push_back({path, aside});
         return {};
     }
-    platform::Result<void> place(const fs::path& from, const fs::path& to) {
+    base::Result<void> place(const fs::path& from, const fs::path& to) {
         std::error_code ec;
         fs::create_directories(to.parent_path(), ec);
-        if (ec) return platform::fail(platform::file_error(to.parent_path(), ec.value()));
+        if (ec) return base::fail(base::file_error(to.parent_path(), ec.value()));
         TORVANE_TRY(set_aside(to));
         TORVANE_TRY(platform::rename_entry(from, to));
         placed_.push_back(to);
@@ -103,10 +103,10 @@ private:
 
 // Every pending file downloaded into its own folder under `staging`, up to
 // `parallel_downloads` at once; the first failure in plan order is the result.
-platform::Result<void> download_all(const ModSource& source, std::span<const PlanItem> plan,
+base::Result<void> download_all(const ModSource& source, std::span<const PlanItem> plan,
                                     std::vector<Pending>& pending, const fs::path& staging,
                                     const InstallProgressFn& progress) {
-    std::vector<std::optional<platform::Error>> failures(pending.size());
+    std::vector<std::optional<base::Error>> failures(pending.size());
     std::atomic<std::size_t> next{0};
     std::mutex progress_mutex;
     auto work = [&] {
@@ -130,58 +130,58 @@ platform::Result<void> download_all(const ModSource& source, std::span<const Pla
     work();
     for (auto& w : workers) w.join();
     for (auto& failure : failures)
-        if (failure) return platform::fail(*failure);
+        if (failure) return base::fail(*failure);
     return {};
 }
 
-platform::Result<void> plan_install(const ModSource& source, const ContentHit& project, bool allow, bool dependency,
+base::Result<void> plan_install(const ModSource& source, const ContentHit& project, bool allow, bool dependency,
                                     int depth, std::vector<PlanItem>& plan) {
     for (const auto& item : plan)
         if (item.project.id == project.id) return {};
-    if (depth >= max_depth) return platform::fail(fmt::format("{}'s dependencies go too deep.", project.title));
+    if (depth >= max_depth) return base::fail(fmt::format("{}'s dependencies go too deep.", project.title));
     auto verdict = fit_verdict(project.kind, project.versions, project.categories);
     if (verdict.level == FitVerdict::Level::No)
-        return platform::fail(fmt::format("{} doesn't run in Torvane: {}", project.title, verdict.text));
+        return base::fail(fmt::format("{} doesn't run in Torvane: {}", project.title, verdict.text));
     TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
     const auto* picked = pick_project_version(project.kind, versions, allow);
     if (!picked) {
         if (const auto* note = first_note(versions))
-            return platform::fail(fmt::format("{} can't be installed from here: {}", project.title, *note));
-        return platform::fail(fmt::format("{} has no version Torvane runs.", project.title));
+            return base::fail(fmt::format("{} can't be installed from here: {}", project.title, *note));
+        return base::fail(fmt::format("{} has no version Torvane runs.", project.title));
     }
     for (const auto& id : picked->dependencies) {
         auto needed = source.project(id);
         if (!needed)
-            return platform::fail(fmt::format("{} needs {} on {}, which isn't a pack Torvane loads (a Java mod?).",
+            return base::fail(fmt::format("{} needs {} on {}, which isn't a pack Torvane loads (a Java mod?).",
                                               project.title, id, source_name(source.source())));
         if (needed->kind != installed::Kind::ResourcePack && needed->kind != installed::Kind::Shader)
-            return platform::fail(fmt::format("{} needs {}.", project.title, needed->title));
+            return base::fail(fmt::format("{} needs {}.", project.title, needed->title));
         TORVANE_TRY(plan_install(source, *needed, allow, true, depth + 1, plan));
     }
     plan.push_back({project, *picked, dependency});
     return {};
 }
 
-platform::Result<void> resolve_java_plan(const ModSource& source, const JavaTarget& target,
+base::Result<void> resolve_java_plan(const ModSource& source, const JavaTarget& target,
                                          const ContentHit& project, int depth, bool dependency,
                                          std::vector<PlanItem>& plan) {
     for (const auto& item : plan)
         if (item.project.id == project.id) return {};
-    if (depth >= max_depth) return platform::fail(fmt::format("{}'s dependencies go too deep.", project.title));
+    if (depth >= max_depth) return base::fail(fmt::format("{}'s dependencies go too deep.", project.title));
     TORVANE_TRY(java_content_folder(target, project.kind));
     TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
     const auto* picked = pick_java_version(target, project.kind, versions);
     if (!picked) {
         if (const auto* note = first_note(versions))
-            return platform::fail(fmt::format("{} can't be installed from here: {}", project.title, *note));
+            return base::fail(fmt::format("{} can't be installed from here: {}", project.title, *note));
         std::string loader;
         if (project.kind == installed::Kind::Mod && target.loader) loader = fmt::format(" with {}", *target.loader);
-        return platform::fail(
+        return base::fail(
             fmt::format("{} has no version for Minecraft {}{}.", project.title, target.minecraft, loader));
     }
     for (const auto& id : picked->dependencies) {
         auto needed = source.project(id);
-        if (!needed) return platform::fail(fmt::format("{} needs {}: {}", project.title, id, needed.error().message()));
+        if (!needed) return base::fail(fmt::format("{} needs {}: {}", project.title, id, needed.error().message()));
         TORVANE_TRY(resolve_java_plan(source, target, *needed, depth + 1, true, plan));
     }
     plan.push_back({project, *picked, dependency});
@@ -205,14 +205,14 @@ std::string folder_for_kind(installed::Kind kind) {
     throw std::logic_error("plan keeps folder kinds");
 }
 
-platform::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ContentHit& project,
+base::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ContentHit& project,
                                                            bool allow_other_game_versions) {
     switch (project.kind) {
         case installed::Kind::Modpack:
-            return platform::fail(fmt::format("{} is a modpack: it is imported, not installed.", project.title));
+            return base::fail(fmt::format("{} is a modpack: it is imported, not installed.", project.title));
         case installed::Kind::Mod:
         case installed::Kind::DataPack:
-            return platform::fail(fmt::format("{} is ported, not installed as a file.", project.title));
+            return base::fail(fmt::format("{} is ported, not installed as a file.", project.title));
         default: break;
     }
     std::vector<PlanItem> plan;
@@ -220,7 +220,7 @@ platform::Result<std::vector<PlanItem>> build_install_plan(const ModSource& sour
     return plan;
 }
 
-platform::Result<std::vector<installed::Entry>> place_version_files(const ModSource& source,
+base::Result<std::vector<installed::Entry>> place_version_files(const ModSource& source,
                                                                     std::span<const PlanItem> plan,
                                                                     const fs::path& instance,
                                                                     const ContentTarget& target,
@@ -242,10 +242,10 @@ platform::Result<std::vector<installed::Entry>> place_version_files(const ModSou
             continue;
         }
         const auto* file = item.version.primary_file();
-        if (!file) return platform::fail(fmt::format("{} has no version Torvane runs.", item.project.title));
+        if (!file) return base::fail(fmt::format("{} has no version Torvane runs.", item.project.title));
         TORVANE_TRY_ASSIGN(auto folder, target(item.project.kind));
         if (!plain_file_name(file->filename))
-            return platform::fail(fmt::format("{} isn't a plain file name.", quoted_name(file->filename)));
+            return base::fail(fmt::format("{} isn't a plain file name.", quoted_name(file->filename)));
         auto relative = fmt::format("{}/{}", folder, file->filename);
         const installed::Entry* owner = nullptr;
         for (const auto& e : entries)
@@ -255,15 +255,15 @@ platform::Result<std::vector<installed::Entry>> place_version_files(const ModSou
             }
         for (const auto& p : pending)
             if (p.relative == relative)
-                return platform::fail(fmt::format("{} belongs to {}, installed from the browser.", relative,
+                return base::fail(fmt::format("{} belongs to {}, installed from the browser.", relative,
                                                   plan[p.item].project.title));
         if (entry_exists(instance / relative)) {
             if (!owner)
-                return platform::fail(fmt::format(
+                return base::fail(fmt::format(
                     "{} is already there and wasn't installed by the browser: move it away first, or keep it.",
                     relative));
             if (!same_project(*owner, item.project))
-                return platform::fail(
+                return base::fail(
                     fmt::format("{} belongs to {}, installed from the browser.", relative, owner->title));
         }
         pending.push_back({i, file, relative, current, {}});
@@ -277,11 +277,11 @@ platform::Result<std::vector<installed::Entry>> place_version_files(const ModSou
     auto own_folder = instance / "mod-browser";
     std::error_code ec;
     const bool made = fs::create_directories(own_folder, ec);
-    if (ec) return platform::fail(platform::file_error(own_folder, ec.value()));
+    if (ec) return base::fail(base::file_error(own_folder, ec.value()));
     auto staging = platform::make_unique_folder(own_folder, ".install-");
     if (!staging) {
         if (made) (void)platform::remove_empty_folder(own_folder);
-        return platform::fail(staging.error());
+        return base::fail(staging.error());
     }
     Moves moves(*staging, made ? std::optional(own_folder) : std::nullopt);
     TORVANE_TRY(download_all(source, plan, pending, *staging, progress));
@@ -315,30 +315,30 @@ platform::Result<std::vector<installed::Entry>> place_version_files(const ModSou
     return out;
 }
 
-platform::Result<std::vector<installed::Entry>> install_content(const ModSource& source, const InstallWays& ways,
+base::Result<std::vector<installed::Entry>> install_content(const ModSource& source, const InstallWays& ways,
                                                                 const ContentHit& project,
                                                                 bool allow_other_game_versions,
                                                                 const fs::path& instance,
                                                                 const InstallProgressFn& progress) {
     auto lock = FolderLock::acquire(instance);
     if (project.source == SourceId::Torvane) {
-        if (!ways.registry) return platform::fail(fmt::format("{} can't be installed from the registry in this build yet.", project.title));
+        if (!ways.registry) return base::fail(fmt::format("{} can't be installed from the registry in this build yet.", project.title));
         return ways.registry(project, instance, progress);
     }
     if (project.kind == installed::Kind::Mod) {
         if (!ways.carry)
-            return platform::fail(fmt::format(
+            return base::fail(fmt::format(
                 "{} is a Java mod: carrying Java mods into Torvane needs the pack porting tool, which this build doesn't have yet.",
                 project.title));
         return ways.carry(project, instance, progress);
     }
     TORVANE_TRY_ASSIGN(auto plan, build_install_plan(source, project, allow_other_game_versions));
     return place_version_files(source, plan, instance,
-                               [](installed::Kind kind) -> platform::Result<std::string> { return folder_for_kind(kind); },
+                               [](installed::Kind kind) -> base::Result<std::string> { return folder_for_kind(kind); },
                                progress);
 }
 
-platform::Result<std::optional<ContentVersion>> pick_version_for_install(const ModSource& source,
+base::Result<std::optional<ContentVersion>> pick_version_for_install(const ModSource& source,
                                                                           const installed::Entry& entry) {
     TORVANE_TRY_ASSIGN(auto project, source.project(entry.project));
     TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
@@ -360,14 +360,14 @@ std::optional<ContentVersion> update_among(const std::optional<JavaTarget>& targ
 
 }  // namespace
 
-std::vector<platform::Result<std::optional<ContentVersion>>> check_entry_updates(
+std::vector<base::Result<std::optional<ContentVersion>>> check_entry_updates(
     const ModSource& source, const std::optional<JavaTarget>& target, std::span<const installed::Entry> entries) {
-    using Answer = platform::Result<std::optional<ContentVersion>>;
+    using Answer = base::Result<std::optional<ContentVersion>>;
     std::vector<std::string> ids;
     ids.reserve(entries.size());
     for (const auto& e : entries) ids.push_back(e.project);
     auto found = source.projects(ids);
-    if (!found) return std::vector<Answer>(entries.size(), platform::fail(found.error()));
+    if (!found) return std::vector<Answer>(entries.size(), base::fail(found.error()));
 
     std::vector<std::optional<Answer>> answers(entries.size());
     std::atomic<std::size_t> next{0};
@@ -375,11 +375,11 @@ std::vector<platform::Result<std::optional<ContentVersion>>> check_entry_updates
         for (std::size_t i; (i = next.fetch_add(1)) < entries.size();) {
             auto project = (*found)[i] ? Result<ContentHit>(std::move(*(*found)[i])) : source.project(ids[i]);
             if (!project) {
-                answers[i] = platform::fail(project.error());
+                answers[i] = base::fail(project.error());
                 continue;
             }
             auto versions = source.versions(*project);
-            if (!versions) answers[i] = platform::fail(versions.error());
+            if (!versions) answers[i] = base::fail(versions.error());
             else answers[i] = update_among(target, *project, *versions, entries[i]);
         }
     };
@@ -394,13 +394,13 @@ std::vector<platform::Result<std::optional<ContentVersion>>> check_entry_updates
     return out;
 }
 
-platform::Result<fs::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
+base::Result<fs::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
                                                 const fs::path& folder, const ProgressFn& progress) {
-    if (project.kind != installed::Kind::Modpack) return platform::fail(fmt::format("{} isn't a modpack.", project.title));
+    if (project.kind != installed::Kind::Modpack) return base::fail(fmt::format("{} isn't a modpack.", project.title));
     TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
     const auto* picked = pick_project_version(installed::Kind::Modpack, versions, true);
     if (!picked || !picked->primary_file())
-        return platform::fail(fmt::format("{} has no file to download.", project.title));
+        return base::fail(fmt::format("{} has no file to download.", project.title));
     return source.download(*picked->primary_file(), folder, progress);
 }
 
@@ -433,19 +433,19 @@ const ContentVersion* pick_java_version(const JavaTarget& target, installed::Kin
     return first([&](const ContentVersion& v) { return lists(v.loaders, "quilt") || lists(v.loaders, "fabric"); });
 }
 
-platform::Result<std::string> java_content_folder(const JavaTarget& target, installed::Kind kind) {
+base::Result<std::string> java_content_folder(const JavaTarget& target, installed::Kind kind) {
     switch (kind) {
         case installed::Kind::ResourcePack: return std::string("resourcepacks");
-        case installed::Kind::Modpack: return platform::fail("A modpack is imported as its own instance.");
+        case installed::Kind::Modpack: return base::fail("A modpack is imported as its own instance.");
         case installed::Kind::Mod:
             if (target.loader) return std::string("mods");
-            return platform::fail(fmt::format(
+            return base::fail(fmt::format(
                 "This instance plays vanilla Minecraft {}: give it a loader (Fabric, Quilt...) for mods.",
                 target.minecraft));
-        case installed::Kind::Shader: return platform::fail("Shader packs for Java instances aren't supported yet.");
-        case installed::Kind::DataPack: return platform::fail("A data pack goes in a world.");
+        case installed::Kind::Shader: return base::fail("Shader packs for Java instances aren't supported yet.");
+        case installed::Kind::DataPack: return base::fail("A data pack goes in a world.");
     }
-    return platform::fail("A data pack goes in a world.");
+    return base::fail("A data pack goes in a world.");
 }
 
 std::string format_game_label(const JavaTarget& target, installed::Kind kind) {
@@ -454,7 +454,7 @@ std::string format_game_label(const JavaTarget& target, installed::Kind kind) {
     return fmt::format("Minecraft {}", target.minecraft);
 }
 
-platform::Result<std::optional<ContentVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
+base::Result<std::optional<ContentVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
                                                                    const installed::Entry& entry) {
     TORVANE_TRY_ASSIGN(auto project, source.project(entry.project));
     TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
@@ -463,14 +463,14 @@ platform::Result<std::optional<ContentVersion>> find_entry_update(const ModSourc
     return std::optional<ContentVersion>(*picked);
 }
 
-platform::Result<std::vector<PlanItem>> plan_java_install(const ModSource& source, const JavaTarget& target,
+base::Result<std::vector<PlanItem>> plan_java_install(const ModSource& source, const JavaTarget& target,
                                                           const ContentHit& project) {
     std::vector<PlanItem> plan;
     TORVANE_TRY(resolve_java_plan(source, target, project, 0, false, plan));
     return plan;
 }
 
-platform::Result<std::vector<installed::Entry>> install_with_dependencies(const ModSource& source,
+base::Result<std::vector<installed::Entry>> install_with_dependencies(const ModSource& source,
                                                                           const JavaTarget& target,
                                                                           const ContentHit& project,
                                                                           const fs::path& instance,

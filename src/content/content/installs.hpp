@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "content/sources.hpp"
 #include "installed/entries.hpp"
-#include "platform/error.hpp"
 
 namespace content {
 
@@ -27,7 +27,7 @@ struct PlanItem {
 };
 
 // The content folder of a kind, or the sentence refusing the kind.
-using ContentTarget = std::function<platform::Result<std::string>(installed::Kind kind)>;
+using ContentTarget = std::function<base::Result<std::string>(installed::Kind kind)>;
 
 // "resourcepacks" and "shaderpacks": the only kinds a Torvane plan holds.
 std::string folder_for_kind(installed::Kind kind);
@@ -39,14 +39,14 @@ struct JavaTarget {
 };
 
 // Resource and shader packs with the packs they depend on.
-platform::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ContentHit& project,
+base::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ContentHit& project,
                                                            bool allow_other_game_versions);
 
 // Downloads every planned file not in place yet (several at once) into a
 // staging folder inside the instance, then moves them all in and records them
 // in one write of mod-browser.json. Any failure puts the instance back as it
 // was: files it replaced return, new files go.
-platform::Result<std::vector<installed::Entry>> place_version_files(const ModSource& source,
+base::Result<std::vector<installed::Entry>> place_version_files(const ModSource& source,
                                                                     std::span<const PlanItem> plan,
                                                                     const std::filesystem::path& instance,
                                                                     const ContentTarget& target,
@@ -55,33 +55,33 @@ platform::Result<std::vector<installed::Entry>> place_version_files(const ModSou
 // The other ways of an install, which live beside this one.
 struct InstallWays {
     // The game's own registry.
-    std::function<platform::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
+    std::function<base::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
                                                                   const InstallProgressFn&)>
         registry;
     // Java mods carried into the game's format.
-    std::function<platform::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
+    std::function<base::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
                                                                   const InstallProgressFn&)>
         carry;
 };
 
 // A project into a Torvane instance, the way its source and kind call for.
-platform::Result<std::vector<installed::Entry>> install_content(const ModSource& source, const InstallWays& ways,
+base::Result<std::vector<installed::Entry>> install_content(const ModSource& source, const InstallWays& ways,
                                                                 const ContentHit& project,
                                                                 bool allow_other_game_versions,
                                                                 const std::filesystem::path& instance,
                                                                 const InstallProgressFn& progress);
 
 // The version an update would install in place of the entry's, if another.
-platform::Result<std::optional<ContentVersion>> pick_version_for_install(const ModSource& source,
+base::Result<std::optional<ContentVersion>> pick_version_for_install(const ModSource& source,
                                                                           const installed::Entry& entry);
 // The update of each entry, in entry order (entries of one source): the
 // projects looked up together, their versions fetched up to 8 at once. A
 // Java target picks as `find_entry_update` does, else as the update of a
 // Torvane instance does.
-std::vector<platform::Result<std::optional<ContentVersion>>> check_entry_updates(
+std::vector<base::Result<std::optional<ContentVersion>>> check_entry_updates(
     const ModSource& source, const std::optional<JavaTarget>& target, std::span<const installed::Entry> entries);
 // Downloads the file of a modpack project's version into `folder`.
-platform::Result<std::filesystem::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
+base::Result<std::filesystem::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
                                                              const std::filesystem::path& folder,
                                                              const ProgressFn& progress);
 
@@ -93,14 +93,14 @@ ModSearch new_java_mod_search(const JavaTarget& target, std::string_view query, 
 // The first version made for the target's Minecraft (and loader, for mods).
 const ContentVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,
                                          std::span<const ContentVersion> versions);
-platform::Result<std::string> java_content_folder(const JavaTarget& target, installed::Kind kind);
+base::Result<std::string> java_content_folder(const JavaTarget& target, installed::Kind kind);
 std::string format_game_label(const JavaTarget& target, installed::Kind kind);
-platform::Result<std::optional<ContentVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
+base::Result<std::optional<ContentVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
                                                                    const installed::Entry& entry);
-platform::Result<std::vector<PlanItem>> plan_java_install(const ModSource& source, const JavaTarget& target,
+base::Result<std::vector<PlanItem>> plan_java_install(const ModSource& source, const JavaTarget& target,
                                                           const ContentHit& project);
 // The plan placed; a mod that was off before stays off.
-platform::Result<std::vector<installed::Entry>> install_with_dependencies(const ModSource& source,
+base::Result<std::vector<installed::Entry>> install_with_dependencies(const ModSource& source,
                                                                           const JavaTarget& target,
                                                                           const ContentHit& project,
                                                                           const std::filesystem::path& instance,

@@ -141,13 +141,13 @@ std::string modrinth_search_url(const ModSearch& s) {
 
 Result<json::Value> modrinth_get_json(http_agent::Session& session, std::string_view url) {
     auto answer = browser_get(session, url);
-    if (!answer) return platform::fail(fmt::format("No connection to Modrinth: {}", answer.error().message()));
-    if (answer->status() == 429) return platform::fail("Modrinth asks to slow down: try again in a minute.");
-    if (answer->status() >= 400) return platform::fail(fmt::format("Modrinth answered {}.", answer->status()));
+    if (!answer) return base::fail(fmt::format("No connection to Modrinth: {}", answer.error().message()));
+    if (answer->status() == 429) return base::fail("Modrinth asks to slow down: try again in a minute.");
+    if (answer->status() >= 400) return base::fail(fmt::format("Modrinth answered {}.", answer->status()));
     auto body = answer->read_all();
-    if (!body) return platform::fail(fmt::format("Modrinth's answer wasn't readable: {}", body.error().message()));
+    if (!body) return base::fail(fmt::format("Modrinth's answer wasn't readable: {}", body.error().message()));
     auto value = json::parse_bytes(*body);
-    if (!value) return platform::fail(fmt::format("Modrinth's answer wasn't readable: {}", value.error().text()));
+    if (!value) return base::fail(fmt::format("Modrinth's answer wasn't readable: {}", value.error().text()));
     return std::move(*value);
 }
 
@@ -205,7 +205,7 @@ std::optional<ContentVersion> modrinth_version(const json::Value& v) {
 }
 
 Result<std::vector<ContentHit>> ModrinthSource::search(const ModSearch& s) const {
-    if (s.kind == Kind::Shader) return platform::fail("Torvane's shader packs are on Torvane's registry: pick Torvane.");
+    if (s.kind == Kind::Shader) return base::fail("Torvane's shader packs are on Torvane's registry: pick Torvane.");
     TORVANE_TRY_ASSIGN(auto answer, modrinth_get_json(session_, modrinth_search_url(s)));
     std::vector<ContentHit> hits;
     const auto* list = answer.find("hits");
@@ -246,7 +246,7 @@ constexpr std::size_t projects_per_request = 100;
 Result<ContentHit> ModrinthSource::project(std::string_view id) const {
     TORVANE_TRY_ASSIGN(auto v, modrinth_get_json(session_, api("/project/" + percent_encode(id))));
     auto hit = project_of(v);
-    if (!hit) return platform::fail(fmt::format("Modrinth: {} is not a pack Torvane loads.", id));
+    if (!hit) return base::fail(fmt::format("Modrinth: {} is not a pack Torvane loads.", id));
     return std::move(*hit);
 }
 
@@ -376,7 +376,7 @@ Result<std::filesystem::path> ModrinthSource::download(const ContentFile& file, 
 Result<std::vector<ContentFile>> modrinth_version_files(http_agent::Session& session, std::string_view id) {
     TORVANE_TRY_ASSIGN(auto answer, modrinth_get_json(session, api("/version/" + percent_encode(id))));
     auto version = modrinth_version(answer);
-    if (!version) return platform::fail(fmt::format("Modrinth: no version {}.", id));
+    if (!version) return base::fail(fmt::format("Modrinth: no version {}.", id));
     return std::move(version->files);
 }
 

@@ -20,15 +20,15 @@ void on_warning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-platform::Result<std::string> encode_png(const pictures::Picture& picture) {
+base::Result<std::string> encode_png(const pictures::Picture& picture) {
     TORVANE_TRY_ASSIGN(const auto* api, platform::png::api());
     std::string out;
     png_structp png = api->create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
-    if (!png) return platform::fail("out of memory");
+    if (!png) return base::fail("out of memory");
     png_infop info = api->create_info_struct(png);
     if (!info || setjmp(api->jump_buffer(png))) {
         api->destroy_write_struct(&png, &info);
-        return platform::fail("the picture could not be encoded as PNG");
+        return base::fail("the picture could not be encoded as PNG");
     }
     api->set_write_fn(png, &out, append, no_flush);
     api->set_ihdr(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,

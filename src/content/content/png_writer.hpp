@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "base/error.hpp"
 #include "pictures/pictures.hpp"
-#include "platform/error.hpp"
 
 namespace content {
 
-platform::Result<std::string> encode_png(const pictures::Picture& picture);
+base::Result<std::string> encode_png(const pictures::Picture& picture);
 
 }  // namespace content

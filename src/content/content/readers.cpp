@@ -1,6 +1,6 @@
 #include "content/readers.hpp"
 
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 
 namespace content {
 namespace fs = std::filesystem;
@@ -28,7 +28,7 @@ std::optional<PictureEntry> picture_entry(const fs::directory_entry& entry) {
     if (error || fs::is_symlink(status) || fs::is_directory(status)) return std::nullopt;
     const std::string name = entry.path().filename().string();
     const auto dot = name.rfind('.');
-    if (dot == std::string::npos || !platform::is_utf8(name)) return std::nullopt;
+    if (dot == std::string::npos || !base::is_utf8(name)) return std::nullopt;
     const auto extension = lower_ascii(name.substr(dot + 1));
     if (extension != "png" && extension != "jpg" && extension != "jpeg") return std::nullopt;
     PictureEntry picture;

@@ -94,28 +94,28 @@ bool Registry::fresh(std::chrono::steady_clock::time_point stored) const {
     return std::chrono::duration_cast<std::chrono::seconds>(context_.now() - stored) < fresh_for;
 }
 
-platform::Result<std::string> Registry::fetch_index(const std::string& location) const {
+base::Result<std::string> Registry::fetch_index(const std::string& location) const {
     if (!is_remote_location(location)) {
         auto bytes = platform::read_text(location, body_limit);
         // The location as the player wrote it, with the system's text.
         if (!bytes && bytes.error().os_code() != 0)
-            return platform::fail(fmt::format("{}: {}", location, platform::system_text(bytes.error().os_code())));
+            return base::fail(fmt::format("{}: {}", location, base::system_text(bytes.error().os_code())));
         return bytes;
     }
     auto answer = browser_get(http(), location);
-    if (!answer) return platform::fail(fmt::format("The mod registry can't be reached: {}", answer.error().message()));
-    if (answer->status() >= 400) return platform::fail(fmt::format("The mod registry answered {}.", answer->status()));
+    if (!answer) return base::fail(fmt::format("The mod registry can't be reached: {}", answer.error().message()));
+    if (answer->status() >= 400) return base::fail(fmt::format("The mod registry answered {}.", answer->status()));
     return read_text_body(*answer, body_limit);
 }
 
-platform::Result<SharedIndex> Registry::load_index() {
+base::Result<SharedIndex> Registry::load_index() {
     {
         std::lock_guard lock(index_mutex_);
         if (index_ && fresh(*index_stored_)) return index_;
     }
     const auto location = registry_index_location();
     const bool local = !is_remote_location(location);
-    auto loaded = [&]() -> platform::Result<torvane_mods::Index> {
+    auto loaded = [&]() -> base::Result<torvane_mods::Index> {
         TORVANE_TRY_ASSIGN(auto bytes, fetch_index(location));
         TORVANE_TRY_ASSIGN(auto index, torvane_mods::Index::read(bytes, local));
         // The cache only ever holds an index that parsed; failing to write it costs nothing now.
@@ -126,9 +126,9 @@ platform::Result<SharedIndex> Registry::load_index() {
     }();
     if (!loaded) {
         auto cached = platform::read_text(disk_cache(), body_limit);
-        if (!cached) return platform::unexpected(loaded.error());
+        if (!cached) return base::unexpected(loaded.error());
         auto parsed = torvane_mods::Index::read(*cached, local);
-        if (!parsed) return platform::unexpected(loaded.error());
+        if (!parsed) return base::unexpected(loaded.error());
         loaded = std::move(parsed);
     }
     auto shared = std::make_shared<const torvane_mods::Index>(std::move(*loaded));
@@ -164,7 +164,7 @@ void Registry::refresh_ratings() {
     const auto location = ratings_location();
     if (location.empty()) return;
     std::shared_ptr<const RatingTable> table;
-    platform::Result<std::string> text = platform::fail("");
+    base::Result<std::string> text = base::fail("");
     if (is_remote_location(location)) {
         auto answer = browser_get(http(), location);
         if (answer && answer->status() < 400) text = read_text_body(*answer, body_limit);

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
-#include "platform/error.hpp"
 #include "torvane-mods/index.hpp"
 
 namespace content {
@@ -79,7 +79,7 @@ public:
 
     // The shared index: a copy under 600 s old, else fetched or read, else
     // the disk cache whatever its age. Blocking.
-    platform::Result<SharedIndex> load_index();
+    base::Result<SharedIndex> load_index();
     // The copy in memory, whatever its age; never loads.
     SharedIndex cached_index() const;
     bool is_cached_native_mod(std::string_view id) const;
@@ -96,7 +96,7 @@ public:
 
 private:
     bool fresh(std::chrono::steady_clock::time_point stored) const;
-    platform::Result<std::string> fetch_index(const std::string& location) const;
+    base::Result<std::string> fetch_index(const std::string& location) const;
 
     RegistryContext context_;
     mutable std::mutex index_mutex_;

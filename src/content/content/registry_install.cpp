@@ -26,18 +26,18 @@ constexpr std::string_view native_port_reason = "needs a native port: Torvane do
 constexpr std::string_view too_new_reason = "needs a newer Torvane than the game you play";
 
 // The target file of a project's version, relative to the instance; or the refusal.
-platform::Result<std::string> target_file(const torvane_mods::Project& project, const torvane_mods::Version& version) {
+base::Result<std::string> target_file(const torvane_mods::Project& project, const torvane_mods::Version& version) {
     switch (project.kind.named()) {
     case Named::NativeMod: return fmt::format("torvane-native-mods/{}.tvnmod", project.id);
     case Named::Mod: return fmt::format("torvane-mods/{}.tvmod", project.id);
     case Named::Resourcepack: return fmt::format("resourcepacks/{}", version.file.name);
     case Named::Shader:
     case Named::Shaderpack: return fmt::format("shaderpacks/{}", version.file.name);
-    case Named::Modpack: return platform::fail("A modpack installs as its own profile (pack::install).");
-    case Named::Datapack: return platform::fail("A data pack goes into a world (fetch_datapack).");
+    case Named::Modpack: return base::fail("A modpack installs as its own profile (pack::install).");
+    case Named::Datapack: return base::fail("A data pack goes into a world (fetch_datapack).");
     case Named::Other: break;
     }
-    return platform::fail(fmt::format("{} can't be installed here.", project.name));
+    return base::fail(fmt::format("{} can't be installed here.", project.name));
 }
 
 bool exists_no_follow(const fs::path& path) {
@@ -72,16 +72,16 @@ std::optional<std::string> installed_mod_id(const installed::Entry& entry) {
     return std::nullopt;
 }
 
-platform::Result<installed::Entry> install_registry_version(http_agent::Session& session, const RegistryInstall& in,
+base::Result<installed::Entry> install_registry_version(http_agent::Session& session, const RegistryInstall& in,
                                                             const FileCheck& check,
                                                             const LabelledProgress& progress) {
     auto lock = FolderLock::acquire(in.instance);
     const auto& project = in.project;
     const auto& version = in.version;
     auto hit = registry_hit(project);
-    if (!hit) return platform::fail(fmt::format("{} can't be installed here.", project.name));
+    if (!hit) return base::fail(fmt::format("{} can't be installed here.", project.name));
     if (const auto* revoked = in.index.find_revoked(project.id, version.file.sha256))
-        return platform::fail(fmt::format("{} was taken down: {}", project.name, revoked->reason));
+        return base::fail(fmt::format("{} was taken down: {}", project.name, revoked->reason));
     TORVANE_TRY_ASSIGN(auto target, target_file(project, version));
     const bool native = project.kind.named() == Named::NativeMod;
     const bool is_mod = hit->kind == installed::Kind::Mod;
@@ -96,13 +96,13 @@ platform::Result<installed::Entry> install_registry_version(http_agent::Session&
         return *earlier;
     for (const auto& e : entries)
         if (!ours(e) && e.file == target)
-            return platform::fail(fmt::format("{} belongs to {}: remove it first.", target, e.title));
+            return base::fail(fmt::format("{} belongs to {}: remove it first.", target, e.title));
     if (exists_no_follow(target_path) && !(earlier && earlier->file == target)) {
-        if (is_mod) return platform::fail(mod_clash(project.id, native ? "torvane-native-mods" : "torvane-mods"));
-        return platform::fail(fmt::format("{} is already there: move it away first.", target));
+        if (is_mod) return base::fail(mod_clash(project.id, native ? "torvane-native-mods" : "torvane-mods"));
+        return base::fail(fmt::format("{} is already there: move it away first.", target));
     }
     if (!native && project.kind.named() == Named::Mod && exists_no_follow(in.instance / "torvane-mods" / project.id))
-        return platform::fail(mod_clash(project.id, "torvane-mods"));
+        return base::fail(mod_clash(project.id, "torvane-mods"));
 
     const auto label = fmt::format("{} {}", project.name, version.version);
     const auto listed = registry_version(in.index, project, version, std::nullopt);
@@ -115,31 +115,31 @@ platform::Result<installed::Entry> install_registry_version(http_agent::Session&
     auto checked = torvane_mods::check_download(in.index, project, version, downloaded);
     if (!checked) {
         remove_quietly(downloaded);
-        return platform::unexpected(checked.error());
+        return base::unexpected(checked.error());
     }
     if (native) {
         auto bundle = torvane_mods::read_native_bundle(downloaded);
         if (!bundle) {
             remove_quietly(downloaded);
-            return platform::unexpected(bundle.error());
+            return base::unexpected(bundle.error());
         }
         if (bundle->manifest.id != project.id) {
             remove_quietly(downloaded);
-            return platform::fail(fmt::format("it is {}, not {}", bundle->manifest.id, project.id));
+            return base::fail(fmt::format("it is {}, not {}", bundle->manifest.id, project.id));
         }
     }
     if (check) {
         auto passed = check(downloaded);
         if (!passed) {
             remove_quietly(downloaded);
-            return platform::unexpected(passed.error());
+            return base::unexpected(passed.error());
         }
     }
     std::error_code error;
     fs::create_directories(target_path.parent_path(), error);
-    if (error) return platform::fail(platform::file_error_text(target_path.parent_path(), error.value()));
+    if (error) return base::fail(base::file_error_text(target_path.parent_path(), error.value()));
     fs::rename(downloaded, target_path, error);
-    if (error) return platform::fail(platform::file_error_text(target_path, error.value()));
+    if (error) return base::fail(base::file_error_text(target_path, error.value()));
     if (earlier && earlier->file != target && !(native && earlier->file.ends_with(".tvmod")) &&
         is_content_path(earlier->file))
         remove_quietly(in.instance / earlier->file);
@@ -163,7 +163,7 @@ platform::Result<installed::Entry> install_registry_version(http_agent::Session&
     return entry;
 }
 
-platform::Result<installed::Entry> install_and_enable_registry_version(http_agent::Session& session,
+base::Result<installed::Entry> install_and_enable_registry_version(http_agent::Session& session,
                                                                        const RegistryInstall& install,
                                                                        const LabelledProgress& progress) {
     TORVANE_TRY_ASSIGN(auto entry, install_registry_version(session, install, {}, progress));
@@ -171,7 +171,7 @@ platform::Result<installed::Entry> install_and_enable_registry_version(http_agen
     return entry;
 }
 
-platform::Result<const torvane_mods::Version*> pick_registry_version(const torvane_mods::Index& index,
+base::Result<const torvane_mods::Version*> pick_registry_version(const torvane_mods::Index& index,
                                                                      const torvane_mods::Project& project,
                                                                      std::optional<std::uint32_t> api_level) {
     const torvane_mods::Revoked* first_revoked = nullptr;
@@ -188,33 +188,33 @@ platform::Result<const torvane_mods::Version*> pick_registry_version(const torva
         }
         return &version;
     }
-    if (too_new) return platform::fail(fmt::format("{} {}: update it first.", project.name, too_new_reason));
-    if (first_revoked) return platform::fail(fmt::format("{} was taken down: {}", project.name, first_revoked->reason));
-    return platform::fail(fmt::format("{} has no version for 26.3 to install.", project.name));
+    if (too_new) return base::fail(fmt::format("{} {}: update it first.", project.name, too_new_reason));
+    if (first_revoked) return base::fail(fmt::format("{} was taken down: {}", project.name, first_revoked->reason));
+    return base::fail(fmt::format("{} has no version for 26.3 to install.", project.name));
 }
 
-platform::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ContentHit& hit,
+base::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ContentHit& hit,
                                                                       const fs::path& instance,
                                                                       const LabelledProgress& progress) {
     const auto level = registry.api_level();
     TORVANE_TRY_ASSIGN(auto index, registry.load_index());
     const bool local = !is_remote_location(registry_index_location());
     const auto* project = index->find_project(hit.id);
-    if (!project) return platform::fail(fmt::format("{} isn't in Torvane's registry.", hit.title));
+    if (!project) return base::fail(fmt::format("{} isn't in Torvane's registry.", hit.title));
     TORVANE_TRY_ASSIGN(auto version, pick_registry_version(*index, *project, level));
-    if (needs_native_port(*version)) return platform::fail(fmt::format("{} {}.", project->name, native_port_reason));
+    if (needs_native_port(*version)) return base::fail(fmt::format("{} {}.", project->name, native_port_reason));
     TORVANE_TRY_ASSIGN(auto entry, install_and_enable_registry_version(
                                        registry.http(), {*index, local, *project, *version, instance}, progress));
     return std::vector<installed::Entry>{std::move(entry)};
 }
 
-platform::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ContentHit& hit,
+base::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ContentHit& hit,
                                                           const fs::path& folder, const ProgressFn& progress) {
     TORVANE_TRY_ASSIGN(auto index, registry.load_index());
     const bool local = !is_remote_location(registry_index_location());
     const auto* project = index->find_project(hit.id);
     if (!project || project->kind.named() != Named::Datapack)
-        return platform::fail(fmt::format("{} isn't a data pack in Torvane's registry.", hit.title));
+        return base::fail(fmt::format("{} isn't a data pack in Torvane's registry.", hit.title));
     TORVANE_TRY_ASSIGN(auto version, pick_registry_version(*index, *project, std::nullopt));
     const auto listed = registry_version(*index, *project, *version, std::nullopt);
     TORVANE_TRY_ASSIGN(auto file,
@@ -222,7 +222,7 @@ platform::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, co
     auto checked = torvane_mods::check_download(*index, *project, *version, file);
     if (!checked) {
         remove_quietly(file);
-        return platform::unexpected(checked.error());
+        return base::unexpected(checked.error());
     }
     return FetchedDatapack{file, version->version};
 }
@@ -256,7 +256,7 @@ std::vector<std::string> turn_off_revoked_content(const torvane_mods::Index& ind
 }
 
 void check_revoked_before_launch(const fs::path& folder, const fs::path& game_home,
-                                 std::function<platform::Result<SharedIndex>()> load_index,
+                                 std::function<base::Result<SharedIndex>()> load_index,
                                  const ThreadStarter& start) {
     const auto entries = read_installed_entries(folder, [](std::string_view) {});
     if (std::ranges::none_of(entries, [](const installed::Entry& e) { return e.source == SourceId::Torvane; }))

@@ -20,7 +20,7 @@ namespace content {
 // A label ("{name} {version}") and the download's fraction.
 using LabelledProgress = std::function<void(std::string_view label, float fraction)>;
 // A last look at the downloaded file before it is placed.
-using FileCheck = std::function<platform::Result<void>(const std::filesystem::path&)>;
+using FileCheck = std::function<base::Result<void>(const std::filesystem::path&)>;
 
 struct RegistryInstall {
     const torvane_mods::Index& index;
@@ -30,11 +30,11 @@ struct RegistryInstall {
     std::filesystem::path instance;
 };
 
-platform::Result<installed::Entry> install_registry_version(http_agent::Session& session,
+base::Result<installed::Entry> install_registry_version(http_agent::Session& session,
                                                             const RegistryInstall& install, const FileCheck& check,
                                                             const LabelledProgress& progress);
 // The same, then a mod is switched on; a failed switch leaves the install in place.
-platform::Result<installed::Entry> install_and_enable_registry_version(http_agent::Session& session,
+base::Result<installed::Entry> install_and_enable_registry_version(http_agent::Session& session,
                                                                        const RegistryInstall& install,
                                                                        const LabelledProgress& progress);
 
@@ -44,18 +44,18 @@ std::optional<std::string> installed_mod_id(const installed::Entry& entry);
 
 // The first version for the game that isn't taken down or too new for the
 // API level; else why none can be installed.
-platform::Result<const torvane_mods::Version*> pick_registry_version(const torvane_mods::Index& index,
+base::Result<const torvane_mods::Version*> pick_registry_version(const torvane_mods::Index& index,
                                                                      const torvane_mods::Project& project,
                                                                      std::optional<std::uint32_t> api_level);
 // A project from the browser into an instance, switched on: one entry.
-platform::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ContentHit& hit,
+base::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ContentHit& hit,
                                                                       const std::filesystem::path& instance,
                                                                       const LabelledProgress& progress);
 struct FetchedDatapack {
     std::filesystem::path file;
     std::string version;
 };
-platform::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ContentHit& hit,
+base::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ContentHit& hit,
                                                           const std::filesystem::path& folder,
                                                           const ProgressFn& progress);
 
@@ -72,7 +72,7 @@ using ThreadStarter = std::function<void(std::function<void()>)>;
 // Before the game starts in `folder`: what the disk cache revokes is off now
 // (messages on standard error), and a fresh index is applied in the background.
 void check_revoked_before_launch(const std::filesystem::path& folder, const std::filesystem::path& game_home,
-                                 std::function<platform::Result<SharedIndex>()> load_index,
+                                 std::function<base::Result<SharedIndex>()> load_index,
                                  const ThreadStarter& start);
 
 }  // namespace content

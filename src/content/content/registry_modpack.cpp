@@ -36,23 +36,23 @@ bool entry_exists(const fs::path& path) {
 
 // Hard links of every file below `from` at the same names below `to`: what
 // the installs replace (always by rename) or delete keeps its old bytes here.
-platform::Result<void> link_tree(const fs::path& from, const fs::path& to) {
+base::Result<void> link_tree(const fs::path& from, const fs::path& to) {
     auto info = platform::entry_info(from);
-    if (!info) return platform::fail(info.error());
+    if (!info) return base::fail(info.error());
     if (info->kind == platform::EntryKind::File) return platform::hard_link(from, to);
     if (info->kind != platform::EntryKind::Folder) return {};
     TORVANE_TRY(platform::make_folder(to));
     std::error_code ec;
     for (fs::directory_iterator it(from, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         TORVANE_TRY(link_tree(it->path(), to / it->path().filename()));
-    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    if (ec) return base::fail(base::file_error(from, ec.value()));
     return {};
 }
 
 // The mod places of a home as they were, put back unless the update finishes.
 class HomeSnapshot {
 public:
-    static platform::Result<HomeSnapshot> take(const fs::path& home, const fs::path& scratch) {
+    static base::Result<HomeSnapshot> take(const fs::path& home, const fs::path& scratch) {
         HomeSnapshot snapshot(home, scratch);
         for (const char* place : mod_places) {
             if (!entry_exists(home / place)) continue;
@@ -101,23 +101,23 @@ struct NewFolder {
 
 }  // namespace
 
-platform::Result<installed::InstalledPack> install_registry_modpack(Registry& registry, std::string_view id,
+base::Result<installed::InstalledPack> install_registry_modpack(Registry& registry, std::string_view id,
                                                                     const InstallProgressFn& progress) {
     std::lock_guard serial(pack_installs);
     TORVANE_TRY_ASSIGN(auto shared, registry.load_index());
     const auto& index = *shared;
     const bool local = !is_remote_location(registry_index_location());
     const auto* project = index.find_project(id);
-    if (!project) return platform::fail(fmt::format("{} isn't in Torvane's registry.", id));
+    if (!project) return base::fail(fmt::format("{} isn't in Torvane's registry.", id));
     if (project->kind.named() != torvane_mods::ContentKind::Named::Modpack)
-        return platform::fail(fmt::format("{} is a {}, not a modpack.", project->name, project->kind.name()));
+        return base::fail(fmt::format("{} is a {}, not a modpack.", project->name, project->kind.name()));
     TORVANE_TRY_ASSIGN(const auto* version, pick_registry_version(index, *project, std::nullopt));
 
     const auto pack = home_packs_dir(registry.game_home()) / project->id;
     NewFolder new_folder{pack, !entry_exists(pack)};
     const auto label = fmt::format("{} {}", project->name, version->version);
     const auto listed = registry_version(index, *project, *version, std::nullopt);
-    if (listed.files.empty()) return platform::fail(fmt::format("{} has no file to download.", project->name));
+    if (listed.files.empty()) return base::fail(fmt::format("{} has no file to download.", project->name));
     TORVANE_TRY_ASSIGN(auto archive, download_registry_file(registry.http(), listed.files.front(), pack / "downloads",
                                                             local, [&](float f) {
                                                                 if (progress) progress(label, f);
@@ -125,13 +125,13 @@ platform::Result<installed::InstalledPack> install_registry_modpack(Registry& re
     auto checked = torvane_mods::check_download(index, *project, *version, archive);
     if (!checked) {
         (void)platform::remove_file(archive);
-        return platform::fail(checked.error());
+        return base::fail(checked.error());
     }
     TORVANE_TRY_ASSIGN(auto contents, torvane_mods::modpack::read_modpack_archive(archive));
     const auto home = pack_home_dir(pack);
     std::error_code ec;
     fs::create_directories(home, ec);
-    if (ec) return platform::fail(platform::file_error(home, ec.value()));
+    if (ec) return base::fail(base::file_error(home, ec.value()));
 
     const auto previous = read_home_pack(pack);
     TORVANE_TRY_ASSIGN(auto scratch, platform::make_unique_folder(pack, ".update-"));
@@ -144,7 +144,7 @@ platform::Result<installed::InstalledPack> install_registry_modpack(Registry& re
             for (const auto& v : mod_project->versions)
                 if (v.version == mod.version && v.file.sha256 == mod.sha256) mod_version = &v;
         if (!mod_version)
-            return platform::fail(fmt::format("{} needs {} {}, which isn't in the registry.", project->name, mod.id,
+            return base::fail(fmt::format("{} needs {} {}, which isn't in the registry.", project->name, mod.id,
                                               mod.version));
         bool on = mod.on;
         if (previous)
@@ -160,7 +160,7 @@ platform::Result<installed::InstalledPack> install_registry_modpack(Registry& re
     TORVANE_TRY(platform::rename_entry(archive, kept));
     installed::auto_::Installed record{project->id, project->name, version->version, version->file.sha256, mods};
     auto written = platform::write_atomically(pack / "pack.json", json::to_string_pretty(record));
-    if (!written) return platform::fail(platform::file_error(pack / "pack.json", written.error().os_code()));
+    if (!written) return base::fail(base::file_error(pack / "pack.json", written.error().os_code()));
     snapshot.keep_new();
     new_folder.done = true;
     return installed::InstalledPack{pack, std::move(record)};

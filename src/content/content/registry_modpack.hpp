@@ -5,16 +5,16 @@
 
 #include <string_view>
 
+#include "base/error.hpp"
 #include "content/home_packs.hpp"
 #include "content/installs.hpp"
 #include "content/registry_client.hpp"
-#include "platform/error.hpp"
 
 namespace content {
 
 // All or nothing: a failed first install leaves no pack folder, a failed
 // update leaves the pack's mods, switches and record as they were.
-platform::Result<installed::InstalledPack> install_registry_modpack(Registry& registry, std::string_view id,
+base::Result<installed::InstalledPack> install_registry_modpack(Registry& registry, std::string_view id,
                                                                     const InstallProgressFn& progress);
 
 }  // namespace content

@@ -8,11 +8,11 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "content/downloads.hpp"
 #include "content/image_cache.hpp"
 #include "content/modrinth.hpp"
 #include "content/registry_trust.hpp"
-#include "platform/unicode.hpp"
 
 namespace content {
 namespace {
@@ -61,7 +61,7 @@ bool has_game_version(const Project& project) {
 }
 
 std::string search_text(const Project& p) {
-    return platform::unicode::to_lower(fmt::format("{} {} {} {} {}", p.id, p.name, p.summary,
+    return base::unicode::to_lower(fmt::format("{} {} {} {} {}", p.id, p.name, p.summary,
                                                    fmt::join(p.authors, " "), fmt::join(p.tags, " ")));
 }
 
@@ -186,8 +186,8 @@ ContentVersion registry_version(const torvane_mods::Index& index, const Project&
 
 std::vector<ContentHit> search_registry_index(const torvane_mods::Index& index, const ModSearch& search) {
     std::vector<std::string> words;
-    for (auto word : platform::unicode::split_whitespace(search.query))
-        words.push_back(platform::unicode::to_lower(word));
+    for (auto word : base::unicode::split_whitespace(search.query))
+        words.push_back(base::unicode::to_lower(word));
     std::vector<const Project*> found;
     for (const auto& p : index.projects) {
         if (registry_kind(p.kind) != search.kind) continue;
@@ -267,10 +267,10 @@ Result<std::vector<ContentHit>> RegistrySource::search(const ModSearch& search) 
 Result<ContentHit> RegistrySource::project(std::string_view id) const {
     TORVANE_TRY_ASSIGN(auto index, registry_.load_index());
     const auto* project = index->find_project(id);
-    if (!project) return platform::fail(not_in_registry(id));
+    if (!project) return base::fail(not_in_registry(id));
     auto hit = registry_hit(*project);
     if (!hit)
-        return platform::fail(fmt::format("{} is a {} in Torvane's registry: this launcher can't install those yet.",
+        return base::fail(fmt::format("{} is a {} in Torvane's registry: this launcher can't install those yet.",
                                           project->name, project->kind.name()));
     return std::move(*hit);
 }
@@ -278,7 +278,7 @@ Result<ContentHit> RegistrySource::project(std::string_view id) const {
 Result<std::vector<ContentVersion>> RegistrySource::versions(const ContentHit& hit) const {
     TORVANE_TRY_ASSIGN(auto index, registry_.load_index());
     const auto* project = index->find_project(hit.id);
-    if (!project) return platform::fail(not_in_registry(hit.title));
+    if (!project) return base::fail(not_in_registry(hit.title));
     const auto level = registry_.api_level();
     std::vector<ContentVersion> versions;
     for (const auto& v : project->versions) versions.push_back(registry_version(*index, *project, v, level));
@@ -289,7 +289,7 @@ Result<ModrinthDetails> RegistrySource::details(const ContentHit& hit) const {
     registry_.refresh_ratings();
     TORVANE_TRY_ASSIGN(auto index, registry_.load_index());
     const auto* project = index->find_project(hit.id);
-    if (!project) return platform::fail(not_in_registry(hit.title));
+    if (!project) return base::fail(not_in_registry(hit.title));
     const auto& addresses = registry_addresses();
     ModrinthDetails details;
     details.body = details_body(*index, *project);
@@ -338,7 +338,7 @@ Result<std::filesystem::path> download_registry_file(http_agent::Session& sessio
         if (path.starts_with('/') && file.url.size() > 9 && file.url[9] == ':') path.erase(0, 1);
         std::error_code error;
         if (!std::filesystem::exists(path, error))
-            return platform::fail(platform::file_error_text(path, error ? error.value() : ENOENT));
+            return base::fail(base::file_error_text(path, error ? error.value() : ENOENT));
         return copy_verified(file, path, folder, progress);
     }
     return download_verified(session, file, folder, progress);

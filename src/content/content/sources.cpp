@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 
 namespace content {
 
 ModSearch new_mod_search(std::string_view query, installed::Kind kind) {
     ModSearch search;
-    search.query = std::string(platform::unicode::trim(query));
+    search.query = std::string(base::unicode::trim(query));
     search.kind = kind;
     return search;
 }
@@ -44,9 +44,9 @@ std::string category_label(std::string_view name) {
     std::string spaced(name);
     std::ranges::replace(spaced, '-', ' ');
     std::string_view rest = spaced;
-    platform::take_code_point(rest);
+    base::take_code_point(rest);
     const auto first_size = spaced.size() - rest.size();
-    std::string label = platform::unicode::to_upper(std::string_view(spaced).substr(0, first_size));
+    std::string label = base::unicode::to_upper(std::string_view(spaced).substr(0, first_size));
     label += rest;
     return label;
 }

@@ -13,16 +13,16 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "content/content.hpp"
 #include "installed/entries.hpp"
-#include "platform/error.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace content {
 
 using shared_enums::SourceId;
 template <class T>
-using Result = platform::Result<T>;
+using Result = base::Result<T>;
 
 enum class SearchSort : std::uint8_t { Relevance, Downloads, Follows, Newest, Updated };
 

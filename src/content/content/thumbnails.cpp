@@ -3,14 +3,14 @@
 #include <charconv>
 #include <system_error>
 
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "content/png_writer.hpp"
 #include "json/reader.hpp"
 #include "pictures/pictures.hpp"
 #include "platform/durable.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 #include "torvane-mods/zip.hpp"
 
 namespace content {
@@ -33,7 +33,7 @@ std::optional<std::string> entry_limited(const torvane_mods::Archive& archive, s
 
 std::optional<std::string> utf8_entry(const torvane_mods::Archive& archive, std::string_view name) {
     auto bytes = entry_limited(archive, name, manifest_limit);
-    if (!bytes || !platform::is_utf8(*bytes)) return std::nullopt;
+    if (!bytes || !base::is_utf8(*bytes)) return std::nullopt;
     return bytes;
 }
 
@@ -49,12 +49,12 @@ std::optional<std::uint32_t> numeric_key(std::string_view key) {
 std::optional<std::string> logo_file(std::string_view text) {
     while (!text.empty()) {
         auto end = text.find('\n');
-        auto line = platform::unicode::trim(text.substr(0, end));
+        auto line = base::unicode::trim(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.starts_with("logoFile")) continue;
-        auto rest = platform::unicode::trim(line.substr(8));
+        auto rest = base::unicode::trim(line.substr(8));
         if (!rest.starts_with('=')) continue;
-        auto value = platform::unicode::trim(rest.substr(1));
+        auto value = base::unicode::trim(rest.substr(1));
         while (!value.empty() && value.front() == '"') value.remove_prefix(1);
         while (!value.empty() && value.back() == '"') value.remove_suffix(1);
         while (!value.empty() && value.front() == '\'') value.remove_prefix(1);

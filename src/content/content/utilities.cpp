@@ -4,7 +4,7 @@
 
 namespace content {
 
-platform::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
+base::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
                                           const http_agent::WebSettings& settings) {
     TORVANE_TRY_ASSIGN(auto response, http_agent::http_get(session, url, settings));
     return response.read_all();

@@ -9,15 +9,15 @@
 #include <string_view>
 #include <variant>
 
+#include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
-#include "platform/error.hpp"
 #include "settings/accent.hpp"
 
 namespace content {
 
 // The whole body of a GET below status 400 (no size limit); http_get's
 // error text or the read's.
-platform::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
+base::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
                                           const http_agent::WebSettings& settings);
 
 // {home}/.var/app/{app_id}/{relative}: where a Flatpak application keeps its files.

@@ -9,8 +9,8 @@
 namespace content {
 
 // The answer head, whatever its status; a failure is the HTTP client's text.
-platform::Result<http_agent::Response> browser_get(http_agent::Session& session, std::string_view url);
+base::Result<http_agent::Response> browser_get(http_agent::Session& session, std::string_view url);
 // The whole body as UTF-8 text, at most `limit` bytes.
-platform::Result<std::string> read_text_body(http_agent::Response& response, std::size_t limit);
+base::Result<std::string> read_text_body(http_agent::Response& response, std::size_t limit);
 
 }  // namespace content

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/unicode.hpp"
+#include "base/unicode.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace content_shared {
@@ -21,7 +21,7 @@ std::optional<shared_enums::LoaderKind> loader_kind(std::string_view name) {
 
 instances::Meta new_java_instance_for(const JavaTarget& target, installed::Kind kind, std::string_view name) {
     instances::Meta meta;
-    meta.name = std::string(platform::unicode::trim(name));
+    meta.name = std::string(base::unicode::trim(name));
     meta.java = instances::JavaGame{};
     meta.java->minecraft = target.minecraft;
     if (kind == installed::Kind::Mod && target.loader)

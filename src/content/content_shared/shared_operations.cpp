@@ -7,15 +7,15 @@
 
 namespace content_shared {
 
-platform::Result<std::string> maven_path(std::string_view name) { return loaders::maven_library_path(name); }
+base::Result<std::string> maven_path(std::string_view name) { return loaders::maven_library_path(name); }
 
-platform::Result<std::filesystem::path> library_file(const std::filesystem::path& libraries, std::string_view name) {
+base::Result<std::filesystem::path> library_file(const std::filesystem::path& libraries, std::string_view name) {
     TORVANE_TRY_ASSIGN(auto relative_text, maven_path(name));
     TORVANE_TRY_ASSIGN(auto relative, mojang::checked_version_path(relative_text));
     return libraries / relative;
 }
 
-platform::Result<OpenArchive> open_archive(const std::filesystem::path& path) {
+base::Result<OpenArchive> open_archive(const std::filesystem::path& path) {
     TORVANE_TRY_ASSIGN(auto reader, mojang::ZipReader::open(path));
     return OpenArchive{path, std::move(reader)};
 }
@@ -27,12 +27,12 @@ std::optional<std::string> read_zip_entry(const OpenArchive& archive, std::strin
     return std::move(**bytes);
 }
 
-platform::Result<json::Value> read_zip_json(const OpenArchive& archive, std::string_view name) {
-    const auto shown = platform::display(archive.path);
+base::Result<json::Value> read_zip_json(const OpenArchive& archive, std::string_view name) {
+    const auto shown = base::display(archive.path);
     auto bytes = read_zip_entry(archive, name);
-    if (!bytes) return platform::fail(fmt::format("{}: no {}", shown, name));
+    if (!bytes) return base::fail(fmt::format("{}: no {}", shown, name));
     auto value = json::parse_bytes(*bytes);
-    if (!value) return platform::fail(fmt::format("{}: {}: {}", shown, name, value.error().text()));
+    if (!value) return base::fail(fmt::format("{}: {}: {}", shown, name, value.error().text()));
     return std::move(*value);
 }
 

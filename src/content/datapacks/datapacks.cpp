@@ -15,9 +15,9 @@
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 #include "platform/trash.hpp"
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 #include "platform/walk.hpp"
 #include "packs/pack_archive.hpp"
 
@@ -37,7 +37,7 @@ std::vector<std::string> off_list(const json::Value& record) {
     return off;
 }
 
-std::string label_of(const std::filesystem::path& file) { return platform::lossy_text(file.filename().string()); }
+std::string label_of(const std::filesystem::path& file) { return base::lossy_text(file.filename().string()); }
 
 }  // namespace
 
@@ -51,11 +51,11 @@ json::Value read_datapacks_json(const std::filesystem::path& world) {
 std::optional<DatapackRow> datapack_row_from_entry(const std::filesystem::path& entry,
                                                    const std::vector<std::string>& off) {
     const std::string name = entry.filename().string();
-    if (name.empty() || !platform::is_utf8(name)) return std::nullopt;
+    if (name.empty() || !base::is_utf8(name)) return std::nullopt;
     auto info = platform::entry_info(entry);
     if (!info) return std::nullopt;
     const bool zip = info->kind == platform::EntryKind::File && name.size() >= 4 &&
-                     platform::ascii_iequal(std::string_view(name).substr(name.size() - 4), ".zip");
+                     base::ascii_iequal(std::string_view(name).substr(name.size() - 4), ".zip");
     if (!zip && info->kind != platform::EntryKind::Folder) return std::nullopt;
     auto bytes = packs::read_pack_file(entry, "pack.mcmeta");
     if (!bytes) return std::nullopt;
@@ -77,56 +77,56 @@ std::vector<DatapackRow> list_datapacks(const std::filesystem::path& world) {
     std::vector<std::pair<std::string, DatapackRow>> keyed;
     for (const auto& name : *names)
         if (auto row = datapack_row_from_entry(folder_of(world) / name, off))
-            keyed.emplace_back(platform::lower_text(row->name), std::move(*row));
+            keyed.emplace_back(base::lower_text(row->name), std::move(*row));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<DatapackRow> rows;
     for (auto& [key, row] : keyed) rows.push_back(std::move(row));
     return rows;
 }
 
-platform::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name) {
+base::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name) {
     for (auto& row : list_datapacks(world))
         if (row.name == name || row.name == std::string(name) + ".zip") return row;
-    return platform::fail(fmt::format("No data pack {} in {}", name, platform::display(folder_of(world))));
+    return base::fail(fmt::format("No data pack {} in {}", name, base::display(folder_of(world))));
 }
 
-platform::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file) {
+base::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file) {
     const std::string label = label_of(file);
     auto archive = packs::PackArchive::open(file);
-    if (!archive) return platform::fail(fmt::format("{} is not a zip file that can be read.", label));
-    if (!archive->find("pack.mcmeta")) return platform::fail(fmt::format("{} is not a pack: it has no pack.mcmeta.", label));
+    if (!archive) return base::fail(fmt::format("{} is not a zip file that can be read.", label));
+    if (!archive->find("pack.mcmeta")) return base::fail(fmt::format("{} is not a pack: it has no pack.mcmeta.", label));
     auto names = packs::zip_entry_names(*archive);
     if (!names)
-        return platform::fail(fmt::format("{} has an entry whose name can't be read: {}", label, names.error().message()));
+        return base::fail(fmt::format("{} has an entry whose name can't be read: {}", label, names.error().message()));
     const bool has_data = std::any_of(names->begin(), names->end(),
                                       [](const std::string& n) { return n.size() > 4 && n.starts_with("data/"); });
     if (!has_data)
-        return platform::fail(fmt::format("{} has no data folder: it is a resource pack, not a data pack.", label));
+        return base::fail(fmt::format("{} has no data folder: it is a resource pack, not a data pack.", label));
     const auto folder = folder_of(world);
     TORVANE_TRY(platform::create_folders(folder));
-    if (file.filename().empty()) return platform::fail("A pack file has a name");
+    if (file.filename().empty()) return base::fail("A pack file has a name");
     const auto destination = packs::free_destination(folder, file.filename(), ".zip");
     if (auto copied = platform::copy_file_new(file, destination); !copied)
-        return platform::fail(
-            fmt::format("Could not copy {}: {}", platform::display(file), packs::system_text_of(copied.error())));
+        return base::fail(
+            fmt::format("Could not copy {}: {}", base::display(file), packs::system_text_of(copied.error())));
     const std::string added = destination.filename().string();
-    auto refuse = [&](platform::Error error) -> platform::Result<DatapackRow> {
+    auto refuse = [&](base::Error error) -> base::Result<DatapackRow> {
         (void)platform::remove_file(destination);
-        return platform::fail(std::move(error));
+        return base::fail(std::move(error));
     };
     if (auto forgotten = forget_datapack(world, added); !forgotten) return refuse(forgotten.error());
     for (auto& row : list_datapacks(world))
         if (row.name == added) return row;
-    return refuse(platform::Error(fmt::format("{} is not a data pack the game reads", platform::display(destination))));
+    return refuse(base::Error(fmt::format("{} is not a data pack the game reads", base::display(destination))));
 }
 
-platform::Result<void> trash_datapack(const std::filesystem::path& world, const DatapackRow& row) {
+base::Result<void> trash_datapack(const std::filesystem::path& world, const DatapackRow& row) {
     if (auto moved = platform::move_to_trash(row.path); !moved)
-        return platform::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
+        return base::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
     return forget_datapack(world, row.name);
 }
 
-platform::Result<void> forget_datapack(const std::filesystem::path& world, std::string_view name) {
+base::Result<void> forget_datapack(const std::filesystem::path& world, std::string_view name) {
     json::Value record = read_datapacks_json(world);
     const std::string key = "file/" + std::string(name);
     bool shrank = false;
@@ -143,15 +143,15 @@ platform::Result<void> forget_datapack(const std::filesystem::path& world, std::
     json::Writer writer(true);
     writer.value(record);
     if (auto written = platform::write_atomically(world / std::string(record_file), writer.str()); !written)
-        return platform::fail(fmt::format("{}: {}", record_file, packs::system_text_of(written.error())));
+        return base::fail(fmt::format("{}: {}", record_file, packs::system_text_of(written.error())));
     return {};
 }
 
-platform::Result<Census> count_datapack_contents(const std::filesystem::path& path) {
+base::Result<Census> count_datapack_contents(const std::filesystem::path& path) {
     auto archive = packs::PackArchive::open(path);
-    if (!archive) return platform::fail(fmt::format("{} is not a zip file that can be read.", platform::display(path)));
+    if (!archive) return base::fail(fmt::format("{} is not a zip file that can be read.", base::display(path)));
     auto names = packs::zip_entry_names(*archive);
-    if (!names) return platform::fail(fmt::format("{}: {}", platform::display(path), names.error().message()));
+    if (!names) return base::fail(fmt::format("{}: {}", base::display(path), names.error().message()));
     std::map<std::string, std::uint64_t> kinds;
     for (const auto& name : *names) {
         if (name.ends_with('/')) continue;

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 namespace datapacks {
 
@@ -38,14 +38,14 @@ json::Value read_datapacks_json(const std::filesystem::path& world);
 // Sorted by name lower-cased.
 std::vector<DatapackRow> list_datapacks(const std::filesystem::path& world);
 // By exact name, or the name followed by ".zip".
-platform::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name);
+base::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name);
 // Checked, copied under a free name, its stale entries forgotten; a refused
 // copy is removed again.
-platform::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file);
-platform::Result<void> trash_datapack(const std::filesystem::path& world, const DatapackRow& row);
+base::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file);
+base::Result<void> trash_datapack(const std::filesystem::path& world, const DatapackRow& row);
 // Removes "file/{name}" from `enabled` and `disabled`; writes only when one shrank.
-platform::Result<void> forget_datapack(const std::filesystem::path& world, std::string_view name);
-platform::Result<Census> count_datapack_contents(const std::filesystem::path& archive);
+base::Result<void> forget_datapack(const std::filesystem::path& world, std::string_view name);
+base::Result<Census> count_datapack_contents(const std::filesystem::path& archive);
 
 // "Runs its 3 recipes, 1 loot table." and the like.
 std::string datapack_support_summary(const Census& census);

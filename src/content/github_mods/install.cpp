@@ -45,22 +45,22 @@ fs::path native_origin_path(const fs::path& instance, std::string_view id) {
     return instance / "torvane-native-mods" / (std::string(id) + ".origin.json");
 }
 
-platform::Result<FetchedNativeMod> store_native_bundle(std::string_view bytes, const fs::path& cache) {
+base::Result<FetchedNativeMod> store_native_bundle(std::string_view bytes, const fs::path& cache) {
     const auto sha256 = sha256_of(bytes);
     std::error_code error;
     fs::create_directories(cache, error);
-    if (error) return platform::fail(platform::file_error_text(cache, error.value()));
+    if (error) return base::fail(base::file_error_text(cache, error.value()));
     const auto file = cache / (sha256.substr(0, 16) + ".tvnmod");
     TORVANE_TRY(platform::write_atomically(file, bytes));
     auto bundle = torvane_mods::read_native_bundle(file);
     if (!bundle) {
         remove_quietly(file);
-        return platform::unexpected(bundle.error());
+        return base::unexpected(bundle.error());
     }
     return FetchedNativeMod{bundle->manifest.id, bundle->manifest.version, file, sha256};
 }
 
-platform::Result<std::vector<FetchedNativeMod>> fetch_github_native_mods(const GithubRun& run,
+base::Result<std::vector<FetchedNativeMod>> fetch_github_native_mods(const GithubRun& run,
                                                                          const GithubSource& source) {
     const auto cache = github_source_cache_dir(run.build_root, source.commit);
     if (source.asset) {
@@ -69,13 +69,13 @@ platform::Result<std::vector<FetchedNativeMod>> fetch_github_native_mods(const G
         auto bytes = answer.read_all(release_file_limit + 1);
         if (!bytes) {
             if (bytes.error().message().starts_with("the answer is larger"))
-                return platform::fail("The file is bigger than 64 MiB: not a native mod bundle.");
-            return platform::fail(fmt::format("Download interrupted: {}", bytes.error().message()));
+                return base::fail("The file is bigger than 64 MiB: not a native mod bundle.");
+            return base::fail(fmt::format("Download interrupted: {}", bytes.error().message()));
         }
         if (bytes->size() > release_file_limit)
-            return platform::fail("The file is bigger than 64 MiB: not a native mod bundle.");
+            return base::fail("The file is bigger than 64 MiB: not a native mod bundle.");
         if (source.asset->sha256 && sha256_of(*bytes) != *source.asset->sha256)
-            return platform::fail(
+            return base::fail(
                 fmt::format("{} does not match the checksum GitHub lists for it.", source.asset->name));
         TORVANE_TRY_ASSIGN(auto mod, store_native_bundle(*bytes, cache));
         return std::vector<FetchedNativeMod>{std::move(mod)};
@@ -86,19 +86,19 @@ platform::Result<std::vector<FetchedNativeMod>> fetch_github_native_mods(const G
     TORVANE_TRY_ASSIGN(auto found, find_native_mods_in_source(root));
     if (found.empty()) {
         if (source.content_mod)
-            return platform::fail(fmt::format(
+            return base::fail(fmt::format(
                 "{} ships {}, a content mod: installing .tvmod files from GitHub is not supported yet.",
                 github_source_label(source), *source.content_mod));
-        return platform::fail(
+        return base::fail(
             fmt::format("{} holds no native mod (a folder with torvane-mixin.toml, or an unpacked .tvnmod).",
                         github_source_label(source)));
     }
-    auto packed = [&]() -> platform::Result<std::vector<FetchedNativeMod>> {
+    auto packed = [&]() -> base::Result<std::vector<FetchedNativeMod>> {
         std::vector<FetchedNativeMod> mods;
         for (const auto& mod : found) {
             TORVANE_TRY_ASSIGN(auto bytes, pack_native_mod_source(mod));
             auto stored = store_native_bundle(bytes, cache);
-            if (!stored) return platform::fail(fmt::format("{}: {}", mod.id, stored.error().message()));
+            if (!stored) return base::fail(fmt::format("{}: {}", mod.id, stored.error().message()));
             mods.push_back(std::move(*stored));
         }
         return mods;
@@ -108,30 +108,30 @@ platform::Result<std::vector<FetchedNativeMod>> fetch_github_native_mods(const G
     return packed;
 }
 
-platform::Result<std::vector<FetchedNativeMod>> choose_native_mods_in_source(std::vector<FetchedNativeMod> mods,
+base::Result<std::vector<FetchedNativeMod>> choose_native_mods_in_source(std::vector<FetchedNativeMod> mods,
                                                                              const std::optional<std::string>& wanted,
                                                                              bool all) {
     if (wanted) {
         auto it = std::ranges::find(mods, *wanted, &FetchedNativeMod::id);
-        if (it == mods.end()) return platform::fail(fmt::format("No mod {} there. It holds: {}.", *wanted, ids_of(mods)));
+        if (it == mods.end()) return base::fail(fmt::format("No mod {} there. It holds: {}.", *wanted, ids_of(mods)));
         return std::vector<FetchedNativeMod>{*it};
     }
     if (mods.size() == 1 || all) return mods;
-    return platform::fail(fmt::format("It holds {} mods: {}. Pick one (--mod ID) or install them all (--all).",
+    return base::fail(fmt::format("It holds {} mods: {}. Pick one (--mod ID) or install them all (--all).",
                                       mods.size(), ids_of(mods)));
 }
 
 std::string origin_json(const Origin& origin) { return json::to_string_pretty(origin); }
 
-platform::Result<Origin> install_fetched_native_mod(const fs::path& instance, const GithubSource& source,
+base::Result<Origin> install_fetched_native_mod(const fs::path& instance, const GithubSource& source,
                                                     const FetchedNativeMod& mod) {
     const auto folder = instance / "torvane-native-mods";
     const auto dest = folder / (mod.id + ".tvnmod");
     std::error_code error;
     if (fs::exists(fs::symlink_status(dest, error)) && !read_native_origin(instance, mod.id))
-        return platform::fail(fmt::format("{} is already installed and not from GitHub: remove it first.", mod.id));
+        return base::fail(fmt::format("{} is already installed and not from GitHub: remove it first.", mod.id));
     fs::create_directories(folder, error);
-    if (error) return platform::fail(platform::system_text(error.value()));
+    if (error) return base::fail(base::system_text(error.value()));
     TORVANE_TRY_ASSIGN(auto bytes, platform::read_bytes(mod.bundle, release_file_limit + 1));
     TORVANE_TRY(platform::write_atomically(dest, bytes));
     Origin origin{mod.id,
@@ -164,13 +164,13 @@ std::vector<Origin> list_native_origins(const fs::path& instance) {
     return origins;
 }
 
-platform::Result<bool> remove_github_native_mod(const fs::path& instance, std::string_view id) {
+base::Result<bool> remove_github_native_mod(const fs::path& instance, std::string_view id) {
     if (!read_native_origin(instance, id)) return false;
     const auto folder = instance / "torvane-native-mods";
     for (const auto& file : {folder / (std::string(id) + ".origin.json"), folder / (std::string(id) + ".tvnmod")}) {
         std::error_code error;
         fs::remove(file, error);
-        if (error) return platform::fail(platform::file_error_text(file, error.value()));
+        if (error) return base::fail(base::file_error_text(file, error.value()));
     }
     TORVANE_TRY(content::set_mod_enabled(instance, id, false));
     return true;

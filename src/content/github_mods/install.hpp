@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "github_mods/links.hpp"
 #include "github_mods/origin.hpp"
 #include "http_agent/http_agent.hpp"
-#include "platform/error.hpp"
 
 namespace github_mods {
 
@@ -36,20 +36,20 @@ std::filesystem::path github_source_cache_dir(const std::filesystem::path& build
 // "{instance}/torvane-native-mods/{id}.origin.json".
 std::filesystem::path native_origin_path(const std::filesystem::path& instance, std::string_view id);
 
-platform::Result<std::vector<FetchedNativeMod>> fetch_github_native_mods(const GithubRun& run,
+base::Result<std::vector<FetchedNativeMod>> fetch_github_native_mods(const GithubRun& run,
                                                                          const GithubSource& source);
 // Stores the bytes as "{first 16 of sha256}.tvnmod" and reads them as a bundle.
-platform::Result<FetchedNativeMod> store_native_bundle(std::string_view bytes, const std::filesystem::path& cache);
-platform::Result<std::vector<FetchedNativeMod>> choose_native_mods_in_source(std::vector<FetchedNativeMod> mods,
+base::Result<FetchedNativeMod> store_native_bundle(std::string_view bytes, const std::filesystem::path& cache);
+base::Result<std::vector<FetchedNativeMod>> choose_native_mods_in_source(std::vector<FetchedNativeMod> mods,
                                                                              const std::optional<std::string>& wanted,
                                                                              bool all);
-platform::Result<Origin> install_fetched_native_mod(const std::filesystem::path& instance, const GithubSource& source,
+base::Result<Origin> install_fetched_native_mod(const std::filesystem::path& instance, const GithubSource& source,
                                                     const FetchedNativeMod& mod);
 // None for an id that isn't a mod id: a typed id never reaches outside the folder.
 std::optional<Origin> read_native_origin(const std::filesystem::path& instance, std::string_view id);
 std::vector<Origin> list_native_origins(const std::filesystem::path& instance);
 // False when the mod has no origin record (it wasn't installed from GitHub).
-platform::Result<bool> remove_github_native_mod(const std::filesystem::path& instance, std::string_view id);
+base::Result<bool> remove_github_native_mod(const std::filesystem::path& instance, std::string_view id);
 void clear_github_source_cache(const std::filesystem::path& build_root, const GithubSource& source);
 // The origin as {id}.origin.json holds it: two-space indents, no final newline.
 std::string origin_json(const Origin& origin);

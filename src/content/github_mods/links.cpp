@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "json/reader.hpp"
 #include "platform/environment.hpp"
-#include "platform/unicode.hpp"
 #include "torvane-protocol/words.hpp"
 
 namespace github_mods {
@@ -56,14 +56,14 @@ const json::String* string_at(const json::Value& v, std::string_view key) {
 
 std::string repo_path(const GithubLink& link) { return fmt::format("repos/{}/{}", link.owner, link.repo); }
 
-platform::Result<std::string> commit_of(const GithubLink& link, std::string_view reference, const GithubApi& api) {
+base::Result<std::string> commit_of(const GithubLink& link, std::string_view reference, const GithubApi& api) {
     TORVANE_TRY_ASSIGN(auto answer, api(fmt::format("{}/commits/{}", repo_path(link), encode_reference(reference))));
     if (!answer)
-        return platform::fail(
+        return base::fail(
             fmt::format("{}/{} has no commit, tag or branch {}.", link.owner, link.repo, reference));
     const auto* sha = string_at(*answer, "sha");
     if (!sha || !is_commit_hash(*sha))
-        return platform::fail(fmt::format("GitHub did not name the commit of {}.", reference));
+        return base::fail(fmt::format("GitHub did not name the commit of {}.", reference));
     return *sha;
 }
 
@@ -75,18 +75,18 @@ GithubSource commit_only(const GithubLink& link, std::string commit) {
     return source;
 }
 
-platform::Result<GithubSource> default_branch(const GithubLink& link, const GithubApi& api) {
+base::Result<GithubSource> default_branch(const GithubLink& link, const GithubApi& api) {
     TORVANE_TRY_ASSIGN(auto answer, api(repo_path(link)));
-    if (!answer) return platform::fail(fmt::format("{}/{} doesn't exist, or is private.", link.owner, link.repo));
+    if (!answer) return base::fail(fmt::format("{}/{} doesn't exist, or is private.", link.owner, link.repo));
     const auto* branch = string_at(*answer, "default_branch");
-    if (!branch) return platform::fail("GitHub did not name the default branch.");
+    if (!branch) return base::fail("GitHub did not name the default branch.");
     TORVANE_TRY_ASSIGN(auto commit, commit_of(link, *branch, api));
     return commit_only(link, std::move(commit));
 }
 
-platform::Result<GithubSource> read_release(const GithubLink& link, const json::Value& release, const GithubApi& api) {
+base::Result<GithubSource> read_release(const GithubLink& link, const json::Value& release, const GithubApi& api) {
     const auto* tag = string_at(release, "tag_name");
-    if (!tag) return platform::fail("GitHub did not name the release's tag.");
+    if (!tag) return base::fail("GitHub did not name the release's tag.");
     const auto prefix = fmt::format("{}/{}/{}/releases/download/", web, link.owner, link.repo);
     GithubSource source;
     source.owner = link.owner;
@@ -131,9 +131,9 @@ bool is_commit_hash(std::string_view text) {
     return true;
 }
 
-platform::Result<GithubLink> parse_github_link(std::string_view text) {
-    const auto link = platform::unicode::trim(text);
-    auto refuse = [&] { return platform::fail(torvane_protocol::not_a_github_link_text(link)); };
+base::Result<GithubLink> parse_github_link(std::string_view text) {
+    const auto link = base::unicode::trim(text);
+    auto refuse = [&] { return base::fail(torvane_protocol::not_a_github_link_text(link)); };
     std::string_view path;
     const auto plain = fmt::format("{}/", web);
     const auto www = fmt::format("https://www.{}/", web.substr(8));
@@ -175,7 +175,7 @@ platform::Result<GithubLink> parse_github_link(std::string_view text) {
     return out;
 }
 
-platform::Result<GithubSource> resolve_github_reference(const GithubLink& link, const GithubApi& api) {
+base::Result<GithubSource> resolve_github_reference(const GithubLink& link, const GithubApi& api) {
     using Kind = GithubLink::Kind;
     switch (link.kind) {
     case Kind::Latest: {
@@ -197,7 +197,7 @@ platform::Result<GithubSource> resolve_github_reference(const GithubLink& link, 
     return commit_only(link, std::move(commit));
 }
 
-platform::Result<std::optional<json::Value>> github_api_get(http_agent::Session& session,
+base::Result<std::optional<json::Value>> github_api_get(http_agent::Session& session,
                                                              const http_agent::WebSettings& settings,
                                                              std::string_view path) {
     auto answer = http_agent::http_get(session, fmt::format("{}/{}", settings.api, path), settings);
@@ -208,13 +208,13 @@ platform::Result<std::optional<json::Value>> github_api_get(http_agent::Session&
         const auto token_text = platform::env::text("TORVANE_GITHUB_TOKEN");
         const bool token = token_text && !token_text->empty();
         if (!token && (text.ends_with("answered 429") || text.find("rate limit") != std::string::npos))
-            return platform::fail("GitHub's rate limit for anonymous requests was reached. Try again in a few minutes.");
-        return platform::unexpected(answer.error());
+            return base::fail("GitHub's rate limit for anonymous requests was reached. Try again in a few minutes.");
+        return base::unexpected(answer.error());
     }
     auto body = answer->read_all();
     TORVANE_TRY(body);
     auto value = json::parse_bytes(*body);
-    if (!value) return platform::fail(value.error().text());
+    if (!value) return base::fail(value.error().text());
     return std::optional<json::Value>(std::move(*value));
 }
 

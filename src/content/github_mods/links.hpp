@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "github_mods/origin.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 namespace github_mods {
 
@@ -41,12 +41,12 @@ struct GithubSource {
 };
 
 // An API path's JSON answer; none for "not found"; else the failure sentence.
-using GithubApi = std::function<platform::Result<std::optional<json::Value>>(std::string_view path)>;
+using GithubApi = std::function<base::Result<std::optional<json::Value>>(std::string_view path)>;
 
-platform::Result<GithubLink> parse_github_link(std::string_view text);
-platform::Result<GithubSource> resolve_github_reference(const GithubLink& link, const GithubApi& api);
+base::Result<GithubLink> parse_github_link(std::string_view text);
+base::Result<GithubSource> resolve_github_reference(const GithubLink& link, const GithubApi& api);
 // The production API: GET {api}/{path} through `http_get` (with the token there).
-platform::Result<std::optional<json::Value>> github_api_get(http_agent::Session& session,
+base::Result<std::optional<json::Value>> github_api_get(http_agent::Session& session,
                                                              const http_agent::WebSettings& settings,
                                                              std::string_view path);
 

@@ -32,26 +32,26 @@ bool present(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
-platform::Result<NativeSource> read_mixin_source(const fs::path& folder) {
+base::Result<NativeSource> read_mixin_source(const fs::path& folder) {
     const auto file = folder / "torvane-mixin.toml";
     TORVANE_TRY_ASSIGN(auto text, platform::read_text(file, file_limit));
     auto document = torvane_toml::parse(text);
-    if (!document) return platform::fail(fmt::format("{}: {}", platform::display(file), document.error().message()));
+    if (!document) return base::fail(fmt::format("{}: {}", base::display(file), document.error().message()));
     const auto* id = toml_text(*document, "mod", "id");
     const auto* version = toml_text(*document, "mod", "version");
-    if (!id || !version) return platform::fail(fmt::format("{}: [mod] needs id and version", platform::display(file)));
+    if (!id || !version) return base::fail(fmt::format("{}: [mod] needs id and version", base::display(file)));
     NativeSource source{*id, *version, folder, std::nullopt, std::nullopt, std::nullopt};
     if (const auto* revision = toml_text(*document, "compatibility", "torvane_revision")) source.torvane = *revision;
     return source;
 }
 
-platform::Result<NativeSource> read_bundle_folder(const fs::path& folder) {
+base::Result<NativeSource> read_bundle_folder(const fs::path& folder) {
     const auto file = folder / "torvane-native.json";
     TORVANE_TRY_ASSIGN(auto text, platform::read_text(file, file_limit));
     auto value = json::parse(text);
-    if (!value) return platform::fail(fmt::format("{}: {}", platform::display(file), value.error().text()));
+    if (!value) return base::fail(fmt::format("{}: {}", base::display(file), value.error().text()));
     const auto* id = value->find("id");
-    if (!id || !id->as_string()) return platform::fail(fmt::format("{} has no id.", platform::display(file)));
+    if (!id || !id->as_string()) return base::fail(fmt::format("{} has no id.", base::display(file)));
     TORVANE_TRY_ASSIGN(auto source, read_mixin_source(folder / "mixins" / id->as_string()->view()));
     if (const auto* torvane = value->find("torvane"); torvane && torvane->as_string() && !source.torvane)
         source.torvane = *torvane->as_string();
@@ -66,7 +66,7 @@ std::string zip_text(zip_error_t* error) { return zip_error_strerror(error); }
 
 }  // namespace
 
-platform::Result<std::optional<NativeSource>> read_native_source(const fs::path& folder) {
+base::Result<std::optional<NativeSource>> read_native_source(const fs::path& folder) {
     if (present(folder / "torvane-mixin.toml")) {
         TORVANE_TRY_ASSIGN(auto source, read_mixin_source(folder));
         return std::optional(std::move(source));
@@ -78,27 +78,27 @@ platform::Result<std::optional<NativeSource>> read_native_source(const fs::path&
     return std::optional<NativeSource>();
 }
 
-platform::Result<std::vector<NativeSource>> find_native_mods_in_source(const fs::path& root) {
+base::Result<std::vector<NativeSource>> find_native_mods_in_source(const fs::path& root) {
     std::vector<NativeSource> found;
     TORVANE_TRY(torvane_protocol::find_native_mod_folders<NativeSource>(root, 6, read_native_source, found));
     std::ranges::stable_sort(found, {}, &NativeSource::id);
     return found;
 }
 
-platform::Result<std::vector<std::pair<fs::path, std::string>>> collect_mod_folder_files(const fs::path& folder,
+base::Result<std::vector<std::pair<fs::path, std::string>>> collect_mod_folder_files(const fs::path& folder,
                                                                                          const fs::path& base) {
     std::vector<std::pair<fs::path, std::string>> files;
     std::vector<fs::path> entries;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         entries.push_back(it->path());
-    if (error) return platform::fail(platform::file_error_text(folder, error.value()));
+    if (error) return base::fail(base::file_error_text(folder, error.value()));
     std::ranges::sort(entries, {}, [](const fs::path& p) { return p.filename().string(); });
     for (const auto& entry : entries) {
         const auto status = fs::symlink_status(entry, error);
-        if (error) return platform::fail(platform::file_error_text(entry, error.value()));
+        if (error) return base::fail(base::file_error_text(entry, error.value()));
         if (fs::is_symlink(status))
-            return platform::fail(fmt::format("{} is a link: not allowed in a mod.", platform::display(entry)));
+            return base::fail(fmt::format("{} is a link: not allowed in a mod.", base::display(entry)));
         if (fs::is_directory(status)) {
             TORVANE_TRY_ASSIGN(auto inner, collect_mod_folder_files(entry, base));
             for (auto& f : inner) files.push_back(std::move(f));
@@ -112,9 +112,9 @@ platform::Result<std::vector<std::pair<fs::path, std::string>>> collect_mod_fold
     return files;
 }
 
-platform::Result<std::string> pack_native_mod_source(const NativeSource& source) {
+base::Result<std::string> pack_native_mod_source(const NativeSource& source) {
     if (!source.torvane || !is_commit_hash(*source.torvane))
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{} has no [compatibility] torvane_revision (40 hex digits): add the Torvane commit it was made for.",
             source.id));
     torvane_mods::native::Manifest manifest{1,
@@ -125,7 +125,7 @@ platform::Result<std::string> pack_native_mod_source(const NativeSource& source)
                                             source.mixins.value_or(std::string(pinned_mixins_revision)),
                                             source.hooks};
     if (!torvane_mods::native::check_native_manifest(manifest))
-        return platform::fail("invalid native manifest: schema 1, id, version, game and exact revisions required");
+        return base::fail("invalid native manifest: schema 1, id, version, game and exact revisions required");
     std::vector<std::pair<std::string, std::string>> entries;
     entries.emplace_back(std::string(torvane_mods::native::manifest_file), json::to_string_pretty(manifest));
     TORVANE_TRY_ASSIGN(auto files, collect_mod_folder_files(source.folder, source.folder));
@@ -138,11 +138,11 @@ platform::Result<std::string> pack_native_mod_source(const NativeSource& source)
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!buffer) return platform::fail(zip_text(&error));
+    if (!buffer) return base::fail(zip_text(&error));
     std::unique_ptr<zip_source_t, decltype(&zip_source_free)> kept(buffer, zip_source_free);
     zip_source_keep(buffer);
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (!archive) return platform::fail(zip_text(&error));
+    if (!archive) return base::fail(zip_text(&error));
     // 1980-01-01 00:00:00 in DOS form: the same folder packs to the same bytes.
     constexpr zip_uint16_t dos_date = (0 << 9) | (1 << 5) | 1;
     for (const auto& [name, bytes] : entries) {
@@ -152,7 +152,7 @@ platform::Result<std::string> pack_native_mod_source(const NativeSource& source)
             if (data) zip_source_free(data);
             std::string text = zip_strerror(archive);
             zip_discard(archive);
-            return platform::fail(text);
+            return base::fail(text);
         }
         const auto i = static_cast<zip_uint64_t>(index);
         if (zip_set_file_compression(archive, i, ZIP_CM_DEFLATE, 6) < 0 ||
@@ -160,22 +160,22 @@ platform::Result<std::string> pack_native_mod_source(const NativeSource& source)
             zip_file_set_dostime(archive, i, 0, dos_date, 0) < 0) {
             std::string text = zip_strerror(archive);
             zip_discard(archive);
-            return platform::fail(text);
+            return base::fail(text);
         }
     }
     if (zip_close(archive) < 0) {
         std::string text = zip_strerror(archive);
         zip_discard(archive);
-        return platform::fail(text);
+        return base::fail(text);
     }
-    if (zip_source_open(buffer) < 0) return platform::fail(zip_error_strerror(zip_source_error(buffer)));
+    if (zip_source_open(buffer) < 0) return base::fail(zip_error_strerror(zip_source_error(buffer)));
     std::string out;
     std::array<char, 65536> chunk;
     while (true) {
         const auto n = zip_source_read(buffer, chunk.data(), chunk.size());
         if (n < 0) {
             zip_source_close(buffer);
-            return platform::fail(zip_error_strerror(zip_source_error(buffer)));
+            return base::fail(zip_error_strerror(zip_source_error(buffer)));
         }
         if (n == 0) break;
         out.append(chunk.data(), static_cast<std::size_t>(n));

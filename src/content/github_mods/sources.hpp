@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace github_mods {
 
@@ -29,16 +29,16 @@ struct NativeSource {
 
 // A folder with torvane-mixin.toml is a mixin source; else one with
 // torvane-native.json an unpacked bundle; else none.
-platform::Result<std::optional<NativeSource>> read_native_source(const std::filesystem::path& folder);
+base::Result<std::optional<NativeSource>> read_native_source(const std::filesystem::path& folder);
 // Every native mod source up to six levels below `root`, sorted by id.
-platform::Result<std::vector<NativeSource>> find_native_mods_in_source(const std::filesystem::path& root);
+base::Result<std::vector<NativeSource>> find_native_mods_in_source(const std::filesystem::path& root);
 
 // Every file below `folder` (depth first over names in byte order) with its
 // path relative to `base`; a link anywhere refuses the folder.
-platform::Result<std::vector<std::pair<std::filesystem::path, std::string>>> collect_mod_folder_files(
+base::Result<std::vector<std::pair<std::filesystem::path, std::string>>> collect_mod_folder_files(
     const std::filesystem::path& folder, const std::filesystem::path& base);
 // The .tvnmod bytes: a generated torvane-native.json, then the source files
 // under mixins/{id}/, deflated at level 6, mode 0644, dated 1980-01-01 00:00.
-platform::Result<std::string> pack_native_mod_source(const NativeSource& source);
+base::Result<std::string> pack_native_mod_source(const NativeSource& source);
 
 }  // namespace github_mods

@@ -34,7 +34,7 @@ bool in_pack_or_mod_folder(std::string_view file) {
     return true;
 }
 
-std::vector<Entry> entries_from_values(std::vector<json::Value> values, const platform::WarningSink& warn) {
+std::vector<Entry> entries_from_values(std::vector<json::Value> values, const base::WarningSink& warn) {
     std::vector<Entry> kept;
     for (auto& value : values) {
         auto entry = json::from_value<Entry>(std::move(value));
@@ -53,7 +53,7 @@ std::vector<Entry> entries_from_values(std::vector<json::Value> values, const pl
 
 namespace {
 
-platform::WarningSink keep_in(installed::Entries& out) {
+base::WarningSink keep_in(installed::Entries& out) {
     return [&out](std::string_view line) { out.warnings.emplace_back(line); };
 }
 

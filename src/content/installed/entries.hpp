@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/warnings.hpp"
 #include "json/record.hpp"
-#include "platform/warnings.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace installed {
@@ -51,7 +51,7 @@ struct Installed {
 // The usable entries of mod-browser.json, in order. A value that does not
 // decode is dropped silently; an entry whose file is not inside a pack or mod
 // folder is dropped with a line to `warn`.
-std::vector<Entry> entries_from_values(std::vector<json::Value> values, const platform::WarningSink& warn);
+std::vector<Entry> entries_from_values(std::vector<json::Value> values, const base::WarningSink& warn);
 // Whether a stored file path lies inside one of the pack or mod folders.
 bool in_pack_or_mod_folder(std::string_view file);
 

@@ -1,8 +1,8 @@
 #include "installed/packs.hpp"
 
+#include "base/text.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 
 namespace installed {
 
-platform::Result<auto_::Installed> read_installed_pack(const std::filesystem::path& folder) {
-    auto refused = [&] { return platform::fail(fmt::format("{} is not an installed modpack.", platform::display(folder))); };
+base::Result<auto_::Installed> read_installed_pack(const std::filesystem::path& folder) {
+    auto refused = [&] { return base::fail(fmt::format("{} is not an installed modpack.", base::display(folder))); };
     auto bytes = platform::read_bytes(folder / "pack.json");
     if (!bytes) return refused();
     auto record = json::decode_bytes<auto_::Installed>(*bytes);
@@ -28,7 +28,7 @@ std::vector<InstalledPack> list_installed_packs(const std::filesystem::path& gam
         if (record) packs.push_back({it->path(), std::move(*record)});
     }
     std::vector<std::pair<std::string, std::size_t>> keys;
-    for (std::size_t i = 0; i < packs.size(); ++i) keys.emplace_back(platform::lower_text(packs[i].record.name), i);
+    for (std::size_t i = 0; i < packs.size(); ++i) keys.emplace_back(base::lower_text(packs[i].record.name), i);
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<InstalledPack> sorted;
     sorted.reserve(packs.size());

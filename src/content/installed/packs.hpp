@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "installed/auto.hpp"
 
 namespace installed {
@@ -18,7 +18,7 @@ struct InstalledPack {
 
 // The pack.json of one pack folder; "{folder} is not an installed modpack."
 // when it is missing, unreadable or does not decode.
-platform::Result<auto_::Installed> read_installed_pack(const std::filesystem::path& folder);
+base::Result<auto_::Installed> read_installed_pack(const std::filesystem::path& folder);
 
 // Every folder of `<game root>/torvane-packs` whose pack.json decodes, sorted
 // by lower-cased name (ties keep the listing order); nothing when the folder is missing.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/text.hpp"
 #include "content/enabled_mods.hpp"
 #include "content_shared/java_instances.hpp"
 #include "platform/entries.hpp"
-#include "platform/text.hpp"
 
 namespace list_steps {
 namespace fs = std::filesystem;
@@ -43,7 +43,7 @@ std::vector<torvane_mods::NativeBundle> switched_on_native_bundles(std::vector<f
 
 std::vector<fs::path> find_instances_subfolders(std::vector<fs::path> paths) {
     std::erase_if(paths, [](const fs::path& p) {
-        return !platform::ascii_iequal(p.filename().string(), "instances") || !is_folder(p);
+        return !base::ascii_iequal(p.filename().string(), "instances") || !is_folder(p);
     });
     return paths;
 }

@@ -5,7 +5,7 @@
 
 namespace native_mods {
 
-platform::Result<std::set<std::string>> mod_content_entries(const std::filesystem::path& package) {
+base::Result<std::set<std::string>> mod_content_entries(const std::filesystem::path& package) {
     TORVANE_TRY_ASSIGN(auto mod, torvane_mods::read_mod_package(package));
     TORVANE_TRY_ASSIGN(auto content, torvane_mods::check_mod_content(package, mod.manifest));
     std::set<std::string> entries;

@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace native_mods {
 
-platform::Result<std::set<std::string>> mod_content_entries(const std::filesystem::path& package);
+base::Result<std::set<std::string>> mod_content_entries(const std::filesystem::path& package);
 
 }  // namespace native_mods

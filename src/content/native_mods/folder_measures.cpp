@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "platform/walk.hpp"
 
 namespace native_mods {
 namespace {
 
-NativeCacheError io(const platform::Error& error) {
-    return {NativeCacheError::Io{error.os_code() ? platform::system_text(error.os_code()) : error.message()}};
+NativeCacheError io(const base::Error& error) {
+    return {NativeCacheError::Io{error.os_code() ? base::system_text(error.os_code()) : error.message()}};
 }
 NativeCacheError unexpected_entry(const std::filesystem::path& path) {
     return {NativeCacheError::UnexpectedEntry{path}};
@@ -30,21 +30,21 @@ bool at_or_under(const std::filesystem::path& inner, const std::filesystem::path
 std::string NativeCacheError::display() const {
     if (std::holds_alternative<Busy>(value)) return "A native build or cache cleanup is running. Try again when it finishes.";
     if (const auto* entry = std::get_if<UnexpectedEntry>(&value))
-        return fmt::format("Refusing native cache cleanup at an unexpected file or link: {}", platform::display(entry->path));
+        return fmt::format("Refusing native cache cleanup at an unexpected file or link: {}", base::display(entry->path));
     return fmt::format("Could not access the native build cache: {}", std::get<Io>(value).error);
 }
 
 CacheResult<std::uint64_t> build_cache_entry_size(const std::filesystem::path& path) {
     auto info = platform::entry_info(path);
-    if (!info) return platform::unexpected(io(info.error()));
+    if (!info) return base::unexpected(io(info.error()));
     if (info->kind == platform::EntryKind::Missing)
-        return platform::unexpected(NativeCacheError{NativeCacheError::Io{platform::system_text(2)}});
-    if (info->kind == platform::EntryKind::Link) return platform::unexpected(unexpected_entry(path));
+        return base::unexpected(NativeCacheError{NativeCacheError::Io{base::system_text(2)}});
+    if (info->kind == platform::EntryKind::Link) return base::unexpected(unexpected_entry(path));
     if (info->kind != platform::EntryKind::Folder) return info->size;
     auto folder = platform::Folder::open(path);
-    if (!folder) return platform::unexpected(io(folder.error()));
+    if (!folder) return base::unexpected(io(folder.error()));
     auto names = folder->names();
-    if (!names) return platform::unexpected(io(names.error()));
+    if (!names) return base::unexpected(io(names.error()));
     std::uint64_t total = 0;
     for (const auto& name : *names) {
         auto size = build_cache_entry_size(path / name);
@@ -56,10 +56,10 @@ CacheResult<std::uint64_t> build_cache_entry_size(const std::filesystem::path& p
 
 CacheResult<std::optional<platform::EntryInfo>> metadata_of_kind(const std::filesystem::path& path, bool folder) {
     auto info = platform::entry_info(path);
-    if (!info) return platform::unexpected(io(info.error()));
+    if (!info) return base::unexpected(io(info.error()));
     if (info->kind == platform::EntryKind::Missing) return std::optional<platform::EntryInfo>{};
     if (info->kind == platform::EntryKind::Link || (info->kind == platform::EntryKind::Folder) != folder)
-        return platform::unexpected(unexpected_entry(path));
+        return base::unexpected(unexpected_entry(path));
     return std::optional<platform::EntryInfo>{*info};
 }
 

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/expected.hpp"
 #include "native_mods/cache_error.hpp"
 #include "platform/entries.hpp"
-#include "platform/expected.hpp"
 #include "toml/value.hpp"
 
 namespace native_mods {
 
 template <class T>
-using CacheResult = platform::expected<T, NativeCacheError>;
+using CacheResult = base::expected<T, NativeCacheError>;
 
 // Bytes of the file, or of every file below the folder (saturating); a link
 // anywhere is the unexpected entry, a missing or unreadable entry the I/O failure.

@@ -82,73 +82,73 @@ std::string reader_text(archive* a, const Inflating& inflating) {
     return text ? text : "unreadable archive";
 }
 
-platform::Result<void> write_entry(archive* a, const fs::path& path) {
+base::Result<void> write_entry(archive* a, const fs::path& path) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    if (error) return platform::fail(platform::file_error_text(path.parent_path(), error.value()));
+    if (error) return base::fail(base::file_error_text(path.parent_path(), error.value()));
     // A leftover link in the place of the file is never written through.
     if (fs::is_symlink(fs::symlink_status(path, error))) fs::remove(path, error);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return platform::fail(fmt::format("{}: cannot be written", platform::display(path)));
+    if (!file) return base::fail(fmt::format("{}: cannot be written", base::display(path)));
     std::array<char, 64 * 1024> chunk;
     while (true) {
         const auto n = archive_read_data(a, chunk.data(), chunk.size());
-        if (n < 0) return platform::fail(archive_error_string(a) ? archive_error_string(a) : "broken entry");
+        if (n < 0) return base::fail(archive_error_string(a) ? archive_error_string(a) : "broken entry");
         if (n == 0) break;
         file.write(chunk.data(), n);
     }
-    if (!file.flush()) return platform::fail(fmt::format("{}: cannot be written", platform::display(path)));
+    if (!file.flush()) return base::fail(fmt::format("{}: cannot be written", base::display(path)));
     return {};
 }
 
 }  // namespace
 
-platform::Result<fs::path> unpack_source_tarball(const BodyReader& body, const fs::path& destination,
+base::Result<fs::path> unpack_source_tarball(const BodyReader& body, const fs::path& destination,
                                                  std::uint64_t limit) {
     Inflating inflating(body, limit);
     std::unique_ptr<archive, decltype(&archive_read_free)> reader(archive_read_new(), archive_read_free);
     archive_read_support_format_tar(reader.get());
     archive_read_support_format_gnutar(reader.get());
     if (archive_read_open(reader.get(), &inflating, nullptr, read_callback, nullptr) != ARCHIVE_OK)
-        return platform::fail(fmt::format("Download interrupted: {}", reader_text(reader.get(), inflating)));
+        return base::fail(fmt::format("Download interrupted: {}", reader_text(reader.get(), inflating)));
     while (true) {
         archive_entry* entry = nullptr;
         const int status = archive_read_next_header(reader.get(), &entry);
         if (status == ARCHIVE_EOF) break;
         if (status < ARCHIVE_WARN)
-            return platform::fail(fmt::format("Download interrupted: {}", reader_text(reader.get(), inflating)));
+            return base::fail(fmt::format("Download interrupted: {}", reader_text(reader.get(), inflating)));
         const auto type = archive_entry_filetype(entry);
         if (type != AE_IFREG && type != AE_IFDIR) continue;
         const char* name = archive_entry_pathname(entry);
         auto target = inside(destination, name ? name : "");
-        if (!target) return platform::fail(fmt::format("Could not unpack the source: {} leaves the folder", name ? name : ""));
+        if (!target) return base::fail(fmt::format("Could not unpack the source: {} leaves the folder", name ? name : ""));
         if (type == AE_IFDIR) {
             std::error_code error;
             fs::create_directories(*target, error);
             if (error)
-                return platform::fail(fmt::format("Could not unpack the source: {}",
-                                                  platform::file_error_text(*target, error.value())));
+                return base::fail(fmt::format("Could not unpack the source: {}",
+                                                  base::file_error_text(*target, error.value())));
             continue;
         }
         auto written = write_entry(reader.get(), *target);
-        if (!written) return platform::fail(fmt::format("Could not unpack the source: {}", written.error().message()));
+        if (!written) return base::fail(fmt::format("Could not unpack the source: {}", written.error().message()));
     }
     std::error_code error;
     std::vector<fs::path> folders;
     for (fs::directory_iterator it(destination, error), end; !error && it != end; it.increment(error))
         if (it->is_directory() && !it->is_symlink()) folders.push_back(it->path());
-    if (error) return platform::fail(platform::system_text(error.value()));
-    if (folders.empty()) return platform::fail("The source archive is empty.");
+    if (error) return base::fail(base::system_text(error.value()));
+    if (folders.empty()) return base::fail("The source archive is empty.");
     return folders.front();
 }
 
-platform::Result<fs::path> download_source_tarball(http_agent::Session& session,
+base::Result<fs::path> download_source_tarball(http_agent::Session& session,
                                                    const http_agent::WebSettings& settings, std::string_view url,
                                                    const fs::path& destination, std::uint64_t limit) {
     std::error_code error;
     fs::remove_all(destination, error);
     fs::create_directories(destination, error);
-    if (error) return platform::fail(platform::system_text(error.value()));
+    if (error) return base::fail(base::system_text(error.value()));
     TORVANE_TRY_ASSIGN(auto response, http_agent::http_get(session, url, settings));
     return unpack_source_tarball([&](std::span<char> buffer) { return response.read(buffer); }, destination, limit);
 }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "backend/tags.hpp"
+#include "base/utf8.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/installed.hpp"
 #include "content/version_labels.hpp"
@@ -14,7 +15,6 @@
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
-#include "platform/utf8.hpp"
 #include "torvane-mods/bundle.hpp"
 
 namespace native_status {
@@ -154,7 +154,7 @@ std::vector<std::string> native_mods_for_revision(const fs::path& instance, std:
 
 std::optional<NativeStatusRow> native_status_row(const fs::path& bundle, const std::vector<installed::Entry>& entries) {
     const auto name = bundle.filename().string();
-    if (!platform::is_utf8(name)) return std::nullopt;
+    if (!base::is_utf8(name)) return std::nullopt;
     const auto listed = fmt::format("{}/{}", bundle_folder, name);
     for (const auto& e : entries)
         if (e.file == listed) return std::nullopt;

@@ -9,15 +9,15 @@
 
 namespace packs {
 
-platform::Result<PackArchive> PackArchive::open(const std::filesystem::path& path) {
+base::Result<PackArchive> PackArchive::open(const std::filesystem::path& path) {
     TORVANE_TRY_ASSIGN(const ZipApi* api, zip_api());
     TORVANE_TRY_ASSIGN(auto file,
                        platform::open_file(path, platform::Access::Read, {.no_follow = true, .no_wait = true}));
     TORVANE_TRY_ASSIGN(auto info, platform::descriptor_info(file.get(), path));
-    if (info.kind != platform::EntryKind::File) return platform::fail(platform::display(path) + ": not a regular file");
+    if (info.kind != platform::EntryKind::File) return base::fail(base::display(path) + ": not a regular file");
     int code = 0;
     zip_t* zip = api->fdopen(file.get(), ZIP_RDONLY, &code);
-    if (!zip) return platform::fail(api->code_text(code));
+    if (!zip) return base::fail(api->code_text(code));
     (void)file.release();  // libzip owns it now
     return PackArchive(api, zip);
 }
@@ -33,9 +33,9 @@ std::uint64_t PackArchive::count() const {
     return n < 0 ? 0 : static_cast<std::uint64_t>(n);
 }
 
-platform::Result<std::string> PackArchive::name(std::uint64_t index) const {
+base::Result<std::string> PackArchive::name(std::uint64_t index) const {
     const char* name = api_->get_name(zip_, index, ZIP_FL_ENC_GUESS);
-    if (!name) return platform::fail(api_->strerror(zip_));
+    if (!name) return base::fail(api_->strerror(zip_));
     return std::string(name);
 }
 
@@ -46,9 +46,9 @@ std::optional<std::uint64_t> PackArchive::find(std::string_view name) const {
     return static_cast<std::uint64_t>(at);
 }
 
-platform::Result<std::string> PackArchive::read(std::uint64_t index, std::uint64_t limit) const {
+base::Result<std::string> PackArchive::read(std::uint64_t index, std::uint64_t limit) const {
     zip_file_t* file = api_->fopen_index(zip_, index, 0);
-    if (!file) return platform::fail(api_->strerror(zip_));
+    if (!file) return base::fail(api_->strerror(zip_));
     std::string out;
     char buffer[65536];
     while (out.size() < limit) {
@@ -57,7 +57,7 @@ platform::Result<std::string> PackArchive::read(std::uint64_t index, std::uint64
         if (got < 0) {
             std::string text = api_->file_strerror(file);
             api_->fclose(file);
-            return platform::fail(std::move(text));
+            return base::fail(std::move(text));
         }
         if (got == 0) break;
         out.append(buffer, static_cast<std::size_t>(got));

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 typedef struct zip zip_t;
 
@@ -20,18 +20,18 @@ class PackArchive {
 public:
     // A regular file (a link in the last component refused, a FIFO never
     // waited on); a file that is no zip gives the archive reader's text.
-    static platform::Result<PackArchive> open(const std::filesystem::path& path);
+    static base::Result<PackArchive> open(const std::filesystem::path& path);
     PackArchive(PackArchive&& other) noexcept;
     PackArchive& operator=(PackArchive&&) = delete;
     PackArchive(const PackArchive&) = delete;
     ~PackArchive();
 
     std::uint64_t count() const;
-    platform::Result<std::string> name(std::uint64_t index) const;
+    base::Result<std::string> name(std::uint64_t index) const;
     // The entry named exactly so, or none.
     std::optional<std::uint64_t> find(std::string_view name) const;
     // At most `limit` bytes of the entry's content.
-    platform::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
+    base::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
 
 private:
     PackArchive(const ZipApi* api, zip_t* zip) : api_(api), zip_(zip) {}

@@ -7,7 +7,7 @@
 #include "packs/pack_settings.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 #include "platform/trash.hpp"
 #include "platform/walk.hpp"
 #include "packs/pack_archive.hpp"
@@ -15,7 +15,7 @@
 namespace packs {
 namespace {
 
-std::string label_of(const std::filesystem::path& file) { return platform::lossy_text(file.filename().string()); }
+std::string label_of(const std::filesystem::path& file) { return base::lossy_text(file.filename().string()); }
 
 bool taken(const std::filesystem::path& path) {
     auto info = platform::entry_info(path);
@@ -24,8 +24,8 @@ bool taken(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string system_text_of(const platform::Error& error) {
-    return error.os_code() != 0 ? platform::system_text(error.os_code()) : error.message();
+std::string system_text_of(const base::Error& error) {
+    return error.os_code() != 0 ? base::system_text(error.os_code()) : error.message();
 }
 
 std::filesystem::path pack_folder(const std::filesystem::path& instance, PackKind kind) {
@@ -53,71 +53,71 @@ std::vector<PackRow> list_packs(const std::filesystem::path& instance, PackKind 
         });
     }
     std::vector<std::pair<std::string, PackRow>> keyed;
-    for (auto& row : rows) keyed.emplace_back(platform::lower_text(row.title), std::move(row));
+    for (auto& row : rows) keyed.emplace_back(base::lower_text(row.title), std::move(row));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     rows.clear();
     for (auto& [key, row] : keyed) rows.push_back(std::move(row));
     return rows;
 }
 
-platform::Result<PackRow> find_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name) {
+base::Result<PackRow> find_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name) {
     auto rows = list_packs(instance, kind);
     for (auto& row : rows)
         if (row.name == name) return row;
     for (auto& row : rows)
-        if (platform::ascii_iequal(row.title, name)) return row;
-    return platform::fail(fmt::format("No pack {} in {}", name, platform::display(pack_folder(instance, kind))));
+        if (base::ascii_iequal(row.title, name)) return row;
+    return base::fail(fmt::format("No pack {} in {}", name, base::display(pack_folder(instance, kind))));
 }
 
-platform::Result<PackKind> check_pack_source(const std::filesystem::path& file) {
+base::Result<PackKind> check_pack_source(const std::filesystem::path& file) {
     const std::string label = label_of(file);
     std::string ext = file.extension().string();
     if (!ext.empty()) ext.erase(0, 1);
-    if (platform::ascii_iequal(ext, "tvshader")) return PackKind::Shader;
-    if (!platform::ascii_iequal(ext, "zip"))
-        return platform::fail(fmt::format("{} is not a pack: packs are .zip or .tvshader files.", label));
+    if (base::ascii_iequal(ext, "tvshader")) return PackKind::Shader;
+    if (!base::ascii_iequal(ext, "zip"))
+        return base::fail(fmt::format("{} is not a pack: packs are .zip or .tvshader files.", label));
     auto archive = PackArchive::open(file);
-    if (!archive) return platform::fail(fmt::format("{} is not a zip file that can be read.", label));
+    if (!archive) return base::fail(fmt::format("{} is not a zip file that can be read.", label));
     if (archive->find("pack.mcmeta")) return PackKind::Resource;
     auto names = zip_entry_names(*archive);
     if (!names)
-        return platform::fail(fmt::format("{} has an entry whose name can't be read: {}", label, names.error().message()));
+        return base::fail(fmt::format("{} has an entry whose name can't be read: {}", label, names.error().message()));
     for (const auto& name : *names)
         if (name.starts_with("shaders/")) return PackKind::Shader;
-    return platform::fail(fmt::format(
+    return base::fail(fmt::format(
         "{} has neither a pack.mcmeta (a resource pack) nor a shaders folder (a shader pack).", label));
 }
 
 std::filesystem::path free_destination(const std::filesystem::path& folder, const std::filesystem::path& file_name,
                                        std::string_view numbered_suffix) {
     auto destination = folder / file_name;
-    const std::string stem = platform::lossy_text(file_name.stem().string());
+    const std::string stem = base::lossy_text(file_name.stem().string());
     for (std::uint64_t n = 2; taken(destination); ++n)
         destination = folder / fmt::format("{} ({}){}", stem, n, numbered_suffix);
     return destination;
 }
 
-platform::Result<PackRow> add_pack(const std::filesystem::path& instance, const std::filesystem::path& file) {
+base::Result<PackRow> add_pack(const std::filesystem::path& instance, const std::filesystem::path& file) {
     TORVANE_TRY_ASSIGN(const PackKind kind, check_pack_source(file));
     const auto folder = pack_folder(instance, kind);
     TORVANE_TRY(platform::create_folders(folder));
-    if (file.filename().empty()) return platform::fail("A pack file has a name");
-    const std::string suffix = platform::lossy_text(file.extension().string());
+    if (file.filename().empty()) return base::fail("A pack file has a name");
+    const std::string suffix = base::lossy_text(file.extension().string());
     const auto destination = free_destination(folder, file.filename(), suffix);
     if (auto copied = platform::copy_file_new(file, destination); !copied)
-        return platform::fail(fmt::format("Could not copy {}: {}", platform::display(file), system_text_of(copied.error())));
+        return base::fail(fmt::format("Could not copy {}: {}", base::display(file), system_text_of(copied.error())));
     auto row = read_pack(destination, kind, {});
     if (!row) {
         (void)platform::remove_file(destination);
-        return platform::fail(fmt::format("{} is not a pack the game reads", platform::display(destination)));
+        return base::fail(fmt::format("{} is not a pack the game reads", base::display(destination)));
     }
     return std::move(*row);
 }
 
-platform::Result<void> trash_pack(const std::filesystem::path& instance, const PackRow& row) {
+base::Result<void> trash_pack(const std::filesystem::path& instance, const PackRow& row) {
     if (row.enabled) TORVANE_TRY(set_pack_enabled(instance, row, false));
     if (auto moved = platform::move_to_trash(row.path); !moved)
-        return platform::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
+        return base::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
     return {};
 }
 

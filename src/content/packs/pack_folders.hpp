@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "packs/pack_records.hpp"
-#include "platform/error.hpp"
 
 namespace packs {
 
@@ -17,17 +17,17 @@ std::filesystem::path pack_folder(const std::filesystem::path& instance, PackKin
 // Ordered by title lower-cased; for shader packs one row per pick name.
 std::vector<PackRow> list_packs(const std::filesystem::path& instance, PackKind kind);
 // By exact file name, else by title ignoring ASCII case.
-platform::Result<PackRow> find_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name);
+base::Result<PackRow> find_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name);
 // The kind a brought file would be added as, or why it is refused.
-platform::Result<PackKind> check_pack_source(const std::filesystem::path& file);
+base::Result<PackKind> check_pack_source(const std::filesystem::path& file);
 // Copied under a free name, turned off; a copy the game could not read is
 // removed again before the refusal is returned.
-platform::Result<PackRow> add_pack(const std::filesystem::path& instance, const std::filesystem::path& file);
+base::Result<PackRow> add_pack(const std::filesystem::path& instance, const std::filesystem::path& file);
 // Turned off first when on, then moved to the trash.
-platform::Result<void> trash_pack(const std::filesystem::path& instance, const PackRow& row);
+base::Result<void> trash_pack(const std::filesystem::path& instance, const PackRow& row);
 
 // The system's own text of a file failure (without its path), else the message.
-std::string system_text_of(const platform::Error& error);
+std::string system_text_of(const base::Error& error);
 
 // The name the n-th copy takes: "{stem} ({n}){suffix}".
 std::filesystem::path free_destination(const std::filesystem::path& folder, const std::filesystem::path& file_name,

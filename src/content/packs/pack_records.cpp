@@ -6,8 +6,8 @@
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "toml/value.hpp"
 #include "packs/pack_archive.hpp"
 
@@ -68,7 +68,7 @@ std::optional<std::string> read_pack_file(const std::filesystem::path& pack, std
     return std::move(*bytes);
 }
 
-platform::Result<std::vector<std::string>> zip_entry_names(const PackArchive& archive) {
+base::Result<std::vector<std::string>> zip_entry_names(const PackArchive& archive) {
     std::vector<std::string> names;
     const std::uint64_t count = archive.count();
     names.reserve(count);
@@ -81,14 +81,14 @@ bool is_own_shader_pack(const std::filesystem::path& path) {
     return extension_of(path) == "tvshader" && is_file(path);
 }
 
-platform::Result<std::string> read_shader_pack_id(const std::filesystem::path& path) {
+base::Result<std::string> read_shader_pack_id(const std::filesystem::path& path) {
     auto bytes = read_pack_file(path, shader_manifest);
-    if (!bytes) return platform::fail(platform::display(path) + ": no readable torvane-shaders.toml");
-    if (!platform::is_utf8(*bytes)) return platform::fail("torvane-shaders.toml: stream did not contain valid UTF-8");
+    if (!bytes) return base::fail(base::display(path) + ": no readable torvane-shaders.toml");
+    if (!base::is_utf8(*bytes)) return base::fail("torvane-shaders.toml: stream did not contain valid UTF-8");
     TORVANE_TRY_ASSIGN(auto manifest, torvane_toml::parse(*bytes));
     const auto* id = manifest.find("id");
     if (!id || id->kind != torvane_toml::Value::Kind::String || !valid_id(id->text))
-        return platform::fail("torvane-shaders.toml: `id` must be 1 to 64 characters of a-z, 0-9 and _");
+        return base::fail("torvane-shaders.toml: `id` must be 1 to 64 characters of a-z, 0-9 and _");
     return id->text;
 }
 
@@ -103,7 +103,7 @@ namespace {
 
 std::string own_shader_title(const std::filesystem::path& path, const std::string& name) {
     auto bytes = read_pack_file(path, shader_manifest);
-    if (!bytes || !platform::is_utf8(*bytes)) return name;
+    if (!bytes || !base::is_utf8(*bytes)) return name;
     auto manifest = torvane_toml::parse(*bytes);
     if (!manifest) return name;
     const auto* title = manifest->find("name");
@@ -116,15 +116,15 @@ std::string own_shader_title(const std::filesystem::path& path, const std::strin
 std::optional<PackRow> read_pack(const std::filesystem::path& path, PackKind kind,
                                  std::span<const std::string> enabled_names) {
     const std::string name = path.filename().string();
-    if (name.empty() || !platform::is_utf8(name) || name.starts_with(".")) return std::nullopt;
+    if (name.empty() || !base::is_utf8(name) || name.starts_with(".")) return std::nullopt;
     PackRow row{.name = name, .path = path, .title = {}, .description = {}, .icon = {}, .kind = kind};
     if (kind == PackKind::Shader) {
         const bool own = is_file(path / std::string(shader_manifest)) ||
-                         (platform::ascii_iequal(extension_of(path), "tvshader") && is_file(path));
+                         (base::ascii_iequal(extension_of(path), "tvshader") && is_file(path));
         if (own) {
             row.title = own_shader_title(path, name);
             row.description = "Torvane shader pack";
-        } else if ((platform::ascii_iequal(extension_of(path), "zip") && is_file(path)) || is_folder(path / "shaders")) {
+        } else if ((base::ascii_iequal(extension_of(path), "zip") && is_file(path)) || is_folder(path / "shaders")) {
             row.title = name;
             row.description = "shaders/ format";
         } else {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace packs {
 
@@ -43,13 +43,13 @@ std::optional<std::string> read_pack_file(const std::filesystem::path& pack, std
 
 // The entries' names in directory order (UTF-8, else code page 437); the
 // failure is the archive reader's text.
-platform::Result<std::vector<std::string>> zip_entry_names(const PackArchive& archive);
+base::Result<std::vector<std::string>> zip_entry_names(const PackArchive& archive);
 
 // Whether the path is a shader pack of the game's own form: a folder holding
 // torvane-shaders.toml, or a file whose extension is exactly "tvshader".
 bool is_own_shader_pack(const std::filesystem::path& path);
 // The manifest's `id` (1 to 64 of a-z, 0-9 and "_"), or the failure text.
-platform::Result<std::string> read_shader_pack_id(const std::filesystem::path& path);
+base::Result<std::string> read_shader_pack_id(const std::filesystem::path& path);
 // "torvane:{id}" for a readable pack of the game's own form, else none.
 std::optional<std::string> native_shader_name(const std::filesystem::path& path);
 

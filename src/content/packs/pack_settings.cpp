@@ -82,10 +82,10 @@ std::optional<std::string> get_option(std::string_view text, std::string_view ke
     return std::nullopt;
 }
 
-platform::Result<void> set_option(const std::filesystem::path& file, std::string_view key, std::string_view value) {
+base::Result<void> set_option(const std::filesystem::path& file, std::string_view key, std::string_view value) {
     std::string text;
     if (auto read = platform::read_text(file, 64 * 1024 * 1024)) text = std::move(*read);
-    else if (!read.error().not_found()) return platform::fail(read.error());
+    else if (!read.error().not_found()) return base::fail(read.error());
     std::string out;
     bool replaced = false;
     for (auto line : split_lines(text)) {
@@ -136,7 +136,7 @@ std::vector<std::string> enabled_pack_names(const std::filesystem::path& instanc
 
 namespace {
 
-platform::Result<void> set_resource_pack(const std::filesystem::path& instance, const PackRow& row, bool on) {
+base::Result<void> set_resource_pack(const std::filesystem::path& instance, const PackRow& row, bool on) {
     const auto file = instance / std::string(options_file);
     const std::string text = read_settings(file);
     const std::string entry = "file/" + row.name;
@@ -155,7 +155,7 @@ platform::Result<void> set_resource_pack(const std::filesystem::path& instance, 
     return set_option(file, resource_key, compact_pack_list(list));
 }
 
-platform::Result<void> set_shader_pack(const std::filesystem::path& instance, const PackRow& row, bool on) {
+base::Result<void> set_shader_pack(const std::filesystem::path& instance, const PackRow& row, bool on) {
     const auto file = instance / std::string(graphics_file);
     auto old = get_option(read_settings(file), shader_key);
     if (old && !old->empty() && !old->starts_with(own_prefix)) {
@@ -175,11 +175,11 @@ std::filesystem::path with_txt(const std::filesystem::path& path) {
 
 }  // namespace
 
-platform::Result<void> set_pack_enabled(const std::filesystem::path& instance, const PackRow& row, bool on) {
+base::Result<void> set_pack_enabled(const std::filesystem::path& instance, const PackRow& row, bool on) {
     return row.kind == PackKind::Resource ? set_resource_pack(instance, row, on) : set_shader_pack(instance, row, on);
 }
 
-platform::Result<void> carry_shader_options(const std::filesystem::path& instance, const std::filesystem::path& pack,
+base::Result<void> carry_shader_options(const std::filesystem::path& instance, const std::filesystem::path& pack,
                                             std::string_view pick) {
     if (!pick.starts_with(own_prefix)) return {};
     const std::string id(pick.substr(own_prefix.size()));
@@ -199,7 +199,7 @@ platform::Result<void> carry_shader_options(const std::filesystem::path& instanc
         auto opened = platform::open_file(source, platform::Access::Read, {.no_wait = true});
         if (!opened) {
             if (opened.error().not_found()) continue;
-            return platform::fail(opened.error());
+            return base::fail(opened.error());
         }
         TORVANE_TRY(platform::create_folders(folder));
         auto copied = platform::copy_file_new(source, target);

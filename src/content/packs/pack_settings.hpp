@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "packs/pack_records.hpp"
-#include "platform/error.hpp"
 
 namespace packs {
 
@@ -22,7 +22,7 @@ std::optional<std::string> get_option(std::string_view text, std::string_view ke
 // Rewrites the first line of `key` (or appends one), keeping every other
 // line; the file is replaced atomically. A file that can't be read, or isn't
 // UTF-8, gives "{path}: {error}" and is left alone.
-platform::Result<void> set_option(const std::filesystem::path& file, std::string_view key, std::string_view value);
+base::Result<void> set_option(const std::filesystem::path& file, std::string_view key, std::string_view value);
 // The texts of the JSON array under `key`; empty when it is anything else.
 std::vector<std::string> resource_pack_list(std::string_view text, std::string_view key);
 // The compact form the launcher writes: ["a","b"].
@@ -30,10 +30,10 @@ std::string compact_pack_list(const std::vector<std::string>& names);
 
 // The names (or pick names) of the turned-on packs of a kind.
 std::vector<std::string> enabled_pack_names(const std::filesystem::path& instance, PackKind kind);
-platform::Result<void> set_pack_enabled(const std::filesystem::path& instance, const PackRow& row, bool on);
+base::Result<void> set_pack_enabled(const std::filesystem::path& instance, const PackRow& row, bool on);
 // Seeds a newly picked own-form pack's options from those the game kept for
 // the previous pick; never replaces an options file.
-platform::Result<void> carry_shader_options(const std::filesystem::path& instance, const std::filesystem::path& pack,
+base::Result<void> carry_shader_options(const std::filesystem::path& instance, const std::filesystem::path& pack,
                                             std::string_view pick);
 
 }  // namespace packs

@@ -1,7 +1,7 @@
 #include "packs/text_component.hpp"
 
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 
 namespace packs {
 
@@ -29,15 +29,15 @@ std::string pack_description_line(const json::Value& description) {
     std::string line;
     std::string_view rest = flat;
     while (!rest.empty()) {
-        const char32_t c = platform::take_code_point(rest);
+        const char32_t c = base::take_code_point(rest);
         if (c == U'\u00a7') {
-            if (!rest.empty()) (void)platform::take_code_point(rest);
+            if (!rest.empty()) (void)base::take_code_point(rest);
             continue;
         }
         if (c == U'\n') line += ' ';
-        else platform::append_utf8(line, c);
+        else base::append_utf8(line, c);
     }
-    return std::string(platform::unicode::trim(line));
+    return std::string(base::unicode::trim(line));
 }
 
 }  // namespace packs

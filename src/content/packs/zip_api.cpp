@@ -5,7 +5,7 @@
 namespace packs {
 namespace {
 
-platform::Result<ZipApi> load() {
+base::Result<ZipApi> load() {
     TORVANE_TRY_ASSIGN(auto library, platform::DynamicLibrary::open("libzip.so.4"));
     ZipApi api{};
 #define TORVANE_ZIP(field, name) api.field = TORVANE_TRY_VALUE(library.function<decltype(api.field)>(name))
@@ -49,9 +49,9 @@ std::string ZipApi::code_text(int code) const {
     return text;
 }
 
-platform::Result<const ZipApi*> zip_api() {
-    static const platform::Result<ZipApi> loaded = load();
-    if (!loaded) return platform::fail(loaded.error());
+base::Result<const ZipApi*> zip_api() {
+    static const base::Result<ZipApi> loaded = load();
+    if (!loaded) return base::fail(loaded.error());
     return &*loaded;
 }
 

@@ -67,9 +67,9 @@ struct Run {
 
     std::filesystem::path launcher_home() const { return call.folders.launcher_home(); }
     account::SecretStore& store() const { return account::secret_store(call.folders); }
-    platform::Result<void> save() { return account::save_accounts(call.folders, accounts); }
+    base::Result<void> save() { return account::save_accounts(call.folders, accounts); }
 
-    platform::Result<void> operator()(const A::List&) {
+    base::Result<void> operator()(const A::List&) {
         auto list = account::list_accounts(accounts, [this]() -> account::SecretStore& { return store(); });
         // Saved accounts whose sign-in this run cannot keep: say so where it does not disturb the output.
         if (!list.accounts.empty())
@@ -106,10 +106,10 @@ struct Run {
             [&folders = call.folders] { return settings::load_settings(folders).proxy; });
     }
 
-    platform::Result<void> operator()(const A::SignIn& command) {
+    base::Result<void> operator()(const A::SignIn& command) {
         if (command.target) return sign_in_again(*command.target);
         const auto client_id = account::msa_client_id();
-        if (!client_id) return platform::fail(std::string(account::no_client_id_text));
+        if (!client_id) return base::fail(std::string(account::no_client_id_text));
         const auto session = web();
         const account::SignInServices services{*session};
         TORVANE_TRY_ASSIGN(auto code, account::request_device_code(services, *client_id));
@@ -132,9 +132,9 @@ struct Run {
         return {};
     }
 
-    platform::Result<void> sign_in_again(const std::string& target) {
+    base::Result<void> sign_in_again(const std::string& target) {
         const auto* found = account::find_account(accounts, target);
-        if (!found) return platform::fail(account::no_account_text(target));
+        if (!found) return base::fail(account::no_account_text(target));
         const account::Account existing = *found;
         auto sign_in = account::start_sign_in_again(
             account::SignInContext{call.folders, web(), &store(), account::msa_client_id()}, existing);
@@ -152,7 +152,7 @@ struct Run {
                                    .c_str(),
                                stderr);
             } else if (const auto* failed = std::get_if<account::Failed>(&state)) {
-                return platform::fail(failed->text);
+                return base::fail(failed->text);
             } else if (const auto* done = std::get_if<account::Done>(&state)) {
                 if (call.json) print_json(json::Object{{"signed_in", done->account.uuid}});
                 else std::fputs(fmt::format("Signed in as {} again.\n", done->account.name).c_str(), stdout);
@@ -165,7 +165,7 @@ struct Run {
         return {call.folders, store(), account::SignInServices{session}, account::msa_client_id()};
     }
 
-    platform::Result<void> operator()(const A::Refresh& command) {
+    base::Result<void> operator()(const A::Refresh& command) {
         const auto session = web();
         TORVANE_TRY_ASSIGN(auto status, account::refresh_account_quietly(context(*session), command.who));
         if (call.json) {
@@ -173,12 +173,12 @@ struct Run {
             return {};
         }
         if (status.kind != account::StatusKind::Ready)
-            return platform::fail(fmt::format("{}: {}", state_label(status.kind), status.text));
+            return base::fail(fmt::format("{}: {}", state_label(status.kind), status.text));
         std::fputs(fmt::format("Ready for online play: {}\n", status.text).c_str(), stdout);
         return {};
     }
 
-    platform::Result<void> operator()(const A::Session& command) {
+    base::Result<void> operator()(const A::Session& command) {
         const auto session = web();
         const auto folder = call.folders.game_home() / account::sessions_folder_name;
         auto made = account::create_account_session_file(context(*session), folder, command.who);
@@ -188,26 +188,26 @@ struct Run {
             return {};
         }
         const auto& status = std::get<account::AccountStatus>(made);
-        if (!call.json) return platform::fail(status.text);
+        if (!call.json) return base::fail(status.text);
         print_json(json::Object{{"authentication", status_json(status)}});
         return {};
     }
 
-    platform::Result<void> operator()(const A::SignOut& command) {
+    base::Result<void> operator()(const A::SignOut& command) {
         TORVANE_TRY_ASSIGN(auto name, account::sign_out(accounts, store(), command.who));
         TORVANE_TRY(save());
         std::fputs(fmt::format("Signed out {}.\n", name).c_str(), stdout);
         return {};
     }
 
-    platform::Result<void> operator()(const A::Select& command) {
+    base::Result<void> operator()(const A::Select& command) {
         TORVANE_TRY_ASSIGN(auto player, account::select_who(accounts, command.who));
         TORVANE_TRY(save());
         std::fputs(fmt::format("The game plays as {}.\n", player).c_str(), stdout);
         return {};
     }
 
-    platform::Result<void> operator()(const A::Offline& command) {
+    base::Result<void> operator()(const A::Offline& command) {
         TORVANE_TRY_ASSIGN(auto name, account::play_offline(accounts, command.name));
         TORVANE_TRY(save());
         std::fputs(name ? fmt::format("The game plays offline as {}.\n", *name).c_str()
@@ -216,14 +216,14 @@ struct Run {
         return {};
     }
 
-    platform::Result<void> operator()(const A::ForgetOffline& command) {
+    base::Result<void> operator()(const A::ForgetOffline& command) {
         TORVANE_TRY(skins::remove_offline_name(accounts, command.name, skins::offline_skins_dir(launcher_home())));
         TORVANE_TRY(save());
         std::fputs(fmt::format("Forgot the offline name {}.\n", command.name).c_str(), stdout);
         return {};
     }
 
-    platform::Result<void> operator()(const A::Skin& command) {
+    base::Result<void> operator()(const A::Skin& command) {
         TORVANE_TRY_ASSIGN(auto outcome, skins::set_offline_look(accounts, skins::offline_skins_dir(launcher_home()),
                                                                  {command.name, command.file, command.model,
                                                                   command.cape, command.no_skin, command.no_cape}));
@@ -244,7 +244,7 @@ struct Run {
 
 }  // namespace
 
-platform::Result<void> account_command(const CliCommand::Account& command, const Invocation& call) {
+base::Result<void> account_command(const CliCommand::Account& command, const Invocation& call) {
     Run run{call, account::load_accounts(call.folders)};
     if (!command.command) return run(A::List{});
     return std::visit(run, command.command->value);

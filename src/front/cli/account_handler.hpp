@@ -5,6 +5,6 @@
 
 namespace cli {
 
-platform::Result<void> account_command(const CliCommand::Account& command, const Invocation& call);
+base::Result<void> account_command(const CliCommand::Account& command, const Invocation& call);
 
 }  // namespace cli

@@ -9,7 +9,7 @@
 
 namespace cli {
 
-platform::Result<void> run_agent_config(const CliCommand::AgentConfig& command, const Invocation& call) {
+base::Result<void> run_agent_config(const CliCommand::AgentConfig& command, const Invocation& call) {
     const auto launcher = backend::launcher_install_path();
     if (command.test) {
         TORVANE_TRY_ASSIGN(auto count, agents::test_mcp_server(launcher, torvane_mcp::Waits{}.child_limit));
@@ -51,7 +51,7 @@ platform::Result<void> run_agent_config(const CliCommand::AgentConfig& command, 
     return {};
 }
 
-platform::Result<void> run_no_ai(const CliCommand::NoAi& command, const Invocation& call) {
+base::Result<void> run_no_ai(const CliCommand::NoAi& command, const Invocation& call) {
     if (command.state) TORVANE_TRY(agents::save_no_ai(call.folders, *command.state == "on"));
     const bool on = agents::no_ai_enabled(call.folders);
     if (call.json)

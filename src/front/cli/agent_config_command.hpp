@@ -7,7 +7,7 @@
 
 namespace cli {
 
-platform::Result<void> run_agent_config(const CliCommand::AgentConfig& command, const Invocation& call);
-platform::Result<void> run_no_ai(const CliCommand::NoAi& command, const Invocation& call);
+base::Result<void> run_agent_config(const CliCommand::AgentConfig& command, const Invocation& call);
+base::Result<void> run_no_ai(const CliCommand::NoAi& command, const Invocation& call);
 
 }  // namespace cli

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/error.hpp"
 #include "cli/parse.hpp"
-#include "platform/error.hpp"
 
 namespace cli {
 
@@ -40,7 +40,7 @@ struct AccountCommand {
     std::variant<List, SignIn, Refresh, Session, SignOut, Select, Offline, ForgetOffline, Skin> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<AccountCommand> from_parsed(const Matches& group);
+    static base::Result<AccountCommand> from_parsed(const Matches& group);
 };
 
 struct InstanceCommand {
@@ -66,7 +66,7 @@ struct InstanceCommand {
         value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<InstanceCommand> from_parsed(const Matches& group);
+    static base::Result<InstanceCommand> from_parsed(const Matches& group);
 };
 
 struct ModsCommand {
@@ -83,7 +83,7 @@ struct ModsCommand {
     std::variant<List, Search, Check, Install, Update, AddGithub, UpdateGithub, Remove, Enable, Disable> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<ModsCommand> from_parsed(const Matches& group);
+    static base::Result<ModsCommand> from_parsed(const Matches& group);
 };
 
 struct DataCommand {
@@ -98,7 +98,7 @@ struct DataCommand {
     std::variant<Status, Allow, Deny, Show, Delete, Send, Bug, Benchmark> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<DataCommand> from_parsed(const Matches& group);
+    static base::Result<DataCommand> from_parsed(const Matches& group);
 };
 
 struct WorldsCommand {
@@ -112,7 +112,7 @@ struct WorldsCommand {
     std::variant<List, Backup, Copy, Delete, DatapackList, DatapackAdd, DatapackRemove> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<WorldsCommand> from_parsed(const Matches& group);
+    static base::Result<WorldsCommand> from_parsed(const Matches& group);
 };
 
 struct PacksCommand {
@@ -124,7 +124,7 @@ struct PacksCommand {
     std::variant<List, Add, On, Off, Remove> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<PacksCommand> from_parsed(const Matches& group);
+    static base::Result<PacksCommand> from_parsed(const Matches& group);
 };
 
 struct JavaCommand {
@@ -133,7 +133,7 @@ struct JavaCommand {
     std::variant<List, Install> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<JavaCommand> from_parsed(const Matches& group);
+    static base::Result<JavaCommand> from_parsed(const Matches& group);
 };
 
 struct ScreenshotsCommand {
@@ -142,7 +142,7 @@ struct ScreenshotsCommand {
     std::variant<List, Delete> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<ScreenshotsCommand> from_parsed(const Matches& group);
+    static base::Result<ScreenshotsCommand> from_parsed(const Matches& group);
 };
 
 struct MultiplayerCommand {
@@ -152,7 +152,7 @@ struct MultiplayerCommand {
     std::variant<List, Add, Remove> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<MultiplayerCommand> from_parsed(const Matches& group);
+    static base::Result<MultiplayerCommand> from_parsed(const Matches& group);
 };
 
 struct ModpackCommand {
@@ -164,7 +164,7 @@ struct ModpackCommand {
     std::variant<List, Import, Port, Play, Remove> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<ModpackCommand> from_parsed(const Matches& group);
+    static base::Result<ModpackCommand> from_parsed(const Matches& group);
 };
 
 struct RustCommand {
@@ -174,7 +174,7 @@ struct RustCommand {
     std::variant<Status, Install, Remove> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<RustCommand> from_parsed(const Matches& group);
+    static base::Result<RustCommand> from_parsed(const Matches& group);
 };
 
 struct ServersCommand {
@@ -197,7 +197,7 @@ struct ServersCommand {
     std::variant<List, Create, SetUp, Run, Forget> value;
 
     static bool is_subcommand(std::string_view name);
-    static platform::Result<ServersCommand> from_parsed(const Matches& group);
+    static base::Result<ServersCommand> from_parsed(const Matches& group);
 };
 
 struct CliCommand {
@@ -254,6 +254,6 @@ struct CliCommand {
 // but one was not provided", "the subcommand '{name}' wasn't recognized",
 // "the following required argument was not provided: {id}") only arise when
 // the tree and the reading disagree.
-platform::Result<CliCommand> read_cli_command(const Matches& root);
+base::Result<CliCommand> read_cli_command(const Matches& root);
 
 }  // namespace cli

@@ -9,11 +9,11 @@
 
 namespace cli {
 
-platform::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
+base::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
                            const CliCommand& record, Runner& runner, std::shared_ptr<http_agent::Session> http,
                            bool no_ai) {
     const Matches* command = parsed.root.subcommand();
-    if (!command) return platform::fail("a subcommand is required but one was not provided");
+    if (!command) return base::fail("a subcommand is required but one was not provided");
     std::string_view name = top_level_names()[record.value.index()];
     const bool lists_versions = std::holds_alternative<CliCommand::Versions>(record.value) ||
                                 std::holds_alternative<CliCommand::Update>(record.value);
@@ -26,7 +26,7 @@ platform::Result<void> run(const backend::Folders& folders, const Command& root,
     }
     if (const auto& handler = runner.handler_of(record))
         return handler(Invocation{folders, root, record, *command, parsed.json, std::move(http), no_ai});
-    return platform::fail(fmt::format("`{}` is not available in this build yet", name));
+    return base::fail(fmt::format("`{}` is not available in this build yet", name));
 }
 
 EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks& hooks) {
@@ -48,12 +48,12 @@ EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks&
         return {true, 2};
     }
     const bool mcp = std::holds_alternative<CliCommand::Mcp>(record->value);
-    platform::Result<void> outcome;
+    base::Result<void> outcome;
     if (no_ai && (mcp || std::holds_alternative<CliCommand::AgentConfig>(record->value))) {
-        outcome = platform::fail(std::string(no_ai_refusal));
+        outcome = base::fail(std::string(no_ai_refusal));
     } else if (mcp) {
         outcome = hooks.run_mcp_server ? hooks.run_mcp_server()
-                                       : platform::fail("`mcp` is not available in this build yet");
+                                       : base::fail("`mcp` is not available in this build yet");
     } else {
         outcome = run(hooks.folders, root, result.parsed, *record, hooks.runner, hooks.http, no_ai);
         std::fflush(stdout);

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "backend/folders.hpp"
+#include "base/error.hpp"
 #include "cli/command.hpp"
 #include "cli/parse.hpp"
-#include "platform/error.hpp"
 
 namespace http_agent {
 class Session;
@@ -60,7 +60,7 @@ template <class C>
 concept TopLevelCommand = detail::PlaceIn<C, TopLevel>::count == 1;
 
 template <TopLevelCommand C>
-using HandlerFor = std::function<platform::Result<void>(const C&, const Invocation&)>;
+using HandlerFor = std::function<base::Result<void>(const C&, const Invocation&)>;
 
 // The entries of a runner's full table: a command with its handler, or
 // commands whose back end is not part of this build yet.
@@ -103,7 +103,7 @@ struct EachOnce<Tuple, std::variant<Ts...>> {
 
 class Runner {
 public:
-    using Handler = std::function<platform::Result<void>(const Invocation&)>;
+    using Handler = std::function<base::Result<void>(const Invocation&)>;
 
     // A table naming every top-level command exactly once; one left out or
     // named twice does not compile.
@@ -149,7 +149,7 @@ struct EntryHooks {
     explicit EntryHooks(const backend::Folders& run_folders) : folders(run_folders) {}
     const backend::Folders& folders;
     std::function<bool()> no_ai_enabled;
-    std::function<platform::Result<void>()> run_mcp_server;
+    std::function<base::Result<void>()> run_mcp_server;
     std::function<void()> remove_session_files;
     std::shared_ptr<http_agent::Session> http;
     Runner runner;
@@ -166,7 +166,7 @@ inline constexpr std::string_view no_ai_refusal = "AI features are off: turn off
 EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks& hooks);
 
 // Runs one parsed command through the handlers.
-platform::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
+base::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
                            const CliCommand& command, Runner& runner,
                            std::shared_ptr<http_agent::Session> http = nullptr, bool no_ai = false);
 

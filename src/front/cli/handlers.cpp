@@ -28,13 +28,13 @@ namespace {
 
 using C = CliCommand;
 
-platform::Result<void> completions(const C::Completions& command, const Invocation& call) {
+base::Result<void> completions(const C::Completions& command, const Invocation& call) {
     auto shell = values::shells[static_cast<std::size_t>(command.shell)].name;
     std::fputs(completion_script(shell, call.root).c_str(), stdout);
     return {};
 }
 
-platform::Result<void> desktop_entry(const C::DesktopEntry& command, const Invocation& call) {
+base::Result<void> desktop_entry(const C::DesktopEntry& command, const Invocation& call) {
     const shortcut::DesktopEntryRequest request{.remove = command.remove, .program = backend::current_exe_path()};
     TORVANE_TRY_ASSIGN(auto outcome, shortcut::desktop_entry(request, call.folders));
     std::fputs(outcome == shortcut::DesktopEntryOutcome::Removed ? "Removed Torvane from the applications menu.\n"
@@ -43,7 +43,7 @@ platform::Result<void> desktop_entry(const C::DesktopEntry& command, const Invoc
     return {};
 }
 
-platform::Result<void> instance(const C::Instance& command, const Invocation& call) {
+base::Result<void> instance(const C::Instance& command, const Invocation& call) {
     return run_instance_command(command.command.value_or(InstanceCommand{InstanceCommand::List{}}), call.json,
                                 call.folders, call.http);
 }

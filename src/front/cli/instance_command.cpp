@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "backend/backend.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "cli/output.hpp"
 #include "cli/records.hpp"
 #include "http_agent/http_agent.hpp"
@@ -12,8 +14,6 @@
 #include "loaders/loaders.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
 #include "platform/entries.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
 #include "settings/settings.hpp"
 #include "torvane-mods/mod_manifest.hpp"
 
@@ -24,7 +24,7 @@ using I = InstanceCommand;
 using instances::ListedInstance;
 using instances::Roots;
 
-std::string shown_path(const std::filesystem::path& path) { return platform::lossy_text(path.string()); }
+std::string shown_path(const std::filesystem::path& path) { return base::lossy_text(path.string()); }
 
 std::string_view loader_display(shared_enums::LoaderKind kind) {
     static constexpr std::string_view names[] = {"Fabric", "Quilt", "Forge", "NeoForge"};
@@ -42,7 +42,7 @@ json::Value text_or_null(const std::optional<std::string>& text) {
     return text ? json::Value(*text) : json::Value(nullptr);
 }
 
-platform::Result<void> show_instance(bool json, const ListedInstance& instance, const Roots& roots) {
+base::Result<void> show_instance(bool json, const ListedInstance& instance, const Roots& roots) {
     bool selected = instances::selected_instance(roots).id == instance.id;
     if (json)
         print_json(instance_json(instance, selected));
@@ -51,7 +51,7 @@ platform::Result<void> show_instance(bool json, const ListedInstance& instance, 
     return {};
 }
 
-platform::Result<void> list(bool json, const Roots& roots) {
+base::Result<void> list(bool json, const Roots& roots) {
     const std::string selected = instances::selected_instance(roots).id;
     auto all = instances::list_instances(roots);
     if (json) {
@@ -81,7 +81,7 @@ struct Web {
     mojang::Fetch fetch;
 };
 
-platform::Result<ListedInstance> create_java(const Roots& roots, const I::Create& c, Web& web) {
+base::Result<ListedInstance> create_java(const Roots& roots, const I::Create& c, Web& web) {
     TORVANE_TRY_ASSIGN(auto manifest,
                        minecraft_versions::fetch_version_manifest(roots.launcher_home / "minecraft", web.fetch));
     TORVANE_TRY_ASSIGN(auto version, minecraft_versions::resolve_minecraft_version(manifest, *c.minecraft));
@@ -94,13 +94,13 @@ platform::Result<ListedInstance> create_java(const Roots& roots, const I::Create
     return instances::set_instance_loader(roots, made.id, loader);
 }
 
-platform::Result<void> set_java(bool json, const Roots& roots, const I::Java& c) {
+base::Result<void> set_java(bool json, const Roots& roots, const I::Java& c) {
     instances::JavaChange change;
     if (c.window) TORVANE_TRY_ASSIGN(change.window, instances::parse_window_size(*c.window));
     TORVANE_TRY_ASSIGN(auto instance, instances::load_instance(roots, c.instance));
     if (!instance.java)
-        return platform::fail(fmt::format("{} is a Torvane instance: Torvane is not a Java program.",
-                                          platform::lossy_text(c.instance)));
+        return base::fail(fmt::format("{} is a Torvane instance: Torvane is not a Java program.",
+                                          base::lossy_text(c.instance)));
     change.home = c.home;
     change.automatic = c.automatic;
     change.memory_mb = c.memory;
@@ -109,7 +109,7 @@ platform::Result<void> set_java(bool json, const Roots& roots, const I::Java& c)
     return show_instance(json, changed, roots);
 }
 
-platform::Result<void> list_versions(bool json, const Roots& roots, const I::Versions& c, Web& web) {
+base::Result<void> list_versions(bool json, const Roots& roots, const I::Versions& c, Web& web) {
     using minecraft_versions::VersionKind;
     TORVANE_TRY_ASSIGN(auto manifest,
                        minecraft_versions::fetch_version_manifest(roots.launcher_home / "minecraft", web.fetch));
@@ -128,11 +128,11 @@ platform::Result<void> list_versions(bool json, const Roots& roots, const I::Ver
     return {};
 }
 
-platform::Result<void> set_loader(bool json, const Roots& roots, const I::Loader& c, Web& web) {
+base::Result<void> set_loader(bool json, const Roots& roots, const I::Loader& c, Web& web) {
     TORVANE_TRY_ASSIGN(auto instance, instances::load_instance(roots, c.instance));
     if (!instance.java)
-        return platform::fail(fmt::format("{} is a Torvane instance: mod loaders are for Java instances.",
-                                          platform::lossy_text(c.instance)));
+        return base::fail(fmt::format("{} is a Torvane instance: mod loaders are for Java instances.",
+                                          base::lossy_text(c.instance)));
     if (c.list) {
         TORVANE_TRY_ASSIGN(auto kind, instances::parse_loader_kind(c.loader));
         TORVANE_TRY_ASSIGN(auto versions, loaders::list_loader_versions(kind, instance.java->minecraft, web.fetch));
@@ -146,7 +146,7 @@ platform::Result<void> set_loader(bool json, const Roots& roots, const I::Loader
         return {};
     }
     std::optional<instances::Loader> loader;
-    auto word = platform::unicode::trim(c.loader);
+    auto word = base::unicode::trim(c.loader);
     if (word != "none") TORVANE_TRY_ASSIGN(loader, loaders::resolve_loader(word, instance.java->minecraft, c.version, web.fetch));
     TORVANE_TRY_ASSIGN(auto changed, instances::set_instance_loader(roots, c.instance, loader));
     return show_instance(json, changed, roots);
@@ -156,9 +156,9 @@ platform::Result<void> set_loader(bool json, const Roots& roots, const I::Loader
 
 instances::Roots instance_roots(const backend::Folders& folders) {
     Roots roots{folders.game_home(), folders.launcher_home()};
-    roots.check_manifest = [](std::string_view text) -> platform::Result<torvane_port_pack::CheckedManifest> {
+    roots.check_manifest = [](std::string_view text) -> base::Result<torvane_port_pack::CheckedManifest> {
         auto decoded = torvane_mods::parse_mod_manifest(text);
-        if (!decoded) return platform::fail(decoded.error());
+        if (!decoded) return base::fail(decoded.error());
         torvane_port_pack::CheckedManifest out{decoded->id, decoded->namespaces, std::nullopt};
         if (auto checked = torvane_mods::check_mod_manifest(text); !checked) out.refused = checked.error().message();
         return out;
@@ -172,14 +172,14 @@ std::string version_line(std::string_view id, std::string_view released, std::st
     return fmt::format("{}  {}  {}", id, whole ? released.substr(0, 10) : std::string_view(), kind);
 }
 
-platform::Result<instances::Loader> resolve_create_loader(std::string_view minecraft, std::string_view loader,
+base::Result<instances::Loader> resolve_create_loader(std::string_view minecraft, std::string_view loader,
                                                           const std::optional<std::string>& version,
                                                           const mojang::Fetch& fetch) {
     return loaders::resolve_loader(loader, minecraft, version, fetch);
 }
 
 std::string copy_from_error_hint(std::string_view name, std::string error) {
-    const auto trimmed = platform::unicode::trim(name);
+    const auto trimmed = base::unicode::trim(name);
     if (error == instances::name_taken_error(trimmed)) return instances::name_taken_error_with_hint(trimmed);
     return error;
 }
@@ -215,7 +215,7 @@ json::Value instance_json(const ListedInstance& l, bool selected) {
     return json::Value(std::move(o));
 }
 
-platform::Result<void> run_instance_command(const InstanceCommand& command, bool json,
+base::Result<void> run_instance_command(const InstanceCommand& command, bool json,
                                             const backend::Folders& folders,
                                             std::shared_ptr<http_agent::Session> http) {
     const Roots roots = instance_roots(folders);
@@ -225,12 +225,12 @@ platform::Result<void> run_instance_command(const InstanceCommand& command, bool
         if (!web) web.emplace(http, folders);
         return *web;
     };
-    auto show = [&](const platform::Result<ListedInstance>& outcome) -> platform::Result<void> {
+    auto show = [&](const base::Result<ListedInstance>& outcome) -> base::Result<void> {
         TORVANE_TRY(outcome);
         return show_instance(json, *outcome, roots);
     };
     return std::visit(
-        [&](const auto& c) -> platform::Result<void> {
+        [&](const auto& c) -> base::Result<void> {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, I::List>) {
                 return list(json, roots);
@@ -268,7 +268,7 @@ platform::Result<void> run_instance_command(const InstanceCommand& command, bool
                 std::optional<std::string> tag;
                 if (c.version != "latest") {
                     if (!is_installed(folders, c.version))
-                        return platform::fail(fmt::format("{} is not installed.", platform::lossy_text(c.version)));
+                        return base::fail(fmt::format("{} is not installed.", base::lossy_text(c.version)));
                     tag = c.version;
                 }
                 return show(instances::set_instance_version(roots, c.instance, tag));

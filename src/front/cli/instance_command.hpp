@@ -13,7 +13,7 @@
 #include "instances/instances.hpp"
 #include "mojang/mojang.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace cli {
 
@@ -32,7 +32,7 @@ std::string version_line(std::string_view id, std::string_view released, std::st
 
 // The loader of `instance create --minecraft --loader`; the loader's own
 // error comes back unchanged.
-platform::Result<instances::Loader> resolve_create_loader(std::string_view minecraft, std::string_view loader,
+base::Result<instances::Loader> resolve_create_loader(std::string_view minecraft, std::string_view loader,
                                                           const std::optional<std::string>& version,
                                                           const mojang::Fetch& fetch);
 
@@ -42,11 +42,11 @@ std::string copy_from_error_hint(std::string_view name, std::string error);
 
 // `http` is the run's session; without one the command makes its own when it
 // goes on the web.
-platform::Result<void> run_instance_command(const InstanceCommand& command, bool json,
+base::Result<void> run_instance_command(const InstanceCommand& command, bool json,
                                             const backend::Folders& folders,
                                             std::shared_ptr<http_agent::Session> http = nullptr);
 // export, launch, shortcut, import, others and copy-from.
-platform::Result<void> run_instance_port_command(const InstanceCommand& command, bool json,
+base::Result<void> run_instance_port_command(const InstanceCommand& command, bool json,
                                                  const backend::Folders& folders,
                                                  std::shared_ptr<http_agent::Session> http);
 

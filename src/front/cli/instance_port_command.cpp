@@ -17,8 +17,8 @@
 #include "launch/java_launch.hpp"
 #include "packs/pack_folders.hpp"
 #include "platform/entries.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "launch/linux_tools.hpp"
 #include "settings/apply.hpp"
 #include "shortcut/shortcut.hpp"
@@ -31,7 +31,7 @@ using I = InstanceCommand;
 using instances::ListedInstance;
 using instances::Roots;
 
-std::string shown(const std::filesystem::path& path) { return platform::lossy_text(path.string()); }
+std::string shown(const std::filesystem::path& path) { return base::lossy_text(path.string()); }
 
 // The run's session, else one for this command.
 struct Web {
@@ -45,7 +45,7 @@ struct Web {
 imports::ImportServices import_services(Web& web) {
     imports::ImportServices services;
     services.download = [&web](const content::ContentFile& file, const std::filesystem::path& folder,
-                               const imports::Progress& progress) -> platform::Result<void> {
+                               const imports::Progress& progress) -> base::Result<void> {
         TORVANE_TRY(content::download_verified(*web.session, file, folder,
                                                [&](float fraction) { progress(file.filename, fraction); }));
         return {};
@@ -62,12 +62,12 @@ void progress_line(std::string_view text, float) {
     print_line(text, stderr);
 }
 
-platform::Result<ListedInstance> instance_or_selected(const Roots& roots, const std::optional<std::string>& asked) {
+base::Result<ListedInstance> instance_or_selected(const Roots& roots, const std::optional<std::string>& asked) {
     if (!asked) return instances::selected_instance(roots);
     return instances::load_instance(roots, *asked);
 }
 
-platform::Result<void> import_file(bool json, const backend::Folders& folders, const Roots& roots, const I::Import& c,
+base::Result<void> import_file(bool json, const backend::Folders& folders, const Roots& roots, const I::Import& c,
                                    Web& web) {
     auto services = import_services(web);
     services.is_game_build = build_import::is_game_build_file;
@@ -98,17 +98,17 @@ platform::Result<void> import_file(bool json, const backend::Folders& folders, c
             return {};
         }
         case imports::ImportKind::DataPack:
-            return platform::fail(fmt::format(
+            return base::fail(fmt::format(
                 "{} is a data pack: put it into a world with torvane-launcher worlds datapack-add <world> <file>", file));
         case imports::ImportKind::JavaModpack:
-            return platform::fail(fmt::format(
+            return base::fail(fmt::format(
                 "{} is a Java modpack: the Modpacks import is not available in this build yet; "
                 "torvane-launcher instance import --java makes a Java instance of it",
                 file));
         case imports::ImportKind::GameBuild: {
             // The build runs with the player's rights and nothing signed it.
             if (!c.trust_unsigned)
-                return platform::fail("An imported build is unsigned: Torvane can't check where it came from. If you "
+                return base::fail("An imported build is unsigned: Torvane can't check where it came from. If you "
                                       "trust it, pass --trust-unsigned.");
             TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(folders, c.file, std::nullopt));
             if (json) print_json(json::Object{{"version", json::Value(tag)}});
@@ -119,7 +119,7 @@ platform::Result<void> import_file(bool json, const backend::Folders& folders, c
     return {};
 }
 
-platform::Result<void> export_instance(bool json, const Roots& roots, const I::Export& c, Web& web) {
+base::Result<void> export_instance(bool json, const Roots& roots, const I::Export& c, Web& web) {
     TORVANE_TRY_ASSIGN(auto instance, instance_or_selected(roots, c.instance));
     std::vector<std::string> worlds;
     for (const auto& asked : c.world) {
@@ -140,7 +140,7 @@ platform::Result<void> export_instance(bool json, const Roots& roots, const I::E
     } else {
         std::error_code ec;
         auto here = std::filesystem::current_path(ec);
-        if (ec) return platform::fail(ec.message());
+        if (ec) return base::fail(ec.message());
         out = exports::export_file_path(here, instance.name, format);
     }
     TORVANE_TRY_ASSIGN(auto summary, exports::export_instance({.instance = instance.folder,
@@ -155,13 +155,13 @@ platform::Result<void> export_instance(bool json, const Roots& roots, const I::E
         o.emplace_back("copied", summary.copied);
         o.emplace_back("linked", summary.linked);
         json::Array names;
-        for (const auto& w : summary.worlds) names.emplace_back(platform::lossy_text(w));
+        for (const auto& w : summary.worlds) names.emplace_back(base::lossy_text(w));
         o.emplace_back("worlds", json::Value(std::move(names)));
         print_json(json::Value(std::move(o)));
         return {};
     }
     std::string listed;
-    for (const auto& w : summary.worlds) listed += (listed.empty() ? ", worlds: " : ", ") + platform::lossy_text(w);
+    for (const auto& w : summary.worlds) listed += (listed.empty() ? ", worlds: " : ", ") + base::lossy_text(w);
     print_line(fmt::format("Exported {} to {}: {} files, {} listed by their Modrinth download{}.", instance.name,
                            shown(summary.path), summary.copied, summary.linked, listed));
     return {};
@@ -178,7 +178,7 @@ constexpr SwitchRow switch_rows[] = {
     {"A second graphics card", "gpu:", &launch::Options::dedicated_gpu, &launch::LinuxTools::gpu},
 };
 
-platform::Result<void> set_launch(bool json, const Roots& roots, const I::Launch& c) {
+base::Result<void> set_launch(bool json, const Roots& roots, const I::Launch& c) {
     instances::LaunchChange change;
     if (c.env) TORVANE_TRY_ASSIGN(change.env, launch::parse_launch_env(*c.env));
     const std::optional<std::string>* asked[] = {&c.gamemode, &c.mangohud, &c.dedicated_gpu};
@@ -193,7 +193,7 @@ platform::Result<void> set_launch(bool json, const Roots& roots, const I::Launch
                        stderr);
     auto trimmed = [](const std::optional<std::string>& text) -> std::optional<std::string> {
         if (!text) return std::nullopt;
-        return std::string(platform::unicode::trim(*text));
+        return std::string(base::unicode::trim(*text));
     };
     change.pre_launch = trimmed(c.pre_launch);
     change.wrapper = trimmed(c.wrapper);
@@ -235,7 +235,7 @@ platform::Result<void> set_launch(bool json, const Roots& roots, const I::Launch
     return {};
 }
 
-platform::Result<void> shortcut(bool json, const Roots& roots, const I::Shortcut& c) {
+base::Result<void> shortcut(bool json, const Roots& roots, const I::Shortcut& c) {
     TORVANE_TRY_ASSIGN(auto instance, instance_or_selected(roots, c.instance));
     const auto places = shortcut::user_places();
     std::vector<std::filesystem::path> paths;
@@ -262,11 +262,11 @@ platform::Result<void> shortcut(bool json, const Roots& roots, const I::Shortcut
     return {};
 }
 
-platform::Result<std::vector<imports::FoundInstance>> others_found(const std::optional<std::filesystem::path>& folder) {
+base::Result<std::vector<imports::FoundInstance>> others_found(const std::optional<std::filesystem::path>& folder) {
     if (folder) {
         auto info = platform::entry_info(*folder);
         if (!info || info->kind != platform::EntryKind::Folder)
-            return platform::fail(fmt::format("{} isn't a folder.", shown(*folder)));
+            return base::fail(fmt::format("{} isn't a folder.", shown(*folder)));
         return imports::list_other_instances(*folder);
     }
     auto user = imports::user_folders();
@@ -274,7 +274,7 @@ platform::Result<std::vector<imports::FoundInstance>> others_found(const std::op
     return imports::find_other_instances(*user);
 }
 
-platform::Result<void> list_others(bool json, const I::Others& c) {
+base::Result<void> list_others(bool json, const I::Others& c) {
     TORVANE_TRY_ASSIGN(auto found, others_found(c.folder));
     if (json) {
         json::Array listed;
@@ -298,19 +298,19 @@ platform::Result<void> list_others(bool json, const I::Others& c) {
     return {};
 }
 
-platform::Result<void> copy_from(bool json, const Roots& roots, const I::CopyFrom& c, Web& web) {
+base::Result<void> copy_from(bool json, const Roots& roots, const I::CopyFrom& c, Web& web) {
     TORVANE_TRY_ASSIGN(auto found, others_found(c.folder));
     std::erase_if(found, [&](const imports::FoundInstance& f) { return f.name != c.name; });
     if (found.empty())
-        return platform::fail(
+        return base::fail(
             fmt::format("No other launcher has an instance called {}: torvane-launcher instance others", c.name));
     if (found.size() > 1)
-        return platform::fail(
+        return base::fail(
             fmt::format("More than one launcher has an instance called {}: say which with --folder.", c.name));
     const auto& one = found.front();
     const std::string name = c.new_name.value_or(one.name);
     auto made = imports::import_other_instance(roots, one, name, c.minecraft, web.fetch);
-    if (!made) return platform::fail(copy_from_error_hint(name, made.error().message()));
+    if (!made) return base::fail(copy_from_error_hint(name, made.error().message()));
     if (!json && one.loader_version && !imports::other_instance_loader(one))
         print_line(fmt::format("{} {} isn't installed for it yet: its mods are copied and wait for it.", one.loader_kind,
                                *one.loader_version));
@@ -322,7 +322,7 @@ platform::Result<void> copy_from(bool json, const Roots& roots, const I::CopyFro
 
 }  // namespace
 
-platform::Result<void> run_instance_port_command(const InstanceCommand& command, bool json,
+base::Result<void> run_instance_port_command(const InstanceCommand& command, bool json,
                                                  const backend::Folders& folders,
                                                  std::shared_ptr<http_agent::Session> http) {
     const Roots roots = instance_roots(folders);
@@ -336,7 +336,7 @@ platform::Result<void> run_instance_port_command(const InstanceCommand& command,
     static constexpr std::string_view names[] = {
         "list",   "create", "versions", "java",   "loader",   "rename", "delete", "icon",     "group",
         "select", "version", "export",  "launch", "shortcut", "import", "others", "copy-from"};
-    return platform::fail(
+    return base::fail(
         fmt::format("`instance {}` is not available in this build yet", names[command.value.index()]));
 }
 

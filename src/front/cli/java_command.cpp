@@ -4,13 +4,13 @@
 #include <fmt/format.h>
 
 #include "backend/folders.hpp"
+#include "base/text.hpp"
 #include "cli/java_command.hpp"
 #include "cli/output.hpp"
 #include "cli/records.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/record.hpp"
 #include "mojang/mojang.hpp"
-#include "platform/text.hpp"
 
 namespace cli {
 namespace {
@@ -20,12 +20,12 @@ Runtime runtime_record(const mojang::JavaRuntime& runtime) {
                    runtime.source == mojang::RuntimeSource::mojang ? RuntimeSource::Mojang : RuntimeSource::Installed};
 }
 
-platform::Result<void> print_record(const Runtime& runtime) {
+base::Result<void> print_record(const Runtime& runtime) {
     print_line(json::to_string_pretty(runtime));
     return {};
 }
 
-platform::Result<void> java_list(const std::filesystem::path& launcher_home, bool as_json) {
+base::Result<void> java_list(const std::filesystem::path& launcher_home, bool as_json) {
     auto runtimes = mojang::find_installed_java(mojang::java_runtimes_dir(launcher_home));
     for (auto& found : mojang::discover_java_runtimes(mojang::JavaSearch::from_environment()))
         runtimes.push_back(std::move(found));
@@ -43,13 +43,13 @@ platform::Result<void> java_list(const std::filesystem::path& launcher_home, boo
         std::fputs(fmt::format("Java {}  ({})\n  {}\n", runtime.version,
                                runtime.source == mojang::RuntimeSource::mojang ? "Mojang's, downloaded by Torvane"
                                                                                  : "installed",
-                               platform::display(runtime.home))
+                               base::display(runtime.home))
                        .c_str(),
                    stdout);
     return {};
 }
 
-platform::Result<void> java_install(const std::filesystem::path& launcher_home, std::string_view java, bool as_json) {
+base::Result<void> java_install(const std::filesystem::path& launcher_home, std::string_view java, bool as_json) {
     TORVANE_TRY_ASSIGN(auto component, mojang::java_component_for(java));
     // The run's own session once start-up hands one to the front ends; until
     // then a session of this command (no `proxy` setting, the environment's).
@@ -59,13 +59,13 @@ platform::Result<void> java_install(const std::filesystem::path& launcher_home, 
                                   [](std::string_view text) { progress_to_stderr(text); }};
     TORVANE_TRY_ASSIGN(auto runtime, mojang::install_mojang_java(component, download));
     if (as_json) return print_record(runtime_record(runtime));
-    std::fputs(fmt::format("Java {} is ready: {}\n", runtime.version, platform::display(runtime.home)).c_str(), stdout);
+    std::fputs(fmt::format("Java {} is ready: {}\n", runtime.version, base::display(runtime.home)).c_str(), stdout);
     return {};
 }
 
 }  // namespace
 
-platform::Result<void> run_java(const CliCommand::Java& command, const Invocation& call) {
+base::Result<void> run_java(const CliCommand::Java& command, const Invocation& call) {
     if (command.command && std::holds_alternative<JavaCommand::Install>(command.command->value))
         return java_install(call.folders.launcher_home(), std::get<JavaCommand::Install>(command.command->value).java,
                             call.json);

@@ -5,6 +5,6 @@
 
 namespace cli {
 
-platform::Result<void> run_java(const CliCommand::Java& command, const Invocation& call);
+base::Result<void> run_java(const CliCommand::Java& command, const Invocation& call);
 
 }  // namespace cli

@@ -7,7 +7,7 @@
 
 namespace cli {
 
-platform::Result<void> run_logs(const CliCommand::Logs& command, const Invocation& call) {
+base::Result<void> run_logs(const CliCommand::Logs& command, const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto tail, backend::read_game_log_tail(call.folders, command.lines, command.crash));
     if (call.json) {
         print_json(json::Object{{"path", json::Value(tail.path.string())}, {"text", json::Value(tail.text)}});

@@ -116,7 +116,7 @@ void revocation_sweep(ModsRun& run) {
         std::fputs((message + "\n").c_str(), stderr);
 }
 
-platform::Result<void> list(ModsRun& run) {
+base::Result<void> list(ModsRun& run) {
     const auto entries = content::read_installed_entries(run.folder);
     if (run.json) {
         print_json(installed_entries_json(entries));
@@ -139,7 +139,7 @@ platform::Result<void> list(ModsRun& run) {
 }
 
 // What the Java instance plays: its Minecraft version and, for mods, its loader.
-platform::Result<void> search_java(ModsRun& run, const content::ModSource& source, std::string_view query,
+base::Result<void> search_java(ModsRun& run, const content::ModSource& source, std::string_view query,
                                    installed::Kind kind) {
     const auto search = content::new_java_mod_search(instances::mod_target(*run.instance->java), query, kind);
     TORVANE_TRY_ASSIGN(auto hits, source.search(search));
@@ -154,10 +154,10 @@ platform::Result<void> search_java(ModsRun& run, const content::ModSource& sourc
     return {};
 }
 
-platform::Result<void> search(ModsRun& run, const M::Search& command) {
+base::Result<void> search(ModsRun& run, const M::Search& command) {
     const auto query = fmt::format("{}", fmt::join(command.text, " "));
     auto source = content::source_backend(source_of(command.source), run.registry);
-    if (!source) return platform::fail("CurseForge support is coming soon.");
+    if (!source) return base::fail("CurseForge support is coming soon.");
     const auto kind = kind_of(command.kind);
     if (run.java()) return search_java(run, *source, query, kind);
     auto search = content::new_mod_search(query, kind);
@@ -190,20 +190,20 @@ platform::Result<void> search(ModsRun& run, const M::Search& command) {
     return {};
 }
 
-platform::Result<void> switch_entry(ModsRun& run, std::string_view project, bool on) {
+base::Result<void> switch_entry(ModsRun& run, std::string_view project, bool on) {
     const auto entries = content::read_installed_entries(run.folder);
     const auto* entry = content::find_installed_entry(entries, project);
-    if (!entry) return platform::fail(fmt::format("{} wasn't installed by the browser.", project));
+    if (!entry) return base::fail(fmt::format("{} wasn't installed by the browser.", project));
     if (run.java()) {
         TORVANE_TRY(content::set_content_enabled(run.folder, *entry, on));
     } else {
         auto id = content::mod_id_from_install_path(entry->file);
         if (!id || entry->kind != installed::Kind::Mod)
-            return platform::fail(fmt::format("{} isn't a mod: only mods turn on and off.", entry->title));
+            return base::fail(fmt::format("{} isn't a mod: only mods turn on and off.", entry->title));
         if (on && entry->source == SourceId::Torvane) {
             if (auto index = run.registry.load_index())
                 if (auto revoked = content::find_entry_revocation(entry->project, entry->checksum, **index))
-                    return platform::fail(fmt::format("{} was taken down: {}", entry->title, revoked->reason));
+                    return base::fail(fmt::format("{} was taken down: {}", entry->title, revoked->reason));
         }
         TORVANE_TRY(content::set_mod_enabled(run.folder, *id, on));
     }
@@ -211,7 +211,7 @@ platform::Result<void> switch_entry(ModsRun& run, std::string_view project, bool
     return {};
 }
 
-platform::Result<void> remove(ModsRun& run, std::string_view project) {
+base::Result<void> remove(ModsRun& run, std::string_view project) {
     if (!run.java()) {
         TORVANE_TRY_ASSIGN(auto from_github, github_mods::remove_github_native_mod(run.folder, project));
         if (from_github) {
@@ -224,11 +224,11 @@ platform::Result<void> remove(ModsRun& run, std::string_view project) {
     return {};
 }
 
-platform::Result<void> check(ModsRun& run, const M::Check& command) {
+base::Result<void> check(ModsRun& run, const M::Check& command) {
     auto source = content::source_backend(source_of(command.source), run.registry);
-    if (!source) return platform::fail("CurseForge support is coming soon.");
+    if (!source) return base::fail("CurseForge support is coming soon.");
     TORVANE_TRY_ASSIGN(auto project, source->project(command.project));
-    if (project.kind != installed::Kind::Mod) return platform::fail(fmt::format("{} isn't a Java mod.", project.title));
+    if (project.kind != installed::Kind::Mod) return base::fail(fmt::format("{} isn't a Java mod.", project.title));
     auto progress = new_percent_progress(project.title);
     content::CarryContext context;
     context.launcher_root = run.call.folders.launcher_home();
@@ -274,18 +274,18 @@ github_mods::GithubApi github_api(const github_mods::GithubRun& gh) {
     return [&gh](std::string_view path) { return github_mods::github_api_get(*gh.http, gh.web, path); };
 }
 
-platform::Result<void> add_github_native_mods(ModsRun& run, const github_mods::GithubSource& source,
+base::Result<void> add_github_native_mods(ModsRun& run, const github_mods::GithubSource& source,
                                               const std::optional<std::string>& mod_id, bool all, bool trusted) {
-    if (run.java()) return platform::fail(std::string(java_refusal));
+    if (run.java()) return base::fail(std::string(java_refusal));
     const auto tree = github_mods::github_tree_url(source);
     out(fmt::format("{}\nSource, to read: {}\n", github_mods::github_source_label(source), tree));
     std::fflush(stdout);
     std::fputs((std::string(review_note) + "\n").c_str(), stderr);
-    if (!trusted) return platform::fail(fmt::format("Read the source at {}, then pass --trust-native-code.", tree));
+    if (!trusted) return base::fail(fmt::format("Read the source at {}, then pass --trust-native-code.", tree));
     const auto gh = github_run(run);
     TORVANE_TRY_ASSIGN(auto fetched, github_mods::fetch_github_native_mods(gh, source));
     std::vector<github_mods::Origin> installed;
-    auto chosen_and_installed = [&]() -> platform::Result<void> {
+    auto chosen_and_installed = [&]() -> base::Result<void> {
         TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(fetched), mod_id, all));
         for (const auto& mod : chosen) {
             TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(run.folder, source, mod));
@@ -311,21 +311,21 @@ platform::Result<void> add_github_native_mods(ModsRun& run, const github_mods::G
     return {};
 }
 
-platform::Result<void> add_github(ModsRun& run, const M::AddGithub& command) {
-    if (run.java()) return platform::fail(std::string(java_refusal));
+base::Result<void> add_github(ModsRun& run, const M::AddGithub& command) {
+    if (run.java()) return base::fail(std::string(java_refusal));
     TORVANE_TRY_ASSIGN(auto link, github_mods::parse_github_link(command.url));
     const auto gh = github_run(run);
     TORVANE_TRY_ASSIGN(auto source, github_mods::resolve_github_reference(link, github_api(gh)));
     return add_github_native_mods(run, source, command.mod_id, command.all, command.trust_native_code);
 }
 
-platform::Result<void> update_github(ModsRun& run, const M::UpdateGithub& command) {
-    if (run.java()) return platform::fail(std::string(java_refusal));
+base::Result<void> update_github(ModsRun& run, const M::UpdateGithub& command) {
+    if (run.java()) return base::fail(std::string(java_refusal));
     auto origins = github_mods::list_native_origins(run.folder);
     if (command.id) std::erase_if(origins, [&](const github_mods::Origin& o) { return o.id != *command.id; });
     if (origins.empty()) {
-        if (command.id) return platform::fail(fmt::format("{} wasn't installed from GitHub.", *command.id));
-        return platform::fail("No native mod was installed from GitHub: torvane-launcher mods add-github <url>");
+        if (command.id) return base::fail(fmt::format("{} wasn't installed from GitHub.", *command.id));
+        return base::fail("No native mod was installed from GitHub: torvane-launcher mods add-github <url>");
     }
     const auto gh = github_run(run);
     for (const auto& origin : origins) {
@@ -346,7 +346,7 @@ platform::Result<void> update_github(ModsRun& run, const M::UpdateGithub& comman
 
 }  // namespace
 
-platform::Result<void> run_mods_command(const CliCommand::Mods& command, const Invocation& call) {
+base::Result<void> run_mods_command(const CliCommand::Mods& command, const Invocation& call) {
     const ModsCommand mods = command.command.value_or(ModsCommand{M::List{}});
     ModsRun run(call);
     const bool needs_instance = !std::holds_alternative<M::Check>(mods.value);
@@ -363,7 +363,7 @@ platform::Result<void> run_mods_command(const CliCommand::Mods& command, const I
     run.folder = in_game_home ? call.folders.game_home() : run.instance->folder;
     revocation_sweep(run);
     return std::visit(
-        [&](const auto& sub) -> platform::Result<void> {
+        [&](const auto& sub) -> base::Result<void> {
             using T = std::decay_t<decltype(sub)>;
             if constexpr (std::is_same_v<T, M::List>) return list(run);
             else if constexpr (std::is_same_v<T, M::Search>) return search(run, sub);

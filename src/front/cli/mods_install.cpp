@@ -19,7 +19,7 @@
 #include "platform/environment.hpp"
 #include "worlds/world_rows.hpp"
 #include "json/writer.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 #include "settings/settings.hpp"
 
 namespace cli {
@@ -44,7 +44,7 @@ SourceId source_of(SourceArg arg) {
 
 void once(std::string_view label, float fraction) { percent_progress_once(label, fraction); }
 
-platform::Result<std::vector<installed::Entry>> install_entries(const content::ModSource& source,
+base::Result<std::vector<installed::Entry>> install_entries(const content::ModSource& source,
                                                                 const ModsInstallRun& run,
                                                                 const content::ContentHit& project, bool everything) {
     if (run.java) return content::install_with_dependencies(source, *run.java, project, run.instance, once);
@@ -62,18 +62,18 @@ void pairs_json(const std::vector<std::pair<std::string, std::uint64_t>>& list, 
     w.end_array();
 }
 
-platform::Result<void> install_into_world(const ModsInstallRun& run, const content::ModSource& source,
+base::Result<void> install_into_world(const ModsInstallRun& run, const content::ModSource& source,
                                           const content::ContentHit& project, const ModsCommand::Install& command,
                                           bool json) {
     if (!run.find_world || !run.fetch_datapack)
-        return platform::fail("Installing a data pack into a world is not available in this build yet.");
+        return base::fail("Installing a data pack into a world is not available in this build yet.");
     TORVANE_TRY_ASSIGN(auto world, run.find_world(*command.world));
     TORVANE_TRY_ASSIGN(auto fetched, run.fetch_datapack(source, project, command.everything, world.first));
     if (json) {
         json::Writer w(true);
         w.begin_object();
         w.key("world");
-        w.string(platform::lossy_text(world.first.filename().string()));
+        w.string(base::lossy_text(world.first.filename().string()));
         w.key("file");
         w.string(fetched.file);
         w.key("version");
@@ -93,7 +93,7 @@ platform::Result<void> install_into_world(const ModsInstallRun& run, const conte
     return {};
 }
 
-platform::Result<void> note_native_mods(const ModsInstallRun& run, const std::vector<installed::Entry>& entries) {
+base::Result<void> note_native_mods(const ModsInstallRun& run, const std::vector<installed::Entry>& entries) {
     if (!run.folders) return {};
     bool native = std::any_of(entries.begin(), entries.end(),
                               [](const installed::Entry& e) { return is_native_bundle_path(e.file); });
@@ -114,15 +114,15 @@ content::CheckModFile port_check() {
     auto program = platform::env::text("TORVANE_TEST_PORT_CHECK");
     if (!program || program->empty()) return {};
     return [program = *program](const std::filesystem::path& jar,
-                                const std::filesystem::path& out) -> platform::Result<content::Check> {
+                                const std::filesystem::path& out) -> base::Result<content::Check> {
         platform::Command command;
         command.argv = {program, jar.string(), out.string()};
         command.environment = platform::current_environment();
         TORVANE_TRY_ASSIGN(auto finished, platform::run(std::move(command)));
-        if (!finished.status.success()) return platform::fail(fmt::format("the port check failed: {}", finished.err));
+        if (!finished.status.success()) return base::fail(fmt::format("the port check failed: {}", finished.err));
         TORVANE_TRY_ASSIGN(auto bytes, platform::read_bytes(out / "check.json"));
         auto check = torvane_port_pack::parse_check_json(bytes);
-        if (!check) return platform::fail(fmt::format("{}: {}", (out / "check.json").string(), check.error().text()));
+        if (!check) return base::fail(fmt::format("{}: {}", (out / "check.json").string(), check.error().text()));
         return *check;
     };
 #else
@@ -147,22 +147,22 @@ ModsInstallRun mods_install_run(const backend::Folders& folders, content::Regist
     const std::filesystem::path launcher_root = folders.launcher_home();
     auto source_backend = run.source_backend;
     run.ways.carry = [=](const content::ContentHit& hit, const std::filesystem::path& instance_folder,
-                         const content::InstallProgressFn& progress) -> platform::Result<std::vector<installed::Entry>> {
+                         const content::InstallProgressFn& progress) -> base::Result<std::vector<installed::Entry>> {
         auto source = source_backend(hit.source);
-        if (!source) return platform::fail("CurseForge support is coming soon.");
+        if (!source) return base::fail("CurseForge support is coming soon.");
         content::CarryContext context{launcher_root, source.get(), instance_folder, everything, progress, port_check()};
         return content::install_ported_mod(context, hit);
     };
-    run.find_world = [folder](std::string_view name) -> platform::Result<std::pair<std::filesystem::path, std::string>> {
+    run.find_world = [folder](std::string_view name) -> base::Result<std::pair<std::filesystem::path, std::string>> {
         TORVANE_TRY_ASSIGN(auto row, worlds::find_world(folder, name));
         return std::pair{row.path, row.name};
     };
     run.fetch_datapack = [&registry](const content::ModSource& source, const content::ContentHit& project, bool allow,
-                                     const std::filesystem::path& world) -> platform::Result<FetchedDatapack> {
+                                     const std::filesystem::path& world) -> base::Result<FetchedDatapack> {
         auto progress = new_percent_progress(project.title);
         auto from_registry = [&registry](const content::ContentHit& hit, const std::filesystem::path& into,
                                          const content::ProgressFn& p)
-            -> platform::Result<std::pair<std::filesystem::path, std::string>> {
+            -> base::Result<std::pair<std::filesystem::path, std::string>> {
             TORVANE_TRY_ASSIGN(auto fetched, content::fetch_registry_datapack(registry, hit, into, p));
             return std::pair{fetched.file, fetched.version};
         };
@@ -171,7 +171,7 @@ ModsInstallRun mods_install_run(const backend::Folders& folders, content::Regist
         return FetchedDatapack{fetched.row.name, fetched.number, fetched.census.runs, fetched.census.not_read,
                                datapacks::datapack_support_summary(fetched.census)};
     };
-    run.install_registry_modpack = [&registry](const content::ContentHit& hit, bool json) -> platform::Result<void> {
+    run.install_registry_modpack = [&registry](const content::ContentHit& hit, bool json) -> base::Result<void> {
         TORVANE_TRY_ASSIGN(auto pack, content::install_registry_modpack(registry, hit.id, once));
         const auto& r = pack.record;
         if (json) {
@@ -206,22 +206,22 @@ bool is_native_bundle_path(std::string_view file) {
     return file.starts_with("torvane-native-mods/") && file.ends_with(".tvnmod");
 }
 
-platform::Result<void> mods_install(const ModsCommand::Install& command, const ModsInstallRun& run, bool json) {
+base::Result<void> mods_install(const ModsCommand::Install& command, const ModsInstallRun& run, bool json) {
     auto source = run.source_backend(source_of(command.source));
-    if (!source) return platform::fail("CurseForge support is coming soon.");
+    if (!source) return base::fail("CurseForge support is coming soon.");
     TORVANE_TRY_ASSIGN(auto project, source->project(command.project));
     if (command.world) return install_into_world(run, *source, project, command, json);
     const bool datapack = project.kind == installed::Kind::DataPack ||
                           std::find(project.categories.begin(), project.categories.end(), "datapack") !=
                               project.categories.end();
     if (datapack)
-        return platform::fail(fmt::format("{} is a data pack: say which world with --world.", project.title));
+        return base::fail(fmt::format("{} is a data pack: say which world with --world.", project.title));
     if (project.kind == installed::Kind::Modpack) {
         if (project.source == SourceId::Torvane && run.install_registry_modpack)
             return run.install_registry_modpack(project, json);
         if (project.source == SourceId::Torvane)
-            return platform::fail("Installing a registry modpack is not available in this build yet.");
-        return platform::fail(fmt::format(
+            return base::fail("Installing a registry modpack is not available in this build yet.");
+        return base::fail(fmt::format(
             "{} is a Modrinth modpack: importing and porting one needs the pack porting tool, which this build "
             "doesn't have yet.",
             project.title));
@@ -241,17 +241,17 @@ platform::Result<void> mods_install(const ModsCommand::Install& command, const M
     return {};
 }
 
-platform::Result<void> mods_update(const ModsCommand::Update& command, const ModsInstallRun& run, bool /*json*/) {
+base::Result<void> mods_update(const ModsCommand::Update& command, const ModsInstallRun& run, bool /*json*/) {
     std::vector<installed::Entry> kept;
     for (auto& e : content::read_installed_entries(run.instance))
         if (!command.project || e.project == *command.project || e.slug == *command.project) kept.push_back(std::move(e));
     if (kept.empty()) {
-        if (!command.project) return platform::fail("Nothing installed from the browser yet.");
-        return platform::fail(fmt::format("{} wasn't installed by the browser.", *command.project));
+        if (!command.project) return base::fail("Nothing installed from the browser yet.");
+        return base::fail(fmt::format("{} wasn't installed by the browser.", *command.project));
     }
     // Each source's entries are checked together; the answers print in entry order.
     std::vector<std::shared_ptr<const content::ModSource>> sources(kept.size());
-    std::vector<std::optional<platform::Result<std::optional<content::ContentVersion>>>> checks(kept.size());
+    std::vector<std::optional<base::Result<std::optional<content::ContentVersion>>>> checks(kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (checks[i] || sources[i]) continue;
         auto source = run.source_backend(kept[i].source);

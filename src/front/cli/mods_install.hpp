@@ -14,7 +14,7 @@
 #include "content/registry_client.hpp"
 #include "cli/command.hpp"
 #include "instances/list.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace cli {
 
@@ -38,12 +38,12 @@ struct ModsInstallRun {
     content::InstallWays ways;
     // A world folder of the instance by folder or world name, and its name;
     // none when the build has no world support.
-    std::function<platform::Result<std::pair<std::filesystem::path, std::string>>(std::string_view)> find_world;
-    std::function<platform::Result<FetchedDatapack>(const content::ModSource&, const content::ContentHit&, bool,
+    std::function<base::Result<std::pair<std::filesystem::path, std::string>>(std::string_view)> find_world;
+    std::function<base::Result<FetchedDatapack>(const content::ModSource&, const content::ContentHit&, bool,
                                                     const std::filesystem::path&)>
         fetch_datapack;
     // A registry modpack installed as its own profile.
-    std::function<platform::Result<void>(const content::ContentHit&, bool json)> install_registry_modpack;
+    std::function<base::Result<void>(const content::ContentHit&, bool json)> install_registry_modpack;
 };
 
 // The run of the group's shared steps for `install` and `update`:
@@ -56,8 +56,8 @@ ModsInstallRun mods_install_run(const backend::Folders& folders, content::Regist
 // none when this build has none.
 content::CheckModFile port_check();
 
-platform::Result<void> mods_install(const ModsCommand::Install& command, const ModsInstallRun& run, bool json);
-platform::Result<void> mods_update(const ModsCommand::Update& command, const ModsInstallRun& run, bool json);
+base::Result<void> mods_install(const ModsCommand::Install& command, const ModsInstallRun& run, bool json);
+base::Result<void> mods_update(const ModsCommand::Update& command, const ModsInstallRun& run, bool json);
 
 // "torvane-native-mods/…​.tvnmod".
 bool is_native_bundle_path(std::string_view file);

@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "cli/output.hpp"
 #include "cli/routines.hpp"
-#include "platform/unicode.hpp"
 
 namespace cli {
 namespace {
@@ -18,27 +18,27 @@ using M = MultiplayerCommand;
 
 void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
 
-platform::Result<void> list(const std::filesystem::path& instance, bool as_json) {
+base::Result<void> list(const std::filesystem::path& instance, bool as_json) {
     const auto entries = server_list::copy_server_list(server_list::load_server_list(instance));
     if (as_json) {
         print_json(server_list_json(entries));
         return {};
     }
-    if (entries.empty()) out(fmt::format("No servers in {}\n", platform::display(instance / "servers.dat")));
+    if (entries.empty()) out(fmt::format("No servers in {}\n", base::display(instance / "servers.dat")));
     for (std::size_t i = 0; i < entries.size(); ++i)
         out(fmt::format("{}. {} ({})\n", i + 1, entries[i].name, entries[i].ip));
     return {};
 }
 
-platform::Result<void> add(const M::Add& command, const std::filesystem::path& instance) {
+base::Result<void> add(const M::Add& command, const std::filesystem::path& instance) {
     TORVANE_TRY_ASSIGN(auto entries, server_list::load_server_list_for_edit(instance));
     TORVANE_TRY(server_list::add_server_to_list(entries, command.name.value_or(""), command.address));
     TORVANE_TRY(server_list::save_server_list(entries, instance));
-    out(fmt::format("Added {}.\n", platform::unicode::trim(command.address)));
+    out(fmt::format("Added {}.\n", base::unicode::trim(command.address)));
     return {};
 }
 
-platform::Result<void> remove(const M::Remove& command, const std::filesystem::path& instance) {
+base::Result<void> remove(const M::Remove& command, const std::filesystem::path& instance) {
     TORVANE_TRY_ASSIGN(auto entries, server_list::load_server_list_for_edit(instance));
     TORVANE_TRY_ASSIGN(auto found, server_list::find_server_in_list(entries, command.server));
     TORVANE_TRY_ASSIGN(auto removed, server_list::remove_server_from_list(entries, found.position));
@@ -60,7 +60,7 @@ json::Value server_list_json(const std::vector<server_list::ServerListEntry>& en
     return items;
 }
 
-platform::Result<void> run_multiplayer(const CliCommand::Multiplayer& command, const Invocation& call) {
+base::Result<void> run_multiplayer(const CliCommand::Multiplayer& command, const Invocation& call) {
     const M chosen = command.command.value_or(M{M::List{}});
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
     TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));

@@ -12,6 +12,6 @@ namespace cli {
 json::Value server_list_entry_json(const server_list::ServerListEntry& entry);
 json::Value server_list_json(const std::vector<server_list::ServerListEntry>& entries);
 
-platform::Result<void> run_multiplayer(const CliCommand::Multiplayer& command, const Invocation& call);
+base::Result<void> run_multiplayer(const CliCommand::Multiplayer& command, const Invocation& call);
 
 }  // namespace cli

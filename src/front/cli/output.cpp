@@ -1,7 +1,7 @@
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "cli/output.hpp"
 #include "platform/console.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
 
 #include <fmt/format.h>
 
@@ -92,9 +92,9 @@ std::string upload_outcome_text(const UploadOutcome& o) {
         case UploadOutcome::Kind::Failed: break;
     }
     std::string out = "Failed(\"";
-    std::string text = platform::lossy_text(o.message);
+    std::string text = base::lossy_text(o.message);
     for (std::string_view rest = text; !rest.empty();) {
-        char32_t c = platform::take_code_point(rest);
+        char32_t c = base::take_code_point(rest);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -105,7 +105,7 @@ std::string upload_outcome_text(const UploadOutcome& o) {
                 if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0))
                     out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
                 else
-                    platform::append_utf8(out, c);
+                    base::append_utf8(out, c);
         }
     }
     return out + "\")";
@@ -117,9 +117,9 @@ void percent_progress_once(std::string_view label, float fraction) {
     PercentProgress(std::string(label))(fraction);
 }
 
-platform::Result<std::string> pretty_json_text(const NativeCacheReport& report) {
+base::Result<std::string> pretty_json_text(const NativeCacheReport& report) {
     std::string text = json::to_string_pretty(report);
-    if (!platform::is_utf8(text)) return platform::fail("path contains invalid UTF-8 characters");
+    if (!base::is_utf8(text)) return base::fail("path contains invalid UTF-8 characters");
     return text;
 }
 

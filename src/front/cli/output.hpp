@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "json/record.hpp"
-#include "platform/error.hpp"
 
 namespace cli {
 
@@ -80,7 +80,7 @@ struct NativeCacheReport {
     std::uint64_t cleared_bytes = 0;
     std::uint64_t limit_gib = 0;
 };
-platform::Result<std::string> pretty_json_text(const NativeCacheReport& report);
+base::Result<std::string> pretty_json_text(const NativeCacheReport& report);
 
 }  // namespace cli
 

@@ -9,7 +9,7 @@
 #include "cli/output.hpp"
 #include "cli/world_command.hpp"
 #include "packs/packs.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "screenshots/screenshots.hpp"
 
 namespace cli {
@@ -24,7 +24,7 @@ packs::PackKind kind_of(PackKindArg kind) {
     return kind == PackKindArg::Shader ? packs::PackKind::Shader : packs::PackKind::Resource;
 }
 
-platform::Result<void> list_packs(const std::filesystem::path& instance, std::optional<PackKindArg> only, bool json) {
+base::Result<void> list_packs(const std::filesystem::path& instance, std::optional<PackKindArg> only, bool json) {
     std::vector<packs::PackKind> kinds;
     if (only) kinds.push_back(kind_of(*only));
     else kinds = {packs::PackKind::Resource, packs::PackKind::Shader};
@@ -47,7 +47,7 @@ platform::Result<void> list_packs(const std::filesystem::path& instance, std::op
 }
 
 // Finds the pack, turns it on or off, and only then says so.
-platform::Result<void> switch_pack(const std::filesystem::path& instance, packs::PackKind kind, std::string_view name,
+base::Result<void> switch_pack(const std::filesystem::path& instance, packs::PackKind kind, std::string_view name,
                                    bool on) {
     TORVANE_TRY_ASSIGN(auto pack, packs::find_pack(instance, kind, name));
     TORVANE_TRY(packs::set_pack_enabled(instance, pack, on));
@@ -55,7 +55,7 @@ platform::Result<void> switch_pack(const std::filesystem::path& instance, packs:
     return {};
 }
 
-platform::Result<void> on_packs(const P& command, const std::filesystem::path& instance, bool json) {
+base::Result<void> on_packs(const P& command, const std::filesystem::path& instance, bool json) {
     if (const auto* list = std::get_if<P::List>(&command.value)) return list_packs(instance, list->kind, json);
     if (const auto* add = std::get_if<P::Add>(&command.value)) {
         TORVANE_TRY_ASSIGN(auto pack, packs::add_pack(instance, add->file));
@@ -75,14 +75,14 @@ platform::Result<void> on_packs(const P& command, const std::filesystem::path& i
 
 }  // namespace
 
-platform::Result<void> run_packs(const CliCommand::Packs& command, const Invocation& call) {
+base::Result<void> run_packs(const CliCommand::Packs& command, const Invocation& call) {
     const P chosen = command.command.value_or(P{P::List{}});
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
     TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
     return on_packs(chosen, instance, call.json);
 }
 
-platform::Result<void> run_screenshots(const CliCommand::Screenshots& command, const Invocation& call) {
+base::Result<void> run_screenshots(const CliCommand::Screenshots& command, const Invocation& call) {
     const S chosen = command.command.value_or(S{S::List{}});
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
     TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
@@ -98,8 +98,8 @@ platform::Result<void> run_screenshots(const CliCommand::Screenshots& command, c
         return {};
     }
     if (shots.empty())
-        out(fmt::format("No screenshots in {}\n", platform::display(screenshots::screenshots_dir(instance))));
-    for (const auto& shot : shots) out(platform::display(shot.path) + "\n");
+        out(fmt::format("No screenshots in {}\n", base::display(screenshots::screenshots_dir(instance))));
+    for (const auto& shot : shots) out(base::display(shot.path) + "\n");
     return {};
 }
 

@@ -4,9 +4,9 @@
 
 #include <limits>
 
+#include "base/utf8.hpp"
 #include "cli/help.hpp"
 #include "platform/threads.hpp"
-#include "platform/utf8.hpp"
 
 namespace cli {
 
@@ -151,7 +151,7 @@ private:
     }
 
     bool check_value(const Arg& a, std::string_view value) {
-        if (a.kind != Kind::Path && !platform::is_utf8(value))
+        if (a.kind != Kind::Path && !base::is_utf8(value))
             return fail("invalid UTF-8 was detected in one or more arguments");
         if (a.kind == Kind::Choice) {
             for (const auto& v : a.values)

@@ -26,7 +26,7 @@
 #include "instances/instances.hpp"
 #include "launch/java_launch.hpp"
 #include "launch/start.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 #include "platform/threads.hpp"
 #include "ports/folders.hpp"
 #include "launch/linux_tools.hpp"
@@ -80,7 +80,7 @@ void sweep_revoked(const Invocation& call, const fs::path& folder, const std::sh
 
 // The instances module adapts a process-runner command; its changes come back
 // as changes of the game command.
-platform::Result<void> apply_instance(backend::ChildCommand& command, const instances::ListedInstance& instance,
+base::Result<void> apply_instance(backend::ChildCommand& command, const instances::ListedInstance& instance,
                                       const instances::Roots& roots, const ports::HomePackCommand& home_pack) {
     const fs::path& game_home = roots.game_home;
     platform::Command stand_in;
@@ -95,7 +95,7 @@ platform::Result<void> apply_instance(backend::ChildCommand& command, const inst
     return {};
 }
 
-platform::Result<void> common_end(const Invocation& call, const instances::ListedInstance& instance,
+base::Result<void> common_end(const Invocation& call, const instances::ListedInstance& instance,
                                   backend::ChildCommand command, const launch::HookVariables& hooks,
                                   std::chrono::steady_clock::time_point started) {
     const fs::path launcher_home = call.folders.launcher_home();
@@ -110,9 +110,9 @@ platform::Result<void> common_end(const Invocation& call, const instances::Liste
     return outcome;
 }
 
-platform::Result<void> play_java(const Play& c, const instances::ListedInstance& instance, const Invocation& call) {
+base::Result<void> play_java(const Play& c, const instances::ListedInstance& instance, const Invocation& call) {
     if (c.version || c.world || c.creative || c.join || c.account)
-        return platform::fail(fmt::format("{} plays Minecraft: Java Edition: --version, --world, --creative, --join "
+        return base::fail(fmt::format("{} plays Minecraft: Java Edition: --version, --world, --creative, --join "
                                           "and --account are for Torvane instances.",
                                           instance.name));
     std::optional<std::string> address;
@@ -124,7 +124,7 @@ platform::Result<void> play_java(const Play& c, const instances::ListedInstance&
     request.folder = instance.folder;
     request.launcher_home = call.folders.launcher_home();
     request.server = address;
-    request.session = [&]() -> platform::Result<mojang::Player> {
+    request.session = [&]() -> base::Result<mojang::Player> {
         TORVANE_TRY_ASSIGN(auto auth, account::prepare_java_auth(account_context(call, *session)));
         return mojang::Player{auth.name, auth.uuid, auth.access_token, auth.xuid};
     };
@@ -153,7 +153,7 @@ backend::AccountSeams account_seams(const account::AccountContext& context, cons
         return for_the_client(std::move(session));
     };
     seams.prepare_chosen_account = [&context](const fs::path& home,
-                                              std::string_view uuid) -> platform::Result<backend::GameSession> {
+                                              std::string_view uuid) -> base::Result<backend::GameSession> {
         TORVANE_TRY_ASSIGN(auto session,
                            account::prepare_player_for_game(context, home, account::Online{std::string(uuid)}));
         return for_the_client(std::move(session));
@@ -163,14 +163,14 @@ backend::AccountSeams account_seams(const account::AccountContext& context, cons
     return seams;
 }
 
-platform::Result<void> play_torvane(const Play& c, const instances::ListedInstance& instance, const Invocation& call) {
+base::Result<void> play_torvane(const Play& c, const instances::ListedInstance& instance, const Invocation& call) {
     auto accounts = account::load_accounts(call.folders);
     std::optional<std::string> chosen;
     if (c.account) {
         const account::Account* found = account::find_account(accounts, *c.account);
         if (!found)
-            return platform::fail(fmt::format("No signed-in account {}. See `torvane-launcher account`.",
-                                              platform::lossy_text(*c.account)));
+            return base::fail(fmt::format("No signed-in account {}. See `torvane-launcher account`.",
+                                              base::lossy_text(*c.account)));
         chosen = found->uuid;
         // For this launch only: the saved selection stays as it is.
         TORVANE_TRY(account::select_player(accounts, account::Online{found->uuid}));
@@ -194,9 +194,9 @@ platform::Result<void> play_torvane(const Play& c, const instances::ListedInstan
     };
     TORVANE_TRY(apply_instance(command, instance, instance_roots(call.folders), home_pack));
     if (c.join)
-        TORVANE_TRY(backend::add_friend_join_args(command, *c.join, [](std::string_view code) -> platform::Result<void> {
+        TORVANE_TRY(backend::add_friend_join_args(command, *c.join, [](std::string_view code) -> base::Result<void> {
             auto invite = friends::parse_invite_code(code);
-            if (!invite) return platform::fail(std::string(friends::invite_error_message(invite.error())));
+            if (!invite) return base::fail(std::string(friends::invite_error_message(invite.error())));
             return {};
         }));
     if (c.world) command.arguments.insert(command.arguments.end(), {"--world", *c.world});
@@ -216,23 +216,23 @@ platform::Result<void> play_torvane(const Play& c, const instances::ListedInstan
 
 }  // namespace
 
-platform::Result<void> run_to_exit(const fs::path& launcher_home, backend::ChildCommand command) {
+base::Result<void> run_to_exit(const fs::path& launcher_home, backend::ChildCommand command) {
     TORVANE_TRY_ASSIGN(auto prepared, runtime_slot::prepare_runtime_command(launcher_home, std::move(command)));
     auto process = backend::process_command(prepared.command);
     process.in = process.out = process.err = platform::Stdio::Inherit;
     auto started = platform::start(std::move(process));
     if (!started)
-        return platform::fail(fmt::format("Could not start {}: {}", platform::display(prepared.command.program),
+        return base::fail(fmt::format("Could not start {}: {}", base::display(prepared.command.program),
                                           started.error().message()));
     auto finished = started->wait();
     if (!finished)
-        return platform::fail(fmt::format("Could not start {}: the wait ended early",
-                                          platform::display(prepared.command.program)));
+        return base::fail(fmt::format("Could not start {}: the wait ended early",
+                                          base::display(prepared.command.program)));
     if (finished->status.success()) return {};
-    return platform::fail(fmt::format("Exited with {}", platform::status_text(finished->status)));
+    return base::fail(fmt::format("Exited with {}", platform::status_text(finished->status)));
 }
 
-platform::Result<void> run_play(const Play& c, const Invocation& call) {
+base::Result<void> run_play(const Play& c, const Invocation& call) {
     const instances::Roots roots = instance_roots(call.folders);
     instances::ListedInstance instance;
     if (c.instance) {

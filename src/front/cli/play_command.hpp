@@ -2,15 +2,15 @@
 #pragma once
 
 #include "backend/child_command.hpp"
+#include "base/error.hpp"
 #include "cli/entry.hpp"
-#include "platform/error.hpp"
 
 namespace cli {
 
 // Runs the command from the game's runtime slot to its end: success for exit
 // code 0, else "Exited with {code}".
-platform::Result<void> run_to_exit(const std::filesystem::path& launcher_home, backend::ChildCommand command);
+base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, backend::ChildCommand command);
 
-platform::Result<void> run_play(const CliCommand::Play& command, const Invocation& call);
+base::Result<void> run_play(const CliCommand::Play& command, const Invocation& call);
 
 }  // namespace cli

@@ -53,8 +53,8 @@ public:
     }
 
     template <class T>
-    platform::Result<T> done(T value) {
-        if (error_) return platform::fail(*error_);
+    base::Result<T> done(T value) {
+        if (error_) return base::fail(*error_);
         return value;
     }
 
@@ -77,7 +77,7 @@ private:
 template <class Record>
 struct Entry {
     std::string_view name;
-    platform::Result<Record> (*read)(const Matches&);
+    base::Result<Record> (*read)(const Matches&);
 };
 
 template <class Record, std::size_t N>
@@ -88,24 +88,24 @@ bool names_hold(const std::array<Entry<Record>, N>& table, std::string_view name
 }
 
 template <class Record, std::size_t N>
-platform::Result<Record> read_group(const std::array<Entry<Record>, N>& table, const Matches& group) {
+base::Result<Record> read_group(const std::array<Entry<Record>, N>& table, const Matches& group) {
     const Matches* sub = group.subcommand();
-    if (!sub) return platform::fail("a subcommand is required but one was not provided");
+    if (!sub) return base::fail("a subcommand is required but one was not provided");
     for (const auto& e : table)
         if (e.name == sub->name()) return e.read(*sub);
-    return platform::fail(fmt::format("the subcommand '{}' wasn't recognized", sub->name()));
+    return base::fail(fmt::format("the subcommand '{}' wasn't recognized", sub->name()));
 }
 
 // A group record wrapped around one variant's reading.
 template <class Record, class Variant>
-platform::Result<Record> wrap(platform::Result<Variant> v) {
+base::Result<Record> wrap(base::Result<Variant> v) {
     TORVANE_TRY(v);
     return Record{std::move(*v)};
 }
 
 // The group of a top-level command: absent without a subcommand.
 template <class Record>
-platform::Result<std::optional<Record>> optional_group(const Matches& group) {
+base::Result<std::optional<Record>> optional_group(const Matches& group) {
     const Matches* sub = group.subcommand();
     if (!sub || !Record::is_subcommand(sub->name())) return std::optional<Record>();
     auto r = Record::from_parsed(group);

@@ -10,21 +10,21 @@ using reading::Reader;
 using C = CliCommand;
 
 template <class V>
-platform::Result<CliCommand> as(Reader& r, V v) {
+base::Result<CliCommand> as(Reader& r, V v) {
     auto done = r.done(std::move(v));
     TORVANE_TRY(done);
     return CliCommand{std::move(*done)};
 }
 
 template <class Variant, class Record>
-platform::Result<CliCommand> grouped(const Matches& m) {
+base::Result<CliCommand> grouped(const Matches& m) {
     auto group = optional_group<Record>(m);
     TORVANE_TRY(group);
     return CliCommand{Variant{std::move(*group)}};
 }
 
 #define READ(Variant, ...)                                      \
-    [](const Matches& m) -> platform::Result<CliCommand> {    \
+    [](const Matches& m) -> base::Result<CliCommand> {    \
         [[maybe_unused]] Reader r(m);                          \
         return as(r, C::Variant{__VA_ARGS__});                 \
     }
@@ -74,6 +74,6 @@ const std::array<reading::Entry<CliCommand>, 35> commands = {{
 
 }  // namespace
 
-platform::Result<CliCommand> read_cli_command(const Matches& root) { return reading::read_group(commands, root); }
+base::Result<CliCommand> read_cli_command(const Matches& root) { return reading::read_group(commands, root); }
 
 }  // namespace cli

@@ -11,13 +11,13 @@ using reading::Reader;
 using reading::wrap;
 
 template <class Record, class V>
-platform::Result<Record> as(Reader& r, V v) {
+base::Result<Record> as(Reader& r, V v) {
     return wrap<Record>(r.done(std::move(v)));
 }
 
 // Each variant reads its fields in declaration order.
 #define READ(Record, Variant, ...)                                                         \
-    [](const Matches& m) -> platform::Result<Record> {                                   \
+    [](const Matches& m) -> base::Result<Record> {                                   \
         [[maybe_unused]] Reader r(m);                                                     \
         return as<Record>(r, Record::Variant{__VA_ARGS__});                               \
     }
@@ -155,7 +155,7 @@ const std::array<Entry<SV>, 5> servers = {{
 
 #define GROUP(Record, table)                                                                                   \
     bool Record::is_subcommand(std::string_view name) { return reading::names_hold(table, name); }            \
-    platform::Result<Record> Record::from_parsed(const Matches& group) { return reading::read_group(table, group); }
+    base::Result<Record> Record::from_parsed(const Matches& group) { return reading::read_group(table, group); }
 
 GROUP(AccountCommand, account)
 GROUP(InstanceCommand, instance)

@@ -3,7 +3,7 @@
 
 namespace cli {
 
-platform::Result<json::Value> check_json(const torvane_port_pack::Check& check) { return to_json(check); }
+base::Result<json::Value> check_json(const torvane_port_pack::Check& check) { return to_json(check); }
 
 json::Value installed_entries_json(const std::vector<installed::Entry>& entries) {
     json::Array out;

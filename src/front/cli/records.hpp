@@ -18,8 +18,8 @@
 #include "instances/instances.hpp"
 #include "shared_enums/shared_enums.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"
-#include "platform/error.hpp"
-#include "platform/utf8.hpp"
+#include "base/error.hpp"
+#include "base/utf8.hpp"
 
 namespace cli {
 
@@ -89,25 +89,25 @@ struct Hardware {
 // The record as JSON text; a path that is not valid Unicode fails with
 // "path contains invalid UTF-8 characters".
 template <class T>
-platform::Result<std::string> json_text(const T& record, bool pretty = true) {
+base::Result<std::string> json_text(const T& record, bool pretty = true) {
     std::string text = pretty ? json::to_string_pretty(record) : json::to_string(record);
-    if (!platform::is_utf8(text)) return platform::fail("path contains invalid UTF-8 characters");
+    if (!base::is_utf8(text)) return base::fail("path contains invalid UTF-8 characters");
     return text;
 }
 
 // The record as a JSON value, for commands that add keys of their own.
 template <class T>
-platform::Result<json::Value> to_json(const T& record) {
+base::Result<json::Value> to_json(const T& record) {
     auto text = json_text(record, false);
     TORVANE_TRY(text);
     auto value = json::parse(*text);
-    if (!value) return platform::fail("path contains invalid UTF-8 characters");
+    if (!value) return base::fail("path contains invalid UTF-8 characters");
     return std::move(*value);
 }
 
 // `mods check`'s object: the class-scan record, features in the scan's
 // declared order (menu before entity), examples by key in byte order.
-platform::Result<json::Value> check_json(const torvane_port_pack::Check& check);
+base::Result<json::Value> check_json(const torvane_port_pack::Check& check);
 
 // A list of installed entries: one that cannot be converted becomes null and
 // the others stay, so one bad entry never hides an instance's content.

@@ -5,7 +5,7 @@
 
 namespace cli {
 
-platform::Result<std::filesystem::path> instance_folder_for(const backend::Folders& folders,
+base::Result<std::filesystem::path> instance_folder_for(const backend::Folders& folders,
                                                             std::optional<std::string_view> name) {
     const instances::Roots roots{folders.game_home(), folders.launcher_home()};
     if (!name) return instances::selected_instance(roots).folder;

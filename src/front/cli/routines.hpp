@@ -13,8 +13,8 @@
 #include <fmt/format.h>
 
 #include "backend/folders.hpp"
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 #include "settings/apply.hpp"
 
 namespace cli {
@@ -23,7 +23,7 @@ using settings::parse_on_off;
 
 // The folder of the named instance, else of the selected one (the default
 // instance on a fresh installation).
-platform::Result<std::filesystem::path> instance_folder_for(const backend::Folders& folders,
+base::Result<std::filesystem::path> instance_folder_for(const backend::Folders& folders,
                                                             std::optional<std::string_view> name);
 
 // The name while that version's client resources are prepared, else none.
@@ -44,16 +44,16 @@ struct LauncherSearch {
 // In the given folder only ("{path} isn't a folder." when it is none), else
 // in every known launcher's places under the user's folders ("No home folder.").
 template <class Found>
-platform::Result<std::vector<Found>> scan_other_launchers(const std::optional<std::filesystem::path>& folder,
+base::Result<std::vector<Found>> scan_other_launchers(const std::optional<std::filesystem::path>& folder,
                                                           const LauncherSearch<Found>& search) {
     if (folder) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*folder, ec))
-            return platform::fail(fmt::format("{} isn't a folder.", platform::display(*folder)));
+            return base::fail(fmt::format("{} isn't a folder.", base::display(*folder)));
         return search.in_folder(*folder);
     }
     auto dirs = backend::user_base_dirs();
-    if (!dirs) return platform::fail("No home folder.");
+    if (!dirs) return base::fail("No home folder.");
     return search.in_default_places(*dirs);
 }
 

@@ -9,7 +9,7 @@
 namespace cli {
 namespace fs = std::filesystem;
 
-platform::Result<void> run_server(const CliCommand::Server& command, const Invocation& call) {
+base::Result<void> run_server(const CliCommand::Server& command, const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto tag, backend::resolve_game_version(call.folders, command.version));
     const fs::path home = call.folders.launcher_home();
     const fs::path folder = servers::server_root_dir(home, command.dir, settings::load_settings(call.folders).server_dir);

@@ -5,6 +5,6 @@
 
 namespace cli {
 
-platform::Result<void> run_server(const CliCommand::Server& command, const Invocation& call);
+base::Result<void> run_server(const CliCommand::Server& command, const Invocation& call);
 
 }  // namespace cli

@@ -13,15 +13,15 @@ namespace {
 
 using S = ServersCommand;
 
-platform::Error problem_error(const servers::ServerProblem& problem) { return platform::Error(problem.message); }
+base::Error problem_error(const servers::ServerProblem& problem) { return base::Error(problem.message); }
 
-platform::Result<servers::Entry> named_server(const fs::path& home, const std::string& text) {
+base::Result<servers::Entry> named_server(const fs::path& home, const std::string& text) {
     auto found = servers::find_server(servers::load_servers(home), text);
-    if (!found) return platform::fail(fmt::format("No server called {}: `torvane-launcher servers` lists them", text));
+    if (!found) return base::fail(fmt::format("No server called {}: `torvane-launcher servers` lists them", text));
     return *found;
 }
 
-platform::Result<void> list(const Invocation& call) {
+base::Result<void> list(const Invocation& call) {
     const auto entries = servers::load_servers(call.folders.launcher_home());
     if (call.json) {
         print_json(hosted_server_list_json(entries));
@@ -32,12 +32,12 @@ platform::Result<void> list(const Invocation& call) {
         return {};
     }
     for (const auto& entry : entries)
-        print_line(fmt::format("{}  ({}): {}", entry.name, platform::display(entry.dir),
+        print_line(fmt::format("{}  ({}): {}", entry.name, base::display(entry.dir),
                                servers::query_server_status(entry.dir).phase));
     return {};
 }
 
-platform::Result<void> create(const S::Create& c, const Invocation& call) {
+base::Result<void> create(const S::Create& c, const Invocation& call) {
     std::optional<std::string> tag;
     if (auto resolved = backend::resolve_game_version(call.folders, c.version)) tag = *resolved;
     servers::ServerCreation request;
@@ -52,19 +52,19 @@ platform::Result<void> create(const S::Create& c, const Invocation& call) {
     request.online_mode = !c.offline;
     request.accept_eula = c.accept_eula;
     auto created = servers::create_server(call.folders, request, tag, progress_to_stderr);
-    if (!created) return platform::fail(problem_error(created.error()));
+    if (!created) return base::fail(problem_error(created.error()));
     if (call.json) {
         json::Value object;
         object.set("name", created->name);
         object.set("dir", created->dir.string());
         print_json(std::move(object));
     } else {
-        print_line(fmt::format("Created {} in {}", created->name, platform::display(created->dir)));
+        print_line(fmt::format("Created {} in {}", created->name, base::display(created->dir)));
     }
     return {};
 }
 
-platform::Result<void> set_up(const S::SetUp& c, const Invocation& call) {
+base::Result<void> set_up(const S::SetUp& c, const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto tag, backend::resolve_game_version(call.folders, c.version));
     TORVANE_TRY(servers::ensure_server_programs(call.folders, tag));
     print_line(fmt::format("Servers run Torvane {}",
@@ -72,24 +72,24 @@ platform::Result<void> set_up(const S::SetUp& c, const Invocation& call) {
     return {};
 }
 
-platform::Result<void> run(const S::Run& c, const Invocation& call) {
+base::Result<void> run(const S::Run& c, const Invocation& call) {
     const fs::path home = call.folders.launcher_home();
     TORVANE_TRY_ASSIGN(auto entry, named_server(home, c.server));
     auto command = servers::server_command(home, entry.dir, c.args);
-    if (!command) return platform::fail(problem_error(command.error()));
+    if (!command) return base::fail(problem_error(command.error()));
     command->in = command->out = command->err = platform::Stdio::Inherit;
     TORVANE_TRY_ASSIGN(auto process, platform::start(std::move(*command)));
     auto finished = process.wait();
-    if (!finished) return platform::fail("torvane-server: the wait ended early");
+    if (!finished) return base::fail("torvane-server: the wait ended early");
     if (finished->status.success()) return {};
-    return platform::fail(fmt::format("torvane-server exited with {}", platform::status_text(finished->status)));
+    return base::fail(fmt::format("torvane-server exited with {}", platform::status_text(finished->status)));
 }
 
-platform::Result<void> forget(const S::Forget& c, const Invocation& call) {
+base::Result<void> forget(const S::Forget& c, const Invocation& call) {
     const fs::path home = call.folders.launcher_home();
     TORVANE_TRY_ASSIGN(auto entry, named_server(home, c.server));
     TORVANE_TRY(servers::remove_server_entry(home, entry.dir));
-    print_line(fmt::format("{} is off the list; its folder stays in {}", entry.name, platform::display(entry.dir)));
+    print_line(fmt::format("{} is off the list; its folder stays in {}", entry.name, base::display(entry.dir)));
     return {};
 }
 
@@ -107,10 +107,10 @@ json::Value hosted_server_list_json(const std::vector<servers::Entry>& entries) 
     return json::Value(std::move(list));
 }
 
-platform::Result<void> run_servers(const CliCommand::Servers& command, const Invocation& call) {
+base::Result<void> run_servers(const CliCommand::Servers& command, const Invocation& call) {
     const S subcommand = command.command.value_or(S{S::List{}});
     return std::visit(
-        [&](const auto& c) -> platform::Result<void> {
+        [&](const auto& c) -> base::Result<void> {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, S::List>) return list(call);
             else if constexpr (std::is_same_v<T, S::Create>) return create(c, call);

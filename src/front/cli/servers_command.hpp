@@ -9,7 +9,7 @@
 
 namespace cli {
 
-platform::Result<void> run_servers(const CliCommand::Servers& command, const Invocation& call);
+base::Result<void> run_servers(const CliCommand::Servers& command, const Invocation& call);
 
 // One {name, dir, phase} object per entry; each server's panel is asked in turn.
 json::Value hosted_server_list_json(const std::vector<servers::Entry>& entries);

@@ -4,11 +4,11 @@
 
 #include "backend/community_links.hpp"
 #include "backend/installed_builds.hpp"
+#include "base/text.hpp"
 #include "cli/output.hpp"
 #include "cli/records.hpp"
 #include "http_agent/http_agent.hpp"
 #include "launch/hooks.hpp"
-#include "platform/text.hpp"
 #include "settings/apply.hpp"
 #include "settings/settings.hpp"
 #include "themes/background.hpp"
@@ -23,9 +23,9 @@ std::shared_ptr<http_agent::Session> session_of(const Invocation& call) {
 
 }  // namespace
 
-platform::Result<void> settings_command(const CliCommand::Settings& command, const Invocation& call) {
+base::Result<void> settings_command(const CliCommand::Settings& command, const Invocation& call) {
     settings::Settings record = settings::load_settings(call.folders);
-    if (command.key && !command.value) return platform::fail("settings KEY VALUE: the value is missing");
+    if (command.key && !command.value) return base::fail("settings KEY VALUE: the value is missing");
     if (command.key) {
         const settings::ApplyContext context{
             .folders = call.folders,
@@ -51,7 +51,7 @@ platform::Result<void> settings_command(const CliCommand::Settings& command, con
     return {};
 }
 
-platform::Result<void> game_args_command(const CliCommand::GameArgs& command, const Invocation& call) {
+base::Result<void> game_args_command(const CliCommand::GameArgs& command, const Invocation& call) {
     settings::Settings record = settings::load_settings(call.folders);
     if (command.args) {
         record.game_args = *command.args;
@@ -59,9 +59,9 @@ platform::Result<void> game_args_command(const CliCommand::GameArgs& command, co
     }
     if (call.json) {
         json::Array parsed;
-        for (auto& word : launch::split_command_line(record.game_args)) parsed.emplace_back(platform::lossy_text(word));
+        for (auto& word : launch::split_command_line(record.game_args)) parsed.emplace_back(base::lossy_text(word));
         json::Object out;
-        out.emplace_back("game_args", platform::lossy_text(record.game_args));
+        out.emplace_back("game_args", base::lossy_text(record.game_args));
         out.emplace_back("parsed", std::move(parsed));
         print_json(json::Value(std::move(out)));
     } else if (record.game_args.empty()) {
@@ -72,7 +72,7 @@ platform::Result<void> game_args_command(const CliCommand::GameArgs& command, co
     return {};
 }
 
-platform::Result<void> links_command(const CliCommand::Links&, const Invocation& call) {
+base::Result<void> links_command(const CliCommand::Links&, const Invocation& call) {
     const backend::Links links = backend::fetch_community_links(*session_of(call));
     if (call.json) {
         TORVANE_TRY_ASSIGN(auto value, to_json(links));

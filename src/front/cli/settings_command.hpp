@@ -6,8 +6,8 @@
 
 namespace cli {
 
-platform::Result<void> settings_command(const CliCommand::Settings& command, const Invocation& call);
-platform::Result<void> game_args_command(const CliCommand::GameArgs& command, const Invocation& call);
-platform::Result<void> links_command(const CliCommand::Links& command, const Invocation& call);
+base::Result<void> settings_command(const CliCommand::Settings& command, const Invocation& call);
+base::Result<void> game_args_command(const CliCommand::GameArgs& command, const Invocation& call);
+base::Result<void> links_command(const CliCommand::Links& command, const Invocation& call);
 
 }  // namespace cli

@@ -12,11 +12,11 @@ namespace cli {
 namespace {
 
 // The failure of reading the game's log: "{path}: {system text}".
-std::string log_read_error(const platform::Error& error) { return error.message(); }
+std::string log_read_error(const base::Error& error) { return error.message(); }
 
 }  // namespace
 
-platform::Result<void> run_share_log(const CliCommand::ShareLog& command, const Invocation& call) {
+base::Result<void> run_share_log(const CliCommand::ShareLog& command, const Invocation& call) {
     const instances::Roots roots{call.folders.game_home(), call.folders.launcher_home()};
     instances::ListedInstance instance;
     if (command.instance) {
@@ -25,7 +25,7 @@ platform::Result<void> run_share_log(const CliCommand::ShareLog& command, const 
         instance = instances::selected_instance(roots);
     }
     const auto log = platform::read_text(instance.folder / "logs" / "latest.log", UINT64_MAX);
-    if (!log) return platform::fail(log_read_error(log.error()));
+    if (!log) return base::fail(log_read_error(log.error()));
     const auto names = game_log::log_private_names(call.folders, {instance.folder, call.folders.game_home()});
     const auto scrubbed = game_log::scrub_game_log(*log, platform::home_folder(), names);
     TORVANE_TRY_ASSIGN(auto shared, game_log::upload_game_log(scrubbed));
@@ -39,10 +39,10 @@ platform::Result<void> run_share_log(const CliCommand::ShareLog& command, const 
     return {};
 }
 
-platform::Result<void> run_unshare_log(const CliCommand::UnshareLog& command, const Invocation&) {
+base::Result<void> run_unshare_log(const CliCommand::UnshareLog& command, const Invocation&) {
     const std::string_view shared = command.shared;
     const auto colon = shared.find(':');
-    if (colon == std::string_view::npos) return platform::fail("Give the \"<id>:<token>\" share-log printed.");
+    if (colon == std::string_view::npos) return base::fail("Give the \"<id>:<token>\" share-log printed.");
     const game_log::SharedLog log{"", std::string(shared.substr(0, colon)), std::string(shared.substr(colon + 1))};
     TORVANE_TRY(game_log::delete_shared_log(log));
     print_line(fmt::format("Deleted the shared log {}.", log.id), stdout);

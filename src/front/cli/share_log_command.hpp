@@ -5,7 +5,7 @@
 
 namespace cli {
 
-platform::Result<void> run_share_log(const CliCommand::ShareLog& command, const Invocation& call);
-platform::Result<void> run_unshare_log(const CliCommand::UnshareLog& command, const Invocation& call);
+base::Result<void> run_share_log(const CliCommand::ShareLog& command, const Invocation& call);
+base::Result<void> run_unshare_log(const CliCommand::UnshareLog& command, const Invocation& call);
 
 }  // namespace cli

@@ -31,7 +31,7 @@ backend::InstallProgress percent_reporter(std::string label) {
 
 }  // namespace
 
-platform::Result<void> run_update(const CliCommand::Update& command, const Invocation& call) {
+base::Result<void> run_update(const CliCommand::Update& command, const Invocation& call) {
     Releases releases(call);
     const auto place = backend::LauncherPlace::of_this_process();
     TORVANE_TRY_ASSIGN(auto offers, backend::find_available_updates(call.folders, releases.source, releases.platform,

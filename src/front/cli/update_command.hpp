@@ -5,6 +5,6 @@
 
 namespace cli {
 
-platform::Result<void> run_update(const CliCommand::Update& command, const Invocation& call);
+base::Result<void> run_update(const CliCommand::Update& command, const Invocation& call);
 
 }  // namespace cli

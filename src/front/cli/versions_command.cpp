@@ -45,7 +45,7 @@ backend::BuildUpkeep upkeep_for(const backend::Folders& folders) {
     };
     upkeep.follow_nightly = [home](std::string_view tag) {
         // Best effort: the instance keeps its old pin when the file can't be changed.
-        (void)instances::update_instances_file(home, [tag](instances::Records& records) -> platform::Result<bool> {
+        (void)instances::update_instances_file(home, [tag](instances::Records& records) -> base::Result<bool> {
             for (auto& [id, meta] : records) {
                 if (meta.name != "nightly" || !meta.version) continue;
                 if (!backend::nightly_date(*meta.version)) continue;
@@ -72,7 +72,7 @@ std::string state_of(const backend::Folders& folders, const std::string& tag) {
     return backend::game_resources_prepared(folders, tag) ? "prepared" : "prepared, no sounds (prepare again)";
 }
 
-platform::Result<void> list_installed(const backend::Folders& folders, bool json) {
+base::Result<void> list_installed(const backend::Folders& folders, bool json) {
     const auto installed = backend::installed_versions(folders);
     auto selected = backend::resolve_game_version(folders, std::nullopt);
     if (json) {
@@ -99,7 +99,7 @@ json::Value release_json(const backend::Release& release, const std::vector<std:
                         {"installed", json::Value(listed(installed, release.tag))}};
 }
 
-platform::Result<void> run_versions(const CliCommand::Versions& command, const Invocation& call) {
+base::Result<void> run_versions(const CliCommand::Versions& command, const Invocation& call) {
     if (command.installed) return list_installed(call.folders, call.json);
     Releases releases(call);
     TORVANE_TRY_ASSIGN(auto list, backend::fetch_game_releases(releases.source, releases.platform));
@@ -119,7 +119,7 @@ platform::Result<void> run_versions(const CliCommand::Versions& command, const I
     return {};
 }
 
-platform::Result<void> run_install(const CliCommand::Install& command, const Invocation& call) {
+base::Result<void> run_install(const CliCommand::Install& command, const Invocation& call) {
     Releases releases(call);
     const backend::InstallContext context{upkeep_for(call.folders), releases.source, backend::built_in_release_trust(),
                                           releases.platform};
@@ -136,16 +136,16 @@ platform::Result<void> run_install(const CliCommand::Install& command, const Inv
     return {};
 }
 
-platform::Result<void> run_remove(const CliCommand::Remove& command, const Invocation& call) {
+base::Result<void> run_remove(const CliCommand::Remove& command, const Invocation& call) {
     TORVANE_TRY(backend::remove_game_version(call.folders, command.tag,
                                              runtime_slot::build_removal(call.folders.launcher_home())));
     out(fmt::format("Removed {}.", command.tag));
     return {};
 }
 
-platform::Result<void> run_import_build(const CliCommand::ImportBuild& command, const Invocation& call) {
+base::Result<void> run_import_build(const CliCommand::ImportBuild& command, const Invocation& call) {
     if (!command.trust_unsigned)
-        return platform::fail("An imported build is unsigned: Torvane can't check where it came from. If you trust "
+        return base::fail("An imported build is unsigned: Torvane can't check where it came from. If you trust "
                               "it, pass --trust-unsigned.");
     TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(call.folders, command.path, command.version));
     const bool prepared = backend::version_is_prepared(call.folders, tag);
@@ -159,7 +159,7 @@ platform::Result<void> run_import_build(const CliCommand::ImportBuild& command, 
     return {};
 }
 
-platform::Result<void> run_notes(const CliCommand::Notes& command, const Invocation& call) {
+base::Result<void> run_notes(const CliCommand::Notes& command, const Invocation& call) {
     Releases releases(call);
     std::optional<std::string_view> tag;
     if (command.tag) tag = *command.tag;

@@ -8,7 +8,7 @@
 #include "cli/output.hpp"
 #include "cli/world_command.hpp"
 #include "datapacks/datapacks.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "worlds/worlds.hpp"
 
 namespace cli {
@@ -18,25 +18,25 @@ using W = WorldsCommand;
 
 void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
 
-platform::Result<void> list(const std::filesystem::path& instance, bool json) {
+base::Result<void> list(const std::filesystem::path& instance, bool json) {
     auto rows = worlds::list_worlds(instance);
     if (json) {
         print_json(world_list_json(rows));
         return {};
     }
-    if (rows.empty()) out(fmt::format("No worlds in {}\n", platform::display(worlds::saves_folder(instance))));
+    if (rows.empty()) out(fmt::format("No worlds in {}\n", base::display(worlds::saves_folder(instance))));
     for (const auto& row : rows)
         out(fmt::format("{} ({})\n    {}, {}, {:.1f} MB\n", row.name, row.folder, row.mode,
                         row.version.value_or("unknown version"), static_cast<double>(row.size) / 1'000'000.0));
     return {};
 }
 
-platform::Result<void> on_world(const W& command, const std::filesystem::path& instance, const worlds::WorldRow& world,
+base::Result<void> on_world(const W& command, const std::filesystem::path& instance, const worlds::WorldRow& world,
                                 bool json) {
     if (std::holds_alternative<W::Backup>(command.value)) {
         TORVANE_TRY_ASSIGN(auto archive, worlds::backup_world(instance, world));
         if (json) print_json(json::Object{{"backup", archive.string()}});
-        else out(platform::display(archive) + "\n");
+        else out(base::display(archive) + "\n");
         return {};
     }
     if (std::holds_alternative<W::Copy>(command.value)) {
@@ -75,7 +75,7 @@ platform::Result<void> on_world(const W& command, const std::filesystem::path& i
 
 }  // namespace
 
-platform::Result<void> run_worlds(const CliCommand::Worlds& command, const Invocation& call) {
+base::Result<void> run_worlds(const CliCommand::Worlds& command, const Invocation& call) {
     const W chosen = command.command.value_or(W{W::List{}});
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
     TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));

@@ -5,8 +5,8 @@
 
 namespace cli {
 
-platform::Result<void> run_worlds(const CliCommand::Worlds& command, const Invocation& call);
-platform::Result<void> run_packs(const CliCommand::Packs& command, const Invocation& call);
-platform::Result<void> run_screenshots(const CliCommand::Screenshots& command, const Invocation& call);
+base::Result<void> run_worlds(const CliCommand::Worlds& command, const Invocation& call);
+base::Result<void> run_packs(const CliCommand::Packs& command, const Invocation& call);
+base::Result<void> run_screenshots(const CliCommand::Screenshots& command, const Invocation& call);
 
 }  // namespace cli

@@ -7,10 +7,10 @@
 
 #include <fmt/core.h>
 
+#include "base/unicode.hpp"
 #include "json/writer.hpp"
 #include "platform/executable.hpp"
 #include "platform/process.hpp"
-#include "platform/unicode.hpp"
 
 namespace cli_tools {
 namespace {
@@ -56,7 +56,7 @@ std::string option_name(const cli::Arg& arg) { return arg.long_name.empty() ? ar
 json::Value property_of(const cli::Arg& arg) {
     std::string description = arg.help;
     if (arg.default_value)
-        description = std::string(platform::unicode::trim_start(fmt::format("{} (default {})", arg.help, *arg.default_value)));
+        description = std::string(base::unicode::trim_start(fmt::format("{} (default {})", arg.help, *arg.default_value)));
     json::Value value;
     if (!arg.values.empty()) {
         json::Array names;
@@ -256,8 +256,8 @@ Outcome run_cli_tool(const CliTool& tool, const json::Value& arguments, const st
     command.err = platform::Stdio::Pipe;
     auto finished = platform::run(std::move(command));
     if (!finished) return {true, "Could not run torvane-launcher: " + finished.error().message()};
-    const auto out = platform::unicode::trim(finished->out);
-    const auto err = platform::unicode::trim(finished->err);
+    const auto out = base::unicode::trim(finished->out);
+    const auto err = base::unicode::trim(finished->err);
     std::string text;
     if (!out.empty() && !err.empty())
         text = fmt::format("{}\n{}", out, err);

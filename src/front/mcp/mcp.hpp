@@ -12,10 +12,10 @@
 
 #include "backend/folders.hpp"
 #include "backend/managed_process.hpp"
+#include "base/error.hpp"
 #include "cli_tools/cli_tools.hpp"
 #include "game_tools/game_tools.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 #include "torvane-mcp/torvane-mcp.hpp"
 #include "torvane-mcp/waits.hpp"
 
@@ -63,9 +63,9 @@ game_tools::GameRelay* open_game_tools(McpSession& session);
 
 // Serves the session on `input_fd` and `output_fd` until the input ends, then
 // stops a server it started and lets a client run on.
-platform::Result<void> run_mcp_server(McpSession& session, int input_fd, int output_fd);
+base::Result<void> run_mcp_server(McpSession& session, int input_fd, int output_fd);
 // The `mcp` command: standard input, and a private copy of standard output.
-platform::Result<void> run_mcp_command(const backend::Folders& folders, const torvane_mcp::Waits& waits,
+base::Result<void> run_mcp_command(const backend::Folders& folders, const torvane_mcp::Waits& waits,
                                        std::function<bool()> no_ai_enabled);
 
 }  // namespace mcp

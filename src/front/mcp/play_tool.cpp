@@ -37,7 +37,7 @@ backend::AccountSeams account_seams(const account::AccountContext& context, cons
         if (!session.session_file && !account::offline_player_name(accounts)) return std::nullopt;
         return for_the_client(std::move(session));
     };
-    seams.prepare_chosen_account = [&context](const fs::path& home, std::string_view uuid) -> platform::Result<backend::GameSession> {
+    seams.prepare_chosen_account = [&context](const fs::path& home, std::string_view uuid) -> base::Result<backend::GameSession> {
         TORVANE_TRY_ASSIGN(auto session, account::prepare_player_for_game(context, home, account::Online{std::string(uuid)}));
         return for_the_client(std::move(session));
     };
@@ -47,7 +47,7 @@ backend::AccountSeams account_seams(const account::AccountContext& context, cons
 }
 
 // The instance adapts a process-runner command; its changes come back as the game command's.
-platform::Result<void> apply_instance(backend::ChildCommand& command, const instances::ListedInstance& instance,
+base::Result<void> apply_instance(backend::ChildCommand& command, const instances::ListedInstance& instance,
                                       const fs::path& game_home) {
     platform::Command stand_in;
     stand_in.argv = {command.program.string()};
@@ -61,7 +61,7 @@ platform::Result<void> apply_instance(backend::ChildCommand& command, const inst
     return {};
 }
 
-platform::Result<backend::ChildCommand> client_command(McpSession& session, const json::Value& arguments,
+base::Result<backend::ChildCommand> client_command(McpSession& session, const json::Value& arguments,
                                                        std::string& tag) {
     const instances::Roots roots{session.folders.game_home(), session.folders.launcher_home()};
     instances::ListedInstance instance;
@@ -88,9 +88,9 @@ platform::Result<backend::ChildCommand> client_command(McpSession& session, cons
     for (const char* flag : {"creative", "offscreen"})
         if (flag_argument(arguments, flag)) args.push_back(std::string("--") + flag);
     if (auto join = string_argument(arguments, "join"))
-        TORVANE_TRY(backend::add_friend_join_args(command, *join, [](std::string_view code) -> platform::Result<void> {
+        TORVANE_TRY(backend::add_friend_join_args(command, *join, [](std::string_view code) -> base::Result<void> {
             auto invite = friends::parse_invite_code(code);
-            if (!invite) return platform::fail(std::string(friends::invite_error_message(invite.error())));
+            if (!invite) return base::fail(std::string(friends::invite_error_message(invite.error())));
             return {};
         }));
     if (auto server = string_argument(arguments, "server"))

@@ -4,7 +4,7 @@
 #include "backend/installed_builds.hpp"
 #include "mcp/arguments.hpp"
 #include "mcp/tools.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "servers/servers.hpp"
 #include "settings/settings.hpp"
 #include "runtime_slot/runtime_slot.hpp"
@@ -20,12 +20,12 @@ std::filesystem::path server_folder(const backend::Folders& folders, const std::
 
 }  // namespace
 
-platform::Result<backend::ManagedProcess> start_managed(const McpSession& session, bool client,
+base::Result<backend::ManagedProcess> start_managed(const McpSession& session, bool client,
                                                         backend::ChildCommand command) {
     runtime_slot::RunOptions options;
     options.launcher_home = session.folders.launcher_home();
     options.exit_poll = session.waits.poll;
-    return backend::ManagedProcess::start([&](backend::ManagedProcess::Events events) -> platform::Result<backend::ManagedProcess::Started> {
+    return backend::ManagedProcess::start([&](backend::ManagedProcess::Events events) -> base::Result<backend::ManagedProcess::Started> {
         auto sender = [events = std::move(events)](runtime_slot::ProgramMessage message) {
             events(std::move(message.line), message.finished, std::move(message.failure));
         };
@@ -50,7 +50,7 @@ Outcome server_tool(McpSession& session, const json::Value& arguments) {
     const auto state = started->run_state();
     if (!state.running) return {true, "The server stopped: " + state.exit_text.value_or("") + "\n" + log};
     session.server = std::move(*started);
-    return {false, "Started the " + *tag + " server in " + platform::display(folder) + ".\n" + log};
+    return {false, "Started the " + *tag + " server in " + base::display(folder) + ".\n" + log};
 }
 
 Outcome server_command_tool(McpSession& session, const json::Value& arguments) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view no_ai_refusal = "AI features are off: turn off No AI in the launcher's settings";
 
 torvane_mcp::McpResult refuse(std::int64_t code, std::string message) {
-    return platform::unexpected(torvane_mcp::McpError{code, std::move(message), std::nullopt});
+    return base::unexpected(torvane_mcp::McpError{code, std::move(message), std::nullopt});
 }
 
 bool lists(const json::Array& tools, std::string_view name) {
@@ -117,7 +117,7 @@ torvane_mcp::McpResult handle_tool_request(McpSession& session, std::string_view
                         {"isError", outcome.error}};
 }
 
-platform::Result<void> run_mcp_server(McpSession& session, int input_fd, int output_fd) {
+base::Result<void> run_mcp_server(McpSession& session, int input_fd, int output_fd) {
     auto served = torvane_mcp::serve(
         launcher_server_info(),
         [&session](std::string_view method, const json::Value& params) { return handle_tool_request(session, method, params); },
@@ -135,7 +135,7 @@ platform::Result<void> run_mcp_server(McpSession& session, int input_fd, int out
     return served;
 }
 
-platform::Result<void> run_mcp_command(const backend::Folders& folders, const torvane_mcp::Waits& waits,
+base::Result<void> run_mcp_command(const backend::Folders& folders, const torvane_mcp::Waits& waits,
                                        std::function<bool()> no_ai_enabled) {
     TORVANE_TRY_ASSIGN(auto answers, platform::take_standard_output());
     McpSession session(folders, waits);

@@ -13,6 +13,7 @@
 #include "backend/folders.hpp"
 #include "backend/self_update.hpp"
 #include "backend/tags.hpp"
+#include "base/utf8.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
@@ -21,7 +22,6 @@
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
 #include "platform/threads.hpp"
-#include "platform/utf8.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
@@ -47,12 +47,12 @@ bool same_components(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-platform::Result<void> apply_staged_update(const SelfUpdateContext& context, const fs::path& staging,
+base::Result<void> apply_staged_update(const SelfUpdateContext& context, const fs::path& staging,
                                            const StagedUpdate& update) {
     auto job = update_job_folder_of(staging, update.file);
-    if (!job) return platform::fail(not_downloaded_text(update.file));
+    if (!job) return base::fail(not_downloaded_text(update.file));
     auto download = staged_download(*job);
-    if (!download) return platform::fail(not_downloaded_text(update.file));
+    if (!download) return base::fail(not_downloaded_text(update.file));
     TORVANE_TRY_ASSIGN(auto digest,
                        platform::digest::hash_file(*download, platform::digest::Algorithm::sha256,
                                                    platform::digest::Links::refuse));
@@ -63,7 +63,7 @@ platform::Result<void> apply_staged_update(const SelfUpdateContext& context, con
         const auto unpacked = *job / "unpacked";
         const auto relative = update.file.lexically_relative(unpacked);
         if (relative.empty() || *relative.begin() == ".." || *relative.begin() == ".")
-            return platform::fail(not_downloaded_text(update.file));
+            return base::fail(not_downloaded_text(update.file));
         // The copy in unpacked/ is never installed: only what comes out of the
         // download whose digest was just checked.
         const auto checked = *job / "checked";
@@ -73,22 +73,22 @@ platform::Result<void> apply_staged_update(const SelfUpdateContext& context, con
         new_launcher = checked / relative;
         auto info = platform::entry_info(new_launcher);
         if (!info || info->kind == platform::EntryKind::Missing)
-            return platform::fail("The download has no launcher binary.");
+            return base::fail("The download has no launcher binary.");
     }
     return replace_launcher(context, update.tag, new_launcher);
 }
 
-platform::Result<void> replace_launcher(const SelfUpdateContext& context, std::string_view tag, const fs::path& file) {
+base::Result<void> replace_launcher(const SelfUpdateContext& context, std::string_view tag, const fs::path& file) {
     const auto& place = context.place;
     if (place.appimage) {
         if (auto swapped = swap_in_file(file, *place.appimage); !swapped)
-            return platform::fail(fmt::format("Could not replace the AppImage at {}: {}", place.appimage->string(),
+            return base::fail(fmt::format("Could not replace the AppImage at {}: {}", place.appimage->string(),
                                               swapped.error().message()));
         return {};
     }
-    if (app_bundle_of(place.exe) && file.extension() == ".app") return platform::fail("App bundles are a macOS thing.");
+    if (app_bundle_of(place.exe) && file.extension() == ".app") return base::fail("App bundles are a macOS thing.");
     if (auto swapped = swap_in_file(file, place.exe); !swapped)
-        return platform::fail(fmt::format("Could not replace the launcher at {}: {}", place.exe.string(),
+        return base::fail(fmt::format("Could not replace the launcher at {}: {}", place.exe.string(),
                                           swapped.error().message()));
     if (context.record_version)
         context.record_version(launcher_tag_version(tag).value_or(context.own_version), place.exe);
@@ -98,7 +98,7 @@ platform::Result<void> replace_launcher(const SelfUpdateContext& context, std::s
 namespace {
 
 // The copy beside the target, with the target's permission bits, on disk.
-platform::Result<void> copy_beside(const fs::path& new_file, const fs::path& copy, const fs::path& target) {
+base::Result<void> copy_beside(const fs::path& new_file, const fs::path& copy, const fs::path& target) {
     (void)platform::remove_file(copy);  // a leftover of an earlier process with our id
     TORVANE_TRY(platform::copy_file_new(new_file, copy));
     if (auto info = platform::entry_info(target); info && info->kind == platform::EntryKind::File)
@@ -108,9 +108,9 @@ platform::Result<void> copy_beside(const fs::path& new_file, const fs::path& cop
 
 }  // namespace
 
-platform::Result<void> swap_in_file(const fs::path& new_file, const fs::path& target) {
+base::Result<void> swap_in_file(const fs::path& new_file, const fs::path& target) {
     const fs::path folder = target.parent_path();
-    if (folder.empty()) return platform::fail("the launcher has no folder");
+    if (folder.empty()) return base::fail("the launcher has no folder");
     const std::string name = target.filename().native();
     const std::uint32_t pid = platform::own_pid();
     const auto copy = folder / fmt::format("{}.update-{}", name, pid);
@@ -143,7 +143,7 @@ platform::Result<void> swap_in_file(const fs::path& new_file, const fs::path& ta
             break;
         }
         (void)platform::remove_file(copy);
-        return platform::fail(moved.error());
+        return base::fail(moved.error());
     }
     if (auto placed = platform::rename_durably(copy, target); !placed) {
         if (!linked && !target_missing) (void)platform::rename_entry(old, target);
@@ -153,7 +153,7 @@ platform::Result<void> swap_in_file(const fs::path& new_file, const fs::path& ta
     return {};
 }
 
-platform::Result<void> update_launcher_now(const SelfUpdateContext& context, const Release& release,
+base::Result<void> update_launcher_now(const SelfUpdateContext& context, const Release& release,
                                            const InstallProgress& progress) {
     TORVANE_TRY_ASSIGN(auto outcome, stage_launcher_update(context, release, progress));
     if (const auto* staged = std::get_if<StagedUpdate>(&outcome)) {
@@ -166,7 +166,7 @@ platform::Result<void> update_launcher_now(const SelfUpdateContext& context, con
     return {};
 }
 
-platform::Result<void> write_update_failure(const fs::path& launcher_home, std::string_view tag,
+base::Result<void> write_update_failure(const fs::path& launcher_home, std::string_view tag,
                                             std::string_view message) {
     (void)platform::create_folders(launcher_home);
     return platform::write_atomically(launcher_home / ".launcher-update-failed", fmt::format("{}\n{}", tag, message));
@@ -202,7 +202,7 @@ struct ApplyRequest {
 };
 
 std::optional<ApplyRequest> parse_apply_request(std::span<const std::string_view> args) {
-    if (args.size() < 3 || !platform::is_utf8(args[1])) return std::nullopt;
+    if (args.size() < 3 || !base::is_utf8(args[1])) return std::nullopt;
     ApplyRequest request{std::string(args[1]), fs::path(std::string(args[2])), false, {}};
     if (args.size() == 3) return request;
     if (args[3] != "--restart") return std::nullopt;
@@ -246,7 +246,7 @@ std::optional<int> run_apply_update_command(const SelfUpdateContext& context, st
     wait_for_parent(options.parent_wait);
 
     const auto staging = context.folders.launcher_update();
-    platform::Result<void> applied;
+    base::Result<void> applied;
     const auto installed = installed_launcher_version(context.place.install_path());
     if (!installed || !launcher_tag_not_newer(*installed, update.tag))
         applied = apply_staged_update(context, staging, update);
@@ -267,7 +267,7 @@ std::optional<int> run_apply_update_command(const SelfUpdateContext& context, st
     return applied ? 0 : 1;
 }
 
-platform::Result<void> start_apply_update_process(const SelfUpdateContext& context, const StagedUpdate& update,
+base::Result<void> start_apply_update_process(const SelfUpdateContext& context, const StagedUpdate& update,
                                                   bool restart, std::span<const std::string> own_args) {
     const auto staging = context.folders.launcher_update();
     if (auto job = update_job_folder_of(staging, update.file))
@@ -287,7 +287,7 @@ platform::Result<void> start_apply_update_process(const SelfUpdateContext& conte
     auto started = platform::start_detached_with_input(std::move(command));
     if (!started) {
         remove_update_job_folder(staging, update.file);
-        return platform::fail(fmt::format("Could not start {}: {}", program.string(), started.error().message()));
+        return base::fail(fmt::format("Could not start {}: {}", program.string(), started.error().message()));
     }
     // Kept open for the rest of this process: its end tells the child we are gone.
     (void)started->input.release();
@@ -313,7 +313,7 @@ void hand_over_pending_update(const SelfUpdateContext& context, PendingUpdate& p
     if (auto update = pending.take()) (void)start_apply_update_process(context, *update, false, own_args);
 }
 
-platform::Result<bool> restart_into_pending_update(const SelfUpdateContext& context, PendingUpdate& pending,
+base::Result<bool> restart_into_pending_update(const SelfUpdateContext& context, PendingUpdate& pending,
                                                    std::span<const std::string> own_args) {
     auto update = pending.take();
     if (!update) return false;
@@ -321,7 +321,7 @@ platform::Result<bool> restart_into_pending_update(const SelfUpdateContext& cont
     return true;
 }
 
-platform::Result<void> start_launcher_again(const LauncherPlace& place, std::span<const std::string> own_args) {
+base::Result<void> start_launcher_again(const LauncherPlace& place, std::span<const std::string> own_args) {
     const auto program = place.install_path();
     platform::Command command;
     command.argv = {program.string()};
@@ -331,7 +331,7 @@ platform::Result<void> start_launcher_again(const LauncherPlace& place, std::spa
     command.err = platform::Stdio::Inherit;
     for (const auto& arg : own_args) command.argv.push_back(arg);
     if (auto started = platform::start_detached(std::move(command)); !started)
-        return platform::fail(fmt::format("Could not start {}: {}. Close the launcher and open it again.",
+        return base::fail(fmt::format("Could not start {}: {}. Close the launcher and open it again.",
                                           program.string(), started.error().message()));
     return {};
 }

@@ -42,7 +42,7 @@ struct ArchiveApi {
     decltype(&::archive_entry_perm) entry_perm;
 };
 
-platform::Result<ArchiveApi> load_archive_api() {
+base::Result<ArchiveApi> load_archive_api() {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libarchive.so.13"));
     ArchiveApi api{};
     TORVANE_TRY(library.resolve("archive_read_new", api.read_new));
@@ -62,16 +62,16 @@ platform::Result<ArchiveApi> load_archive_api() {
     return api;
 }
 
-platform::Result<const ArchiveApi*> archive_api() {
-    static const platform::Result<ArchiveApi> loaded = [] {
+base::Result<const ArchiveApi*> archive_api() {
+    static const base::Result<ArchiveApi> loaded = [] {
         auto api = load_archive_api();
         if (!api)
-            return platform::Result<ArchiveApi>(platform::fail(fmt::format(
+            return base::Result<ArchiveApi>(base::fail(fmt::format(
                 "The archive library could not be loaded ({}). Install libarchive13 to install game builds.",
                 api.error().message())));
         return api;
     }();
-    if (!loaded) return platform::fail(loaded.error());
+    if (!loaded) return base::fail(loaded.error());
     return &*loaded;
 }
 
@@ -118,21 +118,21 @@ public:
     Unpacker(const ArchiveApi& api, archive* reader, platform::Folder root, fs::path destination)
         : api_(api), reader_(reader), root_(std::move(root)), destination_(std::move(destination)) {}
 
-    platform::Result<void> entry(archive_entry* entry) {
+    base::Result<void> entry(archive_entry* entry) {
         const char* raw = api_.entry_pathname(entry);
         const std::string name = raw ? raw : "";
         auto steps = name_steps(name);
-        if (!steps) return platform::fail(refused(name, "leaves the destination"));
+        if (!steps) return base::fail(refused(name, "leaves the destination"));
         if (steps->empty()) return {};  // the archive's own top folder "./"
         const std::string leaf = steps->back();
         steps->pop_back();
 
         if (const char* target = api_.entry_hardlink(entry)) {
             auto target_steps = name_steps(target);
-            if (!target_steps || target_steps->empty()) return platform::fail(refused(name, "links outside the destination"));
+            if (!target_steps || target_steps->empty()) return base::fail(refused(name, "links outside the destination"));
             TORVANE_TRY_ASSIGN(auto target_folder, walk(*target_steps, target_steps->size() - 1, name, false));
             TORVANE_TRY_ASSIGN(auto info, target_folder.entry(target_steps->back()));
-            if (info.kind != platform::EntryKind::File) return platform::fail(refused(name, "links to no unpacked file"));
+            if (info.kind != platform::EntryKind::File) return base::fail(refused(name, "links to no unpacked file"));
             TORVANE_TRY_ASSIGN(auto folder, walk(*steps, steps->size(), name, true));
             TORVANE_TRY(clear(folder, leaf, name));
             return platform::hard_link(target_folder.path() / target_steps->back(), folder.path() / leaf);
@@ -147,18 +147,18 @@ public:
         TORVANE_TRY_ASSIGN(auto folder, walk(*steps, steps->size(), name, true));
         if (type == AE_IFLNK) {
             const char* target = api_.entry_symlink(entry);
-            if (!target || !stays_inside(*steps, target)) return platform::fail(refused(name, "links outside the destination"));
+            if (!target || !stays_inside(*steps, target)) return base::fail(refused(name, "links outside the destination"));
             TORVANE_TRY(clear(folder, leaf, name));
             return platform::make_symlink(target, folder.path() / leaf);
         }
-        if (type != AE_IFREG) return platform::fail(refused(name, "is not a file, folder or link"));
+        if (type != AE_IFREG) return base::fail(refused(name, "is not a file, folder or link"));
         TORVANE_TRY(clear(folder, leaf, name));
         const auto mode = (static_cast<std::uint32_t>(api_.entry_perm(entry)) & 0777) | 0600;
         TORVANE_TRY_ASSIGN(auto file, folder.create_file(leaf, mode));
         const auto path = folder.path() / leaf;
         for (;;) {
             const auto n = api_.read_data(reader_, buffer_.data(), buffer_.size());
-            if (n < 0) return platform::fail(reader_error());
+            if (n < 0) return base::fail(reader_error());
             if (n == 0) break;
             TORVANE_TRY(platform::write_all(file.get(), std::string_view(buffer_.data(), static_cast<std::size_t>(n)), path));
         }
@@ -174,14 +174,14 @@ public:
 private:
     // The folder of the first `count` steps, made where missing; a step that
     // is a link is never followed.
-    platform::Result<platform::Folder> walk(const std::vector<std::string>& steps, std::size_t count,
+    base::Result<platform::Folder> walk(const std::vector<std::string>& steps, std::size_t count,
                                             std::string_view name, bool make) const {
         TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(root_.path()));
         for (std::size_t i = 0; i < count; ++i) {
             TORVANE_TRY_ASSIGN(auto info, folder.entry(steps[i]));
-            if (info.kind == platform::EntryKind::Link) return platform::fail(refused(name, "goes through a link"));
+            if (info.kind == platform::EntryKind::Link) return base::fail(refused(name, "goes through a link"));
             if (info.kind == platform::EntryKind::Missing) {
-                if (!make) return platform::fail(refused(name, "links to no unpacked file"));
+                if (!make) return base::fail(refused(name, "links to no unpacked file"));
                 TORVANE_TRY(folder.make_folder(steps[i], 0755));
             }
             TORVANE_TRY_ASSIGN(folder, folder.open_folder(steps[i]));
@@ -190,10 +190,10 @@ private:
     }
 
     // A later entry of the same name replaces an earlier file or link; a folder stays.
-    platform::Result<void> clear(const platform::Folder& folder, const std::string& leaf, std::string_view name) const {
+    base::Result<void> clear(const platform::Folder& folder, const std::string& leaf, std::string_view name) const {
         TORVANE_TRY_ASSIGN(auto info, folder.entry(leaf));
         if (info.kind == platform::EntryKind::Missing) return {};
-        if (info.kind == platform::EntryKind::Folder) return platform::fail(refused(name, "takes the place of a folder"));
+        if (info.kind == platform::EntryKind::Folder) return base::fail(refused(name, "takes the place of a folder"));
         return platform::remove_file(folder.path() / leaf);
     }
 
@@ -206,7 +206,7 @@ private:
 
 }  // namespace
 
-platform::Result<void> unpack_build_archive(const fs::path& archive_path, std::string_view url,
+base::Result<void> unpack_build_archive(const fs::path& archive_path, std::string_view url,
                                             const fs::path& destination) {
     TORVANE_TRY_ASSIGN(const auto* api, archive_api());
     std::error_code ec;
@@ -214,7 +214,7 @@ platform::Result<void> unpack_build_archive(const fs::path& archive_path, std::s
     TORVANE_TRY_ASSIGN(auto root, platform::Folder::open(destination));
 
     std::unique_ptr<archive, int (*)(archive*)> reader(api->read_new(), api->read_free);
-    if (!reader) return platform::fail("The archive reader could not start");
+    if (!reader) return base::fail("The archive reader could not start");
     if (url.ends_with(".tar.gz")) {
         api->support_gzip(reader.get());
         api->support_tar(reader.get());
@@ -224,14 +224,14 @@ platform::Result<void> unpack_build_archive(const fs::path& archive_path, std::s
     // A 32 KiB read buffer, as the archive is read in one pass.
     if (api->open_filename(reader.get(), archive_path.c_str(), 32 * 1024) != ARCHIVE_OK) {
         const char* text = api->error_string(reader.get());
-        return platform::fail(fmt::format("{}: {}", archive_path.string(), text ? text : "cannot be opened"));
+        return base::fail(fmt::format("{}: {}", archive_path.string(), text ? text : "cannot be opened"));
     }
     Unpacker unpacker(*api, reader.get(), std::move(root), destination);
     for (;;) {
         archive_entry* entry = nullptr;
         const int status = api->next_header(reader.get(), &entry);
         if (status == ARCHIVE_EOF) return {};
-        if (status < ARCHIVE_WARN) return platform::fail(unpacker.reader_error());
+        if (status < ARCHIVE_WARN) return base::fail(unpacker.reader_error());
         TORVANE_TRY(unpacker.entry(entry));
     }
 }

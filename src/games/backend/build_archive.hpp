@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 
 // The format follows the download URL: ".tar.gz" is a gzip tar, anything else
 // a zip. Names with "..", absolute names, links that point outside, writes
 // through a link, devices, FIFOs and sockets are refused.
-platform::Result<void> unpack_build_archive(const std::filesystem::path& archive, std::string_view url,
+base::Result<void> unpack_build_archive(const std::filesystem::path& archive, std::string_view url,
                                             const std::filesystem::path& destination);
 
 }  // namespace backend

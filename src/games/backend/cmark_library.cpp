@@ -7,7 +7,7 @@
 namespace backend::detail {
 namespace {
 
-platform::Result<CmarkApi> resolve_all(std::string_view name) {
+base::Result<CmarkApi> resolve_all(std::string_view name) {
     TORVANE_TRY_ASSIGN(auto library, platform::DynamicLibrary::open(name));
     CmarkApi api{};
     TORVANE_TRY(library.resolve("cmark_parse_document", api.parse_document));
@@ -26,17 +26,17 @@ platform::Result<CmarkApi> resolve_all(std::string_view name) {
 
 }  // namespace
 
-platform::Result<CmarkApi> load_cmark_api(std::string_view library) {
+base::Result<CmarkApi> load_cmark_api(std::string_view library) {
     auto api = resolve_all(library);
     if (api) return api;
-    return platform::fail(fmt::format("The Markdown reader could not be loaded ({}). Install Debian's libcmark0.30.2 "
+    return base::fail(fmt::format("The Markdown reader could not be loaded ({}). Install Debian's libcmark0.30.2 "
                                       "package to read release notes.",
                                       api.error().message()));
 }
 
-platform::Result<const CmarkApi*> cmark_api() {
-    static const platform::Result<CmarkApi> loaded = load_cmark_api();
-    if (!loaded) return platform::fail(loaded.error());
+base::Result<const CmarkApi*> cmark_api() {
+    static const base::Result<CmarkApi> loaded = load_cmark_api();
+    if (!loaded) return base::fail(loaded.error());
     return &*loaded;
 }
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend::detail {
 
@@ -26,9 +26,9 @@ struct CmarkApi {
 
 // Opened from the named library; a failure is a sentence naming the loader's
 // reason and the Debian package that brings it.
-platform::Result<CmarkApi> load_cmark_api(std::string_view library = "libcmark.so.0.30.2");
+base::Result<CmarkApi> load_cmark_api(std::string_view library = "libcmark.so.0.30.2");
 
 // Loaded once for the process, on first use.
-platform::Result<const CmarkApi*> cmark_api();
+base::Result<const CmarkApi*> cmark_api();
 
 }  // namespace backend::detail

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
-#include "platform/unicode.hpp"
 
 namespace backend {
 namespace {
@@ -37,7 +37,7 @@ Links parse_links(std::string_view text) {
     auto text_field = [&](std::string_view key, std::string& out) {
         const json::Value* value = file.find(key);
         if (const json::String* s = value ? value->as_string() : nullptr)
-            out = std::string(platform::unicode::trim(*s));
+            out = std::string(base::unicode::trim(*s));
     };
     text_field("discord", links.discord);
     text_field("sponsor", links.sponsor);
@@ -49,7 +49,7 @@ Links parse_links(std::string_view text) {
         for (const auto& item : *items) {
             const json::String* s = item.as_string();
             if (!s) return links;
-            auto name = platform::unicode::trim(*s);
+            auto name = base::unicode::trim(*s);
             if (!name.empty()) names.emplace_back(name);
         }
         links.official_server_previous = std::move(names);

@@ -11,45 +11,45 @@ namespace backend {
 namespace fs = std::filesystem;
 namespace {
 
-platform::Error error_at(const fs::path& path, const std::error_code& ec) {
-    return platform::file_error(path, ec.value());
+base::Error error_at(const fs::path& path, const std::error_code& ec) {
+    return base::file_error(path, ec.value());
 }
 
 // A link in the destination's place is replaced, never written through.
-platform::Result<void> copy_link(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_link(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     const fs::path target = fs::read_symlink(from, ec);
-    if (ec) return platform::fail(error_at(from, ec));
+    if (ec) return base::fail(error_at(from, ec));
     if (fs::symlink_status(to, ec).type() != fs::file_type::not_found && !ec) fs::remove(to, ec);
     fs::create_symlink(target, to, ec);
-    if (ec) return platform::fail(error_at(to, ec));
+    if (ec) return base::fail(error_at(to, ec));
     return {};
 }
 
-platform::Result<void> copy_one_file(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_one_file(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     // A link at the target would be written through: it goes first.
     if (fs::is_symlink(fs::symlink_status(to, ec))) fs::remove(to, ec);
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return platform::fail(error_at(from, ec));
+    if (ec) return base::fail(error_at(from, ec));
     return {};
 }
 
 }  // namespace
 
-platform::Result<void> copy_dir_recursive(const fs::path& source, const fs::path& destination,
+base::Result<void> copy_dir_recursive(const fs::path& source, const fs::path& destination,
                                           const std::optional<fs::path>& skip) {
     std::error_code ec;
     fs::create_directories(destination, ec);
-    if (ec) return platform::fail(error_at(destination, ec));
+    if (ec) return base::fail(error_at(destination, ec));
     fs::directory_iterator entries(source, ec), end;
-    if (ec) return platform::fail(error_at(source, ec));
+    if (ec) return base::fail(error_at(source, ec));
     for (; entries != end; entries.increment(ec)) {
-        if (ec) return platform::fail(error_at(source, ec));
+        if (ec) return base::fail(error_at(source, ec));
         const fs::path& from = entries->path();
         const fs::path to = destination / from.filename();
         const auto type = entries->symlink_status(ec).type();
-        if (ec) return platform::fail(error_at(from, ec));
+        if (ec) return base::fail(error_at(from, ec));
         if (type == fs::file_type::symlink) {
             TORVANE_TRY(copy_link(from, to));
         } else if (type == fs::file_type::directory) {
@@ -59,7 +59,7 @@ platform::Result<void> copy_dir_recursive(const fs::path& source, const fs::path
             TORVANE_TRY(copy_one_file(from, to));
         }
     }
-    if (ec) return platform::fail(error_at(source, ec));
+    if (ec) return base::fail(error_at(source, ec));
     return {};
 }
 
@@ -80,29 +80,29 @@ std::vector<fs::path> list_files_recursive(const fs::path& base, const fs::path&
     return out;
 }
 
-platform::Result<std::vector<fs::path>> list_native_source_dirs(const fs::path& folder) {
+base::Result<std::vector<fs::path>> list_native_source_dirs(const fs::path& folder) {
     TORVANE_TRY_ASSIGN(const auto own, platform::entry_info(folder));
-    const std::string shown = platform::display(folder);
-    if (own.kind == platform::EntryKind::Link) return platform::fail(shown + ": linked native crate directory");
-    if (own.kind != platform::EntryKind::Folder) return platform::fail(shown + ": not a native crate directory");
+    const std::string shown = base::display(folder);
+    if (own.kind == platform::EntryKind::Link) return base::fail(shown + ": linked native crate directory");
+    if (own.kind != platform::EntryKind::Folder) return base::fail(shown + ": not a native crate directory");
     std::error_code ec;
     fs::directory_iterator entries(folder, ec), end;
-    if (ec) return platform::fail(error_at(folder, ec));
+    if (ec) return base::fail(error_at(folder, ec));
     std::vector<fs::path> found;
     for (; entries != end; entries.increment(ec)) {
-        if (ec) return platform::fail(error_at(folder, ec));
+        if (ec) return base::fail(error_at(folder, ec));
         TORVANE_TRY_ASSIGN(const auto info, platform::entry_info(entries->path()));
         if (info.kind == platform::EntryKind::Link)
-            return platform::fail(platform::display(entries->path()) + ": linked native crate entry");
+            return base::fail(base::display(entries->path()) + ": linked native crate entry");
         if (info.kind == platform::EntryKind::Folder) found.push_back(entries->path());
     }
-    if (ec) return platform::fail(error_at(folder, ec));
+    if (ec) return base::fail(error_at(folder, ec));
     std::ranges::sort(found);
     return found;
 }
 
 std::string undeclared_sibling_message(const fs::path& path, std::string_view dependency) {
-    return fmt::format("{}: dependency path {} is not a declared sibling crate", platform::display(path), dependency);
+    return fmt::format("{}: dependency path {} is not a declared sibling crate", base::display(path), dependency);
 }
 
 }  // namespace backend

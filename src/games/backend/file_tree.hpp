@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 
@@ -16,7 +16,7 @@ namespace backend {
 // folder `skip` with everything in it. Files keep their permission bits; a
 // link is made again as the same link, never followed. The first failure ends
 // the copy and leaves what was copied so far.
-platform::Result<void> copy_dir_recursive(const std::filesystem::path& source, const std::filesystem::path& destination,
+base::Result<void> copy_dir_recursive(const std::filesystem::path& source, const std::filesystem::path& destination,
                                           const std::optional<std::filesystem::path>& skip = std::nullopt);
 
 // Every file and link under `base`/`folder`, as paths relative to `base`
@@ -26,7 +26,7 @@ std::vector<std::filesystem::path> list_files_recursive(const std::filesystem::p
 
 // The sub-folders of a folder of native source packages, sorted; a link among
 // them, or the folder itself being a link or no folder, is refused.
-platform::Result<std::vector<std::filesystem::path>> list_native_source_dirs(const std::filesystem::path& folder);
+base::Result<std::vector<std::filesystem::path>> list_native_source_dirs(const std::filesystem::path& folder);
 std::string undeclared_sibling_message(const std::filesystem::path& path, std::string_view dependency);
 
 }  // namespace backend

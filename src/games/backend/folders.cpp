@@ -4,16 +4,16 @@
 
 #include <fmt/format.h>
 
+#include "base/error.hpp"
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "data_location/data_location.hpp"
 #include "json/reader.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
-#include "platform/error.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
@@ -53,7 +53,7 @@ fs::path Folders::game_home() const {
 
 bool is_toolchain_safe_path(const fs::path& path) {
     const std::string& text = path.native();
-    if (!platform::is_utf8(text)) return false;
+    if (!base::is_utf8(text)) return false;
     for (unsigned char c : text)
         if (c >= 0x80 || c == ' ') return false;
     return true;
@@ -124,17 +124,17 @@ bool Folders::has_auto_installed_marker(std::string_view tag) const {
 
 fs::path strip_verbatim_prefix(const fs::path& path) {
     const std::string& text = path.native();
-    if (platform::is_utf8(text) && text.size() > 5 && text.starts_with("\\\\?\\") && text[5] == ':')
+    if (base::is_utf8(text) && text.size() > 5 && text.starts_with("\\\\?\\") && text[5] == ':')
         return fs::path(text.substr(4));
     return path;
 }
 
 std::string path_error_text(const fs::path& path, std::string_view error) {
-    return fmt::format("{}: {}", platform::display(path), error);
+    return fmt::format("{}: {}", base::display(path), error);
 }
 
 std::string process_output_text(std::string_view bytes) {
-    std::string text = platform::lossy_text(bytes);
+    std::string text = base::lossy_text(bytes);
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
     size_t begin = 0, end = text.size();
     while (begin < end && blank(text[begin])) ++begin;

@@ -7,11 +7,11 @@
 #include <fmt/format.h>
 
 #include "backend/prepared.hpp"
+#include "base/unicode.hpp"
 #include "launch/hooks.hpp"
 #include "platform/constants.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
-#include "platform/unicode.hpp"
 #include "settings/settings.hpp"
 
 namespace backend {
@@ -50,12 +50,12 @@ LauncherFacts launcher_facts() {
 
 void warn_on_stderr(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
 
-platform::Result<void> require_prepared_version(const Folders& folders, std::string_view tag) {
+base::Result<void> require_prepared_version(const Folders& folders, std::string_view tag) {
     if (version_is_prepared(folders, tag)) {
         repair_datagen_reports(folders.versions(), tag);
         return {};
     }
-    return platform::fail(fmt::format(
+    return base::fail(fmt::format(
         "{0} is not prepared yet. Prepare it first: `torvane-launcher prepare --version {0}` uses your own Minecraft {1}, "
         "or downloads it from Mojang for the signed-in account.",
         tag, read_minecraft_pin(folders.version(tag))));
@@ -80,7 +80,7 @@ ChildCommand client_command(const Folders& folders, std::string_view tag, const 
     return command;
 }
 
-platform::Result<ChildCommand> game_command_for_account(const Folders& folders, std::string_view tag,
+base::Result<ChildCommand> game_command_for_account(const Folders& folders, std::string_view tag,
                                                         std::optional<std::string_view> account,
                                                         const AccountSeams& accounts, const LauncherFacts& facts,
                                                         const Warn& warn) {
@@ -89,17 +89,17 @@ platform::Result<ChildCommand> game_command_for_account(const Folders& folders, 
     GameSession session;
     if (account) {
         auto chosen = accounts.prepare_chosen_account(home, *account);
-        if (!chosen) return platform::fail(chosen.error().with_message(chosen.error().message() + " " + std::string(sign_in_sentence)));
+        if (!chosen) return base::fail(chosen.error().with_message(chosen.error().message() + " " + std::string(sign_in_sentence)));
         session = std::move(*chosen);
     } else {
         auto selected = accounts.prepare_account(home);
         if (!selected)
-            return platform::fail("Enter a username under Account to play on Lumeric. " + std::string(sign_in_sentence));
+            return base::fail("Enter a username under Account to play on Lumeric. " + std::string(sign_in_sentence));
         session = std::move(*selected);
     }
     if (auto prepared = require_prepared_version(folders, tag); !prepared) {
         accounts.remove_session_files();
-        return platform::fail(prepared.error());
+        return base::fail(prepared.error());
     }
     add_missing_resource_parts(folders, tag);
     check_revoked_content(home);
@@ -115,7 +115,7 @@ platform::Result<ChildCommand> game_command_for_account(const Folders& folders, 
     return command;
 }
 
-platform::Result<ChildCommand> game_command(const Folders& folders, std::string_view tag, const AccountSeams& accounts,
+base::Result<ChildCommand> game_command(const Folders& folders, std::string_view tag, const AccountSeams& accounts,
                                             const LauncherFacts& facts, const Warn& warn) {
     return game_command_for_account(folders, tag, std::nullopt, accounts, facts, warn);
 }
@@ -128,18 +128,18 @@ ChildCommand server_command(const Folders& folders, std::string_view tag, const 
                         {}};
 }
 
-platform::Result<ChildCommand> dedicated_server_command(const Folders& folders, std::string_view tag,
+base::Result<ChildCommand> dedicated_server_command(const Folders& folders, std::string_view tag,
                                                         const fs::path& server_folder, bool accept_eula,
                                                         std::optional<std::string> host) {
     TORVANE_TRY(check_game_architecture(folders, tag, std::move(host)));
     TORVANE_TRY(require_prepared_version(folders, tag));
     if (accept_eula) TORVANE_TRY(accept_server_eula(server_folder));
     if (!server_eula_accepted(server_folder))
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "Running a server needs your agreement to the Minecraft EULA ({}). Accept it to continue.", eula_url));
     std::error_code ec;
     fs::create_directories(server_folder, ec);
-    if (ec) return platform::fail(platform::file_error(server_folder, ec.value()));
+    if (ec) return base::fail(base::file_error(server_folder, ec.value()));
     return server_command(folders, tag, server_folder);
 }
 
@@ -156,10 +156,10 @@ bool server_eula_accepted(const fs::path& server_folder) {
     return false;
 }
 
-platform::Result<void> accept_server_eula(const fs::path& server_folder) {
+base::Result<void> accept_server_eula(const fs::path& server_folder) {
     std::error_code ec;
     fs::create_directories(server_folder, ec);
-    if (ec) return platform::fail(platform::file_error(server_folder, ec.value()));
+    if (ec) return base::fail(base::file_error(server_folder, ec.value()));
     return platform::write_atomically(
         server_folder / "eula.txt",
         fmt::format("#By changing the setting below to TRUE you are indicating your agreement to our EULA ({}).\n"
@@ -167,11 +167,11 @@ platform::Result<void> accept_server_eula(const fs::path& server_folder) {
                     eula_url));
 }
 
-platform::Result<void> add_friend_join_args(ChildCommand& command, std::string_view code, const FriendCodeCheck& decode) {
+base::Result<void> add_friend_join_args(ChildCommand& command, std::string_view code, const FriendCodeCheck& decode) {
     TORVANE_TRY(decode(code));
     // The decoder skips every Unicode white space, so the argument must drop the same characters.
     std::string joined;
-    for (std::string_view piece : platform::unicode::split_whitespace(code)) joined += piece;
+    for (std::string_view piece : base::unicode::split_whitespace(code)) joined += piece;
     command.arguments.push_back("--server");
     command.arguments.push_back("friend:" + joined);
     return {};

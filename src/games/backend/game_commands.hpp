@@ -14,7 +14,7 @@
 #include "backend/child_command.hpp"
 #include "backend/folders.hpp"
 #include "backend/installed_builds.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 
@@ -36,7 +36,7 @@ struct AccountSeams {
     // The selected account's session for the game home; none when there is
     // neither an account nor an offline name to play as.
     std::function<std::optional<GameSession>(const std::filesystem::path& game_home)> prepare_account;
-    std::function<platform::Result<GameSession>(const std::filesystem::path& game_home, std::string_view account)>
+    std::function<base::Result<GameSession>(const std::filesystem::path& game_home, std::string_view account)>
         prepare_chosen_account;
     std::function<void()> remove_session_files;
     std::function<std::optional<std::string>()> take_keychain_notice;
@@ -55,28 +55,28 @@ using Warn = std::function<void(std::string_view line)>;
 void warn_on_stderr(std::string_view line);
 
 // Refuses an unprepared build with the command to prepare it.
-platform::Result<void> require_prepared_version(const Folders& folders, std::string_view tag);
+base::Result<void> require_prepared_version(const Folders& folders, std::string_view tag);
 
 ChildCommand client_command(const Folders& folders, std::string_view tag, const LauncherFacts& facts);
-platform::Result<ChildCommand> game_command_for_account(const Folders& folders, std::string_view tag,
+base::Result<ChildCommand> game_command_for_account(const Folders& folders, std::string_view tag,
                                                         std::optional<std::string_view> account,
                                                         const AccountSeams& accounts, const LauncherFacts& facts,
                                                         const Warn& warn = warn_on_stderr);
-platform::Result<ChildCommand> game_command(const Folders& folders, std::string_view tag, const AccountSeams& accounts,
+base::Result<ChildCommand> game_command(const Folders& folders, std::string_view tag, const AccountSeams& accounts,
                                             const LauncherFacts& facts, const Warn& warn = warn_on_stderr);
 
 ChildCommand server_command(const Folders& folders, std::string_view tag, const std::filesystem::path& server_folder);
-platform::Result<ChildCommand> dedicated_server_command(const Folders& folders, std::string_view tag,
+base::Result<ChildCommand> dedicated_server_command(const Folders& folders, std::string_view tag,
                                                         const std::filesystem::path& server_folder, bool accept_eula,
                                                         std::optional<std::string> host = host_architecture());
 
 // eula.txt of a server folder holds the line "eula=true".
 bool server_eula_accepted(const std::filesystem::path& server_folder);
-platform::Result<void> accept_server_eula(const std::filesystem::path& server_folder);
+base::Result<void> accept_server_eula(const std::filesystem::path& server_folder);
 
 // Checks the invite with `decode` (its refusal is returned as it is), then adds
 // "--server" and "friend:" with the code's blanks removed.
-using FriendCodeCheck = std::function<platform::Result<void>(std::string_view code)>;
-platform::Result<void> add_friend_join_args(ChildCommand& command, std::string_view code, const FriendCodeCheck& decode);
+using FriendCodeCheck = std::function<base::Result<void>(std::string_view code)>;
+base::Result<void> add_friend_join_args(ChildCommand& command, std::string_view code, const FriendCodeCheck& decode);
 
 }  // namespace backend

@@ -31,18 +31,18 @@ std::string_view last_segment(std::string_view url) {
 
 std::string running_text(std::string_view tag) { return fmt::format("{} is running. Quit it first.", tag); }
 
-platform::Result<void> remove_tree(const fs::path& path) {
+base::Result<void> remove_tree(const fs::path& path) {
     std::error_code ec;
     fs::remove_all(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return platform::fail(platform::file_error(path, ec.value()));
+    if (ec && ec != std::errc::no_such_file_or_directory) return base::fail(base::file_error(path, ec.value()));
     return {};
 }
 
 // The build's root in the unpacked folder: its one top folder, or the folder itself.
-platform::Result<fs::path> build_root(const fs::path& unpacked) {
+base::Result<fs::path> build_root(const fs::path& unpacked) {
     std::error_code ec;
     fs::directory_iterator entries(unpacked, ec), end;
-    if (ec) return platform::fail(platform::file_error(unpacked, ec.value()));
+    if (ec) return base::fail(base::file_error(unpacked, ec.value()));
     std::vector<fs::path> found;
     for (; !ec && entries != end; entries.increment(ec)) found.push_back(entries->path());
     if (found.size() == 1) {
@@ -52,15 +52,15 @@ platform::Result<fs::path> build_root(const fs::path& unpacked) {
     return unpacked;
 }
 
-platform::Result<std::string> expected_digest(const InstallContext& context, const Release& release,
+base::Result<std::string> expected_digest(const InstallContext& context, const Release& release,
                                               std::string_view archive) {
     if (!release.github_tag) {
-        if (!is_game_release_tag(release.tag)) return platform::fail(not_a_release_text(release.tag));
+        if (!is_game_release_tag(release.tag)) return base::fail(not_a_release_text(release.tag));
         return signed_release_digest(context.source, release.tag, archive, context.trust);
     }
     auto signed_tag = signed_nightly_tag(release.title);
     if (!signed_tag || *signed_tag != release.tag)
-        return platform::fail(fmt::format("This Nightly's title ({}) doesn't name its date and commit as Torvane signs "
+        return base::fail(fmt::format("This Nightly's title ({}) doesn't name its date and commit as Torvane signs "
                                           "them, so it can't be checked: it was not installed.",
                                           quoted_text(release.title)));
     return nightly_asset_digest(context.source, *release.github_tag, *signed_tag, archive,
@@ -70,10 +70,10 @@ platform::Result<std::string> expected_digest(const InstallContext& context, con
 // Puts the unpacked build in place of versions/<tag>. The build it replaces
 // is set aside first and comes back when any step fails, so the tag is never
 // left without a whole build.
-platform::Result<void> swap_in(const InstallContext& context, const fs::path& root, std::string_view tag) {
+base::Result<void> swap_in(const InstallContext& context, const fs::path& root, std::string_view tag) {
     const auto& folders = context.upkeep.folders;
     const fs::path target = folders.version(tag);
-    if (context.upkeep.runs_from(target)) return platform::fail(running_text(tag));
+    if (context.upkeep.runs_from(target)) return base::fail(running_text(tag));
     static std::atomic<unsigned> counter{0};
     const fs::path aside = folders.versions() / fmt::format(".{}.replaced-{}-{}", tag, platform::own_pid(), counter++);
     auto old = platform::entry_info(target);
@@ -150,17 +150,17 @@ void after_version_installed(const Folders&, std::string_view) {
     forget_resources_state();
 }
 
-platform::Result<void> install_release_build(const InstallContext& context, const Release& release,
+base::Result<void> install_release_build(const InstallContext& context, const Release& release,
                                              const InstallProgress& progress) {
     const auto& folders = context.upkeep.folders;
     const std::string& tag = release.tag;
-    if (!is_plain_tag(tag)) return platform::fail(not_a_release_text(tag));
-    if (!release.asset) return platform::fail(fmt::format("{} has no build for this platform.", tag));
+    if (!is_plain_tag(tag)) return base::fail(not_a_release_text(tag));
+    if (!release.asset) return base::fail(fmt::format("{} has no build for this platform.", tag));
     auto names = game_asset_names_for(context.platform);
-    if (!names) return platform::fail(fmt::format("{} has no build for this platform.", tag));
+    if (!names) return base::fail(fmt::format("{} has no build for this platform.", tag));
     auto archive = release_asset_name(release, names->primary, names->fallback);
-    if (!archive) return platform::fail(fmt::format("{} has no build for the selected game architecture.", tag));
-    if (context.upkeep.runs_from(folders.version(tag))) return platform::fail(running_text(tag));
+    if (!archive) return base::fail(fmt::format("{} has no build for the selected game architecture.", tag));
+    if (context.upkeep.runs_from(folders.version(tag))) return base::fail(running_text(tag));
     TORVANE_TRY_ASSIGN(auto digest, expected_digest(context, release, *archive));
 
     const auto requested = requested_game_architecture(context.platform.native, context.platform.setting);
@@ -168,7 +168,7 @@ platform::Result<void> install_release_build(const InstallContext& context, cons
     (void)remove_tree(staging);
     std::error_code ec;
     fs::create_directories(staging, ec);
-    if (ec) return platform::fail(platform::file_error(staging, ec.value()));
+    if (ec) return base::fail(base::file_error(staging, ec.value()));
 
     const auto report = [&](float fraction) {
         if (progress) progress(fraction);
@@ -182,7 +182,7 @@ platform::Result<void> install_release_build(const InstallContext& context, cons
     TORVANE_TRY_ASSIGN(auto root, build_root(staging / "unpacked"));
     auto client = platform::entry_info(root / platform::client_program);
     if (!client || client->kind == platform::EntryKind::Missing)
-        return platform::fail(fmt::format("The download has no {}", platform::client_program));
+        return base::fail(fmt::format("The download has no {}", platform::client_program));
     if (auto binary = asset_architecture(release.asset->url))
         TORVANE_TRY(platform::write_atomically(root / architecture_file,
                                                write_installed_architecture({requested, *binary})));
@@ -193,18 +193,18 @@ platform::Result<void> install_release_build(const InstallContext& context, cons
     return {};
 }
 
-platform::Result<std::string> install_game_release(const InstallContext& context, std::string_view requested,
+base::Result<std::string> install_game_release(const InstallContext& context, std::string_view requested,
                                                    bool update, const InstallProgress& progress) {
     const auto& upkeep = context.upkeep;
     TORVANE_TRY_ASSIGN(auto releases, fetch_game_releases(context.source, context.platform));
     Release release;
     if (requested == "latest") {
         auto newest = std::ranges::find_if(releases, [](const Release& r) { return r.asset && !r.prerelease; });
-        if (newest == releases.end()) return platform::fail("No release has a build for this platform yet.");
+        if (newest == releases.end()) return base::fail("No release has a build for this platform yet.");
         release = *newest;
     } else {
         TORVANE_TRY_ASSIGN(release, choose_release(releases, requested));
-        if (!release.asset) return platform::fail(fmt::format("{} has no build for this platform.", release.tag));
+        if (!release.asset) return base::fail(fmt::format("{} has no build for this platform.", release.tag));
     }
     const auto installed = installed_versions(upkeep.folders);
     const auto notice = rollback_notice(release, installed);

@@ -15,7 +15,7 @@
 #include "backend/pruning.hpp"
 #include "backend/release_signatures.hpp"
 #include "backend/releases.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace backend {
@@ -34,10 +34,10 @@ using InstallProgress = std::function<void(float)>;
 // The command line's install: `requested` is a tag or "latest"; `update`
 // marks an updated Nightly and lets the selection follow only where the
 // player follows the newest build. Returns the installed tag.
-platform::Result<std::string> install_game_release(const InstallContext& context, std::string_view requested,
+base::Result<std::string> install_game_release(const InstallContext& context, std::string_view requested,
                                                    bool update, const InstallProgress& progress);
 // The install sequence for a release the caller already holds (the window's job).
-platform::Result<void> install_release_build(const InstallContext& context, const Release& release,
+base::Result<void> install_release_build(const InstallContext& context, const Release& release,
                                              const InstallProgress& progress);
 
 std::optional<std::string> rollback_notice(const Release& release, const std::vector<std::string>& installed);

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "backend/folders.hpp"
+#include "base/text.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
@@ -37,7 +37,7 @@ std::optional<fs::path> crash_report_since(const fs::path& game_folder, std::int
 }
 
 std::string last_lines_text(std::string_view bytes, std::uint64_t lines) {
-    const std::string text = platform::lossy_text(bytes);
+    const std::string text = base::lossy_text(bytes);
     std::vector<std::string_view> all;
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -57,11 +57,11 @@ std::string last_lines_text(std::string_view bytes, std::uint64_t lines) {
     return out;
 }
 
-platform::Result<LogTail> read_game_log_tail(const Folders& folders, std::uint64_t lines, bool crash) {
+base::Result<LogTail> read_game_log_tail(const Folders& folders, std::uint64_t lines, bool crash) {
     if (crash) {
         auto report = newest_crash_report(folders);
         if (!report)
-            return platform::fail(
+            return base::fail(
                 fmt::format("No crash report in {}.", (folders.game_home() / "crash-reports").string()));
         TORVANE_TRY_ASSIGN(auto text, platform::read_text(*report, UINT64_MAX));
         return LogTail{*report, std::move(text)};

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 
@@ -28,7 +28,7 @@ std::optional<std::filesystem::path> crash_report_since(const std::filesystem::p
 
 // The last `lines` lines (0 counts as 1) of latest.log, CRLF read as LF and
 // invalid UTF-8 replaced; with `crash` the newest crash report whole.
-platform::Result<LogTail> read_game_log_tail(const Folders& folders, std::uint64_t lines, bool crash);
+base::Result<LogTail> read_game_log_tail(const Folders& folders, std::uint64_t lines, bool crash);
 // The lines of `bytes` after decoding, each ended by one line feed.
 std::string last_lines_text(std::string_view bytes, std::uint64_t lines);
 

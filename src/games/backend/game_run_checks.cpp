@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/unicode.hpp"
 #include "launch/hooks.hpp"
-#include "platform/unicode.hpp"
 #include "settings/settings.hpp"
 #include "wardrobe/wardrobe.hpp"
 
@@ -28,7 +28,7 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-std::string_view trimmed(std::string_view text) { return platform::unicode::trim(text); }
+std::string_view trimmed(std::string_view text) { return base::unicode::trim(text); }
 
 }  // namespace
 

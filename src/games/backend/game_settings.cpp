@@ -30,11 +30,11 @@ std::optional<GameArchitecture> parse_game_architecture(std::string_view text) {
     return std::nullopt;
 }
 
-platform::Result<bool> set_graphics_api(const fs::path& game_folder, std::string_view api) {
+base::Result<bool> set_graphics_api(const fs::path& game_folder, std::string_view api) {
     const fs::path file = game_folder / graphics_file;
     std::string text;
     if (auto read = platform::read_text(file)) text = std::move(*read);
-    else if (!read.error().not_found()) return platform::fail(read.error());
+    else if (!read.error().not_found()) return base::fail(read.error());
 
     std::vector<std::string> lines;
     bool found = false;
@@ -56,7 +56,7 @@ platform::Result<bool> set_graphics_api(const fs::path& game_folder, std::string
 
     std::error_code ec;
     fs::create_directories(game_folder, ec);
-    if (ec) return platform::fail(platform::file_error(game_folder, ec.value()));
+    if (ec) return base::fail(base::file_error(game_folder, ec.value()));
     std::string out;
     for (const auto& line : lines) out += line + "\n";
     TORVANE_TRY(platform::write_atomically(file, out));

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace backend {
@@ -18,6 +18,6 @@ inline constexpr std::string_view graphics_file = "torvane-graphics.txt";
 // Sets `graphicsApi` in the folder's torvane-graphics.txt when it is missing
 // or "auto" (true); another API is left alone (false). The file is replaced
 // whole, never half-written.
-platform::Result<bool> set_graphics_api(const std::filesystem::path& game_folder, std::string_view api);
+base::Result<bool> set_graphics_api(const std::filesystem::path& game_folder, std::string_view api);
 
 }  // namespace backend

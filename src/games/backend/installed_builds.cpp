@@ -18,7 +18,7 @@
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 #include "settings/settings.hpp"
 
 namespace backend {
@@ -39,16 +39,16 @@ std::optional<GameArchitecture> machine_architecture(const fs::path& program) {
     return *machine == platform::Machine::X64 ? GameArchitecture::X64 : GameArchitecture::Arm64;
 }
 
-platform::Result<void> remove_tree_from_disk(const fs::path& path) {
+base::Result<void> remove_tree_from_disk(const fs::path& path) {
     std::error_code ec;
     fs::remove_all(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return platform::fail(platform::file_error(path, ec.value()));
+    if (ec && ec != std::errc::no_such_file_or_directory) return base::fail(base::file_error(path, ec.value()));
     return {};
 }
 
 // Deletes with `attempts` tries `pause` apart; "not found" is done.
-platform::Result<void> delete_with_retries(const fs::path& path, const Removal& removal) {
-    platform::Result<void> last;
+base::Result<void> delete_with_retries(const fs::path& path, const Removal& removal) {
+    base::Result<void> last;
     for (int attempt = 0; attempt < removal.attempts; ++attempt) {
         if (attempt > 0) removal.wait(removal.pause);
         last = removal.remove_tree(path);
@@ -65,7 +65,7 @@ std::vector<std::string> list_installed_builds(const fs::path& folder) {
     fs::directory_iterator entries(folder, ec), end;
     for (; !ec && entries != end; entries.increment(ec)) {
         std::string name = entries->path().filename().native();
-        if (name.starts_with('.') || !platform::is_utf8(name)) continue;
+        if (name.starts_with('.') || !base::is_utf8(name)) continue;
         auto marker = platform::entry_info(entries->path() / installed_marker);
         if (!marker || marker->kind == platform::EntryKind::Missing) continue;
         tags.push_back(std::move(name));
@@ -82,9 +82,9 @@ std::string no_version_installed_text() {
     return "No version is installed yet. Run `torvane-launcher install latest` to get one.";
 }
 
-platform::Result<void> mark_auto_installed(const Folders& folders, std::string_view tag) {
+base::Result<void> mark_auto_installed(const Folders& folders, std::string_view tag) {
     const fs::path folder = folders.version(tag);
-    if (!is_file(folder / installed_marker)) return platform::fail(not_installed_text(tag));
+    if (!is_file(folder / installed_marker)) return base::fail(not_installed_text(tag));
     return platform::write_atomically(folder / auto_installed_marker, "");
 }
 
@@ -118,36 +118,36 @@ std::string architecture_display_name(GameArchitecture architecture) {
     return "Automatic";
 }
 
-platform::Result<void> check_game_architecture(const Folders& folders, std::string_view tag,
+base::Result<void> check_game_architecture(const Folders& folders, std::string_view tag,
                                                std::optional<std::string> host) {
     if (host != "aarch64") return {};
     const GameArchitecture selected = settings::load_settings(folders).game_architecture;
     if (selected == GameArchitecture::Auto) return {};
     auto record = read_installed_architecture(folders, tag);
     if (record && (record->requested == selected || record->binary == selected)) return {};
-    return platform::fail(fmt::format(
+    return base::fail(fmt::format(
         "This version has a {} game build, but Settings selects {}. Install the selected build from Versions before "
         "launching.",
         record ? architecture_display_name(record->binary) : "Unknown", architecture_display_name(selected)));
 }
 
-platform::Result<void> ensure_native_build_architecture(const Folders& folders, std::optional<std::string> host) {
+base::Result<void> ensure_native_build_architecture(const Folders& folders, std::optional<std::string> host) {
     if (host == "aarch64" && settings::load_settings(folders).game_architecture == GameArchitecture::Arm64)
-        return platform::fail(
+        return base::fail(
             "Native mods cannot build for the selected ARM64 game yet. The available compiler builds x64 only.");
     return {};
 }
 
-platform::Result<std::string> resolve_game_version(const Folders& folders, std::optional<std::string_view> tag) {
+base::Result<std::string> resolve_game_version(const Folders& folders, std::optional<std::string_view> tag) {
     const auto installed = installed_versions(folders);
     auto is_installed = [&](std::string_view t) { return std::ranges::find(installed, t) != installed.end(); };
     if (tag) {
         if (is_installed(*tag)) return std::string(*tag);
-        return platform::fail(not_installed_text(*tag));
+        return base::fail(not_installed_text(*tag));
     }
     if (auto selected = settings::load_settings(folders).selected; selected && is_installed(*selected)) return *selected;
     if (!installed.empty()) return installed.front();
-    return platform::fail(no_version_installed_text());
+    return base::fail(no_version_installed_text());
 }
 
 std::uint32_t version_api_level(const Folders& folders, std::string_view tag, const ApiLevelScan& scan) {
@@ -176,10 +176,10 @@ Removal default_removal(std::function<bool(const fs::path&)> in_use) {
                    [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }};
 }
 
-platform::Result<void> remove_game_version(const Folders& folders, std::string_view tag, const Removal& removal) {
+base::Result<void> remove_game_version(const Folders& folders, std::string_view tag, const Removal& removal) {
     const auto installed = installed_versions(folders);
-    if (std::ranges::find(installed, tag) == installed.end()) return platform::fail(not_installed_text(tag));
-    if (removal.in_use(folders.version(tag))) return platform::fail(fmt::format("{} is running. Quit it first.", tag));
+    if (std::ranges::find(installed, tag) == installed.end()) return base::fail(not_installed_text(tag));
+    if (removal.in_use(folders.version(tag))) return base::fail(fmt::format("{} is running. Quit it first.", tag));
     TORVANE_TRY(remove_version_folder(folders, tag, removal));
     auto settings = settings::load_settings(folders);
     if (settings.selected != tag) return {};
@@ -188,7 +188,7 @@ platform::Result<void> remove_game_version(const Folders& folders, std::string_v
     return settings::save_settings(folders, settings);
 }
 
-platform::Result<void> remove_version_folder(const Folders& folders, std::string_view tag, const Removal& removal) {
+base::Result<void> remove_version_folder(const Folders& folders, std::string_view tag, const Removal& removal) {
     forget_resources_state();
     const fs::path versions = folders.versions();
     sweep_removed_builds(versions, removal);
@@ -198,7 +198,7 @@ platform::Result<void> remove_version_folder(const Folders& folders, std::string
     std::error_code ec;
     fs::rename(folder, aside, ec);
     if (ec == std::errc::no_such_file_or_directory) return {};
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     // Set aside, the build no longer counts; its marker goes first all the same.
     (void)platform::remove_file(aside / installed_marker);
     return delete_with_retries(aside, removal);

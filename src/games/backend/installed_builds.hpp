@@ -14,7 +14,7 @@
 
 #include "backend/folders.hpp"
 #include "backend/game_architecture.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 
@@ -30,7 +30,7 @@ std::vector<std::string> installed_versions(const Folders& folders);
 std::string not_installed_text(std::string_view tag);
 std::string no_version_installed_text();
 
-platform::Result<void> mark_auto_installed(const Folders& folders, std::string_view tag);
+base::Result<void> mark_auto_installed(const Folders& folders, std::string_view tag);
 
 // {"requested":"…","binary":"…"}, compact.
 std::string write_installed_architecture(const InstalledGameArchitecture& record);
@@ -43,13 +43,13 @@ std::optional<std::string> host_architecture();
 std::string architecture_display_name(shared_enums::GameArchitecture architecture);
 
 // Passes on any host but ARM64, or when the build matches the selection.
-platform::Result<void> check_game_architecture(const Folders& folders, std::string_view tag,
+base::Result<void> check_game_architecture(const Folders& folders, std::string_view tag,
                                                std::optional<std::string> host = host_architecture());
-platform::Result<void> ensure_native_build_architecture(const Folders& folders,
+base::Result<void> ensure_native_build_architecture(const Folders& folders,
                                                         std::optional<std::string> host = host_architecture());
 
 // The tag when installed; without one the selected build, else the newest.
-platform::Result<std::string> resolve_game_version(const Folders& folders, std::optional<std::string_view> tag);
+base::Result<std::string> resolve_game_version(const Folders& folders, std::optional<std::string_view> tag);
 
 // The mod API level marked in a client program's bytes (the mods library's scanner).
 using ApiLevelScan = std::function<std::optional<std::uint32_t>(std::string_view program_bytes)>;
@@ -64,7 +64,7 @@ struct Removal {
     // Whether a running game uses the build folder (the runtime slot's test).
     std::function<bool(const std::filesystem::path& build)> in_use;
     // Deletes a whole tree; links are removed, never followed.
-    std::function<platform::Result<void>(const std::filesystem::path&)> remove_tree;
+    std::function<base::Result<void>(const std::filesystem::path&)> remove_tree;
     std::function<void(std::chrono::milliseconds)> wait;
     int attempts = 5;
     std::chrono::milliseconds pause{250};
@@ -74,11 +74,11 @@ Removal default_removal(std::function<bool(const std::filesystem::path&)> in_use
 
 // Refuses a build that is not installed or runs; moves the selection to the
 // newest build left.
-platform::Result<void> remove_game_version(const Folders& folders, std::string_view tag, const Removal& removal);
+base::Result<void> remove_game_version(const Folders& folders, std::string_view tag, const Removal& removal);
 // The build is renamed aside first, so it is never listed half-deleted; the
 // aside copy is then deleted with a few tries. When the rename fails the build
 // stays whole and installed.
-platform::Result<void> remove_version_folder(const Folders& folders, std::string_view tag, const Removal& removal);
+base::Result<void> remove_version_folder(const Folders& folders, std::string_view tag, const Removal& removal);
 // Deletes what earlier removals set aside in `versions`; failures wait for the next sweep.
 void sweep_removed_builds(const std::filesystem::path& versions, const Removal& removal);
 

@@ -16,7 +16,7 @@ struct ManagedProcess::Shared {
     RunState state;
 };
 
-platform::Result<ManagedProcess> ManagedProcess::start(const Starter& starter) {
+base::Result<ManagedProcess> ManagedProcess::start(const Starter& starter) {
     auto shared = std::make_shared<Shared>();
     // The start's threads hold their own share, so the log outlives a released process.
     Events events = [shared](std::optional<std::string> line, bool finished, std::optional<std::string> failure) {

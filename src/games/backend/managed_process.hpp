@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/error.hpp"
 
 namespace backend {
 
@@ -35,9 +35,9 @@ public:
     // Called from the start's threads: one call per output line, then one
     // with `finished` set after the last line.
     using Events = std::function<void(std::optional<std::string> line, bool finished, std::optional<std::string> failure)>;
-    using Starter = std::function<platform::Result<Started>(Events events)>;
+    using Starter = std::function<base::Result<Started>(Events events)>;
 
-    static platform::Result<ManagedProcess> start(const Starter& starter);
+    static base::Result<ManagedProcess> start(const Starter& starter);
 
     RunState run_state() const;
     // The last `count` lines, oldest first.

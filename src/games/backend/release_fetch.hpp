@@ -9,7 +9,7 @@
 
 #include "backend/release_signatures.hpp"
 #include "backend/releases.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 
@@ -18,13 +18,13 @@ inline constexpr std::size_t small_file_limit = 1024 * 1024;
 // "{web}/{repo}/releases/download/{tag}/{file}".
 std::string release_file_url(const ReleaseSource& source, std::string_view tag, std::string_view file);
 // None when the file answers 404; at most 1 MiB of it, the rest dropped.
-platform::Result<std::optional<std::string>> fetch_optional(const ReleaseSource& source, std::string_view url);
+base::Result<std::optional<std::string>> fetch_optional(const ReleaseSource& source, std::string_view url);
 
 // The listed digest, else the release's signed SHA256SUMS entry.
-platform::Result<std::string> signed_release_digest(const ReleaseSource& source, std::string_view tag,
+base::Result<std::string> signed_release_digest(const ReleaseSource& source, std::string_view tag,
                                                     std::string_view archive, const ReleaseTrust& trust);
 // A Nightly's checksums from its published tag, checked under the signed tag.
-platform::Result<std::string> nightly_asset_digest(const ReleaseSource& source, std::string_view github_tag,
+base::Result<std::string> nightly_asset_digest(const ReleaseSource& source, std::string_view github_tag,
                                                    std::string_view signed_tag, std::string_view archive,
                                                    const std::vector<ReleaseKey>& keys);
 

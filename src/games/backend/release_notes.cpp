@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/unicode.hpp"
 #include "cmark_library.hpp"
-#include "platform/unicode.hpp"
 
 namespace backend {
 namespace {
@@ -97,7 +97,7 @@ public:
     }
 
     std::string finish() {
-        out_.resize(platform::unicode::trim_end(out_).size());
+        out_.resize(base::unicode::trim_end(out_).size());
         return out_ + '\n';
     }
 
@@ -125,7 +125,7 @@ std::optional<std::string_view> first_characters(std::string_view text, std::siz
 
 }  // namespace
 
-platform::Result<std::string> release_notes_text(std::string_view markdown) {
+base::Result<std::string> release_notes_text(std::string_view markdown) {
     TORVANE_TRY_ASSIGN(const auto* cmark, detail::cmark_api());
     std::unique_ptr<cmark_node, NodeDeleter> document(
         cmark->parse_document(markdown.data(), markdown.size(), CMARK_OPT_DEFAULT), NodeDeleter{cmark});
@@ -147,7 +147,7 @@ std::optional<std::string> release_notes_headline(std::string_view markdown) {
     std::string_view rest = *text;
     while (!rest.empty()) {
         auto end = rest.find('\n');
-        auto line = platform::unicode::trim(rest.substr(0, end));
+        auto line = base::unicode::trim(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.size() < 25 || line.starts_with("---")) continue;
         while (line.starts_with("- ")) line.remove_prefix(2);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 
@@ -14,7 +14,7 @@ namespace backend {
 // empty line, list items keep "- " or their number, links show their address.
 // Always ends in exactly one line break. Fails only when the Markdown reader
 // can't be loaded.
-platform::Result<std::string> release_notes_text(std::string_view markdown);
+base::Result<std::string> release_notes_text(std::string_view markdown);
 // The first line of the text with at least 25 bytes that is not a rule, without
 // leading "- ", cut to 140 characters and "…"; none when every line is short
 // (or the notes can't be read).

@@ -6,10 +6,10 @@
 
 #include "backend/release_trust_settings.hpp"
 #include "backend/tags.hpp"
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "platform/environment.hpp"
 #include "platform/sodium_library.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
 
 namespace backend {
 namespace {
@@ -113,12 +113,12 @@ std::optional<std::string> presigned_digest(std::string_view list, std::string_v
     return std::nullopt;
 }
 
-platform::Result<std::vector<SumsEntry>> parse_sums(std::string_view sums) {
+base::Result<std::vector<SumsEntry>> parse_sums(std::string_view sums) {
     std::vector<SumsEntry> entries;
     for (auto line : lines_of(sums)) {
         if (trim(line).empty()) continue;
         const auto malformed = [&] {
-            return platform::fail(fmt::format("SHA256SUMS: {} is not `<sha256>  <file>`", quoted_text(line)));
+            return base::fail(fmt::format("SHA256SUMS: {} is not `<sha256>  <file>`", quoted_text(line)));
         };
         if (line.find(' ') != 64 || !std::ranges::all_of(line.substr(0, 64), is_hex_digit)) return malformed();
         auto name = line.substr(65);
@@ -135,13 +135,13 @@ std::string signed_message(std::string_view tag, std::string_view sums) {
     return fmt::format("torvane release {}\n{}", tag, sums);
 }
 
-platform::Result<std::vector<SumsEntry>> verify_sums(std::string_view tag, std::string_view sums,
+base::Result<std::vector<SumsEntry>> verify_sums(std::string_view tag, std::string_view sums,
                                                      std::string_view signatures,
                                                      const std::vector<ReleaseKey>& keys) {
     // A missing library would otherwise read as a build without keys.
     TORVANE_TRY_ASSIGN(const auto* sodium, platform::sodium::api());
     if (keys.empty())
-        return platform::fail("This build has no release key built in, so it can't check downloads: none are installed.");
+        return base::fail("This build has no release key built in, so it can't check downloads: none are installed.");
     const auto message = signed_message(tag, sums);
     bool verified = false;
     for (auto line : lines_of(signatures)) {
@@ -157,44 +157,44 @@ platform::Result<std::vector<SumsEntry>> verify_sums(std::string_view tag, std::
         if (verified) break;
     }
     if (!verified)
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{}'s signature doesn't match Torvane's release key, so it was not installed. The download may have been "
             "tampered with: please report it on Discord or GitHub.",
             tag));
-    if (!platform::is_utf8(sums)) return platform::fail("SHA256SUMS is not text");
+    if (!base::is_utf8(sums)) return base::fail("SHA256SUMS is not text");
     return parse_sums(sums);
 }
 
-platform::Result<std::string> sums_digest_for(std::string_view tag, std::string_view archive,
+base::Result<std::string> sums_digest_for(std::string_view tag, std::string_view archive,
                                               const std::optional<std::string>& sums,
                                               const std::optional<std::string>& signatures,
                                               const std::vector<ReleaseKey>& keys) {
-    if (!sums || !signatures) return platform::fail(not_signed_text(tag));
+    if (!sums || !signatures) return base::fail(not_signed_text(tag));
     TORVANE_TRY_ASSIGN(auto entries, verify_sums(tag, *sums, *signatures, keys));
     for (auto& entry : entries)
         if (entry.file == archive) return std::move(entry.sha256);
-    return platform::fail(fmt::format("{} is not in {}'s signed checksums, so it was not installed.", archive, tag));
+    return base::fail(fmt::format("{} is not in {}'s signed checksums, so it was not installed.", archive, tag));
 }
 
-platform::Result<std::string> release_digest(std::string_view tag, std::string_view archive,
+base::Result<std::string> release_digest(std::string_view tag, std::string_view archive,
                                              const std::optional<std::string>& sums,
                                              const std::optional<std::string>& signatures,
                                              const std::vector<ReleaseKey>& keys) {
     if (is_nightly_tag(tag))
-        return platform::fail(
+        return base::fail(
             fmt::format("{} is a Nightly build: only a launcher with Nightly turned on installs it.", tag));
     return sums_digest_for(tag, archive, sums, signatures, keys);
 }
 
-platform::Result<std::string> nightly_digest(std::string_view tag, std::string_view archive,
+base::Result<std::string> nightly_digest(std::string_view tag, std::string_view archive,
                                              const std::optional<std::string>& sums,
                                              const std::optional<std::string>& signatures,
                                              const std::vector<ReleaseKey>& keys) {
     if (!is_signed_nightly_tag(tag))
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{} doesn't name a Nightly's date and commit, so it can't be checked: not installed.", quoted_text(tag)));
     if (!signatures)
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{} has no SHA256SUMS.v2.sig (its signature for this exact build): it was published before Nightlies were "
             "signed for their own version, so it can't be checked and was not installed. Pick a Nightly published "
             "since then; `torvane-server rollback` still goes back to a build a server already has.",
@@ -221,9 +221,9 @@ std::optional<std::string> signed_nightly_tag(std::string_view title) {
     return fmt::format("nightly-{}-{}", date, commit);
 }
 
-platform::Result<void> digests_match(std::string_view name, std::string_view expected, std::string_view computed) {
-    if (expected.size() == computed.size() && platform::ascii_iequal(expected, computed)) return {};
-    return platform::fail(fmt::format(
+base::Result<void> digests_match(std::string_view name, std::string_view expected, std::string_view computed) {
+    if (expected.size() == computed.size() && base::ascii_iequal(expected, computed)) return {};
+    return base::fail(fmt::format(
         "{} doesn't match its signed checksum (corrupted or tampered with), so it was not installed. Try again.", name));
 }
 

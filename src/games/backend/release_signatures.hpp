@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 
@@ -33,24 +33,24 @@ struct SumsEntry {
     std::string sha256;  // lower case
     bool operator==(const SumsEntry&) const = default;
 };
-platform::Result<std::vector<SumsEntry>> parse_sums(std::string_view sums);
+base::Result<std::vector<SumsEntry>> parse_sums(std::string_view sums);
 
 // "torvane release {tag}\n" followed by the exact bytes of SHA256SUMS.
 std::string signed_message(std::string_view tag, std::string_view sums);
-platform::Result<std::vector<SumsEntry>> verify_sums(std::string_view tag, std::string_view sums,
+base::Result<std::vector<SumsEntry>> verify_sums(std::string_view tag, std::string_view sums,
                                                      std::string_view signatures,
                                                      const std::vector<ReleaseKey>& keys);
-platform::Result<std::string> sums_digest_for(std::string_view tag, std::string_view archive,
+base::Result<std::string> sums_digest_for(std::string_view tag, std::string_view archive,
                                               const std::optional<std::string>& sums,
                                               const std::optional<std::string>& signatures,
                                               const std::vector<ReleaseKey>& keys);
 // Refuses a Nightly tag, which only the Nightly path checks.
-platform::Result<std::string> release_digest(std::string_view tag, std::string_view archive,
+base::Result<std::string> release_digest(std::string_view tag, std::string_view archive,
                                              const std::optional<std::string>& sums,
                                              const std::optional<std::string>& signatures,
                                              const std::vector<ReleaseKey>& keys);
 // `tag` is the signed Nightly tag; `signatures` the per-version signature file.
-platform::Result<std::string> nightly_digest(std::string_view tag, std::string_view archive,
+base::Result<std::string> nightly_digest(std::string_view tag, std::string_view archive,
                                              const std::optional<std::string>& sums,
                                              const std::optional<std::string>& signatures,
                                              const std::vector<ReleaseKey>& keys);
@@ -61,7 +61,7 @@ bool is_signed_nightly_tag(std::string_view tag);
 std::optional<std::string> signed_nightly_tag(std::string_view title);
 
 // Equal but for the case of ASCII letters; otherwise the mismatch sentence naming `name`.
-platform::Result<void> digests_match(std::string_view name, std::string_view expected, std::string_view computed);
+base::Result<void> digests_match(std::string_view name, std::string_view expected, std::string_view computed);
 
 // The text in double quotes with quotes, backslashes and control characters escaped.
 std::string quoted_text(std::string_view text);

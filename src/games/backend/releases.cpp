@@ -216,26 +216,26 @@ std::string releases_list_url(const ReleaseSource& source) {
     return fmt::format("{}/repos/{}/releases?per_page=100", source.web.api, source.web.game_repo);
 }
 
-platform::Result<json::Value> fetch_releases_json(const ReleaseSource& source) {
+base::Result<json::Value> fetch_releases_json(const ReleaseSource& source) {
     return http_agent::github_get_cached(source.session, releases_list_url(source), source.web);
 }
 
-platform::Result<std::vector<Release>> fetch_game_releases(const ReleaseSource& source, const GamePlatform& platform) {
+base::Result<std::vector<Release>> fetch_game_releases(const ReleaseSource& source, const GamePlatform& platform) {
     TORVANE_TRY_ASSIGN(auto list, fetch_releases_json(source));
     return parse_game_releases(list, platform);
 }
 
-platform::Result<Release> choose_release(const std::vector<Release>& releases, std::optional<std::string_view> tag) {
+base::Result<Release> choose_release(const std::vector<Release>& releases, std::optional<std::string_view> tag) {
     if (tag) {
         for (const auto& release : releases)
             if (release.tag == *tag) return release;
-        return platform::fail(fmt::format("No Torvane release is tagged {}.", *tag));
+        return base::fail(fmt::format("No Torvane release is tagged {}.", *tag));
     }
-    if (releases.empty()) return platform::fail("No release is published yet.");
+    if (releases.empty()) return base::fail("No release is published yet.");
     return releases.front();
 }
 
-platform::Result<Release> pick_game_release(const ReleaseSource& source, const GamePlatform& platform,
+base::Result<Release> pick_game_release(const ReleaseSource& source, const GamePlatform& platform,
                                             std::optional<std::string_view> tag) {
     TORVANE_TRY_ASSIGN(auto releases, fetch_game_releases(source, platform));
     return choose_release(releases, tag);
@@ -329,13 +329,13 @@ std::optional<Release> arm64_reinstall_offer(const Folders& folders, const std::
     return *match;
 }
 
-platform::Result<UpdateOffers> find_available_updates(const Folders& folders, const ReleaseSource& source,
+base::Result<UpdateOffers> find_available_updates(const Folders& folders, const ReleaseSource& source,
                                                       const GamePlatform& platform, bool from_appimage,
                                                       const ReleaseListSink& send_list) {
     auto list = fetch_releases_json(source);
     if (!list) {
-        if (send_list) send_list(platform::fail(list.error()));
-        return platform::fail(list.error());
+        if (send_list) send_list(base::fail(list.error()));
+        return base::fail(list.error());
     }
     auto releases = parse_game_releases(*list, platform);
     const auto installed = installed_versions(folders);

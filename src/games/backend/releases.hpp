@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace http_agent {
@@ -98,13 +98,13 @@ struct ReleaseSource {
 };
 // "{api}/repos/{repo}/releases?per_page=100".
 std::string releases_list_url(const ReleaseSource& source);
-platform::Result<json::Value> fetch_releases_json(const ReleaseSource& source);
-platform::Result<std::vector<Release>> fetch_game_releases(const ReleaseSource& source, const GamePlatform& platform);
+base::Result<json::Value> fetch_releases_json(const ReleaseSource& source);
+base::Result<std::vector<Release>> fetch_game_releases(const ReleaseSource& source, const GamePlatform& platform);
 // The release of `tag` (exact text), else the newest one, Nightlies and
 // pre-releases included.
-platform::Result<Release> choose_release(const std::vector<Release>& releases, std::optional<std::string_view> tag);
+base::Result<Release> choose_release(const std::vector<Release>& releases, std::optional<std::string_view> tag);
 // The same from the fetched list (the command line's `find_release`).
-platform::Result<Release> pick_game_release(const ReleaseSource& source, const GamePlatform& platform,
+base::Result<Release> pick_game_release(const ReleaseSource& source, const GamePlatform& platform,
                                             std::optional<std::string_view> tag);
 
 // Launcher releases with this platform's launcher archive; when the list holds
@@ -134,8 +134,8 @@ struct UpdateOffers {
 // `list_releases_for_display`). `send_list`, when given, receives the game
 // list, or the failure text, before the offers are worked out: the versions
 // page's refresh.
-using ReleaseListSink = std::function<void(const platform::Result<std::vector<Release>>&)>;
-platform::Result<UpdateOffers> find_available_updates(const Folders& folders, const ReleaseSource& source,
+using ReleaseListSink = std::function<void(const base::Result<std::vector<Release>>&)>;
+base::Result<UpdateOffers> find_available_updates(const Folders& folders, const ReleaseSource& source,
                                                       const GamePlatform& platform, bool from_appimage,
                                                       const ReleaseListSink& send_list = {});
 

@@ -12,6 +12,8 @@
 #include "backend/folders.hpp"
 #include "backend/release_fetch.hpp"
 #include "backend/tags.hpp"
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "http_agent/http_agent.hpp"
 #include "platform/constants.hpp"
 #include "platform/descriptor.hpp"
@@ -24,9 +26,7 @@
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
 #include "platform/random.hpp"
-#include "platform/text.hpp"
 #include "platform/threads.hpp"
-#include "platform/utf8.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
@@ -98,14 +98,14 @@ std::string download_file_name(std::string_view url) {
     return "download.zip";
 }
 
-platform::Result<fs::path> create_update_job_folder(const fs::path& staging) {
+base::Result<fs::path> create_update_job_folder(const fs::path& staging) {
     std::array<std::uint8_t, 16> random{};
     TORVANE_TRY(platform::random_bytes(random));
     const auto job = staging / fmt::format("{}-{}", platform::own_pid(), platform::digest::to_hex(random));
     TORVANE_TRY(platform::create_folders(staging));
     std::error_code ec;
     if (!fs::create_directory(job, ec) || ec)
-        return platform::fail(path_error_text(job, ec ? ec.message() : std::string("File exists")));
+        return base::fail(path_error_text(job, ec ? ec.message() : std::string("File exists")));
     return job;
 }
 
@@ -132,7 +132,7 @@ void clean_update_staging(const fs::path& staging, std::chrono::system_clock::ti
     for (fs::directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
         const auto& path = it->path();
         const std::string name = path.filename().native();
-        if (platform::is_utf8(name)) {
+        if (base::is_utf8(name)) {
             if (auto pid = parse_update_job_name(name); pid && platform::process_exists(*pid)) continue;
         }
         auto own = platform::entry_info(path);
@@ -163,7 +163,7 @@ std::optional<fs::path> update_job_folder_of(const fs::path& staging, const fs::
     auto ordinary = [](const fs::path& step) {
         return !step.empty() && step != "." && step != ".." && step != "/";
     };
-    if (!ordinary(job) || !platform::is_utf8(job.native()) || !parse_update_job_name(job.native())) return std::nullopt;
+    if (!ordinary(job) || !base::is_utf8(job.native()) || !parse_update_job_name(job.native())) return std::nullopt;
     for (++f; f != file.end(); ++f)
         if (!ordinary(*f)) return std::nullopt;
     return staging / job;
@@ -208,12 +208,12 @@ std::optional<fs::path> find_app_bundle(const fs::path& folder) {
 
 namespace {
 
-platform::Result<fs::path> locate_new_launcher(const SelfUpdateContext& context, const Release& release,
+base::Result<fs::path> locate_new_launcher(const SelfUpdateContext& context, const Release& release,
                                                const fs::path& job, const fs::path& download) {
     const auto& url = release.asset->url;
     if (context.place.appimage) {
         if (!url.ends_with(".AppImage"))
-            return platform::fail(fmt::format(
+            return base::fail(fmt::format(
                 "{} is not an AppImage, and this launcher runs from one. Install it from its release page instead.",
                 release.tag));
         return download;
@@ -223,15 +223,15 @@ platform::Result<fs::path> locate_new_launcher(const SelfUpdateContext& context,
     std::optional<fs::path> found;
     if (app_bundle_of(context.place.exe)) found = find_app_bundle(unpacked);
     if (!found) found = find_file_named(unpacked, platform::launcher_program);
-    if (!found) return platform::fail("The download has no launcher binary.");
+    if (!found) return base::fail("The download has no launcher binary.");
     return *found;
 }
 
 }  // namespace
 
-platform::Result<StageOutcome> stage_launcher_update(const SelfUpdateContext& context, const Release& release,
+base::Result<StageOutcome> stage_launcher_update(const SelfUpdateContext& context, const Release& release,
                                                      const InstallProgress& progress) {
-    if (!release.asset) return platform::fail("This launcher release has no build for this platform.");
+    if (!release.asset) return base::fail("This launcher release has no build for this platform.");
     if (context.source == nullptr) platform::fault("staging a launcher update without a release source");
     const auto& source = *context.source;
     const std::string release_version = launcher_tag_version(release.tag).value_or("0");
@@ -240,14 +240,14 @@ platform::Result<StageOutcome> stage_launcher_update(const SelfUpdateContext& co
         return StageOutcome{AlreadyCurrent{}};
 
     const auto asset_name = launcher_asset_name(context.place.appimage.has_value());
-    if (!asset_name) return platform::fail("This launcher release has no build for this platform.");
+    if (!asset_name) return base::fail("This launcher release has no build for this platform.");
     TORVANE_TRY_ASSIGN(auto digest, signed_release_digest(source, release.tag, *asset_name, context.trust));
 
     const auto staging = context.folders.launcher_update();
     clean_update_staging(staging, std::chrono::system_clock::now());
     TORVANE_TRY_ASSIGN(auto job, create_update_job_folder(staging));
     const auto download = job / download_file_name(release.asset->url);
-    auto staged = [&]() -> platform::Result<fs::path> {
+    auto staged = [&]() -> base::Result<fs::path> {
         TORVANE_TRY(http_agent::download_with_sha256(source.session, release.asset->url, release.asset->size,
                                                      digest, download, progress, source.web));
         return locate_new_launcher(context, release, job, download);
@@ -255,7 +255,7 @@ platform::Result<StageOutcome> stage_launcher_update(const SelfUpdateContext& co
     if (!staged) {
         std::error_code ec;
         fs::remove_all(job, ec);
-        return platform::fail(staged.error());
+        return base::fail(staged.error());
     }
     return StageOutcome{StagedUpdate{release.tag, *staged, digest}};
 }

@@ -19,7 +19,7 @@
 #include "backend/game_install.hpp"
 #include "backend/release_signatures.hpp"
 #include "backend/releases.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 
@@ -55,7 +55,7 @@ std::optional<std::string> installed_launcher_version(const std::filesystem::pat
 // "download.tar.gz", "download.AppImage" or "download.zip", by the URL's ending.
 std::string download_file_name(std::string_view url);
 // "<staging>/<pid>-<32 hex digits>", made new.
-platform::Result<std::filesystem::path> create_update_job_folder(const std::filesystem::path& staging);
+base::Result<std::filesystem::path> create_update_job_folder(const std::filesystem::path& staging);
 // The process id of a job folder's name.
 std::optional<std::uint32_t> parse_update_job_name(std::string_view name);
 // Removes what is an hour old and belongs to no running process; never fails.
@@ -82,28 +82,28 @@ struct SelfUpdateContext {
 struct AlreadyCurrent {};
 using StageOutcome = std::variant<AlreadyCurrent, StagedUpdate>;
 // Downloads, checks and unpacks the release's launcher (the download up to 0.9).
-platform::Result<StageOutcome> stage_launcher_update(const SelfUpdateContext& context, const Release& release,
+base::Result<StageOutcome> stage_launcher_update(const SelfUpdateContext& context, const Release& release,
                                                      const InstallProgress& progress);
 
 // Checks the staged download again, unpacks it afresh and swaps the launcher.
-platform::Result<void> apply_staged_update(const SelfUpdateContext& context, const std::filesystem::path& staging,
+base::Result<void> apply_staged_update(const SelfUpdateContext& context, const std::filesystem::path& staging,
                                            const StagedUpdate& update);
-platform::Result<void> replace_launcher(const SelfUpdateContext& context, std::string_view tag,
+base::Result<void> replace_launcher(const SelfUpdateContext& context, std::string_view tag,
                                         const std::filesystem::path& file);
 // `new_file` copied beside `target`, the target kept as "<name>.old-<pid>-<n>"
 // (a hard link, so the name never goes missing) and the copy renamed over it.
-platform::Result<void> swap_in_file(const std::filesystem::path& new_file, const std::filesystem::path& target);
+base::Result<void> swap_in_file(const std::filesystem::path& new_file, const std::filesystem::path& target);
 
 // The command line's update: staged and applied at once, the job folder removed.
-platform::Result<void> update_launcher_now(const SelfUpdateContext& context, const Release& release,
+base::Result<void> update_launcher_now(const SelfUpdateContext& context, const Release& release,
                                            const InstallProgress& progress);
-inline platform::Result<void> update_launcher(const SelfUpdateContext& context, const Release& release,
+inline base::Result<void> update_launcher(const SelfUpdateContext& context, const Release& release,
                                               const InstallProgress& progress) {
     return update_launcher_now(context, release, progress);
 }
 
 // <launcher home>/.launcher-update-failed: the tag, a line feed, the message.
-platform::Result<void> write_update_failure(const std::filesystem::path& launcher_home, std::string_view tag,
+base::Result<void> write_update_failure(const std::filesystem::path& launcher_home, std::string_view tag,
                                             std::string_view message);
 // The message of a failed update, once; none when this build already is that update.
 std::optional<std::string> take_update_failure(const std::filesystem::path& launcher_home,
@@ -126,7 +126,7 @@ std::optional<int> run_apply_update_command(const SelfUpdateContext& context, st
 
 // Marks the job handed over and starts the apply-update process, whose
 // standard input stays open until this process ends.
-platform::Result<void> start_apply_update_process(const SelfUpdateContext& context, const StagedUpdate& update,
+base::Result<void> start_apply_update_process(const SelfUpdateContext& context, const StagedUpdate& update,
                                                   bool restart, std::span<const std::string> own_args);
 
 // The window's one pending update.
@@ -143,10 +143,10 @@ void discard_pending_update(const SelfUpdateContext& context, PendingUpdate& pen
 void hand_over_pending_update(const SelfUpdateContext& context, PendingUpdate& pending,
                               std::span<const std::string> own_args);
 // started = false when nothing was pending.
-platform::Result<bool> restart_into_pending_update(const SelfUpdateContext& context, PendingUpdate& pending,
+base::Result<bool> restart_into_pending_update(const SelfUpdateContext& context, PendingUpdate& pending,
                                                    std::span<const std::string> own_args);
 // Starts the launcher again with `own_args`; only returns the failure text
 // (on success the caller ends with exit code 0).
-platform::Result<void> start_launcher_again(const LauncherPlace& place, std::span<const std::string> own_args);
+base::Result<void> start_launcher_again(const LauncherPlace& place, std::span<const std::string> own_args);
 
 }  // namespace backend

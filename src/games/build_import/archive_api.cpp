@@ -5,7 +5,7 @@
 namespace build_import {
 namespace {
 
-platform::Result<ArchiveApi> load() {
+base::Result<ArchiveApi> load() {
     TORVANE_TRY_ASSIGN(auto library, platform::DynamicLibrary::open("libarchive.so.13"));
     ArchiveApi api{};
 #define TORVANE_ARCHIVE(field, name) api.field = TORVANE_TRY_VALUE(library.function<decltype(api.field)>(name))
@@ -26,9 +26,9 @@ platform::Result<ArchiveApi> load() {
 
 }  // namespace
 
-platform::Result<const ArchiveApi*> archive_api() {
-    static const platform::Result<ArchiveApi> loaded = load();
-    if (!loaded) return platform::fail(loaded.error());
+base::Result<const ArchiveApi*> archive_api() {
+    static const base::Result<ArchiveApi> loaded = load();
+    if (!loaded) return base::fail(loaded.error());
     return &*loaded;
 }
 

@@ -5,7 +5,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace build_import {
 
@@ -23,6 +23,6 @@ struct ArchiveApi {
     decltype(&::archive_entry_filetype) entry_filetype;
 };
 
-platform::Result<const ArchiveApi*> archive_api();
+base::Result<const ArchiveApi*> archive_api();
 
 }  // namespace build_import

@@ -14,6 +14,8 @@
 #include "backend/game_install.hpp"
 #include "backend/installed_builds.hpp"
 #include "backend/tags.hpp"
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "i18n/i18n.hpp"
 #include "import/places.hpp"
 #include "import/zip_reader.hpp"
@@ -26,8 +28,6 @@
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
 #include "platform/walk.hpp"
 #include "settings/settings.hpp"
 #include "torvane-mods/wasm.hpp"
@@ -65,9 +65,9 @@ bool is_nested_archive(std::string_view leaf) {
 }
 
 // Reading one program: more than the cap is no game, a read failure names the file.
-platform::Result<std::string> capped(platform::Result<std::string> bytes, std::string_view file, std::uint64_t cap) {
-    if (!bytes) return platform::fail(fmt::format("{}: {}", file, bytes.error().message()));
-    if (bytes->size() > cap) return platform::fail(not_a_game(file));
+base::Result<std::string> capped(base::Result<std::string> bytes, std::string_view file, std::uint64_t cap) {
+    if (!bytes) return base::fail(fmt::format("{}: {}", file, bytes.error().message()));
+    if (bytes->size() > cap) return base::fail(not_a_game(file));
     return std::move(*bytes);
 }
 
@@ -77,7 +77,7 @@ struct ArchiveCloser {
 };
 
 // The first regular file named as the client program, at any depth.
-platform::Result<std::string> scan_tar_gz(const std::function<int(const ArchiveApi*, archive*)>& open, std::string_view file,
+base::Result<std::string> scan_tar_gz(const std::function<int(const ArchiveApi*, archive*)>& open, std::string_view file,
                                           std::uint64_t cap) {
     TORVANE_TRY_ASSIGN(const ArchiveApi* api, archive_api());
     std::unique_ptr<archive, ArchiveCloser> a(api->read_new(), ArchiveCloser{api});
@@ -85,7 +85,7 @@ platform::Result<std::string> scan_tar_gz(const std::function<int(const ArchiveA
     api->support_tar(a.get());
     auto failure = [&] {
         const char* text = api->error_string(a.get());
-        return platform::fail(fmt::format("{}: {}", file, text ? text : "unreadable archive"));
+        return base::fail(fmt::format("{}: {}", file, text ? text : "unreadable archive"));
     };
     if (open(api, a.get()) != ARCHIVE_OK) return failure();
     for (;;) {
@@ -102,11 +102,11 @@ platform::Result<std::string> scan_tar_gz(const std::function<int(const ArchiveA
             if (got < 0) return failure();
             if (got == 0) break;
             bytes.append(buffer, static_cast<std::size_t>(got));
-            if (bytes.size() > cap) return platform::fail(not_a_game(file));
+            if (bytes.size() > cap) return base::fail(not_a_game(file));
         }
         return bytes;
     }
-    return platform::fail(holds_no_program(file));
+    return base::fail(holds_no_program(file));
 }
 
 struct ZipScan {
@@ -114,12 +114,12 @@ struct ZipScan {
     std::optional<std::uint64_t> nested;
 };
 
-platform::Result<ZipScan> scan_zip(const imports::ZipReader& zip, std::string_view file, std::uint64_t cap,
+base::Result<ZipScan> scan_zip(const imports::ZipReader& zip, std::string_view file, std::uint64_t cap,
                                    bool look_for_nested) {
     ZipScan out;
     for (std::uint64_t i = 0; i < zip.count(); ++i) {
         auto name = zip.name(i);
-        if (!name) return platform::fail(fmt::format("{}: {}", file, name.error().message()));
+        if (!name) return base::fail(fmt::format("{}: {}", file, name.error().message()));
         if (name->ends_with('/') || name->ends_with('\\') || zip.is_link(i)) continue;
         if (imports::archive_place(*name, true).verdict != imports::PlaceVerdict::Keep) continue;
         const std::string leaf = last_component(*name);
@@ -170,43 +170,43 @@ bool is_client_program(std::string_view bytes) {
            torvane_mods::scan_api_level_mark(bytes).has_value();
 }
 
-platform::Result<std::string> extract_client_program(const fs::path& path, std::string_view file, std::uint64_t cap) {
+base::Result<std::string> extract_client_program(const fs::path& path, std::string_view file, std::uint64_t cap) {
     const std::string lower = ascii_lower(file);
     if (lower.ends_with(".tar.gz") || lower.ends_with(".tgz")) {
         auto opened = platform::open_file(path, platform::Access::Read, {.no_wait = true});
-        if (!opened) return platform::fail(fmt::format("{}: {}", file, opened.error().message()));
+        if (!opened) return base::fail(fmt::format("{}: {}", file, opened.error().message()));
         const std::string name = path.string();
         return scan_tar_gz([&](const ArchiveApi* api, archive* a) { return api->open_filename(a, name.c_str(), 64 * 1024); },
                            file, cap);
     }
     auto opened = platform::open_file(path, platform::Access::Read, {.no_wait = true});
-    if (!opened) return platform::fail(fmt::format("{}: {}", file, opened.error().message()));
+    if (!opened) return base::fail(fmt::format("{}: {}", file, opened.error().message()));
     opened->reset();
     auto zip = imports::ZipReader::open(path);
     if (!zip) {
-        if (lower.ends_with(".zip")) return platform::fail(zip.error());
+        if (lower.ends_with(".zip")) return base::fail(zip.error());
         if (lower.size() >= client_program.size() && lower.starts_with(client_program))
             return capped(platform::read_bytes(path, cap + 1), file, cap);
-        return platform::fail(not_a_game(file));
+        return base::fail(not_a_game(file));
     }
     TORVANE_TRY_ASSIGN(auto scan, scan_zip(*zip, file, cap, true));
     if (scan.program) return std::move(*scan.program);
-    if (!scan.nested) return platform::fail(holds_no_program(file));
+    if (!scan.nested) return base::fail(holds_no_program(file));
     const std::string nested_name = last_component(*zip->name(*scan.nested));
     TORVANE_TRY_ASSIGN(auto nested, capped(zip->read(*scan.nested, cap + 1), file, cap));
     if (nested_name.ends_with(".zip")) {
         auto inner = imports::ZipReader::open_bytes(nested);
-        if (!inner) return platform::fail(fmt::format("{}: {}", file, inner.error().message()));
+        if (!inner) return base::fail(fmt::format("{}: {}", file, inner.error().message()));
         TORVANE_TRY_ASSIGN(auto found, scan_zip(*inner, file, cap, false));
         if (found.program) return std::move(*found.program);
-        return platform::fail(holds_no_program(file));
+        return base::fail(holds_no_program(file));
     }
     return scan_tar_gz(
         [&](const ArchiveApi* api, archive* a) { return api->open_memory(a, nested.data(), nested.size()); }, file, cap);
 }
 
 bool is_game_build_file(const fs::path& path) {
-    auto bytes = extract_client_program(path, platform::lossy_text(path.filename().string()));
+    auto bytes = extract_client_program(path, base::lossy_text(path.filename().string()));
     return bytes && is_client_program(*bytes);
 }
 
@@ -243,7 +243,7 @@ std::optional<std::string> find_imported_version(const fs::path& versions, std::
     auto names = folder->names();
     if (!names) return std::nullopt;
     for (const auto& name : *names) {
-        if (!platform::is_utf8(name) || !name.starts_with("imported-") || !name.ends_with(ending)) continue;
+        if (!base::is_utf8(name) || !name.starts_with("imported-") || !name.ends_with(ending)) continue;
         if (!holds_marker(versions / name)) continue;
         // Seven digits can collide: the whole digest decides.
         if (recorded_sha256(versions / name) == sha256) return name;
@@ -251,7 +251,7 @@ std::optional<std::string> find_imported_version(const fs::path& versions, std::
     return std::nullopt;
 }
 
-platform::Result<void> install_native_build(const fs::path& base, const fs::path& staging) {
+base::Result<void> install_native_build(const fs::path& base, const fs::path& staging) {
     TORVANE_TRY(backend::copy_dir_recursive(base, staging));
     TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(staging));
     for (std::string_view name : {client_program, platform::server_program, backend::installed_marker,
@@ -260,19 +260,19 @@ platform::Result<void> install_native_build(const fs::path& base, const fs::path
     return {};
 }
 
-platform::Result<std::string> import_game_build(const backend::Folders& folders, const fs::path& path,
+base::Result<std::string> import_game_build(const backend::Folders& folders, const fs::path& path,
                                                 const std::optional<std::string>& asked, const Options& options) {
-    const std::string file = path.has_filename() ? platform::lossy_text(path.filename().string())
-                                                 : platform::lossy_text(path.string());
+    const std::string file = path.has_filename() ? base::lossy_text(path.filename().string())
+                                                 : base::lossy_text(path.string());
     TORVANE_TRY_ASSIGN(auto program, extract_client_program(path, file, options.cap));
-    if (!is_client_program(program)) return platform::fail(not_a_game(file));
+    if (!is_client_program(program)) return base::fail(not_a_game(file));
 
     auto saved = settings::load_settings(folders);
     const auto installed = backend::installed_versions(folders);
     std::string base;
     if (asked) {
         if (!is_base_tag(*asked) || std::ranges::find(installed, *asked) == installed.end())
-            return platform::fail(fmt::format("{} is not an installed release or Nightly.", *asked));
+            return base::fail(fmt::format("{} is not an installed release or Nightly.", *asked));
         base = *asked;
     } else if (saved.selected && is_base_tag(*saved.selected) &&
                std::ranges::find(installed, *saved.selected) != installed.end()) {
@@ -280,7 +280,7 @@ platform::Result<std::string> import_game_build(const backend::Folders& folders,
     } else if (auto first = first_release_or_nightly(installed)) {
         base = *first;
     } else {
-        return platform::fail(std::string(
+        return base::fail(std::string(
             i18n::translate("Install a release or Nightly first: an imported build plays with its game files.")));
     }
 
@@ -299,10 +299,10 @@ platform::Result<std::string> import_game_build(const backend::Folders& folders,
         record.emplace_back("file", file);
         record.emplace_back("sha256", sha256);
         const std::string record_text = json::to_string_pretty(json::Value(std::move(record)));
-        auto stage = [&]() -> platform::Result<void> {
+        auto stage = [&]() -> base::Result<void> {
             std::error_code ec;
             fs::create_directories(staging, ec);
-            if (ec) return platform::fail(platform::file_error(staging, ec.value()));
+            if (ec) return base::fail(base::file_error(staging, ec.value()));
             TORVANE_TRY(install_native_build(folders.version(base), staging));
             TORVANE_TRY(platform::write_atomically(staging / client_program, program));
             TORVANE_TRY(platform::change_mode(staging / client_program, 0755));
@@ -313,10 +313,10 @@ platform::Result<std::string> import_game_build(const backend::Folders& folders,
                 if (moved) return {};
                 if (holds_marker(final_folder)) {
                     if (recorded_sha256(final_folder) == sha256) return {};
-                    return platform::fail(fmt::format("{} holds another program.", tag));
+                    return base::fail(fmt::format("{} holds another program.", tag));
                 }
                 remove_folder(final_folder);
-                if (attempt == 5) return platform::fail(moved.error());
+                if (attempt == 5) return base::fail(moved.error());
                 std::this_thread::sleep_for(std::chrono::milliseconds(250));
             }
         };
@@ -328,12 +328,12 @@ platform::Result<std::string> import_game_build(const backend::Folders& folders,
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         if (!staged)
-            return platform::fail(fmt::format(fmt::runtime(i18n::translate("Could not import the build: {error}")),
+            return base::fail(fmt::format(fmt::runtime(i18n::translate("Could not import the build: {error}")),
                                               fmt::arg("error", staged.error().message())));
     }
     if (asked) {
         if (auto info = imported_build_info(folders, tag); info && info->base != base)
-            return platform::fail(fmt::format("{} is this program already, on the game files of {}: remove it to "
+            return base::fail(fmt::format("{} is this program already, on the game files of {}: remove it to "
                                               "import it on {}.",
                                               tag, info->base, base));
     }

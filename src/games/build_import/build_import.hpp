@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "backend/folders.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace build_import {
 
@@ -32,7 +32,7 @@ struct Options {
 };
 
 // The client program's bytes from the file; `file` names it in messages.
-platform::Result<std::string> extract_client_program(const std::filesystem::path& path, std::string_view file,
+base::Result<std::string> extract_client_program(const std::filesystem::path& path, std::string_view file,
                                                      std::uint64_t cap = program_cap);
 // A program for this computer: a 64-bit x86-64 or AArch64 ELF file that
 // carries the mod API level mark.
@@ -40,7 +40,7 @@ bool is_client_program(std::string_view bytes);
 bool is_game_build_file(const std::filesystem::path& path);
 
 // The tag of the imported (or earlier imported) version, now selected.
-platform::Result<std::string> import_game_build(const backend::Folders& folders, const std::filesystem::path& path,
+base::Result<std::string> import_game_build(const backend::Folders& folders, const std::filesystem::path& path,
                                                 const std::optional<std::string>& base, const Options& options = {});
 
 std::optional<ImportedBuild> imported_build_info(const backend::Folders& folders, std::string_view tag);
@@ -53,6 +53,6 @@ std::optional<std::string> first_release_or_nightly(const std::vector<std::strin
 std::optional<std::string> find_imported_version(const std::filesystem::path& versions, std::string_view sha256);
 // A copy of the base's version folder for a build of its own: without its
 // client and server programs and its install markers.
-platform::Result<void> install_native_build(const std::filesystem::path& base, const std::filesystem::path& staging);
+base::Result<void> install_native_build(const std::filesystem::path& base, const std::filesystem::path& staging);
 
 }  // namespace build_import

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace backend {
 class Folders;
@@ -51,8 +51,8 @@ std::string_view log_tail_for_upload(std::string_view text);
 bool log_line_matches(std::string_view line, std::string_view query);
 
 // The scrubbed text's tail to the paste service.
-platform::Result<SharedLog> upload_game_log(std::string_view text);
+base::Result<SharedLog> upload_game_log(std::string_view text);
 // Only `id` and `token` are used.
-platform::Result<void> delete_shared_log(const SharedLog& shared);
+base::Result<void> delete_shared_log(const SharedLog& shared);
 
 }  // namespace game_log

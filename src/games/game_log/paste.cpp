@@ -12,10 +12,10 @@
 namespace game_log {
 namespace {
 
-platform::Result<http_agent::Response> send(http_agent::Request request) {
+base::Result<http_agent::Response> send(http_agent::Request request) {
     const http_agent::Agent agent{http_agent::AgentConfig{}};
     TORVANE_TRY_ASSIGN(auto response, agent.send(request));
-    if (response.status() >= 400) return platform::fail(fmt::format("HTTP status {}", response.status()));
+    if (response.status() >= 400) return base::fail(fmt::format("HTTP status {}", response.status()));
     return response;
 }
 
@@ -34,7 +34,7 @@ std::string paste_base_url() {
 
 std::string_view paste_service_name() { return TORVANE_PASTE_SERVICE_NAME; }
 
-platform::Result<SharedLog> upload_game_log(std::string_view text) {
+base::Result<SharedLog> upload_game_log(std::string_view text) {
     json::Writer body;
     body.begin_object();
     body.key("content");
@@ -49,11 +49,11 @@ platform::Result<SharedLog> upload_game_log(std::string_view text) {
     request.body = body.take();
     const auto service = paste_service_name();
     auto response = send(std::move(request));
-    if (!response) return platform::fail(fmt::format("{} didn't take the log: {}", service, response.error().message()));
+    if (!response) return base::fail(fmt::format("{} didn't take the log: {}", service, response.error().message()));
     auto bytes = response->read_all();
-    if (!bytes) return platform::fail(fmt::format("{} answered something unexpected: {}", service, bytes.error().message()));
+    if (!bytes) return base::fail(fmt::format("{} answered something unexpected: {}", service, bytes.error().message()));
     auto answer = json::parse_bytes(*bytes);
-    if (!answer) return platform::fail(fmt::format("{} answered something unexpected: {}", service, answer.error().text()));
+    if (!answer) return base::fail(fmt::format("{} answered something unexpected: {}", service, answer.error().text()));
     const auto* success = answer->find("success");
     const bool accepted = success && success->as_bool() && *success->as_bool();
     const auto* url = string_member(*answer, "url");
@@ -61,16 +61,16 @@ platform::Result<SharedLog> upload_game_log(std::string_view text) {
     const auto* token = string_member(*answer, "token");
     if (accepted && url && id && token) return SharedLog{*url, *id, *token};
     const auto* error = string_member(*answer, "error");
-    return platform::fail(fmt::format("{} didn't take the log: {}", service, error ? error->view() : "no reason given"));
+    return base::fail(fmt::format("{} didn't take the log: {}", service, error ? error->view() : "no reason given"));
 }
 
-platform::Result<void> delete_shared_log(const SharedLog& shared) {
+base::Result<void> delete_shared_log(const SharedLog& shared) {
     http_agent::Request request;
     request.method = "DELETE";
     request.url = paste_base_url() + "/log/" + shared.id;
     request.bearer_token = shared.token;
     if (auto response = send(std::move(request)); !response)
-        return platform::fail(fmt::format("{} didn't delete it: {}", paste_service_name(), response.error().message()));
+        return base::fail(fmt::format("{} didn't delete it: {}", paste_service_name(), response.error().message()));
     return {};
 }
 

@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "account/account.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "game_log/game_log.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 
 namespace game_log {
 namespace fs = std::filesystem;
@@ -19,9 +19,9 @@ std::optional<std::string> player_name_in(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        line = platform::unicode::trim(line);
+        line = base::unicode::trim(line);
         if (!line.starts_with("name:")) continue;
-        auto name = platform::unicode::trim(line.substr(5));
+        auto name = base::unicode::trim(line.substr(5));
         if (name.empty()) return std::nullopt;
         return std::string(name);
     }
@@ -33,7 +33,7 @@ namespace {
 std::size_t scalar_count(std::string_view text) {
     std::size_t n = 0;
     while (!text.empty()) {
-        (void)platform::take_code_point(text);
+        (void)base::take_code_point(text);
         ++n;
     }
     return n;
@@ -59,7 +59,7 @@ std::vector<std::string> log_private_names(const backend::Folders& folders, cons
     for (const char* variable : {"USER", "USERNAME"})
         if (auto value = platform::env::text(variable)) names.push_back(*value);
     if (auto home = platform::home_folder(); home && !home->filename().empty())
-        names.push_back(platform::lossy_text(home->filename().native()));
+        names.push_back(base::lossy_text(home->filename().native()));
     return private_names_from(std::move(names));
 }
 
@@ -86,15 +86,15 @@ std::size_t utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 
 bool lowering_keeps_positions(std::string_view text) {
     while (!text.empty()) {
         const auto before = text.size();
-        const char32_t c = platform::take_code_point(text);
+        const char32_t c = base::take_code_point(text);
         const std::size_t length = before - text.size();
         if (c == 0xFFFD && length != 3) return false;  // a bad byte lowers to three
-        if (c == 0x130 || utf8_length(platform::unicode::simple_lower(c)) != length) return false;
+        if (c == 0x130 || utf8_length(base::unicode::simple_lower(c)) != length) return false;
     }
     return true;
 }
 
-bool word_character(char32_t c) { return c == U'_' || platform::unicode::is_alphanumeric(c); }
+bool word_character(char32_t c) { return c == U'_' || base::unicode::is_alphanumeric(c); }
 
 // The character that ends just before `at`.
 std::optional<char32_t> before(std::string_view text, std::size_t at) {
@@ -102,13 +102,13 @@ std::optional<char32_t> before(std::string_view text, std::size_t at) {
     std::size_t start = at - 1;
     while (start > 0 && at - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
     std::string_view rest = text.substr(start, at - start);
-    return platform::take_code_point(rest);
+    return base::take_code_point(rest);
 }
 
 std::optional<char32_t> after(std::string_view text, std::size_t at) {
     if (at >= text.size()) return std::nullopt;
     std::string_view rest = text.substr(at);
-    return platform::take_code_point(rest);
+    return base::take_code_point(rest);
 }
 
 constexpr std::string_view player_mask = "<player>";
@@ -150,19 +150,19 @@ bool positions_kept(std::string_view text, std::string_view lowered) {
 
 std::string mask_name(std::string_view text, std::string_view name) {
     std::string out(text);
-    std::string lowered = platform::unicode::to_lower(text);
+    std::string lowered = base::unicode::to_lower(text);
     if (!positions_kept(text, lowered)) {
         replace_all(out, name, player_mask);
         return out;
     }
-    mask_lowered(out, lowered, platform::unicode::to_lower(name));
+    mask_lowered(out, lowered, base::unicode::to_lower(name));
     return out;
 }
 
 std::string scrub_game_log(std::string_view text, const std::optional<fs::path>& home, const std::vector<std::string>& names) {
     std::string out(text);
     if (home) {
-        const std::string path = platform::lossy_text(home->native());
+        const std::string path = base::lossy_text(home->native());
         if (path.size() >= 2) {
             std::string forward = path, backward = path;
             std::replace(forward.begin(), forward.end(), '\\', '/');
@@ -174,12 +174,12 @@ std::string scrub_game_log(std::string_view text, const std::optional<fs::path>&
     // A mask is plain ASCII, so the lowered text can follow the masking along
     // instead of being made again for every name, except where a capital
     // sigma's lowering hangs on what follows it.
-    std::string lowered = platform::unicode::to_lower(out);
+    std::string lowered = base::unicode::to_lower(out);
     if (!positions_kept(out, lowered) || out.find("\xCE\xA3") != std::string::npos) {
         for (const auto& name : names) out = mask_name(out, name);
         return out;
     }
-    for (const auto& name : names) mask_lowered(out, lowered, platform::unicode::to_lower(name));
+    for (const auto& name : names) mask_lowered(out, lowered, base::unicode::to_lower(name));
     return out;
 }
 
@@ -199,9 +199,9 @@ std::string_view log_tail_for_upload(std::string_view text) {
 }
 
 bool log_line_matches(std::string_view line, std::string_view query) {
-    const std::string lowered = platform::unicode::to_lower(line);
-    for (auto word : platform::unicode::split_whitespace(query))
-        if (lowered.find(platform::unicode::to_lower(word)) == std::string::npos) return false;
+    const std::string lowered = base::unicode::to_lower(line);
+    for (auto word : base::unicode::split_whitespace(query))
+        if (lowered.find(base::unicode::to_lower(word)) == std::string::npos) return false;
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 
 namespace launch {
 namespace {
@@ -55,7 +55,7 @@ std::vector<std::string> split_command_line(std::string_view text) {
             } else {
                 word += piece;
             }
-        } else if (platform::unicode::is_whitespace(c)) {
+        } else if (base::unicode::is_whitespace(c)) {
             if (started) words.push_back(std::move(word));
             word.clear();
             started = false;

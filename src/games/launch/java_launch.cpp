@@ -18,7 +18,7 @@ namespace {
 
 // Two launches installing one version would share file names under it: one
 // lock on the Minecraft folder while either installs.
-platform::Result<platform::LockFile> lock_minecraft_folder(const fs::path& minecraft) {
+base::Result<platform::LockFile> lock_minecraft_folder(const fs::path& minecraft) {
     std::error_code ec;
     fs::create_directories(minecraft, ec);
     for (;;) {
@@ -39,7 +39,7 @@ bool installed(const fs::path& versions, const fs::path& id) {
     return is_file(versions / id / ".downloaded") && is_file(versions / id / (id.string() + ".json"));
 }
 
-platform::Result<void> write_marker(const fs::path& folder) {
+base::Result<void> write_marker(const fs::path& folder) {
     return platform::write_atomically(folder / ".downloaded", "");
 }
 
@@ -55,7 +55,7 @@ mojang::JavaRequirement java_requirement(const json::Value& version) {
     return requirement;
 }
 
-platform::Result<json::Value> merged_version(const fs::path& minecraft, const fs::path& id) {
+base::Result<json::Value> merged_version(const fs::path& minecraft, const fs::path& id) {
     TORVANE_TRY_ASSIGN(auto version, mojang::read_version_json(minecraft / "versions" / id / (id.string() + ".json")));
     return mojang::resolve_inherited_version(version, minecraft);
 }
@@ -70,7 +70,7 @@ std::string without_bullets(std::string text) {
 
 mojang::Fetch download_to_memory(http_agent::Session& session) { return mojang::session_fetch(session); }
 
-platform::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins, const fs::path& minecraft,
+base::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins, const fs::path& minecraft,
                                                  const mojang::Fetch& fetch, const mojang::Progress& progress) {
     if (progress) progress(fmt::format("Downloading {} from Mojang", pins.version));
     mojang::DownloadInputs inputs;
@@ -79,12 +79,12 @@ platform::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pi
     inputs.fetch = fetch;
     inputs.progress = progress;
     if (auto done = mojang::download_minecraft_version(inputs); !done)
-        return platform::fail(fmt::format("\n  \u2022 Could not download {} from Mojang: {}", pins.version,
+        return base::fail(fmt::format("\n  \u2022 Could not download {} from Mojang: {}", pins.version,
                                           done.error().message()));
     return {};
 }
 
-platform::Result<std::string> install_loader(const instances::Loader& loader, std::string_view minecraft,
+base::Result<std::string> install_loader(const instances::Loader& loader, std::string_view minecraft,
                                              const fs::path& folder, const fs::path& java, const mojang::Fetch& fetch,
                                              const mojang::Progress& progress) {
     if (loader.kind == shared_enums::LoaderKind::Forge || loader.kind == shared_enums::LoaderKind::Neoforge)
@@ -92,8 +92,8 @@ platform::Result<std::string> install_loader(const instances::Loader& loader, st
     return loaders::install_loader_profile(loader, minecraft, folder, fetch, progress);
 }
 
-platform::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) {
-    if (!launch.java) return platform::fail(fmt::format("{} plays Torvane, not Minecraft: Java Edition", launch.name));
+base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) {
+    if (!launch.java) return base::fail(fmt::format("{} plays Torvane, not Minecraft: Java Edition", launch.name));
     const instances::JavaGame& game = *launch.java;
     TORVANE_TRY_ASSIGN(auto player, launch.session());
 
@@ -110,7 +110,7 @@ platform::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& laun
             const auto& listed = entry.get();
             mojang::MinecraftPins pins{listed.id, "", {listed.sha1}};
             if (auto done = download_pinned_minecraft(pins, minecraft, launch.fetch, launch.progress); !done)
-                return platform::fail(without_bullets(done.error().message()));
+                return base::fail(without_bullets(done.error().message()));
             TORVANE_TRY(write_marker(versions / id));
         }
     }
@@ -141,7 +141,7 @@ platform::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& laun
             }
         }
     }
-    TORVANE_TRY_ASSIGN(auto version, start == id ? platform::Result<json::Value>(vanilla) : merged_version(minecraft, start));
+    TORVANE_TRY_ASSIGN(auto version, start == id ? base::Result<json::Value>(vanilla) : merged_version(minecraft, start));
 
     mojang::JavaCommandInputs inputs;
     inputs.quick_play_server = launch.server;
@@ -155,7 +155,7 @@ platform::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& laun
     inputs.resolution = game.window;
     std::error_code ec;
     fs::create_directories(launch.folder, ec);
-    if (ec) return platform::fail(platform::file_error(launch.folder, ec.value()));
+    if (ec) return base::fail(base::file_error(launch.folder, ec.value()));
     return mojang::java_game_command(version, inputs);
 }
 

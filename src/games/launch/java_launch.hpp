@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "backend/child_command.hpp"
+#include "base/error.hpp"
 #include "instances/store.hpp"
 #include "mojang/mojang.hpp"
-#include "platform/error.hpp"
 
 namespace launch {
 
@@ -21,12 +21,12 @@ mojang::Fetch download_to_memory(http_agent::Session& session);
 
 // The version Mojang pins, downloaded whole into `minecraft`; a failure
 // reads "\n  • Could not download {version} from Mojang: {error}".
-platform::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins,
+base::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins,
                                                  const std::filesystem::path& minecraft, const mojang::Fetch& fetch,
                                                  const mojang::Progress& progress);
 
 // Fabric and Quilt from their profiles, Forge and NeoForge through their installer.
-platform::Result<std::string> install_loader(const instances::Loader& loader, std::string_view minecraft,
+base::Result<std::string> install_loader(const instances::Loader& loader, std::string_view minecraft,
                                              const std::filesystem::path& folder, const std::filesystem::path& java,
                                              const mojang::Fetch& fetch, const mojang::Progress& progress);
 
@@ -37,13 +37,13 @@ struct JavaLaunch {
     std::filesystem::path launcher_home;  // holds minecraft/
     std::optional<std::string> server;    // joined at start
     // The player's session; asked before anything is downloaded.
-    std::function<platform::Result<mojang::Player>()> session;
+    std::function<base::Result<mojang::Player>()> session;
     mojang::Fetch fetch;
     mojang::JavaSearch search = mojang::JavaSearch::from_environment();
     mojang::Progress progress;
 };
 
-platform::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch);
+base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch);
 
 // The game command as the start of the game takes it.
 backend::ChildCommand child_command(const mojang::GameCommand& command);

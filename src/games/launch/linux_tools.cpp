@@ -1,7 +1,7 @@
 #include "launch/linux_tools.hpp"
 
+#include "base/text.hpp"
 #include "platform/environment.hpp"
-#include "platform/text.hpp"
 
 #include <cctype>
 #include <cstdlib>
@@ -30,7 +30,7 @@ LinuxTools parse_linux_tools(std::string_view text) {
 LinuxTools linux_tools_override() {
     auto value = platform::env::bytes("TORVANE_LAUNCHER_LINUX_TOOLS");
     if (!value) return {};
-    return parse_linux_tools(platform::lossy_text(*value));
+    return parse_linux_tools(base::lossy_text(*value));
 }
 
 std::string missing_tool_text(std::string_view tool) {

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "launch/hooks.hpp"
 #include "platform/memory.hpp"
-#include "platform/unicode.hpp"
 
 namespace launch {
 namespace {
@@ -32,13 +32,13 @@ std::optional<std::uint64_t> decimal(std::string_view digits) {
 
 }  // namespace
 
-bool is_set(std::string_view text) { return !platform::unicode::trim(text).empty(); }
+bool is_set(std::string_view text) { return !base::unicode::trim(text).empty(); }
 
 std::optional<std::string> launch_options_summary(const Options& o) {
     std::vector<std::string> phrases;
-    if (is_set(o.pre_launch)) phrases.push_back(fmt::format("runs {} first", platform::unicode::trim(o.pre_launch)));
-    if (is_set(o.wrapper)) phrases.push_back(fmt::format("through {}", platform::unicode::trim(o.wrapper)));
-    if (is_set(o.post_exit)) phrases.push_back(fmt::format("runs {} after", platform::unicode::trim(o.post_exit)));
+    if (is_set(o.pre_launch)) phrases.push_back(fmt::format("runs {} first", base::unicode::trim(o.pre_launch)));
+    if (is_set(o.wrapper)) phrases.push_back(fmt::format("through {}", base::unicode::trim(o.wrapper)));
+    if (is_set(o.post_exit)) phrases.push_back(fmt::format("runs {} after", base::unicode::trim(o.post_exit)));
     if (o.gamemode) phrases.emplace_back("with GameMode");
     if (o.mangohud) phrases.emplace_back("with MangoHud");
     if (o.dedicated_gpu) phrases.emplace_back("on the dedicated GPU");
@@ -48,14 +48,14 @@ std::optional<std::string> launch_options_summary(const Options& o) {
     return fmt::format("{}", fmt::join(phrases, ", "));
 }
 
-platform::Result<std::map<std::string, std::string>> parse_launch_env(std::string_view text) {
+base::Result<std::map<std::string, std::string>> parse_launch_env(std::string_view text) {
     std::map<std::string, std::string> env;
     for (const auto& word : split_command_line(text)) {
         auto eq = word.find('=');
-        if (eq == std::string::npos) return platform::fail(fmt::format("{}: write it as NAME=value", word));
+        if (eq == std::string::npos) return base::fail(fmt::format("{}: write it as NAME=value", word));
         auto name = word.substr(0, eq);
         if (!valid_name(name))
-            return platform::fail(
+            return base::fail(
                 fmt::format("{}: a variable's name is letters, digits and _, not starting with a digit", name));
         env[name] = word.substr(eq + 1);
     }
@@ -82,7 +82,7 @@ std::string format_launch_env(const std::map<std::string, std::string>& env) {
 }
 
 MemoryAmount parse_memory_mb(std::string_view typed) {
-    std::string text(platform::unicode::trim(typed));
+    std::string text(base::unicode::trim(typed));
     if (text.empty()) return std::monostate{};
     for (auto& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -100,7 +100,7 @@ MemoryAmount parse_memory_mb(std::string_view typed) {
     } else if (number.ends_with("m")) {
         number.remove_suffix(1);
     }
-    number = platform::unicode::trim(number);
+    number = base::unicode::trim(number);
     if (number.empty() || number == "+" || number == "-") return InvalidMemory{};
     if (number.front() == '+') number.remove_prefix(1);
     auto value = decimal(number);

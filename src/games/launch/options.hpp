@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 #include "json/record.hpp"
 
@@ -35,7 +35,7 @@ bool is_set(std::string_view text);
 std::optional<std::string> launch_options_summary(const Options& options);
 
 // The editor's variables field: NAME=value words, quoted as a shell would.
-platform::Result<std::map<std::string, std::string>> parse_launch_env(std::string_view text);
+base::Result<std::map<std::string, std::string>> parse_launch_env(std::string_view text);
 std::string format_launch_env(const std::map<std::string, std::string>& env);
 
 // A typed memory amount: none (blank or "off"), a count of MiB, or invalid.

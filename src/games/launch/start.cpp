@@ -1,7 +1,7 @@
 #include "launch/start.hpp"
 
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 
 namespace launch {
@@ -30,7 +30,7 @@ backend::ChildCommand start_game_process(const std::filesystem::path& launcher_h
     for (const auto& argument : slot.arguments) words.push_back(argument);
 
     backend::ChildCommand out;
-    auto pre = platform::unicode::trim(options.pre_launch);
+    auto pre = base::unicode::trim(options.pre_launch);
     if (pre.empty()) {
         out.program = words.front();
         out.arguments.assign(words.begin() + 1, words.end());
@@ -55,7 +55,7 @@ backend::ChildCommand start_game_process(const std::filesystem::path& launcher_h
 }
 
 std::string quote_windows_word(std::string_view word) {
-    std::string text = platform::lossy_text(word);
+    std::string text = base::lossy_text(word);
     if (!text.empty() && text.find_first_of(" \t\"") == std::string::npos) return text;
     std::string out = "\"";
     std::size_t backslashes = 0;
@@ -85,7 +85,7 @@ std::string windows_pre_launch_argument(std::string_view pre_launch, const std::
 
 std::optional<backend::ChildCommand> post_exit_command(const Options& options, const std::filesystem::path& folder,
                                                        const HookVariables& variables) {
-    auto post = platform::unicode::trim(options.post_exit);
+    auto post = base::unicode::trim(options.post_exit);
     if (post.empty()) return std::nullopt;
     backend::ChildCommand command;
     command.program = "/bin/sh";

@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/codec.hpp"
 #include "json/error.hpp"
 #include "json/reader.hpp"
 #include "loaders/loaders.hpp"
 #include "mojang/mojang.hpp"
-#include "platform/text.hpp"
 
 namespace loaders {
 namespace {
@@ -39,7 +39,7 @@ bool under(std::string_view url, std::string_view base) {
 }
 
 std::string first_word(std::string_view body) {
-    std::string text = platform::lossy_text(body);
+    std::string text = base::lossy_text(body);
     auto start = text.find_first_not_of(" \t\r\n\f\v");
     if (start == std::string::npos) return {};
     auto end = text.find_first_of(" \t\r\n\f\v", start);
@@ -48,7 +48,7 @@ std::string first_word(std::string_view body) {
 
 }  // namespace
 
-platform::Result<std::string> library_path(std::string_view name) {
+base::Result<std::string> library_path(std::string_view name) {
     std::string_view coordinate = name;
     std::string_view extension = "jar";
     if (auto at = name.find('@'); at != std::string_view::npos) {
@@ -63,7 +63,7 @@ platform::Result<std::string> library_path(std::string_view name) {
         start = colon + 1;
     }
     if (parts.size() != 3 && parts.size() != 4)
-        return platform::fail(fmt::format("Bad library name {}", quoted_name(platform::lossy_text(name))));
+        return base::fail(fmt::format("Bad library name {}", quoted_name(base::lossy_text(name))));
     std::string group(parts[0]);
     for (auto& c : group)
         if (c == '.') c = '/';
@@ -76,7 +76,7 @@ bool trusted_unpinned_url(LoaderKind kind, std::string_view url) {
     return under(url, loader_repository(kind)) || under(url, endpoints::maven_central);
 }
 
-void FirstError::offer(platform::Error e) {
+void FirstError::offer(base::Error e) {
     std::lock_guard hold(lock);
     if (!error) error = std::move(e);
 }
@@ -89,14 +89,14 @@ void library_download_worker(const std::vector<LibraryTask>& tasks, std::atomic<
         const auto& task = tasks[index];
         auto body = task.sha1 ? mojang::fetch_verified(fetch, task.url, *task.sha1) : fetch(task.url);
         if (!body) {
-            first.offer(platform::Error(fmt::format("{} {}", task.url, body.error().message())));
+            first.offer(base::Error(fmt::format("{} {}", task.url, body.error().message())));
             continue;
         }
         if (auto written = mojang::write_via_partial(task.path, *body); !written) first.offer(written.error());
     }
 }
 
-platform::Result<void> download_libraries(const std::vector<LibraryTask>& tasks, const Fetch& fetch) {
+base::Result<void> download_libraries(const std::vector<LibraryTask>& tasks, const Fetch& fetch) {
     if (tasks.empty()) return {};
     std::atomic<std::size_t> next{0};
     FirstError first;
@@ -105,11 +105,11 @@ platform::Result<void> download_libraries(const std::vector<LibraryTask>& tasks,
         for (std::size_t i = 0; i < std::min<std::size_t>(tasks.size(), 8); ++i)
             workers.emplace_back([&] { library_download_worker(tasks, next, fetch, first); });
     }
-    if (first.error) return platform::fail(std::move(*first.error));
+    if (first.error) return base::fail(std::move(*first.error));
     return {};
 }
 
-platform::Result<std::string> install_loader_profile(const instances::Loader& loader, std::string_view minecraft,
+base::Result<std::string> install_loader_profile(const instances::Loader& loader, std::string_view minecraft,
                                                      const std::filesystem::path& folder, const Fetch& fetch,
                                                      const Progress& progress) {
     const auto label = loader_display_name(loader.kind);
@@ -118,25 +118,25 @@ platform::Result<std::string> install_loader_profile(const instances::Loader& lo
     TORVANE_TRY_ASSIGN(auto body, fetch(fmt::format("{}/versions/loader/{}/{}/profile/json", base, minecraft,
                                                     loader.version)));
     auto parsed = json::parse_bytes(body);
-    if (!parsed) return platform::fail(json::to_error(parsed.error(), "{}'s profile: {}", label));
+    if (!parsed) return base::fail(json::to_error(parsed.error(), "{}'s profile: {}", label));
     json::Value profile = std::move(*parsed);
 
     const json::Value* inherits = profile.find("inheritsFrom");
     if (!inherits || !inherits->is_string() || *inherits->as_string() != minecraft)
-        return platform::fail(fmt::format("{}'s profile is for {}, not Minecraft {}", label,
+        return base::fail(fmt::format("{}'s profile is for {}, not Minecraft {}", label,
                                           inherits ? json::to_string(*inherits) : std::string("null"), minecraft));
     const json::Value* id_value = profile.find("id");
-    if (!id_value || !id_value->is_string()) return platform::fail(fmt::format("{}'s profile has no id", label));
+    if (!id_value || !id_value->is_string()) return base::fail(fmt::format("{}'s profile has no id", label));
     const std::string id = *id_value->as_string();
     json::Value* libraries = profile.find("libraries");
     if (!libraries || !libraries->is_array())
-        return platform::fail(fmt::format("{}'s profile has no libraries", label));
+        return base::fail(fmt::format("{}'s profile has no libraries", label));
     if (progress)
         progress(fmt::format("Downloading {} {} ({} libraries)", label, loader.version, libraries->as_array()->size()));
 
     for (auto& library : *libraries->as_array()) {
         const json::Value* name = library.find("name");
-        if (!name || !name->is_string()) return platform::fail("A library has no name");
+        if (!name || !name->is_string()) return base::fail("A library has no name");
         TORVANE_TRY_ASSIGN(auto path, library_path(*name->as_string()));
         const json::Value* given_url = library.find("url");
         std::string url = given_url && given_url->is_string() ? *given_url->as_string()
@@ -150,7 +150,7 @@ platform::Result<std::string> install_loader_profile(const instances::Loader& lo
             // The digest then comes from the repository itself: only over TLS
             // from the loader's own repository or Maven Central.
             if (!trusted_unpinned_url(loader.kind, url))
-                return platform::fail(
+                return base::fail(
                     fmt::format("{} has no sha1 and is not on {}'s repository or Maven Central", url, label));
             TORVANE_TRY_ASSIGN(auto digest, fetch(url + ".sha1"));
             sha1 = first_word(digest);
@@ -159,7 +159,7 @@ platform::Result<std::string> install_loader_profile(const instances::Loader& lo
         auto file = folder / "libraries" / relative;
         if (mojang::file_sha1(file) != sha1) {
             auto fetched = mojang::fetch_verified(fetch, url, sha1);
-            if (!fetched) return platform::fail(fmt::format("{} {}", url, fetched.error().message()));
+            if (!fetched) return base::fail(fmt::format("{} {}", url, fetched.error().message()));
             TORVANE_TRY(mojang::write_via_partial(file, *fetched));
         }
         json::Object artifact;

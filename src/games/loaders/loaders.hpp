@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "instances/store.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace loaders {
 
 using shared_enums::LoaderKind;
-using Fetch = std::function<platform::Result<std::string>(std::string_view url)>;
+using Fetch = std::function<base::Result<std::string>(std::string_view url)>;
 using Progress = std::function<void(std::string_view)>;
 
 struct LoaderVersion {
@@ -67,23 +67,23 @@ std::vector<std::string_view> maven_metadata_versions(std::string_view document)
 std::vector<LoaderVersion> forge_versions(const std::vector<std::string_view>& versions, std::string_view prefix,
                                           const std::optional<VersionKey>& recommended);
 
-platform::Result<std::vector<LoaderVersion>> parse_loader_version_list(std::string_view text);
+base::Result<std::vector<LoaderVersion>> parse_loader_version_list(std::string_view text);
 // Forge's and NeoForge's lists from their Maven repositories; possibly empty.
-platform::Result<std::vector<LoaderVersion>> maven_loader_versions(LoaderKind kind, std::string_view minecraft,
+base::Result<std::vector<LoaderVersion>> maven_loader_versions(LoaderKind kind, std::string_view minecraft,
                                                                    const Fetch& fetch);
 // A non-empty list, newest first.
-platform::Result<std::vector<LoaderVersion>> list_loader_versions(LoaderKind kind, std::string_view minecraft,
+base::Result<std::vector<LoaderVersion>> list_loader_versions(LoaderKind kind, std::string_view minecraft,
                                                                   const Fetch& fetch);
-platform::Result<std::string> pick_loader_version(LoaderKind kind, const std::vector<LoaderVersion>& list,
+base::Result<std::string> pick_loader_version(LoaderKind kind, const std::vector<LoaderVersion>& list,
                                                   const std::optional<std::string>& asked);
-platform::Result<instances::Loader> resolve_loader(std::string_view name, std::string_view minecraft,
+base::Result<instances::Loader> resolve_loader(std::string_view name, std::string_view minecraft,
                                                    const std::optional<std::string>& asked, const Fetch& fetch);
 
 // ---------------------------------------------------------------- libraries and installs
 
 // "group:artifact:version[:classifier][@ext]" as a relative path.
-platform::Result<std::string> library_path(std::string_view name);
-inline platform::Result<std::string> maven_library_path(std::string_view name) { return library_path(name); }
+base::Result<std::string> library_path(std::string_view name);
+inline base::Result<std::string> maven_library_path(std::string_view name) { return library_path(name); }
 
 // A library without a pinned digest is fetched only over TLS from the
 // loader's own repository or Maven Central (the URL as the profile names it).
@@ -96,17 +96,17 @@ struct LibraryTask {
 };
 struct FirstError {
     std::mutex lock;
-    std::optional<platform::Error> error;
-    void offer(platform::Error error);
+    std::optional<base::Error> error;
+    void offer(base::Error error);
 };
 void library_download_worker(const std::vector<LibraryTask>& tasks, std::atomic<std::size_t>& next,
                              const Fetch& fetch, FirstError& first);
 // Up to eight workers over the tasks; the first error after all have ended.
-platform::Result<void> download_libraries(const std::vector<LibraryTask>& tasks, const Fetch& fetch);
+base::Result<void> download_libraries(const std::vector<LibraryTask>& tasks, const Fetch& fetch);
 
 // Fabric's or Quilt's profile installed as versions/<id>/<id>.json with its
 // libraries; the id.
-platform::Result<std::string> install_loader_profile(const instances::Loader& loader, std::string_view minecraft,
+base::Result<std::string> install_loader_profile(const instances::Loader& loader, std::string_view minecraft,
                                                      const std::filesystem::path& folder, const Fetch& fetch,
                                                      const Progress& progress);
 

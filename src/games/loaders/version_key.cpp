@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "loaders/loaders.hpp"
-#include "platform/unicode.hpp"
 
 namespace loaders {
 namespace {
@@ -152,7 +152,7 @@ std::vector<std::string_view> maven_metadata_versions(std::string_view document)
         auto next = document.find(open, start);
         auto piece = document.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
         auto end = piece.find(close);
-        out.push_back(platform::unicode::trim(piece.substr(0, end)));
+        out.push_back(base::unicode::trim(piece.substr(0, end)));
         at = next;
     }
     return out;

@@ -1,11 +1,11 @@
 // Mojang's version manifest: fetched, kept as a copy for offline use, resolved.
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
 #include "platform/files.hpp"
-#include "platform/unicode.hpp"
 
 namespace minecraft_versions {
 namespace {
@@ -30,29 +30,29 @@ std::vector<ManifestVersion> manifest_versions(const json::Array& elements) {
     return out;
 }
 
-platform::Result<VersionManifest> parse_version_manifest(std::string_view bytes) {
+base::Result<VersionManifest> parse_version_manifest(std::string_view bytes) {
     auto root = json::parse_bytes(bytes);
-    if (!root) return platform::fail(json::to_error(root.error(), "Mojang's version list: {}"));
+    if (!root) return base::fail(json::to_error(root.error(), "Mojang's version list: {}"));
     const json::Value* versions = root->find("versions");
-    if (!versions || !versions->is_array()) return platform::fail("Mojang's version list has no versions");
+    if (!versions || !versions->is_array()) return base::fail("Mojang's version list has no versions");
     return VersionManifest{latest(*root, "release"), latest(*root, "snapshot"), manifest_versions(*versions->as_array())};
 }
 
-platform::Result<std::reference_wrapper<const ManifestVersion>> resolve_minecraft_version(
+base::Result<std::reference_wrapper<const ManifestVersion>> resolve_minecraft_version(
     const VersionManifest& manifest, std::string_view wanted) {
-    std::string_view name = platform::unicode::trim(wanted);
+    std::string_view name = base::unicode::trim(wanted);
     if (name == "latest" || name == "release") name = manifest.latest_release;
     else if (name == "snapshot" || name == "latest-snapshot") name = manifest.latest_snapshot;
     for (const auto& entry : manifest.versions)
         if (entry.id == name) return std::cref(entry);
-    return platform::fail(
+    return base::fail(
         fmt::format("Minecraft has no version {}. `torvane-launcher instance versions` lists them.", wanted));
 }
 
-platform::Result<VersionManifest> fetch_version_manifest(const std::filesystem::path& minecraft, const Fetch& fetch) {
+base::Result<VersionManifest> fetch_version_manifest(const std::filesystem::path& minecraft, const Fetch& fetch) {
     const auto copy = minecraft / copy_name;
     auto url = fmt::format("{}/mc/game/version_manifest_v2.json", endpoints::mojang_meta);
-    platform::Error pending;
+    base::Error pending;
     if (auto body = fetch(url); !body) {
         pending = body.error();
     } else if (auto parsed = parse_version_manifest(*body); !parsed) {
@@ -66,7 +66,7 @@ platform::Result<VersionManifest> fetch_version_manifest(const std::filesystem::
         return parsed;
     }
     auto kept = platform::read_bytes(copy, manifest_limit);
-    if (!kept) return platform::fail(fmt::format("Mojang's version list could not be fetched: {}", pending.message()));
+    if (!kept) return base::fail(fmt::format("Mojang's version list could not be fetched: {}", pending.message()));
     return parse_version_manifest(*kept);
 }
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/codec.hpp"
-#include "platform/error.hpp"
 
 namespace minecraft_versions {
 
@@ -39,16 +39,16 @@ struct VersionManifest {
 
 // The usable entries of the manifest's `versions` array.
 std::vector<ManifestVersion> manifest_versions(const json::Array& elements);
-platform::Result<VersionManifest> parse_version_manifest(std::string_view bytes);
+base::Result<VersionManifest> parse_version_manifest(std::string_view bytes);
 // An id, or "latest"/"release" and "snapshot"/"latest-snapshot"; the first
 // entry of that id.
-platform::Result<std::reference_wrapper<const ManifestVersion>> resolve_minecraft_version(
+base::Result<std::reference_wrapper<const ManifestVersion>> resolve_minecraft_version(
     const VersionManifest& manifest, std::string_view wanted);
 
-using Fetch = std::function<platform::Result<std::string>(std::string_view url)>;
+using Fetch = std::function<base::Result<std::string>(std::string_view url)>;
 // Mojang's list, falling back to the last good copy in `minecraft`
 // (version_manifest_v2.json) when the answer fails or does not parse.
-platform::Result<VersionManifest> fetch_version_manifest(const std::filesystem::path& minecraft, const Fetch& fetch);
+base::Result<VersionManifest> fetch_version_manifest(const std::filesystem::path& minecraft, const Fetch& fetch);
 
 }  // namespace minecraft_versions
 

@@ -1,8 +1,8 @@
 // Small list and table routines shared by the version, asset and launch steps.
+#include "base/text.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "mojang/mojang.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 
 namespace mojang {
 
@@ -13,7 +13,7 @@ void extend_with_json_strings(std::vector<std::string>& list, const json::Value&
 }
 
 void append_whitespace_words(std::vector<std::string>& list, std::string_view text) {
-    for (auto word : platform::unicode::split_whitespace(text))
+    for (auto word : base::unicode::split_whitespace(text))
         if (!word.empty()) list.emplace_back(word);
 }
 
@@ -28,14 +28,14 @@ std::vector<std::string_view> collect_json_str_refs(const json::Value* array) {
 std::vector<std::string> classpath_texts(std::span<const std::filesystem::path> paths) {
     std::vector<std::string> out;
     out.reserve(paths.size());
-    for (const auto& path : paths) out.push_back(platform::lossy_text(path.native()));
+    for (const auto& path : paths) out.push_back(base::lossy_text(path.native()));
     return out;
 }
 
 std::vector<std::string> processor_classpath_texts(const std::optional<std::filesystem::path>& first,
                                                    std::span<const std::filesystem::path> paths) {
     std::vector<std::string> out;
-    if (first) out.push_back(platform::lossy_text(first->native()));
+    if (first) out.push_back(base::lossy_text(first->native()));
     for (auto& text : classpath_texts(paths)) out.push_back(std::move(text));
     return out;
 }
@@ -72,7 +72,7 @@ void drop_short_names(std::vector<std::string>& names) {
         std::string_view rest = name;
         std::size_t count = 0;
         while (!rest.empty() && count < 3) {
-            platform::take_code_point(rest);
+            base::take_code_point(rest);
             ++count;
         }
         return count < 3;

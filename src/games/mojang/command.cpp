@@ -3,10 +3,10 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "build_info/build_info.hpp"
 #include "mojang/mojang.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
 
 namespace mojang {
 namespace {
@@ -16,7 +16,7 @@ const json::String* string_member(const json::Value& value, std::string_view key
     return member ? member->as_string() : nullptr;
 }
 
-std::string path_text(const std::filesystem::path& path) { return platform::lossy_text(path.native()); }
+std::string path_text(const std::filesystem::path& path) { return base::lossy_text(path.native()); }
 
 // Whether some rule object of the game arguments names the feature.
 bool mentions_feature(const json::Value* game, std::string_view feature) {
@@ -126,11 +126,11 @@ std::string replace_path_placeholder(std::string_view text, std::string_view rep
     return out;
 }
 
-platform::Result<GameCommand> java_game_command(const json::Value& version, const JavaCommandInputs& in) {
+base::Result<GameCommand> java_game_command(const json::Value& version, const JavaCommandInputs& in) {
     const json::String* id = string_member(version, "id");
-    if (!id) return platform::fail("The version file has no id");
+    if (!id) return base::fail("The version file has no id");
     const json::String* main_class = string_member(version, "mainClass");
-    if (!main_class) return platform::fail("The version file has no mainClass");
+    if (!main_class) return base::fail("The version file has no mainClass");
     TORVANE_TRY_ASSIGN(auto classpath, java_classpath(version, in.minecraft, in.os));
     TORVANE_TRY(extract_natives(version, in.minecraft, in.os, in.natives_folder));
     TORVANE_TRY_ASSIGN(auto game_assets, game_assets_dir(version, in.minecraft, in.game_folder));

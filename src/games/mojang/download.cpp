@@ -28,10 +28,10 @@ constexpr std::size_t body_limit = std::size_t{1} << 31;
 
 }  // namespace
 
-platform::Result<std::string> fetch_url_bytes(http_agent::Session& session, std::string_view url) {
+base::Result<std::string> fetch_url_bytes(http_agent::Session& session, std::string_view url) {
     auto agent = http_agent::shared_http_agent(session, "mojang", http_agent::proxy_for_url(session, url));
     TORVANE_TRY_ASSIGN(auto response, agent.get(url));
-    if (response.status() >= 400) return platform::fail(fmt::format("answered HTTP {}", response.status()));
+    if (response.status() >= 400) return base::fail(fmt::format("answered HTTP {}", response.status()));
     return response.read_all(body_limit);
 }
 
@@ -59,58 +59,58 @@ std::optional<std::string> file_sha1(const std::filesystem::path& path) {
     return sha.finish_hex();
 }
 
-platform::Result<void> write_via_partial(const std::filesystem::path& path, std::string_view bytes) {
+base::Result<void> write_via_partial(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) return platform::fail(platform::file_error(path, ec.value()));
+    if (ec) return base::fail(base::file_error(path, ec.value()));
     // The temporary name carries the process id and a counter, so two
     // launchers (or two workers) never write through one file.
     auto written = platform::write_atomically(path, bytes);
     if (!written && written.error().os_code() != 0)
-        return platform::fail(platform::file_error(path, written.error().os_code()));
+        return base::fail(base::file_error(path, written.error().os_code()));
     return written;
 }
 
-platform::Result<std::string> fetch_verified(const Fetch& fetch, std::string_view url, std::string_view sha1) {
+base::Result<std::string> fetch_verified(const Fetch& fetch, std::string_view url, std::string_view sha1) {
     TORVANE_TRY_ASSIGN(auto body, fetch(url));
     auto actual = bytes_sha1_hex(body);
-    if (actual != sha1) return platform::fail(fmt::format("is not the one Torvane pins (sha1 {})", actual));
+    if (actual != sha1) return base::fail(fmt::format("is not the one Torvane pins (sha1 {})", actual));
     return body;
 }
 
-platform::Result<void> fetch_pinned_version_file(const MinecraftPins& pins, const std::filesystem::path& target,
+base::Result<void> fetch_pinned_version_file(const MinecraftPins& pins, const std::filesystem::path& target,
                                                  const Fetch& fetch, const Progress& progress) {
     if (auto have = file_sha1(target))
         for (const auto& accepted : pins.version_file_sha1s)
             if (*have == accepted) return {};
     if (pins.version_file_sha1s.empty())
-        return platform::fail(fmt::format("Mojang's {} version file has no pinned sha1", pins.version));
+        return base::fail(fmt::format("Mojang's {} version file has no pinned sha1", pins.version));
     if (progress) progress(fmt::format("Downloading the {} version file from Mojang", pins.version));
     const auto& sha1 = pins.version_file_sha1s.front();
     auto url = fmt::format("{}/v1/packages/{}/{}.json", endpoints::mojang_meta, sha1, pins.version);
     auto body = fetch_verified(fetch, url, sha1);
-    if (!body) return platform::fail(fmt::format("Mojang's {} version file {}", pins.version, body.error().message()));
+    if (!body) return base::fail(fmt::format("Mojang's {} version file {}", pins.version, body.error().message()));
     return write_via_partial(target, *body);
 }
 
-platform::Result<void> make_junction(const std::filesystem::path& target, const std::filesystem::path& link) {
+base::Result<void> make_junction(const std::filesystem::path& target, const std::filesystem::path& link) {
     std::error_code ec;
     std::filesystem::create_directory_symlink(target, link, ec);
-    if (ec) return platform::fail(platform::file_error(link, ec.value()));
+    if (ec) return base::fail(base::file_error(link, ec.value()));
     return {};
 }
 
-platform::Result<std::string> fetch_item_checked(const Fetch& fetch, const DownloadItem& item) {
+base::Result<std::string> fetch_item_checked(const Fetch& fetch, const DownloadItem& item) {
     TORVANE_TRY_ASSIGN(auto body, fetch(item.url));
     if (item.size && body.size() != *item.size)
-        return platform::fail(fmt::format("is {} bytes, not the {} Mojang lists", body.size(), *item.size));
+        return base::fail(fmt::format("is {} bytes, not the {} Mojang lists", body.size(), *item.size));
     auto actual = bytes_sha1_hex(body);
-    if (actual != item.sha1) return platform::fail(fmt::format("is not the one Torvane pins (sha1 {})", actual));
+    if (actual != item.sha1) return base::fail(fmt::format("is not the one Torvane pins (sha1 {})", actual));
     return body;
 }
 
 Fetch retrying_fetch(Fetch inner) {
-    return [inner = std::move(inner)](std::string_view url) -> platform::Result<std::string> {
+    return [inner = std::move(inner)](std::string_view url) -> base::Result<std::string> {
         auto result = inner(url);
         for (int attempt = 1; attempt < 3 && !result; ++attempt) result = inner(url);
         return result;
@@ -161,7 +161,7 @@ void run_download_workers(const std::function<void()>& worker, unsigned threads,
     if (fault) std::rethrow_exception(fault);
 }
 
-platform::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& fetch,
+base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& fetch,
                                       const BatchOptions& options) {
     // One destination, one writer: a version file that lists a library twice
     // must not have two workers racing on the same file.
@@ -221,8 +221,8 @@ platform::Result<void> download_batch(std::vector<DownloadItem> items, const Fet
     run_download_workers(worker, options.threads, total, done, options.progress, options.wake);
     download_total.store(0);
     if (!first_error) return {};
-    if (options.stop_at_first_error || cancelled) return platform::fail(*first_error);
-    return platform::fail(fmt::format("{} of {} files failed, the first: {}", failures.load(), total, *first_error));
+    if (options.stop_at_first_error || cancelled) return base::fail(*first_error);
+    return base::fail(fmt::format("{} of {} files failed, the first: {}", failures.load(), total, *first_error));
 }
 
 }  // namespace mojang

@@ -40,12 +40,12 @@ const json::Value* present(const json::Value* value) { return value && !value->i
 
 }  // namespace
 
-platform::Result<std::vector<DownloadItem>> asset_object_items(const std::filesystem::path& index,
+base::Result<std::vector<DownloadItem>> asset_object_items(const std::filesystem::path& index,
                                                                const std::filesystem::path& root) {
     TORVANE_TRY_ASSIGN(auto document, read_json_file(index));
     const json::Value* objects = document.find("objects");
     const json::Object* members = objects ? objects->as_object() : nullptr;
-    if (!members) return platform::fail("The asset index has no objects");
+    if (!members) return base::fail("The asset index has no objects");
     auto sizes = asset_sizes_by_hash(*members);
     auto hashes = asset_object_hashes(*members);
     std::sort(hashes.begin(), hashes.end());
@@ -56,7 +56,7 @@ platform::Result<std::vector<DownloadItem>> asset_object_items(const std::filesy
         bool hex = hash.size() == 40 && std::all_of(hash.begin(), hash.end(), [](char c) {
                        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
                    });
-        if (!hex) return platform::fail(fmt::format("Bad asset hash {} in the asset index", hash));
+        if (!hex) return base::fail(fmt::format("Bad asset hash {} in the asset index", hash));
         auto relative = fmt::format("{}/{}", hash.substr(0, 2), hash);
         auto size = sizes.find(std::string(hash));
         items.push_back({size == sizes.end() ? std::nullopt : std::optional(size->second),
@@ -66,7 +66,7 @@ platform::Result<std::vector<DownloadItem>> asset_object_items(const std::filesy
     return items;
 }
 
-platform::Result<void> download_minecraft_version(const DownloadInputs& in) {
+base::Result<void> download_minecraft_version(const DownloadInputs& in) {
     const auto& version = in.pins.version;
     TORVANE_TRY_ASSIGN(auto folder, checked_version_path(version));
     const auto version_folder = in.root / "versions" / folder;
@@ -83,7 +83,7 @@ platform::Result<void> download_minecraft_version(const DownloadInputs& in) {
     items.push_back({size_of(client), client_url, client_sha1, version_folder / (version + ".jar")});
 
     const json::Value* libraries = file.find("libraries");
-    if (!libraries || !libraries->is_array()) return platform::fail("The version file has no libraries");
+    if (!libraries || !libraries->is_array()) return base::fail("The version file has no libraries");
     for (const auto& library : *libraries->as_array()) {
         if (!library_downloads(library, in.os)) continue;
         const json::Value* library_downloads_entry = library.find("downloads");
@@ -120,7 +120,7 @@ platform::Result<void> download_minecraft_version(const DownloadInputs& in) {
     BatchOptions batch{in.threads, true, in.cancel, in.progress, in.wake};
     TORVANE_TRY(download_batch(std::move(items), in.fetch, batch));
 
-    auto assets = [&]() -> platform::Result<void> {
+    auto assets = [&]() -> base::Result<void> {
         const json::Value* entry = present(file.find("assetIndex"));
         TORVANE_TRY_ASSIGN(auto url, required_string_field(entry, "url"));
         TORVANE_TRY_ASSIGN(auto sha1, required_string_field(entry, "sha1"));

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "mojang/mojang.hpp"
@@ -13,7 +14,6 @@
 #include "platform/executable.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/unicode.hpp"
 
 namespace mojang {
 namespace {
@@ -67,23 +67,23 @@ std::filesystem::path canonical_or_same(const std::filesystem::path& path) {
 }
 
 // A link of a runtime manifest, made only when it points inside the component.
-platform::Result<void> make_runtime_link(const std::filesystem::path& component, const std::filesystem::path& link,
+base::Result<void> make_runtime_link(const std::filesystem::path& component, const std::filesystem::path& link,
                                          std::string_view name, std::string_view target) {
-    auto unsafe = [&] { return platform::fail(fmt::format("Unsafe path {} in the version file", name)); };
+    auto unsafe = [&] { return base::fail(fmt::format("Unsafe path {} in the version file", name)); };
     if (target.empty() || target.starts_with('/') || target.find('\\') != std::string_view::npos) return unsafe();
     auto resolved = (link.parent_path() / std::string(target)).lexically_normal();
     auto inside = resolved.lexically_relative(component);
     if (inside.empty() || *inside.begin() == "..") return unsafe();
     std::error_code ec;
     std::filesystem::create_directories(link.parent_path(), ec);
-    if (ec) return platform::fail(platform::file_error(link.parent_path(), ec.value()));
+    if (ec) return base::fail(base::file_error(link.parent_path(), ec.value()));
     // Made beside the final name and renamed over it, so a second install
     // replaces an old link without a moment where none stands.
     auto temp = link;
     temp += fmt::format(".{}.link", platform::process_id());
     (void)platform::remove_file(temp);
     if (auto made = platform::make_symlink(target, temp); !made)
-        return platform::fail(platform::file_error(link, made.error().os_code()));
+        return base::fail(base::file_error(link, made.error().os_code()));
     if (auto renamed = platform::rename_entry(temp, link); !renamed) {
         (void)platform::remove_file(temp);
         return renamed;
@@ -102,7 +102,7 @@ JavaSearch JavaSearch::from_environment() {
     // Java it made.
     if (auto roots = platform::env::text("TORVANE_JAVA_SEARCH_ROOTS")) {
         search.vendor_roots.clear();
-        for (auto part : platform::unicode::split_whitespace(*roots)) search.vendor_roots.emplace_back(std::string(part));
+        for (auto part : base::unicode::split_whitespace(*roots)) search.vendor_roots.emplace_back(std::string(part));
         search.profile.reset();
     }
     return search;
@@ -127,7 +127,7 @@ std::optional<std::pair<std::string, std::uint32_t>> read_java_release(const std
         }
     }
     if (!line) return std::nullopt;
-    std::string_view value = platform::unicode::trim(line->substr(13));
+    std::string_view value = base::unicode::trim(line->substr(13));
     while (value.starts_with('"')) value.remove_prefix(1);
     while (value.ends_with('"')) value.remove_suffix(1);
     auto separator = value.find_first_of("._+-");
@@ -228,14 +228,14 @@ std::vector<JavaRuntime> discover_java_runtimes(const JavaSearch& search) {
     return out;
 }
 
-platform::Result<std::optional<JavaRuntime>> choose_java(const JavaRequirement& requirement,
+base::Result<std::optional<JavaRuntime>> choose_java(const JavaRequirement& requirement,
                                                          const std::optional<std::filesystem::path>& named_home,
                                                          std::span<const JavaRuntime> mojang,
                                                          std::span<const JavaRuntime> installed) {
     if (named_home) {
         if (auto runtime = inspect_java_home(*named_home, RuntimeSource::installed)) return runtime;
-        return platform::fail(
-            fmt::format("{} is not a Java home (no release file or java)", platform::display(*named_home)));
+        return base::fail(
+            fmt::format("{} is not a Java home (no release file or java)", base::display(*named_home)));
     }
     for (auto list : {mojang, installed})
         for (const auto& runtime : list)
@@ -243,27 +243,27 @@ platform::Result<std::optional<JavaRuntime>> choose_java(const JavaRequirement& 
     return std::optional<JavaRuntime>();
 }
 
-platform::Result<std::filesystem::path> download_java_component(std::string_view component,
+base::Result<std::filesystem::path> download_java_component(std::string_view component,
                                                                 const JavaDownload& download) {
     auto index_url = fmt::format("{}{}", endpoints::mojang_launcher_meta, java_index_path);
     TORVANE_TRY_ASSIGN(auto index_bytes, download.fetch(index_url));
     auto index = json::parse_bytes(index_bytes);
-    if (!index) return platform::fail(json::to_error(index.error(), "Mojang's Java index: {}"));
+    if (!index) return base::fail(json::to_error(index.error(), "Mojang's Java index: {}"));
     const json::Value* for_platform = index->find(runtime_platform);
     const json::Value* entries = for_platform ? for_platform->find(component) : nullptr;
     const json::Array* list = entries ? entries->as_array() : nullptr;
     if (!list || list->empty())
-        return platform::fail(fmt::format("Mojang has no {} for {}", component, runtime_platform));
+        return base::fail(fmt::format("Mojang has no {} for {}", component, runtime_platform));
     const json::Value& entry = list->front();
     const json::Value* manifest_entry = entry.find("manifest");
     TORVANE_TRY_ASSIGN(auto manifest_url, required_string_field(manifest_entry, "url"));
     TORVANE_TRY_ASSIGN(auto manifest_sha1, required_string_field(manifest_entry, "sha1"));
     TORVANE_TRY_ASSIGN(auto manifest_bytes, fetch_verified(download.fetch, manifest_url, manifest_sha1));
     auto manifest = json::parse_bytes(manifest_bytes);
-    if (!manifest) return platform::fail(json::to_error(manifest.error(), "Mojang's {} manifest: {}", component));
+    if (!manifest) return base::fail(json::to_error(manifest.error(), "Mojang's {} manifest: {}", component));
     const json::Value* files = manifest->find("files");
     if (!files || !files->is_object())
-        return platform::fail(fmt::format("Mojang's {} manifest lists no files", component));
+        return base::fail(fmt::format("Mojang's {} manifest lists no files", component));
     TORVANE_TRY_ASSIGN(auto component_path, checked_version_path(component));
     const auto folder = download.runtime_folder / component_path / runtime_platform / component_path;
 
@@ -306,16 +306,16 @@ platform::Result<std::filesystem::path> download_java_component(std::string_view
     return folder;
 }
 
-platform::Result<JavaRuntime> install_mojang_java(std::string_view component, const JavaDownload& download) {
+base::Result<JavaRuntime> install_mojang_java(std::string_view component, const JavaDownload& download) {
     TORVANE_TRY_ASSIGN(auto folder, download_java_component(component, download));
     auto bundle = folder / "jre.bundle" / "Contents" / "Home";
     auto home = regular_file_at(bundle / "release") ? bundle : folder;
     if (auto runtime = inspect_java_home(home, RuntimeSource::mojang)) return *runtime;
-    return platform::fail(fmt::format("Mojang's {} has no usable java", component));
+    return base::fail(fmt::format("Mojang's {} has no usable java", component));
 }
 
-platform::Result<std::string> java_component_for(std::string_view text) {
-    auto trimmed = platform::unicode::trim(text);
+base::Result<std::string> java_component_for(std::string_view text) {
+    auto trimmed = base::unicode::trim(text);
     std::string_view digits = trimmed.starts_with('+') ? trimmed.substr(1) : trimmed;
     bool number = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!number) return std::string(trimmed);
@@ -324,7 +324,7 @@ platform::Result<std::string> java_component_for(std::string_view text) {
         if (major && known.major == *major) return std::string(known.component);
     std::string majors;
     for (const auto& known : known_java) majors += (majors.empty() ? "" : ", ") + std::to_string(known.major);
-    return platform::fail(fmt::format("Mojang has no Java {}. Known: {}.", major ? std::to_string(*major) : std::string(digits), majors));
+    return base::fail(fmt::format("Mojang has no Java {}. Known: {}.", major ? std::to_string(*major) : std::string(digits), majors));
 }
 
 }  // namespace mojang

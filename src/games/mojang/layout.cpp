@@ -60,7 +60,7 @@ std::string zip_code_text(const ZipApi& zip, int code) {
     return text;
 }
 
-platform::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<const std::string_view> exclusions,
+base::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<const std::string_view> exclusions,
                                   const std::filesystem::path& natives_folder) {
     TORVANE_TRY_ASSIGN(const ZipApi* loaded, zip_api());
     const ZipApi& zip = *loaded;
@@ -69,12 +69,12 @@ platform::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<co
     TORVANE_TRY_ASSIGN(platform::FileDescriptor jar_file, platform::open_file(jar, platform::Access::Read));
     int code = 0;
     std::unique_ptr<zip_t, decltype(close_archive)> archive(zip.fdopen(jar_file.get(), ZIP_RDONLY, &code), close_archive);
-    if (!archive) return platform::fail(fmt::format("{}: {}", platform::display(jar), zip_code_text(zip, code)));
+    if (!archive) return base::fail(fmt::format("{}: {}", base::display(jar), zip_code_text(zip, code)));
     (void)jar_file.release();  // the archive closes it now
     zip_int64_t count = zip.get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip.get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
-        if (!raw) return platform::fail(zip.strerror(archive.get()));
+        if (!raw) return base::fail(zip.strerror(archive.get()));
         std::string_view stored = raw;
         auto safe = enclosed_name(stored);
         if (!safe || stored.ends_with('/') || stored.ends_with('\\')) continue;
@@ -86,12 +86,12 @@ platform::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<co
 
         std::unique_ptr<zip_file_t, decltype(close_entry)> entry(
             zip.fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0), close_entry);
-        if (!entry) return platform::fail(zip.strerror(archive.get()));
+        if (!entry) return base::fail(zip.strerror(archive.get()));
         std::string data;
         char buffer[65536];
         while (true) {
             zip_int64_t n = zip.fread(entry.get(), buffer, sizeof buffer);
-            if (n < 0) return platform::fail(zip.file_strerror(entry.get()));
+            if (n < 0) return base::fail(zip.file_strerror(entry.get()));
             if (n == 0) break;
             data.append(buffer, static_cast<std::size_t>(n));
         }
@@ -102,11 +102,11 @@ platform::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<co
 
 }  // namespace
 
-platform::Result<std::vector<std::filesystem::path>> java_classpath(const json::Value& version,
+base::Result<std::vector<std::filesystem::path>> java_classpath(const json::Value& version,
                                                                     const std::filesystem::path& minecraft,
                                                                     std::string_view os) {
     const json::String* id = string_at(&version, "id");
-    if (!id) return platform::fail("The version file has no id");
+    if (!id) return base::fail("The version file has no id");
     const json::String* jar_id = string_at(&version, "jar");
     const std::string& jar = jar_id ? *jar_id : *id;
     std::vector<std::filesystem::path> entries;
@@ -126,11 +126,11 @@ platform::Result<std::vector<std::filesystem::path>> java_classpath(const json::
     return entries;
 }
 
-platform::Result<void> extract_natives(const json::Value& version, const std::filesystem::path& minecraft,
+base::Result<void> extract_natives(const json::Value& version, const std::filesystem::path& minecraft,
                                        std::string_view os, const std::filesystem::path& natives_folder) {
     std::error_code ec;
     std::filesystem::create_directories(natives_folder, ec);
-    if (ec) return platform::fail(platform::file_error(natives_folder, ec.value()));
+    if (ec) return base::fail(base::file_error(natives_folder, ec.value()));
     const json::Array* libraries = libraries_of(version);
     if (!libraries) return {};
     for (const auto& library : *libraries) {
@@ -149,7 +149,7 @@ platform::Result<void> extract_natives(const json::Value& version, const std::fi
     return {};
 }
 
-platform::Result<std::filesystem::path> game_assets_dir(const json::Value& version,
+base::Result<std::filesystem::path> game_assets_dir(const json::Value& version,
                                                         const std::filesystem::path& minecraft,
                                                         const std::filesystem::path& game_folder) {
     const json::String* named = string_at(version.find("assetIndex"), "id");
@@ -160,7 +160,7 @@ platform::Result<std::filesystem::path> game_assets_dir(const json::Value& versi
     auto bytes = platform::read_bytes(index_file, 1ull << 28);
     if (!bytes) return assets;
     auto index = json::parse_bytes(*bytes);
-    if (!index) return platform::fail(json::to_error(index.error(), "{}: {}", platform::display(index_file)));
+    if (!index) return base::fail(json::to_error(index.error(), "{}: {}", base::display(index_file)));
 
     std::filesystem::path target;
     const json::Value* resources = index->find("map_to_resources");

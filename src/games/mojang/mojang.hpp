@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/value.hpp"
 #include "platform/constants.hpp"
-#include "platform/error.hpp"
 
 namespace http_agent {
 class Session;
@@ -49,25 +49,25 @@ inline constexpr std::string_view launcher_name = "torvane-launcher";
 using Progress = std::function<void(std::string_view)>;
 // A URL's whole body or the reason there is none. Called from several
 // download workers at once.
-using Fetch = std::function<platform::Result<std::string>(std::string_view url)>;
+using Fetch = std::function<base::Result<std::string>(std::string_view url)>;
 
 // A GET through the session's shared HTTP agent, the whole body read.
-platform::Result<std::string> fetch_url_bytes(http_agent::Session& session, std::string_view url);
+base::Result<std::string> fetch_url_bytes(http_agent::Session& session, std::string_view url);
 // `fetch_url_bytes` bound to a session that outlives the callback.
 Fetch session_fetch(http_agent::Session& session);
 
 // ---------------------------------------------------------------- version files
 
 // The whole file as JSON: "{path}: {reason}".
-platform::Result<json::Value> read_version_json(const std::filesystem::path& path);
+base::Result<json::Value> read_version_json(const std::filesystem::path& path);
 // Same contract; the name the download steps use.
-platform::Result<json::Value> read_json_file(const std::filesystem::path& path);
+base::Result<json::Value> read_json_file(const std::filesystem::path& path);
 // A relative path from a version file, manifest or index, or
 // "Unsafe path {path} in the version file".
-platform::Result<std::filesystem::path> checked_version_path(std::string_view text);
+base::Result<std::filesystem::path> checked_version_path(std::string_view text);
 // The version merged with its whole `inheritsFrom` chain read from
 // `{minecraft}/versions`.
-platform::Result<json::Value> resolve_inherited_version(const json::Value& version,
+base::Result<json::Value> resolve_inherited_version(const json::Value& version,
                                                         const std::filesystem::path& minecraft);
 // The identity of a library: group and artifact, and a classifier when named.
 std::string library_merge_key(const json::Value& library);
@@ -76,7 +76,7 @@ bool rules_allow(const json::Value* rules, std::string_view os, std::span<const 
 // The library's native classifier for the system, "${arch}" made "64".
 std::optional<std::string> natives_key(const json::Value& library, std::string_view os);
 // The key's text, or "The version file has no {key} in {object}".
-platform::Result<std::string> required_string_field(const json::Value* object, std::string_view key);
+base::Result<std::string> required_string_field(const json::Value* object, std::string_view key);
 
 // ---------------------------------------------------------------- the Java command line
 
@@ -114,7 +114,7 @@ std::vector<std::string> shown_arguments(const GameCommand& command);
 using Placeholders = std::vector<std::pair<std::string, std::string>>;
 
 // Lays out natives and assets, then builds the command.
-platform::Result<GameCommand> java_game_command(const json::Value& version, const JavaCommandInputs& inputs);
+base::Result<GameCommand> java_game_command(const json::Value& version, const JavaCommandInputs& inputs);
 std::vector<std::string> collect_rule_arguments(const json::Value* list, std::string_view os,
                                                 std::span<const std::string_view> features);
 std::string substitute_placeholders(std::string_view text, const Placeholders& table);
@@ -123,15 +123,15 @@ std::string replace_path_placeholder(std::string_view text, std::string_view rep
 
 // ---------------------------------------------------------------- classpath, natives, assets
 
-platform::Result<std::vector<std::filesystem::path>> java_classpath(const json::Value& version,
+base::Result<std::vector<std::filesystem::path>> java_classpath(const json::Value& version,
                                                                     const std::filesystem::path& minecraft,
                                                                     std::string_view os);
 // Unpacks the natives; every file is written under a temporary name and
 // renamed, so a running game keeps the copy it mapped.
-platform::Result<void> extract_natives(const json::Value& version, const std::filesystem::path& minecraft,
+base::Result<void> extract_natives(const json::Value& version, const std::filesystem::path& minecraft,
                                        std::string_view os, const std::filesystem::path& natives_folder);
 // The folder for `game_assets`; copies objects for virtual and resource indexes.
-platform::Result<std::filesystem::path> game_assets_dir(const json::Value& version,
+base::Result<std::filesystem::path> game_assets_dir(const json::Value& version,
                                                         const std::filesystem::path& minecraft,
                                                         const std::filesystem::path& game_folder);
 
@@ -143,10 +143,10 @@ std::string bytes_sha1_hex(std::string_view bytes);
 std::optional<std::string> file_sha1(const std::filesystem::path& path);
 // Parents made, then written under a temporary name unique to this process
 // and renamed over the path: "{path}: {error}".
-platform::Result<void> write_via_partial(const std::filesystem::path& path, std::string_view bytes);
+base::Result<void> write_via_partial(const std::filesystem::path& path, std::string_view bytes);
 // The body when its SHA-1 text equals `sha1` byte for byte, else
 // "is not the one Torvane pins (sha1 {actual})".
-platform::Result<std::string> fetch_verified(const Fetch& fetch, std::string_view url, std::string_view sha1);
+base::Result<std::string> fetch_verified(const Fetch& fetch, std::string_view url, std::string_view sha1);
 
 struct MinecraftPins {
     std::string version;
@@ -154,10 +154,10 @@ struct MinecraftPins {
     std::vector<std::string> version_file_sha1s;  // at least one; the first is fetched
 };
 
-platform::Result<void> fetch_pinned_version_file(const MinecraftPins& pins, const std::filesystem::path& target,
+base::Result<void> fetch_pinned_version_file(const MinecraftPins& pins, const std::filesystem::path& target,
                                                  const Fetch& fetch, const Progress& progress);
 // A symbolic link to a folder, where the other system makes a junction.
-platform::Result<void> make_junction(const std::filesystem::path& target, const std::filesystem::path& link);
+base::Result<void> make_junction(const std::filesystem::path& target, const std::filesystem::path& link);
 
 // ---------------------------------------------------------------- download batches
 
@@ -183,9 +183,9 @@ struct BatchOptions {
 
 // Items sharing a destination are merged (the first kept), so no two
 // workers ever write one file.
-platform::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& fetch,
+base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& fetch,
                                       const BatchOptions& options);
-platform::Result<std::string> fetch_item_checked(const Fetch& fetch, const DownloadItem& item);
+base::Result<std::string> fetch_item_checked(const Fetch& fetch, const DownloadItem& item);
 // Up to three calls; only fetch errors are tried again.
 Fetch retrying_fetch(Fetch inner);
 // (done, total) while a batch runs.
@@ -211,8 +211,8 @@ struct DownloadInputs {
     std::chrono::milliseconds wake{100};
 };
 
-platform::Result<void> download_minecraft_version(const DownloadInputs& inputs);
-platform::Result<std::vector<DownloadItem>> asset_object_items(const std::filesystem::path& index,
+base::Result<void> download_minecraft_version(const DownloadInputs& inputs);
+base::Result<std::vector<DownloadItem>> asset_object_items(const std::filesystem::path& index,
                                                                const std::filesystem::path& root);
 
 // ---------------------------------------------------------------- Java runtimes
@@ -250,7 +250,7 @@ std::optional<JavaRuntime> inspect_java_home(const std::filesystem::path& folder
 std::vector<std::filesystem::path> runtime_java_homes(const std::filesystem::path& runtime_folder);
 std::vector<JavaRuntime> find_installed_java(const std::filesystem::path& runtime_folder);
 std::vector<JavaRuntime> discover_java_runtimes(const JavaSearch& search);
-platform::Result<std::optional<JavaRuntime>> choose_java(const JavaRequirement& requirement,
+base::Result<std::optional<JavaRuntime>> choose_java(const JavaRequirement& requirement,
                                                          const std::optional<std::filesystem::path>& named_home,
                                                          std::span<const JavaRuntime> mojang,
                                                          std::span<const JavaRuntime> installed);
@@ -261,11 +261,11 @@ struct JavaDownload {
     const std::atomic<bool>* cancel = nullptr;
     Progress progress;
 };
-platform::Result<std::filesystem::path> download_java_component(std::string_view component,
+base::Result<std::filesystem::path> download_java_component(std::string_view component,
                                                                 const JavaDownload& download);
-platform::Result<JavaRuntime> install_mojang_java(std::string_view component, const JavaDownload& download);
+base::Result<JavaRuntime> install_mojang_java(std::string_view component, const JavaDownload& download);
 // A major ("17") as Mojang's component, any other text as a component name.
-platform::Result<std::string> java_component_for(std::string_view text);
+base::Result<std::string> java_component_for(std::string_view text);
 
 // ---------------------------------------------------------------- reading jars
 
@@ -277,9 +277,9 @@ public:
     ZipReader& operator=(ZipReader&&) noexcept;
     ~ZipReader();
     // Fails with "{path}: {reason}".
-    static platform::Result<ZipReader> open(const std::filesystem::path& path);
+    static base::Result<ZipReader> open(const std::filesystem::path& path);
     // None when no entry has that name; an entry above `limit` bytes fails.
-    platform::Result<std::optional<std::string>> read(std::string_view name,
+    base::Result<std::optional<std::string>> read(std::string_view name,
                                                       std::uint64_t limit = 512ull << 20) const;
 
 private:

@@ -25,7 +25,7 @@ bool is_drive_prefix(std::string_view component) {
            ((component[0] >= 'a' && component[0] <= 'z') || (component[0] >= 'A' && component[0] <= 'Z'));
 }
 
-platform::Result<json::Value> merge_inherited_version(const json::Value& version, const std::filesystem::path& minecraft,
+base::Result<json::Value> merge_inherited_version(const json::Value& version, const std::filesystem::path& minecraft,
                                                       std::vector<std::string>& visited) {
     const json::String* parent_id = string_member(version, "inheritsFrom");
     if (!parent_id) return version;
@@ -33,13 +33,13 @@ platform::Result<json::Value> merge_inherited_version(const json::Value& version
     std::string id = own_id ? *own_id : std::string();
     visited.push_back(id);
     for (const auto& seen : visited)
-        if (seen == *parent_id) return platform::fail(fmt::format("{}: inheritsFrom loops", id));
+        if (seen == *parent_id) return base::fail(fmt::format("{}: inheritsFrom loops", id));
     visited.push_back(*parent_id);
     TORVANE_TRY_ASSIGN(auto folder, checked_version_path(*parent_id));
     auto file = minecraft / "versions" / folder / (*parent_id + ".json");
     TORVANE_TRY_ASSIGN(auto parent_file, read_version_json(file));
     TORVANE_TRY_ASSIGN(json::Value merged, merge_inherited_version(parent_file, minecraft, visited));
-    if (!merged.is_object()) return platform::fail(fmt::format("{}: not a version file", platform::display(file)));
+    if (!merged.is_object()) return base::fail(fmt::format("{}: not a version file", base::display(file)));
 
     std::string jar = *parent_id;
     if (const json::String* own = string_member(version, "jar")) jar = *own;
@@ -68,7 +68,7 @@ platform::Result<json::Value> merge_inherited_version(const json::Value& version
             arguments = merged.find("arguments");
         }
         if (!arguments->is_object())
-            return platform::fail(fmt::format("{}: its arguments are not an object", platform::display(file)));
+            return base::fail(fmt::format("{}: its arguments are not an object", base::display(file)));
         arguments->set(std::string(kind), std::move(list));
     }
 
@@ -89,17 +89,17 @@ bool is_build_arch(std::string_view name) {
 #endif
 }
 
-platform::Result<json::Value> read_version_json(const std::filesystem::path& path) {
+base::Result<json::Value> read_version_json(const std::filesystem::path& path) {
     TORVANE_TRY_ASSIGN(auto bytes, platform::read_bytes(path, json_file_limit));
     auto parsed = json::parse_bytes(bytes);
-    if (!parsed) return platform::fail(json::to_error(parsed.error(), "{}: {}", platform::display(path)));
+    if (!parsed) return base::fail(json::to_error(parsed.error(), "{}: {}", base::display(path)));
     return std::move(*parsed);
 }
 
-platform::Result<json::Value> read_json_file(const std::filesystem::path& path) { return read_version_json(path); }
+base::Result<json::Value> read_json_file(const std::filesystem::path& path) { return read_version_json(path); }
 
-platform::Result<std::filesystem::path> checked_version_path(std::string_view text) {
-    auto unsafe = [&] { return platform::fail(fmt::format("Unsafe path {} in the version file", text)); };
+base::Result<std::filesystem::path> checked_version_path(std::string_view text) {
+    auto unsafe = [&] { return base::fail(fmt::format("Unsafe path {} in the version file", text)); };
     if (text.find('\\') != std::string_view::npos) return unsafe();
     if (text.starts_with('/')) return unsafe();
     bool first = true;
@@ -118,7 +118,7 @@ platform::Result<std::filesystem::path> checked_version_path(std::string_view te
     return std::filesystem::path(std::string(text));
 }
 
-platform::Result<json::Value> resolve_inherited_version(const json::Value& version,
+base::Result<json::Value> resolve_inherited_version(const json::Value& version,
                                                         const std::filesystem::path& minecraft) {
     std::vector<std::string> visited;
     return merge_inherited_version(version, minecraft, visited);
@@ -181,12 +181,12 @@ std::optional<std::string> natives_key(const json::Value& library, std::string_v
     return out;
 }
 
-platform::Result<std::string> required_string_field(const json::Value* object, std::string_view key) {
+base::Result<std::string> required_string_field(const json::Value* object, std::string_view key) {
     const json::String* text = object ? string_member(*object, key) : nullptr;
     if (text) return *text;
     json::Writer writer;
     writer.value(object ? *object : json::Value());
-    return platform::fail(fmt::format("The version file has no {} in {}", key, writer.str()));
+    return base::fail(fmt::format("The version file has no {} in {}", key, writer.str()));
 }
 
 std::vector<json::Value> inherited_libraries(const json::Value* child_libraries, const json::Value* parent_libraries) {

@@ -5,7 +5,7 @@
 namespace mojang {
 namespace {
 
-platform::Result<ZipApi> load() {
+base::Result<ZipApi> load() {
     TORVANE_TRY_ASSIGN(auto library, platform::DynamicLibrary::open("libzip.so.4"));
     ZipApi api{};
 #define TORVANE_ZIP(field, name) api.field = TORVANE_TRY_VALUE(library.function<decltype(api.field)>(name))
@@ -27,9 +27,9 @@ platform::Result<ZipApi> load() {
 
 }  // namespace
 
-platform::Result<const ZipApi*> zip_api() {
-    static const platform::Result<ZipApi> loaded = load();
-    if (!loaded) return platform::fail(loaded.error());
+base::Result<const ZipApi*> zip_api() {
+    static const base::Result<ZipApi> loaded = load();
+    if (!loaded) return base::fail(loaded.error());
     return &*loaded;
 }
 

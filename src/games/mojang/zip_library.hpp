@@ -4,7 +4,7 @@
 
 #include <zip.h>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace mojang {
 
@@ -24,6 +24,6 @@ struct ZipApi {
 };
 
 // Loaded once for the process; the failure names the library and its reason.
-platform::Result<const ZipApi*> zip_api();
+base::Result<const ZipApi*> zip_api();
 
 }  // namespace mojang

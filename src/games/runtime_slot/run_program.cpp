@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/text.hpp"
+#include "base/text.hpp"
 #include "platform/walk.hpp"
 #include "platform/threads.hpp"
 
@@ -21,7 +21,7 @@ void read_lines(platform::FileDescriptor fd, bool tag, const ProgramSender& send
     char buffer[8192];
     auto emit = [&](std::string_view line) {
         if (line.ends_with('\r')) line.remove_suffix(1);
-        send(ProgramMessage{tag, platform::lossy_text(line), false, std::nullopt});
+        send(ProgramMessage{tag, base::lossy_text(line), false, std::nullopt});
     };
     while (true) {
         const auto n = platform::read_some(fd.get(), buffer, sizeof buffer, {});
@@ -47,7 +47,7 @@ std::string exit_status_text(const platform::ExitStatus& status) {
     return fmt::format("exit code: {}", status.code);
 }
 
-platform::Result<RunningProgram> run_program_streaming(bool tag, backend::ChildCommand command, ProgramSender sender,
+base::Result<RunningProgram> run_program_streaming(bool tag, backend::ChildCommand command, ProgramSender sender,
                                                        const RunOptions& options) {
     TORVANE_TRY_ASSIGN(PreparedCommand prepared, prepare_runtime_command(options.launcher_home, std::move(command)));
     platform::Command start = backend::process_command(prepared.command, options.base);
@@ -55,8 +55,8 @@ platform::Result<RunningProgram> run_program_streaming(bool tag, backend::ChildC
     start.keep_input_open = true;
     auto started = platform::start(std::move(start));
     if (!started)
-        return platform::fail(started.error().with_message(fmt::format(
-            "Could not start {}: {}", platform::display(prepared.command.program), started.error().message())));
+        return base::fail(started.error().with_message(fmt::format(
+            "Could not start {}: {}", base::display(prepared.command.program), started.error().message())));
 
     auto shared = std::make_shared<SharedProcess>(std::move(*started));
     RunningProgram running{shared->process.take_input(), shared};

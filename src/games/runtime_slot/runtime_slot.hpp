@@ -15,8 +15,8 @@
 
 #include "backend/child_command.hpp"
 #include "backend/installed_builds.hpp"
+#include "base/error.hpp"
 #include "platform/descriptor.hpp"
-#include "platform/error.hpp"
 #include "platform/locks.hpp"
 #include "platform/process.hpp"
 
@@ -39,14 +39,14 @@ std::filesystem::path slot_folder(const std::filesystem::path& launcher_home, co
 // folder, marked with the slot. Unchanged when no slot applies.
 backend::ChildCommand runtime_slot_command(const std::filesystem::path& launcher_home, backend::ChildCommand command);
 // Locks the slot and fills game/ from the build; none when no slot applies.
-platform::Result<std::optional<SlotGuard>> prepare_runtime_slot(const std::filesystem::path& launcher_home,
+base::Result<std::optional<SlotGuard>> prepare_runtime_slot(const std::filesystem::path& launcher_home,
                                                                 const backend::ChildCommand& command);
 struct PreparedCommand {
     backend::ChildCommand command;
     std::optional<SlotGuard> guard;
 };
 // Both of the above; a failure reads "Could not run {program}: {error}".
-platform::Result<PreparedCommand> prepare_runtime_command(const std::filesystem::path& launcher_home,
+base::Result<PreparedCommand> prepare_runtime_command(const std::filesystem::path& launcher_home,
                                                           backend::ChildCommand command);
 // Whether a running game uses a slot filled from `build`; true when in doubt.
 bool runtime_slot_in_use(const std::filesystem::path& launcher_home, const std::filesystem::path& build);
@@ -95,7 +95,7 @@ std::string exit_status_text(const platform::ExitStatus& status);
 // sends every line it prints, then one finished message after the last line.
 // Fails with the slot's text or "Could not start {program}: {error}", and then
 // sends nothing.
-platform::Result<RunningProgram> run_program_streaming(bool tag, backend::ChildCommand command, ProgramSender sender,
+base::Result<RunningProgram> run_program_streaming(bool tag, backend::ChildCommand command, ProgramSender sender,
                                                        const RunOptions& options);
 
 }  // namespace runtime_slot

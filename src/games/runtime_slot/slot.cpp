@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "backend/file_tree.hpp"
+#include "base/utf8.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/constants.hpp"
@@ -15,7 +16,6 @@
 #include "platform/locks.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/threads.hpp"
-#include "platform/utf8.hpp"
 
 namespace runtime_slot {
 namespace fs = std::filesystem;
@@ -35,25 +35,25 @@ bool is_slot_name(const std::string& name) {
 }
 
 
-platform::Result<void> refuse_link(const fs::path& folder) {
+base::Result<void> refuse_link(const fs::path& folder) {
     TORVANE_TRY_ASSIGN(const auto info, platform::entry_info(folder));
-    if (info.kind == platform::EntryKind::Link) return platform::fail(std::string(invalid_input_text), EINVAL);
+    if (info.kind == platform::EntryKind::Link) return base::fail(std::string(invalid_input_text), EINVAL);
     return {};
 }
 
-platform::Result<void> make_folder(const fs::path& folder) {
+base::Result<void> make_folder(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     // A link in the folder's place is refused below, never followed into.
     if (ec && ec != std::errc::file_exists && ec != std::errc::not_a_directory)
-        return platform::fail(platform::file_error(folder, ec.value()));
+        return base::fail(base::file_error(folder, ec.value()));
     return refuse_link(folder);
 }
 
-platform::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     const auto type = fs::symlink_status(from, ec).type();
-    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    if (ec) return base::fail(base::file_error(from, ec.value()));
     if (type == fs::file_type::directory) return backend::copy_dir_recursive(from, to);
     if (type == fs::file_type::symlink) {
         const auto target = fs::read_symlink(from, ec);
@@ -61,46 +61,46 @@ platform::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
     } else {
         fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     }
-    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    if (ec) return base::fail(base::file_error(from, ec.value()));
     return {};
 }
 
-platform::Result<void> empty_game_folder(const fs::path& game) {
+base::Result<void> empty_game_folder(const fs::path& game) {
     std::error_code ec;
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(game, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().filename() != platform::client_program) entries.push_back(it->path());
-    if (ec) return platform::fail(platform::file_error(game, ec.value()));
+    if (ec) return base::fail(base::file_error(game, ec.value()));
     for (const auto& entry : entries) {
         // remove_all removes a link as a link.
         fs::remove_all(entry, ec);
-        if (ec) return platform::fail(platform::file_error(entry, ec.value()));
+        if (ec) return base::fail(base::file_error(entry, ec.value()));
     }
     return {};
 }
 
-platform::Result<void> fill_game_folder(const fs::path& build, const fs::path& game) {
+base::Result<void> fill_game_folder(const fs::path& build, const fs::path& game) {
     std::error_code ec;
     // A link in the client's place would be written through: it goes first.
     if (fs::is_symlink(fs::symlink_status(game / platform::client_program, ec))) fs::remove(game / platform::client_program, ec);
     fs::copy_file(build / platform::client_program, game / platform::client_program,
                   fs::copy_options::overwrite_existing, ec);
-    if (ec) return platform::fail(platform::file_error(build / platform::client_program, ec.value()));
+    if (ec) return base::fail(base::file_error(build / platform::client_program, ec.value()));
     TORVANE_TRY(empty_game_folder(game));
     for (fs::directory_iterator it(build, ec), end; !ec && it != end; it.increment(ec)) {
         const auto name = it->path().filename();
         if (name == platform::client_program || name == ".local") continue;
         TORVANE_TRY(copy_entry(it->path(), game / name));
     }
-    if (ec) return platform::fail(platform::file_error(build, ec.value()));
+    if (ec) return base::fail(base::file_error(build, ec.value()));
     return {};
 }
 
-platform::Result<void> write_source(const fs::path& slot, const fs::path& build) {
+base::Result<void> write_source(const fs::path& slot, const fs::path& build) {
     std::error_code ec;
     const auto real = fs::canonical(build, ec);
-    if (ec) return platform::fail(platform::file_error(build, ec.value()));
-    if (!platform::is_utf8(real.native())) return platform::fail("path contains invalid UTF-8 characters");
+    if (ec) return base::fail(base::file_error(build, ec.value()));
+    if (!base::is_utf8(real.native())) return base::fail("path contains invalid UTF-8 characters");
     json::Writer writer;
     writer.string(real.native());
     return platform::write_atomically(slot / "source.json", writer.str());
@@ -125,14 +125,14 @@ backend::ChildCommand runtime_slot_command(const fs::path& launcher_home, backen
     return command;
 }
 
-platform::Result<std::optional<SlotGuard>> prepare_runtime_slot(const fs::path& launcher_home,
+base::Result<std::optional<SlotGuard>> prepare_runtime_slot(const fs::path& launcher_home,
                                                                 const backend::ChildCommand& command) {
     const auto source = command.value_of(source_variable);
     const auto slot_text = command.value_of(slot_variable);
     if (!source || !slot_text) return std::optional<SlotGuard>();
     const fs::path build = *source, slot = *slot_text;
     if (!is_slot_name(slot.filename().string()) || slot.parent_path() != launcher_home / "run")
-        return platform::fail(std::string(invalid_input_text), EINVAL);
+        return base::fail(std::string(invalid_input_text), EINVAL);
     TORVANE_TRY(make_folder(slot));
 
     TORVANE_TRY_ASSIGN(platform::LockFile lock, platform::open_locked(slot / "run.lock", platform::LockMode::Exclusive));
@@ -145,12 +145,12 @@ platform::Result<std::optional<SlotGuard>> prepare_runtime_slot(const fs::path& 
     return std::optional<SlotGuard>(SlotGuard{std::move(lock), std::move(client)});
 }
 
-platform::Result<PreparedCommand> prepare_runtime_command(const fs::path& launcher_home, backend::ChildCommand command) {
+base::Result<PreparedCommand> prepare_runtime_command(const fs::path& launcher_home, backend::ChildCommand command) {
     PreparedCommand prepared{runtime_slot_command(launcher_home, std::move(command)), std::nullopt};
     auto guard = prepare_runtime_slot(launcher_home, prepared.command);
     if (!guard)
-        return platform::fail(guard.error().with_message(fmt::format(
-            "Could not run {}: {}", platform::display(prepared.command.program), guard.error().message())));
+        return base::fail(guard.error().with_message(fmt::format(
+            "Could not run {}: {}", base::display(prepared.command.program), guard.error().message())));
     prepared.guard = std::move(*guard);
     return prepared;
 }

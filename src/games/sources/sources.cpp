@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "json/reader.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
 #include "platform/walk.hpp"
 
 namespace sources {
@@ -89,7 +89,7 @@ void tell(const mojang::Progress& progress, const std::string& text) {
 
 // The found root serves as it is when laid out like a Minecraft folder;
 // otherwise the destination is staged from it.
-platform::Result<fs::path> use_found(const FoundVersion& found, const mojang::MinecraftPins& pins,
+base::Result<fs::path> use_found(const FoundVersion& found, const mojang::MinecraftPins& pins,
                                      const fs::path& destination, const mojang::Fetch& fetch,
                                      const mojang::Progress& progress) {
     if (found.is_standard_layout(pins.version)) return found.root;
@@ -141,7 +141,7 @@ std::vector<std::string> prefixed_version_jars(const fs::path& versions, std::st
     std::error_code ec;
     for (fs::directory_iterator it(versions, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (platform::is_utf8(name) && name.starts_with(prefix)) out.push_back(fmt::format("versions/{0}/{0}.jar", name));
+        if (base::is_utf8(name) && name.starts_with(prefix)) out.push_back(fmt::format("versions/{0}/{0}.jar", name));
     }
     return out;
 }
@@ -195,22 +195,22 @@ std::variant<FoundVersion, std::string> find_version_in_folder(const fs::path& f
     const fs::path relative = wrong->lexically_relative(folder);
     const bool under = !relative.empty() && *relative.begin() != "..";
     return fmt::format("{} is not the {} release Torvane was made for",
-                       platform::lossy_text((under ? relative : *wrong).generic_string()), v);
+                       base::lossy_text((under ? relative : *wrong).generic_string()), v);
 }
 
-platform::Result<void> remove_existing(const fs::path& path) {
+base::Result<void> remove_existing(const fs::path& path) {
     if (kind_of(path) == platform::EntryKind::Missing) return {};
     // A file or link goes as the entry itself (a link's target stays), a
     // folder only when it is empty.
     std::error_code ec;
     if (fs::remove(path, ec)) return {};
-    return platform::fail(fmt::format("{}: {}", platform::display(path), ec.message()));
+    return base::fail(fmt::format("{}: {}", base::display(path), ec.message()));
 }
 
-platform::Result<void> link_or_copy(const fs::path& source, const fs::path& destination) {
+base::Result<void> link_or_copy(const fs::path& source, const fs::path& destination) {
     TORVANE_TRY(remove_existing(destination));
-    auto arrow = [&](const platform::Error& error) {
-        return platform::fail(fmt::format("{} \u2192 {}: {}", platform::display(destination), platform::display(source),
+    auto arrow = [&](const base::Error& error) {
+        return base::fail(fmt::format("{} \u2192 {}: {}", base::display(destination), base::display(source),
                                           error.message()));
     };
     if (kind_of(source) == platform::EntryKind::Folder ||
@@ -224,7 +224,7 @@ platform::Result<void> link_or_copy(const fs::path& source, const fs::path& dest
     return {};
 }
 
-platform::Result<void> stage_found_version(const fs::path& destination, const FoundVersion& found,
+base::Result<void> stage_found_version(const fs::path& destination, const FoundVersion& found,
                                            const mojang::MinecraftPins& pins, const mojang::Fetch& fetch,
                                            const mojang::Progress& progress) {
     const std::string& v = pins.version;
@@ -233,7 +233,7 @@ platform::Result<void> stage_found_version(const fs::path& destination, const Fo
     const fs::path json = folder / (v + ".json");
     if (found.json) {
         auto bytes = platform::read_bytes(*found.json, 64 << 20);
-        if (!bytes) return platform::fail(fmt::format("{}: {}", platform::display(json), bytes.error().message()));
+        if (!bytes) return base::fail(fmt::format("{}: {}", base::display(json), bytes.error().message()));
         // Written anew by rename, so a hard link left by an earlier staging
         // never carries the write into another launcher's file.
         TORVANE_TRY(mojang::write_via_partial(json, *bytes));
@@ -250,7 +250,7 @@ platform::Result<void> stage_found_version(const fs::path& destination, const Fo
     return {};
 }
 
-platform::Result<SearchOutcome> find_in_chosen_folder(const fs::path& chosen, const mojang::MinecraftPins& pins,
+base::Result<SearchOutcome> find_in_chosen_folder(const fs::path& chosen, const mojang::MinecraftPins& pins,
                                                       const std::vector<LauncherFolder>& launchers,
                                                       const fs::path& destination, const mojang::Fetch& fetch,
                                                       const mojang::Progress& progress) {
@@ -289,23 +289,23 @@ platform::Result<SearchOutcome> find_in_chosen_folder(const fs::path& chosen, co
     }
     if (!found) return NotFound{std::move(searched)};
     tell(progress, fmt::format("Using Minecraft {} from {} ({})", pins.version, found->second,
-                               platform::display(found->first.root)));
+                               base::display(found->first.root)));
     TORVANE_TRY_ASSIGN(fs::path folder, use_found(found->first, pins, destination, fetch, progress));
     return folder;
 }
 
-platform::Result<fs::path> use_chosen_jar(const fs::path& chosen_jar, const mojang::MinecraftPins& pins,
+base::Result<fs::path> use_chosen_jar(const fs::path& chosen_jar, const mojang::MinecraftPins& pins,
                                           const std::vector<fs::path>& others, const fs::path& destination,
                                           const mojang::Fetch& fetch, const mojang::Progress& progress) {
     const std::string& v = pins.version;
     auto info = platform::followed_entry_info(chosen_jar);
     if (!info || info->kind != platform::EntryKind::File)
-        return platform::fail(fmt::format("{}: the file doesn't exist", platform::display(chosen_jar)));
+        return base::fail(fmt::format("{}: the file doesn't exist", base::display(chosen_jar)));
     if (mojang::file_sha1(chosen_jar) != pins.client_sha1)
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{0} is not the Minecraft {1} release client jar. Pick the {1}.jar your launcher downloaded "
             "(versions/{1}/{1}.jar in its folder): Torvane is made for {1} only.",
-            platform::display(chosen_jar), v));
+            base::display(chosen_jar), v));
     // The player named this file, a link included; its folders are those of
     // the file itself, and a hard link made to it shares the file, not the link.
     const fs::path jar = canonical_or_none(chosen_jar).value_or(chosen_jar);
@@ -333,7 +333,7 @@ platform::Result<fs::path> use_chosen_jar(const fs::path& chosen_jar, const moja
                     break;
                 }
             }
-        if (root) tell(progress, fmt::format("No libraries beside the jar: using those in {}", platform::display(*root)));
+        if (root) tell(progress, fmt::format("No libraries beside the jar: using those in {}", base::display(*root)));
         else root = jar.parent_path();
     }
 
@@ -345,13 +345,13 @@ platform::Result<fs::path> use_chosen_jar(const fs::path& chosen_jar, const moja
     else if (plain_file_below(*root, version_file) && accepted_version_file(*root / version_file, pins))
         json = *root / version_file;
 
-    tell(progress, fmt::format("Using the Minecraft {} jar you chose ({})", v, platform::display(chosen_jar)));
+    tell(progress, fmt::format("Using the Minecraft {} jar you chose ({})", v, base::display(chosen_jar)));
     return use_found(FoundVersion{*root, jar, json}, pins, destination, fetch, progress);
 }
 
 std::string minecraft_not_found_message(std::string_view v, const std::vector<Searched>& searched, const fs::path& chosen) {
     std::string text = fmt::format("Minecraft {} was not found. Torvane looked in:", v);
-    for (const auto& s : searched) text += fmt::format("\n  {} ({})", platform::lossy_text(s.path.string()), s.reason);
+    for (const auto& s : searched) text += fmt::format("\n  {} ({})", base::lossy_text(s.path.string()), s.reason);
     text += "\nTo fix it:";
     static constexpr std::pair<std::string_view, std::string_view> names[] = {
         {"dawn", "Dawn Client"},           {".dawn", "Dawn Client"},
@@ -364,7 +364,7 @@ std::string minecraft_not_found_message(std::string_view v, const std::vector<Se
     std::optional<std::string_view> launcher;
     for (fs::path at = chosen; !launcher; at = at.parent_path()) {
         const std::string name = at.filename().string();
-        if (platform::is_utf8(name))
+        if (base::is_utf8(name))
             for (const auto& [folder, label] : names)
                 if (name == folder) {
                     launcher = label;

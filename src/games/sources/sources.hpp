@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/error.hpp"
 #include "mojang/mojang.hpp"
-#include "platform/error.hpp"
 
 namespace sources {
 
@@ -60,10 +60,10 @@ std::variant<FoundVersion, std::string> find_version_in_folder(const std::filesy
                                                                 const mojang::MinecraftPins& pins);
 
 // Removes a file, or a link (never its target), or an empty folder.
-platform::Result<void> remove_existing(const std::filesystem::path& path);
+base::Result<void> remove_existing(const std::filesystem::path& path);
 // A link to a folder; a hard link to a file, else (another file system) a copy.
-platform::Result<void> link_or_copy(const std::filesystem::path& source, const std::filesystem::path& destination);
-platform::Result<void> stage_found_version(const std::filesystem::path& destination, const FoundVersion& found,
+base::Result<void> link_or_copy(const std::filesystem::path& source, const std::filesystem::path& destination);
+base::Result<void> stage_found_version(const std::filesystem::path& destination, const FoundVersion& found,
                                            const mojang::MinecraftPins& pins, const mojang::Fetch& fetch,
                                            const mojang::Progress& progress);
 
@@ -76,14 +76,14 @@ using SearchOutcome = std::variant<std::filesystem::path, NotFound>;
 
 // The pinned jar looked for in and above the folder the player chose, then in
 // `launchers` in order; what is found is used in place or staged into `destination`.
-platform::Result<SearchOutcome> find_in_chosen_folder(const std::filesystem::path& chosen,
+base::Result<SearchOutcome> find_in_chosen_folder(const std::filesystem::path& chosen,
                                                       const mojang::MinecraftPins& pins,
                                                       const std::vector<LauncherFolder>& launchers,
                                                       const std::filesystem::path& destination,
                                                       const mojang::Fetch& fetch, const mojang::Progress& progress);
 // A client jar the player chose, with the libraries and assets beside it or in
 // one of `others`; the folder to use as the Minecraft folder.
-platform::Result<std::filesystem::path> use_chosen_jar(const std::filesystem::path& jar,
+base::Result<std::filesystem::path> use_chosen_jar(const std::filesystem::path& jar,
                                                        const mojang::MinecraftPins& pins,
                                                        const std::vector<std::filesystem::path>& others,
                                                        const std::filesystem::path& destination,

@@ -1,6 +1,6 @@
 // Reading a DNS answer: names with backward-only compression, the header
 // rules, and the first SRV record among the answers.
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 #include "server_address/server_address.hpp"
 
 namespace server_address {
@@ -33,7 +33,7 @@ std::optional<DnsName> read_dns_name(std::string_view message, std::size_t offse
         if (byte <= 63) {
             if (message.size() - at - 1 < byte) return std::nullopt;
             const std::string_view label = message.substr(at + 1, byte);
-            if (!platform::is_utf8(label)) return std::nullopt;
+            if (!base::is_utf8(label)) return std::nullopt;
             name.append(label);
             name += '.';
             if (!at_pointer_target) ++steps;

@@ -2,8 +2,8 @@
 // gave no port of their own, asked of the DNS servers in resolv.conf.
 #include <algorithm>
 
+#include "base/unicode.hpp"
 #include "platform/files.hpp"
-#include "platform/unicode.hpp"
 #include "server_address/server_address.hpp"
 
 namespace server_address {
@@ -31,7 +31,7 @@ std::vector<DnsServer> system_dns_servers(const std::filesystem::path& resolv_co
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        auto words = platform::unicode::split_whitespace(line);
+        auto words = base::unicode::split_whitespace(line);
         if (words.size() < 2 || words[0] != "nameserver") continue;
         auto server = nameserver(words[1], port);
         if (server && std::find(out.begin(), out.end(), *server) == out.end()) out.push_back(*server);

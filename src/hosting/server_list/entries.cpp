@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/unicode.hpp"
+#include "base/unicode.hpp"
 #include "server_list/server_list.hpp"
 
 namespace server_list {
@@ -112,8 +112,8 @@ std::vector<ServerListEntry> read_server_entries(const Entries& entries) {
 
 std::vector<ServerListEntry> copy_server_list(const Entries& entries) { return read_server_entries(entries); }
 
-platform::Result<FoundServer> find_server_in_list(const Entries& entries, std::string_view query) {
-    const std::string_view text = platform::unicode::trim(query);
+base::Result<FoundServer> find_server_in_list(const Entries& entries, std::string_view query) {
+    const std::string_view text = base::unicode::trim(query);
     const auto shown = read_server_entries(entries);
     if (auto n = list_number(text); n && *n >= 1 && *n <= shown.size())
         return FoundServer{static_cast<std::size_t>(*n - 1), shown[*n - 1]};
@@ -121,13 +121,13 @@ platform::Result<FoundServer> find_server_in_list(const Entries& entries, std::s
         if (equal_ignoring_ascii_case(shown[i].name, text)) return FoundServer{i, shown[i]};
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (equal_ignoring_ascii_case(shown[i].ip, text)) return FoundServer{i, shown[i]};
-    return platform::fail(fmt::format("No server {} in the list", text));
+    return base::fail(fmt::format("No server {} in the list", text));
 }
 
-platform::Result<void> add_server_to_list(Entries& entries, std::string_view name, std::string_view address) {
-    const std::string_view ip = platform::unicode::trim(address);
-    std::string_view shown_name = platform::unicode::trim(name);
-    if (ip.empty()) return platform::fail("A server needs an address.");
+base::Result<void> add_server_to_list(Entries& entries, std::string_view name, std::string_view address) {
+    const std::string_view ip = base::unicode::trim(address);
+    std::string_view shown_name = base::unicode::trim(name);
+    if (ip.empty()) return base::fail("A server needs an address.");
     if (shown_name.empty()) shown_name = "Minecraft Server";
     std::size_t at = 0;
     for (std::size_t i = 0; i < entries.size(); ++i)
@@ -136,15 +136,15 @@ platform::Result<void> add_server_to_list(Entries& entries, std::string_view nam
     return {};
 }
 
-platform::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::size_t position) {
+base::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::size_t position) {
     auto shown = read_server_entries(entries);
-    if (position >= shown.size()) return platform::fail(fmt::format("There is no server {}.", position + 1));
+    if (position >= shown.size()) return base::fail(fmt::format("There is no server {}.", position + 1));
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(*index_of_visible(entries, position)));
     return std::move(shown[position]);
 }
 
 std::string normalize_server_address(std::string_view address) {
-    std::string out(platform::unicode::trim(address));
+    std::string out(base::unicode::trim(address));
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (out.ends_with(":25565")) out.resize(out.size() - 6);

@@ -11,14 +11,14 @@ namespace {
 
 constexpr nbt::NbtLimits limits{};
 
-platform::unexpected<platform::Error> save_failed(const std::string& error) {
-    return platform::fail(fmt::format("Could not save the server list: {}", error));
+base::unexpected<base::Error> save_failed(const std::string& error) {
+    return base::fail(fmt::format("Could not save the server list: {}", error));
 }
 
-platform::Result<void> rename_over(const fs::path& from, const fs::path& to) {
+base::Result<void> rename_over(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) return platform::fail(platform::file_error(to, ec.value()));
+    if (ec) return base::fail(base::file_error(to, ec.value()));
     return {};
 }
 
@@ -54,26 +54,26 @@ nbt::List server_list_tags(const Entries& entries) { return nbt::List(entries.be
 
 Entries load_server_list(const fs::path& folder) { return read_server_list(folder).value_or(Entries{}); }
 
-platform::Result<Entries> load_server_list_for_edit(const fs::path& folder) {
+base::Result<Entries> load_server_list_for_edit(const fs::path& folder) {
     auto entries = read_server_list(folder);
-    if (!entries) return platform::fail("The server list can't be read.");
+    if (!entries) return base::fail("The server list can't be read.");
     return std::move(*entries);
 }
 
-platform::Result<std::string> encode_server_list(const Entries& entries) {
+base::Result<std::string> encode_server_list(const Entries& entries) {
     nbt::Compound root;
     root.emplace(u"servers", server_list_tags(entries));
     auto bytes = nbt::nbt_write({u"", nbt::Tag(std::move(root))}, limits);
-    if (!bytes) return platform::fail(bytes.error().display());
+    if (!bytes) return base::fail(bytes.error().display());
     return std::move(*bytes);
 }
 
-platform::Result<void> save_server_list(const Entries& entries, const fs::path& folder) {
+base::Result<void> save_server_list(const Entries& entries, const fs::path& folder) {
     TORVANE_TRY_ASSIGN(auto bytes, encode_server_list(entries));
 
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return save_failed(platform::file_error_text(folder, ec.value()));
+    if (ec) return save_failed(base::file_error_text(folder, ec.value()));
     const fs::path current = folder / "servers.dat";
     const fs::path fresh = folder / "servers.dat_new";
     if (auto written = platform::write_atomically(fresh, bytes); !written) return save_failed(written.error().message());
@@ -82,7 +82,7 @@ platform::Result<void> save_server_list(const Entries& entries, const fs::path& 
         const fs::path old = folder / "servers.dat_old";
         const fs::path copying = folder / "servers.dat_old.copying";
         fs::copy_file(current, copying, fs::copy_options::overwrite_existing, ec);
-        if (ec) return save_failed(platform::file_error_text(current, ec.value()));
+        if (ec) return save_failed(base::file_error_text(current, ec.value()));
         if (auto moved = rename_over(copying, old); !moved) return save_failed(moved.error().message());
     }
     if (auto moved = rename_over(fresh, current); !moved) return save_failed(moved.error().message());

@@ -1,8 +1,8 @@
 // The official community server on top of each folder's list, once: the
 // marker file remembers the address last merged, so a player who removed
 // the entry keeps it removed, and lists follow the address when it moves.
+#include "base/unicode.hpp"
 #include "platform/files.hpp"
-#include "platform/unicode.hpp"
 #include "server_list/server_list.hpp"
 
 namespace server_list {
@@ -14,7 +14,7 @@ constexpr std::string_view launcher_entry_name = "Lumeric";
 
 bool names_previous(std::string_view ip, const std::vector<std::string>& previous) {
     for (const auto& old : previous)
-        if (!platform::unicode::trim(old).empty() && same_server_address(ip, old)) return true;
+        if (!base::unicode::trim(old).empty() && same_server_address(ip, old)) return true;
     return false;
 }
 
@@ -47,9 +47,9 @@ void retarget_official_server_entries(Entries& entries, std::string_view officia
     entries = std::move(kept);
 }
 
-platform::Result<void> merge_official_server(const fs::path& folder, std::string_view official_text,
+base::Result<void> merge_official_server(const fs::path& folder, std::string_view official_text,
                                              const std::vector<std::string>& previous) {
-    const std::string_view official = platform::unicode::trim(official_text);
+    const std::string_view official = base::unicode::trim(official_text);
     if (official.empty()) return {};
     const fs::path marker = folder / marker_name;
     auto merged = platform::read_text(marker);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "torvane-world/nbt.hpp"
 
 namespace server_list {
@@ -34,16 +34,16 @@ struct FoundServer {
 // The bytes of servers.dat: none when they do not decode; empty bytes are an empty list.
 std::optional<Entries> decode_server_list(std::string_view bytes);
 // The NBT layer's error text when the list cannot be written.
-platform::Result<std::string> encode_server_list(const Entries& entries);
+base::Result<std::string> encode_server_list(const Entries& entries);
 
 // None when servers.dat exists but cannot be read or decoded; a missing or empty file is an empty list.
 std::optional<Entries> read_server_list(const std::filesystem::path& folder);
 Entries load_server_list(const std::filesystem::path& folder);
 // For an edit that will be saved: an unreadable file is refused rather than replaced,
 // since the save's copy to servers.dat_old is the only other copy of it.
-platform::Result<Entries> load_server_list_for_edit(const std::filesystem::path& folder);
+base::Result<Entries> load_server_list_for_edit(const std::filesystem::path& folder);
 // Writes servers.dat_new, copies the old file to servers.dat_old, renames into place.
-platform::Result<void> save_server_list(const Entries& entries, const std::filesystem::path& folder);
+base::Result<void> save_server_list(const Entries& entries, const std::filesystem::path& folder);
 
 // The list steps inside reading, saving and merging; none touches the disk.
 // The compound elements of the file's `servers` list, copied in order; others are skipped.
@@ -60,13 +60,13 @@ void retarget_official_server_entries(Entries& entries, std::string_view officia
 
 std::vector<ServerListEntry> copy_server_list(const Entries& entries);
 // A position from 1 (text trimmed; "+" allowed), else a name, else an address, both ignoring ASCII case.
-platform::Result<FoundServer> find_server_in_list(const Entries& entries, std::string_view query);
+base::Result<FoundServer> find_server_in_list(const Entries& entries, std::string_view query);
 // Goes after the last visible entry, before the hidden ones at the end.
-platform::Result<void> add_server_to_list(Entries& entries, std::string_view name, std::string_view address);
-platform::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::size_t position);
+base::Result<void> add_server_to_list(Entries& entries, std::string_view name, std::string_view address);
+base::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::size_t position);
 
 // Puts the official server on top of a folder's list once, and follows it when its address moves.
-platform::Result<void> merge_official_server(const std::filesystem::path& folder, std::string_view official,
+base::Result<void> merge_official_server(const std::filesystem::path& folder, std::string_view official,
                                              const std::vector<std::string>& previous);
 
 // Trimmed, ASCII lower case, one trailing ":25565" dropped.

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "platform/file_copy.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
 #include "servers/hosting.hpp"
 
 namespace servers {
@@ -65,7 +65,7 @@ std::string world_folder_name(const fs::path& source) {
     fs::path trimmed = source;
     if (!trimmed.has_filename()) trimmed = trimmed.parent_path();
     if (trimmed.filename().empty() || trimmed.filename() == "/" ) return "world";
-    return server_folder_slug(platform::lossy_text(trimmed.filename().native()));
+    return server_folder_slug(base::lossy_text(trimmed.filename().native()));
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ std::vector<std::string> server_init_args(const ServerCreation& request, std::st
     if (request.accept_eula) args.emplace_back("--eula");
     args.insert(args.end(), {"--world", std::string(world)});
     if (const auto* fresh = std::get_if<NewWorld>(&request.world)) {
-        const auto seed = platform::unicode::trim(fresh->seed);
+        const auto seed = base::unicode::trim(fresh->seed);
         if (!seed.empty()) args.insert(args.end(), {"--seed", std::string(seed)});
     }
     args.insert(args.end(), {"--port", std::to_string(port)});
@@ -92,31 +92,31 @@ std::vector<std::string> server_config_args(const ServerCreation& request, std::
     std::ranges::move(config_set_args({{"world.game_mode", request.game_mode},
                                        {"world.difficulty", request.difficulty},
                                        {"server.max_players", std::to_string(players)},
-                                       {"server.motd", std::string(platform::unicode::trim(request.name))},
+                                       {"server.motd", std::string(base::unicode::trim(request.name))},
                                        {"panel.bind", fmt::format("127.0.0.1:{}", panel_port)}}),
                       std::back_inserter(args));
     return args;
 }
 
-platform::Result<void> copy_world_folder(const fs::path& source, const fs::path& target) {
+base::Result<void> copy_world_folder(const fs::path& source, const fs::path& target) {
     TORVANE_TRY(platform::create_folders(target));
     std::error_code ec;
     fs::directory_iterator it(source, ec);
-    if (ec) return platform::fail(platform::file_error(source, ec.value()));
+    if (ec) return base::fail(base::file_error(source, ec.value()));
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path name = it->path().filename();
         if (name == "session.lock") continue;
         const auto type = it->symlink_status(ec).type();
-        if (ec) return platform::fail(platform::file_error(it->path(), ec.value()));
+        if (ec) return base::fail(base::file_error(it->path(), ec.value()));
         if (type == fs::file_type::symlink) continue;
         if (type == fs::file_type::directory) {
             TORVANE_TRY(copy_world_folder(it->path(), target / name));
             continue;
         }
         fs::copy_file(it->path(), target / name, fs::copy_options::overwrite_existing, ec);
-        if (ec) return platform::fail(platform::file_error(it->path(), ec.value()));
+        if (ec) return base::fail(base::file_error(it->path(), ec.value()));
     }
-    if (ec) return platform::fail(platform::file_error(source, ec.value()));
+    if (ec) return base::fail(base::file_error(source, ec.value()));
     return {};
 }
 
@@ -125,37 +125,37 @@ ServerResult<Entry> create_server(const backend::Folders& folders, const ServerC
     const auto report = [&](std::string_view text) {
         if (progress) progress(text);
     };
-    if (!request.accept_eula) return platform::unexpected(ServerProblem{std::string(eula_needed_text), ProblemKind::EulaNeeded, 0});
+    if (!request.accept_eula) return base::unexpected(ServerProblem{std::string(eula_needed_text), ProblemKind::EulaNeeded, 0});
     for (const auto& player : request.players)
         if (!valid_player_name(player))
-            return platform::unexpected(plain(fmt::format(
+            return base::unexpected(plain(fmt::format(
                 "{} is no player name: names have 3 to 16 letters, digits or _.", player)));
     const fs::path home = folders.launcher_home();
     std::error_code ec;
     const bool resources = fs::is_regular_file(
         game_files_dir(server_runtime_dir(home), "26.3") / "torvane-resources.json", ec);
     if (!installed_server_program(home) || !resources) {
-        if (!tag) return platform::unexpected(plain("Install a Torvane version first (Versions page), then prepare it."));
+        if (!tag) return base::unexpected(plain("Install a Torvane version first (Versions page), then prepare it."));
         report(fmt::format("Setting up the server programs from Torvane {}", *tag));
         if (auto ready = ensure_server_programs(folders, *tag); !ready) {
             const std::string& text = ready.error().message();
             const bool prepared = text.find("prepared") != std::string::npos;
-            return platform::unexpected(
+            return base::unexpected(
                 ServerProblem{text, prepared ? std::optional(ProblemKind::GameFilesMissing) : std::nullopt, 0});
         }
     }
-    const std::string_view trimmed = platform::unicode::trim(request.name);
+    const std::string_view trimmed = base::unicode::trim(request.name);
     const std::string name = trimmed.empty() ? std::string(default_name) : std::string(trimmed);
     auto folder = new_server_folder(home, name);
-    if (!folder) return platform::unexpected(plain(folder.error().message()));
+    if (!folder) return base::unexpected(plain(folder.error().message()));
 
     std::string world = "world";
     if (const auto* copy = std::get_if<CopiedWorld>(&request.world)) {
         world = world_folder_name(copy->folder);
-        report(fmt::format("Copying the world {}", platform::display(copy->folder)));
+        report(fmt::format("Copying the world {}", base::display(copy->folder)));
         if (auto copied = copy_world_folder(copy->folder, *folder / world); !copied) {
             remove_folder(*folder);
-            return platform::unexpected(plain(fmt::format("Couldn't copy the world: {}", copied.error().message())));
+            return base::unexpected(plain(fmt::format("Couldn't copy the world: {}", copied.error().message())));
         }
     }
     const auto used = used_ports(home);
@@ -165,11 +165,11 @@ ServerResult<Entry> create_server(const backend::Folders& folders, const ServerC
     for (const auto& args : {server_init_args(request, world, game_port), server_config_args(request, panel_port)}) {
         if (auto ran = run_server_program(home, *folder, args); !ran) {
             remove_folder(*folder);
-            return platform::unexpected(ran.error());
+            return base::unexpected(ran.error());
         }
     }
     Entry entry{name, *folder, std::nullopt};
-    if (auto added = add_server_entry(home, entry); !added) return platform::unexpected(plain(added.error().message()));
+    if (auto added = add_server_entry(home, entry); !added) return base::unexpected(plain(added.error().message()));
     return entry;
 }
 

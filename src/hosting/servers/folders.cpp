@@ -36,7 +36,7 @@ std::string server_folder_slug(std::string_view name) {
     return slug.empty() ? "server" : slug;
 }
 
-platform::Result<fs::path> new_server_folder(const fs::path& launcher_home, std::string_view name) {
+base::Result<fs::path> new_server_folder(const fs::path& launcher_home, std::string_view name) {
     const fs::path parent = launcher_home / "servers";
     TORVANE_TRY(platform::create_folders(parent));
     const std::string slug = server_folder_slug(name);
@@ -44,7 +44,7 @@ platform::Result<fs::path> new_server_folder(const fs::path& launcher_home, std:
         const fs::path candidate = parent / (n == 1 ? slug : fmt::format("{}-{}", slug, n));
         auto made = platform::make_folder(candidate);
         if (made) return candidate;
-        if (made.error().os_code() != EEXIST) return platform::fail(made.error());
+        if (made.error().os_code() != EEXIST) return base::fail(made.error());
     }
 }
 

@@ -42,12 +42,12 @@ std::vector<std::string> server_init_args(const ServerCreation& request, std::st
 std::vector<std::string> server_config_args(const ServerCreation& request, std::uint16_t panel_port);
 // Files and folders; links and session.lock are skipped, so a world cannot
 // pull files from outside it into the server.
-platform::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& target);
+base::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& target);
 ServerResult<Entry> create_server(const backend::Folders& folders, const ServerCreation& request,
                                   const std::optional<std::string>& tag, const Progress& progress);
 
 // Moves a listed, stopped server folder to the trash and off the list.
-platform::Result<void> delete_server(const std::filesystem::path& launcher_home, const std::filesystem::path& folder);
+base::Result<void> delete_server(const std::filesystem::path& launcher_home, const std::filesystem::path& folder);
 
 // "torvane-server-{name}" from the folder's last component.
 std::string server_task_name(const std::filesystem::path& folder);

@@ -1,12 +1,12 @@
 // servers.json: the hosted servers' list, read afresh and written whole.
 #include <fmt/format.h>
 
+#include "base/utf8.hpp"
 #include "json/codec.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/utf8.hpp"
 #include "servers/servers.hpp"
 
 namespace servers {
@@ -65,11 +65,11 @@ std::vector<Entry> load_servers(const fs::path& launcher_home) {
     return present_server_entries(std::move(*entries));
 }
 
-platform::Result<void> save_servers(const fs::path& launcher_home, const std::vector<Entry>& entries) {
+base::Result<void> save_servers(const fs::path& launcher_home, const std::vector<Entry>& entries) {
     TORVANE_TRY(platform::create_folders(launcher_home));
     for (const auto& entry : entries)
-        if (!platform::is_utf8(entry.dir.native()))
-            return platform::fail(fmt::format("path contains invalid UTF-8 characters: {}", platform::display(entry.dir)));
+        if (!base::is_utf8(entry.dir.native()))
+            return base::fail(fmt::format("path contains invalid UTF-8 characters: {}", base::display(entry.dir)));
     const fs::path file = servers_file(launcher_home);
     auto existing = platform::entry_info(file);
     if (existing && existing->kind == platform::EntryKind::File && !read_list(file)) {
@@ -80,14 +80,14 @@ platform::Result<void> save_servers(const fs::path& launcher_home, const std::ve
     return platform::write_atomically(file, json::to_string_pretty(entries), launcher_home / "servers.json.tmp");
 }
 
-platform::Result<void> add_server_entry(const fs::path& launcher_home, const Entry& entry) {
+base::Result<void> add_server_entry(const fs::path& launcher_home, const Entry& entry) {
     auto entries = load_servers(launcher_home);
     without_server_entry(entries, entry);
     entries.push_back(entry);
     return save_servers(launcher_home, entries);
 }
 
-platform::Result<void> remove_server_entry(const fs::path& launcher_home, const fs::path& folder) {
+base::Result<void> remove_server_entry(const fs::path& launcher_home, const fs::path& folder) {
     auto entries = load_servers(launcher_home);
     without_local_server(entries, folder);
     return save_servers(launcher_home, entries);

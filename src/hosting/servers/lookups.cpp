@@ -9,7 +9,7 @@
 #include "platform/process.hpp"
 #include "platform/sockets.hpp"
 #include "platform/walk.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 #include "servers/hosting.hpp"
 
 namespace servers {
@@ -29,7 +29,7 @@ std::optional<json::Array> read_list_file(const fs::path& file) {
 std::string server_task_name(const fs::path& folder) {
     fs::path last = folder;
     if (!last.has_filename()) last = last.parent_path();
-    const std::string text = last == last.root_path() ? std::string() : platform::lossy_text(last.filename().native());
+    const std::string text = last == last.root_path() ? std::string() : base::lossy_text(last.filename().native());
     std::string name;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -100,7 +100,7 @@ std::vector<ServerWorldChoice> server_world_choices(const fs::path& saves) {
         // A folder named level.dat is no world; a linked level.dat is.
         auto level = platform::followed_entry_info(world / "level.dat");
         if (!level || level->kind != platform::EntryKind::File) continue;
-        choices.push_back({platform::lossy_text(name), level->modified_ns, world});
+        choices.push_back({base::lossy_text(name), level->modified_ns, world});
     }
     return choices;
 }

@@ -80,10 +80,10 @@ std::optional<PanelEndpoint> read_panel_endpoint(const fs::path& folder) {
     return PanelEndpoint{*address, *token};
 }
 
-platform::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::string_view method,
+base::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::string_view method,
                                             std::string_view path, const std::optional<json::Value>& body) {
     if (!on_this_computer(endpoint.address))
-        return platform::fail(fmt::format("The panel address {} is not on this computer.", endpoint.address));
+        return base::fail(fmt::format("The panel address {} is not on this computer.", endpoint.address));
     http_agent::AgentConfig config;
     config.total_timeout = panel_time_limit;
     config.connect_timeout = panel_time_limit;
@@ -107,13 +107,13 @@ platform::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::
     TORVANE_TRY_ASSIGN(auto bytes, response.read_all(panel_body_limit));
     if (response.status() < 400) {
         auto value = json::parse_bytes(bytes);
-        if (!value) return platform::fail(fmt::format("Failed to read JSON: {}", value.error().text()));
+        if (!value) return base::fail(fmt::format("Failed to read JSON: {}", value.error().text()));
         return std::move(*value);
     }
     auto value = json::parse_bytes(bytes);
     if (value)
-        if (auto error = text_at(*value, {"error"})) return platform::fail(*error);
-    return platform::fail("the server refused");
+        if (auto error = text_at(*value, {"error"})) return base::fail(*error);
+    return base::fail("the server refused");
 }
 
 std::vector<PanelPlayer> panel_players(const json::Value& players) {
@@ -169,19 +169,19 @@ std::optional<PanelLogs> read_panel_logs(const PanelEndpoint& endpoint, std::uin
     return PanelLogs{texts_of(lines), unsigned_at(*value, {"next"}).value_or(since)};
 }
 
-platform::Result<std::vector<std::string>> panel_send_command(const PanelEndpoint& endpoint, std::string_view line) {
+base::Result<std::vector<std::string>> panel_send_command(const PanelEndpoint& endpoint, std::string_view line) {
     json::Value body;
     body.set("line", json::Value(line));
     TORVANE_TRY_ASSIGN(auto value, panel_request(endpoint, "POST", "/api/v1/command", body));
     return texts_of(value.find("output"));
 }
 
-platform::Result<std::string> panel_login_link(const PanelEndpoint& endpoint) {
+base::Result<std::string> panel_login_link(const PanelEndpoint& endpoint) {
     TORVANE_TRY_ASSIGN(auto value, panel_request(endpoint, "POST", "/api/v1/panel/login", std::nullopt));
     auto url = text_at(value, {"url"});
-    if (!url) return platform::fail("the panel gave no link");
+    if (!url) return base::fail("the panel gave no link");
     // The link is opened in a browser: nothing but a web link may reach it.
-    if (!url->starts_with("http://") && !url->starts_with("https://")) return platform::fail("the panel gave no link");
+    if (!url->starts_with("http://") && !url->starts_with("https://")) return base::fail("the panel gave no link");
     return *url;
 }
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 namespace servers {
 
@@ -57,7 +57,7 @@ struct PanelLogs {
 std::optional<PanelEndpoint> read_panel_endpoint(const std::filesystem::path& folder);
 // One request on an agent of its own: no proxy, no user agent, 10 s in all.
 // The token goes only to an address on this computer.
-platform::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::string_view method,
+base::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::string_view method,
                                             std::string_view path, const std::optional<json::Value>& body);
 // One player per element of the status's `sample`.`game`.`players` array, none
 // skipped; a member of the wrong type counts as absent. Empty for anything but an array.
@@ -66,9 +66,9 @@ ServerStatus parse_server_status(const json::Value& value);
 std::optional<ServerStatus> panel_status(const PanelEndpoint& endpoint);
 ServerStatus query_server_status(const std::filesystem::path& folder);
 std::optional<PanelLogs> read_panel_logs(const PanelEndpoint& endpoint, std::uint64_t since);
-platform::Result<std::vector<std::string>> panel_send_command(const PanelEndpoint& endpoint, std::string_view line);
+base::Result<std::vector<std::string>> panel_send_command(const PanelEndpoint& endpoint, std::string_view line);
 // The one-time link; only an http or https link is handed out.
-platform::Result<std::string> panel_login_link(const PanelEndpoint& endpoint);
+base::Result<std::string> panel_login_link(const PanelEndpoint& endpoint);
 void panel_stop(const PanelEndpoint& endpoint);
 
 }  // namespace servers

@@ -1,10 +1,10 @@
 // One sentence, and a kind the pages can offer a fix for, from a failed run.
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 #include "servers/servers.hpp"
 
 namespace servers {
@@ -30,7 +30,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 std::string new_log_part(const fs::path& folder, std::uint64_t offset) {
     auto bytes = platform::read_bytes(folder / "logs" / "supervisor.log", UINT64_MAX);
     if (!bytes || bytes->size() <= offset) return {};
-    return platform::lossy_text(std::string_view(*bytes).substr(offset));
+    return base::lossy_text(std::string_view(*bytes).substr(offset));
 }
 
 std::uint16_t configured_port(const fs::path& launcher_home, const fs::path& folder) {
@@ -48,7 +48,7 @@ std::string chosen_message(std::string_view joined, std::string_view given) {
         if (it->size() >= prefix.size() && it->starts_with(prefix)) return std::string(it->substr(prefix.size()));
     const auto own = lines_of(given);
     for (auto it = own.rbegin(); it != own.rend(); ++it)
-        if (!platform::unicode::trim(*it).empty()) return std::string(*it);
+        if (!base::unicode::trim(*it).empty()) return std::string(*it);
     return "torvane-server failed without saying why";
 }
 
@@ -58,9 +58,9 @@ std::string capitalize_first(std::string_view text) {
     if (text.empty()) return {};
     std::string_view rest = text;
     const std::size_t before = rest.size();
-    platform::take_code_point(rest);
+    base::take_code_point(rest);
     const std::size_t length = before - rest.size();
-    return platform::unicode::to_upper(text.substr(0, length)) + std::string(rest);
+    return base::unicode::to_upper(text.substr(0, length)) + std::string(rest);
 }
 
 ServerProblem explain_server_failure(const fs::path& launcher_home, std::string_view output, const fs::path& folder,

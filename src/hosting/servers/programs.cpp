@@ -8,12 +8,12 @@
 
 #include "backend/game_commands.hpp"
 #include "backend/prepared.hpp"
+#include "base/text.hpp"
 #include "platform/constants.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/locks.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/text.hpp"
 #include "servers/programs.hpp"
 #include "servers/servers.hpp"
 
@@ -26,8 +26,8 @@ fs::path with_suffix(const fs::path& path, std::string_view suffix) {
     return changed.replace_extension(std::string(suffix));
 }
 
-platform::Error fs_error(const fs::path& path, const std::error_code& ec) {
-    return platform::file_error(path, ec.value());
+base::Error fs_error(const fs::path& path, const std::error_code& ec) {
+    return base::file_error(path, ec.value());
 }
 
 void remove_tree(const fs::path& path) {
@@ -40,26 +40,26 @@ bool is_real_folder(const fs::directory_entry& entry) {
     return entry.symlink_status(ec).type() == fs::file_type::directory;
 }
 
-platform::Result<void> copy_replacing(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_replacing(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return platform::fail(fs_error(from, ec));
+    if (ec) return base::fail(fs_error(from, ec));
     return {};
 }
 
-platform::Result<void> copy_release(const fs::path& build, const fs::path& target) {
+base::Result<void> copy_release(const fs::path& build, const fs::path& target) {
     remove_tree(target);
     TORVANE_TRY(platform::create_folders(target));
     std::error_code ec;
     fs::directory_iterator it(build, ec);
-    if (ec) return platform::fail(fs_error(build, ec));
+    if (ec) return base::fail(fs_error(build, ec));
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name == ".local" || name == ".installed" || name == "Torvane.app") continue;
         if (is_real_folder(*it)) TORVANE_TRY(copy_folder_tree(it->path(), target / name));
         else TORVANE_TRY(copy_replacing(it->path(), target / name));
     }
-    if (ec) return platform::fail(fs_error(build, ec));
+    if (ec) return base::fail(fs_error(build, ec));
     return {};
 }
 
@@ -73,14 +73,14 @@ bool is_file(const fs::path& path) {
     return info && info->kind == platform::EntryKind::File;
 }
 
-platform::Result<void> refresh_game_files(const fs::path& runtime, const fs::path& build, const std::string& minecraft) {
+base::Result<void> refresh_game_files(const fs::path& runtime, const fs::path& build, const std::string& minecraft) {
     const fs::path source = build / ".local" / "torvane-client" / minecraft;
     const fs::path target = game_files_dir(runtime, minecraft);
     const fs::path fresh = with_suffix(target, "copying");
     const fs::path old = with_suffix(target, "old");
     remove_tree(fresh);
     if (auto copied = copy_folder_tree(source, fresh); !copied)
-        return platform::fail(fmt::format("copying the game files: {}", copied.error().message()));
+        return base::fail(fmt::format("copying the game files: {}", copied.error().message()));
     remove_tree(old);
     if (entry_exists(target)) TORVANE_TRY(platform::rename_entry(target, old));
     TORVANE_TRY(platform::rename_entry(fresh, target));
@@ -89,7 +89,7 @@ platform::Result<void> refresh_game_files(const fs::path& runtime, const fs::pat
 }
 
 // Two setups at once would remove and rename the same temporary folders.
-platform::Result<platform::LockFile> setup_lock(const fs::path& runtime) {
+base::Result<platform::LockFile> setup_lock(const fs::path& runtime) {
     TORVANE_TRY(platform::create_folders(runtime));
     while (true) {
         auto lock = platform::open_locked(runtime / ".setup.lock", platform::LockMode::Exclusive);
@@ -108,27 +108,27 @@ std::optional<std::string> installed_server_runtime(const fs::path& launcher_hom
     std::error_code ec;
     const fs::path resolved = fs::canonical(server_runtime_dir(launcher_home) / "current", ec);
     if (ec || resolved.filename().empty()) return std::nullopt;
-    return platform::lossy_text(resolved.filename().native());
+    return base::lossy_text(resolved.filename().native());
 }
 
-platform::Result<void> copy_folder_tree(const fs::path& source, const fs::path& destination) {
+base::Result<void> copy_folder_tree(const fs::path& source, const fs::path& destination) {
     TORVANE_TRY(platform::create_folders(destination));
     std::error_code ec;
     fs::directory_iterator it(source, ec);
-    if (ec) return platform::fail(fs_error(source, ec));
+    if (ec) return base::fail(fs_error(source, ec));
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         const auto type = it->symlink_status(ec).type();
-        if (ec) return platform::fail(fs_error(it->path(), ec));
+        if (ec) return base::fail(fs_error(it->path(), ec));
         if (type == fs::file_type::symlink) continue;
         const fs::path to = destination / it->path().filename();
         if (type == fs::file_type::directory) TORVANE_TRY(copy_folder_tree(it->path(), to));
         else TORVANE_TRY(copy_replacing(it->path(), to));
     }
-    if (ec) return platform::fail(fs_error(source, ec));
+    if (ec) return base::fail(fs_error(source, ec));
     return {};
 }
 
-platform::Result<void> point_junction(const fs::path& link, const fs::path& target) {
+base::Result<void> point_junction(const fs::path& link, const fs::path& target) {
     // Made beside the link and renamed over it, so `current` never goes missing.
     const fs::path switching = with_suffix(link, "switching");
     (void)platform::remove_file(switching);
@@ -140,19 +140,19 @@ platform::Result<void> point_junction(const fs::path& link, const fs::path& targ
     return platform::rename_entry(switching, link);
 }
 
-platform::Result<void> check_version_server_program(const backend::Folders& folders, std::string_view tag) {
+base::Result<void> check_version_server_program(const backend::Folders& folders, std::string_view tag) {
     const fs::path build = folders.version(tag);
     if (!is_file(build / platform::server_program))
-        return platform::fail(
+        return base::fail(
             fmt::format("Torvane {} has no server program. Install a newer version on the Versions page.", tag));
     if (!backend::version_is_prepared(folders, tag))
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "Torvane {} isn't prepared yet: press Prepare on the Play page (it uses your own Minecraft {})", tag,
             backend::read_minecraft_pin(build)));
     return {};
 }
 
-platform::Result<void> install_server_programs(const fs::path& runtime, const fs::path& build, std::string_view tag,
+base::Result<void> install_server_programs(const fs::path& runtime, const fs::path& build, std::string_view tag,
                                                const std::string& minecraft) {
     const fs::path releases = runtime / "releases";
     if (auto made = platform::create_folders(releases); !made) return made;
@@ -163,7 +163,7 @@ platform::Result<void> install_server_programs(const fs::path& runtime, const fs
         if (!is_file(release / platform::server_program)) {
             const fs::path copying = releases / fmt::format(".{}.copying", tag);
             if (auto copied = copy_release(build, copying); !copied)
-                return platform::fail(fmt::format("copying {}: {}", tag, copied.error().message()));
+                return base::fail(fmt::format("copying {}: {}", tag, copied.error().message()));
             remove_tree(release);
             TORVANE_TRY(platform::rename_entry(copying, release));
         }
@@ -177,7 +177,7 @@ platform::Result<void> install_server_programs(const fs::path& runtime, const fs
     return refresh_game_files(runtime, build, minecraft);
 }
 
-platform::Result<void> ensure_server_programs(const backend::Folders& folders, std::string_view tag) {
+base::Result<void> ensure_server_programs(const backend::Folders& folders, std::string_view tag) {
     TORVANE_TRY(check_version_server_program(folders, tag));
     TORVANE_TRY(backend::require_prepared_version(folders, tag));
     const fs::path runtime = server_runtime_dir(folders.launcher_home());

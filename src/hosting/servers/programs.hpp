@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "backend/folders.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace servers {
 
@@ -18,13 +18,13 @@ std::filesystem::path game_files_dir(const std::filesystem::path& runtime, std::
 std::optional<std::string> installed_server_runtime(const std::filesystem::path& launcher_home);
 // Sets up the build's programs when none are (an existing `current` stays),
 // then copies its prepared game files in afresh; one setup at a time.
-platform::Result<void> ensure_server_programs(const backend::Folders& folders, std::string_view tag);
-platform::Result<void> check_version_server_program(const backend::Folders& folders, std::string_view tag);
-platform::Result<void> install_server_programs(const std::filesystem::path& runtime, const std::filesystem::path& build,
+base::Result<void> ensure_server_programs(const backend::Folders& folders, std::string_view tag);
+base::Result<void> check_version_server_program(const backend::Folders& folders, std::string_view tag);
+base::Result<void> install_server_programs(const std::filesystem::path& runtime, const std::filesystem::path& build,
                                                std::string_view tag, const std::string& minecraft);
 // A link at `link` leading to `target`, swapped in whole over what was there.
-platform::Result<void> point_junction(const std::filesystem::path& link, const std::filesystem::path& target);
+base::Result<void> point_junction(const std::filesystem::path& link, const std::filesystem::path& target);
 // Folders and files; links inside are skipped.
-platform::Result<void> copy_folder_tree(const std::filesystem::path& source, const std::filesystem::path& destination);
+base::Result<void> copy_folder_tree(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 }  // namespace servers

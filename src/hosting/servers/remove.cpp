@@ -14,31 +14,31 @@
 namespace servers {
 namespace fs = std::filesystem;
 
-platform::Result<void> delete_server(const fs::path& launcher_home, const fs::path& folder) {
+base::Result<void> delete_server(const fs::path& launcher_home, const fs::path& folder) {
     const auto entries = load_servers(launcher_home);
     const bool listed = std::any_of(entries.begin(), entries.end(),
                                     [&](const Entry& e) { return same_server_path(e.dir, folder); });
-    if (!listed) return platform::fail("This server is no longer in the launcher\u2019s list.");
-    if (server_task_exists(folder)) return platform::fail("Turn off running in the background before deleting this server.");
+    if (!listed) return base::fail("This server is no longer in the launcher\u2019s list.");
+    if (server_task_exists(folder)) return base::fail("Turn off running in the background before deleting this server.");
     TORVANE_TRY_ASSIGN(auto info, platform::entry_info(folder));
     if (info.kind == platform::EntryKind::Missing)
-        return platform::fail(platform::file_error(folder, ENOENT));
-    if (info.kind == platform::EntryKind::Link) return platform::fail("This is not a server folder.");
+        return base::fail(base::file_error(folder, ENOENT));
+    if (info.kind == platform::EntryKind::Link) return base::fail("This is not a server folder.");
     auto settings = platform::entry_info(folder / "server.toml");
-    if (!settings || settings->kind != platform::EntryKind::File) return platform::fail("This is not a server folder.");
+    if (!settings || settings->kind != platform::EntryKind::File) return base::fail("This is not a server folder.");
     TORVANE_TRY(platform::create_folders(folder / ".torvane"));
     // Held until the folder is in the trash, so a server cannot start in between.
     auto lock = platform::open_locked(folder / ".torvane" / "lock", platform::LockMode::Exclusive);
     if (!lock) {
         const std::string& text = lock.error().message();
         const bool refused = text == platform::lock_would_block_text || text == platform::lock_io_error_text;
-        if (!refused) return platform::fail(lock.error());
-        return platform::fail("Stop the server before deleting it.");
+        if (!refused) return base::fail(lock.error());
+        return base::fail("Stop the server before deleting it.");
     }
     if (auto moved = platform::move_to_trash(folder); !moved)
-        return platform::fail(fmt::format("Could not move the server to the trash: {}", moved.error().message()));
+        return base::fail(fmt::format("Could not move the server to the trash: {}", moved.error().message()));
     if (auto removed = remove_server_entry(launcher_home, folder); !removed)
-        return platform::fail(
+        return base::fail(
             fmt::format("The server was moved to the trash, but its list could not be saved: {}", removed.error().message()));
     return {};
 }

@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "json/reader.hpp"
 #include "platform/constants.hpp"
 #include "platform/entries.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/unicode.hpp"
 #include "servers/servers.hpp"
 
 namespace servers {
@@ -34,7 +34,7 @@ std::optional<fs::path> installed_server_program(const fs::path& launcher_home) 
 ServerResult<platform::Command> server_command(const fs::path& launcher_home, const fs::path& folder,
                                                const std::vector<std::string>& args) {
     auto program = installed_server_program(launcher_home);
-    if (!program) return platform::unexpected(ServerProblem{std::string(not_set_up_text), std::nullopt, 0});
+    if (!program) return base::unexpected(ServerProblem{std::string(not_set_up_text), std::nullopt, 0});
     platform::Command command;
     command.argv = {program->string(), "--dir", folder.string()};
     command.argv.insert(command.argv.end(), args.begin(), args.end());
@@ -46,15 +46,15 @@ ServerResult<std::string> run_server_program(const fs::path& launcher_home, cons
                                              const std::vector<std::string>& args) {
     const std::uint64_t offset = detail::log_size(folder);
     auto command = server_command(launcher_home, folder, args);
-    if (!command) return platform::unexpected(command.error());
+    if (!command) return base::unexpected(command.error());
     command->in = platform::Stdio::Null;
     command->out = command->err = platform::Stdio::Pipe;
     auto finished = platform::run(std::move(*command));
     if (!finished)
-        return platform::unexpected(ServerProblem{
+        return base::unexpected(ServerProblem{
             fmt::format("Couldn't run torvane-server: {}", finished.error().message()), std::nullopt, 0});
     if (finished->status.success()) return std::move(finished->out);
-    return platform::unexpected(
+    return base::unexpected(
         explain_server_failure(launcher_home, fmt::format("{}\n{}", finished->out, finished->err), folder, offset));
 }
 
@@ -63,7 +63,7 @@ std::optional<json::Value> read_server_config(const fs::path& launcher_home, con
     if (!info || info->kind != platform::EntryKind::File) return std::nullopt;
     auto output = run_server_program(launcher_home, folder, {"config", "--json"});
     if (!output) return std::nullopt;
-    auto value = json::parse(platform::unicode::trim(*output));
+    auto value = json::parse(base::unicode::trim(*output));
     if (!value) return std::nullopt;
     return std::move(*value);
 }
@@ -80,17 +80,17 @@ ServerResult<Applied> set_server_config(const fs::path& launcher_home, const fs:
     std::ranges::move(config_set_args(pairs), std::back_inserter(args));
     args.emplace_back("--json");
     auto output = run_server_program(launcher_home, folder, args);
-    if (!output) return platform::unexpected(output.error());
-    auto applied = parse_applied_json(platform::unicode::trim(*output));
-    if (!applied) return platform::unexpected(ServerProblem{applied.error().text(), std::nullopt, 0});
+    if (!output) return base::unexpected(output.error());
+    auto applied = parse_applied_json(base::unicode::trim(*output));
+    if (!applied) return base::unexpected(ServerProblem{applied.error().text(), std::nullopt, 0});
     return std::move(*applied);
 }
 
 ServerResult<std::vector<Backup>> list_server_backups(const fs::path& launcher_home, const fs::path& folder) {
     auto output = run_server_program(launcher_home, folder, {"backups", "--json"});
-    if (!output) return platform::unexpected(output.error());
-    auto backups = parse_backups_json(platform::unicode::trim(*output));
-    if (!backups) return platform::unexpected(ServerProblem{backups.error().text(), std::nullopt, 0});
+    if (!output) return base::unexpected(output.error());
+    auto backups = parse_backups_json(base::unicode::trim(*output));
+    if (!backups) return base::unexpected(ServerProblem{backups.error().text(), std::nullopt, 0});
     return std::move(*backups);
 }
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/record.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 #include "platform/process.hpp"
 
 namespace servers {
@@ -56,11 +56,11 @@ std::filesystem::path servers_file(const std::filesystem::path& launcher_home);
 std::vector<Entry> load_servers(const std::filesystem::path& launcher_home);
 // The list written whole. A file that exists but does not read as a list is
 // kept as `servers.json.bad` first, so one damaged element cannot erase it.
-platform::Result<void> save_servers(const std::filesystem::path& launcher_home, const std::vector<Entry>& entries);
+base::Result<void> save_servers(const std::filesystem::path& launcher_home, const std::vector<Entry>& entries);
 // Replaces the entries of the same folder and host, appending `entry`.
-platform::Result<void> add_server_entry(const std::filesystem::path& launcher_home, const Entry& entry);
+base::Result<void> add_server_entry(const std::filesystem::path& launcher_home, const Entry& entry);
 // Drops the entries without a host for that folder; saves even when none was listed.
-platform::Result<void> remove_server_entry(const std::filesystem::path& launcher_home,
+base::Result<void> remove_server_entry(const std::filesystem::path& launcher_home,
                                            const std::filesystem::path& folder);
 // The list's steps, over entries already read; none looks at the file.
 // Entries with a host, and those without whose folder exists (links followed), in order.
@@ -80,7 +80,7 @@ std::optional<Entry> find_server(const std::vector<Entry>& entries, std::string_
 std::string server_folder_slug(std::string_view name);
 // The first of servers/{slug}, servers/{slug}-2, ... that does not exist,
 // made here and exclusively, so two creations never share one folder.
-platform::Result<std::filesystem::path> new_server_folder(const std::filesystem::path& launcher_home,
+base::Result<std::filesystem::path> new_server_folder(const std::filesystem::path& launcher_home,
                                                           std::string_view name);
 // `world.game_mode` of server.toml.
 std::optional<std::string> read_server_game_mode(const std::filesystem::path& folder);
@@ -104,7 +104,7 @@ struct ServerProblem {
 };
 
 template <class T>
-using ServerResult = platform::expected<T, ServerProblem>;
+using ServerResult = base::expected<T, ServerProblem>;
 
 inline constexpr std::string_view eula_needed_text = "Running a server needs your agreement to the Minecraft EULA.";
 

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/text.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "platform/threads.hpp"
-#include "platform/unicode.hpp"
 #include "platform/walk.hpp"
 #include "servers/servers.hpp"
 
@@ -20,7 +20,7 @@ std::string progress_text(std::string_view line) {
     while (!line.empty() && (line.front() == '.' || line.front() == ' ')) line.remove_prefix(1);
     while (line.starts_with("Starting")) line.remove_prefix(8);
     while (!line.empty() && line.front() == '.') line.remove_prefix(1);
-    return std::string(platform::unicode::trim(line));
+    return std::string(base::unicode::trim(line));
 }
 
 namespace {
@@ -42,12 +42,12 @@ ServerResult<void> run_server_command_with_progress(const fs::path& launcher_hom
                                                     const std::vector<std::string>& args, const Progress& progress) {
     const std::uint64_t offset = detail::log_size(folder);
     auto command = server_command(launcher_home, folder, args);
-    if (!command) return platform::unexpected(command.error());
+    if (!command) return base::unexpected(command.error());
     command->in = platform::Stdio::Null;
     command->out = command->err = platform::Stdio::Pipe;
     auto process = platform::start(std::move(*command));
     if (!process)
-        return platform::unexpected(ServerProblem{
+        return base::unexpected(ServerProblem{
             fmt::format("Couldn't run torvane-server: {}", process.error().message()),
             std::nullopt, 0});
     auto out = process->take_output();
@@ -60,7 +60,7 @@ ServerResult<void> run_server_command_with_progress(const fs::path& launcher_hom
         if (raw.ends_with('\r')) raw.remove_suffix(1);
         // A line that is not UTF-8 is shown with replacements; reading goes on,
         // so the program never blocks on a full pipe while we wait for it.
-        const std::string line = platform::lossy_text(raw);
+        const std::string line = base::lossy_text(raw);
         if (auto text = progress_text(line); !text.empty() && progress) progress(text);
         collected += line;
         collected += '\n';
@@ -78,9 +78,9 @@ ServerResult<void> run_server_command_with_progress(const fs::path& launcher_hom
     if (!pending.empty()) deliver(pending);
     auto finished = process->wait();
     reader.join();
-    if (!finished) return platform::unexpected(ServerProblem{"the wait for torvane-server ended early", std::nullopt, 0});
+    if (!finished) return base::unexpected(ServerProblem{"the wait for torvane-server ended early", std::nullopt, 0});
     if (finished->status.success()) return {};
-    return platform::unexpected(
+    return base::unexpected(
         explain_server_failure(launcher_home, fmt::format("{}\n{}", collected, error_text), folder, offset));
 }
 

@@ -2,11 +2,11 @@
 // failures as one value or one sentence, and the access-control calls.
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/environment.hpp"
-#include "platform/unicode.hpp"
 #include "tailscale/tailscale.hpp"
 
 namespace tailscale {
@@ -50,18 +50,18 @@ std::string refusal(int status, std::string_view body) {
 }  // namespace
 
 Api::Api(std::string_view token, http_agent::Session* session)
-    : token_(platform::unicode::trim(token)), session_(session) {
+    : token_(base::unicode::trim(token)), session_(session) {
     auto chosen = platform::env::text_if_set("TORVANE_TAILSCALE_API");
     base_ = chosen ? *chosen : std::string(public_api);
     while (base_.ends_with('/')) base_.pop_back();
 }
 
-platform::Result<ApiAnswer> Api::request(std::string_view method, std::string_view path,
+base::Result<ApiAnswer> Api::request(std::string_view method, std::string_view path,
                                          const std::optional<json::Value>& body,
                                          const std::optional<std::string>& if_match) const {
     const std::string url = fmt::format("{}/api/v2{}", base_, path);
     if (!safe_base(url))
-        return platform::fail(fmt::format("Tailscale's API didn't answer: {} is neither https nor this computer", base_));
+        return base::fail(fmt::format("Tailscale's API didn't answer: {} is neither https nor this computer", base_));
     http_agent::AgentConfig config;
     config.total_timeout = api_time_limit;
     config.max_redirects = 0;
@@ -83,38 +83,38 @@ platform::Result<ApiAnswer> Api::request(std::string_view method, std::string_vi
         request.body = std::string();
     }
     auto response = agent.send(request);
-    if (!response) return platform::fail(fmt::format("Tailscale's API didn't answer: {}", response.error().message()));
+    if (!response) return base::fail(fmt::format("Tailscale's API didn't answer: {}", response.error().message()));
     auto text = response->read_all(body_limit);
-    if (response->status() >= 400) return platform::fail(refusal(response->status(), text.value_or("")));
-    if (!text) return platform::fail(text.error());
+    if (response->status() >= 400) return base::fail(refusal(response->status(), text.value_or("")));
+    if (!text) return base::fail(text.error());
     ApiAnswer answer;
     if (auto etag = response->header("ETag")) answer.etag = std::string(*etag);
-    if (!platform::unicode::trim(*text).empty()) {
+    if (!base::unicode::trim(*text).empty()) {
         auto value = json::parse_bytes(*text);
-        if (!value) return platform::fail(value.error().text());
+        if (!value) return base::fail(value.error().text());
         answer.body = std::move(*value);
     }
     return answer;
 }
 
-platform::Result<ApiAnswer> read_access_controls(const Api& api) {
+base::Result<ApiAnswer> read_access_controls(const Api& api) {
     return api.request("GET", "/tailnet/-/acl", std::nullopt);
 }
 
-platform::Result<void> validate_access_controls(const Api& api, const json::Value& policy) {
+base::Result<void> validate_access_controls(const Api& api, const json::Value& policy) {
     TORVANE_TRY_ASSIGN(auto answer, api.request("POST", "/tailnet/-/acl/validate", policy));
     if (const auto* message = answer.body.find("message"); message && message->as_string() && !message->as_string()->empty())
-        return platform::fail(fmt::format("Tailscale wouldn't take the change: {}", *message->as_string()));
+        return base::fail(fmt::format("Tailscale wouldn't take the change: {}", *message->as_string()));
     return {};
 }
 
-platform::Result<void> write_access_controls(const Api& api, const json::Value& policy,
+base::Result<void> write_access_controls(const Api& api, const json::Value& policy,
                                              const std::optional<std::string>& etag) {
     TORVANE_TRY(api.request("POST", "/tailnet/-/acl", policy, etag));
     return {};
 }
 
-platform::Result<std::string> change_access_controls(const Api& api, const json::Value& policy,
+base::Result<std::string> change_access_controls(const Api& api, const json::Value& policy,
                                                      const std::optional<std::string>& etag,
                                                      std::string_view success) {
     TORVANE_TRY(validate_access_controls(api, policy));

@@ -1,8 +1,8 @@
 // Device invitations: this computer shared with one friend at a time.
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "json/writer.hpp"
-#include "platform/unicode.hpp"
 #include "tailscale/tailscale.hpp"
 
 namespace tailscale {
@@ -31,21 +31,21 @@ DeviceInvite DeviceInvite::from_json(const json::Value& value) {
     return invite;
 }
 
-platform::Result<DeviceInvite> create_device_invite(const Api& api, std::string_view device,
+base::Result<DeviceInvite> create_device_invite(const Api& api, std::string_view device,
                                                     const std::optional<std::string>& email) {
     json::Value request;
     request.set("multiUse", false);
     request.set("allowExitNode", false);
     if (email)
-        if (auto trimmed = platform::unicode::trim(*email); !trimmed.empty()) request.set("email", json::Value(trimmed));
+        if (auto trimmed = base::unicode::trim(*email); !trimmed.empty()) request.set("email", json::Value(trimmed));
     TORVANE_TRY_ASSIGN(auto answer,
                        api.request("POST", fmt::format("/device/{}/device-invites", device), json::Value(json::Array{request})));
     const auto* list = answer.body.as_array();
-    if (!list || list->empty()) return platform::fail("Tailscale made no invitation.");
+    if (!list || list->empty()) return base::fail("Tailscale made no invitation.");
     return DeviceInvite::from_json(list->front());
 }
 
-platform::Result<std::vector<DeviceInvite>> list_device_invites(const Api& api, std::string_view device) {
+base::Result<std::vector<DeviceInvite>> list_device_invites(const Api& api, std::string_view device) {
     TORVANE_TRY_ASSIGN(auto answer, api.request("GET", fmt::format("/device/{}/device-invites", device), std::nullopt));
     std::vector<DeviceInvite> invites;
     if (const auto* list = answer.body.as_array())
@@ -53,7 +53,7 @@ platform::Result<std::vector<DeviceInvite>> list_device_invites(const Api& api, 
     return invites;
 }
 
-platform::Result<void> revoke_device_invite(const Api& api, std::string_view invite) {
+base::Result<void> revoke_device_invite(const Api& api, std::string_view invite) {
     TORVANE_TRY(api.request("DELETE", fmt::format("/device-invites/{}", invite), std::nullopt));
     return {};
 }

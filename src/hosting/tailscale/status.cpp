@@ -1,13 +1,13 @@
 // Tailscale's command-line program on this computer and what its status says.
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "json/collect.hpp"
 #include "json/reader.hpp"
 #include "platform/environment.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
 #include "tailscale/tailscale.hpp"
 
 namespace tailscale {
@@ -30,7 +30,7 @@ std::string first_reason(std::string_view err) {
         const auto end = err.find('\n');
         std::string_view line = err.substr(0, end);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        if (auto trimmed = platform::unicode::trim(line); !trimmed.empty()) return std::string(trimmed);
+        if (auto trimmed = base::unicode::trim(line); !trimmed.empty()) return std::string(trimmed);
         if (end == std::string_view::npos) return {};
         err.remove_prefix(end + 1);
     }
@@ -102,7 +102,7 @@ Status parse_tailscale_status(const json::Value& status) {
         return SignInNeeded{url.starts_with("https://") ? std::optional(url) : std::nullopt};
     }
     if (state == "Stopped") return NotRunning{"Tailscale is switched off."};
-    return NotRunning{fmt::format("Tailscale is {}.", platform::unicode::to_lower(state))};
+    return NotRunning{fmt::format("Tailscale is {}.", base::unicode::to_lower(state))};
 }
 
 std::optional<std::string> tailscale_ipv4_address(const Device& device) {

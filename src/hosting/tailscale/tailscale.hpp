@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 namespace account {
 class SecretStore;
@@ -87,7 +87,7 @@ public:
     explicit Api(std::string_view token, http_agent::Session* session = nullptr);
     const std::string& base() const { return base_; }
     const std::string& token() const { return token_; }
-    platform::Result<ApiAnswer> request(std::string_view method, std::string_view path,
+    base::Result<ApiAnswer> request(std::string_view method, std::string_view path,
                                         const std::optional<json::Value>& body,
                                         const std::optional<std::string>& if_match = std::nullopt) const;
 
@@ -97,13 +97,13 @@ private:
     http_agent::Session* session_;
 };
 
-platform::Result<ApiAnswer> read_access_controls(const Api& api);
-platform::Result<void> validate_access_controls(const Api& api, const json::Value& policy);
-platform::Result<void> write_access_controls(const Api& api, const json::Value& policy,
+base::Result<ApiAnswer> read_access_controls(const Api& api);
+base::Result<void> validate_access_controls(const Api& api, const json::Value& policy);
+base::Result<void> write_access_controls(const Api& api, const json::Value& policy,
                                              const std::optional<std::string>& etag);
 // The sharing page's change: validated first, written only then, with the
 // ETag of the read it was made from. Gives `success` or the first refusal.
-platform::Result<std::string> change_access_controls(const Api& api, const json::Value& policy,
+base::Result<std::string> change_access_controls(const Api& api, const json::Value& policy,
                                                      const std::optional<std::string>& etag,
                                                      std::string_view success);
 
@@ -121,10 +121,10 @@ inline constexpr std::string_view token_forgotten_text =
     "it again.";
 
 // The pasted text, trimmed, when it is an access token.
-platform::Result<std::string> checked_api_token(std::string_view pasted);
+base::Result<std::string> checked_api_token(std::string_view pasted);
 // Saves the trimmed token under `token_key`. Success gives the notice to show:
 // `token_kept_for_run_text` when the store forgets at the end of the run.
-platform::Result<std::optional<std::string>> save_api_token(account::SecretStore& store, std::string_view pasted);
+base::Result<std::optional<std::string>> save_api_token(account::SecretStore& store, std::string_view pasted);
 // A failed read counts as no token.
 std::optional<std::string> read_api_token(account::SecretStore& store);
 // Deletes the entry (its failure is not shown); gives `token_forgotten_text`.
@@ -139,7 +139,7 @@ public:
     // Called right after each Tailscale status check: the token, read from
     // the store the first time only.
     std::optional<std::string> after_status_check(account::SecretStore& store);
-    platform::Result<std::optional<std::string>> save(account::SecretStore& store, std::string_view pasted);
+    base::Result<std::optional<std::string>> save(account::SecretStore& store, std::string_view pasted);
     std::string forget(account::SecretStore& store);
     std::optional<std::string> token() const;
 
@@ -162,10 +162,10 @@ struct DeviceInvite {
     bool operator==(const DeviceInvite&) const = default;
 };
 
-platform::Result<DeviceInvite> create_device_invite(const Api& api, std::string_view device,
+base::Result<DeviceInvite> create_device_invite(const Api& api, std::string_view device,
                                                     const std::optional<std::string>& email);
-platform::Result<std::vector<DeviceInvite>> list_device_invites(const Api& api, std::string_view device);
-platform::Result<void> revoke_device_invite(const Api& api, std::string_view invite);
+base::Result<std::vector<DeviceInvite>> list_device_invites(const Api& api, std::string_view device);
+base::Result<void> revoke_device_invite(const Api& api, std::string_view invite);
 
 // ---- access rules ----
 

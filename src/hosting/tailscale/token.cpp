@@ -1,18 +1,18 @@
 // The Tailscale access token: kept in the system's credential store (or the
 // run's memory store), never in a file, and sent only by the API client.
 #include "account/secret_store.hpp"
-#include "platform/unicode.hpp"
+#include "base/unicode.hpp"
 #include "tailscale/tailscale.hpp"
 
 namespace tailscale {
 
-platform::Result<std::string> checked_api_token(std::string_view pasted) {
-    const std::string_view token = platform::unicode::trim(pasted);
-    if (!token.starts_with(token_prefix)) return platform::fail(std::string(not_a_token_text));
+base::Result<std::string> checked_api_token(std::string_view pasted) {
+    const std::string_view token = base::unicode::trim(pasted);
+    if (!token.starts_with(token_prefix)) return base::fail(std::string(not_a_token_text));
     return std::string(token);
 }
 
-platform::Result<std::optional<std::string>> save_api_token(account::SecretStore& store, std::string_view pasted) {
+base::Result<std::optional<std::string>> save_api_token(account::SecretStore& store, std::string_view pasted) {
     TORVANE_TRY_ASSIGN(auto token, checked_api_token(pasted));
     TORVANE_TRY(store.set(token_key, token));
     if (store.keeps_across_runs()) return std::optional<std::string>{};
@@ -39,10 +39,10 @@ std::optional<std::string> ApiTokenSlot::after_status_check(account::SecretStore
     return token_;
 }
 
-platform::Result<std::optional<std::string>> ApiTokenSlot::save(account::SecretStore& store, std::string_view pasted) {
+base::Result<std::optional<std::string>> ApiTokenSlot::save(account::SecretStore& store, std::string_view pasted) {
     std::lock_guard lock(mutex_);
     TORVANE_TRY_ASSIGN(auto notice, save_api_token(store, pasted));
-    token_ = std::string(platform::unicode::trim(pasted));
+    token_ = std::string(base::unicode::trim(pasted));
     settled_ = true;
     return notice;
 }

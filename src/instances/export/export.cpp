@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "content/installed.hpp"
 #include "import/places.hpp"
 #include "json/codec.hpp"
@@ -13,7 +14,6 @@
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/text.hpp"
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
 
@@ -56,15 +56,15 @@ struct ZipWriter {
     ~ZipWriter() {
         if (zip) api->discard(zip);
     }
-    platform::Result<void> add(const std::string& name, zip_source_t* source) {
-        if (!source) return platform::fail(api->strerror(zip));
+    base::Result<void> add(const std::string& name, zip_source_t* source) {
+        if (!source) return base::fail(api->strerror(zip));
         const zip_int64_t index = api->file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             api->source_free(source);
-            return platform::fail(api->strerror(zip));
+            return base::fail(api->strerror(zip));
         }
         if (api->set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
-            return platform::fail(api->strerror(zip));
+            return base::fail(api->strerror(zip));
         return {};
     }
 };
@@ -82,7 +82,7 @@ fs::path export_file_path(const fs::path& folder, std::string_view name, Format 
 
 std::optional<content::ContentFile> find_modrinth_file(
     const installed::Entry& entry,
-    const std::function<platform::Result<std::vector<content::ContentFile>>(std::string_view version)>& files) {
+    const std::function<base::Result<std::vector<content::ContentFile>>(std::string_view version)>& files) {
     constexpr std::string_view prefix = "SHA-512:";
     if (!entry.checksum.starts_with(prefix)) return std::nullopt;
     auto listed = files(entry.version);
@@ -176,7 +176,7 @@ json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>&
     return json::Value(std::move(index));
 }
 
-platform::Result<std::string> shared_level_dat(std::string bytes) {
+base::Result<std::string> shared_level_dat(std::string bytes) {
     auto inflated = world::gzip_inflate(bytes, level_dat_cap);
     if (!inflated) return bytes;
     auto read = nbt::nbt_read(*inflated, {.byte_limit = level_dat_cap, .node_limit = 1'000'000, .depth_limit = 512});
@@ -188,11 +188,11 @@ platform::Result<std::string> shared_level_dat(std::string bytes) {
                 if (at != compound->end()) compound->erase(at);
             }
     auto written = nbt::nbt_write(read->root);
-    if (!written) return platform::fail(written.error().display());
+    if (!written) return base::fail(written.error().display());
     return world::gzip_deflate(*written, 6);
 }
 
-platform::Result<ExportSummary> export_instance(const ExportRequest& r) {
+base::Result<ExportSummary> export_instance(const ExportRequest& r) {
     std::vector<ExportFile> files;
     for (auto name : imports::shared_settings_files) {
         auto info = platform::entry_info(r.instance / name);
@@ -205,27 +205,27 @@ platform::Result<ExportSummary> export_instance(const ExportRequest& r) {
         auto level = platform::entry_info(folder / "level.dat");
         if (world.find_first_of("/\\") != std::string::npos || world == "." || world == ".." || world.empty() || !level ||
             level->kind != platform::EntryKind::File)
-            return platform::fail(fmt::format("{} has no world {}.", r.name, platform::lossy_text(world)));
+            return base::fail(fmt::format("{} has no world {}.", r.name, base::lossy_text(world)));
         collect_export_files(r.instance, folder, world_skipped, files);
     }
     const std::vector<PackDownload> downloads = r.format == Format::Mrpack ? r.downloads : std::vector<PackDownload>{};
     drop_downloaded_files(files, downloads);
     if (files.empty() && downloads.empty())
-        return platform::fail(fmt::format("{} has nothing to share yet: no settings, packs, mods or worlds.", r.name));
+        return base::fail(fmt::format("{} has nothing to share yet: no settings, packs, mods or worlds.", r.name));
     const fs::path parent = r.destination.parent_path();
     if (!parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
-        if (ec) return platform::fail(fmt::format("{}: {}", platform::display(parent), ec.message()));
+        if (ec) return base::fail(fmt::format("{}: {}", base::display(parent), ec.message()));
     }
     fs::path part = r.destination;
     part.replace_extension("part");
 
-    auto write = [&]() -> platform::Result<void> {
+    auto write = [&]() -> base::Result<void> {
         TORVANE_TRY_ASSIGN(const packs::ZipApi* api, packs::zip_api());
         int code = 0;
         ZipWriter zip{api, api->open(part.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code)};
-        if (!zip.zip) return platform::fail(api->code_text(code));
+        if (!zip.zip) return base::fail(api->code_text(code));
         std::vector<std::unique_ptr<std::string>> held;  // buffers libzip reads at close
         std::string prefix;
         if (r.format == Format::Mrpack) {
@@ -236,7 +236,7 @@ platform::Result<ExportSummary> export_instance(const ExportRequest& r) {
         for (const auto& file : files) {
             if (file.archive_path.ends_with("/level.dat")) {
                 auto bytes = platform::read_bytes(file.source, level_dat_cap * 4);
-                if (!bytes) return platform::fail(fmt::format("{}: {}", platform::display(file.source), bytes.error().message()));
+                if (!bytes) return base::fail(fmt::format("{}: {}", base::display(file.source), bytes.error().message()));
                 TORVANE_TRY_ASSIGN(auto shared, shared_level_dat(std::move(*bytes)));
                 held.push_back(std::make_unique<std::string>(std::move(shared)));
                 TORVANE_TRY(zip.add(prefix + file.archive_path,
@@ -246,14 +246,14 @@ platform::Result<ExportSummary> export_instance(const ExportRequest& r) {
                 TORVANE_TRY(zip.add(prefix + file.archive_path, api->source_file(zip.zip, file.source.c_str(), 0, -1)));
             }
         }
-        if (api->close(zip.zip) != 0) return platform::fail(api->strerror(zip.zip));
+        if (api->close(zip.zip) != 0) return base::fail(api->strerror(zip.zip));
         zip.zip = nullptr;
         return platform::rename_entry(part, r.destination);
     };
     if (auto written = write(); !written) {
         std::error_code ec;
         fs::remove(part, ec);
-        return platform::fail(fmt::format("Could not export {}: {}", r.name, written.error().message()));
+        return base::fail(fmt::format("Could not export {}: {}", r.name, written.error().message()));
     }
     return ExportSummary{r.destination, r.worlds, files.size(), downloads.size()};
 }

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "content/sources.hpp"
 #include "installed/entries.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 namespace exports {
 
@@ -55,7 +55,7 @@ using ModrinthResolver = std::function<std::optional<content::ContentFile>(const
 // `files` gives a version's files, or an error.
 std::optional<content::ContentFile> find_modrinth_file(
     const installed::Entry& entry,
-    const std::function<platform::Result<std::vector<content::ContentFile>>(std::string_view version)>& files);
+    const std::function<base::Result<std::vector<content::ContentFile>>(std::string_view version)>& files);
 // Of `entries`, the Modrinth resource packs whose file in `instance` is still the
 // one recorded, and the Modrinth file `lookup` gives for each, in entry order.
 std::vector<PackDownload> matching_modrinth_downloads(const std::filesystem::path& instance,
@@ -75,7 +75,7 @@ json::Array mrpack_file_entries(std::span<const PackDownload> downloads);
 json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files);
 // A world's level.dat as it goes into an archive: without the player's
 // UUID, packed again; bytes that aren't gzip or NBT go in unchanged.
-platform::Result<std::string> shared_level_dat(std::string bytes);
+base::Result<std::string> shared_level_dat(std::string bytes);
 
 struct ExportRequest {
     std::filesystem::path instance;  // the folder the game runs in
@@ -85,6 +85,6 @@ struct ExportRequest {
     std::vector<PackDownload> downloads;
     std::filesystem::path destination;
 };
-platform::Result<ExportSummary> export_instance(const ExportRequest& request);
+base::Result<ExportSummary> export_instance(const ExportRequest& request);
 
 }  // namespace exports

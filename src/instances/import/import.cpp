@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
 #include "platform/walk.hpp"
 
 namespace imports {
@@ -35,7 +35,7 @@ bool is_shared_setting(std::string_view name) {
     return std::ranges::find(shared_settings_files, name) != shared_settings_files.end();
 }
 
-platform::Result<ImportKind> classify_zip(const std::filesystem::path& file, const GameBuildTest& is_game_build) {
+base::Result<ImportKind> classify_zip(const std::filesystem::path& file, const GameBuildTest& is_game_build) {
     TORVANE_TRY_ASSIGN(auto archive, ZipReader::open(file));
     bool manifest = false, mcmeta = false, data = false, shaders = false, instance = false;
     for (std::uint64_t i = 0; i < archive.count(); ++i) {
@@ -53,7 +53,7 @@ platform::Result<ImportKind> classify_zip(const std::filesystem::path& file, con
     if (shaders) return ImportKind::ShaderPack;
     if (instance) return ImportKind::InstanceArchive;
     if (is_game_build && is_game_build(file)) return ImportKind::GameBuild;
-    return platform::fail(fmt::format(
+    return base::fail(fmt::format(
         "{} is neither a pack, a shared instance nor a game build: nothing in it that Torvane reads.", file_label(file)));
 }
 
@@ -80,7 +80,7 @@ std::string limit_text(std::uint64_t bytes) {
 }
 
 std::string not_a_place(std::string_view path) {
-    return fmt::format("{} isn't a place an instance keeps files.", platform::lossy_text(path));
+    return fmt::format("{} isn't a place an instance keeps files.", base::lossy_text(path));
 }
 
 // Files are written under the new instance's folder held open, each step
@@ -90,9 +90,9 @@ class Target {
 public:
     explicit Target(platform::Folder root) : root_(std::move(root)) {}
 
-    platform::Result<platform::FileDescriptor> create(std::string_view relative, std::string_view shown) {
+    base::Result<platform::FileDescriptor> create(std::string_view relative, std::string_view shown) {
         if (!claimed_.insert(std::string(relative)).second)
-            return platform::fail(fmt::format("{} is in the archive twice.", platform::lossy_text(shown)));
+            return base::fail(fmt::format("{} is in the archive twice.", base::lossy_text(shown)));
         std::vector<std::string_view> parts;
         for (std::string_view rest = relative;;) {
             auto cut = rest.find('/');
@@ -107,14 +107,14 @@ public:
             if (info.kind == platform::EntryKind::Missing) {
                 TORVANE_TRY(at().make_folder(parts[i], 0755));
             } else if (info.kind != platform::EntryKind::Folder) {
-                return platform::fail(not_a_place(shown));
+                return base::fail(not_a_place(shown));
             }
             TORVANE_TRY_ASSIGN(auto next, at().open_folder(parts[i]));
             held.emplace(std::move(next));
         }
         const std::string_view leaf = parts.back();
         TORVANE_TRY_ASSIGN(auto info, at().entry(leaf));
-        if (info.kind == platform::EntryKind::Folder) return platform::fail(not_a_place(shown));
+        if (info.kind == platform::EntryKind::Folder) return base::fail(not_a_place(shown));
         // A file or link already there (a settings file the new instance
         // took from the game home) is replaced; a link goes as a link.
         if (info.kind != platform::EntryKind::Missing) TORVANE_TRY(at().remove_tree(leaf));
@@ -122,7 +122,7 @@ public:
     }
 
     // The parent folder of a file about to be downloaded, made like the rest.
-    platform::Result<std::filesystem::path> parent_for(std::string_view relative, std::string_view shown) {
+    base::Result<std::filesystem::path> parent_for(std::string_view relative, std::string_view shown) {
         TORVANE_TRY_ASSIGN(auto fd, create(relative, shown));
         fd.reset();
         const auto slash = relative.rfind('/');
@@ -140,7 +140,7 @@ private:
     std::set<std::string, std::less<>> claimed_;
 };
 
-platform::Result<void> unpack_entries(const ZipReader& archive, bool mrpack, const Unpack& request, Target& target,
+base::Result<void> unpack_entries(const ZipReader& archive, bool mrpack, const Unpack& request, Target& target,
                                       const std::filesystem::path& folder) {
     const std::uint64_t count = archive.count();
     std::uint64_t total = 0;
@@ -154,15 +154,15 @@ platform::Result<void> unpack_entries(const ZipReader& archive, bool mrpack, con
             else continue;
         }
         auto place = archive_place(name, request.any_place);
-        if (place.verdict == PlaceVerdict::Hostile) return platform::fail(not_a_place(raw));
+        if (place.verdict == PlaceVerdict::Hostile) return base::fail(not_a_place(raw));
         if (place.verdict == PlaceVerdict::Skip) continue;
-        if (archive.is_link(i) || archive.is_special(i)) return platform::fail(not_a_place(raw));
+        if (archive.is_link(i) || archive.is_special(i)) return base::fail(not_a_place(raw));
         TORVANE_TRY_ASSIGN(auto fd, target.create(place.relative, raw));
         const auto path = folder / place.relative;
         const std::uint64_t remaining = total >= cap ? 0 : cap - total;
         const bool extras = place.relative == "torvane-extras.txt";
         std::string held;
-        auto copied = archive.stream(i, remaining + 1, [&](std::string_view part) -> platform::Result<void> {
+        auto copied = archive.stream(i, remaining + 1, [&](std::string_view part) -> base::Result<void> {
             if (extras) {
                 held.append(part);
                 return {};
@@ -170,28 +170,28 @@ platform::Result<void> unpack_entries(const ZipReader& archive, bool mrpack, con
             return platform::write_all(fd.get(), part, path);
         });
         if (!copied)
-            return platform::fail(fmt::format("{}: {}", platform::display(path), copied.error().message()));
+            return base::fail(fmt::format("{}: {}", base::display(path), copied.error().message()));
         total = *copied > UINT64_MAX - total ? UINT64_MAX : total + *copied;
         if (*copied > remaining)
-            return platform::fail(fmt::format(fmt::runtime(i18n::translate("{file} unpacks to more than {limit}: it isn't imported.")),
-                                              fmt::arg("file", platform::lossy_text(path.filename().string())),
+            return base::fail(fmt::format(fmt::runtime(i18n::translate("{file} unpacks to more than {limit}: it isn't imported.")),
+                                              fmt::arg("file", base::lossy_text(path.filename().string())),
                                               fmt::arg("limit", limit_text(cap))));
         if (extras) TORVANE_TRY(platform::write_all(fd.get(), without_splitscreen(held), path));
         if (request.progress)
-            request.progress(fmt::format("Copying {}", platform::lossy_text(name)),
+            request.progress(fmt::format("Copying {}", base::lossy_text(name)),
                              static_cast<float>(i + 1) / static_cast<float>(count));
     }
     return {};
 }
 
-platform::Result<void> download_files(const json::Value& index, const Unpack& request, Target& target) {
+base::Result<void> download_files(const json::Value& index, const Unpack& request, Target& target) {
     const json::Value* files = member(index, "files");
     if (!files || !files->is_array()) return {};
     for (const auto& element : *files->as_array()) {
         if (text_or_empty(member(member(element, "env"), "client")) == "unsupported") continue;
         const std::string path = text_or_empty(member(element, "path"));
         auto place = archive_place(path, request.any_place);
-        if (place.verdict != PlaceVerdict::Keep) return platform::fail(not_a_place(path));
+        if (place.verdict != PlaceVerdict::Keep) return base::fail(not_a_place(path));
         content::ContentFile file;
         const json::Value* downloads = member(element, "downloads");
         if (downloads && downloads->is_array() && !downloads->as_array()->empty())
@@ -203,12 +203,12 @@ platform::Result<void> download_files(const json::Value& index, const Unpack& re
         file.sha512 = lower_text_member(member(hashes, "sha512"));
         file.sha1 = lower_text_member(member(hashes, "sha1"));
         auto parent = target.parent_for(place.relative, path);
-        if (!parent) return platform::fail(parent.error());
+        if (!parent) return base::fail(parent.error());
         Progress progress = request.progress;
         auto fetched = request.download(file, *parent, [&](std::string_view, float fraction) {
             if (progress) progress(file.filename, fraction);
         });
-        if (!fetched) return platform::fail(fmt::format("{}: {}", platform::lossy_text(path), fetched.error().message()));
+        if (!fetched) return base::fail(fmt::format("{}: {}", base::lossy_text(path), fetched.error().message()));
     }
     return {};
 }
@@ -222,13 +222,13 @@ std::string without_splitscreen(std::string_view extras) {
         std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
         rest.remove_prefix(line.size());
         std::string_view key = line.substr(0, line.find(':'));
-        if (line.find(':') != std::string_view::npos && platform::unicode::trim(key) == "splitscreen") continue;
+        if (line.find(':') != std::string_view::npos && base::unicode::trim(key) == "splitscreen") continue;
         out.append(line);
     }
     return out;
 }
 
-platform::Result<ImportKind> import_dropped_file(const std::filesystem::path& file, const GameBuildTest& is_game_build) {
+base::Result<ImportKind> import_dropped_file(const std::filesystem::path& file, const GameBuildTest& is_game_build) {
     const std::string ext = extension_of(file);
     if (ext == "gz" || ext == "tgz" || ext == "exe") return ImportKind::GameBuild;
     if (ext == "tvshader") return ImportKind::ShaderPack;
@@ -242,29 +242,29 @@ platform::Result<ImportKind> import_dropped_file(const std::filesystem::path& fi
     }
     if (ext == "zip") return classify_zip(file, is_game_build);
     if (is_game_build && is_game_build(file)) return ImportKind::GameBuild;
-    return platform::fail(fmt::format("{} can't be imported: drop a .mrpack, a .zip, a .tvshader or a Torvane game build.",
+    return base::fail(fmt::format("{} can't be imported: drop a .mrpack, a .zip, a .tvshader or a Torvane game build.",
                                       file_label(file)));
 }
 
-platform::Result<json::Value> read_mrpack_index(const ZipReader& archive, std::uint64_t cap) {
+base::Result<json::Value> read_mrpack_index(const ZipReader& archive, std::uint64_t cap) {
     auto at = archive.find(mrpack_index_name);
-    if (!at) return platform::fail(fmt::format("It has no {}: not a .mrpack.", mrpack_index_name));
+    if (!at) return base::fail(fmt::format("It has no {}: not a .mrpack.", mrpack_index_name));
     auto bytes = archive.read(*at, cap);
-    if (!bytes) return platform::fail(fmt::format("It has no {}: not a .mrpack.", mrpack_index_name));
+    if (!bytes) return base::fail(fmt::format("It has no {}: not a .mrpack.", mrpack_index_name));
     auto parsed = json::parse_bytes(*bytes);
-    if (!parsed) return platform::fail(fmt::format("{}: {}", mrpack_index_name, parsed.error().text()));
+    if (!parsed) return base::fail(fmt::format("{}: {}", mrpack_index_name, parsed.error().text()));
     return std::move(*parsed);
 }
 
-platform::Result<json::Value> open_mrpack_index(const std::filesystem::path& file, std::uint64_t cap) {
+base::Result<json::Value> open_mrpack_index(const std::filesystem::path& file, std::uint64_t cap) {
     TORVANE_TRY_ASSIGN(auto archive, ZipReader::open(file));
     return read_mrpack_index(archive, cap);
 }
 
-platform::Result<MrpackDependencies> read_mrpack_dependencies(const json::Value& index) {
+base::Result<MrpackDependencies> read_mrpack_dependencies(const json::Value& index) {
     const json::Value* deps = member(index, "dependencies");
     const json::Value* minecraft = member(deps, "minecraft");
-    if (!minecraft || !minecraft->is_string()) return platform::fail("The pack doesn't name its Minecraft version.");
+    if (!minecraft || !minecraft->is_string()) return base::fail("The pack doesn't name its Minecraft version.");
     MrpackDependencies out{*minecraft->as_string(), std::nullopt};
     static constexpr std::pair<std::string_view, LoaderKind> keys[] = {{"fabric-loader", LoaderKind::Fabric},
                                                                        {"quilt-loader", LoaderKind::Quilt},
@@ -274,23 +274,23 @@ platform::Result<MrpackDependencies> read_mrpack_dependencies(const json::Value&
         if (key == "minecraft") continue;
         auto known = std::ranges::find(keys, std::string_view(key), &std::pair<std::string_view, LoaderKind>::first);
         if (known == std::end(keys))
-            return platform::fail(fmt::format("The pack needs {}, which Torvane can't install.", key));
-        if (out.loader) return platform::fail("The pack names more than one mod loader.");
-        if (!value.is_string()) return platform::fail(fmt::format("The pack's {} has no version.", key));
+            return base::fail(fmt::format("The pack needs {}, which Torvane can't install.", key));
+        if (out.loader) return base::fail("The pack names more than one mod loader.");
+        if (!value.is_string()) return base::fail(fmt::format("The pack's {} has no version.", key));
         out.loader = instances::Loader{known->second, *value.as_string()};
     }
     return out;
 }
 
-platform::Result<ListedInstance> unpack_instance_archive(const Unpack& request) {
+base::Result<ListedInstance> unpack_instance_archive(const Unpack& request) {
     TORVANE_TRY_ASSIGN(auto archive, ZipReader::open(request.file));
     const bool mrpack = archive.find(mrpack_index_name).has_value();
     json::Value index;
     if (mrpack) TORVANE_TRY_ASSIGN(index, read_mrpack_index(archive, request.limits.index));
-    std::string base = platform::lossy_text(request.file.stem().string());
+    std::string base = base::lossy_text(request.file.stem().string());
     if (base.empty()) base = "Imported";
     if (const json::Value* name = member(index, "name"); name && name->is_string()) {
-        auto trimmed = platform::unicode::trim(*name->as_string());
+        auto trimmed = base::unicode::trim(*name->as_string());
         if (!trimmed.empty()) base = std::string(trimmed);
     }
     std::optional<ListedInstance> made;
@@ -298,9 +298,9 @@ platform::Result<ListedInstance> unpack_instance_archive(const Unpack& request) 
         auto outcome = request.create(n == 1 ? base : fmt::format("{} ({})", base, n));
         if (outcome) made = std::move(*outcome);
     }
-    if (!made) return platform::fail(fmt::format("Could not make an instance called {}.", base));
+    if (!made) return base::fail(fmt::format("Could not make an instance called {}.", base));
 
-    auto fill = [&]() -> platform::Result<void> {
+    auto fill = [&]() -> base::Result<void> {
         TORVANE_TRY_ASSIGN(auto root, platform::Folder::open(made->folder));
         Target target(std::move(root));
         TORVANE_TRY(unpack_entries(archive, mrpack, request, target, made->folder));
@@ -310,17 +310,17 @@ platform::Result<ListedInstance> unpack_instance_archive(const Unpack& request) 
     if (auto filled = fill(); !filled) {
         auto parent = platform::Folder::open(made->folder.parent_path());
         if (parent) (void)parent->remove_tree(made->folder.filename().string());
-        return platform::fail(filled.error());
+        return base::fail(filled.error());
     }
     return std::move(*made);
 }
 
-platform::Result<ListedInstance> import_instance_archive(const instances::Roots& roots,
+base::Result<ListedInstance> import_instance_archive(const instances::Roots& roots,
                                                          const std::filesystem::path& file, const Progress& progress,
                                                          const ImportServices& services) {
     TORVANE_TRY_ASSIGN(auto kind, import_dropped_file(file, services.is_game_build));
     if (kind != ImportKind::InstanceArchive)
-        return platform::fail(fmt::format("{} is not a shared instance.", file_label(file)));
+        return base::fail(fmt::format("{} is not a shared instance.", file_label(file)));
     return unpack_instance_archive({
         .file = file,
         .progress = progress,
@@ -331,7 +331,7 @@ platform::Result<ListedInstance> import_instance_archive(const instances::Roots&
     });
 }
 
-platform::Result<ListedInstance> import_mrpack_as_java_instance(const instances::Roots& roots,
+base::Result<ListedInstance> import_mrpack_as_java_instance(const instances::Roots& roots,
                                                                 const std::filesystem::path& file,
                                                                 const Progress& progress,
                                                                 const ImportServices& services) {
@@ -345,7 +345,7 @@ platform::Result<ListedInstance> import_mrpack_as_java_instance(const instances:
     auto unpacked = unpack_instance_archive({
         .file = file,
         .progress = progress,
-        .create = [&](std::string_view name) -> platform::Result<ListedInstance> {
+        .create = [&](std::string_view name) -> base::Result<ListedInstance> {
             TORVANE_TRY_ASSIGN(auto made, instances::create_instance(roots, name, id));
             made_id = made.id;
             if (!deps.loader) return made;

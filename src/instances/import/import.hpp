@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "content/sources.hpp"
 #include "import/places.hpp"
 #include "import/zip_reader.hpp"
 #include "instances/instances.hpp"
 #include "json/value.hpp"
 #include "mojang/mojang.hpp"
-#include "platform/error.hpp"
 
 namespace imports {
 
@@ -30,11 +30,11 @@ struct MrpackDependencies {
 // A text for the player and the fraction done, 0 to 1.
 using Progress = std::function<void(std::string_view text, float fraction)>;
 // Makes an instance under a candidate name.
-using CreateInstance = std::function<platform::Result<instances::ListedInstance>(std::string_view name)>;
+using CreateInstance = std::function<base::Result<instances::ListedInstance>(std::string_view name)>;
 // Whether a file holds a game build for this computer.
 using GameBuildTest = std::function<bool(const std::filesystem::path& file)>;
 // Fetches one file an .mrpack lists into `folder` under the record's file name.
-using Download = std::function<platform::Result<void>(const content::ContentFile& file,
+using Download = std::function<base::Result<void>(const content::ContentFile& file,
                                                       const std::filesystem::path& folder, const Progress& progress)>;
 
 struct Limits {
@@ -45,11 +45,11 @@ struct Limits {
 
 inline constexpr std::string_view mrpack_index_name = "modrinth.index.json";
 
-platform::Result<ImportKind> import_dropped_file(const std::filesystem::path& file, const GameBuildTest& is_game_build);
+base::Result<ImportKind> import_dropped_file(const std::filesystem::path& file, const GameBuildTest& is_game_build);
 
-platform::Result<json::Value> read_mrpack_index(const ZipReader& archive, std::uint64_t cap = Limits{}.index);
-platform::Result<json::Value> open_mrpack_index(const std::filesystem::path& file, std::uint64_t cap = Limits{}.index);
-platform::Result<MrpackDependencies> read_mrpack_dependencies(const json::Value& index);
+base::Result<json::Value> read_mrpack_index(const ZipReader& archive, std::uint64_t cap = Limits{}.index);
+base::Result<json::Value> open_mrpack_index(const std::filesystem::path& file, std::uint64_t cap = Limits{}.index);
+base::Result<MrpackDependencies> read_mrpack_dependencies(const json::Value& index);
 
 struct Unpack {
     std::filesystem::path file;
@@ -63,7 +63,7 @@ struct Unpack {
 // folder and fetches what an .mrpack lists. Any failure after the instance was
 // made removes its folder. A hostile entry (a root, a drive, "..", a link, a
 // second entry for one file) stops the import.
-platform::Result<instances::ListedInstance> unpack_instance_archive(const Unpack& request);
+base::Result<instances::ListedInstance> unpack_instance_archive(const Unpack& request);
 
 struct ImportServices {
     GameBuildTest is_game_build;
@@ -73,12 +73,12 @@ struct ImportServices {
 };
 
 // A new Torvane instance from a shared instance archive or a plain .mrpack.
-platform::Result<instances::ListedInstance> import_instance_archive(const instances::Roots& roots,
+base::Result<instances::ListedInstance> import_instance_archive(const instances::Roots& roots,
                                                                     const std::filesystem::path& file,
                                                                     const Progress& progress,
                                                                     const ImportServices& services);
 // A new Java Edition instance from an .mrpack, with its loader set.
-platform::Result<instances::ListedInstance> import_mrpack_as_java_instance(const instances::Roots& roots,
+base::Result<instances::ListedInstance> import_mrpack_as_java_instance(const instances::Roots& roots,
                                                                            const std::filesystem::path& file,
                                                                            const Progress& progress,
                                                                            const ImportServices& services);

@@ -13,8 +13,8 @@
 #include "platform/folders.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "platform/walk.hpp"
 
 namespace imports {
@@ -41,7 +41,7 @@ std::string ascii_lower(std::string_view text) {
     return out;
 }
 
-std::string trimmed(std::string_view text) { return std::string(platform::unicode::trim(text)); }
+std::string trimmed(std::string_view text) { return std::string(base::unicode::trim(text)); }
 
 std::optional<json::Value> read_json(const fs::path& file) {
     auto bytes = platform::read_bytes(file, 16ull << 20);
@@ -67,10 +67,10 @@ std::vector<fs::path> entries_of(const fs::path& folder) {
 }
 
 void sort_found(std::vector<FoundInstance>& found) {
-    std::ranges::stable_sort(found, {}, [](const FoundInstance& f) { return platform::unicode::to_lower(f.name); });
+    std::ranges::stable_sort(found, {}, [](const FoundInstance& f) { return base::unicode::to_lower(f.name); });
 }
 
-std::string name_of(const fs::path& folder) { return platform::lossy_text(folder.filename().string()); }
+std::string name_of(const fs::path& folder) { return base::lossy_text(folder.filename().string()); }
 
 std::vector<FoundInstance> list_dir_sorted(const fs::path& folder, std::string_view source) {
     std::vector<FoundInstance> out;
@@ -219,7 +219,7 @@ constexpr std::string_view excluded_entries[] = {"logs",          "crash-reports
 
 // Files and folders only: a link is neither followed nor copied, so nothing
 // the new instance writes can reach the other launcher's tree.
-platform::Result<void> copy_tree(const platform::Folder& from, std::string_view name, const fs::path& to) {
+base::Result<void> copy_tree(const platform::Folder& from, std::string_view name, const fs::path& to) {
     TORVANE_TRY_ASSIGN(auto info, from.entry(name));
     if (info.kind == platform::EntryKind::File) return platform::copy_file_new(from.path() / std::string(name), to);
     if (info.kind != platform::EntryKind::Folder) return {};
@@ -344,14 +344,14 @@ std::optional<FoundInstance> read_multimc_instance(const fs::path& folder, std::
             std::string_view line = rest.substr(0, end);
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
             if (line.ends_with('\r')) line.remove_suffix(1);
-            line = platform::unicode::trim(line);
+            line = base::unicode::trim(line);
             if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
                 section = std::string(line.substr(1, line.size() - 2));
                 continue;
             }
             if (section && *section != "General") continue;
             auto eq = line.find('=');
-            if (eq == std::string_view::npos || platform::unicode::trim(line.substr(0, eq)) != "name") continue;
+            if (eq == std::string_view::npos || base::unicode::trim(line.substr(0, eq)) != "name") continue;
             auto value = trimmed(line.substr(eq + 1));
             if (!value.empty()) found.name = value;
             break;
@@ -445,12 +445,12 @@ json::Value other_instance_json(const FoundInstance& f) {
     o.emplace_back("minecraft", text_or_null(f.minecraft));
     o.emplace_back("loader", f.loader_version ? json::Value(f.loader_kind) : json::Value(nullptr));
     o.emplace_back("loader_version", text_or_null(f.loader_version));
-    o.emplace_back("game", platform::lossy_text(f.game_dir.string()));
+    o.emplace_back("game", base::lossy_text(f.game_dir.string()));
     o.emplace_back("shared", f.copy_listed_only);
     return json::Value(std::move(o));
 }
 
-platform::Result<void> copy_game_folder(const FoundInstance& found, const fs::path& target) {
+base::Result<void> copy_game_folder(const FoundInstance& found, const fs::path& target) {
     TORVANE_TRY(platform::create_folders(target));
     TORVANE_TRY_ASSIGN(auto from, platform::Folder::open(found.game_dir, true));
     TORVANE_TRY_ASSIGN(auto names, from.names());
@@ -463,20 +463,20 @@ platform::Result<void> copy_game_folder(const FoundInstance& found, const fs::pa
     return {};
 }
 
-platform::Result<instances::ListedInstance> import_other_instance(const instances::Roots& roots,
+base::Result<instances::ListedInstance> import_other_instance(const instances::Roots& roots,
                                                                   const FoundInstance& found, std::string_view name,
                                                                   const std::optional<std::string>& minecraft,
                                                                   const mojang::Fetch& fetch) {
     const std::optional<std::string> version = minecraft ? minecraft : found.minecraft;
     if (!version)
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{} doesn't say which Minecraft version {} plays here: name it with --minecraft.", found.source, found.name));
     TORVANE_TRY_ASSIGN(auto manifest, minecraft_versions::fetch_version_manifest(roots.launcher_home / "minecraft", fetch));
     TORVANE_TRY_ASSIGN(auto resolved, minecraft_versions::resolve_minecraft_version(manifest, *version));
     TORVANE_TRY_ASSIGN(auto made, instances::create_instance(roots, name, resolved.get().id));
     if (auto copied = copy_game_folder(found, made.folder); !copied) {
         (void)instances::delete_instance(roots, made.id);
-        return platform::fail(fmt::format("Could not copy {}: {}", platform::lossy_text(found.game_dir.string()),
+        return base::fail(fmt::format("Could not copy {}: {}", base::lossy_text(found.game_dir.string()),
                                           copied.error().message()));
     }
     auto loader = other_instance_loader(found);

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "instances/instances.hpp"
 #include "json/value.hpp"
 #include "mojang/mojang.hpp"
-#include "platform/error.hpp"
 #include "sources/sources.hpp"
 
 namespace imports {
@@ -58,8 +58,8 @@ json::Value other_instance_json(const FoundInstance& found);
 
 // Copies the game folder into `target` (made when missing): links are not
 // followed and not copied, special files are skipped, the source is only read.
-platform::Result<void> copy_game_folder(const FoundInstance& found, const std::filesystem::path& target);
-platform::Result<instances::ListedInstance> import_other_instance(const instances::Roots& roots,
+base::Result<void> copy_game_folder(const FoundInstance& found, const std::filesystem::path& target);
+base::Result<instances::ListedInstance> import_other_instance(const instances::Roots& roots,
                                                                   const FoundInstance& found, std::string_view name,
                                                                   const std::optional<std::string>& minecraft,
                                                                   const mojang::Fetch& fetch);

@@ -76,14 +76,14 @@ std::string coverage_row_plain_text(const torvane_port_pack::Row& row) {
     return text;
 }
 
-platform::Result<void> remove_modpack(const std::filesystem::path& game_home, const std::filesystem::path& folder) {
+base::Result<void> remove_modpack(const std::filesystem::path& game_home, const std::filesystem::path& folder) {
     if (content::read_home_pack(folder)) return content::remove_home_pack(game_home, folder);
     const auto parent = folder.parent_path();
     if (!folder.has_parent_path() || parent.lexically_normal() != ports::ports_dir(game_home).lexically_normal())
-        return platform::fail(fmt::format("{} is not an imported pack", platform::display(folder)));
+        return base::fail(fmt::format("{} is not an imported pack", base::display(folder)));
     // To the trash rather than deleted: a port holds what the player ported.
     if (auto moved = platform::move_to_trash(folder); !moved)
-        return platform::fail(fmt::format("{}: {}", platform::display(folder), moved.error().message()));
+        return base::fail(fmt::format("{}: {}", base::display(folder), moved.error().message()));
     return {};
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "ports/folders.hpp"
 #include "torvane-port-pack/rows.hpp"
 
@@ -17,6 +17,6 @@ std::string port_summary(const ports::Port& port);
 std::string coverage_row_plain_text(const torvane_port_pack::Row& row);
 // A home pack is removed as such; a port folder directly in the ports folder
 // goes to the trash (a link as the link).
-platform::Result<void> remove_modpack(const std::filesystem::path& game_home, const std::filesystem::path& folder);
+base::Result<void> remove_modpack(const std::filesystem::path& game_home, const std::filesystem::path& folder);
 
 }  // namespace imports

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "packs/zip_api.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/text.hpp"
 #include "platform/walk.hpp"
 
 namespace imports {
@@ -25,12 +25,12 @@ std::optional<std::uint32_t> unix_mode(const packs::ZipApi* api, zip_t* zip, std
 
 }  // namespace
 
-std::string file_label(const std::filesystem::path& path) { return platform::lossy_text(path.filename().string()); }
+std::string file_label(const std::filesystem::path& path) { return base::lossy_text(path.filename().string()); }
 
-platform::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
-    auto unreadable = [&] { return platform::fail(fmt::format("{} is not a zip file that can be read.", file_label(path))); };
+base::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
+    auto unreadable = [&] { return base::fail(fmt::format("{} is not a zip file that can be read.", file_label(path))); };
     auto api = packs::zip_api();
-    if (!api) return platform::fail(api.error());
+    if (!api) return base::fail(api.error());
     auto file = platform::open_file(path, platform::Access::Read, {.no_wait = true});
     if (!file) return unreadable();
     auto info = platform::descriptor_info(file->get(), path);
@@ -42,7 +42,7 @@ platform::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
     return ZipReader(*api, zip);
 }
 
-platform::Result<ZipReader> ZipReader::open_bytes(std::string_view bytes) {
+base::Result<ZipReader> ZipReader::open_bytes(std::string_view bytes) {
     TORVANE_TRY_ASSIGN(const packs::ZipApi* api, packs::zip_api());
     zip_error_t error;
     api->error_init(&error);
@@ -52,7 +52,7 @@ platform::Result<ZipReader> ZipReader::open_bytes(std::string_view bytes) {
         std::string text = api->error_strerror(&error);
         api->error_fini(&error);
         if (source) api->source_free(source);
-        return platform::fail(std::move(text));
+        return base::fail(std::move(text));
     }
     api->error_fini(&error);
     return ZipReader(api, zip);
@@ -69,9 +69,9 @@ std::uint64_t ZipReader::count() const {
     return n < 0 ? 0 : static_cast<std::uint64_t>(n);
 }
 
-platform::Result<std::string> ZipReader::name(std::uint64_t index) const {
+base::Result<std::string> ZipReader::name(std::uint64_t index) const {
     const char* name = api_->get_name(zip_, index, ZIP_FL_ENC_GUESS);
-    if (!name) return platform::fail(api_->strerror(zip_));
+    if (!name) return base::fail(api_->strerror(zip_));
     return std::string(name);
 }
 
@@ -93,11 +93,11 @@ bool ZipReader::is_special(std::uint64_t index) const {
     return (*mode & type_mask) != regular_type && (*mode & type_mask) != folder_type;
 }
 
-platform::Result<std::uint64_t> ZipReader::stream(
+base::Result<std::uint64_t> ZipReader::stream(
     std::uint64_t index, std::uint64_t limit,
-    const std::function<platform::Result<void>(std::string_view)>& sink) const {
+    const std::function<base::Result<void>(std::string_view)>& sink) const {
     zip_file_t* file = api_->fopen_index(zip_, index, 0);
-    if (!file) return platform::fail(api_->strerror(zip_));
+    if (!file) return base::fail(api_->strerror(zip_));
     struct Closer {
         const packs::ZipApi* api;
         zip_file_t* file;
@@ -108,7 +108,7 @@ platform::Result<std::uint64_t> ZipReader::stream(
     while (total < limit) {
         const std::uint64_t want = std::min<std::uint64_t>(piece, limit - total);
         const zip_int64_t got = api_->fread(file, buffer.data(), want);
-        if (got < 0) return platform::fail(api_->file_strerror(file));
+        if (got < 0) return base::fail(api_->file_strerror(file));
         if (got == 0) break;
         total += static_cast<std::uint64_t>(got);
         TORVANE_TRY(sink(std::string_view(buffer.data(), static_cast<std::size_t>(got))));
@@ -116,9 +116,9 @@ platform::Result<std::uint64_t> ZipReader::stream(
     return total;
 }
 
-platform::Result<std::string> ZipReader::read(std::uint64_t index, std::uint64_t limit) const {
+base::Result<std::string> ZipReader::read(std::uint64_t index, std::uint64_t limit) const {
     std::string bytes;
-    TORVANE_TRY(stream(index, limit, [&](std::string_view part) -> platform::Result<void> {
+    TORVANE_TRY(stream(index, limit, [&](std::string_view part) -> base::Result<void> {
         bytes.append(part);
         return {};
     }));

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 typedef struct zip zip_t;
 
@@ -24,17 +24,17 @@ class ZipReader {
 public:
     // Any failure, of the file or of it as a zip, reads
     // "{file} is not a zip file that can be read." with the last component.
-    static platform::Result<ZipReader> open(const std::filesystem::path& path);
+    static base::Result<ZipReader> open(const std::filesystem::path& path);
     // An archive held in memory (an archive inside an archive); the bytes
     // must outlive the reader. A failure gives the archive reader's text.
-    static platform::Result<ZipReader> open_bytes(std::string_view bytes);
+    static base::Result<ZipReader> open_bytes(std::string_view bytes);
     ZipReader(ZipReader&& other) noexcept;
     ZipReader& operator=(ZipReader&&) = delete;
     ZipReader(const ZipReader&) = delete;
     ~ZipReader();
 
     std::uint64_t count() const;
-    platform::Result<std::string> name(std::uint64_t index) const;
+    base::Result<std::string> name(std::uint64_t index) const;
     std::optional<std::uint64_t> find(std::string_view name) const;
     // Whether the directory records the entry as a symbolic link (a Unix
     // mode with the link type).
@@ -43,10 +43,10 @@ public:
     bool is_special(std::uint64_t index) const;
     // The content in pieces to `sink`, at most `limit` bytes; gives the
     // bytes passed. A sink error stops the read and is returned.
-    platform::Result<std::uint64_t> stream(std::uint64_t index, std::uint64_t limit,
-                                           const std::function<platform::Result<void>(std::string_view)>& sink) const;
+    base::Result<std::uint64_t> stream(std::uint64_t index, std::uint64_t limit,
+                                           const std::function<base::Result<void>(std::string_view)>& sink) const;
     // At most `limit` bytes of the content.
-    platform::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
+    base::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
 
 private:
     ZipReader(const packs::ZipApi* api, zip_t* zip) : api_(api), zip_(zip) {}

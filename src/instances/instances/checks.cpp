@@ -4,22 +4,22 @@
 
 #include <fmt/format.h>
 
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 
 namespace instances {
 
-platform::Result<bool> check_native_bundle_id(bool is_native_mod, const std::filesystem::path& download,
+base::Result<bool> check_native_bundle_id(bool is_native_mod, const std::filesystem::path& download,
                                               std::string_view project_id, bool unsigned_download,
                                               const BundleIdReader& read_id) {
     if (!is_native_mod) return unsigned_download;
     TORVANE_TRY_ASSIGN(auto found, read_id(download));
-    if (found != project_id) return platform::fail(fmt::format("it is {}, not {}", found, project_id));
+    if (found != project_id) return base::fail(fmt::format("it is {}, not {}", found, project_id));
     return unsigned_download;
 }
 
-std::string io_error_with_path(const std::filesystem::path& path, const platform::Error& error) {
-    return fmt::format("{}: {}", platform::lossy_text(path.string()), error.message());
+std::string io_error_with_path(const std::filesystem::path& path, const base::Error& error) {
+    return fmt::format("{}: {}", base::lossy_text(path.string()), error.message());
 }
 
 std::optional<std::string> filter_commit_id(std::optional<std::string> text) {
@@ -29,13 +29,13 @@ std::optional<std::string> filter_commit_id(std::optional<std::string> text) {
     return text;
 }
 
-platform::Result<shared_enums::LoaderKind> parse_loader_kind(std::string_view text) {
+base::Result<shared_enums::LoaderKind> parse_loader_kind(std::string_view text) {
     static constexpr std::string_view words[] = {"fabric", "quilt", "forge", "neoforge"};
-    std::string_view t = platform::unicode::trim(text);
+    std::string_view t = base::unicode::trim(text);
     for (std::size_t i = 0; i < std::size(words); ++i)
-        if (platform::ascii_iequal(t, words[i])) return static_cast<shared_enums::LoaderKind>(i);
-    return platform::fail(
-        fmt::format("No mod loader {}: fabric, quilt, forge or neoforge.", platform::lossy_text(t)));
+        if (base::ascii_iequal(t, words[i])) return static_cast<shared_enums::LoaderKind>(i);
+    return base::fail(
+        fmt::format("No mod loader {}: fabric, quilt, forge or neoforge.", base::lossy_text(t)));
 }
 
 std::string loader_version_id(shared_enums::LoaderKind kind, std::string_view loader, std::string_view minecraft) {

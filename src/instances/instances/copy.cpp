@@ -23,7 +23,7 @@ fs::path temp_beside(const fs::path& to) {
     return to.parent_path() / fmt::format(".{}.{}.{}.part", to.filename().string(), platform::process_id(), counter++);
 }
 
-platform::Result<void> copy_bytes(int in, int out, const fs::path& from, const fs::path& temp) {
+base::Result<void> copy_bytes(int in, int out, const fs::path& from, const fs::path& temp) {
     std::vector<char> buffer(1 << 16);
     for (;;) {
         TORVANE_TRY_ASSIGN(std::size_t n, platform::read_some(in, buffer.data(), buffer.size(), from));
@@ -32,7 +32,7 @@ platform::Result<void> copy_bytes(int in, int out, const fs::path& from, const f
     }
 }
 
-platform::Result<void> place(const fs::path& temp, const fs::path& to) {
+base::Result<void> place(const fs::path& temp, const fs::path& to) {
     auto renamed = platform::rename_entry(temp, to);
     if (!renamed) (void)platform::remove_file(temp);
     return renamed;
@@ -40,16 +40,16 @@ platform::Result<void> place(const fs::path& temp, const fs::path& to) {
 
 }  // namespace
 
-platform::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
     const fs::path temp = temp_beside(to);
     TORVANE_TRY_ASSIGN(const platform::EntryInfo info, platform::entry_info(from));
-    if (info.kind == platform::EntryKind::Missing) return platform::fail(platform::file_error(from, ENOENT));
+    if (info.kind == platform::EntryKind::Missing) return base::fail(base::file_error(from, ENOENT));
     if (info.kind == platform::EntryKind::Link) {
         std::error_code ec;
         auto target = fs::read_symlink(from, ec);
-        if (ec) return platform::fail(platform::file_error(from, ec.value()));
+        if (ec) return base::fail(base::file_error(from, ec.value()));
         fs::create_symlink(target, temp, ec);
-        if (ec) return platform::fail(platform::file_error(temp, ec.value()));
+        if (ec) return base::fail(base::file_error(temp, ec.value()));
         return place(temp, to);
     }
     if (info.kind != platform::EntryKind::File) return {};  // FIFOs, sockets and devices hold no game data
@@ -64,12 +64,12 @@ platform::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
     return place(temp, to);
 }
 
-platform::Result<void> copy_folder(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_folder(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::create_directories(to, ec);
-    if (ec) return platform::fail(platform::file_error(to, ec.value()));
+    if (ec) return base::fail(base::file_error(to, ec.value()));
     fs::directory_iterator it(from, ec), end;
-    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    if (ec) return base::fail(base::file_error(from, ec.value()));
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         const fs::path source = it->path();
@@ -80,7 +80,7 @@ platform::Result<void> copy_folder(const fs::path& from, const fs::path& to) {
         else
             TORVANE_TRY(copy_entry(source, target));
     }
-    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    if (ec) return base::fail(base::file_error(from, ec.value()));
     return {};
 }
 

@@ -4,17 +4,17 @@
 
 #include <filesystem>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace instances {
 
 // Copies the file at `from` (a link there is copied as a link) to `to`
 // through a new temporary sibling and a rename, so a link planted at `to`
 // is replaced, never written through.
-platform::Result<void> copy_entry(const std::filesystem::path& from, const std::filesystem::path& to);
+base::Result<void> copy_entry(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Creates `to` with its parents and copies the tree; the first failure is returned.
-platform::Result<void> copy_folder(const std::filesystem::path& from, const std::filesystem::path& to);
+base::Result<void> copy_folder(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes a tree without following any link in it; failures are ignored.
 void remove_tree(const std::filesystem::path& path);

@@ -4,31 +4,31 @@
 
 #include <fmt/format.h>
 
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 
 namespace instances {
 namespace {
 
-std::string trimmed(std::string_view text) { return std::string(platform::unicode::trim(text)); }
+std::string trimmed(std::string_view text) { return std::string(base::unicode::trim(text)); }
 
-platform::Result<void> check_name(const std::vector<ListedInstance>& list, const ListedInstance& found,
+base::Result<void> check_name(const std::vector<ListedInstance>& list, const ListedInstance& found,
                                   const std::string& name) {
-    if (name.empty()) return platform::fail("An instance needs a name.");
-    if (platform::ascii_iequal(name, found.name)) return {};
+    if (name.empty()) return base::fail("An instance needs a name.");
+    if (base::ascii_iequal(name, found.name)) return {};
     for (const auto& l : list)
-        if (l.id != found.id && platform::ascii_iequal(l.name, name)) return platform::fail(name_taken_error(name));
+        if (l.id != found.id && base::ascii_iequal(l.name, name)) return base::fail(name_taken_error(name));
     return {};
 }
 
 }  // namespace
 
-platform::Result<ListedInstance> edit_instance(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> edit_instance(const Roots& roots, std::string_view asked,
                                                const std::function<void(Meta&)>& change) {
     std::string id;
     TORVANE_TRY(update_instances_file(
         roots.launcher_home,
-        [&](Records& records) -> platform::Result<bool> {
+        [&](Records& records) -> base::Result<bool> {
             auto list = list_with(roots, records);
             TORVANE_TRY_ASSIGN(auto found, find_instance(list, asked));
             id = found.id;
@@ -46,26 +46,26 @@ platform::Result<ListedInstance> edit_instance(const Roots& roots, std::string_v
     return find_instance(list_instances(roots), id);
 }
 
-platform::Result<ListedInstance> rename_instance(const Roots& roots, std::string_view asked, std::string_view name) {
+base::Result<ListedInstance> rename_instance(const Roots& roots, std::string_view asked, std::string_view name) {
     return edit_instance(roots, asked, [&](Meta& m) { m.name = std::string(name); });
 }
 
-platform::Result<ListedInstance> set_instance_icon_choice(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_icon_choice(const Roots& roots, std::string_view asked,
                                                           std::optional<InstanceIcon> icon) {
     return edit_instance(roots, asked, [&](Meta& m) { m.icon = icon; });
 }
 
-platform::Result<ListedInstance> set_instance_group(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_group(const Roots& roots, std::string_view asked,
                                                     std::optional<std::string> group) {
     return edit_instance(roots, asked, [&](Meta& m) { m.group = group; });
 }
 
-platform::Result<ListedInstance> set_instance_version(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_version(const Roots& roots, std::string_view asked,
                                                       std::optional<std::string> tag) {
     return edit_instance(roots, asked, [&](Meta& m) { m.version = tag; });
 }
 
-platform::Result<ListedInstance> set_instance_launch_options(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_launch_options(const Roots& roots, std::string_view asked,
                                                              const LaunchChange& change) {
     return edit_instance(roots, asked, [&](Meta& m) {
         auto& l = m.launch;
@@ -79,7 +79,7 @@ platform::Result<ListedInstance> set_instance_launch_options(const Roots& roots,
     });
 }
 
-platform::Result<InstanceIcon> parse_instance_icon(std::string_view text) {
+base::Result<InstanceIcon> parse_instance_icon(std::string_view text) {
     std::string t = trimmed(text);
     auto texture_char = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
     if (!t.empty() && t[0] != '#' && std::all_of(t.begin(), t.end(), texture_char)) return InstanceIcon::texture(t);
@@ -90,16 +90,16 @@ platform::Result<InstanceIcon> parse_instance_icon(std::string_view text) {
             if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
         return InstanceIcon::colour(colour);
     }
-    return platform::fail(
-        fmt::format("{}: give a block or item name (grass_block) or a colour (#3fa7d6)", platform::lossy_text(t)));
+    return base::fail(
+        fmt::format("{}: give a block or item name (grass_block) or a colour (#3fa7d6)", base::lossy_text(t)));
 }
 
-platform::Result<void> record_play_time(const Roots& roots, std::string_view id, std::uint64_t seconds,
+base::Result<void> record_play_time(const Roots& roots, std::string_view id, std::uint64_t seconds,
                                         std::chrono::system_clock::time_point now) {
     auto since = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     return update_instances_file(
         roots.launcher_home,
-        [&](Records& records) -> platform::Result<bool> {
+        [&](Records& records) -> base::Result<bool> {
             Meta& m = records[std::string(id)];
             constexpr auto most = std::numeric_limits<std::uint64_t>::max();
             m.played_secs = seconds > most - m.played_secs ? most : m.played_secs + seconds;
@@ -117,11 +117,11 @@ platform::Result<void> record_play_time(const Roots& roots, std::string_view id,
 
 namespace instances {
 
-platform::Result<ListedInstance> set_instance_version_tag(const Roots& roots, std::string_view asked, std::string tag) {
+base::Result<ListedInstance> set_instance_version_tag(const Roots& roots, std::string_view asked, std::string tag) {
     return edit_instance(roots, asked, [&](Meta& m) { m.version = tag; });
 }
 
-platform::Result<ListedInstance> save_instance_details(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> save_instance_details(const Roots& roots, std::string_view asked,
                                                        const Details& details) {
     return edit_instance(roots, asked, [&](Meta& m) {
         m.name = details.name;
@@ -131,7 +131,7 @@ platform::Result<ListedInstance> save_instance_details(const Roots& roots, std::
     });
 }
 
-platform::Result<ListedInstance> set_instance_launch_hooks(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_launch_hooks(const Roots& roots, std::string_view asked,
                                                            std::string pre_launch, std::string wrapper,
                                                            std::string post_exit,
                                                            std::map<std::string, std::string> env) {
@@ -143,7 +143,7 @@ platform::Result<ListedInstance> set_instance_launch_hooks(const Roots& roots, s
     });
 }
 
-platform::Result<ListedInstance> toggle_instance_launch_switch(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> toggle_instance_launch_switch(const Roots& roots, std::string_view asked,
                                                                LaunchSwitch which) {
     return edit_instance(roots, asked, [&](Meta& m) {
         bool& flag = which == LaunchSwitch::Gamemode   ? m.launch.gamemode
@@ -163,8 +163,8 @@ std::optional<std::filesystem::path> texture_path(const InstanceIcon& icon, cons
     return std::nullopt;
 }
 
-platform::Result<void> set_instance_icon(const std::filesystem::path& folder, const std::optional<std::string>& png,
-                                         const std::function<platform::Result<void>(const std::filesystem::path&)>&
+base::Result<void> set_instance_icon(const std::filesystem::path& folder, const std::optional<std::string>& png,
+                                         const std::function<base::Result<void>(const std::filesystem::path&)>&
                                              discard) {
     const auto icon = folder / "icon.png";
     if (!png) {
@@ -174,11 +174,11 @@ platform::Result<void> set_instance_icon(const std::filesystem::path& folder, co
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     return platform::write_atomically(icon, *png, folder / "icon.png.part");
 }
 
-platform::Result<std::string> assign_offline_player_name(const Roots& roots, std::chrono::system_clock::time_point now,
+base::Result<std::string> assign_offline_player_name(const Roots& roots, std::chrono::system_clock::time_point now,
                                                          std::uint32_t pid) {
     auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
     std::uint64_t low = nanos > 0 ? static_cast<std::uint64_t>(nanos) : 0;
@@ -189,9 +189,9 @@ platform::Result<std::string> assign_offline_player_name(const Roots& roots, std
         if (!info || info->kind != platform::EntryKind::Folder) continue;
         auto written = platform::write_atomically(l.folder / "torvane-player.txt", "name:" + name + "\n");
         if (!written)
-            return platform::fail(fmt::format("{}: {}", platform::display(l.folder),
+            return base::fail(fmt::format("{}: {}", base::display(l.folder),
                                               written.error().os_code()
-                                                  ? platform::system_text(written.error().os_code())
+                                                  ? base::system_text(written.error().os_code())
                                                   : written.error().message()));
     }
     return name;

@@ -9,22 +9,22 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "instances/list.hpp"
-#include "platform/error.hpp"
 
 namespace instances {
 
 // Finds the instance, changes its record (made empty when missing) under the
 // store's lock, trims and checks the name, saves, and lists it afresh.
-platform::Result<ListedInstance> edit_instance(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> edit_instance(const Roots& roots, std::string_view asked,
                                                const std::function<void(Meta&)>& change);
 
-platform::Result<ListedInstance> rename_instance(const Roots& roots, std::string_view asked, std::string_view name);
-platform::Result<ListedInstance> set_instance_icon_choice(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> rename_instance(const Roots& roots, std::string_view asked, std::string_view name);
+base::Result<ListedInstance> set_instance_icon_choice(const Roots& roots, std::string_view asked,
                                                           std::optional<InstanceIcon> icon);
-platform::Result<ListedInstance> set_instance_group(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_group(const Roots& roots, std::string_view asked,
                                                     std::optional<std::string> group);
-platform::Result<ListedInstance> set_instance_version(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_version(const Roots& roots, std::string_view asked,
                                                       std::optional<std::string> tag);
 
 struct LaunchChange {
@@ -32,22 +32,22 @@ struct LaunchChange {
     std::optional<std::map<std::string, std::string>> env;
     std::optional<bool> gamemode, mangohud, dedicated_gpu;
 };
-platform::Result<ListedInstance> set_instance_launch_options(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_launch_options(const Roots& roots, std::string_view asked,
                                                              const LaunchChange& change);
 
 // A texture name (a-z, 0-9, "_") or "#" and six hexadecimal digits, trimmed.
-platform::Result<InstanceIcon> parse_instance_icon(std::string_view text);
+base::Result<InstanceIcon> parse_instance_icon(std::string_view text);
 
 // Adds the seconds (saturating) and sets last_played to `now`, even for an
 // id no instance has.
-platform::Result<void> record_play_time(const Roots& roots, std::string_view id, std::uint64_t seconds,
+base::Result<void> record_play_time(const Roots& roots, std::string_view id, std::uint64_t seconds,
                                         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace instances
 
 namespace instances {
 
-platform::Result<ListedInstance> set_instance_version_tag(const Roots& roots, std::string_view asked, std::string tag);
+base::Result<ListedInstance> set_instance_version_tag(const Roots& roots, std::string_view asked, std::string tag);
 
 // The edit dialog's save: name, group and icon as given (none clears them);
 // the version only for a Torvane instance.
@@ -57,30 +57,30 @@ struct Details {
     std::optional<std::string> version;
     bool torvane = true;
 };
-platform::Result<ListedInstance> save_instance_details(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> save_instance_details(const Roots& roots, std::string_view asked,
                                                        const Details& details);
 
 // The three commands and the variables replace the stored ones; the switches stay.
-platform::Result<ListedInstance> set_instance_launch_hooks(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_launch_hooks(const Roots& roots, std::string_view asked,
                                                            std::string pre_launch, std::string wrapper,
                                                            std::string post_exit,
                                                            std::map<std::string, std::string> env);
 
 enum class LaunchSwitch { Gamemode, Mangohud, DedicatedGpu };
-platform::Result<ListedInstance> toggle_instance_launch_switch(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> toggle_instance_launch_switch(const Roots& roots, std::string_view asked,
                                                                LaunchSwitch which);
 
 // <folder>/assets/minecraft/textures/block/<n>.png, else .../item/<n>.png, when a file.
 std::optional<std::filesystem::path> texture_path(const InstanceIcon& icon, const std::filesystem::path& folder);
 
 // Writes icon.png through icon.png.part and a rename, or discards it the given way.
-platform::Result<void> set_instance_icon(const std::filesystem::path& folder, const std::optional<std::string>& png,
-                                         const std::function<platform::Result<void>(const std::filesystem::path&)>&
+base::Result<void> set_instance_icon(const std::filesystem::path& folder, const std::optional<std::string>& png,
+                                         const std::function<base::Result<void>(const std::filesystem::path&)>&
                                              discard);
 
 // "Player" and five digits from the clock and the process id, written as
 // "name:{name}\n" into every listed data folder that exists.
-platform::Result<std::string> assign_offline_player_name(
+base::Result<std::string> assign_offline_player_name(
     const Roots& roots, std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
     std::uint32_t pid = 0);
 

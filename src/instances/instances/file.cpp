@@ -42,7 +42,7 @@ void keep_aside(const fs::path& launcher_home) {
         if (linked) {
             (void)platform::remove_file(file);
             std::fputs(fmt::format("Torvane: instances.json could not be read; it is kept as {}\n",
-                                   platform::display(aside))
+                                   base::display(aside))
                            .c_str(),
                        stderr);
             return;
@@ -56,7 +56,7 @@ void keep_aside(const fs::path& launcher_home) {
         auto renamed = platform::rename_no_replace(file, aside);
         if (renamed) {
             std::fputs(fmt::format("Torvane: instances.json could not be read; it is kept as {}\n",
-                                   platform::display(aside))
+                                   base::display(aside))
                            .c_str(),
                        stderr);
             return;
@@ -65,21 +65,21 @@ void keep_aside(const fs::path& launcher_home) {
     }
 }
 
-platform::Result<void> make_home(const fs::path& launcher_home) {
+base::Result<void> make_home(const fs::path& launcher_home) {
     std::error_code ec;
     fs::create_directories(launcher_home, ec);
-    if (ec) return platform::fail(platform::file_error(launcher_home, ec.value()));
+    if (ec) return base::fail(base::file_error(launcher_home, ec.value()));
     return {};
 }
 
-platform::Result<void> write_file(const Records& records, const fs::path& launcher_home) {
+base::Result<void> write_file(const Records& records, const fs::path& launcher_home) {
     TORVANE_TRY(make_home(launcher_home));
     Store store{records};
     TORVANE_TRY_ASSIGN(auto text, store_to_json(store));
     auto written = platform::write_atomically(launcher_home / file_name, text);
     if (!written) {
         const auto& e = written.error();
-        return platform::fail(e.os_code() ? fmt::format("{}: {}", file_name, platform::system_text(e.os_code()))
+        return base::fail(e.os_code() ? fmt::format("{}: {}", file_name, base::system_text(e.os_code()))
                                           : fmt::format("{}: {}", file_name, e.message()),
                               e.os_code());
     }
@@ -90,11 +90,11 @@ platform::Result<void> write_file(const Records& records, const fs::path& launch
 
 Records read_instances_file(const fs::path& launcher_home) { return read_file(launcher_home).records; }
 
-platform::Result<void> save_instances_file(const Records& records, const fs::path& launcher_home) {
+base::Result<void> save_instances_file(const Records& records, const fs::path& launcher_home) {
     return write_file(records, launcher_home);
 }
 
-platform::Result<StoreLock> lock_instances_file(const fs::path& launcher_home, const LockWait& wait) {
+base::Result<StoreLock> lock_instances_file(const fs::path& launcher_home, const LockWait& wait) {
     TORVANE_TRY(make_home(launcher_home));
     const auto deadline = std::chrono::steady_clock::now() + wait.limit;
     for (;;) {
@@ -106,23 +106,23 @@ platform::Result<StoreLock> lock_instances_file(const fs::path& launcher_home, c
             return lock;
         }
         if (!platform::lock_would_block(locked.error()))
-            return platform::fail(fmt::format("{}: {}", platform::display(launcher_home / lock_name),
+            return base::fail(fmt::format("{}: {}", base::display(launcher_home / lock_name),
                                               locked.error().message()));
         if (std::chrono::steady_clock::now() >= deadline)
-            return platform::fail("Another launcher is changing instances.json: try again in a moment.");
+            return base::fail("Another launcher is changing instances.json: try again in a moment.");
         std::this_thread::sleep_for(wait.step);
     }
 }
 
 Records StoreLock::read() const { return read_file(home_).records; }
 
-platform::Result<void> StoreLock::save(const Records& records) const {
+base::Result<void> StoreLock::save(const Records& records) const {
     if (read_file(home_).broken) keep_aside(home_);
     return write_file(records, home_);
 }
 
-platform::Result<void> update_instances_file(const fs::path& launcher_home,
-                                             const std::function<platform::Result<bool>(Records&)>& change,
+base::Result<void> update_instances_file(const fs::path& launcher_home,
+                                             const std::function<base::Result<bool>(Records&)>& change,
                                              const LockWait& wait) {
     TORVANE_TRY_ASSIGN(auto lock, lock_instances_file(launcher_home, wait));
     Read read = read_file(launcher_home);

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "base/error.hpp"
 #include "instances/store.hpp"
-#include "platform/error.hpp"
 #include "platform/locks.hpp"
 
 namespace instances {
@@ -36,20 +36,20 @@ Records read_instances_file(const std::filesystem::path& launcher_home);
 // Writes the whole file (no lock: for callers that hold it or own the folder).
 // Fails with "{folder}: {error}" when the folder can't be made and with
 // "instances.json: {error}" when the file can't be written.
-platform::Result<void> save_instances_file(const Records& records, const std::filesystem::path& launcher_home);
+base::Result<void> save_instances_file(const Records& records, const std::filesystem::path& launcher_home);
 
 // One read-change-write under the exclusive lock on instances.json.lock: the
 // file is read inside the lock, `change` returns whether it changed anything,
 // and only then is it saved (a broken file is first kept aside, with a line
 // on standard error). `change` may fail, and then nothing is written.
-platform::Result<void> update_instances_file(const std::filesystem::path& launcher_home,
-                                             const std::function<platform::Result<bool>(Records&)>& change,
+base::Result<void> update_instances_file(const std::filesystem::path& launcher_home,
+                                             const std::function<base::Result<bool>(Records&)>& change,
                                              const LockWait& wait = {});
 
 // The lock alone, for a caller that reads and writes several times while
 // holding it (creating an instance). Closing the returned file releases it.
 class StoreLock;
-platform::Result<StoreLock> lock_instances_file(const std::filesystem::path& launcher_home, const LockWait& wait = {});
+base::Result<StoreLock> lock_instances_file(const std::filesystem::path& launcher_home, const LockWait& wait = {});
 
 class StoreLock {
 public:
@@ -57,10 +57,10 @@ public:
     // The file as it is now, read under this lock.
     Records read() const;
     // Saves, keeping a broken file aside first.
-    platform::Result<void> save(const Records& records) const;
+    base::Result<void> save(const Records& records) const;
 
 private:
-    friend platform::Result<StoreLock> lock_instances_file(const std::filesystem::path&, const LockWait&);
+    friend base::Result<StoreLock> lock_instances_file(const std::filesystem::path&, const LockWait&);
     std::filesystem::path home_;
     std::shared_ptr<platform::LockFile> file_;
 };

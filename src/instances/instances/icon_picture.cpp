@@ -8,9 +8,9 @@
 
 namespace instances {
 
-platform::Result<std::string> icon_from_picture(std::string_view bytes) {
+base::Result<std::string> icon_from_picture(std::string_view bytes) {
     auto png = content::decode_image_thumbnail(bytes, 128, 8192, 268'435'456);
-    if (!png) return platform::fail("That file isn't a picture the launcher can read (PNG, JPEG, GIF, WebP).");
+    if (!png) return base::fail("That file isn't a picture the launcher can read (PNG, JPEG, GIF, WebP).");
     return std::move(*png);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace http_agent {
 class Session;
@@ -15,7 +15,7 @@ class Session;
 namespace instances {
 
 // The picture fitted within 128 x 128 (never enlarged), as PNG.
-platform::Result<std::string> icon_from_picture(std::string_view bytes);
+base::Result<std::string> icon_from_picture(std::string_view bytes);
 
 // Gives the data folder the picture at `url` as icon.png unless something is
 // there already; every failure leaves it as it was, without a word.

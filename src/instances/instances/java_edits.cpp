@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "instances/edit.hpp"
 #include "instances/manage.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
 
 namespace instances {
 namespace {
@@ -18,7 +18,7 @@ JavaGame& java_of(Meta& meta) {
 }
 
 std::optional<std::uint32_t> window_side(std::string_view text) {
-    text = platform::unicode::trim(text);
+    text = base::unicode::trim(text);
     if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     std::uint32_t value = 0;
@@ -29,20 +29,20 @@ std::optional<std::uint32_t> window_side(std::string_view text) {
 
 }  // namespace
 
-platform::Result<ListedInstance> set_instance_memory(const Roots& roots, std::string_view asked, std::uint32_t mb) {
+base::Result<ListedInstance> set_instance_memory(const Roots& roots, std::string_view asked, std::uint32_t mb) {
     return edit_instance(roots, asked, [&](Meta& meta) {
         if (meta.java) meta.java->memory_mb = mb;
     });
 }
 
-platform::Result<ListedInstance> set_instance_java(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_java(const Roots& roots, std::string_view asked,
                                                    const JavaChange& change) {
     return edit_instance(roots, asked, [&](Meta& meta) {
         JavaGame& java = java_of(meta);
         if (change.automatic) java.home.reset();
         if (change.home) java.home = change.home;
         if (change.memory_mb) java.memory_mb = change.memory_mb;
-        if (change.jvm_args) java.jvm_args = std::string(platform::unicode::trim(*change.jvm_args));
+        if (change.jvm_args) java.jvm_args = std::string(base::unicode::trim(*change.jvm_args));
         if (change.window) {
             if (change.window->to_default)
                 java.window.reset();
@@ -52,7 +52,7 @@ platform::Result<ListedInstance> set_instance_java(const Roots& roots, std::stri
     });
 }
 
-platform::Result<ListedInstance> set_instance_loader(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_loader(const Roots& roots, std::string_view asked,
                                                      std::optional<Loader> loader) {
     return edit_instance(roots, asked, [&](Meta& meta) { java_of(meta).loader = loader; });
 }
@@ -73,14 +73,14 @@ void apply_java_choice(Meta& meta, const JavaChoice& choice) {
     meta.java->loader = choice.loader;
 }
 
-platform::Result<ListedInstance> set_instance_java_choice(const Roots& roots, std::string_view asked,
+base::Result<ListedInstance> set_instance_java_choice(const Roots& roots, std::string_view asked,
                                                           const JavaChoice& choice) {
     return edit_instance(roots, asked, [&](Meta& meta) { apply_java_choice(meta, choice); });
 }
 
-platform::Result<WindowChoice> parse_window_size(std::string_view typed) {
-    auto text = platform::unicode::trim(typed);
-    if (text.size() == 7 && platform::ascii_iequal(text, "default")) return WindowChoice{true, std::nullopt};
+base::Result<WindowChoice> parse_window_size(std::string_view typed) {
+    auto text = base::unicode::trim(typed);
+    if (text.size() == 7 && base::ascii_iequal(text, "default")) return WindowChoice{true, std::nullopt};
     // The first of "x", "X" and "×" splits width from height.
     std::size_t at = std::string_view::npos, width = 0;
     for (std::string_view sign : {"x", "X", "\u00d7"}) {
@@ -95,7 +95,7 @@ platform::Result<WindowChoice> parse_window_size(std::string_view typed) {
         auto h = window_side(text.substr(at + width));
         if (w && h) return WindowChoice{false, std::pair{*w, *h}};
     }
-    return platform::fail(fmt::format("{} isn't a window size: 1280x720, or default.", platform::lossy_text(text)));
+    return base::fail(fmt::format("{} isn't a window size: 1280x720, or default.", base::lossy_text(text)));
 }
 
 namespace {
@@ -107,7 +107,7 @@ std::string_view loader_name(shared_enums::LoaderKind kind) {
 
 }  // namespace
 
-platform::Result<ListedInstance> create_java_instance(const Roots& roots, std::string_view name,
+base::Result<ListedInstance> create_java_instance(const Roots& roots, std::string_view name,
                                                       std::string_view minecraft,
                                                       const std::optional<ModdedChoice>& modded,
                                                       const LoaderResolver& resolve) {
@@ -119,7 +119,7 @@ platform::Result<ListedInstance> create_java_instance(const Roots& roots, std::s
     return set_instance_loader(roots, made.id, loader);
 }
 
-platform::Result<JavaChoice> resolve_java_choice(const JavaChoice& choice, const LoaderResolver& resolve) {
+base::Result<JavaChoice> resolve_java_choice(const JavaChoice& choice, const LoaderResolver& resolve) {
     if (!choice.minecraft || !choice.loader || !choice.loader->version.empty()) return choice;
     JavaChoice out = choice;
     TORVANE_TRY_ASSIGN(out.loader, resolve(loader_name(choice.loader->kind), *choice.minecraft, std::nullopt));

@@ -7,11 +7,11 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "installed/packs.hpp"
 #include "platform/path_steps.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 #include "ports/folders.hpp"
 
 namespace instances {
@@ -41,7 +41,7 @@ Folders instance_folders(const fs::path& game_home) {
         }
         std::string name = it->path().filename().string();
         // A dangling link is kind Missing: no folder.
-        if (info->kind == platform::EntryKind::Folder && platform::is_utf8(name)) out.names.push_back(std::move(name));
+        if (info->kind == platform::EntryKind::Folder && base::is_utf8(name)) out.names.push_back(std::move(name));
     }
     if (ec) complete = false;
     std::sort(out.names.begin(), out.names.end());
@@ -107,7 +107,7 @@ std::vector<ListedInstance> build(const Roots& roots, const Records& records, co
     std::vector<std::pair<Key, ListedInstance>> keyed;
     keyed.reserve(list.size());
     for (std::size_t i = 1; i < list.size(); ++i) {
-        Key k{list[i].group.has_value(), list[i].group.value_or(""), platform::lower_text(list[i].name)};
+        Key k{list[i].group.has_value(), list[i].group.value_or(""), base::lower_text(list[i].name)};
         keyed.emplace_back(std::move(k), std::move(list[i]));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
@@ -138,7 +138,7 @@ std::vector<ListedInstance> list_instances(const Roots& roots) {
         // just wrote for its new folder is not lost.
         auto pruned = update_instances_file(
             roots.launcher_home,
-            [&](Records& now) -> platform::Result<bool> {
+            [&](Records& now) -> base::Result<bool> {
                 Folders fresh = instance_folders(roots.game_home);
                 auto ids = stale(now, fresh);
                 for (const auto& id : ids) now.erase(id);
@@ -154,19 +154,19 @@ std::vector<ListedInstance> list_instances(const Roots& roots) {
     return build(roots, records, folders);
 }
 
-platform::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& list, std::string_view asked) {
-    std::string_view text = platform::unicode::trim(asked);
+base::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& list, std::string_view asked) {
+    std::string_view text = base::unicode::trim(asked);
     for (const auto& l : list)
         if (l.id == text) return l;
     for (const auto& l : list)
-        if (platform::ascii_iequal(l.name, text)) return l;
+        if (base::ascii_iequal(l.name, text)) return l;
     for (const auto& l : list) {
         auto colon = l.id.find(':');
         std::string_view tail = colon == std::string::npos ? std::string_view(l.id) : std::string_view(l.id).substr(colon + 1);
         if (tail == text) return l;
     }
-    return platform::fail(
-        fmt::format("No instance {}: torvane-launcher instance list shows them", platform::lossy_text(text)));
+    return base::fail(
+        fmt::format("No instance {}: torvane-launcher instance list shows them", base::lossy_text(text)));
 }
 
 std::string name_taken_error(std::string_view name) {

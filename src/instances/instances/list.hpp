@@ -14,7 +14,7 @@
 #include "instances/store.hpp"
 #include "launch/launch.hpp"
 #include "torvane-port-pack/carried.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace instances {
 
@@ -61,7 +61,7 @@ std::vector<ListedInstance> list_with(const Roots& roots, const Records& records
 
 // By exact id, then by name ignoring ASCII case, then by the id after its
 // first ":"; the asked text is trimmed first.
-platform::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& list, std::string_view asked);
+base::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& list, std::string_view asked);
 
 std::string name_taken_error(std::string_view name);
 std::string name_taken_error_with_hint(std::string_view name);

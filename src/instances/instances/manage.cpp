@@ -6,12 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "instances/copy.hpp"
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
-#include "platform/text.hpp"
 #include "platform/trash.hpp"
-#include "platform/unicode.hpp"
 #include "ports/folders.hpp"
 #include "settings/settings.hpp"
 
@@ -26,11 +26,11 @@ bool is_file(const fs::path& path) {
 }
 
 // Claims the first free folder name: mkdir fails when anything is there.
-platform::Result<std::string> claim_folder(const fs::path& root, const std::string& base) {
+base::Result<std::string> claim_folder(const fs::path& root, const std::string& base) {
     std::error_code ec;
     fs::create_directories(root, ec);
-    if (ec) return platform::fail(fmt::format("Could not make {}: {}", platform::display(root / base),
-                                              platform::system_text(ec.value())));
+    if (ec) return base::fail(fmt::format("Could not make {}: {}", base::display(root / base),
+                                              base::system_text(ec.value())));
     for (unsigned n = 1;; ++n) {
         std::string candidate = n == 1 ? base : fmt::format("{}-{}", base, n);
         if (candidate == home_id) continue;
@@ -38,15 +38,15 @@ platform::Result<std::string> claim_folder(const fs::path& root, const std::stri
         auto made = platform::make_folder(dir, 0777);
         if (made) return candidate;
         if (made.error().os_code() != EEXIST)
-            return platform::fail(fmt::format("Could not make {}: {}", platform::display(dir),
-                                              platform::system_text(made.error().os_code())));
+            return base::fail(fmt::format("Could not make {}: {}", base::display(dir),
+                                              base::system_text(made.error().os_code())));
     }
 }
 
-platform::Result<void> copy_data_folder(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_data_folder(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::directory_iterator it(from, ec), end;
-    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    if (ec) return base::fail(base::file_error(from, ec.value()));
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         std::string name = it->path().filename().string();
@@ -57,7 +57,7 @@ platform::Result<void> copy_data_folder(const fs::path& from, const fs::path& to
         else
             TORVANE_TRY(copy_entry(it->path(), to / name));
     }
-    if (ec) return platform::fail(platform::file_error(from, ec.value()));
+    if (ec) return base::fail(base::file_error(from, ec.value()));
     return {};
 }
 
@@ -72,7 +72,7 @@ ListedInstance selected_instance(const Roots& roots) {
     return list.front();
 }
 
-platform::Result<ListedInstance> select_instance(const Roots& roots, std::string_view asked) {
+base::Result<ListedInstance> select_instance(const Roots& roots, std::string_view asked) {
     TORVANE_TRY_ASSIGN(auto found, find_instance(list_instances(roots), asked));
     auto current = settings::load_settings_from(roots.launcher_home);
     current.instance = found.kind == InstanceKind::Home ? std::nullopt : std::optional<std::string>(found.id);
@@ -80,30 +80,30 @@ platform::Result<ListedInstance> select_instance(const Roots& roots, std::string
     return found;
 }
 
-platform::Result<ListedInstance> load_instance(const Roots& roots, std::string_view asked) {
+base::Result<ListedInstance> load_instance(const Roots& roots, std::string_view asked) {
     return find_instance(list_instances(roots), asked);
 }
 
-platform::Result<void> copy_game_settings_files(const fs::path& game_home, const fs::path& folder) {
+base::Result<void> copy_game_settings_files(const fs::path& game_home, const fs::path& folder) {
     for (auto name : game_settings_files)
         if (is_file(game_home / name)) TORVANE_TRY(copy_entry(game_home / name, folder / name));
     return {};
 }
 
-platform::Result<ListedInstance> make_instance(const Roots& roots, std::string_view asked_name,
+base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view asked_name,
                                                const std::optional<ListedInstance>& source,
                                                const std::optional<std::string>& minecraft) {
-    std::string name(platform::unicode::trim(asked_name));
-    if (name.empty()) return platform::fail("An instance needs a name.");
+    std::string name(base::unicode::trim(asked_name));
+    if (name.empty()) return base::fail("An instance needs a name.");
     const fs::path root = roots.game_home / "instances";
     std::string id;
     {
         TORVANE_TRY_ASSIGN(auto lock, lock_instances_file(roots.launcher_home, roots.wait));
         Records records = lock.read();
         for (const auto& l : list_with(roots, records))
-            if (platform::ascii_iequal(l.name, name)) return platform::fail(name_taken_error(name));
+            if (base::ascii_iequal(l.name, name)) return base::fail(name_taken_error(name));
         if (source && (source->kind == InstanceKind::Port || source->kind == InstanceKind::Pack))
-            return platform::fail(
+            return base::fail(
                 fmt::format("{} plays its pack's mods: import the pack again for a second copy.", source->name));
         TORVANE_TRY_ASSIGN(id, claim_folder(root, ports::port_folder_name(name)));
         const fs::path dir = root / id;
@@ -111,8 +111,8 @@ platform::Result<ListedInstance> make_instance(const Roots& roots, std::string_v
             auto copied = copy_game_settings_files(roots.game_home, dir);
             if (!copied) {
                 remove_tree(dir);
-                return platform::fail(
-                    fmt::format("Could not make {}: {}", platform::display(dir), copied.error().message()));
+                return base::fail(
+                    fmt::format("Could not make {}: {}", base::display(dir), copied.error().message()));
             }
         }
         Meta& meta = records[id];
@@ -132,36 +132,36 @@ platform::Result<ListedInstance> make_instance(const Roots& roots, std::string_v
         if (!copied) {
             remove_tree(dir);
             (void)update_instances_file(
-                roots.launcher_home, [&](Records& now) -> platform::Result<bool> { return now.erase(id) > 0; },
+                roots.launcher_home, [&](Records& now) -> base::Result<bool> { return now.erase(id) > 0; },
                 roots.wait);
-            return platform::fail(
-                fmt::format("Could not make {}: {}", platform::display(dir), copied.error().message()));
+            return base::fail(
+                fmt::format("Could not make {}: {}", base::display(dir), copied.error().message()));
         }
     }
     return find_instance(list_instances(roots), id);
 }
 
-platform::Result<ListedInstance> create_instance(const Roots& roots, std::string_view name,
+base::Result<ListedInstance> create_instance(const Roots& roots, std::string_view name,
                                                  const std::optional<std::string>& minecraft) {
     return make_instance(roots, name, std::nullopt, minecraft);
 }
 
-platform::Result<ListedInstance> create_instance_from(const Roots& roots, std::string_view name,
+base::Result<ListedInstance> create_instance_from(const Roots& roots, std::string_view name,
                                                       const std::optional<std::string>& source) {
     std::optional<ListedInstance> from;
     if (source) TORVANE_TRY_ASSIGN(from, load_instance(roots, *source));
     return make_instance(roots, name, from, std::nullopt);
 }
 
-platform::Result<Deleted> delete_instance(const Roots& roots, std::string_view asked) {
+base::Result<Deleted> delete_instance(const Roots& roots, std::string_view asked) {
     TORVANE_TRY_ASSIGN(auto found, load_instance(roots, asked));
     if (found.kind == InstanceKind::Home)
-        return platform::fail(fmt::format("{} is the game's own folder: it can't be deleted.", found.name));
+        return base::fail(fmt::format("{} is the game's own folder: it can't be deleted.", found.name));
     auto trashed = platform::move_to_trash(found.path);
     if (!trashed)
-        return platform::fail(fmt::format("{} could not go to the Trash: {}", found.name, trashed.error().message()));
+        return base::fail(fmt::format("{} could not go to the Trash: {}", found.name, trashed.error().message()));
     TORVANE_TRY(update_instances_file(
-        roots.launcher_home, [&](Records& now) -> platform::Result<bool> { return now.erase(found.id) > 0; },
+        roots.launcher_home, [&](Records& now) -> base::Result<bool> { return now.erase(found.id) > 0; },
         roots.wait));
     Deleted out{found, std::nullopt};
     auto current = settings::load_settings_from(roots.launcher_home);
@@ -173,9 +173,9 @@ platform::Result<Deleted> delete_instance(const Roots& roots, std::string_view a
     return out;
 }
 
-platform::Result<ListedInstance> trash_instance(const Roots& roots, std::string_view asked) {
+base::Result<ListedInstance> trash_instance(const Roots& roots, std::string_view asked) {
     TORVANE_TRY_ASSIGN(auto deleted, delete_instance(roots, asked));
-    if (deleted.settings_error) return platform::fail(*deleted.settings_error);
+    if (deleted.settings_error) return base::fail(*deleted.settings_error);
     return deleted.instance;
 }
 

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "instances/copy.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
-#include "platform/unicode.hpp"
 #include "ports/folders.hpp"
 
 namespace instances {
@@ -45,28 +45,28 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 std::optional<std::string_view> key_of(std::string_view line) {
     auto colon = line.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
-    return platform::unicode::trim(line.substr(0, colon));
+    return base::unicode::trim(line.substr(0, colon));
 }
 
 }  // namespace
 
-platform::Result<std::string> instance_game_version(const ListedInstance& instance,
+base::Result<std::string> instance_game_version(const ListedInstance& instance,
                                                     const std::optional<std::string>& asked,
                                                     const GameVersionResolver& resolve) {
-    if (instance.java) return platform::fail(java_refusal(instance));
+    if (instance.java) return base::fail(java_refusal(instance));
     if (asked || !instance.version) return resolve(asked);
     auto pinned = resolve(instance.version);
     if (pinned) return pinned;
-    return platform::fail(fmt::format(
+    return base::fail(fmt::format(
         "{0} plays {1}, which is not installed: install it, or torvane-launcher instance version \"{0}\" latest",
         instance.name, *instance.version));
 }
 
-platform::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
+base::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
                                                  const fs::path& game_home,
                                                  const torvane_port_pack::ManifestCheck& check,
                                                  const ports::HomePackCommand& home_pack) {
-    if (instance.java) return platform::fail(java_refusal(instance));
+    if (instance.java) return base::fail(java_refusal(instance));
     const fs::path& data = instance.folder;
     switch (instance.kind) {
         case InstanceKind::Home:
@@ -78,7 +78,7 @@ platform::Result<void> apply_instance_to_command(platform::Command& command, con
         case InstanceKind::Folder: {
             std::error_code ec;
             fs::create_directories(data, ec);
-            if (ec) return platform::fail(platform::file_error(data, ec.value()));
+            if (ec) return base::fail(base::file_error(data, ec.value()));
             command.folder = data;
             command.environment["TORVANE_HOME"] = data.string();
             break;
@@ -105,23 +105,23 @@ bool read_no_ai(const fs::path& folder) {
     if (!text) return false;
     for (auto line : lines_of(*text)) {
         auto key = key_of(line);
-        if (key && *key == "noAi" && platform::unicode::trim(line.substr(line.find(':') + 1)) == "true") return true;
+        if (key && *key == "noAi" && base::unicode::trim(line.substr(line.find(':') + 1)) == "true") return true;
     }
     return false;
 }
 
-platform::Result<void> write_no_ai(const fs::path& folder, bool value) {
+base::Result<void> write_no_ai(const fs::path& folder, bool value) {
     auto text = platform::read_text(folder / extras_name);
     std::string old;
     if (!text) {
-        if (!text.error().not_found()) return platform::fail(text.error());
+        if (!text.error().not_found()) return base::fail(text.error());
         if (!value) return {};
     } else {
         old = std::move(*text);
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     std::string out;
     for (auto line : lines_of(old)) {
         auto key = key_of(line);

@@ -11,29 +11,29 @@
 #include "instances/list.hpp"
 #include "launch/hooks.hpp"
 #include "ports/folders.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "platform/process.hpp"
 
 namespace instances {
 
 // The installed build for a tag, or the launcher-wide choice without one.
-using GameVersionResolver = std::function<platform::Result<std::string>(const std::optional<std::string>& tag)>;
+using GameVersionResolver = std::function<base::Result<std::string>(const std::optional<std::string>& tag)>;
 
-platform::Result<std::string> instance_game_version(const ListedInstance& instance,
+base::Result<std::string> instance_game_version(const ListedInstance& instance,
                                                     const std::optional<std::string>& asked,
                                                     const GameVersionResolver& resolve);
 
 // Makes the instance's data folder the game's data root; the game home's
 // options and player name come along while the instance has none, its
 // consent and No AI switch on every start.
-platform::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
+base::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
                                                  const std::filesystem::path& game_home,
                                                  const torvane_port_pack::ManifestCheck& check = {},
                                                  const ports::HomePackCommand& home_pack = {});
 
 // The `noAi` line of <folder>/torvane-extras.txt.
 bool read_no_ai(const std::filesystem::path& folder);
-platform::Result<void> write_no_ai(const std::filesystem::path& folder, bool value);
+base::Result<void> write_no_ai(const std::filesystem::path& folder, bool value);
 
 launch::HookVariables instance_hook_env(const ListedInstance& instance, const std::filesystem::path& program);
 

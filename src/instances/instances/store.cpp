@@ -1,7 +1,7 @@
 #include "instances/store.hpp"
 
+#include "base/path_text.hpp"
 #include "json/reader.hpp"
-#include "platform/path_text.hpp"
 
 namespace {
 constexpr std::string_view bare_name = "invalid type: unit variant, expected newtype variant";
@@ -41,11 +41,11 @@ void json::Codec<instances::InstanceIcon>::write(Writer& w, const instances::Ins
 
 namespace instances {
 
-platform::Result<std::string> store_to_json(const Store& store) {
+base::Result<std::string> store_to_json(const Store& store) {
     for (const auto& [id, meta] : store.instances)
         for (const auto* java : {&meta.java, &meta.java_kept})
             if (*java)
-                TORVANE_TRY(platform::check_path_text((*java)->home));
+                TORVANE_TRY(base::check_path_text((*java)->home));
     return json::to_string_pretty(store);
 }
 

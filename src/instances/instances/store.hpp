@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "json/record.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "launch/launch.hpp"
 #include "shared_enums/shared_enums.hpp"
 
@@ -79,7 +79,7 @@ struct Store {
 };
 
 // Pretty JSON without a final line feed; fails only for a Java home that is not UTF-8.
-platform::Result<std::string> store_to_json(const Store& store);
+base::Result<std::string> store_to_json(const Store& store);
 
 }  // namespace instances
 

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
 #include "torvane-port-pack/carried.hpp"
 #include "torvane-port-pack/inventory.hpp"
 #include "torvane-port-pack/staging.hpp"
@@ -67,11 +67,11 @@ void curseforge_key_notes(const std::vector<torvane_port_pack::fetch::Outcome>& 
             notes.push_back(fmt::format("{}: CurseForge downloads coming soon", o.key));
 }
 
-platform::Result<Port> read_port(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check) {
+base::Result<Port> read_port(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check) {
     using namespace torvane_port_pack;
     Port port;
     TORVANE_TRY_ASSIGN(port.pack, read_json_file<Pack>(folder / "pack.json"));
-    port.name = platform::lossy_text(folder.filename().string());
+    port.name = base::lossy_text(folder.filename().string());
     port.dir = folder;
     port.coverage = read_json_file<std::vector<Row>>(folder / "coverage.json").value_or(std::vector<Row>{});
     const auto inventory =

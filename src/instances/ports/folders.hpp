@@ -11,9 +11,9 @@
 
 #include <fmt/format.h>
 
+#include "base/error.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
-#include "platform/error.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 #include "torvane-port-pack/carried.hpp"
@@ -61,21 +61,21 @@ std::vector<std::string> name_words(std::string_view text);
 
 // A whole JSON file decoded as T: "{path}: {error}" when it can't be read or decoded.
 template <class T>
-platform::Result<T> read_json_file(const std::filesystem::path& path) {
+base::Result<T> read_json_file(const std::filesystem::path& path) {
     TORVANE_TRY_ASSIGN(auto bytes, platform::read_bytes(path));
     auto decoded = json::decode_bytes<T>(bytes);
-    if (!decoded) return platform::fail(fmt::format("{}: {}", platform::display(path), decoded.error().text()));
+    if (!decoded) return base::fail(fmt::format("{}: {}", base::display(path), decoded.error().text()));
     return std::move(*decoded);
 }
 // The record as JSON indented by two spaces, replacing the file.
 template <class T>
-platform::Result<void> write_json_pretty(const std::filesystem::path& path, const T& record) {
+base::Result<void> write_json_pretty(const std::filesystem::path& path, const T& record) {
     return platform::write_atomically(path, json::to_string_pretty(record));
 }
 
 // A port folder: its pack.json must read as a pack; carried mods that do not
 // load, jars only on CurseForge and packs not available become notes.
-platform::Result<Port> read_port(const std::filesystem::path& folder,
+base::Result<Port> read_port(const std::filesystem::path& folder,
                                  const torvane_port_pack::ManifestCheck& check = {});
 // Every readable port of the folder, by display name in ASCII lower case;
 // an unlistable folder gives none.
@@ -100,13 +100,13 @@ void install_port_resource_packs(const std::filesystem::path& port_folder);
 // Plays an installed registry modpack's folder: the content sources own that
 // (its revoked content is swept first), so the caller hands it in.
 using HomePackCommand =
-    std::function<platform::Result<void>(platform::Command& command, const std::filesystem::path& pack_folder)>;
+    std::function<base::Result<void>(platform::Command& command, const std::filesystem::path& pack_folder)>;
 
 // Plays the port: its home folder becomes the data root (options.txt taken
 // from the game home once) and each loadable carried mod is passed as
 // "--dev-mod {folder}". A folder whose pack.json is an installed modpack's
 // record goes to `home_pack` instead.
-platform::Result<void> apply_pack_to_command(platform::Command& command, const std::filesystem::path& port_folder,
+base::Result<void> apply_pack_to_command(platform::Command& command, const std::filesystem::path& port_folder,
                                              const std::filesystem::path& game_home,
                                              const torvane_port_pack::ManifestCheck& check = {},
                                              const HomePackCommand& home_pack = {});

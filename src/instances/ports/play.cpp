@@ -46,30 +46,30 @@ std::vector<fs::path> staged_resource_packs(const fs::path& port_folder) {
 
 void install_port_resource_packs(const fs::path& port_folder) {
     auto report = torvane_port_pack::stage_folder_resource_packs(port_folder, port_home_dir(port_folder));
-    platform::Result<void> saved =
-        report ? write_json_pretty(port_folder / "profile-resourcepacks.json", *report) : platform::fail(report.error());
+    base::Result<void> saved =
+        report ? write_json_pretty(port_folder / "profile-resourcepacks.json", *report) : base::fail(report.error());
     if (!saved)
         std::fputs(fmt::format("resource packs not installed: {}\n", saved.error().message()).c_str(), stderr);
 }
 
-platform::Result<void> apply_pack_to_command(platform::Command& command, const fs::path& port_folder,
+base::Result<void> apply_pack_to_command(platform::Command& command, const fs::path& port_folder,
                                              const fs::path& game_home,
                                              const torvane_port_pack::ManifestCheck& check,
                                              const HomePackCommand& home_pack) {
     if (installed::read_installed_pack(port_folder)) {
         if (!home_pack)
-            return platform::fail(fmt::format("{} is an installed modpack: it is played through the content sources",
-                                              platform::display(port_folder)));
+            return base::fail(fmt::format("{} is an installed modpack: it is played through the content sources",
+                                              base::display(port_folder)));
         return home_pack(command, port_folder);
     }
     auto mods = torvane_port_pack::load_carried_mods(carried_mod_dirs(port_folder), check).accepted;
     if (mods.empty() && staged_resource_packs(port_folder).empty())
-        return platform::fail("No content mods or resource packs are available: port the pack first.");
+        return base::fail("No content mods or resource packs are available: port the pack first.");
     install_port_resource_packs(port_folder);
     const fs::path home = port_home_dir(port_folder);
     std::error_code ec;
     fs::create_directories(home, ec);
-    if (ec) return platform::fail(platform::file_error(home, ec.value()));
+    if (ec) return base::fail(base::file_error(home, ec.value()));
     if (!fs::exists(fs::symlink_status(home / "options.txt")) &&
         is_kind(game_home / "options.txt", platform::EntryKind::File))
         if (auto text = platform::read_bytes(game_home / "options.txt"))

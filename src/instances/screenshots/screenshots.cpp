@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "platform/entries.hpp"
-#include "platform/text.hpp"
 #include "platform/trash.hpp"
-#include "platform/utf8.hpp"
 #include "platform/walk.hpp"
 
 namespace screenshots {
@@ -17,8 +17,8 @@ bool picture_name(std::string_view name) {
     const auto dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return false;
     const std::string_view ext = name.substr(dot + 1);
-    if (!platform::is_utf8(ext)) return false;
-    return platform::ascii_iequal(ext, "png") || platform::ascii_iequal(ext, "jpg") || platform::ascii_iequal(ext, "jpeg");
+    if (!base::is_utf8(ext)) return false;
+    return base::ascii_iequal(ext, "png") || base::ascii_iequal(ext, "jpg") || base::ascii_iequal(ext, "jpeg");
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folde
         if (!info || info->kind == platform::EntryKind::Folder || info->kind == platform::EntryKind::Link ||
             info->kind == platform::EntryKind::Missing)
             continue;
-        shots.push_back({dir / name, platform::lossy_text(name),
+        shots.push_back({dir / name, base::lossy_text(name),
                          std::chrono::system_clock::time_point(std::chrono::nanoseconds(info->modified_ns)), info->size});
     }
     std::sort(shots.begin(), shots.end(), [](const Screenshot& a, const Screenshot& b) {
@@ -48,19 +48,19 @@ std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folde
     return shots;
 }
 
-platform::Result<void> trash_screenshot(const Screenshot& shot) {
+base::Result<void> trash_screenshot(const Screenshot& shot) {
     if (auto moved = platform::move_to_trash(shot.path); !moved)
-        return platform::fail(fmt::format("Could not move {} to the trash: {}", shot.file_name, moved.error().message()));
+        return base::fail(fmt::format("Could not move {} to the trash: {}", shot.file_name, moved.error().message()));
     return {};
 }
 
-platform::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name) {
+base::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name) {
     for (auto& shot : list_screenshots(data_folder)) {
         const std::string_view file = shot.file_name;
         const auto dot = file.rfind('.');
         if (file == name || (dot != std::string_view::npos && file.substr(0, dot) == name)) return shot;
     }
-    return platform::fail(fmt::format("No screenshot {} in {}", name, platform::display(screenshots_dir(data_folder))));
+    return base::fail(fmt::format("No screenshot {} in {}", name, base::display(screenshots_dir(data_folder))));
 }
 
 }  // namespace screenshots

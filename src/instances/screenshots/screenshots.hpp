@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace screenshots {
 
@@ -24,9 +24,9 @@ std::filesystem::path screenshots_dir(const std::filesystem::path& data_folder);
 // .png, .jpg and .jpeg files (any case), no folders or links; newest first,
 // equal times in descending name order.
 std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folder);
-platform::Result<void> trash_screenshot(const Screenshot& shot);
+base::Result<void> trash_screenshot(const Screenshot& shot);
 // The first listed screenshot whose file name is `name`, or is `name` and an
 // extension; names compare byte for byte.
-platform::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name);
+base::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name);
 
 }  // namespace screenshots

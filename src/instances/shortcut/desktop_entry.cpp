@@ -3,7 +3,7 @@
 
 namespace shortcut {
 
-platform::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request,
+base::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request,
                                                     const backend::Folders& folders) {
     auto settings = settings::load_settings(folders);
     settings.desktop_entry = !request.remove;

@@ -22,15 +22,15 @@ constexpr std::string_view bundle_prefix = "org.lumeric.torvane";
 
 }  // namespace
 
-platform::Result<void> write_file_replacing(const fs::path& path, std::string_view contents) {
+base::Result<void> write_file_replacing(const fs::path& path, std::string_view contents) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    if (ec) return platform::fail(platform::file_error(path, ec.value()));
+    if (ec) return base::fail(base::file_error(path, ec.value()));
     fs::path temp = path;
     temp.replace_extension("torvane-tmp");
     auto written = platform::write_atomically(path, contents, temp);
     if (!written)
-        return platform::fail(platform::file_error(path, written.error().os_code() ? written.error().os_code() : EIO));
+        return base::fail(base::file_error(path, written.error().os_code() ? written.error().os_code() : EIO));
     return {};
 }
 

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "platform/trash.hpp"
 
 namespace fs = std::filesystem;
@@ -53,7 +53,7 @@ std::vector<fs::path> find_instance_shortcuts(const Places& places, std::string_
                              instance_name);
 }
 
-platform::Result<std::vector<fs::path>> create_shortcut_in(const fs::path& desktop, const std::optional<fs::path>& menu,
+base::Result<std::vector<fs::path>> create_shortcut_in(const fs::path& desktop, const std::optional<fs::path>& menu,
                                                            ShortcutKind kind, const fs::path& program,
                                                            std::string_view instance_name, std::string_view shown_name) {
     const fs::path target = desktop / shortcut_file_name(shown_name, kind);
@@ -64,7 +64,7 @@ platform::Result<std::vector<fs::path>> create_shortcut_in(const fs::path& deskt
     std::optional<std::string> entry;
     if (kind == ShortcutKind::DesktopEntry) {
         entry = instance_desktop_entry(program, instance_name, shown_name);
-        if (!entry) return platform::fail(std::string(control_text));
+        if (!entry) return base::fail(std::string(control_text));
     }
 
     for (const auto& old : find_shortcuts_in(desktop, menu, instance_name)) {
@@ -72,7 +72,7 @@ platform::Result<std::vector<fs::path>> create_shortcut_in(const fs::path& deskt
         TORVANE_TRY(platform::move_to_trash(old));
     }
     if (exists_unfollowed(target) && !is_instance_shortcut(target, instance_name))
-        return platform::fail(fmt::format("{} is already on the desktop, and isn't this instance's shortcut.",
+        return base::fail(fmt::format("{} is already on the desktop, and isn't this instance's shortcut.",
                                           target.filename().string()));
 
     std::vector<fs::path> written;
@@ -100,7 +100,7 @@ platform::Result<std::vector<fs::path>> create_shortcut_in(const fs::path& deskt
                 std::error_code ec;
                 fs::permissions(path, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                                 fs::perm_options::add, ec);
-                if (ec) return platform::fail(platform::file_error(path, ec.value()));
+                if (ec) return base::fail(base::file_error(path, ec.value()));
             }
         }
         written.push_back(target);
@@ -109,18 +109,18 @@ platform::Result<std::vector<fs::path>> create_shortcut_in(const fs::path& deskt
     return written;
 }
 
-platform::Result<std::vector<fs::path>> create_instance_shortcut(const Places& places, const fs::path& program,
+base::Result<std::vector<fs::path>> create_instance_shortcut(const Places& places, const fs::path& program,
                                                                  std::string_view instance_name,
                                                                  std::string_view shown_name) {
-    if (!places.desktop) return platform::fail(std::string(no_desktop_text));
+    if (!places.desktop) return base::fail(std::string(no_desktop_text));
     const auto kind = native_kind();
     return create_shortcut_in(*places.desktop, kind == ShortcutKind::DesktopEntry ? places.menu : std::nullopt, kind,
                               desktop_entry_program(program), instance_name, shown_name);
 }
 
-platform::Result<std::vector<fs::path>> remove_instance_shortcuts(const Places& places,
+base::Result<std::vector<fs::path>> remove_instance_shortcuts(const Places& places,
                                                                   std::string_view instance_name) {
-    if (!places.desktop) return platform::fail(std::string(no_desktop_text));
+    if (!places.desktop) return base::fail(std::string(no_desktop_text));
     auto found = find_instance_shortcuts(places, instance_name);
     for (const auto& path : found)
         TORVANE_TRY(platform::move_to_trash(path));

@@ -1,7 +1,7 @@
 // A shell-link (.lnk) writer of our own: header, a LinkInfo with the local
 // path, then the Unicode strings.
 #include "shortcut/shortcut.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 
 #include <fmt/format.h>
 
@@ -23,7 +23,7 @@ void u32(std::string& out, std::uint32_t v) {
 // UTF-16 code units; invalid UTF-8 becomes U+FFFD.
 std::u16string utf16(std::string_view text) {
     std::u16string out;
-    auto lossy = platform::lossy_text(text);
+    auto lossy = base::lossy_text(text);
     std::string_view s = lossy;
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -86,7 +86,7 @@ std::string link_info(std::string_view target) {
 
 }  // namespace
 
-platform::Result<std::string> lnk_bytes(const LinkFields& fields) {
+base::Result<std::string> lnk_bytes(const LinkFields& fields) {
     std::uint32_t flags = has_link_info | has_name | has_arguments | has_icon_location | is_unicode;
     if (!fields.working_dir.empty()) flags |= has_working_dir;
 
@@ -110,7 +110,7 @@ platform::Result<std::string> lnk_bytes(const LinkFields& fields) {
     strings.push_back(fields.icon);
     for (std::string_view text : strings) {
         auto wide = utf16(text);
-        if (wide.size() > 0xFFFF) return platform::fail(fmt::format("{}: too long for a shell link", text.substr(0, 40)));
+        if (wide.size() > 0xFFFF) return base::fail(fmt::format("{}: too long for a shell link", text.substr(0, 40)));
         u16(out, static_cast<std::uint16_t>(wide.size()));
         utf16_bytes(out, wide);
     }
@@ -118,7 +118,7 @@ platform::Result<std::string> lnk_bytes(const LinkFields& fields) {
     return out;
 }
 
-platform::Result<void> write_lnk_shortcut(const std::filesystem::path& link, const std::filesystem::path& program,
+base::Result<void> write_lnk_shortcut(const std::filesystem::path& link, const std::filesystem::path& program,
                                           std::string_view arguments, std::string_view description) {
     LinkFields fields;
     fields.target = program.string();
@@ -127,7 +127,7 @@ platform::Result<void> write_lnk_shortcut(const std::filesystem::path& link, con
     fields.icon = program.string();
     fields.description = description;
     auto bytes = lnk_bytes(fields);
-    if (!bytes) return platform::fail(fmt::format("{}: {}", platform::display(link), bytes.error().message()));
+    if (!bytes) return base::fail(fmt::format("{}: {}", base::display(link), bytes.error().message()));
     return write_file_replacing(link, *bytes);
 }
 

@@ -36,8 +36,8 @@ std::string launcher_entry(const fs::path& program) {
         game_version, *desktop_exec_quote(text), *desktop_string_escape(text));
 }
 
-platform::Error folder_error(const fs::path& folder, int code) {
-    return platform::Error(fmt::format("{}: {}", platform::display(folder), platform::system_text(code)), code);
+base::Error folder_error(const fs::path& folder, int code) {
+    return base::Error(fmt::format("{}: {}", base::display(folder), base::system_text(code)), code);
 }
 
 }  // namespace
@@ -53,32 +53,32 @@ std::vector<MenuFile> menu_files(const fs::path& program) {
     return files;
 }
 
-platform::Result<bool> install_menu_entry(const fs::path& program) {
+base::Result<bool> install_menu_entry(const fs::path& program) {
     auto folder = menu_data_folder();
-    if (!folder) return platform::fail("No home folder to put the menu entry in.");
+    if (!folder) return base::fail("No home folder to put the menu entry in.");
     bool changed = false;
     for (const auto& file : menu_files(desktop_entry_program(program))) {
         const fs::path path = *folder / file.path;
         if (auto now = platform::read_bytes(path); now && *now == file.contents) continue;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
-        if (ec) return platform::fail(folder_error(*folder, ec.value()));
+        if (ec) return base::fail(folder_error(*folder, ec.value()));
         fs::path temp = path;
         temp.replace_extension("torvane-tmp");
         if (auto written = platform::write_atomically(path, file.contents, temp); !written)
-            return platform::fail(folder_error(*folder, written.error().os_code() ? written.error().os_code() : EIO));
+            return base::fail(folder_error(*folder, written.error().os_code() ? written.error().os_code() : EIO));
         changed = true;
     }
     return changed;
 }
 
-platform::Result<void> remove_menu_entry() {
+base::Result<void> remove_menu_entry() {
     auto folder = menu_data_folder();
-    if (!folder) return platform::fail("No home folder.");
+    if (!folder) return base::fail("No home folder.");
     for (const auto& file : menu_files({})) {
         const fs::path path = *folder / file.path;
         if (auto removed = platform::remove_file(path); !removed && !removed.error().not_found())
-            return platform::fail(folder_error(*folder, removed.error().os_code()));
+            return base::fail(folder_error(*folder, removed.error().os_code()));
     }
     return {};
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backend/folders.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace shortcut {
 
@@ -64,7 +64,7 @@ std::string instance_slug(std::string_view instance_name);
 
 // Creates the parent folders, writes a "torvane-tmp" sibling and renames it over
 // `path`; failures read "{path}: {error}".
-platform::Result<void> write_file_replacing(const std::filesystem::path& path, std::string_view contents);
+base::Result<void> write_file_replacing(const std::filesystem::path& path, std::string_view contents);
 
 struct LinkFields {
     std::string target;       // program path
@@ -74,8 +74,8 @@ struct LinkFields {
     std::string description;
 };
 // The shell-link file (MS-SHLLINK) of these fields; fails when a text is too long.
-platform::Result<std::string> lnk_bytes(const LinkFields& fields);
-platform::Result<void> write_lnk_shortcut(const std::filesystem::path& link, const std::filesystem::path& program,
+base::Result<std::string> lnk_bytes(const LinkFields& fields);
+base::Result<void> write_lnk_shortcut(const std::filesystem::path& link, const std::filesystem::path& program,
                                           std::string_view arguments, std::string_view description);
 
 // Text as UTF-16LE bytes (invalid UTF-8 as U+FFFD), the way links store it.
@@ -107,15 +107,15 @@ std::vector<std::filesystem::path> find_shortcuts_in(const std::filesystem::path
                                                      std::string_view instance_name);
 // Making a shortcut of `kind` in `desktop` (and its menu copy in `menu`), the
 // work of create_instance_shortcut once the folders and program are known.
-platform::Result<std::vector<std::filesystem::path>> create_shortcut_in(
+base::Result<std::vector<std::filesystem::path>> create_shortcut_in(
     const std::filesystem::path& desktop, const std::optional<std::filesystem::path>& menu, ShortcutKind kind,
     const std::filesystem::path& program, std::string_view instance_name, std::string_view shown_name);
 std::vector<std::filesystem::path> find_instance_shortcuts(const Places& places, std::string_view instance_name);
-platform::Result<std::vector<std::filesystem::path>> create_instance_shortcut(const Places& places,
+base::Result<std::vector<std::filesystem::path>> create_instance_shortcut(const Places& places,
                                                                               const std::filesystem::path& program,
                                                                               std::string_view instance_name,
                                                                               std::string_view shown_name);
-platform::Result<std::vector<std::filesystem::path>> remove_instance_shortcuts(const Places& places,
+base::Result<std::vector<std::filesystem::path>> remove_instance_shortcuts(const Places& places,
                                                                                std::string_view instance_name);
 
 // The two fields of the window's state that belong to shortcuts, and its actions.
@@ -143,8 +143,8 @@ struct MenuFile {
 };
 std::vector<MenuFile> menu_files(const std::filesystem::path& program);
 // Whether a file changed.
-platform::Result<bool> install_menu_entry(const std::filesystem::path& program);
-platform::Result<void> remove_menu_entry();
+base::Result<bool> install_menu_entry(const std::filesystem::path& program);
+base::Result<void> remove_menu_entry();
 
 // The `desktop-entry` command: records the choice in the settings first, so it
 // holds even when the menu cannot be changed, then adds or removes the entry.
@@ -153,7 +153,7 @@ struct DesktopEntryRequest {
     std::filesystem::path program;  // the running launcher
 };
 enum class DesktopEntryOutcome { InMenu, Removed };
-platform::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request,
+base::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request,
                                                     const backend::Folders& folders);
 
 // ---- The game's icon ----

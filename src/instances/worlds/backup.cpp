@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "packs/zip_api.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
-#include "platform/text.hpp"
 #include "platform/walk.hpp"
 
 namespace worlds {
@@ -33,7 +33,7 @@ struct Walked {
 };
 
 // Stack order: a folder's files first (by name bytes), sub-folders last name first.
-platform::Result<std::vector<Walked>> files_to_back_up(const WorldRow& row) {
+base::Result<std::vector<Walked>> files_to_back_up(const WorldRow& row) {
     std::vector<Walked> files;
     std::vector<std::pair<std::filesystem::path, std::string>> stack{{row.path, row.folder}};
     while (!stack.empty()) {
@@ -44,7 +44,7 @@ platform::Result<std::vector<Walked>> files_to_back_up(const WorldRow& row) {
         std::sort(names.begin(), names.end());
         for (const auto& name : names) {
             TORVANE_TRY_ASSIGN(auto info, folder.entry(name));
-            const std::string child = entry + "/" + platform::lossy_text(name);
+            const std::string child = entry + "/" + base::lossy_text(name);
             if (info.kind == platform::EntryKind::Folder) stack.emplace_back(path / name, child);
             else if (info.kind == platform::EntryKind::File && name != "session.lock") files.push_back({path / name, child});
         }
@@ -52,27 +52,27 @@ platform::Result<std::vector<Walked>> files_to_back_up(const WorldRow& row) {
     return files;
 }
 
-platform::Result<void> write_archive(const std::filesystem::path& archive, const std::vector<Walked>& files) {
+base::Result<void> write_archive(const std::filesystem::path& archive, const std::vector<Walked>& files) {
     TORVANE_TRY_ASSIGN(const packs::ZipApi* api, packs::zip_api());
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> zip(api->open(archive.c_str(), ZIP_CREATE | ZIP_EXCL, &code), ZipCloser{api});
-    if (!zip) return platform::fail(api->code_text(code));
+    if (!zip) return base::fail(api->code_text(code));
     for (const auto& file : files) {
         zip_source_t* source = api->source_file(zip.get(), file.file.c_str(), 0, -1);
-        if (!source) return platform::fail(api->strerror(zip.get()));
+        if (!source) return base::fail(api->strerror(zip.get()));
         const zip_int64_t index = api->file_add(zip.get(), file.entry.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             api->source_free(source);
-            return platform::fail(api->strerror(zip.get()));
+            return base::fail(api->strerror(zip.get()));
         }
         const auto at = static_cast<zip_uint64_t>(index);
         if (api->set_file_compression(zip.get(), at, ZIP_CM_DEFLATE, 6) != 0 ||
             api->file_set_dostime(zip.get(), at, dos_time_midnight, dos_date_1980, 0) != 0)
-            return platform::fail(api->strerror(zip.get()));
+            return base::fail(api->strerror(zip.get()));
     }
     // libzip writes a temporary sibling and renames it over the name only when
     // every entry went in; on a failure it removes the temporary itself.
-    if (api->close(zip.get()) != 0) return platform::fail(api->strerror(zip.get()));
+    if (api->close(zip.get()) != 0) return base::fail(api->strerror(zip.get()));
     (void)zip.release();
     return {};
 }
@@ -88,18 +88,18 @@ std::string backup_stem(std::chrono::system_clock::time_point when, std::string_
     return fmt::format("{}_{}", stamp, folder);
 }
 
-platform::Result<std::filesystem::path> backup_world(const std::filesystem::path& instance, const WorldRow& row,
+base::Result<std::filesystem::path> backup_world(const std::filesystem::path& instance, const WorldRow& row,
                                                      const Now& now) {
     const auto when = now();
     TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
     const auto folder = instance / "backups";
-    if (auto made = platform::create_folders(folder); !made) return platform::fail(made.error());
+    if (auto made = platform::create_folders(folder); !made) return base::fail(made.error());
     const auto archive = folder / unique_child_name(folder, backup_stem(when, row.folder), ".zip", 0);
     auto files = files_to_back_up(row);
-    platform::Result<void> written = files ? write_archive(archive, *files) : platform::Result<void>(platform::fail(files.error()));
+    base::Result<void> written = files ? write_archive(archive, *files) : base::Result<void>(base::fail(files.error()));
     if (!written) {
         (void)platform::remove_file(archive);
-        return platform::fail(fmt::format("Could not back up {}: {}", row.name, written.error().message()));
+        return base::fail(fmt::format("Could not back up {}: {}", row.name, written.error().message()));
     }
     return archive;
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "worlds/world_rows.hpp"
 
 namespace worlds {
@@ -21,7 +21,7 @@ std::string backup_stem(std::chrono::system_clock::time_point when, std::string_
 // 1980-01-01 00:00:00; session.lock, links and other special entries are left
 // out. The archive is written under a temporary name and renamed when
 // complete, so a failed backup leaves none.
-platform::Result<std::filesystem::path> backup_world(const std::filesystem::path& instance, const WorldRow& row,
+base::Result<std::filesystem::path> backup_world(const std::filesystem::path& instance, const WorldRow& row,
                                                      const Now& now = std::chrono::system_clock::now);
 
 }  // namespace worlds

@@ -5,15 +5,15 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/session_lock.hpp"
-#include "platform/text.hpp"
 #include "platform/trash.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 #include "platform/walk.hpp"
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
@@ -63,8 +63,8 @@ bool name_free(const std::filesystem::path& candidate) {
     return !info || info->kind == platform::EntryKind::Missing;
 }
 
-std::string error_text(const platform::Error& error) {
-    return error.os_code() != 0 ? platform::system_text(error.os_code()) : error.message();
+std::string error_text(const base::Error& error) {
+    return error.os_code() != 0 ? base::system_text(error.os_code()) : error.message();
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ std::optional<WorldRow> read_world_row(const std::filesystem::path& folder) {
     const auto last = folder.filename();
     if (last.empty()) return std::nullopt;
     WorldRow row;
-    row.folder = platform::lossy_text(last.string());
+    row.folder = base::lossy_text(last.string());
     row.path = folder;
     row.name = row.folder;
     row.mode = "Survival";
@@ -91,7 +91,7 @@ std::optional<WorldRow> read_world_row(const std::filesystem::path& folder) {
         if (auto played = integer_at(nbt::nbt_compound_get(*data, "LastPlayed")); played && *played > 0)
             row.last_played = from_ms(*played);
         if (auto name = text_at(nbt::nbt_compound_get(*data, "LevelName"));
-            name && !platform::unicode::trim(*name).empty())
+            name && !base::unicode::trim(*name).empty())
             row.name = *name;
         if (const nbt::Tag* version = nbt::nbt_compound_get(*data, "Version"))
             row.version = text_at(nbt::nbt_compound_get(*version, "Name"));
@@ -117,20 +117,20 @@ std::vector<WorldRow> list_worlds(const std::filesystem::path& instance) {
     return rows;
 }
 
-platform::Result<WorldRow> find_world(const std::filesystem::path& instance, std::string_view name) {
+base::Result<WorldRow> find_world(const std::filesystem::path& instance, std::string_view name) {
     auto rows = list_worlds(instance);
     for (auto& row : rows)
         if (row.folder == name) return row;
     for (auto& row : rows)
-        if (platform::ascii_iequal(row.name, name)) return row;
-    return platform::fail(fmt::format("No world {} in {}", name, platform::display(saves_folder(instance))));
+        if (base::ascii_iequal(row.name, name)) return row;
+    return base::fail(fmt::format("No world {} in {}", name, base::display(saves_folder(instance))));
 }
 
-platform::Result<platform::LockFile> lock_world_session(const std::filesystem::path& world) {
+base::Result<platform::LockFile> lock_world_session(const std::filesystem::path& world) {
     auto locked = platform::lock_session_file(world / "session.lock");
     if (!locked && locked.error().message() != platform::lock_would_block_text &&
         locked.error().message() != platform::lock_io_error_text)
-        return platform::fail(error_text(locked.error()));
+        return base::fail(error_text(locked.error()));
     return locked;
 }
 
@@ -139,15 +139,15 @@ std::string unique_child_name(const std::filesystem::path& parent, std::string_v
     std::string cleaned;
     std::string_view rest = base;
     while (!rest.empty()) {
-        const char32_t c = platform::take_code_point(rest);
+        const char32_t c = base::take_code_point(rest);
         const bool banned = c == '"' || c == '*' || c == '/' || c == ':' || c == '<' || c == '>' || c == '?' ||
                             c == '\\' || c == '|' || c <= 0x1F || (c >= 0x7F && c <= 0x9F);
-        platform::append_utf8(cleaned, banned ? U'_' : c);
+        base::append_utf8(cleaned, banned ? U'_' : c);
     }
     std::string_view trimmed = cleaned;
     for (;;) {
         const auto before = trimmed.size();
-        trimmed = platform::unicode::trim(trimmed);
+        trimmed = base::unicode::trim(trimmed);
         while (!trimmed.empty() && trimmed.front() == '.') trimmed.remove_prefix(1);
         while (!trimmed.empty() && trimmed.back() == '.') trimmed.remove_suffix(1);
         if (trimmed.size() == before) break;
@@ -159,7 +159,7 @@ std::string unique_child_name(const std::filesystem::path& parent, std::string_v
     }
 }
 
-platform::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& destination) {
+base::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& destination) {
     TORVANE_TRY(platform::create_folders(destination));
     TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(source, true));
     TORVANE_TRY_ASSIGN(auto names, folder.names());
@@ -178,7 +178,7 @@ namespace {
 
 // The copy's LevelName becomes its folder name; a level.dat that can't be
 // read, or has no Data Compound, is left as it is.
-platform::Result<void> rename_copy(const std::filesystem::path& copy, const std::string& name) {
+base::Result<void> rename_copy(const std::filesystem::path& copy, const std::string& name) {
     auto root = world::read_level_dat(copy / "level.dat");
     if (!root) return {};
     nbt::Tag* data = nbt::nbt_compound_get(*root, "Data");
@@ -186,35 +186,35 @@ platform::Result<void> rename_copy(const std::filesystem::path& copy, const std:
     if (!compound) return {};
     (*compound)[nbt::java_string_from_text("LevelName")] = nbt::Tag(nbt::java_string_from_text(name));
     auto bytes = nbt::nbt_write(nbt::NamedTag{u"", std::move(*root)});
-    if (!bytes) return platform::fail(bytes.error().display());
+    if (!bytes) return base::fail(bytes.error().display());
     return platform::write_atomically(copy / "level.dat", world::gzip_deflate(*bytes, 6));
 }
 
 }  // namespace
 
-platform::Result<WorldRow> copy_world(const WorldRow& row) {
+base::Result<WorldRow> copy_world(const WorldRow& row) {
     TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
     const auto parent = row.path.parent_path();
-    if (parent.empty() || row.path.filename().empty()) return platform::fail("A world folder has a parent");
+    if (parent.empty() || row.path.filename().empty()) return base::fail("A world folder has a parent");
     const std::string name = unique_child_name(parent, row.name, "", 1);
     const auto copy = parent / name;
-    platform::Result<void> made = copy_world_folder(row.path, copy);
+    base::Result<void> made = copy_world_folder(row.path, copy);
     if (made) made = rename_copy(copy, name);
     if (!made) {
         if (auto folder = platform::Folder::open(parent, true)) (void)folder->remove_tree(name);
-        return platform::fail(fmt::format("Could not copy {}: {}", row.name, error_text(made.error())));
+        return base::fail(fmt::format("Could not copy {}: {}", row.name, error_text(made.error())));
     }
     auto copied = read_world_row(copy);
-    if (!copied) return platform::fail(fmt::format("{} has no level.dat", platform::display(copy)));
+    if (!copied) return base::fail(fmt::format("{} has no level.dat", base::display(copy)));
     return std::move(*copied);
 }
 
-platform::Result<void> trash_world(const WorldRow& row) {
+base::Result<void> trash_world(const WorldRow& row) {
     {
         TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
     }
     if (auto moved = platform::move_to_trash(row.path); !moved)
-        return platform::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
+        return base::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
     return {};
 }
 

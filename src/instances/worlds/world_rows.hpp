@@ -29,7 +29,7 @@ std::filesystem::path saves_folder(const std::filesystem::path& instance);
 // Newest first; folders without a readable level.dat are no worlds.
 std::vector<WorldRow> list_worlds(const std::filesystem::path& instance);
 // By folder exactly, else by name ignoring ASCII case.
-platform::Result<WorldRow> find_world(const std::filesystem::path& instance, std::string_view name);
+base::Result<WorldRow> find_world(const std::filesystem::path& instance, std::string_view name);
 std::optional<WorldRow> read_world_row(const std::filesystem::path& folder);
 // Bytes of every entry below; links count their own size and are not followed.
 std::uint64_t world_folder_size(const std::filesystem::path& folder);
@@ -37,7 +37,7 @@ std::uint64_t world_folder_size(const std::filesystem::path& folder);
 // The world's session.lock, held the way the game holds it; the failure is
 // "lock acquisition failed because the operation would block" while the game
 // has the world open.
-platform::Result<platform::LockFile> lock_world_session(const std::filesystem::path& world);
+base::Result<platform::LockFile> lock_world_session(const std::filesystem::path& world);
 
 // A cleaned `base` (characters no file name may hold become "_", white space
 // and full stops trimmed, "World" when nothing is left) followed by `suffix`,
@@ -48,8 +48,8 @@ std::string unique_child_name(const std::filesystem::path& parent, std::string_v
 // Files and real folders only: session.lock files, links, FIFOs, sockets and
 // devices are left out, so a link in a downloaded world never pulls its
 // target in. The first failure ends it.
-platform::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& destination);
-platform::Result<WorldRow> copy_world(const WorldRow& row);
-platform::Result<void> trash_world(const WorldRow& row);
+base::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& destination);
+base::Result<WorldRow> copy_world(const WorldRow& row);
+base::Result<void> trash_world(const WorldRow& row);
 
 }  // namespace worlds

@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "platform/environment.hpp"
-#include "platform/unicode.hpp"
 
 namespace account {
 
 std::optional<std::string> msa_client_id() {
     auto value = platform::env::text("TORVANE_MSA_CLIENT_ID");
     if (!value) return std::nullopt;
-    auto trimmed = platform::unicode::trim(*value);
+    auto trimmed = base::unicode::trim(*value);
     if (trimmed.empty()) return std::nullopt;
     return std::string(trimmed);
 }
@@ -31,27 +31,27 @@ std::string no_account_text(std::string_view who) {
     return fmt::format("No signed-in account {}. See `torvane-launcher account`.", who);
 }
 
-platform::Result<std::string> select_who(Accounts& accounts, std::string_view who) {
+base::Result<std::string> select_who(Accounts& accounts, std::string_view who) {
     const auto offline = stored_offline_name(accounts, who);
     if (const auto* account = find_account(accounts, who)) {
         const std::string name = account->name;
         TORVANE_TRY(select_player(accounts, Online{account->uuid}));
         return name;
     }
-    if (!offline) return platform::fail(no_account_text(who));
+    if (!offline) return base::fail(no_account_text(who));
     TORVANE_TRY(select_player(accounts, Offline{*offline}));
     return fmt::format("{} (offline)", *accounts.offline_selected);
 }
 
-platform::Result<std::optional<std::string>> play_offline(Accounts& accounts, const std::optional<std::string>& name) {
+base::Result<std::optional<std::string>> play_offline(Accounts& accounts, const std::optional<std::string>& name) {
     if (name) TORVANE_TRY(select_player(accounts, Offline{*name}));
     else TORVANE_TRY(select_player(accounts, Nobody{}));
     return offline_player_name(accounts);
 }
 
-platform::Result<std::string> sign_out(Accounts& accounts, SecretStore& store, std::string_view who) {
+base::Result<std::string> sign_out(Accounts& accounts, SecretStore& store, std::string_view who) {
     const auto* account = find_account(accounts, who);
-    if (!account) return platform::fail(no_account_text(who));
+    if (!account) return base::fail(no_account_text(who));
     const std::string name = account->name, uuid = account->uuid;
     TORVANE_TRY(remove_account(accounts, store, uuid));
     return name;

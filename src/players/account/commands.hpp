@@ -11,7 +11,7 @@
 #include "account/accounts.hpp"
 #include "account/players.hpp"
 #include "account/secret_store.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace account {
 
@@ -44,11 +44,11 @@ AccountList list_accounts(const Accounts& accounts, const std::function<SecretSt
 std::string no_account_text(std::string_view who);
 // Makes WHO play: a saved account wins over an offline name of the same
 // spelling. Gives the player as shown: the account's name or "{name} (offline)".
-platform::Result<std::string> select_who(Accounts& accounts, std::string_view who);
+base::Result<std::string> select_who(Accounts& accounts, std::string_view who);
 // Plays offline as NAME (added when new), or as the game's own name without
 // one. Gives the offline name that now plays.
-platform::Result<std::optional<std::string>> play_offline(Accounts& accounts, const std::optional<std::string>& name);
+base::Result<std::optional<std::string>> play_offline(Accounts& accounts, const std::optional<std::string>& name);
 // Signs WHO out under the session lock; gives the account's stored name.
-platform::Result<std::string> sign_out(Accounts& accounts, SecretStore& store, std::string_view who);
+base::Result<std::string> sign_out(Accounts& accounts, SecretStore& store, std::string_view who);
 
 }  // namespace account

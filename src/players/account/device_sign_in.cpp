@@ -34,14 +34,14 @@ bool wait_interval(const SignInClock& clock, std::uint64_t seconds, const Cancel
 
 }  // namespace
 
-platform::Result<DeviceCode> request_device_code(const SignInServices& services, std::string_view client_id) {
+base::Result<DeviceCode> request_device_code(const SignInServices& services, std::string_view client_id) {
     FormBody form{{{"client_id", std::string(client_id)}, {"scope", std::string(sign_in_scope)}}};
     TORVANE_TRY_ASSIGN(auto reply,
                        send_sign_in_request(sign_in_request(services.web, "POST", services.endpoints.oauth + "/devicecode"),
                                             form, "Microsoft"));
     const auto* user_code = string_at(reply.body, "user_code");
     const auto* device_code = string_at(reply.body, "device_code");
-    if (reply.status != 200 || !user_code || !device_code) return platform::fail(oauth_error_text(reply.body));
+    if (reply.status != 200 || !user_code || !device_code) return base::fail(oauth_error_text(reply.body));
     DeviceCode code;
     code.user_code = *user_code;
     code.device_code = *device_code;
@@ -52,7 +52,7 @@ platform::Result<DeviceCode> request_device_code(const SignInServices& services,
     return code;
 }
 
-platform::Result<TokenPoll> request_device_token(const SignInServices& services, std::string_view client_id,
+base::Result<TokenPoll> request_device_token(const SignInServices& services, std::string_view client_id,
                                                  std::string_view device_code) {
     FormBody form{{{"grant_type", "urn:ietf:params:oauth:grant-type:device_code"},
                    {"client_id", std::string(client_id)},
@@ -69,7 +69,7 @@ platform::Result<TokenPoll> request_device_token(const SignInServices& services,
     return TokenPoll{std::move(tokens)};
 }
 
-platform::Result<MicrosoftTokens> poll_device_code(const SignInServices& services, std::string_view client_id,
+base::Result<MicrosoftTokens> poll_device_code(const SignInServices& services, std::string_view client_id,
                                                    const DeviceCode& code, const CancelQuery& cancelled) {
     std::uint64_t interval = code.interval;
     for (;;) {
@@ -78,31 +78,31 @@ platform::Result<MicrosoftTokens> poll_device_code(const SignInServices& service
         const auto now = services.clock.unix_now();
         const std::uint64_t left = code.expires_at > now ? code.expires_at - now : 0;
         if (!wait_interval(services.clock, std::min(interval, left + 1), cancelled))
-            return platform::fail(std::string(cancelled_text));
+            return base::fail(std::string(cancelled_text));
         const auto after = services.clock.unix_now();
-        if (after > 0 && after > code.expires_at) return platform::fail(std::string(code_expired_text));
+        if (after > 0 && after > code.expires_at) return base::fail(std::string(code_expired_text));
         TORVANE_TRY_ASSIGN(auto poll, request_device_token(services, client_id, code.device_code));
         if (std::holds_alternative<SlowDown>(poll)) interval += 5;
         if (auto* tokens = std::get_if<MicrosoftTokens>(&poll)) return std::move(*tokens);
     }
 }
 
-platform::Result<CompletedSignIn> complete_sign_in_quietly(const SignInServices& services,
+base::Result<CompletedSignIn> complete_sign_in_quietly(const SignInServices& services,
                                                            const MicrosoftTokens& tokens) {
     return complete_sign_in(services, tokens, {});
 }
 
-platform::Result<void> record_sign_in(Accounts& accounts, SecretStore& store, const std::optional<Account>& existing,
+base::Result<void> record_sign_in(Accounts& accounts, SecretStore& store, const std::optional<Account>& existing,
                                       const Account& account, const Secrets& secrets, const CancelQuery& cancelled,
                                       const PhaseReport& progress) {
-    if (cancelled && cancelled()) return platform::fail(std::string(cancelled_text));
+    if (cancelled && cancelled()) return base::fail(std::string(cancelled_text));
     if (existing) {
         if (account.uuid != existing->uuid)
-            return platform::fail(
+            return base::fail(
                 fmt::format("Signed in as {} instead of {}. Use the Microsoft account for {} and try again.",
                             account.name, existing->name, existing->name));
         if (!find_account(accounts, existing->uuid))
-            return platform::fail("That account was signed out while sign-in was in progress. Add it again to continue.");
+            return base::fail("That account was signed out while sign-in was in progress. Add it again to continue.");
     }
     const auto selected = accounts.selected;
     if (progress) progress(SignInPhase::Saving);

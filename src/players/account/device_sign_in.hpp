@@ -19,7 +19,7 @@
 #include "account/minecraft_login.hpp"
 #include "account/secret_store.hpp"
 #include "backend/folders.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace account {
 
@@ -44,19 +44,19 @@ using TokenPoll = std::variant<Pending, SlowDown, MicrosoftTokens>;
 
 using CancelQuery = std::function<bool()>;
 
-platform::Result<DeviceCode> request_device_code(const SignInServices& services, std::string_view client_id);
-platform::Result<TokenPoll> request_device_token(const SignInServices& services, std::string_view client_id,
+base::Result<DeviceCode> request_device_code(const SignInServices& services, std::string_view client_id);
+base::Result<TokenPoll> request_device_token(const SignInServices& services, std::string_view client_id,
                                                  std::string_view device_code);
 // Waits one interval (looking at `cancelled` every 100 ms), then asks; until
 // the player approves, the code expires or the sign-in is cancelled.
-platform::Result<MicrosoftTokens> poll_device_code(const SignInServices& services, std::string_view client_id,
+base::Result<MicrosoftTokens> poll_device_code(const SignInServices& services, std::string_view client_id,
                                                    const DeviceCode& code, const CancelQuery& cancelled);
-platform::Result<CompletedSignIn> complete_sign_in_quietly(const SignInServices& services,
+base::Result<CompletedSignIn> complete_sign_in_quietly(const SignInServices& services,
                                                            const MicrosoftTokens& tokens);
 // Keeps a completed sign-in in `accounts` and the store; the caller holds the
 // session lock and loaded `accounts` under it. Signing in again refuses
 // another profile and keeps who plays.
-platform::Result<void> record_sign_in(Accounts& accounts, SecretStore& store, const std::optional<Account>& existing,
+base::Result<void> record_sign_in(Accounts& accounts, SecretStore& store, const std::optional<Account>& existing,
                                       const Account& account, const Secrets& secrets, const CancelQuery& cancelled,
                                       const PhaseReport& progress);
 

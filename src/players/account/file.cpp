@@ -21,13 +21,13 @@ std::optional<Accounts> decode(const fs::path& path) {
     return std::move(*decoded);
 }
 
-platform::Result<void> keep_bad_file_aside(const fs::path& target) {
+base::Result<void> keep_bad_file_aside(const fs::path& target) {
     auto info = platform::entry_info(target);
     if (!info || info->kind != platform::EntryKind::File) return {};
     if (decode(target)) return {};
     std::error_code ec;
     fs::rename(target, target.parent_path() / bad_accounts_file_name, ec);
-    if (ec) return platform::fail(platform::file_error(target, ec.value()));
+    if (ec) return base::fail(base::file_error(target, ec.value()));
     return {};
 }
 
@@ -37,12 +37,12 @@ Accounts load_accounts_from(const fs::path& launcher_root) {
     return decode(launcher_root / accounts_file_name).value_or(Accounts{});
 }
 
-platform::Result<void> save_accounts_to(const fs::path& launcher_root, const Accounts& accounts) {
+base::Result<void> save_accounts_to(const fs::path& launcher_root, const Accounts& accounts) {
     std::lock_guard guard(write_lock);
     const auto target = launcher_root / accounts_file_name;
     std::error_code ec;
     fs::create_directories(launcher_root, ec);
-    if (ec) return platform::fail(platform::file_error(launcher_root, ec.value()));
+    if (ec) return base::fail(base::file_error(launcher_root, ec.value()));
     TORVANE_TRY(keep_bad_file_aside(target));
     return platform::write_atomically(target, accounts_to_json(accounts));
 }
@@ -55,7 +55,7 @@ namespace account {
 
 Accounts load_accounts(const backend::Folders& folders) { return load_accounts_from(folders.launcher_home()); }
 
-platform::Result<void> save_accounts(const backend::Folders& folders, const Accounts& accounts) {
+base::Result<void> save_accounts(const backend::Folders& folders, const Accounts& accounts) {
     // accounts.json lies in the launcher root, which a move may be copying now.
     if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
     return save_accounts_to(folders.launcher_home(), accounts);

@@ -6,7 +6,7 @@
 
 #include "account/accounts.hpp"
 #include "backend/folders.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace account {
 
@@ -19,7 +19,7 @@ inline constexpr std::string_view bad_accounts_file_name = "accounts.json.bad";
 Accounts load_accounts_from(const std::filesystem::path& launcher_root);
 // Writes the record atomically. An existing file that does not load is first
 // renamed to accounts.json.bad, so the players it named are never lost.
-platform::Result<void> save_accounts_to(const std::filesystem::path& launcher_root, const Accounts& accounts);
+base::Result<void> save_accounts_to(const std::filesystem::path& launcher_root, const Accounts& accounts);
 
 }  // namespace account
 
@@ -27,5 +27,5 @@ namespace account {
 // The same in the launcher data root of this run; saving first needs the run's
 // shared lock on the data location.
 Accounts load_accounts(const backend::Folders& folders);
-platform::Result<void> save_accounts(const backend::Folders& folders, const Accounts& accounts);
+base::Result<void> save_accounts(const backend::Folders& folders, const Accounts& accounts);
 }  // namespace account

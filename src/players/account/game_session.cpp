@@ -8,10 +8,10 @@
 
 #include "account/file.hpp"
 #include "account/session_files.hpp"
+#include "base/unicode.hpp"
 #include "json/codec.hpp"
 #include "platform/digest.hpp"
 #include "platform/files.hpp"
-#include "platform/unicode.hpp"
 
 namespace account {
 namespace fs = std::filesystem;
@@ -149,7 +149,7 @@ GameSession prepare_account_for_game(const AccountContext& context, const fs::pa
     return write_game_session(folder, renewal, std::move(env));
 }
 
-platform::Result<GameSession> prepare_player_for_game(const AccountContext& context, const fs::path& folder,
+base::Result<GameSession> prepare_player_for_game(const AccountContext& context, const fs::path& folder,
                                                       const PlayerChoice& choice) {
     auto accounts = load_accounts(context.folders);
     const auto loaded = accounts;
@@ -161,7 +161,7 @@ platform::Result<GameSession> prepare_player_for_game(const AccountContext& cont
     accounts.offline_selected = loaded.offline_selected;
     accounts.offline = loaded.offline;
     save_renewed_accounts(context, loaded, accounts);
-    if (!chosen) return platform::fail(std::move(chosen).error());
+    if (!chosen) return base::fail(std::move(chosen).error());
     auto env = prepare_extra_sessions(context, folder, accounts, player_uuid(renewal));
     save_renewed_accounts(context, loaded, accounts);
     return write_game_session(folder, renewal, std::move(env));
@@ -174,20 +174,20 @@ std::string offline_java_uuid(std::string_view name) {
                        hex.substr(20));
 }
 
-platform::Result<JavaAuth> offline_java_auth(const Accounts& accounts) {
+base::Result<JavaAuth> offline_java_auth(const Accounts& accounts) {
     std::optional<std::string> name = accounts.offline_selected;
     if (!name && !accounts.offline.empty()) name = accounts.offline.front();
-    if (!name) return platform::fail(std::string(no_offline_name_text));
+    if (!name) return base::fail(std::string(no_offline_name_text));
     return JavaAuth{*name, offline_java_uuid(*name), "0", ""};
 }
 
-platform::Result<JavaAuth> prepare_java_auth(const AccountContext& context) {
+base::Result<JavaAuth> prepare_java_auth(const AccountContext& context) {
     auto accounts = load_accounts(context.folders);
     // A chosen offline name plays as itself, not as some saved account.
     if (std::holds_alternative<Offline>(active_player(accounts))) return offline_java_auth(accounts);
     const auto loaded = accounts;
     auto renewal = renew_sign_in(context, accounts);
-    platform::Result<JavaAuth> auth = platform::fail(std::string(no_offline_name_text));
+    base::Result<JavaAuth> auth = base::fail(std::string(no_offline_name_text));
     if (!renewal) {
         auth = offline_java_auth(accounts);
     } else if (renewal->selected) {
@@ -206,7 +206,7 @@ platform::Result<JavaAuth> prepare_java_auth(const AccountContext& context) {
             secrets = saved_secrets(context.store, account.uuid);
             if (secrets) chosen = &account;
         }
-        auth = chosen ? platform::Result<JavaAuth>(java_auth_of(*chosen, *secrets)) : offline_java_auth(accounts);
+        auth = chosen ? base::Result<JavaAuth>(java_auth_of(*chosen, *secrets)) : offline_java_auth(accounts);
     }
     save_renewed_accounts(context, loaded, accounts);
     return auth;
@@ -220,7 +220,7 @@ bool splitscreen_on(const fs::path& folder) {
     std::string_view rest = *text;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
-        if (platform::unicode::trim(rest.substr(0, end)) == "splitscreen:true") return true;
+        if (base::unicode::trim(rest.substr(0, end)) == "splitscreen:true") return true;
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }

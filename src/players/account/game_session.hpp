@@ -13,8 +13,8 @@
 #include "account/accounts.hpp"
 #include "account/players.hpp"
 #include "account/refresh.hpp"
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 namespace account {
 
@@ -64,11 +64,11 @@ std::optional<std::string> take_keychain_notice();
 // only the renewed accounts' records change and nothing added meanwhile is lost.
 GameSession prepare_account_for_game(const AccountContext& context, const std::filesystem::path& folder);
 // For this start only: the choice is not kept. Fails with the choice's text.
-platform::Result<GameSession> prepare_player_for_game(const AccountContext& context,
+base::Result<GameSession> prepare_player_for_game(const AccountContext& context,
                                                       const std::filesystem::path& folder,
                                                       const PlayerChoice& choice);
-platform::Result<JavaAuth> prepare_java_auth(const AccountContext& context);
-platform::Result<JavaAuth> offline_java_auth(const Accounts& accounts);
+base::Result<JavaAuth> prepare_java_auth(const AccountContext& context);
+base::Result<JavaAuth> offline_java_auth(const Accounts& accounts);
 // "OfflinePlayer:{name}" through SHA-256, the first 16 bytes as 8-4-4-4-12 digits.
 std::string offline_java_uuid(std::string_view name);
 GameSession write_game_session(const std::filesystem::path& folder, const std::optional<SignInRenewal>& renewal,

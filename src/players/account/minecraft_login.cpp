@@ -22,7 +22,7 @@ void report(const PhaseReport& progress, SignInPhase phase) {
     if (progress) progress(phase);
 }
 
-platform::Result<SignInReply> post_json(const SignInServices& services, const std::string& url, json::Value body,
+base::Result<SignInReply> post_json(const SignInServices& services, const std::string& url, json::Value body,
                                         std::string_view service) {
     return send_sign_in_request(sign_in_request(services.web, "POST", url), body, service);
 }
@@ -33,7 +33,7 @@ std::uint64_t lifetime_of(const json::Value& reply) {
     return seconds ? *seconds : 86400;
 }
 
-platform::Result<std::string> minecraft_services_login(const SignInServices& services, const std::string& identity,
+base::Result<std::string> minecraft_services_login(const SignInServices& services, const std::string& identity,
                                                        std::uint64_t& lifetime) {
     const std::string service = "the Minecraft services";
     auto first = post_json(services, services.endpoints.services + "/launcher/login",
@@ -46,16 +46,16 @@ platform::Result<std::string> minecraft_services_login(const SignInServices& ser
     // The older login, once, whatever went wrong with the first.
     auto second = post_json(services, services.endpoints.services + "/authentication/login_with_xbox",
                             json::Object{{"identityToken", identity}}, service);
-    if (!second) return platform::fail(std::move(second).error());
+    if (!second) return base::fail(std::move(second).error());
     if (second->status == 200)
         if (const auto* token = string_at(second->body, "access_token")) {
             lifetime = lifetime_of(second->body);
             return *token;
         }
     if (second->status == 403)
-        return platform::fail("The Minecraft services refused this launcher: its app is not approved by Mojang yet.");
-    if (second->status == 429) return platform::fail("Too many sign-ins in a short time. Wait a minute and try again.");
-    return platform::fail("The Minecraft services refused the sign-in.");
+        return base::fail("The Minecraft services refused this launcher: its app is not approved by Mojang yet.");
+    if (second->status == 429) return base::fail("Too many sign-ins in a short time. Wait a minute and try again.");
+    return base::fail("The Minecraft services refused the sign-in.");
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ std::string xsts_error_text(std::uint64_t code) {
     }
 }
 
-platform::Result<MinecraftLogin> exchange_for_minecraft_token(const SignInServices& services,
+base::Result<MinecraftLogin> exchange_for_minecraft_token(const SignInServices& services,
                                                               std::string_view microsoft_token,
                                                               const PhaseReport& progress) {
     report(progress, SignInPhase::Xbox);
@@ -92,7 +92,7 @@ platform::Result<MinecraftLogin> exchange_for_minecraft_token(const SignInServic
         {"TokenType", "JWT"}};
     TORVANE_TRY_ASSIGN(auto user, post_json(services, services.endpoints.xbox_user, std::move(user_body), "Xbox Live"));
     const auto* user_token = string_at(user.body, "Token");
-    if (user.status != 200 || !user_token) return platform::fail(std::string(xbox_refused_text));
+    if (user.status != 200 || !user_token) return base::fail(std::string(xbox_refused_text));
 
     json::Value xsts_body = json::Object{
         {"Properties", json::Object{{"SandboxId", "RETAIL"}, {"UserTokens", json::Array{*user_token}}}},
@@ -100,14 +100,14 @@ platform::Result<MinecraftLogin> exchange_for_minecraft_token(const SignInServic
         {"TokenType", "JWT"}};
     TORVANE_TRY_ASSIGN(auto xsts, post_json(services, services.endpoints.xsts, std::move(xsts_body), "Xbox Live"));
     if (const auto* code = xsts.body.find("XErr"); code && code->as_u64())
-        return platform::fail(xsts_error_text(*code->as_u64()));
+        return base::fail(xsts_error_text(*code->as_u64()));
     const auto* xsts_token = string_at(xsts.body, "Token");
     const json::Value* claim = nullptr;
     if (const auto* claims = xsts.body.find("DisplayClaims"))
         if (const auto* xui = claims->find("xui"); xui && xui->as_array() && !xui->as_array()->empty())
             claim = &xui->as_array()->front();
     const auto* uhs = claim ? string_at(*claim, "uhs") : nullptr;
-    if (xsts.status != 200 || !xsts_token || !uhs) return platform::fail(std::string(xbox_refused_text));
+    if (xsts.status != 200 || !xsts_token || !uhs) return base::fail(std::string(xbox_refused_text));
     std::optional<std::string> xuid;
     if (const auto* xid = string_at(*claim, "xid")) xuid = *xid;
 
@@ -145,25 +145,25 @@ std::optional<Account> account_from_profile(const json::Value& profile) {
     return account;
 }
 
-platform::Result<ProfileLookup> fetch_minecraft_profile(const SignInServices& services,
+base::Result<ProfileLookup> fetch_minecraft_profile(const SignInServices& services,
                                                         std::string_view minecraft_token) {
     auto request = with_bearer_token(
         sign_in_request(services.web, "GET", services.endpoints.services + "/minecraft/profile"), minecraft_token);
     TORVANE_TRY_ASSIGN(auto reply, send_sign_in_request(request, NoBody{}, "the Minecraft services"));
     if (reply.status == 404) return ProfileLookup{NoProfile{}};
     auto account = account_from_profile(reply.body);
-    if (!account) return platform::fail("Could not read the Minecraft profile.");
+    if (!account) return base::fail("Could not read the Minecraft profile.");
     return ProfileLookup{std::move(*account)};
 }
 
-platform::Result<CompletedSignIn> complete_sign_in(const SignInServices& services, const MicrosoftTokens& tokens,
+base::Result<CompletedSignIn> complete_sign_in(const SignInServices& services, const MicrosoftTokens& tokens,
                                                    const PhaseReport& progress) {
     TORVANE_TRY_ASSIGN(auto login, exchange_for_minecraft_token(services, tokens.access_token, progress));
     report(progress, SignInPhase::Profile);
     TORVANE_TRY_ASSIGN(auto profile, fetch_minecraft_profile(services, login.minecraft_token));
     auto* account = std::get_if<Account>(&profile);
     if (!account)
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "This account has no Minecraft profile yet. Create one at {}, then sign in again.", minecraft_website));
     return CompletedSignIn{std::move(*account),
                            Secrets{tokens.refresh_token, false, std::move(login.minecraft_token), login.expires_at,
@@ -178,7 +178,7 @@ Renewal renew_tokens(const SignInServices& services, const std::optional<std::st
     const bool fresh = !force && secrets.minecraft_expires_at > services.clock.unix_now() + 3600;
     if (!fresh) {
         report(progress, SignInPhase::Microsoft);
-        platform::Result<MicrosoftTokens> granted = platform::fail(std::string(no_client_id_text));
+        base::Result<MicrosoftTokens> granted = base::fail(std::string(no_client_id_text));
         if (client_id) {
             FormBody form{{{"grant_type", "refresh_token"},
                            {"client_id", *client_id},
@@ -186,7 +186,7 @@ Renewal renew_tokens(const SignInServices& services, const std::optional<std::st
                            {"scope", std::string(sign_in_scope)}}};
             auto reply = send_sign_in_request(
                 sign_in_request(services.web, "POST", services.endpoints.oauth + "/token"), form, "Microsoft");
-            if (!reply) granted = platform::fail(std::move(reply).error());
+            if (!reply) granted = base::fail(std::move(reply).error());
             else granted = read_token_reply(reply->status, reply->body);
         }
         if (!granted) {

@@ -15,9 +15,9 @@
 #include "account/accounts.hpp"
 #include "account/secret_store.hpp"
 #include "account/sign_in_web.hpp"
+#include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 namespace account {
 
@@ -90,10 +90,10 @@ struct Renewal {
 std::string xsts_error_text(std::uint64_t code);
 
 // Reports `xbox`, then `minecraft`.
-platform::Result<MinecraftLogin> exchange_for_minecraft_token(const SignInServices& services,
+base::Result<MinecraftLogin> exchange_for_minecraft_token(const SignInServices& services,
                                                               std::string_view microsoft_token,
                                                               const PhaseReport& progress);
-platform::Result<ProfileLookup> fetch_minecraft_profile(const SignInServices& services,
+base::Result<ProfileLookup> fetch_minecraft_profile(const SignInServices& services,
                                                         std::string_view minecraft_token);
 // The first element of the list `name` whose "state" is "ACTIVE".
 std::optional<json::Value> active_profile_entry(const json::Value& profile, std::string_view name);
@@ -101,7 +101,7 @@ std::optional<json::Value> active_profile_entry(const json::Value& profile, std:
 std::optional<Account> account_from_profile(const json::Value& profile);
 
 // Reports `xbox`, `minecraft`, `profile`.
-platform::Result<CompletedSignIn> complete_sign_in(const SignInServices& services, const MicrosoftTokens& tokens,
+base::Result<CompletedSignIn> complete_sign_in(const SignInServices& services, const MicrosoftTokens& tokens,
                                                    const PhaseReport& progress);
 Renewal renew_tokens(const SignInServices& services, const std::optional<std::string>& client_id,
                      std::string_view uuid, Secrets secrets, bool force, const PhaseReport& progress);

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "i18n/i18n.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
 
 namespace account {
 namespace {
@@ -47,7 +47,7 @@ const Account* find_account(const Accounts& accounts, std::string_view query) {
         if (c != '-') as_uuid += c;
     as_uuid = ascii_lower(as_uuid);
     for (const auto& account : accounts.accounts)
-        if (platform::ascii_iequal(account.name, query) || account.uuid == as_uuid) return &account;
+        if (base::ascii_iequal(account.name, query) || account.uuid == as_uuid) return &account;
     return nullptr;
 }
 
@@ -76,21 +76,21 @@ Look look_of(const Accounts& accounts, std::string_view name) {
 
 std::optional<std::string> stored_offline_name(const Accounts& accounts, std::string_view name) {
     for (const auto& stored : accounts.offline)
-        if (platform::ascii_iequal(stored, name)) return stored;
+        if (base::ascii_iequal(stored, name)) return stored;
     return std::nullopt;
 }
 
-platform::Result<void> select_player(Accounts& accounts, const PlayerChoice& choice) {
+base::Result<void> select_player(Accounts& accounts, const PlayerChoice& choice) {
     if (const auto* online = std::get_if<Online>(&choice)) {
         const bool saved = std::any_of(accounts.accounts.begin(), accounts.accounts.end(),
                                        [&](const Account& a) { return a.uuid == online->uuid; });
-        if (!saved) return platform::fail(std::string(not_signed_in_text));
+        if (!saved) return base::fail(std::string(not_signed_in_text));
         accounts.selected = online->uuid;
         return {};
     }
     if (const auto* offline = std::get_if<Offline>(&choice)) {
-        const std::string name(platform::unicode::trim(offline->name));
-        if (!is_valid_player_name(name)) return platform::fail(name_rule_text(name));
+        const std::string name(base::unicode::trim(offline->name));
+        if (!is_valid_player_name(name)) return base::fail(name_rule_text(name));
         auto spelling = stored_offline_name(accounts, name);
         if (!spelling) {
             accounts.offline.push_back(name);
@@ -124,7 +124,7 @@ void put_account(Accounts& accounts, const Account& account) {
 }
 
 void drop_offline_name(std::vector<std::string>& names, std::string_view name) {
-    std::erase_if(names, [&](const std::string& n) { return platform::ascii_iequal(n, name); });
+    std::erase_if(names, [&](const std::string& n) { return base::ascii_iequal(n, name); });
 }
 
 void drop_account(std::vector<Account>& accounts, std::string_view uuid) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "account/accounts.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace account {
 
@@ -47,7 +47,7 @@ Look look_of(const Accounts& accounts, std::string_view name);
 // The stored spelling of an offline name, ASCII case ignored.
 std::optional<std::string> stored_offline_name(const Accounts& accounts, std::string_view name);
 
-platform::Result<void> select_player(Accounts& accounts, const PlayerChoice& choice);
+base::Result<void> select_player(Accounts& accounts, const PlayerChoice& choice);
 // Replaces the account with the same uuid in place; nothing when there is none.
 void update_account(Accounts& accounts, const Account& account);
 // Replaces an account with the same uuid or appends it, and selects it.

@@ -4,8 +4,8 @@
 
 #include "account/file.hpp"
 #include "account/session_files.hpp"
+#include "base/unicode.hpp"
 #include "json/codec.hpp"
-#include "platform/unicode.hpp"
 
 namespace account {
 namespace {
@@ -65,19 +65,19 @@ AccountStatus refresh_saved_sign_in(const AccountContext& context, std::string_v
     return status;
 }
 
-platform::Result<AccountStatus> refresh_account(const AccountContext& context, std::string_view query,
+base::Result<AccountStatus> refresh_account(const AccountContext& context, std::string_view query,
                                                 const PhaseReport& progress) {
     std::string uuid;
     {
         const auto accounts = load_accounts(context.folders);
         const auto* account = find_account(accounts, query);
-        if (!account) return platform::fail(std::string(not_signed_in_text));
+        if (!account) return base::fail(std::string(not_signed_in_text));
         uuid = account->uuid;
     }
     return refresh_saved_sign_in(context, uuid, progress);
 }
 
-platform::Result<AccountStatus> refresh_account_quietly(const AccountContext& context, std::string_view query) {
+base::Result<AccountStatus> refresh_account_quietly(const AccountContext& context, std::string_view query) {
     return refresh_account(context, query, {});
 }
 
@@ -102,22 +102,22 @@ std::variant<std::filesystem::path, AccountStatus> create_account_session_file(c
     return std::move(*file);
 }
 
-platform::Result<void> join_session_server(const AccountContext& context, std::string_view query,
+base::Result<void> join_session_server(const AccountContext& context, std::string_view query,
                                            std::string_view server_id) {
     std::optional<Account> account;
     {
         const auto accounts = load_accounts(context.folders);
         if (const auto* found = find_account(accounts, query)) account = *found;
     }
-    if (!account) return platform::fail(std::string(no_minecraft_account_text));
+    if (!account) return base::fail(std::string(no_minecraft_account_text));
     auto status = refresh_saved_sign_in(context, account->uuid, {});
-    if (status.kind != StatusKind::Ready) return platform::fail(std::move(status.text));
+    if (status.kind != StatusKind::Ready) return base::fail(std::move(status.text));
     std::optional<Secrets> secrets;
     {
         TORVANE_TRY_ASSIGN(auto held, session_lock(context.store, std::nullopt));
         TORVANE_TRY_ASSIGN(secrets, read_secrets(context.store, account->uuid));
     }
-    if (!secrets) return platform::fail(std::string(no_minecraft_account_text));
+    if (!secrets) return base::fail(std::string(no_minecraft_account_text));
 
     json::Value body = json::Object{
         {"accessToken", secrets->minecraft_token}, {"selectedProfile", account->uuid}, {"serverId", server_id}};
@@ -125,12 +125,12 @@ platform::Result<void> join_session_server(const AccountContext& context, std::s
     TORVANE_TRY_ASSIGN(auto reply, send_sign_in_request(sign_in_request(context.services.web, "POST", url),
                                                         std::move(body), session_server_name));
     if (reply.status >= 200 && reply.status <= 299) return {};
-    if (reply.status == 403) return platform::fail("Mojang could not confirm your account. Sign in again and retry.");
-    return platform::fail("Mojang's session server is not answering. Try again later.");
+    if (reply.status == 403) return base::fail("Mojang could not confirm your account. Sign in again and retry.");
+    return base::fail("Mojang's session server is not answering. Try again later.");
 }
 
 std::optional<std::string> stats_page_url(std::string_view address) {
-    auto rest = platform::unicode::trim(address);
+    auto rest = base::unicode::trim(address);
     while (rest.ends_with('/')) rest.remove_suffix(1);
     if (rest.size() > 7 && rest.starts_with("https://")) return std::string(rest) + "/stats";
     return std::nullopt;

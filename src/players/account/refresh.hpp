@@ -13,7 +13,7 @@
 #include "account/players.hpp"
 #include "account/secret_store.hpp"
 #include "backend/folders.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace account {
 
@@ -37,16 +37,16 @@ struct AccountContext {
 AccountStatus refresh_saved_sign_in(const AccountContext& context, std::string_view uuid,
                                     const PhaseReport& progress);
 // Fails only when no saved account matches the query.
-platform::Result<AccountStatus> refresh_account(const AccountContext& context, std::string_view query,
+base::Result<AccountStatus> refresh_account(const AccountContext& context, std::string_view query,
                                                 const PhaseReport& progress);
-platform::Result<AccountStatus> refresh_account_quietly(const AccountContext& context, std::string_view query);
+base::Result<AccountStatus> refresh_account_quietly(const AccountContext& context, std::string_view query);
 
 // The path of a new session file in `folder`, or the status that says why
 // there is none. The file is not listed: a later sweep deletes it.
 std::variant<std::filesystem::path, AccountStatus> create_account_session_file(const AccountContext& context,
                                                                                const std::filesystem::path& folder,
                                                                                std::string_view query);
-platform::Result<void> join_session_server(const AccountContext& context, std::string_view query,
+base::Result<void> join_session_server(const AccountContext& context, std::string_view query,
                                            std::string_view server_id);
 // "{address}/stats" of an https address, trimmed and without trailing "/".
 std::optional<std::string> stats_page_url(std::string_view address);

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "account/secret_store.hpp"
+#include "base/utf8.hpp"
 #include "platform/dynamic_library.hpp"
-#include "platform/utf8.hpp"
 
 namespace account {
 namespace {
@@ -34,7 +34,7 @@ struct SecretApi {
     GDestroyNotify object_unref;
 };
 
-platform::Result<SecretApi> load_secret_api() {
+base::Result<SecretApi> load_secret_api() {
     auto secret = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libsecret-1.so.0"));
     // Mapped already as libsecret's own dependency.
     auto glib = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libglib-2.0.so.0"));
@@ -52,8 +52,8 @@ platform::Result<SecretApi> load_secret_api() {
     return api;
 }
 
-const platform::Result<SecretApi>& secret_api() {
-    static const platform::Result<SecretApi> api = load_secret_api();
+const base::Result<SecretApi>& secret_api() {
+    static const base::Result<SecretApi> api = load_secret_api();
     return api;
 }
 
@@ -68,12 +68,12 @@ const SecretSchema* schema() {
     return &value;
 }
 
-platform::Error error_text(const SecretApi& api, GError* error) {
+base::Error error_text(const SecretApi& api, GError* error) {
     std::string text = error && error->message ? error->message : "unknown failure";
     // A locked collection, like a missing bus, means the store could not be reached.
     const bool from_store = error && error->domain == api.secret_error_quark() && error->code != SECRET_ERROR_IS_LOCKED;
     if (error) api.error_free(error);
-    return platform::Error(from_store ? fmt::format("Platform secure storage failure: {}", text)
+    return base::Error(from_store ? fmt::format("Platform secure storage failure: {}", text)
                                       : fmt::format("Couldn't access platform secure storage: {}", text));
 }
 
@@ -81,31 +81,31 @@ constexpr std::string_view locked_text = "Couldn't access platform secure storag
 
 class SecretServiceBackend final : public CredentialBackend {
 public:
-    platform::Result<std::optional<std::string>> read(std::string_view name) override {
+    base::Result<std::optional<std::string>> read(std::string_view name) override {
         const auto& api = TORVANE_TRY_VALUE(api_or_error());
         const std::string entry(name);
         GError* error = nullptr;
         gchar* found = api->lookup(schema(), nullptr, &error, "service", credential_service.data(), "account",
                                    entry.c_str(), nullptr);
-        if (error) return platform::fail(error_text(*api, error));
+        if (error) return base::fail(error_text(*api, error));
         if (!found) {
             // A lookup does not see items of a locked collection; never unlock (a prompt
             // would hang a command), but say the store cannot be read.
             GList* items = api->search(schema(), SECRET_SEARCH_ALL, nullptr, &error, "service",
                                        credential_service.data(), "account", entry.c_str(), nullptr);
-            if (error) return platform::fail(error_text(*api, error));
+            if (error) return base::fail(error_text(*api, error));
             const bool locked = items != nullptr;
             api->list_free_full(items, api->object_unref);
-            if (locked) return platform::fail(std::string(locked_text));
+            if (locked) return base::fail(std::string(locked_text));
             return std::optional<std::string>{};
         }
         std::string value(found);
         api->free_password(found);
-        if (!platform::is_utf8(value)) return platform::fail("Data is not UTF-8 encoded");
+        if (!base::is_utf8(value)) return base::fail("Data is not UTF-8 encoded");
         return std::optional<std::string>{std::move(value)};
     }
 
-    platform::Result<void> write(std::string_view name, std::string_view value) override {
+    base::Result<void> write(std::string_view name, std::string_view value) override {
         const auto& api = TORVANE_TRY_VALUE(api_or_error());
         const std::string entry(name), secret(value);
         const std::string label = fmt::format("{}.{}", entry, credential_service);
@@ -113,24 +113,24 @@ public:
         const gboolean stored = api->store(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
                                            &error, "service", credential_service.data(), "account", entry.c_str(),
                                            nullptr);
-        if (!stored || error) return platform::fail(error_text(*api, error));
+        if (!stored || error) return base::fail(error_text(*api, error));
         return {};
     }
 
-    platform::Result<bool> remove(std::string_view name) override {
+    base::Result<bool> remove(std::string_view name) override {
         const auto& api = TORVANE_TRY_VALUE(api_or_error());
         const std::string entry(name);
         GError* error = nullptr;
         const gboolean removed = api->clear(schema(), nullptr, &error, "service", credential_service.data(),
                                             "account", entry.c_str(), nullptr);
-        if (error) return platform::fail(error_text(*api, error));
+        if (error) return base::fail(error_text(*api, error));
         return removed == TRUE;
     }
 
 private:
-    static platform::Result<const SecretApi*> api_or_error() {
+    static base::Result<const SecretApi*> api_or_error() {
         const auto& api = secret_api();
-        if (!api) return platform::fail(fmt::format("Couldn't access platform secure storage: {}", api.error().message()));
+        if (!api) return base::fail(fmt::format("Couldn't access platform secure storage: {}", api.error().message()));
         return &*api;
     }
 };

@@ -32,7 +32,7 @@ std::string piece_name(std::string_view key, std::size_t index) {
 
 // ---- System store ----
 
-platform::Result<std::optional<std::string>> SystemSecretStore::get(std::string_view key) {
+base::Result<std::optional<std::string>> SystemSecretStore::get(std::string_view key) {
     auto first = TORVANE_TRY_VALUE(backend_.read(piece_name(key, 0)));
     if (!first) return std::optional<std::string>{};
     std::string joined = std::move(*first);
@@ -44,9 +44,9 @@ platform::Result<std::optional<std::string>> SystemSecretStore::get(std::string_
     return std::optional<std::string>{std::move(joined)};
 }
 
-platform::Result<void> SystemSecretStore::write_piece(std::string_view name, std::string_view value) {
+base::Result<void> SystemSecretStore::write_piece(std::string_view name, std::string_view value) {
     auto written = backend_.write(name, value);
-    if (!written && written.error().os_code() == store_full_code) return platform::fail(std::string(store_full_text));
+    if (!written && written.error().os_code() == store_full_code) return base::fail(std::string(store_full_text));
     return written;
 }
 
@@ -57,7 +57,7 @@ void SystemSecretStore::restore(std::string_view key, const std::optional<std::s
     for (std::size_t i = 0; i < pieces.size(); ++i) (void)backend_.write(piece_name(key, i), pieces[i]);
 }
 
-platform::Result<void> SystemSecretStore::set(std::string_view key, std::string_view value) {
+base::Result<void> SystemSecretStore::set(std::string_view key, std::string_view value) {
     auto read_old = get(key);
     const std::optional<std::string> old = read_old ? *read_old : std::nullopt;
     const auto pieces = cut_into_pieces(value);
@@ -72,13 +72,13 @@ platform::Result<void> SystemSecretStore::set(std::string_view key, std::string_
         auto removed = backend_.remove(piece_name(key, j));
         if (!removed) {
             restore(key, old);
-            return platform::fail(std::move(removed).error());
+            return base::fail(std::move(removed).error());
         }
         if (!*removed) return {};
     }
 }
 
-platform::Result<void> SystemSecretStore::remove(std::string_view key) {
+base::Result<void> SystemSecretStore::remove(std::string_view key) {
     for (std::size_t i = 0;; ++i) {
         auto removed = TORVANE_TRY_VALUE(backend_.remove(piece_name(key, i)));
         if (!removed) return {};
@@ -87,20 +87,20 @@ platform::Result<void> SystemSecretStore::remove(std::string_view key) {
 
 // ---- Memory store ----
 
-platform::Result<std::optional<std::string>> MemorySecretStore::get(std::string_view key) {
+base::Result<std::optional<std::string>> MemorySecretStore::get(std::string_view key) {
     std::lock_guard guard(map_mutex_);
     auto found = values_.find(key);
     if (found == values_.end()) return std::optional<std::string>{};
     return std::optional<std::string>{found->second};
 }
 
-platform::Result<void> MemorySecretStore::set(std::string_view key, std::string_view value) {
+base::Result<void> MemorySecretStore::set(std::string_view key, std::string_view value) {
     std::lock_guard guard(map_mutex_);
     values_.insert_or_assign(std::string(key), std::string(value));
     return {};
 }
 
-platform::Result<void> MemorySecretStore::remove(std::string_view key) {
+base::Result<void> MemorySecretStore::remove(std::string_view key) {
     std::lock_guard guard(map_mutex_);
     if (auto found = values_.find(key); found != values_.end()) values_.erase(found);
     return {};
@@ -124,7 +124,7 @@ SessionLock::~SessionLock() {
     file_.reset();
 }
 
-platform::Result<SessionLock> session_lock(SecretStore& store, std::optional<std::chrono::milliseconds> wait_limit,
+base::Result<SessionLock> session_lock(SecretStore& store, std::optional<std::chrono::milliseconds> wait_limit,
                                            const LockClock& clock) {
     auto sleep = [&](std::chrono::milliseconds d) {
         if (clock.sleep) clock.sleep(d);
@@ -137,12 +137,12 @@ platform::Result<SessionLock> session_lock(SecretStore& store, std::optional<std
         mutex.mutex.lock();
     } else {
         while (!mutex.mutex.try_lock()) {
-            if (clock.now() >= *deadline) return platform::fail(std::string(lock_busy_text));
+            if (clock.now() >= *deadline) return base::fail(std::string(lock_busy_text));
             sleep(lock_poll);
         }
     }
     std::unique_lock held(mutex.mutex, std::adopt_lock);
-    if (mutex.poisoned) return platform::fail(std::string(lock_poisoned_text));
+    if (mutex.poisoned) return base::fail(std::string(lock_poisoned_text));
 
     const auto path = store.lock_file();
     if (!path) {
@@ -151,15 +151,15 @@ platform::Result<SessionLock> session_lock(SecretStore& store, std::optional<std
     }
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
-    if (ec) return platform::fail(std::string(lock_folder_text));
+    if (ec) return base::fail(std::string(lock_folder_text));
     auto opened = platform::open_file(*path, platform::Access::ReadWrite, {.no_follow = true, .create = 0600});
-    if (!opened) return platform::fail(std::string(lock_open_text));
+    if (!opened) return base::fail(std::string(lock_open_text));
     platform::FileDescriptor file = std::move(*opened);
     for (;;) {
         auto locked = platform::lock_fd(file.get(), platform::LockMode::Exclusive);
         if (locked) break;
-        if (!platform::lock_would_block(locked.error())) return platform::fail(std::string(lock_failed_text));
-        if (deadline && clock.now() >= *deadline) return platform::fail(std::string(lock_busy_text));
+        if (!platform::lock_would_block(locked.error())) return base::fail(std::string(lock_failed_text));
+        if (deadline && clock.now() >= *deadline) return base::fail(std::string(lock_busy_text));
         sleep(lock_poll);
     }
     held.release();
@@ -189,7 +189,7 @@ const PhaseRow& row_of(SignInPhase phase) {
     return phases[0];
 }
 
-AccountStatus status_from_read(const platform::Result<std::optional<Secrets>>& read) {
+AccountStatus status_from_read(const base::Result<std::optional<Secrets>>& read) {
     if (!read) {
         const auto& text = read.error().message();
         return {std::nullopt, text,
@@ -213,12 +213,12 @@ std::optional<Secrets> parse_secrets(std::string_view text) {
     return std::move(*decoded);
 }
 
-platform::Result<std::optional<Secrets>> read_secrets(SecretStore& store, std::string_view key) {
+base::Result<std::optional<Secrets>> read_secrets(SecretStore& store, std::string_view key) {
     auto text = store.get(key);
-    if (!text) return platform::fail(std::string(keychain_unreadable_text));
+    if (!text) return base::fail(std::string(keychain_unreadable_text));
     if (!*text) return std::optional<Secrets>{};
     auto secrets = parse_secrets(**text);
-    if (!secrets) return platform::fail(std::string(saved_sign_in_unreadable_text));
+    if (!secrets) return base::fail(std::string(saved_sign_in_unreadable_text));
     return secrets;
 }
 
@@ -248,20 +248,20 @@ AccountStatus read_saved_sign_in_with_progress(SecretStore& store, std::string_v
 
 // ---- Accounts with their secrets ----
 
-platform::Result<void> add_account(Accounts& accounts, SecretStore& store, const Account& account,
+base::Result<void> add_account(Accounts& accounts, SecretStore& store, const Account& account,
                                    const Secrets& secrets) {
     TORVANE_TRY(store.set(account.uuid, secrets_to_json(secrets)));
     put_account(accounts, account);
     return {};
 }
 
-platform::Result<void> add_account_locked(Accounts& accounts, SecretStore& store, const Account& account,
+base::Result<void> add_account_locked(Accounts& accounts, SecretStore& store, const Account& account,
                                           const Secrets& secrets) {
     TORVANE_TRY_ASSIGN(auto held, session_lock(store, std::nullopt));
     return add_account(accounts, store, account, secrets);
 }
 
-platform::Result<void> remove_account(Accounts& accounts, SecretStore& store, std::string_view uuid) {
+base::Result<void> remove_account(Accounts& accounts, SecretStore& store, std::string_view uuid) {
     TORVANE_TRY_ASSIGN(auto held, session_lock(store, std::nullopt));
     TORVANE_TRY(store.remove(uuid));
     drop_account(accounts.accounts, uuid);

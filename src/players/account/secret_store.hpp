@@ -19,7 +19,7 @@
 #include "backend/folders.hpp"
 #include "account/accounts.hpp"
 #include "account/players.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "platform/locks.hpp"
 
 namespace account {
@@ -54,11 +54,11 @@ class CredentialBackend {
 public:
     virtual ~CredentialBackend() = default;
     // None when there is no such entry.
-    virtual platform::Result<std::optional<std::string>> read(std::string_view name) = 0;
+    virtual base::Result<std::optional<std::string>> read(std::string_view name) = 0;
     // A failure may carry `store_full_code`.
-    virtual platform::Result<void> write(std::string_view name, std::string_view value) = 0;
+    virtual base::Result<void> write(std::string_view name, std::string_view value) = 0;
     // Whether the entry existed.
-    virtual platform::Result<bool> remove(std::string_view name) = 0;
+    virtual base::Result<bool> remove(std::string_view name) = 0;
 };
 
 // The in-process half of the session lock. A holder that unwound while
@@ -71,9 +71,9 @@ struct StoreMutex {
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
-    virtual platform::Result<std::optional<std::string>> get(std::string_view key) = 0;
-    virtual platform::Result<void> set(std::string_view key, std::string_view value) = 0;
-    virtual platform::Result<void> remove(std::string_view key) = 0;
+    virtual base::Result<std::optional<std::string>> get(std::string_view key) = 0;
+    virtual base::Result<void> set(std::string_view key, std::string_view value) = 0;
+    virtual base::Result<void> remove(std::string_view key) = 0;
     virtual bool keeps_across_runs() const = 0;
     virtual std::optional<std::filesystem::path> lock_file() const = 0;
     virtual StoreMutex& lock() = 0;
@@ -89,15 +89,15 @@ class SystemSecretStore final : public SecretStore {
 public:
     SystemSecretStore(CredentialBackend& backend, std::filesystem::path lock_file, StoreMutex& mutex)
         : backend_(backend), lock_file_(std::move(lock_file)), mutex_(mutex) {}
-    platform::Result<std::optional<std::string>> get(std::string_view key) override;
-    platform::Result<void> set(std::string_view key, std::string_view value) override;
-    platform::Result<void> remove(std::string_view key) override;
+    base::Result<std::optional<std::string>> get(std::string_view key) override;
+    base::Result<void> set(std::string_view key, std::string_view value) override;
+    base::Result<void> remove(std::string_view key) override;
     bool keeps_across_runs() const override { return true; }
     std::optional<std::filesystem::path> lock_file() const override { return lock_file_; }
     StoreMutex& lock() override { return mutex_; }
 
 private:
-    platform::Result<void> write_piece(std::string_view name, std::string_view value);
+    base::Result<void> write_piece(std::string_view name, std::string_view value);
     void restore(std::string_view key, const std::optional<std::string>& old);
     CredentialBackend& backend_;
     std::filesystem::path lock_file_;
@@ -106,9 +106,9 @@ private:
 
 class MemorySecretStore final : public SecretStore {
 public:
-    platform::Result<std::optional<std::string>> get(std::string_view key) override;
-    platform::Result<void> set(std::string_view key, std::string_view value) override;
-    platform::Result<void> remove(std::string_view key) override;
+    base::Result<std::optional<std::string>> get(std::string_view key) override;
+    base::Result<void> set(std::string_view key, std::string_view value) override;
+    base::Result<void> remove(std::string_view key) override;
     bool keeps_across_runs() const override { return false; }
     std::optional<std::filesystem::path> lock_file() const override { return std::nullopt; }
     StoreMutex& lock() override { return lock_; }
@@ -145,7 +145,7 @@ private:
 // The store's mutex, then an exclusive lock on its lock file. Without a wait
 // limit both are waited for; with one the wait polls every 50 ms until the
 // deadline and then fails with `lock_busy_text`.
-platform::Result<SessionLock> session_lock(SecretStore& store, std::optional<std::chrono::milliseconds> wait_limit,
+base::Result<SessionLock> session_lock(SecretStore& store, std::optional<std::chrono::milliseconds> wait_limit,
                                            const LockClock& clock = {});
 
 // ---- Saved secrets ----
@@ -162,7 +162,7 @@ std::string_view phase_text(SignInPhase phase);
 std::optional<Secrets> parse_secrets(std::string_view text);
 // None when nothing is stored; a failure reads `keychain_unreadable_text` or
 // `saved_sign_in_unreadable_text`.
-platform::Result<std::optional<Secrets>> read_secrets(SecretStore& store, std::string_view key);
+base::Result<std::optional<Secrets>> read_secrets(SecretStore& store, std::string_view key);
 std::optional<Secrets> saved_secrets(SecretStore& store, std::string_view key);
 AccountStatus read_saved_sign_in(SecretStore& store, std::string_view uuid, const LockClock& clock = {});
 AccountStatus read_saved_sign_in_with_progress(SecretStore& store, std::string_view uuid,
@@ -170,11 +170,11 @@ AccountStatus read_saved_sign_in_with_progress(SecretStore& store, std::string_v
 
 // ---- Accounts with their secrets ----
 
-platform::Result<void> add_account(Accounts& accounts, SecretStore& store, const Account& account,
+base::Result<void> add_account(Accounts& accounts, SecretStore& store, const Account& account,
                                    const Secrets& secrets);
-platform::Result<void> add_account_locked(Accounts& accounts, SecretStore& store, const Account& account,
+base::Result<void> add_account_locked(Accounts& accounts, SecretStore& store, const Account& account,
                                           const Secrets& secrets);
-platform::Result<void> remove_account(Accounts& accounts, SecretStore& store, std::string_view uuid);
+base::Result<void> remove_account(Accounts& accounts, SecretStore& store, std::string_view uuid);
 
 // ---- The store of this run ----
 

@@ -57,7 +57,7 @@ void sweep_session_folder(const fs::path& folder, const SessionClock& clock) {
 
 namespace {
 
-platform::Result<std::string> random_digits() {
+base::Result<std::string> random_digits() {
     std::uint8_t bytes[12];
     TORVANE_TRY(platform::random_bytes(bytes));
     return platform::digest::to_hex(bytes);
@@ -88,13 +88,13 @@ std::string session_json(const Account& account, const Secrets& secrets) {
     return json::to_string(value);
 }
 
-platform::Result<fs::path> create_session_file(const fs::path& folder, const Account& account, const Secrets& secrets,
+base::Result<fs::path> create_session_file(const fs::path& folder, const Account& account, const Secrets& secrets,
                                                const SessionClock& clock) {
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
         fs::create_directories(folder.parent_path(), ec);
         if (auto made = platform::make_folder(folder, 0700); !made && made.error().os_code() != EEXIST)
-            return platform::fail(made.error());
+            return base::fail(made.error());
     }
     sweep_session_folder(folder, clock);
     TORVANE_TRY_ASSIGN(auto digits, random_digits());
@@ -104,7 +104,7 @@ platform::Result<fs::path> create_session_file(const fs::path& folder, const Acc
     return path;
 }
 
-platform::Result<fs::path> write_session_file(const fs::path& folder, const Account& account, const Secrets& secrets) {
+base::Result<fs::path> write_session_file(const fs::path& folder, const Account& account, const Secrets& secrets) {
     TORVANE_TRY_ASSIGN(auto path, create_session_file(folder, account, secrets));
     auto& list = listed();
     std::lock_guard guard(list.mutex);

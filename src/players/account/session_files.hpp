@@ -8,7 +8,7 @@
 #include <string>
 
 #include "account/accounts.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace account {
 
@@ -30,10 +30,10 @@ std::string session_json(const Account& account, const Secrets& secrets);
 // Creates the folder (0700) when missing, deletes session files older than
 // two minutes from it, and writes a new one exclusively (0600, never through
 // a link). Gives its path; not listed.
-platform::Result<std::filesystem::path> create_session_file(const std::filesystem::path& folder, const Account& account,
+base::Result<std::filesystem::path> create_session_file(const std::filesystem::path& folder, const Account& account,
                                                             const Secrets& secrets, const SessionClock& clock = {});
 // The same, and the file is listed for the janitor and `remove_session_files`.
-platform::Result<std::filesystem::path> write_session_file(const std::filesystem::path& folder, const Account& account,
+base::Result<std::filesystem::path> write_session_file(const std::filesystem::path& folder, const Account& account,
                                                            const Secrets& secrets);
 // Deletes this launcher's session files older than two minutes from `folder`;
 // nothing else there is touched. Files of `account session` are not listed,

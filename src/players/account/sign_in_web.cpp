@@ -64,12 +64,12 @@ std::string url_encode_form(const FormBody& form) {
     return out;
 }
 
-platform::Result<SignInReply> send_sign_in_request(const SignInRequest& sign_in, const SignInBody& body,
+base::Result<SignInReply> send_sign_in_request(const SignInRequest& sign_in, const SignInBody& body,
                                                    std::string_view service) {
     auto request = sign_in.request;
     auto target = http_agent::rewrite_url(request.url);
     if (!target || (*target != request.url && !loopback_url(*target)))
-        return platform::fail(unreachable_text(service));
+        return base::fail(unreachable_text(service));
     // Sent to the address just checked, so a change of the overrides file
     // meanwhile cannot send the tokens elsewhere; a bearer token goes along
     // since its request stays on its own host or on this machine.
@@ -85,7 +85,7 @@ platform::Result<SignInReply> send_sign_in_request(const SignInRequest& sign_in,
     }
     const http_agent::Agent agent(sign_in.config);
     auto response = agent.send(request);
-    if (!response) return platform::fail(unreachable_text(service));
+    if (!response) return base::fail(unreachable_text(service));
     SignInReply reply{static_cast<std::uint16_t>(response->status()), json::Value()};
     if (auto text = response->read_all(sign_in_body_limit))
         if (auto parsed = json::parse_bytes(*text)) reply.body = std::move(*parsed);
@@ -112,7 +112,7 @@ std::string oauth_error_text(const json::Value& body) {
     return fmt::format("Microsoft sign-in failed ({}).", *error);
 }
 
-platform::Result<MicrosoftTokens> read_token_reply(std::uint16_t status, const json::Value& body) {
+base::Result<MicrosoftTokens> read_token_reply(std::uint16_t status, const json::Value& body) {
     const auto string_member = [&](std::string_view name) -> const json::String* {
         const auto* found = body.find(name);
         return found ? found->as_string() : nullptr;
@@ -120,7 +120,7 @@ platform::Result<MicrosoftTokens> read_token_reply(std::uint16_t status, const j
     const auto* access = string_member("access_token");
     const auto* refresh = string_member("refresh_token");
     if (status == 200 && access && refresh) return MicrosoftTokens{*access, *refresh};
-    return platform::fail(oauth_error_text(body));
+    return base::fail(oauth_error_text(body));
 }
 
 }  // namespace account

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 namespace account {
 
@@ -56,7 +56,7 @@ SignInRequest with_bearer_token(SignInRequest request, std::string_view token);
 // Sends the request with its body. Only an answer that never came is a
 // failure (the unreachable text). The request carries tokens, so a rewrite
 // of its URL to anything but this machine is refused as unreachable.
-platform::Result<SignInReply> send_sign_in_request(const SignInRequest& request, const SignInBody& body,
+base::Result<SignInReply> send_sign_in_request(const SignInRequest& request, const SignInBody& body,
                                                    std::string_view service);
 
 // name=value&... with every byte outside the unreserved set percent-encoded.
@@ -65,6 +65,6 @@ std::string url_encode_form(const FormBody& form);
 // One sentence for an OAuth error reply, from its "error" member alone.
 std::string oauth_error_text(const json::Value& body);
 // The tokens of a 200 reply that has both, else the reply's error sentence.
-platform::Result<MicrosoftTokens> read_token_reply(std::uint16_t status, const json::Value& body);
+base::Result<MicrosoftTokens> read_token_reply(std::uint16_t status, const json::Value& body);
 
 }  // namespace account

@@ -36,19 +36,19 @@ std::optional<PictureSize> png_size(std::string_view bytes) {
     return PictureSize{holder.image.width, holder.image.height};
 }
 
-platform::Result<Picture> read_png_rgba(std::string_view bytes) {
+base::Result<Picture> read_png_rgba(std::string_view bytes) {
     // The format is fixed: bytes that are not PNG are never tried as anything else.
-    if (!has_signature(bytes)) return platform::fail(std::string(not_png_text));
+    if (!has_signature(bytes)) return base::fail(std::string(not_png_text));
     TORVANE_TRY_ASSIGN(const auto* api, platform::png::api());
     ImageHolder holder(*api);
-    if (!holder.begin(bytes)) return platform::fail(std::string(not_png_text));
+    if (!holder.begin(bytes)) return base::fail(std::string(not_png_text));
     auto& image = holder.image;
     if (image.width == 0 || image.height == 0 || image.width > max_side || image.height > max_side)
-        return platform::fail(std::string(not_png_text));
+        return base::fail(std::string(not_png_text));
     image.format = PNG_FORMAT_RGBA;
     Picture picture{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
     if (!api->image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
-        return platform::fail(std::string(not_png_text));
+        return base::fail(std::string(not_png_text));
     return picture;
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace skins {
 
@@ -32,6 +32,6 @@ struct PictureSize {
 std::optional<PictureSize> png_size(std::string_view bytes);
 // The whole picture, or `not_png_text` for anything that is not a PNG
 // picture of at most `max_side` by `max_side` pixels.
-platform::Result<Picture> read_png_rgba(std::string_view bytes);
+base::Result<Picture> read_png_rgba(std::string_view bytes);
 
 }  // namespace skins

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
 
 namespace skins {
 namespace fs = std::filesystem;
@@ -19,12 +19,12 @@ std::string file_key(std::string_view name) {
     return key;
 }
 
-platform::Result<Picture> check_size(std::string_view bytes, std::string_view what, PictureSize first,
+base::Result<Picture> check_size(std::string_view bytes, std::string_view what, PictureSize first,
                                      PictureSize second) {
     TORVANE_TRY_ASSIGN(auto picture, read_png_rgba(bytes));
     auto is = [&](PictureSize s) { return picture.width == s.width && picture.height == s.height; };
     if (is(first) || is(second)) return picture;
-    return platform::fail(fmt::format("A {} is {}×{} (or the older {}×{}) pixels; this one is {}×{}.", what,
+    return base::fail(fmt::format("A {} is {}×{} (or the older {}×{}) pixels; this one is {}×{}.", what,
                                       first.width, first.height, second.width, second.height, picture.width,
                                       picture.height));
 }
@@ -39,11 +39,11 @@ constexpr std::uint64_t texture_read_limit = 32 * 1024 * 1024;
 
 }  // namespace
 
-platform::Result<Picture> check_skin_picture(std::string_view bytes) {
+base::Result<Picture> check_skin_picture(std::string_view bytes) {
     return check_size(bytes, "skin", {64, 64}, {64, 32});
 }
 
-platform::Result<Picture> check_cape_picture(std::string_view bytes) {
+base::Result<Picture> check_cape_picture(std::string_view bytes) {
     return check_size(bytes, "cape", {64, 32}, {22, 17});
 }
 
@@ -62,14 +62,14 @@ std::pair<fs::path, fs::path> offline_texture_paths(const fs::path& folder, std:
     return {folder / fmt::format("{}.png", key), folder / fmt::format("{}.cape.png", key)};
 }
 
-platform::Result<void> store_offline_texture(const fs::path& folder, std::string_view name, const fs::path& source,
+base::Result<void> store_offline_texture(const fs::path& folder, std::string_view name, const fs::path& source,
                                              TextureKind kind) {
-    if (!account::is_valid_player_name(name)) return platform::fail(account::name_rule_text(name));
+    if (!account::is_valid_player_name(name)) return base::fail(account::name_rule_text(name));
     TORVANE_TRY_ASSIGN(auto bytes, platform::read_bytes(source, texture_read_limit));
     TORVANE_TRY(kind == TextureKind::Skin ? check_skin_picture(bytes) : check_cape_picture(bytes));
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     const auto [skin, cape] = offline_texture_paths(folder, name);
     return platform::write_atomically(kind == TextureKind::Skin ? skin : cape, bytes);
 }
@@ -86,11 +86,11 @@ EnvEntries offline_look_env(const fs::path& folder, std::string_view name, const
     if (!account::is_valid_player_name(name)) return entries;
     const auto [skin, cape] = offline_texture_paths(folder, name);
     if (look.skin && is_plain_file(skin)) {
-        entries.emplace_back("TORVANE_OFFLINE_SKIN", platform::lossy_text(skin.native()));
+        entries.emplace_back("TORVANE_OFFLINE_SKIN", base::lossy_text(skin.native()));
         entries.emplace_back("TORVANE_OFFLINE_SKIN_MODEL",
                              look.model == shared_enums::Model::Slim ? "slim" : "classic");
     }
-    if (look.cape && is_plain_file(cape)) entries.emplace_back("TORVANE_OFFLINE_CAPE", platform::lossy_text(cape.native()));
+    if (look.cape && is_plain_file(cape)) entries.emplace_back("TORVANE_OFFLINE_CAPE", base::lossy_text(cape.native()));
     return entries;
 }
 
@@ -100,29 +100,29 @@ EnvEntries offline_skin_env(const account::Accounts& accounts, const fs::path& f
     return offline_look_env(folder, name, account::look_of(accounts, name));
 }
 
-platform::Result<void> remove_offline_name(account::Accounts& accounts, std::string_view name, const fs::path& folder) {
+base::Result<void> remove_offline_name(account::Accounts& accounts, std::string_view name, const fs::path& folder) {
     const auto before = accounts.offline.size();
     account::drop_offline_name(accounts.offline, name);
     // An unknown name leaves the record, its looks and the files as they were.
-    if (accounts.offline.size() == before) return platform::fail(fmt::format("No offline name {}.", name));
+    if (accounts.offline.size() == before) return base::fail(fmt::format("No offline name {}.", name));
     accounts.looks.erase(file_key(name));
     remove_offline_textures(folder, name);
-    if (accounts.offline_selected && platform::ascii_iequal(*accounts.offline_selected, name))
+    if (accounts.offline_selected && base::ascii_iequal(*accounts.offline_selected, name))
         accounts.offline_selected.reset();
     return {};
 }
 
-platform::Result<LookOutcome> set_offline_look(account::Accounts& accounts, const fs::path& folder,
+base::Result<LookOutcome> set_offline_look(account::Accounts& accounts, const fs::path& folder,
                                                const LookRequest& request) {
     const auto name = account::stored_offline_name(accounts, request.name);
     if (!name)
-        return platform::fail(
+        return base::fail(
             fmt::format("No offline name {0}: add it with `account offline {0}`.", request.name));
     auto look = account::look_of(accounts, *name);
     if (request.model) {
         if (*request.model == "classic") look.model = shared_enums::Model::Classic;
         else if (*request.model == "slim") look.model = shared_enums::Model::Slim;
-        else return platform::fail(fmt::format("{}: say classic or slim", *request.model));
+        else return base::fail(fmt::format("{}: say classic or slim", *request.model));
     }
     if (request.file) {
         TORVANE_TRY(store_offline_texture(folder, *name, *request.file, TextureKind::Skin));

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "account/account.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "skins/png.hpp"
 
 namespace skins {
 
 enum class TextureKind { Skin, Cape };
 
-platform::Result<Picture> check_skin_picture(std::string_view bytes);
-platform::Result<Picture> check_cape_picture(std::string_view bytes);
+base::Result<Picture> check_skin_picture(std::string_view bytes);
+base::Result<Picture> check_cape_picture(std::string_view bytes);
 // The cape's front face: 10 by 16 pixels from (1, 1) of an accepted cape.
 std::vector<std::uint8_t> cape_front_pixels(const Picture& cape);
 
@@ -31,7 +31,7 @@ std::pair<std::filesystem::path, std::filesystem::path> offline_texture_paths(co
 // Checks the chosen file and keeps a copy of its bytes under the name, through
 // a temporary file and a rename. Only names of the offline name rule are
 // stored, so the file name can never leave the folder.
-platform::Result<void> store_offline_texture(const std::filesystem::path& folder, std::string_view name,
+base::Result<void> store_offline_texture(const std::filesystem::path& folder, std::string_view name,
                                              const std::filesystem::path& source, TextureKind kind);
 // Deletes both files of a name; failures are ignored, and a name outside the
 // name rule touches nothing.
@@ -46,7 +46,7 @@ EnvEntries offline_skin_env(const account::Accounts& accounts, const std::filesy
 
 // Removes the name (ASCII case ignored), its look and its files; fails with
 // "No offline name {name}." when it is not in the list.
-platform::Result<void> remove_offline_name(account::Accounts& accounts, std::string_view name,
+base::Result<void> remove_offline_name(account::Accounts& accounts, std::string_view name,
                                            const std::filesystem::path& folder);
 
 // `account skin`: the look of an offline name, changed and stored back.
@@ -62,7 +62,7 @@ struct LookOutcome {
     std::string name;  // the stored spelling
     account::Look look;
 };
-platform::Result<LookOutcome> set_offline_look(account::Accounts& accounts, const std::filesystem::path& folder,
+base::Result<LookOutcome> set_offline_look(account::Accounts& accounts, const std::filesystem::path& folder,
                                                const LookRequest& request);
 
 }  // namespace skins

@@ -19,7 +19,7 @@ json::Decoded<R> from_value(json::Value value) {
 template <class R>
 json::Decoded<R> read(json::Reader& reader) {
     R out{};
-    if (!json::Codec<R>::read(reader, out)) return platform::unexpected<json::DecodeError>(reader.take_failure());
+    if (!json::Codec<R>::read(reader, out)) return base::unexpected<json::DecodeError>(reader.take_failure());
     return out;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "platform/locks.hpp"
 #include "data_location/location.hpp"
 
@@ -24,18 +24,18 @@ bool both_overrides_set();
 
 // TORVANE_LAUNCHER_LOCATION_FILE (resolved), else torvane-launcher-location/location.json
 // in the configuration folder.
-platform::Result<std::filesystem::path> location_file_path();
+base::Result<std::filesystem::path> location_file_path();
 // The canonical form of a path that may not exist yet: its existing part
 // canonicalised, the missing names appended.
-platform::Result<std::filesystem::path> resolve_location_path(const std::filesystem::path& path);
+base::Result<std::filesystem::path> resolve_location_path(const std::filesystem::path& path);
 // One root: absolute, no "..", no link on its existing part; returned canonical.
-platform::Result<std::filesystem::path> check_data_root(const std::filesystem::path& path);
-platform::Result<Roots> validate_roots(const Roots& roots);
+base::Result<std::filesystem::path> check_data_root(const std::filesystem::path& path);
+base::Result<Roots> validate_roots(const Roots& roots);
 // Paths the native build tools accept: ASCII only, no blanks.
-platform::Result<void> check_build_path(const std::filesystem::path& path);
+base::Result<void> check_build_path(const std::filesystem::path& path);
 
 // None when there is no file; else the resolved roots it names.
-platform::Result<std::optional<Roots>> read_location(const std::filesystem::path& path);
+base::Result<std::optional<Roots>> read_location(const std::filesystem::path& path);
 // What a commit of location.json did: the file names the roots from now on;
 // `unflushed` holds the folder flush's failure after the rename, when the
 // change may not survive a power cut.
@@ -44,9 +44,9 @@ struct Committed {
 };
 // Replaces the file through "location.{pid}.{nanoseconds}.new" and a rename;
 // fails only while the old file is still in place.
-platform::Result<Committed> write_location(const std::filesystem::path& path, const Roots& roots);
+base::Result<Committed> write_location(const std::filesystem::path& path, const Roots& roots);
 
-platform::Result<platform::LockFile> open_migration_lock(const std::filesystem::path& location,
+base::Result<platform::LockFile> open_migration_lock(const std::filesystem::path& location,
                                                          platform::LockMode mode);
 
 // The data location of one run: the roots read once, the problem text shown
@@ -57,7 +57,7 @@ public:
     // Where location.json is and whether it is used at all.
     struct Source {
         bool used = true;  // false: TORVANE_LAUNCHER_HOME and TORVANE_HOME are both set
-        platform::Result<std::filesystem::path> file;
+        base::Result<std::filesystem::path> file;
         // Both read from the environment now.
         static Source from_environment();
     };
@@ -69,7 +69,7 @@ public:
 
     // The roots of this run, read once: none with both overrides set, without
     // a file, or after the location was disabled.
-    platform::Result<std::optional<Roots>> roots() const;
+    base::Result<std::optional<Roots>> roots() const;
     // Start-up: resolves the roots and takes the shared lock, kept for the run.
     // Problems become the stored problem text, which is also returned.
     std::optional<std::string> check();
@@ -79,19 +79,19 @@ public:
     // problem text when start-up (or "Retry") could not take the shared lock,
     // since a move may be copying those roots. A state that never asked for
     // the lock (tests, the quiet setup requests) is not held back.
-    platform::Result<void> require_lock() const;
+    base::Result<void> require_lock() const;
     // "Retry": reads location.json afresh and takes the lock again.
-    platform::Result<void> reload();
+    base::Result<void> reload();
     // "Use the default folder": sets location.json aside as location.json.old.
-    platform::Result<void> use_default();
+    base::Result<void> use_default();
 
 private:
     // Whether this process may write into the data roots: unknown until
     // start-up asked for the lock, then held (or not needed) or refused.
     enum class LockState { Unasked, Held, Refused };
-    platform::Result<std::optional<Roots>> resolve_roots() const;
+    base::Result<std::optional<Roots>> resolve_roots() const;
     // The shared lock of a running launcher; none when location.json is not used.
-    platform::Result<std::optional<platform::LockFile>> lock_data_location() const;
+    base::Result<std::optional<platform::LockFile>> lock_data_location() const;
     void hold(std::optional<platform::LockFile> lock);
     void refuse_lock();
 
@@ -99,7 +99,7 @@ private:
     // Read by every folder lookup without the cache mutex.
     std::atomic<bool> location_disabled{false};
     mutable std::mutex cache_mutex;
-    mutable std::optional<platform::Result<std::optional<Roots>>> cache;  // empty: not resolved yet
+    mutable std::optional<base::Result<std::optional<Roots>>> cache;  // empty: not resolved yet
     mutable std::mutex problem_mutex;
     std::optional<std::string> problem_;
     mutable std::mutex lock_mutex;

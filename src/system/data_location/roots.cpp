@@ -1,7 +1,7 @@
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "data_location/data_location.hpp"
 #include "platform/entries.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
 
 #include <cerrno>
 #include <system_error>
@@ -18,22 +18,22 @@ bool has_dot_dot(const fs::path& path) {
     return false;
 }
 
-platform::Result<void> check_plain_absolute(const fs::path& path) {
+base::Result<void> check_plain_absolute(const fs::path& path) {
     if (!path.is_absolute() || has_dot_dot(path))
-        return platform::fail(fmt::format("Use an absolute path without '..': {}", platform::display(path)));
+        return base::fail(fmt::format("Use an absolute path without '..': {}", base::display(path)));
     return {};
 }
 
-platform::Result<fs::path> canonical_of(const fs::path& path) {
+base::Result<fs::path> canonical_of(const fs::path& path) {
     std::error_code ec;
     auto result = fs::canonical(path, ec);
-    if (ec) return platform::fail(platform::file_error(path, ec.value()));
+    if (ec) return base::fail(base::file_error(path, ec.value()));
     return result;
 }
 
 }  // namespace
 
-platform::Result<fs::path> resolve_location_path(const fs::path& path) {
+base::Result<fs::path> resolve_location_path(const fs::path& path) {
     TORVANE_TRY(check_plain_absolute(path));
     fs::path current = path;
     std::vector<fs::path> missing;
@@ -44,7 +44,7 @@ platform::Result<fs::path> resolve_location_path(const fs::path& path) {
             for (auto name = missing.rbegin(); name != missing.rend(); ++name) found /= *name;
             return found;
         }
-        if (ec.value() != ENOENT) return platform::fail(platform::file_error(current, ec.value()));
+        if (ec.value() != ENOENT) return base::fail(base::file_error(current, ec.value()));
         if (!current.has_parent_path() || current.filename().empty() || current.parent_path() == current)
             return path;
         missing.push_back(current.filename());
@@ -52,7 +52,7 @@ platform::Result<fs::path> resolve_location_path(const fs::path& path) {
     }
 }
 
-platform::Result<fs::path> check_data_root(const fs::path& path) {
+base::Result<fs::path> check_data_root(const fs::path& path) {
     TORVANE_TRY(check_plain_absolute(path));
     fs::path built = path.root_path();
     bool missing = false;
@@ -67,8 +67,8 @@ platform::Result<fs::path> check_data_root(const fs::path& path) {
             continue;
         }
         if (info->kind == platform::EntryKind::Link)
-            return platform::fail(
-                fmt::format("Symbolic links and reparse points cannot be relocated: {}", platform::display(built)));
+            return base::fail(
+                fmt::format("Symbolic links and reparse points cannot be relocated: {}", base::display(built)));
         auto resolved = canonical_of(built);
         TORVANE_TRY(resolved);
         built = std::move(*resolved);
@@ -76,7 +76,7 @@ platform::Result<fs::path> check_data_root(const fs::path& path) {
     return built;
 }
 
-platform::Result<Roots> validate_roots(const Roots& roots) {
+base::Result<Roots> validate_roots(const Roots& roots) {
     Roots resolved;
     for (auto [from, to] : {std::pair{&roots.launcher, &resolved.launcher}, std::pair{&roots.game, &resolved.game},
                             std::pair{&roots.build, &resolved.build}}) {
@@ -88,25 +88,25 @@ platform::Result<Roots> validate_roots(const Roots& roots) {
         std::error_code ec;
         const auto status = fs::status(*root, ec);  // links followed, as a root is used
         if (status.type() == fs::file_type::not_found) continue;
-        if (ec) return platform::fail(platform::file_error(*root, ec.value()));
+        if (ec) return base::fail(base::file_error(*root, ec.value()));
         if (status.type() != fs::file_type::directory)
-            return platform::fail(fmt::format("Data root must be a folder: {}", platform::display(*root)));
+            return base::fail(fmt::format("Data root must be a folder: {}", base::display(*root)));
     }
-    using platform::path_within;
+    using base::path_within;
     const auto& [l, g, b] = resolved;
     const bool related_lb = path_within(l, b) || path_within(b, l);
     const bool ok = !path_within(l, g) && !path_within(g, l) && !path_within(b, g) && !path_within(g, b) &&
                     (!related_lb || path_within(b, l));
-    if (!ok) return platform::fail("Source data roots overlap; only a build folder inside/equal to launcher is supported");
+    if (!ok) return base::fail("Source data roots overlap; only a build folder inside/equal to launcher is supported");
     return resolved;
 }
 
-platform::Result<void> check_build_path(const fs::path& path) {
+base::Result<void> check_build_path(const fs::path& path) {
     const std::string& text = path.native();
-    bool ok = platform::is_utf8(text);
+    bool ok = base::is_utf8(text);
     for (unsigned char c : text)
         if (c >= 0x80 || c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r') ok = false;
-    if (!ok) return platform::fail("Choose a destination with only ASCII characters and no spaces for Windows build tools");
+    if (!ok) return base::fail("Choose a destination with only ASCII characters and no spaces for Windows build tools");
     return {};
 }
 

@@ -16,7 +16,7 @@ namespace data_location {
 namespace fs = std::filesystem;
 namespace {
 
-using Answer = platform::Result<std::optional<Roots>>;
+using Answer = base::Result<std::optional<Roots>>;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ Answer State::resolve_roots() const {
     return read_location(*source_.file);
 }
 
-platform::Result<std::optional<platform::LockFile>> State::lock_data_location() const {
+base::Result<std::optional<platform::LockFile>> State::lock_data_location() const {
     if (!source_.used) return std::optional<platform::LockFile>{};
     TORVANE_TRY(source_.file);
     auto lock = open_migration_lock(*source_.file, platform::LockMode::Shared);
@@ -59,21 +59,21 @@ Answer State::roots() const {
     return *cache;
 }
 
-platform::Result<platform::LockFile> open_migration_lock(const fs::path& location, platform::LockMode mode) {
+base::Result<platform::LockFile> open_migration_lock(const fs::path& location, platform::LockMode mode) {
     auto path = resolve_location_path(location);
     TORVANE_TRY(path);
     const auto folder = path->parent_path();
-    if (folder.empty() || !path->has_filename()) return platform::fail("Bootstrap needs a parent folder");
+    if (folder.empty() || !path->has_filename()) return base::fail("Bootstrap needs a parent folder");
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     const auto lock_path = folder / lock_file_name;
     TORVANE_TRY_ASSIGN(auto opened, platform::open_lock_file(lock_path));
     platform::LockFile file(opened.release());
     if (auto locked = platform::lock_fd(file.fd(), mode); !locked)
-        return platform::fail(platform::Error(
+        return base::fail(base::Error(
             fmt::format("Cannot lock {}: {}; close other launchers and stop games/builds before retrying",
-                        platform::display(lock_path), locked.error().message()),
+                        base::display(lock_path), locked.error().message()),
             locked.error().os_code()));
     return file;
 }
@@ -106,7 +106,7 @@ void State::set_problem(std::optional<std::string> text) {
     problem_ = std::move(text);
 }
 
-platform::Result<void> State::reload() {
+base::Result<void> State::reload() {
     location_disabled.store(false);
     {
         std::lock_guard guard(cache_mutex);
@@ -115,20 +115,20 @@ platform::Result<void> State::reload() {
     if (auto roots = this->roots(); !roots) {
         location_disabled.store(true);
         set_problem(roots.error().message());
-        return platform::fail(roots.error());
+        return base::fail(roots.error());
     }
     auto lock = lock_data_location();
     if (!lock) {
         refuse_lock();
         set_problem(lock.error().message());
-        return platform::fail(lock.error());
+        return base::fail(lock.error());
     }
     hold(std::move(*lock));
     set_problem(std::nullopt);
     return {};
 }
 
-platform::Result<void> State::use_default() {
+base::Result<void> State::use_default() {
     const auto& path = source_.file;
     TORVANE_TRY(path);
     auto info = platform::entry_info(*path);
@@ -136,9 +136,9 @@ platform::Result<void> State::use_default() {
         const auto old = path->parent_path() / old_file_name;
         std::error_code ec;
         fs::remove(old, ec);
-        if (ec) return platform::fail(platform::file_error(old, ec.value()));
+        if (ec) return base::fail(base::file_error(old, ec.value()));
         fs::rename(*path, old, ec);
-        if (ec) return platform::fail(platform::file_error(*path, ec.value()));
+        if (ec) return base::fail(base::file_error(*path, ec.value()));
     }
     location_disabled.store(true);
     {
@@ -149,14 +149,14 @@ platform::Result<void> State::use_default() {
     return {};
 }
 
-platform::Result<void> State::require_lock() const {
+base::Result<void> State::require_lock() const {
     {
         std::lock_guard guard(lock_mutex);
         if (lock_state != LockState::Refused) return {};
     }
     // The problem text names the refused lock; it is what the player was shown.
     auto text = problem();
-    return platform::fail(text ? *text : std::string("Cannot lock the data location"));
+    return base::fail(text ? *text : std::string("Cannot lock the data location"));
 }
 
 }  // namespace data_location

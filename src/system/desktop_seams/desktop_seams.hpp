@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace desktop_seams {
 
@@ -33,7 +33,7 @@ struct Process {
 std::vector<std::uint32_t> parse_tasklist(std::string_view output, std::string_view program, std::uint32_t own_pid);
 // The rows of PowerShell's `Select-Object Name,ExecutablePath,CommandLine | ConvertTo-Json`;
 // fails with "Could not read running processes: {}".
-platform::Result<std::vector<ProcessRow>> parse_process_rows(std::string_view output);
+base::Result<std::vector<ProcessRow>> parse_process_rows(std::string_view output);
 
 // ---- The move rule (pure) ----
 
@@ -48,7 +48,7 @@ std::string blocking_message(std::string_view name);
 // ---- This system (/proc, own user's processes only) ----
 
 // The calling user's processes as listed under `proc`; fails only when `proc` cannot be listed.
-platform::Result<std::vector<Process>> own_processes(const std::filesystem::path& proc = "/proc");
+base::Result<std::vector<Process>> own_processes(const std::filesystem::path& proc = "/proc");
 // Other running launchers of this user, ascending; empty when they cannot be listed.
 std::vector<std::uint32_t> running_launcher_pids();
 // SIGTERM, or SIGKILL with `force`; only to this user's processes other than
@@ -56,7 +56,7 @@ std::vector<std::uint32_t> running_launcher_pids();
 void end_process(std::uint32_t pid, bool force);
 // Fails with the message of the first running process that blocks moving `roots`
 // (the launcher, game and build roots in any order).
-platform::Result<void> check_running_for_move(std::span<const std::filesystem::path> roots);
+base::Result<void> check_running_for_move(std::span<const std::filesystem::path> roots);
 
 // ---- The clipboard ----
 

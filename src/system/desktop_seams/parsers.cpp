@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "json/reader.hpp"
-#include "platform/text.hpp"
 
 namespace desktop_seams {
 namespace {
@@ -40,7 +40,7 @@ std::string string_member(const json::Value& value, std::string_view name) {
 }  // namespace
 
 std::vector<std::uint32_t> parse_tasklist(std::string_view output, std::string_view program, std::uint32_t own_pid) {
-    const std::string text = platform::lossy_text(output);
+    const std::string text = base::lossy_text(output);
     std::vector<std::uint32_t> pids;
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -51,7 +51,7 @@ std::vector<std::uint32_t> parse_tasklist(std::string_view output, std::string_v
         while (!line.empty() && line.back() == '"') line.remove_suffix(1);
         const size_t first = line.find("\",\"");
         if (first == std::string_view::npos) continue;
-        if (!platform::ascii_iequal(line.substr(0, first), program)) continue;
+        if (!base::ascii_iequal(line.substr(0, first), program)) continue;
         std::string_view second = line.substr(first + 3);
         second = second.substr(0, second.find("\",\""));
         auto pid = parse_pid(second);
@@ -63,9 +63,9 @@ std::vector<std::uint32_t> parse_tasklist(std::string_view output, std::string_v
     return pids;
 }
 
-platform::Result<std::vector<ProcessRow>> parse_process_rows(std::string_view output) {
+base::Result<std::vector<ProcessRow>> parse_process_rows(std::string_view output) {
     auto parsed = json::parse(output);
-    if (!parsed) return platform::fail(json::to_error(parsed.error(), "Could not read running processes: {}"));
+    if (!parsed) return base::fail(json::to_error(parsed.error(), "Could not read running processes: {}"));
     std::vector<ProcessRow> rows;
     auto add = [&rows](const json::Value& element) {
         rows.push_back({string_member(element, "Name"),
@@ -95,7 +95,7 @@ std::optional<std::string> blocking_process(const std::vector<ProcessRow>& rows,
     static constexpr std::string_view when_in_root[] = {"java", "javaw", "cargo", "rustc", "torvane-mixins"};
     auto with_slashes = [](std::string text) {
         std::replace(text.begin(), text.end(), '\\', '/');
-        return platform::lower_text(text);
+        return base::lower_text(text);
     };
     std::vector<std::string> normalised_roots;
     for (const auto& root : roots) normalised_roots.push_back(with_slashes(root.string()));

@@ -63,7 +63,7 @@ bool outside_the_test(std::uint32_t) { return false; }
 
 }  // namespace
 
-platform::Result<std::vector<Process>> own_processes(const std::filesystem::path& proc) {
+base::Result<std::vector<Process>> own_processes(const std::filesystem::path& proc) {
     TORVANE_TRY_ASSIGN(const auto listed, platform::own_processes(proc));
     std::vector<Process> processes;
     processes.reserve(listed.size());
@@ -93,10 +93,10 @@ void end_process(std::uint32_t pid, bool force) {
     (void)platform::signal_process(pid, force);
 }
 
-platform::Result<void> check_running_for_move(std::span<const std::filesystem::path> roots) {
+base::Result<void> check_running_for_move(std::span<const std::filesystem::path> roots) {
     auto processes = own_processes();
     if (!processes)
-        return platform::fail(fmt::format("Could not check running games and builds: {}", processes.error().message()));
+        return base::fail(fmt::format("Could not check running games and builds: {}", processes.error().message()));
     std::vector<ProcessRow> rows;
     rows.reserve(processes->size());
     const auto own = platform::own_pid();
@@ -104,7 +104,7 @@ platform::Result<void> check_running_for_move(std::span<const std::filesystem::p
         // The moving launcher itself names the roots on its command line.
         if (process.pid != own && !outside_the_test(process.pid)) rows.push_back(std::move(process.row));
     }
-    if (auto name = blocking_process(rows, roots)) return platform::fail(blocking_message(*name));
+    if (auto name = blocking_process(rows, roots)) return base::fail(blocking_message(*name));
     return {};
 }
 

@@ -7,12 +7,12 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "build_info/build_info.hpp"
 #include "http_agent/curl_library.hpp"
 #include "http_agent/http_agent.hpp"
 #include "http_agent/text.hpp"
 #include "platform/environment.hpp"
-#include "platform/text.hpp"
 
 namespace http_agent {
 
@@ -83,12 +83,12 @@ struct Agent::Pool {
 
     // The share handle, made on the pool's first request (which may be the
     // process's first, and so loads libcurl).
-    platform::Result<void> start() {
+    base::Result<void> start() {
         std::lock_guard lock(start_mutex);
         if (share) return {};
         curl = TORVANE_TRY_VALUE(curl_api());
         share = curl->share_init();
-        if (!share) return platform::fail("the HTTP client could not start");
+        if (!share) return base::fail("the HTTP client could not start");
         curl->share_setopt(share, CURLSHOPT_LOCKFUNC, &Pool::lock);
         curl->share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Pool::unlock);
         curl->share_setopt(share, CURLSHOPT_USERDATA, this);
@@ -184,7 +184,7 @@ struct Response::Stream {
     std::optional<std::string_view> find(std::string_view name) const {
         std::optional<std::string_view> found;
         for (const auto& [key, value] : headers)
-            if (platform::ascii_iequal(key, name)) found = value;
+            if (base::ascii_iequal(key, name)) found = value;
         return found;
     }
 
@@ -231,7 +231,7 @@ std::optional<std::string_view> Response::header(std::string_view name) const {
     return stream_->find(name);
 }
 
-platform::Result<std::size_t> Response::read(std::span<char> out) {
+base::Result<std::size_t> Response::read(std::span<char> out) {
     auto& s = *stream_;
     while (s.offset == s.buffer.size() && !s.done) {
         if (s.paused) {
@@ -247,18 +247,18 @@ platform::Result<std::size_t> Response::read(std::span<char> out) {
         s.offset += n;
         return n;
     }
-    if (s.result != CURLE_OK) return platform::fail(s.failure());
+    if (s.result != CURLE_OK) return base::fail(s.failure());
     return std::size_t{0};
 }
 
-platform::Result<std::string> Response::read_all(std::size_t limit) {
+base::Result<std::string> Response::read_all(std::size_t limit) {
     std::string body;
     std::array<char, 65536> chunk;
     while (true) {
         auto n = read(chunk);
         TORVANE_TRY(n);
         if (*n == 0) return body;
-        if (body.size() + *n > limit) return platform::fail(fmt::format("the answer is larger than {} bytes", limit));
+        if (body.size() + *n > limit) return base::fail(fmt::format("the answer is larger than {} bytes", limit));
         body.append(chunk.data(), *n);
     }
 }
@@ -267,15 +267,15 @@ Agent::Agent(AgentConfig config) : pool_(std::make_shared<Pool>(std::move(config
 
 const AgentConfig& Agent::config() const { return pool_->config; }
 
-platform::Result<Response> Agent::get(std::string_view url) const {
+base::Result<Response> Agent::get(std::string_view url) const {
     Request request;
     request.url = std::string(url);
     return send(request);
 }
 
-platform::Result<Response> Agent::send(const Request& request) const {
+base::Result<Response> Agent::send(const Request& request) const {
     const auto& config = pool_->config;
-    auto target = request.url_is_final ? platform::Result<std::string>(request.url) : rewrite_url(request.url);
+    auto target = request.url_is_final ? base::Result<std::string>(request.url) : rewrite_url(request.url);
     TORVANE_TRY(target);
     TORVANE_TRY(pool_->start());
     const CurlApi& curl = *pool_->curl;
@@ -286,7 +286,7 @@ platform::Result<Response> Agent::send(const Request& request) const {
     s->follow = config.max_redirects > 0;
     s->easy = curl.easy_init();
     s->multi = curl.multi_init();
-    if (!s->easy || !s->multi) return platform::fail("the HTTP client could not start");
+    if (!s->easy || !s->multi) return base::fail("the HTTP client could not start");
     CURL* e = s->easy;
     curl.easy_setopt(e, CURLOPT_SHARE, pool_->share);
     curl.easy_setopt(e, CURLOPT_URL, target->c_str());
@@ -350,7 +350,7 @@ platform::Result<Response> Agent::send(const Request& request) const {
     curl.multi_setopt(s->multi, CURLMOPT_MAXCONNECTS, 32L);
     curl.multi_add_handle(s->multi, e);
     while (!s->head_done && !s->done) s->pump(false);
-    if (s->done && s->result != CURLE_OK && !s->head_done) return platform::fail(s->failure());
+    if (s->done && s->result != CURLE_OK && !s->head_done) return base::fail(s->failure());
     return Response(std::move(s));
 }
 

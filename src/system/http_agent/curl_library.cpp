@@ -17,7 +17,7 @@ std::string unusable(std::string_view why) {
                        why);
 }
 
-platform::Result<CurlApi> resolve_all(const CurlLibraryNames& names) {
+base::Result<CurlApi> resolve_all(const CurlLibraryNames& names) {
     auto curl = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(names.curl));
     CurlApi api{};
     TORVANE_TRY(curl.resolve("curl_easy_init", api.easy_init));
@@ -46,7 +46,7 @@ platform::Result<CurlApi> resolve_all(const CurlLibraryNames& names) {
     TORVANE_TRY(curl.resolve("curl_global_init", global_init));
     const auto* version = version_info(CURLVERSION_NOW);
     if (!version || version->version_num < oldest_version)
-        return platform::fail(fmt::format("{} is version {}", names.curl, version ? version->version : "unknown"));
+        return base::fail(fmt::format("{} is version {}", names.curl, version ? version->version : "unknown"));
 
     // Already mapped as libcurl's own dependencies, so opening them is cheap.
     auto ssl = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(names.ssl));
@@ -55,21 +55,21 @@ platform::Result<CurlApi> resolve_all(const CurlLibraryNames& names) {
     TORVANE_TRY(crypto.resolve("X509_STORE_load_file", api.x509_store_load_file));
 
     if (auto code = global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
-        return platform::fail(fmt::format("curl_global_init failed: {}", api.easy_strerror(code)));
+        return base::fail(fmt::format("curl_global_init failed: {}", api.easy_strerror(code)));
     return api;
 }
 
 }  // namespace
 
-platform::Result<CurlApi> load_curl_api(const CurlLibraryNames& names) {
+base::Result<CurlApi> load_curl_api(const CurlLibraryNames& names) {
     auto api = resolve_all(names);
-    if (!api) return platform::fail(unusable(api.error().message()));
+    if (!api) return base::fail(unusable(api.error().message()));
     return api;
 }
 
-platform::Result<const CurlApi*> curl_api() {
-    static const platform::Result<CurlApi> loaded = load_curl_api(CurlLibraryNames{});
-    if (!loaded) return platform::fail(loaded.error());
+base::Result<const CurlApi*> curl_api() {
+    static const base::Result<CurlApi> loaded = load_curl_api(CurlLibraryNames{});
+    if (!loaded) return base::fail(loaded.error());
     return &*loaded;
 }
 

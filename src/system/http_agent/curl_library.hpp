@@ -8,7 +8,7 @@
 #include <curl/curl.h>
 #include <openssl/types.h>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace http_agent {
 
@@ -47,9 +47,9 @@ struct CurlLibraryNames {
 
 // Opens the libraries, resolves every function, checks the version and runs
 // curl's global set-up. The failure is a whole sentence for the player.
-platform::Result<CurlApi> load_curl_api(const CurlLibraryNames& names);
+base::Result<CurlApi> load_curl_api(const CurlLibraryNames& names);
 // The process's table, loaded on the first call; a failure is kept and
 // given again to every later caller.
-platform::Result<const CurlApi*> curl_api();
+base::Result<const CurlApi*> curl_api();
 
 }  // namespace http_agent

@@ -12,12 +12,12 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "http_agent/http_agent.hpp"
 #include "http_agent/text.hpp"
 #include "platform/digest.hpp"
 #include "platform/part_file.hpp"
 #include "platform/process.hpp"
-#include "platform/text.hpp"
 #include "platform/threads.hpp"
 
 namespace http_agent {
@@ -133,11 +133,11 @@ std::string display_name(std::string_view url) {
     return std::string(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }
 
-bool digests_match(std::string_view a, std::string_view b) { return platform::ascii_iequal(a, b); }
+bool digests_match(std::string_view a, std::string_view b) { return base::ascii_iequal(a, b); }
 
 }  // namespace
 
-platform::Result<void> download_with_sha256(Session& session, std::string_view url, std::uint64_t expected_size,
+base::Result<void> download_with_sha256(Session& session, std::string_view url, std::uint64_t expected_size,
                                             std::string_view expected_sha256,
                                             const std::filesystem::path& destination,
                                             const DownloadProgress& progress,
@@ -152,7 +152,7 @@ platform::Result<void> download_with_sha256(Session& session, std::string_view u
     auto part = TORVANE_TRY_VALUE(platform::PartFile::create(part_path));
 
     platform::digest::Hasher sha(platform::digest::Algorithm::sha256);
-    std::optional<platform::Error> write_error;
+    std::optional<base::Error> write_error;
     Ring ring;
     Joined workers;
     workers.threads.push_back(platform::start_thread("download digest", [&] {
@@ -169,7 +169,7 @@ platform::Result<void> download_with_sha256(Session& session, std::string_view u
         });
     }));
 
-    std::optional<platform::Error> read_error;
+    std::optional<base::Error> read_error;
     std::uint64_t received = 0;
     for (bool end = false; !end;) {
         const auto buffer = ring.acquire();
@@ -201,11 +201,11 @@ platform::Result<void> download_with_sha256(Session& session, std::string_view u
     ring.finish();
     for (auto& thread : workers.threads) thread.join();
     // A write that failed came before any later read's failure.
-    if (write_error) return platform::fail(*write_error);
-    if (read_error) return platform::fail(fmt::format("Download interrupted: {}", read_error->message()));
-    if (ring.stopped()) return platform::fail("The download stopped unexpectedly");
+    if (write_error) return base::fail(*write_error);
+    if (read_error) return base::fail(fmt::format("Download interrupted: {}", read_error->message()));
+    if (ring.stopped()) return base::fail("The download stopped unexpectedly");
     if (!digests_match(sha.finish_hex(), expected_sha256))
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{} doesn't match its signed checksum (corrupted or tampered with), so it was not installed. Try again.",
             file));
     return part.move_to(destination);

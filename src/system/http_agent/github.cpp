@@ -9,7 +9,7 @@
 #include "platform/digest.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 
 namespace http_agent {
 namespace {
@@ -33,14 +33,14 @@ std::optional<std::string> github_token() {
     return token;
 }
 
-platform::Result<Response> send_get(Session& session, std::string_view url, const WebSettings& settings,
+base::Result<Response> send_get(Session& session, std::string_view url, const WebSettings& settings,
                                     std::optional<std::string> token, Headers headers = {}) {
     Request request;
     request.url = std::string(url);
     request.headers = std::move(headers);
     request.bearer_token = std::move(token);
     auto response = http_agent_for(session, url, settings).send(request);
-    if (!response) return platform::fail(fmt::format("No connection: {}", response.error().message()));
+    if (!response) return base::fail(fmt::format("No connection: {}", response.error().message()));
     return response;
 }
 
@@ -82,15 +82,15 @@ Agent http_agent_for(Session& session, std::string_view url, const WebSettings& 
     return Agent(agent_builder_with_proxy(session, std::move(config), url));
 }
 
-platform::Result<Response> http_get(Session& session, std::string_view url, const WebSettings& settings) {
+base::Result<Response> http_get(Session& session, std::string_view url, const WebSettings& settings) {
     bool api = is_api_url(url, settings);
     auto response = send_get(session, url, settings, api ? github_token() : std::nullopt);
     if (!response) return response;
     int status = response->status();
     if (status < 400) return response;
     if (api && github_rate_limited(status, response->headers()))
-        return platform::fail("GitHub's rate limit was reached. Try again in a few minutes.");
-    return platform::fail(fmt::format("{} answered {}", url, status));
+        return base::fail("GitHub's rate limit was reached. Try again in a few minutes.");
+    return base::fail(fmt::format("{} answered {}", url, status));
 }
 
 bool github_rate_limited(int status, const Headers& headers) {
@@ -98,13 +98,13 @@ bool github_rate_limited(int status, const Headers& headers) {
     if (status != 403) return false;
     std::optional<std::string_view> remaining, retry_after;
     for (const auto& [name, value] : headers) {
-        if (platform::ascii_iequal(name, "x-ratelimit-remaining")) remaining = value;
-        if (platform::ascii_iequal(name, "retry-after")) retry_after = value;
+        if (base::ascii_iequal(name, "x-ratelimit-remaining")) remaining = value;
+        if (base::ascii_iequal(name, "retry-after")) retry_after = value;
     }
     return remaining == "0" || retry_after.has_value();
 }
 
-FetchOutcome classify_github_failure(std::string_view url, const platform::Result<Response>& call) {
+FetchOutcome classify_github_failure(std::string_view url, const base::Result<Response>& call) {
     FetchOutcome outcome;
     if (!call) {
         outcome.message = call.error().message();
@@ -135,7 +135,7 @@ void save_kept(const std::filesystem::path& file, std::string_view url, std::str
     (void)platform::write_atomically(file, json::to_string(kept), partial);
 }
 
-platform::Result<json::Value> github_get_cached(Session& session, std::string_view url,
+base::Result<json::Value> github_get_cached(Session& session, std::string_view url,
                                                const WebSettings& settings) {
     const auto now = now_seconds(settings);
     const auto name = platform::digest::hex_of(platform::digest::Algorithm::sha256, url) + ".json";
@@ -167,7 +167,7 @@ platform::Result<json::Value> github_get_cached(Session& session, std::string_vi
             github_failure = "GitHub answered 304 without a saved copy";
             break;
         case FetchOutcome::Kind::NotFound:
-            return platform::fail(fmt::format("{} answered 404", url));
+            return base::fail(fmt::format("{} answered 404", url));
         case FetchOutcome::Kind::RateLimited:
             github_failure = "GitHub's rate limit was reached for your network";
             break;
@@ -181,7 +181,7 @@ platform::Result<json::Value> github_get_cached(Session& session, std::string_vi
     bool applies = url.starts_with(settings.api) && rest.starts_with(fmt::format("/repos/{}/", settings.game_repo));
     if (!applies) {
         if (kept) return std::move(kept->body);
-        return platform::fail(std::move(github_failure));
+        return base::fail(std::move(github_failure));
     }
     std::string_view base = mirror_base;
     while (base.ends_with('/')) base.remove_suffix(1);
@@ -195,7 +195,7 @@ platform::Result<json::Value> github_get_cached(Session& session, std::string_vi
             save_kept(file, url, "", mirrored.body, now);
             return std::move(mirrored.body);
         case FetchOutcome::Kind::NotFound:
-            return platform::fail(fmt::format("{} answered 404", url));
+            return base::fail(fmt::format("{} answered 404", url));
         case FetchOutcome::Kind::RateLimited:
             mirror_failure = "too many requests from this network";
             break;
@@ -204,7 +204,7 @@ platform::Result<json::Value> github_get_cached(Session& session, std::string_vi
             break;
     }
     if (kept) return std::move(kept->body);
-    return platform::fail(fmt::format(
+    return base::fail(fmt::format(
         "{}, and Torvane's mirror of GitHub couldn't help either ({}). Try again in a few minutes.",
         github_failure, mirror_failure));
 }

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 
 // ---------------------------------------------------------------- service base URLs
 
@@ -106,13 +106,13 @@ struct Proxy {
 };
 
 // The parsed proxy, or what is wrong with the address.
-platform::Result<Proxy> parse_proxy_address(std::string_view address);
+base::Result<Proxy> parse_proxy_address(std::string_view address);
 // Whether the URL's host goes without a proxy (loopback, NO_PROXY/no_proxy).
 bool no_proxy_applies(std::string_view url);
 // The trimmed proxy that the environment gives for a scheme, or none.
 std::optional<std::string> proxy_from_env(std::string_view scheme);
 // Checks a typed `proxy` setting; the failure message redacts credentials.
-platform::Result<void> validate_proxy_address(std::string_view text);
+base::Result<void> validate_proxy_address(std::string_view text);
 
 // ---------------------------------------------------------------- agents
 
@@ -164,9 +164,9 @@ public:
     std::optional<std::string_view> header(std::string_view name) const;
     // Up to `buffer.size()` bytes of the body; 0 at its end. A failure is the
     // HTTP client's description (cut-off body, time-out).
-    platform::Result<std::size_t> read(std::span<char> buffer);
+    base::Result<std::size_t> read(std::span<char> buffer);
     // The rest of the body; fails when it grows past `limit`.
-    platform::Result<std::string> read_all(std::size_t limit = SIZE_MAX);
+    base::Result<std::string> read_all(std::size_t limit = SIZE_MAX);
 
 private:
     std::unique_ptr<Stream> stream_;
@@ -181,8 +181,8 @@ public:
     // Sends the request (after TORVANE_ENDPOINT_OVERRIDES) and returns once
     // the response head is in, whatever its status. A failure is the HTTP
     // client's description of a connection-level fault, credentials redacted.
-    platform::Result<Response> send(const Request& request) const;
-    platform::Result<Response> get(std::string_view url) const;
+    base::Result<Response> send(const Request& request) const;
+    base::Result<Response> get(std::string_view url) const;
 
     bool same_agent(const Agent& other) const { return pool_ == other.pool_; }
 
@@ -237,7 +237,7 @@ Agent shared_port_agent(Session& session, std::string_view url);
 
 // The URL after TORVANE_ENDPOINT_OVERRIDES (longest matching prefix), or the
 // URL itself. Fails when the variable names a file that can't be read.
-platform::Result<std::string> rewrite_url(std::string_view url);
+base::Result<std::string> rewrite_url(std::string_view url);
 
 // ---------------------------------------------------------------- GitHub and plain GETs
 
@@ -259,7 +259,7 @@ std::string launcher_repository();
 // A fresh agent for one request to `url`: user agent, time-outs, its proxy.
 Agent http_agent_for(Session& session, std::string_view url, const WebSettings& settings);
 // A GET whose response is any status below 400.
-platform::Result<Response> http_get(Session& session, std::string_view url, const WebSettings& settings);
+base::Result<Response> http_get(Session& session, std::string_view url, const WebSettings& settings);
 
 bool github_rate_limited(int status, const Headers& headers);
 
@@ -272,11 +272,11 @@ struct FetchOutcome {
 };
 // Sorts a call that gave no response below 400: a connection failure (the
 // error) or an answer of 400 or more.
-FetchOutcome classify_github_failure(std::string_view url, const platform::Result<Response>& call);
+FetchOutcome classify_github_failure(std::string_view url, const base::Result<Response>& call);
 
 // The parsed answer of a GitHub REST address, through the on-disk ETag cache
 // and the mirror.
-platform::Result<json::Value> github_get_cached(Session& session, std::string_view url,
+base::Result<json::Value> github_get_cached(Session& session, std::string_view url,
                                                const WebSettings& settings);
 void save_kept(const std::filesystem::path& file, std::string_view url, std::string_view etag,
                const json::Value& body, std::uint64_t saved);
@@ -289,7 +289,7 @@ using DownloadProgress = std::function<void(float)>;
 // Fetches `url` into `destination`, accepted only when its SHA-256 equals
 // `expected_sha256` (letter case ignored). `expected_size` 0: use
 // Content-Length for progress. Never leaves a part file behind.
-platform::Result<void> download_with_sha256(Session& session, std::string_view url, std::uint64_t expected_size,
+base::Result<void> download_with_sha256(Session& session, std::string_view url, std::uint64_t expected_size,
                                             std::string_view expected_sha256,
                                             const std::filesystem::path& destination,
                                             const DownloadProgress& progress,

@@ -11,7 +11,7 @@
 
 namespace http_agent {
 
-platform::Result<std::string> rewrite_url(std::string_view url) {
+base::Result<std::string> rewrite_url(std::string_view url) {
     auto file = platform::env::text("TORVANE_ENDPOINT_OVERRIDES");
     if (!file || file->empty()) return std::string(url);
     // Read on every request: the file is small and a mirror operator may
@@ -20,7 +20,7 @@ platform::Result<std::string> rewrite_url(std::string_view url) {
     auto content = platform::read_text(*file);
     TORVANE_TRY(content);
     auto table = json::decode_text<std::map<std::string, std::string>>(*content);
-    if (!table) return platform::fail(json::to_error(table.error(), "{}: {}", *file));
+    if (!table) return base::fail(json::to_error(table.error(), "{}: {}", *file));
     const std::pair<const std::string, std::string>* best = nullptr;
     for (const auto& entry : *table)
         if (!entry.first.empty() && url.starts_with(entry.first) &&

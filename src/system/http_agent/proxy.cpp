@@ -63,7 +63,7 @@ constexpr Scheme schemes[] = {
 };
 
 // The grammar of a proxy address; the error says what is wrong with it.
-platform::Result<Proxy> parse_address(std::string_view text) {
+base::Result<Proxy> parse_address(std::string_view text) {
     Proxy proxy;
     std::string_view rest = text;
     if (auto at = text.find("://"); at != std::string_view::npos) {
@@ -71,7 +71,7 @@ platform::Result<Proxy> parse_address(std::string_view text) {
         const Scheme* found = nullptr;
         for (const auto& s : schemes)
             if (s.name == name) found = &s;
-        if (!found) return platform::fail(fmt::format("unknown proxy scheme \"{}\"", name));
+        if (!found) return base::fail(fmt::format("unknown proxy scheme \"{}\"", name));
         proxy.protocol = found->protocol;
         proxy.remote_dns = found->remote_dns;
         rest = text.substr(at + 3);
@@ -81,7 +81,7 @@ platform::Result<Proxy> parse_address(std::string_view text) {
         auto info = rest.substr(0, at);
         auto colon = info.find(':');
         if (colon == std::string_view::npos)
-            return platform::fail("the user information has no password");
+            return base::fail("the user information has no password");
         proxy.user = std::string(info.substr(0, colon));
         proxy.password = std::string(info.substr(colon + 1));
         rest = rest.substr(at + 1);
@@ -90,14 +90,14 @@ platform::Result<Proxy> parse_address(std::string_view text) {
     std::string_view host = rest;
     if (!rest.empty() && rest.front() == '[') {
         auto close = rest.find(']');
-        if (close == std::string_view::npos) return platform::fail("invalid IPv6 address");
+        if (close == std::string_view::npos) return base::fail("invalid IPv6 address");
         host = rest.substr(1, close - 1);
         rest = rest.substr(close + 1);
-        if (!rest.empty() && rest.front() != ':') return platform::fail("invalid proxy address");
+        if (!rest.empty() && rest.front() != ':') return base::fail("invalid proxy address");
     } else if (auto colon = rest.rfind(':'); colon != std::string_view::npos) {
         host = rest.substr(0, colon);
         rest = rest.substr(colon);
-        if (host.find(':') != std::string_view::npos) return platform::fail("invalid proxy address");
+        if (host.find(':') != std::string_view::npos) return base::fail("invalid proxy address");
     } else {
         rest = {};
     }
@@ -106,11 +106,11 @@ platform::Result<Proxy> parse_address(std::string_view text) {
         unsigned value = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value > 65535)
-            return platform::fail("invalid port number");
+            return base::fail("invalid port number");
         proxy.port = static_cast<std::uint16_t>(value);
     }
     if (host.find_first_of(" \t/?#@") != std::string_view::npos)
-        return platform::fail("invalid host name");
+        return base::fail("invalid host name");
     proxy.host = std::string(host);
     return proxy;
 }
@@ -160,7 +160,7 @@ bool entry_matches(std::string_view entry, std::string_view host) {
 
 }  // namespace
 
-platform::Result<Proxy> parse_proxy_address(std::string_view address) {
+base::Result<Proxy> parse_proxy_address(std::string_view address) {
     // "socks5h" keeps its own meaning (the proxy resolves the name, so no
     // local lookup leaks it) rather than being read as plain socks5.
     return parse_address(address);
@@ -194,11 +194,11 @@ std::optional<std::string> proxy_from_env(std::string_view scheme) {
     return std::nullopt;
 }
 
-platform::Result<void> validate_proxy_address(std::string_view typed) {
+base::Result<void> validate_proxy_address(std::string_view typed) {
     auto text = text::trim(typed);
     if (text.empty()) return {};
     if (parse_proxy_address(text) && !url_host(text).empty()) return {};
-    return platform::fail(fmt::format(
+    return base::fail(fmt::format(
         "{} isn't a proxy address. Write it as http://host:port or socks5://host:port.",
         redact_proxy_url(text)));
 }

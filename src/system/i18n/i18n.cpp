@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "base/unicode.hpp"
 #include "platform/environment.hpp"
-#include "platform/unicode.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace i18n {
@@ -120,7 +120,7 @@ std::string_view catalogue(Language language) {
 }
 
 std::optional<Language> language_from_code(std::string_view text) {
-    std::string code(platform::unicode::trim(text));
+    std::string code(base::unicode::trim(text));
     for (char& c : code)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     code = code.substr(0, code.find_first_of("@."));

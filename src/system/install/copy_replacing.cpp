@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace install {
 namespace {
 
-platform::Error os_error(int code) { return platform::Error(platform::system_text(code), code); }
+base::Error os_error(int code) { return base::Error(base::system_text(code), code); }
 
 void remove_quietly(const fs::path& path) {
     std::error_code ec;
@@ -22,8 +22,8 @@ void remove_quietly(const fs::path& path) {
 
 }  // namespace
 
-platform::Result<void> copy_replacing(const fs::path& source, const fs::path& target) {
-    if (!target.has_parent_path()) return platform::fail(platform::Error("no folder", ENOENT));
+base::Result<void> copy_replacing(const fs::path& source, const fs::path& target) {
+    if (!target.has_parent_path()) return base::fail(base::Error("no folder", ENOENT));
     const fs::path folder = target.parent_path();
     const std::string name = target.filename().string();
     const auto pid = platform::own_pid();
@@ -39,26 +39,26 @@ platform::Result<void> copy_replacing(const fs::path& source, const fs::path& ta
     fs::copy_file(source, staging, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         remove_quietly(staging);
-        return platform::fail(os_error(ec.value()));
+        return base::fail(os_error(ec.value()));
     }
     // On the disk before it takes the program's name: a crash leaves the old
     // program or the whole new one, never a short file under that name.
     if (auto synced = platform::sync_file(staging); !synced) {
         remove_quietly(staging);
-        return platform::fail(os_error(synced.error().os_code()));
+        return base::fail(os_error(synced.error().os_code()));
     }
     fs::rename(target, aside, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
         const int code = ec.value();
         remove_quietly(staging);
-        return platform::fail(os_error(code));
+        return base::fail(os_error(code));
     }
     fs::rename(staging, target, ec);
     if (ec) {
         const int code = ec.value();
         fs::rename(aside, target, ec);
         remove_quietly(staging);
-        return platform::fail(os_error(code));
+        return base::fail(os_error(code));
     }
     // The new program is in place; a folder that cannot be flushed only weakens that.
     (void)platform::sync_folder(folder);

@@ -1,7 +1,7 @@
+#include "base/text.hpp"
 #include "install/install.hpp"
 #include "platform/environment.hpp"
 #include "platform/folders.hpp"
-#include "platform/text.hpp"
 
 #include <cstdlib>
 
@@ -11,7 +11,7 @@ namespace install {
 namespace {
 
 std::string without_trailing_separators(const fs::path& path) {
-    std::string text = platform::lossy_text(path.string());
+    std::string text = base::lossy_text(path.string());
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
 }
@@ -21,7 +21,7 @@ std::string without_trailing_separators(const fs::path& path) {
 fs::path install_folder_for(const fs::path& chosen) {
     fs::path last = chosen;
     if (last.filename().empty() && last.has_parent_path()) last = last.parent_path();
-    if (platform::ascii_iequal(last.filename().string(), product_name)) return chosen;
+    if (base::ascii_iequal(last.filename().string(), product_name)) return chosen;
     return chosen / product_name;
 }
 

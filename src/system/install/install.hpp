@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "build_info/build_info.hpp"
-#include "platform/error.hpp"
 #include "platform/registry.hpp"
 
 namespace install {
@@ -53,7 +53,7 @@ std::optional<Registration> read_registration(const platform::registry::Store& s
 std::optional<Registration> installed_location(const platform::registry::Store& store);
 std::optional<std::filesystem::path> installed_program_path(const platform::registry::Store& store);
 // Both keys, their values in the fixed order; the first failure ends it.
-platform::Result<void> register_installation(const platform::registry::Store& store, const std::filesystem::path& folder,
+base::Result<void> register_installation(const platform::registry::Store& store, const std::filesystem::path& folder,
                                              const std::filesystem::path& program, std::string_view version);
 // After a self-update of the registered program (`running` is the running program's path); errors are ignored.
 void update_registered_version(const platform::registry::Store& store, std::string_view version,
@@ -61,7 +61,7 @@ void update_registered_version(const platform::registry::Store& store, std::stri
 
 // A copy of `source` at `target`, also while `target` is a running program:
 // staged beside it, the old file set aside, then renamed into place.
-platform::Result<void> copy_replacing(const std::filesystem::path& source, const std::filesystem::path& target);
+base::Result<void> copy_replacing(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // The launcher's own shortcuts: the menu one in the applications folder and
 // the desktop one, of this system's shortcut kind; none without the folder.
@@ -69,7 +69,7 @@ std::optional<std::filesystem::path> start_menu_shortcut_path();
 std::optional<std::filesystem::path> desktop_shortcut_path();
 // A shortcut that starts `program` without arguments, by the file's extension
 // (a shell link, or a desktop entry).
-platform::Result<void> make_launcher_shortcut(const std::filesystem::path& shortcut, const std::filesystem::path& program);
+base::Result<void> make_launcher_shortcut(const std::filesystem::path& shortcut, const std::filesystem::path& program);
 
 // Removes this user's leftover uninstaller copies from the user's temporary
 // folder (never another process's own name, never links); errors are ignored.
@@ -79,7 +79,7 @@ void clear_step_aside_copies();
 // whose path is not valid UTF-8 is refused before anything is written), makes
 // its shortcuts and registers it in `store`; the installed program, or the
 // failed step's sentence.
-platform::Result<std::filesystem::path> install_launcher(const platform::registry::Store& store,
+base::Result<std::filesystem::path> install_launcher(const platform::registry::Store& store,
                                                          const std::filesystem::path& folder, bool desktop_shortcut,
                                                          const ProgressSink& progress = {});
 

@@ -14,7 +14,7 @@
 #include "platform/executable.hpp"
 #include "platform/folders.hpp"
 #include "platform/registry.hpp"
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 
 namespace fs = std::filesystem;
 
@@ -47,12 +47,12 @@ std::optional<fs::path> desktop_shortcut_path() {
     return *desktop / shortcut_name();
 }
 
-platform::Result<void> make_launcher_shortcut(const fs::path& path, const fs::path& program) {
+base::Result<void> make_launcher_shortcut(const fs::path& path, const fs::path& program) {
     if (path.extension() == ".lnk") return shortcut::write_lnk_shortcut(path, program, "", product_name);
     auto exec = shortcut::desktop_exec_quote(program.string());
     auto try_exec = shortcut::desktop_string_escape(program.string());
     if (!exec || !try_exec)
-        return platform::fail(fmt::format("{}: the program's path holds a control character", platform::display(program)));
+        return base::fail(fmt::format("{}: the program's path holds a control character", base::display(program)));
     return shortcut::write_file_replacing(
         path, fmt::format("[Desktop Entry]\nType=Application\nName={0}\nComment={0}\nExec={1}\nTryExec={2}\n"
                           "Icon=torvane\nTerminal=false\nCategories=Game;\nStartupWMClass=torvane-launcher\n",
@@ -73,31 +73,31 @@ void clear_step_aside_copies() {
     }
 }
 
-platform::Result<fs::path> install_launcher(const platform::registry::Store& store, const fs::path& chosen,
+base::Result<fs::path> install_launcher(const platform::registry::Store& store, const fs::path& chosen,
                                             bool desktop_shortcut, const ProgressSink& progress) {
     std::error_code ec;
     // The registration and the shortcuts name the folder exactly: an absolute
     // path (never one that depends on the folder this process runs in) whose
     // bytes are text as the registry store keeps it.
     const fs::path folder = fs::absolute(chosen, ec);
-    if (ec) return platform::fail(platform::file_error(chosen, ec.value()));
-    if (!platform::is_utf8(folder.native()))
-        return platform::fail(fmt::format("{} cannot be registered exactly: choose a folder whose name is valid UTF-8.",
-                                          platform::display(folder)));
+    if (ec) return base::fail(base::file_error(chosen, ec.value()));
+    if (!base::is_utf8(folder.native()))
+        return base::fail(fmt::format("{} cannot be registered exactly: choose a folder whose name is valid UTF-8.",
+                                          base::display(folder)));
     TORVANE_TRY_ASSIGN(const fs::path running, platform::executable_path());
     clear_step_aside_copies();
     fs::path last = folder;
     if (last.filename().empty() && last.has_parent_path()) last = last.parent_path();
     if (last.filename().empty() || last == last.root_path())
-        return platform::fail(fmt::format("{} is not a folder to install in.", platform::display(folder)));
+        return base::fail(fmt::format("{} is not a folder to install in.", base::display(folder)));
 
     const fs::path program = folder / platform::launcher_program;
     report(progress, SetupStep::CopyingFiles, 0.05f);
     fs::create_directories(folder, ec);
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
     if (!same_path(running, program)) {
         if (auto copied = copy_replacing(running, program); !copied)
-            return platform::fail(fmt::format("{}: {}", platform::display(program), copied.error().message()));
+            return base::fail(fmt::format("{}: {}", base::display(program), copied.error().message()));
     }
     report(progress, SetupStep::MakingShortcuts, 0.6f);
 
@@ -110,7 +110,7 @@ platform::Result<fs::path> install_launcher(const platform::registry::Store& sto
     }
     report(progress, SetupStep::RegisteringWithWindows, 0.85f);
     if (auto registered = register_installation(store, folder, program, launcher_version); !registered)
-        return platform::fail(fmt::format("The registry: {}", registered.error().message()));
+        return base::fail(fmt::format("The registry: {}", registered.error().message()));
     report(progress, SetupStep::RegisteringWithWindows, 1.0f);
     return program;
 }

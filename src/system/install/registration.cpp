@@ -1,8 +1,8 @@
+#include "base/text.hpp"
 #include "install/install.hpp"
 #include "platform/constants.hpp"
 #include "platform/entries.hpp"
 #include "platform/registry.hpp"
-#include "platform/text.hpp"
 
 #include <ctime>
 
@@ -14,7 +14,7 @@ using platform::registry::Hive;
 namespace install {
 namespace {
 
-std::string registry_text(const fs::path& path) { return platform::lossy_text(path.string()); }
+std::string registry_text(const fs::path& path) { return base::lossy_text(path.string()); }
 
 std::uint32_t size_kib(const fs::path& program) {
     auto info = platform::entry_info(program);
@@ -55,7 +55,7 @@ std::optional<fs::path> installed_program_path(const platform::registry::Store& 
     return location->install_dir / platform::launcher_program;
 }
 
-platform::Result<void> register_installation(const platform::registry::Store& store, const fs::path& folder,
+base::Result<void> register_installation(const platform::registry::Store& store, const fs::path& folder,
                                              const fs::path& program, std::string_view version) {
     auto entry = store.create_key(Hive::CurrentUser, uninstall_key);
     TORVANE_TRY(entry);

@@ -1,7 +1,7 @@
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "install/install.hpp"
 #include "platform/environment.hpp"
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +12,7 @@ bool is_setup_build(const std::filesystem::path& program) {
     if (platform::env::text("TORVANE_LAUNCHER_SETUP") == "1") return true;
     const std::string name = program.filename().string();
     constexpr std::string_view prefix = "torvane-launcher-setup";
-    if (!platform::is_utf8(name) || name.size() < prefix.size()) return false;
+    if (!base::is_utf8(name) || name.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         char c = name[i];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -44,13 +44,13 @@ namespace {
 
 constexpr std::string_view png_signature{"\x89PNG\r\n\x1a\n", 8};
 
-platform::Result<Picture> general_route(const std::filesystem::path& path, std::uint32_t side) {
+base::Result<Picture> general_route(const std::filesystem::path& path, std::uint32_t side) {
     auto bytes = platform::read_bytes(path, general_allocation_limit);
-    if (!bytes) return platform::fail(bytes.error());
+    if (!bytes) return base::fail(bytes.error());
     std::string extension = path.extension().string();
     if (!extension.empty()) extension.erase(0, 1);
     auto decoded = detail::decode_whole(*bytes, extension);
-    if (!decoded) return platform::fail(fmt::format("{}: {}", platform::display(path), decoded.error().message()));
+    if (!decoded) return base::fail(fmt::format("{}: {}", base::display(path), decoded.error().message()));
     Picture picture = detail::apply_orientation(std::move(decoded->picture), decoded->orientation);
     const Size fitted = fit_size(picture.width, picture.height, side);
     if (fitted != Size{picture.width, picture.height}) picture = resize_triangle(picture, fitted);
@@ -59,14 +59,14 @@ platform::Result<Picture> general_route(const std::filesystem::path& path, std::
 
 }  // namespace
 
-platform::Result<Picture> decode_picture_fitted(const std::filesystem::path& path, std::uint32_t side) {
+base::Result<Picture> decode_picture_fitted(const std::filesystem::path& path, std::uint32_t side) {
     auto fd = platform::open_file(path, platform::Access::Read, {.no_wait = true});
-    if (!fd) return platform::fail(fd.error());
+    if (!fd) return base::fail(fd.error());
     detail::BufferedFile file(std::move(*fd), path);
     if (file.fill() && file.buffered().size() >= 8 && file.buffered().starts_with(png_signature)) {
         Picture picture;
         auto route = detail::reduce_png(file, side, picture);
-        if (!route) return platform::fail(fmt::format("{}: {}", platform::display(path), route.error().message()));
+        if (!route) return base::fail(fmt::format("{}: {}", base::display(path), route.error().message()));
         if (*route == detail::PngRoute::Done) return picture;
     }
     return general_route(path, side);

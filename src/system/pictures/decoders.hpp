@@ -42,20 +42,20 @@ enum class PngRoute { Done, Interlaced };
 
 // The row-by-row reduction of a non-interlaced PNG; Interlaced hands the file
 // to the general route untouched by any output.
-platform::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Picture& out);
+base::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Picture& out);
 
 // Whole pictures, the format known from the first bytes, else `extension`.
-platform::Result<Decoded> decode_whole(std::string_view bytes, std::string_view extension);
-platform::Result<Decoded> decode_png_whole(std::string_view bytes);
-platform::Result<Decoded> decode_jpeg(std::string_view bytes);
-platform::Result<Decoded> decode_webp(std::string_view bytes);
-platform::Result<Decoded> decode_gif(std::string_view bytes);
+base::Result<Decoded> decode_whole(std::string_view bytes, std::string_view extension);
+base::Result<Decoded> decode_png_whole(std::string_view bytes);
+base::Result<Decoded> decode_jpeg(std::string_view bytes);
+base::Result<Decoded> decode_webp(std::string_view bytes);
+base::Result<Decoded> decode_gif(std::string_view bytes);
 
 // The Orientation tag (1 to 8) of a TIFF-form EXIF block, 1 when absent or damaged.
 int exif_orientation(std::string_view tiff);
 Picture apply_orientation(Picture picture, int orientation);
 
 // "Memory limit exceeded" when w x h x 4 is over the limit.
-platform::Result<void> check_allocation(std::uint64_t width, std::uint64_t height);
+base::Result<void> check_allocation(std::uint64_t width, std::uint64_t height);
 
 }  // namespace pictures::detail

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/text.hpp"
 #include "decoders.hpp"
 #include "libraries.hpp"
-#include "platform/text.hpp"
 
 namespace pictures::detail {
 namespace {
@@ -23,7 +23,7 @@ Format format_of(std::string_view bytes, std::string_view extension) {
     if (starts_with(bytes, "\xff\xd8\xff")) return Format::Jpeg;
     if (starts_with(bytes, "GIF87a") || starts_with(bytes, "GIF89a")) return Format::Gif;
     if (bytes.size() >= 12 && starts_with(bytes, "RIFF") && bytes.substr(8, 4) == "WEBP") return Format::Webp;
-    auto is = [&](std::string_view name) { return platform::ascii_iequal(extension, name); };
+    auto is = [&](std::string_view name) { return base::ascii_iequal(extension, name); };
     if (is("png")) return Format::Png;
     if (is("jpg") || is("jpeg") || is("jpe") || is("jfif")) return Format::Jpeg;
     if (is("webp")) return Format::Webp;
@@ -48,7 +48,7 @@ constexpr std::string_view exif_header{"Exif\0\0", 6};
 
 }  // namespace
 
-platform::Result<Decoded> decode_jpeg(std::string_view bytes) {
+base::Result<Decoded> decode_jpeg(std::string_view bytes) {
     TORVANE_TRY_ASSIGN(const JpegApi* jpeg, jpeg_api());
     jpeg_decompress_struct info{};
     JpegError error{};
@@ -59,7 +59,7 @@ platform::Result<Decoded> decode_jpeg(std::string_view bytes) {
     volatile bool created = false;  // read after a longjmp, so kept in memory
     if (setjmp(error.jump)) {
         if (created) jpeg->destroy_decompress(&info);
-        return platform::fail(std::string(error.text));
+        return base::fail(std::string(error.text));
     }
     jpeg->create_decompress(&info, JPEG_LIB_VERSION, sizeof info);
     created = true;
@@ -78,7 +78,7 @@ platform::Result<Decoded> decode_jpeg(std::string_view bytes) {
     jpeg->calc_output_dimensions(&info);
     if (auto checked = check_allocation(info.output_width, info.output_height); !checked) {
         jpeg->destroy_decompress(&info);
-        return platform::fail(checked.error());
+        return base::fail(checked.error());
     }
     decoded.picture.width = info.output_width;
     decoded.picture.height = info.output_height;
@@ -97,7 +97,7 @@ namespace {
 
 // The orientation from the EXIF chunk of an extended WebP. Only a file whose
 // header announces that chunk needs the container reader.
-platform::Result<int> webp_orientation(std::string_view bytes) {
+base::Result<int> webp_orientation(std::string_view bytes) {
     constexpr std::uint8_t exif_flag = 0x08;
     if (bytes.size() < 21 || bytes.substr(12, 4) != "VP8X" || !(static_cast<std::uint8_t>(bytes[20]) & exif_flag))
         return 1;
@@ -120,19 +120,19 @@ platform::Result<int> webp_orientation(std::string_view bytes) {
 
 }  // namespace
 
-platform::Result<Decoded> decode_webp(std::string_view bytes) {
+base::Result<Decoded> decode_webp(std::string_view bytes) {
     TORVANE_TRY_ASSIGN(const WebpApi* webp, webp_api());
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     int width = 0;
     int height = 0;
-    if (!webp->get_info(data, bytes.size(), &width, &height)) return platform::fail("Format error decoding WebP");
+    if (!webp->get_info(data, bytes.size(), &width, &height)) return base::fail("Format error decoding WebP");
     TORVANE_TRY(check_allocation(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)));
     Decoded decoded;
     decoded.picture.width = static_cast<std::uint32_t>(width);
     decoded.picture.height = static_cast<std::uint32_t>(height);
     decoded.picture.rgba.resize(std::size_t(width) * height * 4);
     if (!webp->decode_rgba_into(data, bytes.size(), decoded.picture.rgba.data(), decoded.picture.rgba.size(), width * 4))
-        return platform::fail("Format error decoding WebP");
+        return base::fail("Format error decoding WebP");
     TORVANE_TRY_ASSIGN(decoded.orientation, webp_orientation(bytes));
     return decoded;
 }
@@ -169,12 +169,12 @@ struct GifCloser {
 
 // The first frame only, read record by record so that its size is checked
 // before giflib allocates anything for its pixels.
-platform::Result<Decoded> decode_gif(std::string_view bytes) {
+base::Result<Decoded> decode_gif(std::string_view bytes) {
     TORVANE_TRY_ASSIGN(const GifApi* api, gif_api());
     GifSource source{bytes};
     int code = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(api->open(&source, read_gif, &code), GifCloser{api});
-    if (!gif) return platform::fail(gif_error(*api, code));
+    if (!gif) return base::fail(gif_error(*api, code));
     const auto width = static_cast<std::uint64_t>(std::max(gif->SWidth, 0));
     const auto height = static_cast<std::uint64_t>(std::max(gif->SHeight, 0));
     TORVANE_TRY(check_allocation(width, height));
@@ -182,26 +182,26 @@ platform::Result<Decoded> decode_gif(std::string_view bytes) {
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (api->get_record_type(gif.get(), &record) != GIF_OK) return platform::fail(gif_error(*api, gif->Error));
-        if (record == TERMINATE_RECORD_TYPE) return platform::fail("GIF has no frames");
+        if (api->get_record_type(gif.get(), &record) != GIF_OK) return base::fail(gif_error(*api, gif->Error));
+        if (record == TERMINATE_RECORD_TYPE) return base::fail("GIF has no frames");
         if (record == EXTENSION_RECORD_TYPE) {
             int function = 0;
             GifByteType* block = nullptr;
-            if (api->get_extension(gif.get(), &function, &block) != GIF_OK) return platform::fail(gif_error(*api, gif->Error));
+            if (api->get_extension(gif.get(), &function, &block) != GIF_OK) return base::fail(gif_error(*api, gif->Error));
             if (function == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
                 api->extension_to_gcb(block[0], block + 1, &control);
             while (block)
-                if (api->get_extension_next(gif.get(), &block) != GIF_OK) return platform::fail(gif_error(*api, gif->Error));
+                if (api->get_extension_next(gif.get(), &block) != GIF_OK) return base::fail(gif_error(*api, gif->Error));
             continue;
         }
         if (record != IMAGE_DESC_RECORD_TYPE) continue;
-        if (api->get_image_desc(gif.get()) != GIF_OK) return platform::fail(gif_error(*api, gif->Error));
+        if (api->get_image_desc(gif.get()) != GIF_OK) return base::fail(gif_error(*api, gif->Error));
         break;
     }
     const GifImageDesc& at = gif->Image;
     const ColorMapObject* colours = at.ColorMap ? at.ColorMap : gif->SColorMap;
-    if (!colours) return platform::fail("GIF has no colour table");
-    if (at.Width <= 0 || at.Height <= 0) return platform::fail("GIF frame has no pixels");
+    if (!colours) return base::fail("GIF has no colour table");
+    if (at.Width <= 0 || at.Height <= 0) return base::fail("GIF frame has no pixels");
     TORVANE_TRY(check_allocation(static_cast<std::uint64_t>(at.Width), static_cast<std::uint64_t>(at.Height)));
     Decoded decoded;
     decoded.picture.width = static_cast<std::uint32_t>(width);
@@ -214,9 +214,9 @@ platform::Result<Decoded> decode_gif(std::string_view bytes) {
         for (int pass = 0; pass < 4; ++pass)
             for (int y = offsets[pass]; y < at.Height; y += steps[pass])
                 if (api->get_line(gif.get(), &frame[std::size_t(y) * at.Width], at.Width) != GIF_OK)
-                    return platform::fail(gif_error(*api, gif->Error));
+                    return base::fail(gif_error(*api, gif->Error));
     } else if (api->get_line(gif.get(), frame.data(), static_cast<int>(frame.size())) != GIF_OK) {
-        return platform::fail(gif_error(*api, gif->Error));
+        return base::fail(gif_error(*api, gif->Error));
     }
     for (int y = 0; y < at.Height; ++y) {
         const std::int64_t canvas_y = std::int64_t{at.Top} + y;
@@ -236,7 +236,7 @@ platform::Result<Decoded> decode_gif(std::string_view bytes) {
     return decoded;
 }
 
-platform::Result<Decoded> decode_whole(std::string_view bytes, std::string_view extension) {
+base::Result<Decoded> decode_whole(std::string_view bytes, std::string_view extension) {
     switch (format_of(bytes, extension)) {
         case Format::Png: return decode_png_whole(bytes);
         case Format::Jpeg: return decode_jpeg(bytes);
@@ -244,7 +244,7 @@ platform::Result<Decoded> decode_whole(std::string_view bytes, std::string_view 
         case Format::Gif: return decode_gif(bytes);
         case Format::Unknown: break;
     }
-    return platform::fail("The image format could not be determined");
+    return base::fail("The image format could not be determined");
 }
 
 }  // namespace pictures::detail

@@ -8,14 +8,14 @@ namespace pictures::detail {
 namespace {
 
 template <class Api>
-platform::Result<Api> unusable(platform::Result<Api> api, std::string_view format, std::string_view package) {
+base::Result<Api> unusable(base::Result<Api> api, std::string_view format, std::string_view package) {
     if (api) return api;
-    return platform::fail(fmt::format("The {} decoder could not be loaded ({}). Install Debian's {} package to show "
+    return base::fail(fmt::format("The {} decoder could not be loaded ({}). Install Debian's {} package to show "
                                       "these pictures.",
                                       format, api.error().message(), package));
 }
 
-platform::Result<JpegApi> resolve_jpeg(std::string_view name) {
+base::Result<JpegApi> resolve_jpeg(std::string_view name) {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
     JpegApi api{};
     TORVANE_TRY(library.resolve("jpeg_std_error", api.std_error));
@@ -31,7 +31,7 @@ platform::Result<JpegApi> resolve_jpeg(std::string_view name) {
     return api;
 }
 
-platform::Result<WebpApi> resolve_webp(std::string_view name) {
+base::Result<WebpApi> resolve_webp(std::string_view name) {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
     WebpApi api{};
     TORVANE_TRY(library.resolve("WebPGetInfo", api.get_info));
@@ -39,7 +39,7 @@ platform::Result<WebpApi> resolve_webp(std::string_view name) {
     return api;
 }
 
-platform::Result<WebpDemuxApi> resolve_webp_demux(std::string_view name) {
+base::Result<WebpDemuxApi> resolve_webp_demux(std::string_view name) {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
     WebpDemuxApi api{};
     TORVANE_TRY(library.resolve("WebPDemuxInternal", api.demux_internal));
@@ -49,7 +49,7 @@ platform::Result<WebpDemuxApi> resolve_webp_demux(std::string_view name) {
     return api;
 }
 
-platform::Result<GifApi> resolve_gif(std::string_view name) {
+base::Result<GifApi> resolve_gif(std::string_view name) {
     auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
     GifApi api{};
     TORVANE_TRY(library.resolve("DGifOpen", api.open));
@@ -65,40 +65,40 @@ platform::Result<GifApi> resolve_gif(std::string_view name) {
 }
 
 template <class Api>
-platform::Result<const Api*> once(const platform::Result<Api>& loaded) {
-    if (!loaded) return platform::fail(loaded.error());
+base::Result<const Api*> once(const base::Result<Api>& loaded) {
+    if (!loaded) return base::fail(loaded.error());
     return &*loaded;
 }
 
 }  // namespace
 
-platform::Result<JpegApi> load_jpeg_api(std::string_view library) {
+base::Result<JpegApi> load_jpeg_api(std::string_view library) {
     return unusable(resolve_jpeg(library), "JPEG", "libjpeg62-turbo");
 }
-platform::Result<WebpApi> load_webp_api(std::string_view library) {
+base::Result<WebpApi> load_webp_api(std::string_view library) {
     return unusable(resolve_webp(library), "WebP", "libwebp7");
 }
-platform::Result<WebpDemuxApi> load_webp_demux_api(std::string_view library) {
+base::Result<WebpDemuxApi> load_webp_demux_api(std::string_view library) {
     return unusable(resolve_webp_demux(library), "WebP container", "libwebpdemux2");
 }
-platform::Result<GifApi> load_gif_api(std::string_view library) {
+base::Result<GifApi> load_gif_api(std::string_view library) {
     return unusable(resolve_gif(library), "GIF", "libgif7");
 }
 
-platform::Result<const JpegApi*> jpeg_api() {
-    static const platform::Result<JpegApi> loaded = load_jpeg_api();
+base::Result<const JpegApi*> jpeg_api() {
+    static const base::Result<JpegApi> loaded = load_jpeg_api();
     return once(loaded);
 }
-platform::Result<const WebpApi*> webp_api() {
-    static const platform::Result<WebpApi> loaded = load_webp_api();
+base::Result<const WebpApi*> webp_api() {
+    static const base::Result<WebpApi> loaded = load_webp_api();
     return once(loaded);
 }
-platform::Result<const WebpDemuxApi*> webp_demux_api() {
-    static const platform::Result<WebpDemuxApi> loaded = load_webp_demux_api();
+base::Result<const WebpDemuxApi*> webp_demux_api() {
+    static const base::Result<WebpDemuxApi> loaded = load_webp_demux_api();
     return once(loaded);
 }
-platform::Result<const GifApi*> gif_api() {
-    static const platform::Result<GifApi> loaded = load_gif_api();
+base::Result<const GifApi*> gif_api() {
+    static const base::Result<GifApi> loaded = load_gif_api();
     return once(loaded);
 }
 

@@ -10,7 +10,7 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace pictures::detail {
 
@@ -54,15 +54,15 @@ struct GifApi {
 
 // Opened from the named library; a failure is a sentence naming the library,
 // the loader's reason and the Debian package that brings it.
-platform::Result<JpegApi> load_jpeg_api(std::string_view library = "libjpeg.so.62");
-platform::Result<WebpApi> load_webp_api(std::string_view library = "libwebp.so.7");
-platform::Result<WebpDemuxApi> load_webp_demux_api(std::string_view library = "libwebpdemux.so.2");
-platform::Result<GifApi> load_gif_api(std::string_view library = "libgif.so.7");
+base::Result<JpegApi> load_jpeg_api(std::string_view library = "libjpeg.so.62");
+base::Result<WebpApi> load_webp_api(std::string_view library = "libwebp.so.7");
+base::Result<WebpDemuxApi> load_webp_demux_api(std::string_view library = "libwebpdemux.so.2");
+base::Result<GifApi> load_gif_api(std::string_view library = "libgif.so.7");
 
 // Loaded once for the process, on first use.
-platform::Result<const JpegApi*> jpeg_api();
-platform::Result<const WebpApi*> webp_api();
-platform::Result<const WebpDemuxApi*> webp_demux_api();
-platform::Result<const GifApi*> gif_api();
+base::Result<const JpegApi*> jpeg_api();
+base::Result<const WebpApi*> webp_api();
+base::Result<const WebpDemuxApi*> webp_demux_api();
+base::Result<const GifApi*> gif_api();
 
 }  // namespace pictures::detail

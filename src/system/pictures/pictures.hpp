@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace pictures {
 
@@ -32,7 +32,7 @@ struct Size {
 Size fit_size(std::uint32_t width, std::uint32_t height, std::uint32_t side);
 
 // Decoded and fitted into `side`; a failure reads "{path}: {decoder or system text}".
-platform::Result<Picture> decode_picture_fitted(const std::filesystem::path& path, std::uint32_t side);
+base::Result<Picture> decode_picture_fitted(const std::filesystem::path& path, std::uint32_t side);
 
 // Whole pictures are decoded within this many bytes of pixels.
 inline constexpr std::uint64_t general_allocation_limit = 268'435'456;

@@ -95,24 +95,24 @@ namespace {
 std::atomic<std::uint64_t> whole_decode_limit{general_allocation_limit};
 }  // namespace
 
-platform::Result<void> check_allocation(std::uint64_t width, std::uint64_t height) {
-    if (width == 0 || height == 0) return platform::fail("image has no pixels");
+base::Result<void> check_allocation(std::uint64_t width, std::uint64_t height) {
+    if (width == 0 || height == 0) return base::fail("image has no pixels");
     if (width > whole_decode_limit.load(std::memory_order_relaxed) / 4 / height)
-        return platform::fail("Memory limit exceeded");
+        return base::fail("Memory limit exceeded");
     return {};
 }
 
-platform::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Picture& out) {
+base::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Picture& out) {
     TORVANE_TRY_ASSIGN(const auto* api, platform::png::api());
     PngReader reader(*api);
-    if (!reader.ok()) return platform::fail("out of memory");
+    if (!reader.ok()) return base::fail("out of memory");
     png_structp png = reader.png_;
     png_infop info = reader.info_;
     // Declared before the jump point so that a longjmp never skips a destructor.
     std::vector<std::uint8_t> row;
     std::vector<std::uint8_t> wide;
     std::optional<AreaReducer> reducer;
-    if (setjmp(reader.state_.jump)) return platform::fail(reader.state_.error);
+    if (setjmp(reader.state_.jump)) return base::fail(reader.state_.error);
     api->set_read_fn(png, &file, read_from_file);
     api->read_info(png, info);
     if (api->get_interlace_type(png, info) != PNG_INTERLACE_NONE) return PngRoute::Interlaced;
@@ -121,12 +121,12 @@ platform::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Pi
     const std::uint32_t width = api->get_image_width(png, info);
     const std::uint32_t height = api->get_image_height(png, info);
     const png_byte colour_type = api->get_color_type(png, info);
-    if (colour_type == PNG_COLOR_TYPE_PALETTE) return platform::fail("indexed colours were not expanded");
+    if (colour_type == PNG_COLOR_TYPE_PALETTE) return base::fail("indexed colours were not expanded");
     const int samples = samples_of(colour_type);
-    if (samples == 0 || width == 0 || height == 0) return platform::fail("unsupported PNG colour type");
+    if (samples == 0 || width == 0 || height == 0) return base::fail("unsupported PNG colour type");
     const png_size_t row_bytes = api->get_rowbytes(png, info);
     if (row_bytes > png_memory_limit || row_bytes < std::size_t{width} * samples)
-        return platform::fail("Memory limit exceeded");
+        return base::fail("Memory limit exceeded");
     const Size fitted = fit_size(width, height, side);
     row.resize(row_bytes);
     wide.resize(std::size_t{width} * 4);
@@ -141,27 +141,27 @@ platform::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Pi
     return PngRoute::Done;
 }
 
-platform::Result<Decoded> decode_png_whole(std::string_view bytes) {
+base::Result<Decoded> decode_png_whole(std::string_view bytes) {
     TORVANE_TRY_ASSIGN(const auto* api, platform::png::api());
     PngReader reader(*api);
-    if (!reader.ok()) return platform::fail("out of memory");
+    if (!reader.ok()) return base::fail("out of memory");
     png_structp png = reader.png_;
     png_infop info = reader.info_;
     ReadSource source{bytes};
     Decoded decoded;
     std::vector<png_bytep> rows;
-    if (setjmp(reader.state_.jump)) return platform::fail(reader.state_.error);
+    if (setjmp(reader.state_.jump)) return base::fail(reader.state_.error);
     api->set_read_fn(png, &source, read_from_memory);
     api->read_info(png, info);
     const std::uint32_t width = api->get_image_width(png, info);
     const std::uint32_t height = api->get_image_height(png, info);
-    if (auto checked = check_allocation(width, height); !checked) return platform::fail(checked.error());
+    if (auto checked = check_allocation(width, height); !checked) return base::fail(checked.error());
     set_expansions(*api, png);
     api->set_gray_to_rgb(png);
     api->set_filler(png, 0xFF, PNG_FILLER_AFTER);
     api->set_interlace_handling(png);
     api->read_update_info(png, info);
-    if (api->get_rowbytes(png, info) != std::size_t{width} * 4) return platform::fail("unsupported PNG colour type");
+    if (api->get_rowbytes(png, info) != std::size_t{width} * 4) return base::fail("unsupported PNG colour type");
     decoded.picture.width = width;
     decoded.picture.height = height;
     decoded.picture.rgba.resize(std::size_t{width} * height * 4);

@@ -4,9 +4,9 @@
 
 namespace private_window {
 
-platform::Result<void> open_private_window_with(const std::optional<PrivateBrowser>& browser, std::string_view url) {
-    if (!url.starts_with("https://")) return platform::fail("not an https link");
-    if (!browser) return platform::fail("no browser");
+base::Result<void> open_private_window_with(const std::optional<PrivateBrowser>& browser, std::string_view url) {
+    if (!url.starts_with("https://")) return base::fail("not an https link");
+    if (!browser) return base::fail("no browser");
     platform::Command command;
     command.argv = {browser->program.string(), std::string(private_switch(browser->kind)), std::string(url)};
     command.environment = platform::inherited_environment();
@@ -15,8 +15,8 @@ platform::Result<void> open_private_window_with(const std::optional<PrivateBrows
     return {};
 }
 
-platform::Result<void> open_private_window(std::string_view url) {
-    if (!url.starts_with("https://")) return platform::fail("not an https link");
+base::Result<void> open_private_window(std::string_view url) {
+    if (!url.starts_with("https://")) return base::fail("not an https link");
     return open_private_window_with(private_window_browser(), url);
 }
 

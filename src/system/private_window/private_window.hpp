@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace private_window {
 
@@ -48,7 +48,7 @@ std::optional<PrivateBrowser> private_window_browser();
 
 // Starts `browser` with its switch and `url`, stdio to /dev/null, and hands the
 // process to a thread that reaps it.
-platform::Result<void> open_private_window_with(const std::optional<PrivateBrowser>& browser, std::string_view url);
-platform::Result<void> open_private_window(std::string_view url);
+base::Result<void> open_private_window_with(const std::optional<PrivateBrowser>& browser, std::string_view url);
+base::Result<void> open_private_window(std::string_view url);
 
 }  // namespace private_window

@@ -8,11 +8,11 @@
 #include <fmt/format.h>
 
 #include "backend/backend.hpp"
+#include "base/text.hpp"
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
-#include "platform/text.hpp"
 
 namespace relocation {
 namespace fs = std::filesystem;
@@ -23,7 +23,7 @@ constexpr const char* error_variable = "TORVANE_RELOCATION_ERROR";
 
 // The relaunched launcher gets the outcome, and nothing left over from an
 // earlier move, through its environment; it is not waited for.
-platform::Result<void> relaunch(const fs::path& program, const char* variable, const std::string& value) {
+base::Result<void> relaunch(const fs::path& program, const char* variable, const std::string& value) {
     platform::Command command;
     command.argv = {program.string()};
     command.environment = platform::current_environment({backup_variable, error_variable});
@@ -44,7 +44,7 @@ std::string replaced(std::string_view text, std::string_view name, std::string_v
 std::optional<std::string> environment_text(const char* name) {
     auto value = platform::env::bytes(name);
     if (!value) return std::nullopt;
-    return platform::lossy_text(*value);
+    return base::lossy_text(*value);
 }
 
 std::optional<std::string> relocation_notice() {
@@ -70,7 +70,7 @@ std::optional<int> relocate_data_from_command_line(std::span<const std::string_v
     if (args.size() < 2) {
         failure = "--relocate-data needs an empty destination folder";
     } else if (auto roots = folders.location() ? folders.location()->roots()
-                                               : platform::Result<std::optional<data_location::Roots>>{};
+                                               : base::Result<std::optional<data_location::Roots>>{};
                !roots) {
         failure = roots.error().message();
     } else {
@@ -79,11 +79,11 @@ std::optional<int> relocate_data_from_command_line(std::span<const std::string_v
         if (auto idle = desktop_seams::check_running_for_move(list); !idle) {
             failure = idle.error().message();
         } else {
-            backup = fmt::format("{}\n{}\n{}", platform::display(given.launcher), platform::display(given.game),
-                                 platform::display(given.build));
+            backup = fmt::format("{}\n{}\n{}", base::display(given.launcher), base::display(given.game),
+                                 base::display(given.build));
             auto moved = move_data_roots(given, fs::path(std::string(args[1])), options);
             if (moved) {
-                std::fprintf(stdout, "%s\n", platform::display(moved->launcher).c_str());
+                std::fprintf(stdout, "%s\n", base::display(moved->launcher).c_str());
                 std::fflush(stdout);
             } else {
                 failure = moved.error().message();

@@ -2,7 +2,7 @@
 #include "platform/constants.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 #include "platform/threads.hpp"
 #include "platform/walk.hpp"
 
@@ -22,13 +22,13 @@ namespace {
 using platform::EntryKind;
 using platform::Folder;
 
-platform::Error refusal(const fs::path& path) {
-    return platform::Error(fmt::format(fmt::runtime(link_refusal), platform::display(path)));
+base::Error refusal(const fs::path& path) {
+    return base::Error(fmt::format(fmt::runtime(link_refusal), base::display(path)));
 }
 
-platform::Error changed(const fs::path& source) {
-    return platform::Error(
-        fmt::format("Source changed during copying: {}; stop all writers and retry", platform::display(source)));
+base::Error changed(const fs::path& source) {
+    return base::Error(
+        fmt::format("Source changed during copying: {}; stop all writers and retry", base::display(source)));
 }
 
 // The bootstrap files, resolved as location.json's own path is; one that cannot
@@ -51,7 +51,7 @@ std::vector<fs::path> skip_list(const fs::path& bootstrap) {
 bool skipped(const fs::path& entry, const std::vector<fs::path>& skips) {
     for (const auto& skip : skips) {
         if constexpr (platform::file_names_ignore_case) {
-            if (platform::path_within(entry, skip) && platform::path_within(skip, entry)) return true;
+            if (base::path_within(entry, skip) && base::path_within(skip, entry)) return true;
         } else if (entry == skip) {
             return true;
         }
@@ -60,7 +60,7 @@ bool skipped(const fs::path& entry, const std::vector<fs::path>& skips) {
 }
 
 // The digest of an open file from its start.
-platform::Result<platform::digest::Bytes> digest_of(int fd, const fs::path& path, std::vector<char>& buffer) {
+base::Result<platform::digest::Bytes> digest_of(int fd, const fs::path& path, std::vector<char>& buffer) {
     TORVANE_TRY(platform::rewind(fd, path));
     platform::digest::Hasher hasher(platform::digest::Algorithm::sha256);
     for (;;) {
@@ -70,11 +70,11 @@ platform::Result<platform::digest::Bytes> digest_of(int fd, const fs::path& path
     }
 }
 
-platform::Result<void> copy_content(int from, int to, const fs::path& source, const fs::path& target,
+base::Result<void> copy_content(int from, int to, const fs::path& source, const fs::path& target,
                                     std::vector<char>& buffer) {
     for (;;) {
         auto n = platform::read_some(from, buffer.data(), buffer.size(), source);
-        if (!n) return platform::fail(platform::file_error(target, n.error().os_code()));
+        if (!n) return base::fail(base::file_error(target, n.error().os_code()));
         if (*n == 0) return {};
         if (auto written = platform::write_all(to, std::string_view(buffer.data(), *n), target); !written)
             return written;
@@ -105,18 +105,18 @@ public:
     Copier(std::vector<fs::path> skips, const Observer& observer)
         : skips_(std::move(skips)), observer_(observer), copy_buffer_(1 << 20), digest_buffer_(1 << 20) {}
 
-    platform::Result<void> entry(const Held& from_folder, const std::string& name, const Held& to_folder,
+    base::Result<void> entry(const Held& from_folder, const std::string& name, const Held& to_folder,
                                  const std::string& to_name, bool root);
     // Flushes and checks everything copied so far.
-    platform::Result<void> flush();
+    base::Result<void> flush();
 
 private:
     static constexpr std::size_t held_limit = 128;
 
-    platform::Result<void> copy_file(const Held& from_folder, const std::string& name, const Held& to_folder,
+    base::Result<void> copy_file(const Held& from_folder, const std::string& name, const Held& to_folder,
                                      const std::string& to_name, const platform::EntryInfo& before);
-    platform::Result<void> verify(const Pending& file);
-    platform::Result<void> complete(const Pending& folder);
+    base::Result<void> verify(const Pending& file);
+    base::Result<void> complete(const Pending& folder);
 
     std::vector<fs::path> skips_;
     const Observer& observer_;
@@ -129,18 +129,18 @@ private:
 
 // Source and target are both reached from their folders' descriptors, so a
 // name swapped for a link meanwhile is never followed.
-platform::Result<void> Copier::copy_file(const Held& from_folder, const std::string& name, const Held& to_folder,
+base::Result<void> Copier::copy_file(const Held& from_folder, const std::string& name, const Held& to_folder,
                                          const std::string& to_name, const platform::EntryInfo& before) {
     const fs::path source = from_folder->path() / name;
     const fs::path target = to_folder->path() / to_name;
     auto from = from_folder->open_file(name);
     if (!from) {
         auto now = from_folder->entry(name);
-        if (now && platform::is_special(now->kind)) return platform::fail(refusal(source));
-        return platform::fail(from.error());
+        if (now && platform::is_special(now->kind)) return base::fail(refusal(source));
+        return base::fail(from.error());
     }
     TORVANE_TRY_ASSIGN(const auto opened, platform::descriptor_info(from->get(), source));
-    if (opened.kind != EntryKind::File) return platform::fail(refusal(source));
+    if (opened.kind != EntryKind::File) return base::fail(refusal(source));
     TORVANE_TRY_ASSIGN(const auto to, to_folder->create_file(to_name, 0600));
     TORVANE_TRY(copy_content(from->get(), to.get(), source, target, copy_buffer_));
     if (observer_.after_copy) observer_.after_copy(source, target);
@@ -148,7 +148,7 @@ platform::Result<void> Copier::copy_file(const Held& from_folder, const std::str
     return {};
 }
 
-platform::Result<void> Copier::verify(const Pending& file) {
+base::Result<void> Copier::verify(const Pending& file) {
     const fs::path source = file.from->path() / file.name;
     const fs::path target = file.to->path() / file.to_name;
     // The source is read again from its folder's descriptor; one that is no
@@ -156,14 +156,14 @@ platform::Result<void> Copier::verify(const Pending& file) {
     auto from = file.from->open_file(file.name);
     if (!from) {
         auto now = file.from->entry(file.name);
-        if (now && platform::is_special(now->kind)) return platform::fail(refusal(source));
-        if (now && now->kind == EntryKind::Missing) return platform::fail(changed(source));
-        return platform::fail(from.error());
+        if (now && platform::is_special(now->kind)) return base::fail(refusal(source));
+        if (now && now->kind == EntryKind::Missing) return base::fail(changed(source));
+        return base::fail(from.error());
     }
     // What was stored is read back through a fresh descriptor of the copy.
     TORVANE_TRY_ASSIGN(const auto stored, file.to->open_file(file.to_name));
-    platform::Result<platform::digest::Bytes> source_digest = platform::digest::Bytes{};
-    platform::Result<platform::digest::Bytes> target_digest = platform::digest::Bytes{};
+    base::Result<platform::digest::Bytes> source_digest = platform::digest::Bytes{};
+    base::Result<platform::digest::Bytes> target_digest = platform::digest::Bytes{};
     if (file.before.size >= (8u << 20)) {
         // A big file's two digests run side by side.
         if (second_buffer_.empty()) second_buffer_.resize(digest_buffer_.size());
@@ -179,23 +179,23 @@ platform::Result<void> Copier::verify(const Pending& file) {
     TORVANE_TRY(source_digest);
     TORVANE_TRY(target_digest);
     if (*source_digest != *target_digest)
-        return platform::fail(fmt::format("Copy verification failed for {}", platform::display(source)));
+        return base::fail(fmt::format("Copy verification failed for {}", base::display(source)));
 
     auto after = file.from->entry(file.name);
     TORVANE_TRY(after);
-    if (platform::is_special(after->kind)) return platform::fail(refusal(source));
+    if (platform::is_special(after->kind)) return base::fail(refusal(source));
     if (after->kind != EntryKind::File || after->size != file.before.size ||
         after->modified_ns != file.before.modified_ns || platform::file_id(from->get()) != file.source_id)
-        return platform::fail(changed(source));
+        return base::fail(changed(source));
     // Only a verified copy takes the source's bits (a read-only source gives a read-only copy).
     TORVANE_TRY(platform::set_mode(stored.get(), file.before.mode, target));
     observer_.say("Verified file");
     return {};
 }
 
-platform::Result<void> Copier::complete(const Pending& folder) { return folder.to->set_mode(folder.before.mode); }
+base::Result<void> Copier::complete(const Pending& folder) { return folder.to->set_mode(folder.before.mode); }
 
-platform::Result<void> Copier::flush() {
+base::Result<void> Copier::flush() {
     if (pending_.empty()) return {};
     auto batch = std::exchange(pending_, {});
     held_ = 0;
@@ -204,7 +204,7 @@ platform::Result<void> Copier::flush() {
     return {};
 }
 
-platform::Result<void> Copier::entry(const Held& from_folder, const std::string& name, const Held& to_folder,
+base::Result<void> Copier::entry(const Held& from_folder, const std::string& name, const Held& to_folder,
                                      const std::string& to_name, bool root) {
     const fs::path source = from_folder->path() / name;
     auto info = from_folder->entry(name);
@@ -212,18 +212,18 @@ platform::Result<void> Copier::entry(const Held& from_folder, const std::string&
     if (info->kind == EntryKind::Missing) {
         // A root that never existed becomes an empty folder; an entry that went
         // away while its folder was copied was being changed.
-        if (!root) return platform::fail(changed(source));
+        if (!root) return base::fail(changed(source));
         TORVANE_TRY(to_folder->make_folder(to_name, 0700));
         return to_folder->sync();
     }
-    if (platform::is_special(info->kind)) return platform::fail(refusal(source));
+    if (platform::is_special(info->kind)) return base::fail(refusal(source));
     if (info->kind == EntryKind::File) return copy_file(from_folder, name, to_folder, to_name, *info);
 
     auto opened = from_folder->open_folder(name);
     if (!opened) {
         auto now = from_folder->entry(name);
-        if (now && platform::is_special(now->kind)) return platform::fail(refusal(source));
-        return platform::fail(opened.error());
+        if (now && platform::is_special(now->kind)) return base::fail(refusal(source));
+        return base::fail(opened.error());
     }
     const auto from = std::make_shared<const Folder>(std::move(*opened));
     // Owner-only while it fills; it takes the source's bits once complete.
@@ -248,29 +248,29 @@ void Observer::say(std::string_view line) const {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-platform::Result<void> copy_access_permissions(const fs::path& source, const fs::path& target) {
+base::Result<void> copy_access_permissions(const fs::path& source, const fs::path& target) {
     auto info = platform::entry_info(source);
     TORVANE_TRY(info);
     std::error_code ec;
     fs::permissions(target, static_cast<fs::perms>(info->mode), fs::perm_options::replace, ec);
     if (ec)
-        return platform::fail(fmt::format("Cannot preserve access permissions on {}: {}", platform::display(target),
-                                          platform::system_text(ec.value())));
+        return base::fail(fmt::format("Cannot preserve access permissions on {}: {}", base::display(target),
+                                          base::system_text(ec.value())));
     return {};
 }
 
-platform::Result<void> copy_verified_tree(const fs::path& source, const fs::path& target, const fs::path& bootstrap,
+base::Result<void> copy_verified_tree(const fs::path& source, const fs::path& target, const fs::path& bootstrap,
                                           const Observer& observer) {
     // The roots' parents are reached by path (they were checked as data roots);
     // the roots and everything below them by descriptor.
     auto parent_of = [](const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); };
     auto to = Folder::open(parent_of(target), true);
-    if (!to) return platform::fail(platform::file_error(target, to.error().os_code()));
+    if (!to) return base::fail(base::file_error(target, to.error().os_code()));
     const std::string to_name = target.filename().string();
     auto from = Folder::open(parent_of(source), true);
     if (!from) {
         // No parent, no source: a root that never existed becomes an empty folder.
-        if (!from.error().not_found()) return platform::fail(platform::file_error(source, from.error().os_code()));
+        if (!from.error().not_found()) return base::fail(base::file_error(source, from.error().os_code()));
         TORVANE_TRY(to->make_folder(to_name, 0700));
         return to->sync();
     }

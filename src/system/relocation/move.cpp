@@ -5,13 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
 #include "platform/locks.hpp"
-#include "platform/text.hpp"
 
 namespace relocation {
 namespace fs = std::filesystem;
@@ -24,12 +24,12 @@ size_t component_count(const fs::path& path) {
     return n;
 }
 
-platform::Result<void> check_running(const data_location::Roots& roots) {
+base::Result<void> check_running(const data_location::Roots& roots) {
     const fs::path list[] = {roots.launcher, roots.game, roots.build};
     return desktop_seams::check_running_for_move(list);
 }
 
-platform::Result<platform::LockFile> wait_for_exclusive_lock(const fs::path& location, const MoveOptions& options) {
+base::Result<platform::LockFile> wait_for_exclusive_lock(const fs::path& location, const MoveOptions& options) {
     const auto first = std::chrono::steady_clock::now();
     for (;;) {
         auto lock = data_location::open_migration_lock(location, platform::LockMode::Exclusive);
@@ -38,19 +38,19 @@ platform::Result<platform::LockFile> wait_for_exclusive_lock(const fs::path& loc
     }
 }
 
-platform::Result<void> refuse_unless_empty(const fs::path& destination) {
+base::Result<void> refuse_unless_empty(const fs::path& destination) {
     auto info = platform::entry_info(destination);
     if (!info || info->kind == platform::EntryKind::Missing) return {};
-    const auto refusal = fmt::format("Destination {} must be an empty folder", platform::display(destination));
-    if (info->kind != platform::EntryKind::Folder) return platform::fail(refusal);
+    const auto refusal = fmt::format("Destination {} must be an empty folder", base::display(destination));
+    if (info->kind != platform::EntryKind::Folder) return base::fail(refusal);
     std::error_code ec;
     fs::directory_iterator entries(destination, ec);
-    if (ec) return platform::fail(platform::file_error(destination, ec.value()));
-    if (entries != fs::directory_iterator()) return platform::fail(refusal);
+    if (ec) return base::fail(base::file_error(destination, ec.value()));
+    if (entries != fs::directory_iterator()) return base::fail(refusal);
     return {};
 }
 
-platform::Result<void> copy_root(std::string_view line, const fs::path& from, const fs::path& to,
+base::Result<void> copy_root(std::string_view line, const fs::path& from, const fs::path& to,
                                  const fs::path& bootstrap, const Observer& observer) {
     observer.say(line);
     return copy_verified_tree(from, to, bootstrap, observer);
@@ -60,7 +60,7 @@ platform::Result<void> copy_root(std::string_view line, const fs::path& from, co
 
 data_location::Roots destination_roots(const data_location::Roots& roots, const fs::path& folder) {
     data_location::Roots out{folder / "launcher", folder / "game", folder / "build"};
-    if (platform::path_within(roots.build, roots.launcher)) {
+    if (base::path_within(roots.build, roots.launcher)) {
         out.build = out.launcher;
         size_t skip = component_count(roots.launcher);
         for (const auto& part : roots.build) {
@@ -75,10 +75,10 @@ data_location::Roots destination_roots(const data_location::Roots& roots, const 
     return out;
 }
 
-platform::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const fs::path& destination_arg,
+base::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const fs::path& destination_arg,
                                         const MoveOptions& options) {
     if (platform::env::path("TORVANE_LAUNCHER_HOME") || platform::env::path("TORVANE_HOME"))
-        return platform::fail("Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data");
+        return base::fail("Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data");
     auto location = data_location::location_file_path();
     TORVANE_TRY(location);
     // Held until the move returns, whatever the outcome.
@@ -90,16 +90,16 @@ platform::Result<data_location::Roots> move_data_roots(const data_location::Root
     auto stored = data_location::read_location(*location);
     TORVANE_TRY(stored);
     if (*stored && !(**stored == *source))
-        return platform::fail("Data location changed while waiting; restart the launcher and retry the move");
+        return base::fail("Data location changed while waiting; restart the launcher and retry the move");
 
     auto destination = data_location::check_data_root(destination_arg);
     TORVANE_TRY(destination);
     auto resolved_location = data_location::resolve_location_path(*location);
     TORVANE_TRY(resolved_location);
     for (const auto* x : {&source->launcher, &source->game, &source->build, &*resolved_location}) {
-        if (platform::path_within(*destination, *x) || platform::path_within(*x, *destination))
-            return platform::fail(fmt::format("Destination {} overlaps existing data or its bootstrap {}",
-                                              platform::display(*destination), platform::display(*x)));
+        if (base::path_within(*destination, *x) || base::path_within(*x, *destination))
+            return base::fail(fmt::format("Destination {} overlaps existing data or its bootstrap {}",
+                                              base::display(*destination), base::display(*x)));
     }
     TORVANE_TRY(refuse_unless_empty(*destination));
 
@@ -107,7 +107,7 @@ platform::Result<data_location::Roots> move_data_roots(const data_location::Root
     TORVANE_TRY(data_location::check_build_path(fresh.build));
     std::error_code ec;
     fs::create_directories(*destination, ec);
-    if (ec) return platform::fail(platform::file_error(*destination, ec.value()));
+    if (ec) return base::fail(base::file_error(*destination, ec.value()));
     TORVANE_TRY(platform::sync_folder(destination->parent_path()));
 
     const auto staging = *destination / ".relocation-staging";
@@ -115,31 +115,31 @@ platform::Result<data_location::Roots> move_data_roots(const data_location::Root
                   options.observer};
     auto moved = run_data_move(plan);
     if (!moved)
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{}. Original data was kept. Partial copies may remain in {}; choose an empty folder to retry",
-            moved.error().message(), platform::display(*destination)));
+            moved.error().message(), base::display(*destination)));
     return moved;
 }
 
-platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
+base::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
     TORVANE_TRY(platform::make_folder(plan.staging, 0755));
     const auto bootstrap = data_location::resolve_location_path(plan.location).value_or(plan.location);
     TORVANE_TRY(copy_root("Copying and verifying launcher data", plan.source.launcher, plan.staged.launcher,
                           bootstrap, plan.observer));
     TORVANE_TRY(copy_root("Copying and verifying game data", plan.source.game, plan.staged.game, bootstrap,
                           plan.observer));
-    if (platform::path_within(plan.source.build, plan.source.launcher)) {
+    if (base::path_within(plan.source.build, plan.source.launcher)) {
         // The build root came along with the launcher root.
         std::error_code ec;
         if (!fs::exists(plan.staged.build, ec)) {
             fs::create_directories(plan.staged.build, ec);
-            if (ec) return platform::fail(platform::file_error(plan.staged.build, ec.value()));
+            if (ec) return base::fail(base::file_error(plan.staged.build, ec.value()));
             TORVANE_TRY(platform::sync_folder(plan.staged.build.parent_path()));
         }
     } else if (auto copied = copy_root("Copying and verifying build data", plan.source.build, plan.staged.build,
                                        bootstrap, plan.observer);
                !copied) {
-        return platform::fail(copied.error());
+        return base::fail(copied.error());
     }
     TORVANE_TRY(check_running(plan.given));
     TORVANE_TRY(rewrite_moved_paths(plan.staged, plan.given, plan.fresh));
@@ -149,7 +149,7 @@ platform::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
         TORVANE_TRY(info);
         if (info->kind == platform::EntryKind::Missing) continue;
         if (auto renamed = platform::rename_durably(staged, plan.destination / name); !renamed)
-            return platform::fail(platform::file_error(staged, renamed.error().os_code()));
+            return base::fail(base::file_error(staged, renamed.error().os_code()));
     }
     TORVANE_TRY(platform::remove_empty_folder(plan.staging));
     plan.observer.say("Committing data location");

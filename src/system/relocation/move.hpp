@@ -13,7 +13,7 @@
 
 #include "json/value.hpp"
 #include "backend/folders.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "data_location/data_location.hpp"
 
 namespace relocation {
@@ -44,7 +44,7 @@ struct MoveOptions {
 std::optional<int> relocate_data_from_command_line(std::span<const std::string_view> args,
                                                    const backend::Folders& folders, const MoveOptions& options = {});
 
-platform::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const std::filesystem::path& destination,
+base::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const std::filesystem::path& destination,
                                         const MoveOptions& options = {});
 
 // launcher and game under `folder`; the build root beside them, or at the same
@@ -61,10 +61,10 @@ struct MovePlan {
     std::filesystem::path location;  // location.json as location_file_path gave it
     Observer observer;
 };
-platform::Result<data_location::Roots> run_data_move(const MovePlan& plan);
+base::Result<data_location::Roots> run_data_move(const MovePlan& plan);
 
 // settings.json, servers.json and instances.json in the staged launcher root.
-platform::Result<void> rewrite_moved_paths(const data_location::Roots& staged, const data_location::Roots& given, const data_location::Roots& fresh);
+base::Result<void> rewrite_moved_paths(const data_location::Roots& staged, const data_location::Roots& given, const data_location::Roots& fresh);
 void rewrite_path_value(json::Value& value, const data_location::Roots& given, const data_location::Roots& fresh);
 
 // The variable's value (invalid UTF-8 replaced); none when unset or empty.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "relocation/move.hpp"
 
 namespace relocation {
@@ -17,11 +17,11 @@ namespace relocation {
 // devices are refused, never followed. location.json (`bootstrap`), migration.lock
 // and location.json.new beside it are left out when they lie inside the tree.
 // A source that does not exist becomes an empty folder.
-platform::Result<void> copy_verified_tree(const std::filesystem::path& source, const std::filesystem::path& target,
+base::Result<void> copy_verified_tree(const std::filesystem::path& source, const std::filesystem::path& target,
                                           const std::filesystem::path& bootstrap, const Observer& observer = {});
 
 // The permission bits of `source` given to `target`.
-platform::Result<void> copy_access_permissions(const std::filesystem::path& source,
+base::Result<void> copy_access_permissions(const std::filesystem::path& source,
                                                const std::filesystem::path& target);
 
 

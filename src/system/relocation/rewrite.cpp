@@ -2,7 +2,7 @@
 #include "relocation/relocation.hpp"
 #include "platform/durable.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -53,25 +53,25 @@ void rewrite_path_value(json::Value& value, const data_location::Roots& given, c
     });
     const fs::path path(*text);
     for (const auto& pair : pairs) {
-        if (!platform::path_within(path, *pair.from)) continue;
+        if (!base::path_within(path, *pair.from)) continue;
         fs::path moved = *pair.to;
         const auto parts = components(path);
         for (size_t i = components(*pair.from).size(); i < parts.size(); ++i) moved /= parts[i];
-        *text = platform::lossy_text(moved.native());
+        *text = base::lossy_text(moved.native());
         return;
     }
 }
 
-platform::Result<void> rewrite_moved_paths(const data_location::Roots& staged, const data_location::Roots& given, const data_location::Roots& fresh) {
+base::Result<void> rewrite_moved_paths(const data_location::Roots& staged, const data_location::Roots& given, const data_location::Roots& fresh) {
     for (const char* name : {"settings.json", "servers.json", "instances.json"}) {
         const auto path = staged.launcher / name;
         auto bytes = platform::read_bytes(path);
         if (!bytes) {
             if (bytes.error().not_found()) continue;
-            return platform::fail(bytes.error());
+            return base::fail(bytes.error());
         }
         auto value = json::parse_bytes(*bytes);
-        if (!value) return platform::fail(json::to_error(value.error(), "{}: {}", platform::display(path)));
+        if (!value) return base::fail(json::to_error(value.error(), "{}: {}", base::display(path)));
         rewrite_file_values(name, *value, given, fresh);
         if (auto written = platform::overwrite_file(path, json::to_string_pretty(*value)); !written) return written;
     }

@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "json/reader.hpp"
-#include "platform/unicode.hpp"
 
 namespace settings {
 
@@ -39,7 +39,7 @@ float reduce_hue(double degrees) {
 }
 
 std::string trimmed_lower(std::string_view text) {
-    std::string out(platform::unicode::trim(text));
+    std::string out(base::unicode::trim(text));
     for (auto& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;

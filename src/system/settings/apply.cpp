@@ -7,15 +7,15 @@
 
 #include "backend/game_settings.hpp"
 #include "backend/installed_builds.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "http_agent/http_agent.hpp"
 #include "i18n/i18n.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
 
 namespace settings {
 namespace {
 
-using platform::unicode::trim;
+using base::unicode::trim;
 using Architecture = shared_enums::GameArchitecture;
 
 // A decimal whole number with an optional leading "+", nothing else around it.
@@ -48,13 +48,13 @@ std::optional<std::filesystem::path> path_or_default(std::string_view value) {
     return std::filesystem::path(std::string(value));
 }
 
-platform::Result<void> on_off_into(std::optional<bool>& field, std::string_view value) {
+base::Result<void> on_off_into(std::optional<bool>& field, std::string_view value) {
     TORVANE_TRY_ASSIGN(bool on, parse_on_off(value));
     field = on;
     return {};
 }
 
-std::string path_text(const std::filesystem::path& path) { return platform::lossy_text(path.native()); }
+std::string path_text(const std::filesystem::path& path) { return base::lossy_text(path.native()); }
 
 json::Value text_or_null(const std::optional<std::string>& text) {
     return text ? json::Value(*text) : json::Value(nullptr);
@@ -65,13 +65,13 @@ json::Value path_or_null(const std::optional<std::filesystem::path>& path) {
 
 }  // namespace
 
-platform::Result<bool> parse_on_off(std::string_view value) {
+base::Result<bool> parse_on_off(std::string_view value) {
     if (value == "on" || value == "true") return true;
     if (value == "off" || value == "false") return false;
-    return platform::fail(fmt::format("{}: say on or off", value));
+    return base::fail(fmt::format("{}: say on or off", value));
 }
 
-platform::Result<void> apply_setting(Settings& settings, std::string_view key, std::string_view value,
+base::Result<void> apply_setting(Settings& settings, std::string_view key, std::string_view value,
                                      const ApplyContext& context) {
     // Each step works on a copy, so a refusal leaves the record as it was.
     Settings next = settings;
@@ -86,7 +86,7 @@ platform::Result<void> apply_setting(Settings& settings, std::string_view key, s
     } else if (key == "accent") {
         auto accent = Accent::parse(value);
         if (!accent)
-            return platform::fail(fmt::format("{}: say violet, blue, teal, green, amber, red, pink, a colour like "
+            return base::fail(fmt::format("{}: say violet, blue, teal, green, amber, red, pink, a colour like "
                                               "#2563eb or a hue in degrees (0 to 360)",
                                               value));
         next.accent = *accent;
@@ -97,7 +97,7 @@ platform::Result<void> apply_setting(Settings& settings, std::string_view key, s
         } else {
             auto language = parse_language(value);
             if (!language)
-                return platform::fail(fmt::format("{}: say system, en, fr, ru, de, zh, es, uk, pl or pt-br", value));
+                return base::fail(fmt::format("{}: say system, en, fr, ru, de, zh, es, uk, pl or pt-br", value));
             next.language = *language;
         }
     } else if (key == "server-dir") {
@@ -108,7 +108,7 @@ platform::Result<void> apply_setting(Settings& settings, std::string_view key, s
             next.background.reset();
         } else {
             if (!context.import_background)
-                return platform::fail("Background pictures are not available in this build yet.");
+                return base::fail("Background pictures are not available in this build yet.");
             TORVANE_TRY_ASSIGN(next.background, context.import_background(std::string(value)));
         }
     } else if (key == "minecraft-dir") {
@@ -120,19 +120,19 @@ platform::Result<void> apply_setting(Settings& settings, std::string_view key, s
             next.keep_versions.reset();
         } else {
             auto count = whole_number(value);
-            if (!count || *count < 1) return platform::fail(fmt::format("{}: say a number from 1, or default", value));
+            if (!count || *count < 1) return base::fail(fmt::format("{}: say a number from 1, or default", value));
             next.keep_versions = *count;
         }
     } else if (key == "while-playing") {
         auto choice = parse_while_playing(value);
-        if (!choice) return platform::fail(fmt::format("{}: say stay, minimize or hide", value));
+        if (!choice) return base::fail(fmt::format("{}: say stay, minimize or hide", value));
         next.while_playing = *choice;
     } else if (key == "native-profile") {
         if (value == "default") {
             next.native_profile.reset();
         } else {
             auto profile = parse_profile(value);
-            if (!profile) return platform::fail(fmt::format("{}: say performance, dev or release", value));
+            if (!profile) return base::fail(fmt::format("{}: say performance, dev or release", value));
             next.native_profile = *profile;
         }
         next.native_release = false;
@@ -142,7 +142,7 @@ platform::Result<void> apply_setting(Settings& settings, std::string_view key, s
         } else {
             auto gib = whole_number(value);
             if (!gib || *gib >= (std::uint64_t{1} << 34))
-                return platform::fail("Enter a cache limit in GiB; 0 disables automatic cleanup.");
+                return base::fail("Enter a cache limit in GiB; 0 disables automatic cleanup.");
             next.native_cache_gib = *gib;
         }
     } else if (key == "selected-version") {
@@ -152,16 +152,16 @@ platform::Result<void> apply_setting(Settings& settings, std::string_view key, s
         next.skip_opening = !on;
     } else if (key == "game-architecture") {
         auto architecture = backend::parse_game_architecture(value);
-        if (!architecture) return platform::fail("Say auto, x64 or arm64 for the game architecture.");
+        if (!architecture) return base::fail("Say auto, x64 or arm64 for the game architecture.");
         if (*architecture != Architecture::Auto && !context.host_is_arm64)
-            return platform::fail("Manual game architectures are available on Windows ARM only.");
+            return base::fail("Manual game architectures are available on Windows ARM only.");
         next.game_architecture = *architecture;
     } else if (key == "prune-old-versions") {
         TORVANE_TRY(on_off_into(next.prune_old_versions, value));
     } else if (key == "install-new-versions") {
         TORVANE_TRY(on_off_into(next.install_new_versions, value));
     } else {
-        return platform::fail(fmt::format("No setting {}.", key));
+        return base::fail(fmt::format("No setting {}.", key));
     }
     settings = std::move(next);
     return {};
@@ -189,9 +189,9 @@ json::Value settings_view(const Settings& s, const ViewFacts& facts) {
     view.emplace_back("prune_old_versions", s.prune_old_versions.value_or(true));
     view.emplace_back("keep_versions", s.effective_keep_versions());
     view.emplace_back("opening_animation", !s.skip_opening);
-    view.emplace_back("game_args", platform::lossy_text(s.game_args));
+    view.emplace_back("game_args", base::lossy_text(s.game_args));
     // Agents read this view; the saved file keeps the full text.
-    view.emplace_back("proxy", s.proxy ? json::Value(platform::lossy_text(http_agent::redact_proxy_url(*s.proxy)))
+    view.emplace_back("proxy", s.proxy ? json::Value(base::lossy_text(http_agent::redact_proxy_url(*s.proxy)))
                                        : json::Value(nullptr));
     view.emplace_back("desktop_entry", s.desktop_entry.value_or(true));
     view.emplace_back("while_playing", std::string(json::EnumNames<shared_enums::WhilePlaying>::names[static_cast<std::size_t>(

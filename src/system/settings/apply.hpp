@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "backend/folders.hpp"
+#include "base/error.hpp"
 #include "json/value.hpp"
-#include "platform/error.hpp"
 #include "settings/record.hpp"
 
 namespace settings {
 
 // Exactly "on"/"true" or "off"/"false"; anything else fails with "{value}: say on or off".
-platform::Result<bool> parse_on_off(std::string_view value);
+base::Result<bool> parse_on_off(std::string_view value);
 
 // What a change needs beyond the record.
 struct ApplyContext {
@@ -25,12 +25,12 @@ struct ApplyContext {
     bool host_is_arm64 = false;
     // Copies a picture into the launcher data folder and gives the name to
     // store; none in a build without the Home page's pictures.
-    std::function<platform::Result<std::string>(const std::filesystem::path&)> import_background;
+    std::function<base::Result<std::string>(const std::filesystem::path&)> import_background;
 };
 
 // Changes one field in memory; a refused key or value changes nothing and
 // gives the sentence the player sees ("No setting {key}." for an unknown key).
-platform::Result<void> apply_setting(Settings& settings, std::string_view key, std::string_view value,
+base::Result<void> apply_setting(Settings& settings, std::string_view key, std::string_view value,
                                      const ApplyContext& context);
 
 // The values the view shows that come from elsewhere than the record.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/path_text.hpp"
 #include "i18n/i18n.hpp"
 #include "json/reader.hpp"
-#include "platform/path_text.hpp"
 
 namespace settings {
 
@@ -34,9 +34,9 @@ shared_enums::Profile Settings::effective_native_profile() const {
     return native_release ? shared_enums::Profile::Release : shared_enums::Profile::Performance;
 }
 
-platform::Result<std::string> Settings::to_pretty_json() const {
+base::Result<std::string> Settings::to_pretty_json() const {
     for (const auto* path : {&minecraft_dir, &minecraft_jar, &server_dir})
-        TORVANE_TRY(platform::check_path_text(*path));
+        TORVANE_TRY(base::check_path_text(*path));
     return json::to_string_pretty(*this);
 }
 

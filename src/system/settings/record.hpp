@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "json/record.hpp"
-#include "platform/error.hpp"
 #include "settings/accent.hpp"
 #include "shared_enums/shared_enums.hpp"
 
@@ -60,7 +60,7 @@ struct Settings {
     shared_enums::Profile effective_native_profile() const;
 
     // Pretty JSON without a final line feed; fails only for a path that is not UTF-8.
-    platform::Result<std::string> to_pretty_json() const;
+    base::Result<std::string> to_pretty_json() const;
     // The strict reading: any bad member fails the whole record.
     static json::Decoded<Settings> from_value(json::Value value);
     // The tolerant reading of a file's text: never fails. Text that is no JSON

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "backend/folders.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "settings/record.hpp"
 
 namespace settings {
@@ -25,7 +25,7 @@ Settings load_settings_from(const std::filesystem::path& launcher_root);
 // fails with "{path of settings.json}: {error}" and leaves the old file as it was.
 // `save_settings` first needs the run's shared lock on the data location (its
 // refusal is the data-location problem text).
-platform::Result<void> save_settings(const backend::Folders& folders, const Settings& settings);
-platform::Result<void> save_settings_to(const std::filesystem::path& launcher_root, const Settings& settings);
+base::Result<void> save_settings(const backend::Folders& folders, const Settings& settings);
+base::Result<void> save_settings_to(const std::filesystem::path& launcher_root, const Settings& settings);
 
 }  // namespace settings

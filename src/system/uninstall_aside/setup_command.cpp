@@ -21,7 +21,7 @@ std::optional<int> run_setup_command(const std::vector<std::string>& args, bool 
             err += installed.error().message() + "\n";
             return 1;
         }
-        out += platform::display(*installed) + "\n";
+        out += base::display(*installed) + "\n";
         return 0;
     }
     if (mode == install::SetupMode::QuietUninstall) {

@@ -14,7 +14,7 @@
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/registry.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 #include "platform/walk.hpp"
 
 namespace fs = std::filesystem;
@@ -78,19 +78,19 @@ bool is_program_file(std::string_view entry) {
 
 // The path with links followed and "." and ".." worked out, as the system
 // would reach it; a missing tail is kept as written.
-platform::Result<fs::path> resolved(const fs::path& path) {
+base::Result<fs::path> resolved(const fs::path& path) {
     if (!path.is_absolute())
-        return platform::fail(fmt::format("{} (not an absolute path)", platform::display(path)));
+        return base::fail(fmt::format("{} (not an absolute path)", base::display(path)));
     std::error_code ec;
     auto result = fs::weakly_canonical(path, ec);
-    if (ec) return platform::fail(fmt::format("{} (cannot be resolved: {})", platform::display(path),
-                                              platform::system_text(ec.value())));
+    if (ec) return base::fail(fmt::format("{} (cannot be resolved: {})", base::display(path),
+                                              base::system_text(ec.value())));
     return result;
 }
 
 // A within B, by this system's rule for letter case.
 bool inside(const fs::path& a, const fs::path& b) {
-    if constexpr (platform::file_names_ignore_case) return platform::path_within(a, b);
+    if constexpr (platform::file_names_ignore_case) return base::path_within(a, b);
     auto part = a.begin();
     for (const auto& name : b) {
         if (name.empty()) continue;
@@ -123,16 +123,16 @@ Protected protected_folders(const Context& context) {
 // The canonical root to remove when it is the launcher's own folder (by its
 // name, or for the build root by lying inside the launcher root) and holds
 // neither the game's data nor the home folder; else the item saying why not.
-platform::Result<fs::path> own_data_folder(const fs::path& root, const Protected& kept,
+base::Result<fs::path> own_data_folder(const fs::path& root, const Protected& kept,
                                            const std::optional<fs::path>& launcher_root) {
     auto real = resolved(root);
-    if (!real) return platform::fail(real.error());
-    if (kept.unresolved) return platform::fail(*kept.unresolved);
-    const auto refusal = fmt::format("{} (not the launcher's own folder)", platform::display(root));
-    const bool named = platform::ascii_iequal(last_name(*real), "torvane-launcher");
-    if (!named && !(launcher_root && inside(*real, *launcher_root))) return platform::fail(refusal);
+    if (!real) return base::fail(real.error());
+    if (kept.unresolved) return base::fail(*kept.unresolved);
+    const auto refusal = fmt::format("{} (not the launcher's own folder)", base::display(root));
+    const bool named = base::ascii_iequal(last_name(*real), "torvane-launcher");
+    if (!named && !(launcher_root && inside(*real, *launcher_root))) return base::fail(refusal);
     for (const auto& folder : kept.folders)
-        if (platform::path_within(folder, *real)) return platform::fail(refusal);
+        if (base::path_within(folder, *real)) return base::fail(refusal);
     return real;
 }
 
@@ -181,17 +181,17 @@ void remove_tree_noting(const fs::path& path, std::vector<std::string>& items) {
     const fs::path tree = path.filename().empty() ? path.parent_path() : path;
     auto parent = platform::Folder::open(tree.has_parent_path() ? tree.parent_path() : fs::path("."), true);
     if (!parent) {
-        items.push_back(platform::file_error_text(path, parent.error().os_code()));
+        items.push_back(base::file_error_text(path, parent.error().os_code()));
         return;
     }
     if (auto removed = parent->remove_tree(tree.filename().native()); !removed)
         items.push_back(removed.error().message());
 }
 
-platform::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
+base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
                                                               const install::ProgressSink& progress) {
     auto registration = install::read_registration(context.store);
-    if (!registration) return platform::fail(std::string(not_installed_text));
+    if (!registration) return base::fail(std::string(not_installed_text));
     const fs::path folder = registration->install_dir;
     stop_other_launchers(context, progress);
     install::clear_step_aside_copies();
@@ -206,7 +206,7 @@ platform::Result<Uninstalled> uninstall_launcher(const Context& context, bool re
         std::error_code ec;
         for (fs::directory_iterator it(*desktop, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string ext = it->path().extension().string();
-            if ((platform::ascii_iequal(ext, ".lnk") || ext == ".desktop") && shortcut_points_to(it->path(), program))
+            if ((base::ascii_iequal(ext, ".lnk") || ext == ".desktop") && shortcut_points_to(it->path(), program))
                 remove_file_noting(it->path(), items);
         }
     }
@@ -235,7 +235,7 @@ platform::Result<Uninstalled> uninstall_launcher(const Context& context, bool re
     report(progress, SetupStep::RemovingFiles, 0.55f);
     if (!folder.is_absolute()) {
         // Never resolved against whatever folder this process happens to run in.
-        items.push_back(fmt::format("{} (not an absolute path)", platform::display(folder)));
+        items.push_back(fmt::format("{} (not an absolute path)", base::display(folder)));
         outcome.complete = false;
     } else {
         std::error_code ec;
@@ -249,7 +249,7 @@ platform::Result<Uninstalled> uninstall_launcher(const Context& context, bool re
             if (file == program) program_removed = items.size() == before;
         }
         if (files.end() == std::find(files.begin(), files.end(), program))
-            items.push_back(platform::file_error_text(program, ENOENT));
+            items.push_back(base::file_error_text(program, ENOENT));
         if (!program_removed) outcome.complete = false;
         if (auto removed = platform::remove_empty_folder(folder); !removed) {
             bool gone = fs::symlink_status(folder, ec).type() == fs::file_type::not_found;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/error.hpp"
 #include "install/install.hpp"
-#include "platform/error.hpp"
 #include "platform/registry.hpp"
 
 namespace uninstall_aside {
@@ -45,7 +45,7 @@ struct Uninstalled {
 // Never stops at a failure; fails only when nothing is registered. Data roots
 // are compared by their real places (links followed), and the game's data and
 // the home folder are never removed.
-platform::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
+base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
                                                               const install::ProgressSink& progress = {});
 
 // The quiet setup and uninstall requests: the exit code, or none when the

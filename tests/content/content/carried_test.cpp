@@ -22,10 +22,10 @@ struct StandIn {
     std::map<std::string, content::Check> checks;
     int runs = 0;
     content::CheckModFile seam() {
-        return [this](const fs::path& jar, const fs::path& out) -> platform::Result<content::Check> {
+        return [this](const fs::path& jar, const fs::path& out) -> base::Result<content::Check> {
             ++runs;
             auto it = checks.find(jar.filename().string());
-            if (it == checks.end()) return platform::fail("not a mod jar");
+            if (it == checks.end()) return base::fail("not a mod jar");
             const auto& check = it->second;
             EXPECT_TRUE(platform::write_atomically(out / "check.json", json::to_string(check)));
             fs::create_directories(out / "carry/data" / check.mod_id);

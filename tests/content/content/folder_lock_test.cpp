@@ -46,7 +46,7 @@ TEST(FolderLock, ABlockedTakeReturnsWhenTheHolderLetsGo) {
 
 // flock locks belong to an open file, so a lock file opened here again
 // stands for another process.
-platform::Result<platform::LockFile> other_process_locks(const fs::path& folder) {
+base::Result<platform::LockFile> other_process_locks(const fs::path& folder) {
     return platform::open_locked(content::folder_lock_file(folder), platform::LockMode::Exclusive);
 }
 

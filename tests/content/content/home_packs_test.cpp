@@ -41,7 +41,7 @@ TEST(HomePacks, ListedRemovedAndPlayed) {
     for (const auto& folder : {packs / "broken", dir / "elsewhere" / "c", packs / "a" / "."}) {
         auto removed = content::remove_home_pack(game, folder);
         ASSERT_FALSE(removed) << folder;
-        EXPECT_EQ(removed.error().message(), platform::display(folder) + " is not an installed modpack.");
+        EXPECT_EQ(removed.error().message(), base::display(folder) + " is not an installed modpack.");
         EXPECT_TRUE(fs::exists(folder));
     }
     ASSERT_TRUE(content::remove_home_pack(game, packs / "b"));

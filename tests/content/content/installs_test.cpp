@@ -16,7 +16,7 @@ using namespace testing_sources;
 namespace {
 
 content::ContentTarget packs() {
-    return [](Kind kind) -> platform::Result<std::string> { return content::folder_for_kind(kind); };
+    return [](Kind kind) -> base::Result<std::string> { return content::folder_for_kind(kind); };
 }
 
 }  // namespace

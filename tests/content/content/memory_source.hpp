@@ -36,24 +36,24 @@ public:
         projects[hit.id] = std::move(hit);
     }
     content::SourceId source() const override { return content::SourceId::Modrinth; }
-    platform::Result<std::vector<ContentHit>> search(const content::ModSearch&) const override { return {}; }
-    platform::Result<ContentHit> project(std::string_view id) const override {
+    base::Result<std::vector<ContentHit>> search(const content::ModSearch&) const override { return {}; }
+    base::Result<ContentHit> project(std::string_view id) const override {
         auto it = projects.find(std::string(id));
-        if (it == projects.end()) return platform::fail(fmt::format("No project {}.", id));
+        if (it == projects.end()) return base::fail(fmt::format("No project {}.", id));
         return it->second;
     }
-    platform::Result<std::vector<ContentVersion>> versions(const ContentHit& hit) const override {
+    base::Result<std::vector<ContentVersion>> versions(const ContentHit& hit) const override {
         return versions_of.at(hit.id);
     }
-    platform::Result<content::ModrinthDetails> details(const ContentHit&) const override { return {}; }
-    platform::Result<content::FilterChoices> categories(Kind) const override { return {}; }
-    platform::Result<fs::path> download(const ContentFile& file, const fs::path& folder,
+    base::Result<content::ModrinthDetails> details(const ContentHit&) const override { return {}; }
+    base::Result<content::FilterChoices> categories(Kind) const override { return {}; }
+    base::Result<fs::path> download(const ContentFile& file, const fs::path& folder,
                                         const content::ProgressFn&) const override {
         {
             std::lock_guard lock(mutex);
             downloaded.push_back(file.filename);
         }
-        if (failing.contains(file.filename)) return platform::fail("The download failed.");
+        if (failing.contains(file.filename)) return base::fail("The download failed.");
         fs::create_directories(folder);
         auto body = bytes.find(file.filename);
         TORVANE_TRY(platform::write_atomically(folder / file.filename,

@@ -211,7 +211,7 @@ TEST(RevokedContent, SwitchedOffReportedAndAppliedBeforeLaunch) {
     rf::write_file(r.dir / "game/mod-browser/torvane-index.json", rf::index_text(index));
     bool started = false;
     content::check_revoked_before_launch(
-        r.instance, r.dir / "game", [] { return platform::Result<content::SharedIndex>(platform::fail("down")); },
+        r.instance, r.dir / "game", [] { return base::Result<content::SharedIndex>(base::fail("down")); },
         [&](std::function<void()> job) {
             started = true;
             job();

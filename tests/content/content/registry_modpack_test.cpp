@@ -22,7 +22,7 @@ struct Packs {
     support::ScopedEnv env{{"TORVANE_MOD_INDEX", (dir / "index.json").string()}, {"TORVANE_MOD_RATINGS", std::nullopt}};
     http_agent::Session session;
     // A new registry each time, so the index in memory is never an old one.
-    platform::Result<installed::InstalledPack> install(std::string_view id) {
+    base::Result<installed::InstalledPack> install(std::string_view id) {
         content::Registry registry{{&session, dir / "game", [] { return std::optional<std::uint32_t>(); }}};
         return content::install_registry_modpack(registry, id, {});
     }

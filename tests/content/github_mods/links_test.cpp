@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "base/unicode.hpp"
 #include "github_mods/links.hpp"
 #include "json/reader.hpp"
-#include "platform/unicode.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(GithubLinks, Forms) {
             EXPECT_EQ(*parsed, *c.want) << c.text;
         } else {
             ASSERT_FALSE(parsed) << c.text;
-            EXPECT_EQ(parsed.error().message(), std::string(platform::unicode::trim(c.text)) + refused_tail);
+            EXPECT_EQ(parsed.error().message(), std::string(base::unicode::trim(c.text)) + refused_tail);
         }
     }
 }
@@ -57,11 +57,11 @@ struct FakeApi {
     std::map<std::string, std::string> answers;
     std::vector<std::string> asked;
     github_mods::GithubApi api() {
-        return [this](std::string_view path) -> platform::Result<std::optional<json::Value>> {
+        return [this](std::string_view path) -> base::Result<std::optional<json::Value>> {
             asked.emplace_back(path);
             auto it = answers.find(std::string(path));
             if (it == answers.end()) return std::optional<json::Value>();
-            if (it->second.starts_with("error:")) return platform::fail(it->second.substr(6));
+            if (it->second.starts_with("error:")) return base::fail(it->second.substr(6));
             return std::optional<json::Value>(*json::parse(it->second));
         };
     }

@@ -73,7 +73,7 @@ TEST(SourceTarball, OnlyFilesAndFoldersInsideTheDestination) {
     auto unpack = [](const std::string& bytes, const fs::path& to) {
         std::size_t at = 0;
         return native_mods::unpack_source_tarball(
-            [&](std::span<char> buffer) -> platform::Result<std::size_t> {
+            [&](std::span<char> buffer) -> base::Result<std::size_t> {
                 const auto n = std::min(buffer.size(), bytes.size() - at);
                 std::copy_n(bytes.data() + at, n, buffer.data());
                 at += n;

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "base/text.hpp"
 #include "installed/packs.hpp"
-#include "platform/text.hpp"
 
 using namespace installed;
 
@@ -41,7 +41,7 @@ TEST(InstalledPacks, ListedByLowerCasedName) {
     std::vector<std::string> names;
     for (const auto& p : list_installed_packs(root.path)) names.push_back(p.record.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "\xc3\xa9" "a", "\xc3\x89" "b"}));
-    EXPECT_EQ(platform::lower_text("\xc3\x89T\xd0\x96"), "\xc3\xa9t\xd0\xb6");
+    EXPECT_EQ(base::lower_text("\xc3\x89T\xd0\x96"), "\xc3\xa9t\xd0\xb6");
 }
 
 TEST(InstalledPacks, MissingFolderAndRefusedPack) {

@@ -20,15 +20,15 @@ const backend::Folders no_folders(nullptr, {});
 cli::EntryHooks hooks(Calls& calls, bool no_ai) {
     cli::EntryHooks h(no_folders);
     h.no_ai_enabled = [no_ai] { return no_ai; };
-    h.run_mcp_server = [&calls]() -> platform::Result<void> {
+    h.run_mcp_server = [&calls]() -> base::Result<void> {
         ++calls.mcp;
         return {};
     };
     h.remove_session_files = [&calls] { ++calls.removed; };
     using Links = cli::CliCommand::Links;
-    h.runner.on<Links>([&calls](const Links&, const cli::Invocation& call) -> platform::Result<void> {
+    h.runner.on<Links>([&calls](const Links&, const cli::Invocation& call) -> base::Result<void> {
         ++calls.handled;
-        if (call.json) return platform::fail("The links could not be fetched.");
+        if (call.json) return base::fail("The links could not be fetched.");
         cli::progress_to_stdout("https://example.invalid");
         return {};
     });

@@ -129,7 +129,7 @@ TEST(ManagedProcess, TheLogKeepsTheLastLinesAndTheExitText) {
         options.launcher_home = dir.path();
         options.exit_poll = std::chrono::milliseconds(10);
         auto process = backend::ManagedProcess::start([&](backend::ManagedProcess::Events events)
-                                                          -> platform::Result<backend::ManagedProcess::Started> {
+                                                          -> base::Result<backend::ManagedProcess::Started> {
             auto sender = [events](runtime_slot::ProgramMessage m) { events(std::move(m.line), m.finished, std::move(m.failure)); };
             TORVANE_TRY_ASSIGN(auto running, runtime_slot::run_program_streaming(false, command, sender, options));
             return backend::ManagedProcess::Started{std::move(running.input), [p = running.process] { p->stop(); }};

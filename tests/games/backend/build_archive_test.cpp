@@ -36,7 +36,7 @@ protected:
     fs::path archive = dir / "stage" / "download";
     fs::path unpacked = dir / "stage" / "unpacked";
 
-    platform::Result<void> unpack(const std::vector<ArchiveEntry>& entries) {
+    base::Result<void> unpack(const std::vector<ArchiveEntry>& entries) {
         fs::create_directories(archive.parent_path());
         platform::write_atomically(archive, support::make_tar_gz(entries)).value();
         return backend::unpack_build_archive(archive, "https://github.com/x/torvane-linux-x86_64.tar.gz", unpacked);

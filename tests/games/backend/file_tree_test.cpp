@@ -45,7 +45,7 @@ TEST(FileTree, CopyOfAMissingSourceMakesTheDestinationAndFails) {
     support::TempDir dir;
     auto copied = copy_dir_recursive(dir / "missing", dir / "copy");
     ASSERT_FALSE(copied);
-    EXPECT_TRUE(copied.error().message().starts_with(platform::display(dir / "missing") + ": "));
+    EXPECT_TRUE(copied.error().message().starts_with(base::display(dir / "missing") + ": "));
     EXPECT_TRUE(fs::is_directory(dir / "copy"));
 }
 
@@ -69,12 +69,12 @@ TEST(FileTree, NativeSourceFolders) {
     EXPECT_EQ(list_native_source_dirs(crates).value(), (std::vector<fs::path>{crates / "a", crates / "b"}));
     fs::create_directory_symlink(crates / "a", crates / "c");
     EXPECT_EQ(list_native_source_dirs(crates).error().message(),
-              platform::display(crates / "c") + ": linked native crate entry");
+              base::display(crates / "c") + ": linked native crate entry");
     fs::create_directory_symlink(crates, dir / "linked");
     EXPECT_EQ(list_native_source_dirs(dir / "linked").error().message(),
-              platform::display(dir / "linked") + ": linked native crate directory");
+              base::display(dir / "linked") + ": linked native crate directory");
     EXPECT_EQ(list_native_source_dirs(crates / "notes.txt").error().message(),
-              platform::display(crates / "notes.txt") + ": not a native crate directory");
+              base::display(crates / "notes.txt") + ": not a native crate directory");
     EXPECT_EQ(undeclared_sibling_message(crates / "a", "../x"),
-              platform::display(crates / "a") + ": dependency path ../x is not a declared sibling crate");
+              base::display(crates / "a") + ": dependency path ../x is not a declared sibling crate");
 }

@@ -37,8 +37,8 @@ protected:
     AccountSeams accounts() {
         return AccountSeams{
             [this](const fs::path&) { return session; },
-            [this](const fs::path&, std::string_view name) -> platform::Result<GameSession> {
-                if (name == "ghost") return platform::fail("No account named ghost.");
+            [this](const fs::path&, std::string_view name) -> base::Result<GameSession> {
+                if (name == "ghost") return base::fail("No account named ghost.");
                 return *session;
             },
             [this] { ++removed_sessions; },
@@ -138,16 +138,16 @@ TEST_F(Commands, DedicatedServer) {
 
 TEST_F(Commands, FriendJoinArguments) {
     ChildCommand command;
-    auto refuse = [](std::string_view) -> platform::Result<void> {
-        return platform::fail("The code has a typo: copy it again from your friend's message.");
+    auto refuse = [](std::string_view) -> base::Result<void> {
+        return base::fail("The code has a typo: copy it again from your friend's message.");
     };
     EXPECT_EQ(add_friend_join_args(command, "ABCD EFGH", refuse).error().message(),
               "The code has a typo: copy it again from your friend's message.");
     EXPECT_TRUE(command.arguments.empty());
-    ASSERT_TRUE(add_friend_join_args(command, "AbCd \tEfGh", [](std::string_view) -> platform::Result<void> { return {}; }));
+    ASSERT_TRUE(add_friend_join_args(command, "AbCd \tEfGh", [](std::string_view) -> base::Result<void> { return {}; }));
     EXPECT_EQ(command.arguments, (std::vector<std::string>{"--server", "friend:AbCdEfGh"}));
     // An ideographic space and a no-break space pasted between the groups are white space too.
     ChildCommand pasted;
-    ASSERT_TRUE(add_friend_join_args(pasted, "ABCD\u3000EFGH\u00a0", [](std::string_view) -> platform::Result<void> { return {}; }));
+    ASSERT_TRUE(add_friend_join_args(pasted, "ABCD\u3000EFGH\u00a0", [](std::string_view) -> base::Result<void> { return {}; }));
     EXPECT_EQ(pasted.arguments, (std::vector<std::string>{"--server", "friend:ABCDEFGH"}));
 }

@@ -54,5 +54,5 @@ TEST(GameSettings, SetGraphicsApiReportsAnUnreadableFile) {
     fs::create_directories(dir / graphics_file);  // a folder in the file's place
     auto written = set_graphics_api(dir.path(), "dx12");
     ASSERT_FALSE(written);
-    EXPECT_TRUE(written.error().message().starts_with(platform::display(dir / graphics_file) + ": "));
+    EXPECT_TRUE(written.error().message().starts_with(base::display(dir / graphics_file) + ": "));
 }

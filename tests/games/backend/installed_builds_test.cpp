@@ -115,9 +115,9 @@ TEST_F(Builds, ADeletionThatKeepsFailingIsTriedFiveTimesAndNeverListedHalfDone) 
     build("v2026.1.1");
     put(folders.versions() / "v2026.1.1" / platform::client_program, "x");
     Removal r = removal();
-    r.remove_tree = [this](const fs::path& path) -> platform::Result<void> {
+    r.remove_tree = [this](const fs::path& path) -> base::Result<void> {
         ++deletions;
-        return platform::fail(platform::file_error(path, EBUSY));
+        return base::fail(base::file_error(path, EBUSY));
     };
     auto removed = remove_version_folder(folders, "v2026.1.1", r);
     ASSERT_FALSE(removed);

@@ -31,7 +31,7 @@ protected:
         forge.vanilla_jar = "vanilla client jar";
         EXPECT_TRUE(mojang::write_via_partial(mc / "versions/1.20.1/1.20.1.jar", forge.vanilla_jar));
     }
-    platform::Result<std::string> install() {
+    base::Result<std::string> install() {
         lines.clear();
         return forge_install::install_forge(LoaderKind::Forge, "47.2.0", "1.20.1", mc, java,
                                             mojang::session_fetch(session),

@@ -77,9 +77,9 @@ TEST(VersionManifest, ResolvesIdsAndAliases) {
 TEST(VersionManifest, FallsBackToTheLastGoodCopy) {
     support::TempDir mc;
     auto copy = mc / "version_manifest_v2.json";
-    auto offline = [](std::string_view) -> platform::Result<std::string> { return platform::fail("no route to host"); };
+    auto offline = [](std::string_view) -> base::Result<std::string> { return base::fail("no route to host"); };
     auto answer = [](std::string body) {
-        return [body](std::string_view url) -> platform::Result<std::string> {
+        return [body](std::string_view url) -> base::Result<std::string> {
             EXPECT_EQ(url, "https://piston-meta.mojang.com/mc/game/version_manifest_v2.json");
             return body;
         };

@@ -23,11 +23,11 @@ struct TableFetch {
     std::map<std::string, int, std::less<>> calls;
     std::mutex mutex;
     mojang::Fetch fetch() {
-        return [this](std::string_view url) -> platform::Result<std::string> {
+        return [this](std::string_view url) -> base::Result<std::string> {
             std::lock_guard lock(mutex);
             ++calls[std::string(url)];
             auto it = bodies.find(url);
-            if (it == bodies.end()) return platform::fail("answered HTTP 404");
+            if (it == bodies.end()) return base::fail("answered HTTP 404");
             return it->second;
         };
     }
@@ -168,7 +168,7 @@ TEST(DownloadBatch, ProgressCancelAndRetries) {
         progress.emplace_back(t);
     };
     options.wake = std::chrono::milliseconds(1);
-    auto slow = [](std::string_view) -> platform::Result<std::string> {
+    auto slow = [](std::string_view) -> base::Result<std::string> {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         return std::string("x");
     };
@@ -188,8 +188,8 @@ TEST(DownloadBatch, ProgressCancelAndRetries) {
     EXPECT_EQ(mojang::download_batch(items, slow, options).error().message(), mojang::cancelled_text);
 
     int calls = 0;
-    auto flaky = [&](std::string_view) -> platform::Result<std::string> {
-        if (++calls < 3) return platform::fail("reset");
+    auto flaky = [&](std::string_view) -> base::Result<std::string> {
+        if (++calls < 3) return base::fail("reset");
         return std::string("ok");
     };
     EXPECT_EQ(*mojang::retrying_fetch(flaky)("u"), "ok");

@@ -34,7 +34,7 @@ protected:
     explicit GameFiles(support::MojangWorld world = {}) : fake(std::move(world)) {
         env.set("TORVANE_ENDPOINT_OVERRIDES", fake.overrides_file(config.path()).native());
     }
-    platform::Result<void> download() {
+    base::Result<void> download() {
         mojang::DownloadInputs in;
         in.pins = {fake.world().version, "", {fake.version_file_sha1()}};
         in.root = mc.path();

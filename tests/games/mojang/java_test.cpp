@@ -140,7 +140,7 @@ TEST(RuntimeLinks, ALinkLeavingTheComponentIsRefused) {
     std::string manifest = R"({"files":{"bin/evil":{"type":"link","target":"../../../../etc"}}})";
     std::string index = fmt::format(
         R"({{"linux":{{"java-runtime-gamma":[{{"manifest":{{"url":"m","sha1":"{}"}}}}]}}}})", support::sha1_hex(manifest));
-    auto fetch = [&](std::string_view url) -> platform::Result<std::string> {
+    auto fetch = [&](std::string_view url) -> base::Result<std::string> {
         if (url == "m") return manifest;
         return index;
     };

@@ -127,7 +127,7 @@ TEST_F(Runtime, SlotFoldersOutsideTheRunFolderOrWronglyNamedAreRefused) {
     auto prepared = prepare_runtime_command(home, client());
     ASSERT_FALSE(prepared);
     EXPECT_EQ(prepared.error().message(),
-              "Could not run " + platform::display(slot / "game" / platform::client_program) + ": invalid input parameter");
+              "Could not run " + base::display(slot / "game" / platform::client_program) + ": invalid input parameter");
 }
 
 TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThere) {
@@ -167,7 +167,7 @@ TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThe
     auto again = run_program_streaming(true, client(), second.sender(), options());
     ASSERT_FALSE(again);
     EXPECT_TRUE(again.error().message().starts_with("Could not run " +
-                                                    platform::display(game / platform::client_program) + ": "))
+                                                    base::display(game / platform::client_program) + ": "))
         << again.error().message();
 
     // Removing the running build is refused.
@@ -213,7 +213,7 @@ TEST_F(Runtime, AMissingProgramIsNotStartedAndSendsNothing) {
     ChildCommand command{dir / "missing-program", {}, game_home, {}};
     auto running = run_program_streaming(false, command, [&](ProgramMessage) { sent = true; }, options());
     ASSERT_FALSE(running);
-    EXPECT_TRUE(running.error().message().starts_with("Could not start " + platform::display(dir / "missing-program") + ": "))
+    EXPECT_TRUE(running.error().message().starts_with("Could not start " + base::display(dir / "missing-program") + ": "))
         << running.error().message();
     EXPECT_FALSE(sent);
 }

@@ -32,7 +32,7 @@ mojang::MinecraftPins pins() {
 struct FakeMojang {
     int requests = 0;
     mojang::Fetch fetch() {
-        return [this](std::string_view) -> platform::Result<std::string> {
+        return [this](std::string_view) -> base::Result<std::string> {
             ++requests;
             return std::string(version_json);
         };

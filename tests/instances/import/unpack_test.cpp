@@ -25,14 +25,14 @@ struct Roots {
     imports::ImportServices services(std::uint64_t cap = 8ull << 30) const {
         imports::ImportServices s;
         s.download = [](const content::ContentFile& file, const fs::path& folder,
-                        const imports::Progress&) -> platform::Result<void> {
+                        const imports::Progress&) -> base::Result<void> {
             import_test::write_file(folder / file.filename, "fetched " + file.url);
             return {};
         };
         s.limits.unpacked = cap;
         return s;
     }
-    platform::Result<instances::ListedInstance> import(const fs::path& file, std::uint64_t cap = 8ull << 30) const {
+    base::Result<instances::ListedInstance> import(const fs::path& file, std::uint64_t cap = 8ull << 30) const {
         return imports::import_instance_archive(roots, file, {}, services(cap));
     }
 };

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "instances/instances.hpp"
-#include "platform/unicode.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -86,7 +86,7 @@ TEST(JavaEdits, WindowSizes) {
     EXPECT_TRUE(parse_window_size("DEFAULT")->to_default);
     for (const char* bad : {"0x720", "16385x100", "1280", "x720", "12 80x720", "-1x5"})
         EXPECT_EQ(parse_window_size(bad).error().message(),
-                  std::string(platform::unicode::trim(bad)) + " isn't a window size: 1280x720, or default.")
+                  std::string(base::unicode::trim(bad)) + " isn't a window size: 1280x720, or default.")
             << bad;
 }
 
@@ -99,9 +99,9 @@ struct Resolver {
     std::vector<std::string> asked;
     instances::LoaderResolver get() {
         return [this](std::string_view name, std::string_view minecraft,
-                      const std::optional<std::string>& version) -> platform::Result<Loader> {
+                      const std::optional<std::string>& version) -> base::Result<Loader> {
             asked.push_back(fmt::format("{} {} {}", name, minecraft, version.value_or("-")));
-            if (version == "9.9.9") return platform::fail("Fabric has no loader 9.9.9 for this Minecraft version.");
+            if (version == "9.9.9") return base::fail("Fabric has no loader 9.9.9 for this Minecraft version.");
             return Loader{name == "quilt" ? shared_enums::LoaderKind::Quilt : shared_enums::LoaderKind::Fabric,
                           version.value_or("0.16.9")};
         };

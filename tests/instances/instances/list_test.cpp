@@ -190,7 +190,7 @@ TEST(InstanceStore, FailedSaveLeavesTheOldFile) {
     Homes h;
     const std::string stored = R"({"instances":{"a":{"name":"A"}}})";
     h.write(h.file(), stored);
-    auto failed = update_instances_file(h.roots.launcher_home, [](Records& r) -> platform::Result<bool> {
+    auto failed = update_instances_file(h.roots.launcher_home, [](Records& r) -> base::Result<bool> {
         r["a"].java = JavaGame{};
         r["a"].java->minecraft = "1.21";
         r["a"].java->home = fs::path(std::string("/\xff"));
@@ -199,9 +199,9 @@ TEST(InstanceStore, FailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(failed);
     EXPECT_EQ(h.read(h.file()), stored);
     // A change that fails writes nothing either.
-    auto refused = update_instances_file(h.roots.launcher_home, [](Records& r) -> platform::Result<bool> {
+    auto refused = update_instances_file(h.roots.launcher_home, [](Records& r) -> base::Result<bool> {
         r.clear();
-        return platform::fail("no");
+        return base::fail("no");
     });
     EXPECT_FALSE(refused);
     EXPECT_EQ(h.read(h.file()), stored);
@@ -212,7 +212,7 @@ TEST(InstanceStore, LockWaitIsBoundedAndTheLockIsPerOpenFile) {
     auto held = lock_instances_file(h.roots.launcher_home);
     ASSERT_TRUE(held);
     auto second = update_instances_file(
-        h.roots.launcher_home, [](Records&) -> platform::Result<bool> { return true; },
+        h.roots.launcher_home, [](Records&) -> base::Result<bool> { return true; },
         LockWait{std::chrono::milliseconds(30), std::chrono::milliseconds(5)});
     ASSERT_FALSE(second);
     EXPECT_EQ(second.error().message(), "Another launcher is changing instances.json: try again in a moment.");

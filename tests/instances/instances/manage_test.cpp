@@ -99,7 +99,7 @@ TEST(CreateInstance, CopyOfTheHomeSkipsItsOwnTreesAndNeverFollowsLinks) {
     fs::create_symlink(h.dir / "outside", h.roots.game_home / "linked");
     ASSERT_EQ(::mkfifo((h.roots.game_home / "pipe").c_str(), 0600), 0);
     ASSERT_EQ(made(h.roots, "Base"), "base");
-    ASSERT_TRUE(update_instances_file(h.roots.launcher_home, [](Records& r) -> platform::Result<bool> {
+    ASSERT_TRUE(update_instances_file(h.roots.launcher_home, [](Records& r) -> base::Result<bool> {
         r["torvane"].group = "G";
         r["torvane"].version = "v1";
         return true;
@@ -282,7 +282,7 @@ TEST(EditInstance, DetailsSwitchesIconsAndPlayerNames) {
     EXPECT_EQ(texture_path(InstanceIcon::texture("stick"), h.folder("alpha")), tex / "item" / "stick.png");
     EXPECT_FALSE(texture_path(InstanceIcon::colour("#000000"), h.folder("alpha")));
 
-    auto keep = [](const fs::path&) -> platform::Result<void> { return {}; };
+    auto keep = [](const fs::path&) -> base::Result<void> { return {}; };
     ASSERT_TRUE(set_instance_icon(h.folder("alpha"), std::string("png1"), keep));
     ASSERT_TRUE(set_instance_icon(h.folder("alpha"), std::string("png2"), keep));
     EXPECT_EQ(h.read(h.folder("alpha") / "icon.png"), "png2");

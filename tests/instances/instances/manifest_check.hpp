@@ -6,9 +6,9 @@
 
 namespace instances_test {
 
-inline platform::Result<torvane_port_pack::CheckedManifest> check_manifest(std::string_view text) {
+inline base::Result<torvane_port_pack::CheckedManifest> check_manifest(std::string_view text) {
     auto decoded = torvane_mods::parse_mod_manifest(text);
-    if (!decoded) return platform::fail(decoded.error());
+    if (!decoded) return base::fail(decoded.error());
     torvane_port_pack::CheckedManifest out{decoded->id, decoded->namespaces, std::nullopt};
     if (auto checked = torvane_mods::check_mod_manifest(text); !checked) out.refused = checked.error().message();
     return out;

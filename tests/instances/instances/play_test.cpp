@@ -92,7 +92,7 @@ TEST(ApplyInstance, JavaEditionIsRefused) {
     ASSERT_FALSE(applied);
     const char* text = "Vanilla plays Minecraft 1.21.4 (Java Edition), not Torvane: Play starts it, without a Torvane version.";
     EXPECT_EQ(applied.error().message(), text);
-    auto version = instance_game_version(inst, std::nullopt, [](const auto&) -> platform::Result<std::string> { return "v1"; });
+    auto version = instance_game_version(inst, std::nullopt, [](const auto&) -> base::Result<std::string> { return "v1"; });
     EXPECT_EQ(version.error().message(), text);
 }
 
@@ -150,10 +150,10 @@ TEST(ApplyInstance, NoAiCarriedFromTheGameHome) {
 }
 
 TEST(InstanceGameVersion, PinnedVersionThatIsNotInstalled) {
-    auto resolve = [](const std::optional<std::string>& tag) -> platform::Result<std::string> {
+    auto resolve = [](const std::optional<std::string>& tag) -> base::Result<std::string> {
         if (!tag) return std::string("v5");
         if (*tag == "v3") return std::string("v3");
-        return platform::fail("resolver's own text");
+        return base::fail("resolver's own text");
     };
     ListedInstance l;
     l.name = "Main";
@@ -186,15 +186,15 @@ TEST(Checks, CommitIds) {
 }
 
 TEST(Checks, NativeBundleId) {
-    auto reader = [](const fs::path& path) -> platform::Result<std::string> {
-        if (path == "broken") return platform::fail("broken: not a bundle");
+    auto reader = [](const fs::path& path) -> base::Result<std::string> {
+        if (path == "broken") return base::fail("broken: not a bundle");
         return std::string("Hills");
     };
     EXPECT_EQ(*check_native_bundle_id(false, "broken", "x", true, reader), true);
     EXPECT_EQ(*check_native_bundle_id(true, "ok", "Hills", false, reader), false);
     EXPECT_EQ(check_native_bundle_id(true, "ok", "hills", true, reader).error().message(), "it is Hills, not hills");
     EXPECT_EQ(check_native_bundle_id(true, "broken", "Hills", true, reader).error().message(), "broken: not a bundle");
-    EXPECT_EQ(io_error_with_path(fs::path(std::string("/a/\xff/b")), platform::Error("denied")),
+    EXPECT_EQ(io_error_with_path(fs::path(std::string("/a/\xff/b")), base::Error("denied")),
               "/a/\xef\xbf\xbd/b: denied");
 }
 
@@ -261,7 +261,7 @@ TEST(ApplyInstance, AnInstalledModpackIsPlayedThroughItsOwnCommand) {
     l.path = pack;
     l.folder = pack / "home";
     std::vector<fs::path> asked;
-    auto home_pack = [&](platform::Command& command, const fs::path& folder) -> platform::Result<void> {
+    auto home_pack = [&](platform::Command& command, const fs::path& folder) -> base::Result<void> {
         asked.push_back(folder);
         command.folder = folder / "home";
         command.environment["TORVANE_HOME"] = (folder / "home").string();

@@ -34,11 +34,11 @@ TEST(DynamicLibrary, AMissingLibraryOrSymbolIsNamedInTheFailure) {
 // The libraries opened on first use: a missing or wrong one is a sentence that
 // names the loader's reason and the Debian package to install.
 TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
-    auto png = [](std::string_view name) -> platform::Result<void> {
+    auto png = [](std::string_view name) -> base::Result<void> {
         TORVANE_TRY(platform::png::load_api(name));
         return {};
     };
-    auto sodium = [](std::string_view name) -> platform::Result<void> {
+    auto sodium = [](std::string_view name) -> base::Result<void> {
         TORVANE_TRY(platform::sodium::load_api(name));
         return {};
     };
@@ -47,7 +47,7 @@ TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
         return {};
     };
     struct Case {
-        std::function<platform::Result<void>(std::string_view)> load;
+        std::function<base::Result<void>(std::string_view)> load;
         std::string library, start, reason, end;
     };
     const Case cases[] = {

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
+#include "base/error.hpp"
+#include "base/utf8.hpp"
 #include "platform/entries.hpp"
-#include "platform/error.hpp"
 #include "platform/files.hpp"
-#include "platform/utf8.hpp"
 #include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
@@ -22,8 +22,8 @@ protected:
 };
 
 TEST(SystemText, NamesTheSystemMessageAndCode) {
-    EXPECT_EQ(platform::system_text(2), "No such file or directory (os error 2)");
-    EXPECT_EQ(platform::file_error_text("/x/y", 13), "/x/y: Permission denied (os error 13)");
+    EXPECT_EQ(base::system_text(2), "No such file or directory (os error 2)");
+    EXPECT_EQ(base::file_error_text("/x/y", 13), "/x/y: Permission denied (os error 13)");
 }
 
 TEST(Utf8, AcceptsValidAndRefusesMalformed) {
@@ -39,7 +39,7 @@ TEST(Utf8, AcceptsValidAndRefusesMalformed) {
         {"\xF4\x90\x80\x80", false},      // beyond U+10FFFF
         {"abcdefgh\x80", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::is_utf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases) EXPECT_EQ(base::is_utf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
 }
 
 TEST_F(Files, ReadTextRefusesInvalidUtf8WithThePath) {

@@ -8,11 +8,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "base/text.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/locks.hpp"
-#include "platform/text.hpp"
 #include "platform/threads.hpp"
 #include "support/scoped.hpp"
 
@@ -176,14 +176,14 @@ TEST(PathWithin, ComparesLowerCasedComponents) {
         {"/data/root/", "/data/root", true},
         {"/DATA/\xC3\x89T\xC3\x89", "/data/\xC3\xA9t\xC3\xA9", true},  // beyond ASCII
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::path_within(c.a, c.b), c.within) << c.a << " in " << c.b;
+    for (const auto& c : cases) EXPECT_EQ(base::path_within(c.a, c.b), c.within) << c.a << " in " << c.b;
 }
 
 TEST(LowerText, LowersUnicodeAndReplacesBadBytes) {
-    EXPECT_EQ(platform::lower_text("C:\\Users\\\xC3\x84RGER"), "c:\\users\\\xC3\xA4rger");
-    EXPECT_EQ(platform::lower_text("a\xFF" "B\xC3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
-    EXPECT_EQ(platform::lower_text("\xD0\x9F\xD0\xA0"), "\xD0\xBF\xD1\x80");  // Cyrillic ПР
-    EXPECT_EQ(platform::lossy_text("Ok \xC3\x89\xE2\x82"), "Ok \xC3\x89\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(base::lower_text("C:\\Users\\\xC3\x84RGER"), "c:\\users\\\xC3\xA4rger");
+    EXPECT_EQ(base::lower_text("a\xFF" "B\xC3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(base::lower_text("\xD0\x9F\xD0\xA0"), "\xD0\xBF\xD1\x80");  // Cyrillic ПР
+    EXPECT_EQ(base::lossy_text("Ok \xC3\x89\xE2\x82"), "Ok \xC3\x89\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 class Faults : public ::testing::Test {

@@ -84,16 +84,16 @@ TEST(TrashWorker, RunsTheJobOnItsOwnThreadAndTurnsAFaultIntoItsMessage) {
     std::vector<std::string> reported;
     auto previous = platform::set_fault_hook([&](const platform::Fault& f) { reported.push_back(f.thread); });
     std::string ran_on;
-    EXPECT_TRUE(platform::on_trash_worker([&]() -> platform::Result<void> {
+    EXPECT_TRUE(platform::on_trash_worker([&]() -> base::Result<void> {
         ran_on = platform::thread_name();
         return {};
     }));
     EXPECT_EQ(ran_on, "trash");
-    auto refused = platform::on_trash_worker([]() -> platform::Result<void> { return platform::fail("busy"); });
+    auto refused = platform::on_trash_worker([]() -> base::Result<void> { return base::fail("busy"); });
     EXPECT_EQ(refused.error().message(), "busy");
-    auto faulted = platform::on_trash_worker([]() -> platform::Result<void> { platform::fault("gio went away"); });
+    auto faulted = platform::on_trash_worker([]() -> base::Result<void> { platform::fault("gio went away"); });
     EXPECT_EQ(faulted.error().message(), "gio went away");
-    auto wordless = platform::on_trash_worker([]() -> platform::Result<void> { throw 7; });
+    auto wordless = platform::on_trash_worker([]() -> base::Result<void> { throw 7; });
     EXPECT_EQ(wordless.error().message(), "it panicked");
     platform::set_fault_hook(previous);
     EXPECT_EQ(reported, (std::vector<std::string>{"trash", "trash"}));

@@ -20,7 +20,7 @@ const torvane_mcp::ServerInfo info{"srv", "9.9", "Hello."};
 torvane_mcp::McpResult handler(std::string_view method, const json::Value& params) {
     if (method == "tools/list") return json::Object{{"tools", json::Array{}}};
     if (const auto* name = params.find("name"); name && *name == json::Value("fail"))
-        return platform::unexpected(torvane_mcp::McpError{-32602, "Unknown tool fail", json::Value(1)});
+        return base::unexpected(torvane_mcp::McpError{-32602, "Unknown tool fail", json::Value(1)});
     if (const auto* meta = params.find("meta")) return json::Object{{"echo", true}, {"_meta", *meta}};
     return json::Object{{"params", params}};
 }
@@ -99,7 +99,7 @@ TEST(McpMessages, EveryRuleAnswersExactly) {
 
 // Writes `input` to a pipe the session reads and gives what it answered.
 struct Session {
-    platform::Result<void> outcome;
+    base::Result<void> outcome;
     std::string out;
 };
 

@@ -16,7 +16,7 @@ namespace rf = registry_fixture;
 namespace {
 
 template <class T>
-std::string message_of(const platform::Result<T>& r) {
+std::string message_of(const base::Result<T>& r) {
     return r ? "ok" : r.error().message();
 }
 

@@ -24,7 +24,7 @@ std::string toml(const std::string& extra = "", const std::string& api = "0.2") 
 }
 
 template <class T>
-std::string message_of(const platform::Result<T>& r) {
+std::string message_of(const base::Result<T>& r) {
     return r ? "ok" : r.error().message();
 }
 

@@ -18,7 +18,7 @@ void write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string error_of(const platform::Result<void>& r) { return r ? "ok" : r.error().message(); }
+std::string error_of(const base::Result<void>& r) { return r ? "ok" : r.error().message(); }
 
 std::string deep(std::size_t slashes, std::size_t length) {
     std::string path;
@@ -103,7 +103,7 @@ TEST(PackTree, CollectsInByteOrderAndRefusesWhatIsNotAPlainFile) {
 
 TEST(PackTree, ArchiveEntriesStopOneBytePastTheBudget) {
     std::size_t served = 0;
-    auto endless = [&](char* buffer, std::size_t size) -> platform::Result<std::size_t> {
+    auto endless = [&](char* buffer, std::size_t size) -> base::Result<std::size_t> {
         std::fill(buffer, buffer + size, 'x');
         served += size;
         return size;
@@ -115,7 +115,7 @@ TEST(PackTree, ArchiveEntriesStopOneBytePastTheBudget) {
     EXPECT_TRUE(tree.empty());
 
     std::string body = "abc";
-    auto once = [&](char* buffer, std::size_t size) -> platform::Result<std::size_t> {
+    auto once = [&](char* buffer, std::size_t size) -> base::Result<std::size_t> {
         auto n = std::min(size, body.size());
         std::copy_n(body.data(), n, buffer);
         body.erase(0, n);

@@ -12,12 +12,12 @@ namespace {
 
 // A folder with a file "manifest" is a mod named after the folder; one whose
 // manifest says "broken" is a broken manifest.
-platform::Result<std::optional<std::string>> read_mod(const fs::path& folder) {
+base::Result<std::optional<std::string>> read_mod(const fs::path& folder) {
     std::ifstream in(folder / "manifest");
     if (!in) return std::optional<std::string>{};
     std::string text;
     std::getline(in, text);
-    if (text == "broken") return platform::fail("broken manifest in " + folder.filename().string());
+    if (text == "broken") return base::fail("broken manifest in " + folder.filename().string());
     return std::optional<std::string>{folder.filename().string()};
 }
 

@@ -12,23 +12,23 @@ std::size_t utf16_bytes(std::string_view utf8) {
 }
 }  // namespace
 
-platform::Result<std::optional<std::string>> FakeCredentials::read(std::string_view name) {
-    if (reads_fail) return platform::fail("Couldn't access platform secure storage: locked");
+base::Result<std::optional<std::string>> FakeCredentials::read(std::string_view name) {
+    if (reads_fail) return base::fail("Couldn't access platform secure storage: locked");
     auto found = entries.find(name);
     if (found == entries.end()) return std::optional<std::string>{};
     return std::optional<std::string>{found->second};
 }
 
-platform::Result<void> FakeCredentials::write(std::string_view name, std::string_view value) {
+base::Result<void> FakeCredentials::write(std::string_view name, std::string_view value) {
     if (auto failing = failing_writes.find(name); failing != failing_writes.end())
-        return platform::fail("Platform secure storage failure: write refused", failing->second);
-    if (utf16_bytes(value) > 2560) return platform::fail("Attribute 'password' is longer than platform limit of 2560 chars");
+        return base::fail("Platform secure storage failure: write refused", failing->second);
+    if (utf16_bytes(value) > 2560) return base::fail("Attribute 'password' is longer than platform limit of 2560 chars");
     entries.insert_or_assign(std::string(name), std::string(value));
     return {};
 }
 
-platform::Result<bool> FakeCredentials::remove(std::string_view name) {
-    if (failing_removes.contains(name)) return platform::fail("Platform secure storage failure: remove refused");
+base::Result<bool> FakeCredentials::remove(std::string_view name) {
+    if (failing_removes.contains(name)) return base::fail("Platform secure storage failure: remove refused");
     auto found = entries.find(name);
     if (found == entries.end()) return false;
     entries.erase(found);

@@ -17,9 +17,9 @@ public:
     std::set<std::string, std::less<>> failing_removes;
     bool reads_fail = false;
 
-    platform::Result<std::optional<std::string>> read(std::string_view name) override;
-    platform::Result<void> write(std::string_view name, std::string_view value) override;
-    platform::Result<bool> remove(std::string_view name) override;
+    base::Result<std::optional<std::string>> read(std::string_view name) override;
+    base::Result<void> write(std::string_view name, std::string_view value) override;
+    base::Result<bool> remove(std::string_view name) override;
 };
 
 }  // namespace support

@@ -77,7 +77,7 @@ TEST_F(AgentTest, CutOffBodyAndReadTimeOutFailTheRead) {
     auto stalled = Agent(config).get(fake.url("/stall"));
     // The head comes at once and the body stalls; a busy machine may see the
     // stall before the head. Either way the request fails for its slowness.
-    auto body = stalled ? stalled->read_all() : platform::Result<std::string>(platform::fail(stalled.error()));
+    auto body = stalled ? stalled->read_all() : base::Result<std::string>(base::fail(stalled.error()));
     ASSERT_FALSE(body) << "a stalled body must time out";
     EXPECT_NE(body.error().message().find("too slow"), std::string::npos) << body.error().message();
 }

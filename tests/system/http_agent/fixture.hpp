@@ -32,7 +32,7 @@ inline http_agent::Agent browser_agent(http_agent::Session& session, std::string
     return http_agent::shared_http_agent(session, "browser", http_agent::proxy_for_url(session, url));
 }
 
-inline std::string body_of(platform::Result<http_agent::Response> response) {
+inline std::string body_of(base::Result<http_agent::Response> response) {
     if (!response) return "error: " + response.error().message();
     auto body = response->read_all();
     return body ? *body : "error: " + body.error().message();

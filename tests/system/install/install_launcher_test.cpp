@@ -71,7 +71,7 @@ TEST_F(InstallLauncher, ARelativeFolderIsMadeAbsoluteAndOneNotInUtf8IsRefused) {
     auto refused = install::install_launcher(store, latin1, false);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message(),
-              platform::display(latin1) + " cannot be registered exactly: choose a folder whose name is valid UTF-8.");
+              base::display(latin1) + " cannot be registered exactly: choose a folder whose name is valid UTF-8.");
     EXPECT_FALSE(fs::exists(dir / "caf\xe9"));
     EXPECT_FALSE(install::read_registration(store));
 }

@@ -13,17 +13,17 @@ namespace {
 using namespace pictures::detail;
 
 template <class Api>
-std::function<platform::Result<void>(std::string_view)> loader(platform::Result<Api> (*load)(std::string_view)) {
-    return [load](std::string_view name) -> platform::Result<void> {
+std::function<base::Result<void>(std::string_view)> loader(base::Result<Api> (*load)(std::string_view)) {
+    return [load](std::string_view name) -> base::Result<void> {
         auto api = load(name);
-        if (!api) return platform::fail(api.error());
+        if (!api) return base::fail(api.error());
         return {};
     };
 }
 
 TEST(PictureLibraries, AMissingOrWrongLibraryFailsWithASentence) {
     struct Case {
-        std::function<platform::Result<void>(std::string_view)> load;
+        std::function<base::Result<void>(std::string_view)> load;
         std::string library;
         std::string start;
         std::string reason;  // a piece of the loader's reason

@@ -29,7 +29,7 @@ protected:
         fs::create_directories(path.parent_path());
         platform::write_atomically(path, bytes).value();
     }
-    std::string error(const platform::Result<void>& result) { return result ? "ok" : result.error().message(); }
+    std::string error(const base::Result<void>& result) { return result ? "ok" : result.error().message(); }
     static std::uint32_t mode(const fs::path& path) {
         struct stat info {};
         ::lstat(path.c_str(), &info);

@@ -128,7 +128,7 @@ TEST(SaveSettings, TheTemporaryFileIsNamedAfterTheProcess) {
     fs::create_directories(dir / fmt::format("settings.{}.tmp", ::getpid()));
     auto saved = settings::save_settings_to(dir.path(), Settings{});
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().message(), (dir / "settings.json").string() + ": " + platform::system_text(EISDIR));
+    EXPECT_EQ(saved.error().message(), (dir / "settings.json").string() + ": " + base::system_text(EISDIR));
     EXPECT_EQ(platform::read_text(dir / "settings.json").value(), "{\"selected\": \"old\"}");
 }
 
@@ -138,7 +138,7 @@ TEST(SaveSettings, ARootThatCannotBeCreatedGivesTheSettingsPath) {
     auto saved = settings::save_settings_to(dir / "file" / "root", Settings{});
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().message(), (dir / "file" / "root" / "settings.json").string() + ": " +
-                                           platform::system_text(ENOTDIR));
+                                           base::system_text(ENOTDIR));
 }
 
 TEST(SaveSettings, ConcurrentSavesLeaveOneWholeFile) {

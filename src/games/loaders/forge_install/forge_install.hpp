@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "json/value.hpp"
 #include "loaders/loaders.hpp"
 #include "mojang/mojang.hpp"
-#include "platform/error.hpp"
 
 namespace forge_install {
 
@@ -42,7 +42,7 @@ struct LibraryLocation {
     std::optional<std::string> sha1;
     std::optional<std::string> url;
 };
-platform::Result<LibraryLocation> library_location(const json::Value& library);
+base::Result<LibraryLocation> library_location(const json::Value& library);
 
 // A library the processors must make, with the digest it must then have.
 struct ProcessorMade {
@@ -55,18 +55,18 @@ struct FetchedLibraries {
     // out of the checked installer or over TLS from a trusted repository.
     std::set<std::filesystem::path> checked;
 };
-platform::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const json::Array& libraries,
+base::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const json::Array& libraries,
                                                              const std::filesystem::path& folder,
                                                              const Installer& installer, const Fetch& fetch);
 
 using ProcessorData = std::map<std::string, std::string>;
-platform::Result<ProcessorData> build_processor_data(const json::Value& profile, const Installer& installer,
+base::Result<ProcessorData> build_processor_data(const json::Value& profile, const Installer& installer,
                                                      std::string_view minecraft, const std::filesystem::path& folder,
                                                      const std::filesystem::path& work);
-platform::Result<std::string> resolve_processor_value(std::string_view text, const ProcessorData& table,
+base::Result<std::string> resolve_processor_value(std::string_view text, const ProcessorData& table,
                                                       const std::filesystem::path& libraries);
 // `checked` holds the library files a processor may run from.
-platform::Result<void> run_processors(const json::Value& profile, const std::filesystem::path& folder,
+base::Result<void> run_processors(const json::Value& profile, const std::filesystem::path& folder,
                                       const std::filesystem::path& java, const Progress& progress,
                                       const ProcessorData& table, const std::set<std::filesystem::path>& checked);
 
@@ -74,7 +74,7 @@ platform::Result<void> run_processors(const json::Value& profile, const std::fil
 std::string processor_failure(std::string_view name, const std::string& status, std::string_view err,
                               std::string_view out);
 
-platform::Result<std::string> install_forge(LoaderKind kind, std::string_view loader, std::string_view minecraft,
+base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader, std::string_view minecraft,
                                             const std::filesystem::path& folder, const std::filesystem::path& java,
                                             const Fetch& fetch, const Progress& progress);
 

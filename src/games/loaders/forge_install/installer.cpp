@@ -11,14 +11,14 @@
 #include "json/reader.hpp"
 #include "forge_install/forge_install.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
+#include "base/text.hpp"
 
 namespace forge_install {
 namespace fs = std::filesystem;
 namespace {
 
 std::string first_word(std::string_view body) {
-    std::string text = platform::lossy_text(body);
+    std::string text = base::lossy_text(body);
     auto start = text.find_first_not_of(" \t\r\n\f\v");
     if (start == std::string::npos) return {};
     auto end = text.find_first_of(" \t\r\n\f\v", start);
@@ -30,15 +30,15 @@ const json::String* string_at(const json::Value* object, std::string_view key) {
     return v ? v->as_string() : nullptr;
 }
 
-platform::Result<json::Value> read_archive_json(const Installer& installer, std::string_view name) {
+base::Result<json::Value> read_archive_json(const Installer& installer, std::string_view name) {
     std::string_view entry = name;
     while (entry.starts_with('/')) entry.remove_prefix(1);
     auto bytes = installer.archive.read(entry);
-    const auto shown = platform::display(installer.path);
-    if (!bytes) return platform::fail(fmt::format("{}: {}", shown, bytes.error().message()));
-    if (!*bytes) return platform::fail(fmt::format("{}: no {}", shown, name));
+    const auto shown = base::display(installer.path);
+    if (!bytes) return base::fail(fmt::format("{}: {}", shown, bytes.error().message()));
+    if (!*bytes) return base::fail(fmt::format("{}: no {}", shown, name));
     auto parsed = json::parse_bytes(**bytes);
-    if (!parsed) return platform::fail(json::to_error(parsed.error(), "{}: {}: {}", shown, name));
+    if (!parsed) return base::fail(json::to_error(parsed.error(), "{}: {}: {}", shown, name));
     return std::move(*parsed);
 }
 
@@ -59,7 +59,7 @@ InstallerSource installer_source(LoaderKind kind, std::string_view loader, std::
     return {"NeoForge", repository, "net/neoforged", "neoforge", std::string(loader)};
 }
 
-platform::Result<LibraryLocation> library_location(const json::Value& library) {
+base::Result<LibraryLocation> library_location(const json::Value& library) {
     const json::Value* downloads = library.find("downloads");
     const json::Value* artifact = downloads ? downloads->find("artifact") : nullptr;
     LibraryLocation location;
@@ -67,7 +67,7 @@ platform::Result<LibraryLocation> library_location(const json::Value& library) {
         location.path = *path;
     } else {
         const json::String* name = string_at(&library, "name");
-        if (!name) return platform::fail("A library has no name");
+        if (!name) return base::fail("A library has no name");
         TORVANE_TRY_ASSIGN(location.path, loaders::maven_library_path(*name));
     }
     if (const json::String* sha1 = string_at(artifact, "sha1"); sha1 && !sha1->empty()) location.sha1 = *sha1;
@@ -75,7 +75,7 @@ platform::Result<LibraryLocation> library_location(const json::Value& library) {
     return location;
 }
 
-platform::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const json::Array& libraries,
+base::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const json::Array& libraries,
                                                              const fs::path& folder, const Installer& installer,
                                                              const Fetch& fetch) {
     FetchedLibraries fetched;
@@ -86,7 +86,7 @@ platform::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, co
         const fs::path file = folder / "libraries" / relative;
         auto have = mojang::file_sha1(file);
         auto packed = installer.archive.read("maven/" + location.path);
-        if (!packed) return platform::fail(fmt::format("{}: {}", platform::display(installer.path), packed.error().message()));
+        if (!packed) return base::fail(fmt::format("{}: {}", base::display(installer.path), packed.error().message()));
         bool needed = !have || (location.sha1 && *have != *location.sha1);
         if (!needed) {
             // A present file is checked when its digest is listed, or when
@@ -96,7 +96,7 @@ platform::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, co
         }
         if (*packed) {
             if (location.sha1 && mojang::bytes_sha1_hex(**packed) != *location.sha1)
-                return platform::fail(
+                return base::fail(
                     fmt::format("The installer's {} is not the one listed ({})", location.path, *location.sha1));
             TORVANE_TRY(mojang::write_via_partial(file, **packed));
             fetched.checked.insert(file);
@@ -104,7 +104,7 @@ platform::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, co
             fetched.made.push_back({file, location.sha1});
         } else {
             if (!location.sha1 && !loaders::trusted_unpinned_url(kind, *location.url))
-                return platform::fail(fmt::format("{} has no sha1 and is not on {}'s repository or Maven Central",
+                return base::fail(fmt::format("{} has no sha1 and is not on {}'s repository or Maven Central",
                                                   *location.url, loaders::loader_display_name(kind)));
             downloads.push_back({file, *location.url, location.sha1});
             fetched.checked.insert(file);
@@ -114,7 +114,7 @@ platform::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, co
     return fetched;
 }
 
-platform::Result<std::string> install_forge(LoaderKind kind, std::string_view loader, std::string_view minecraft,
+base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader, std::string_view minecraft,
                                             const fs::path& folder, const fs::path& java, const Fetch& fetch,
                                             const Progress& progress) {
     const auto source = installer_source(kind, loader, minecraft);
@@ -132,7 +132,7 @@ platform::Result<std::string> install_forge(LoaderKind kind, std::string_view lo
     if (mojang::file_sha1(destination) != expected) {
         say(fmt::format("Downloading the {} {} installer", source.label, loader));
         auto body = mojang::fetch_verified(fetch, url, expected);
-        if (!body) return platform::fail(fmt::format("{} {}", url, body.error().message()));
+        if (!body) return base::fail(fmt::format("{} {}", url, body.error().message()));
         TORVANE_TRY(mojang::write_via_partial(destination, *body));
     }
 
@@ -140,11 +140,11 @@ platform::Result<std::string> install_forge(LoaderKind kind, std::string_view lo
     Installer installer{destination, std::move(archive)};
     TORVANE_TRY_ASSIGN(auto profile, read_archive_json(installer, "install_profile.json"));
     if (profile.find("versionInfo"))
-        return platform::fail(fmt::format(
+        return base::fail(fmt::format(
             "{} {} has an installer from before Minecraft 1.12.2, which Torvane can't run yet.", source.label, loader));
     const json::Value* for_minecraft = profile.find("minecraft");
     if (!for_minecraft || !for_minecraft->is_string() || *for_minecraft->as_string() != minecraft)
-        return platform::fail(fmt::format("{} {} is for Minecraft {}, not {}", source.label, loader,
+        return base::fail(fmt::format("{} {} is for Minecraft {}, not {}", source.label, loader,
                                           for_minecraft ? json::to_string(*for_minecraft) : std::string("null"),
                                           minecraft));
     const json::String* version_name = string_at(&profile, "json");
@@ -161,7 +161,7 @@ platform::Result<std::string> install_forge(LoaderKind kind, std::string_view lo
     TORVANE_TRY_ASSIGN(auto work_name, mojang::checked_version_path(fmt::format("{}-{}", loader_id, loader)));
     const fs::path work = folder / ".torvane-install" / work_name;
     remove_quietly(work);
-    platform::Result<void> processed = [&]() -> platform::Result<void> {
+    base::Result<void> processed = [&]() -> base::Result<void> {
         TORVANE_TRY_ASSIGN(auto table, build_processor_data(profile, installer, minecraft, folder, work));
         return run_processors(profile, folder, java, progress, table, fetched.checked);
     }();
@@ -171,8 +171,8 @@ platform::Result<std::string> install_forge(LoaderKind kind, std::string_view lo
     for (const auto& made : fetched.made) {
         auto have = mojang::file_sha1(made.path);
         if (!have || (made.sha1 && *have != *made.sha1))
-            return platform::fail(
-                fmt::format("{}'s installer left {} missing or changed", source.label, platform::display(made.path)));
+            return base::fail(
+                fmt::format("{}'s installer left {} missing or changed", source.label, base::display(made.path)));
     }
 
     const std::string id = instances::loader_version_id(kind, loader, minecraft);
@@ -197,7 +197,7 @@ platform::Result<std::string> install_forge(LoaderKind kind, std::string_view lo
     const fs::path vanilla = folder / "versions" / minecraft / (std::string(minecraft) + ".jar");
     std::error_code ec;
     fs::create_directories(target, ec);
-    if (ec) return platform::fail(platform::file_error(vanilla, ec.value()));
+    if (ec) return base::fail(base::file_error(vanilla, ec.value()));
     TORVANE_TRY_ASSIGN(auto jar, platform::read_bytes(vanilla, 1ull << 30));
     TORVANE_TRY(mojang::write_via_partial(target / (id + ".jar"), jar));
     TORVANE_TRY(mojang::write_via_partial(target / (id + ".json"), json::to_string_pretty(version)));

@@ -2,10 +2,10 @@
 // another with the chosen Java and checked by the digests they declare.
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "forge_install/forge_install.hpp"
 #include "platform/process.hpp"
-#include "platform/text.hpp"
-#include "platform/unicode.hpp"
 
 namespace forge_install {
 namespace fs = std::filesystem;
@@ -19,7 +19,7 @@ struct Processor {
     std::vector<std::pair<std::string, std::string>> outputs;
 };
 
-platform::Result<fs::path> library_file(const fs::path& libraries, std::string_view coordinate) {
+base::Result<fs::path> library_file(const fs::path& libraries, std::string_view coordinate) {
     TORVANE_TRY_ASSIGN(auto path, loaders::maven_library_path(coordinate));
     TORVANE_TRY_ASSIGN(auto relative, mojang::checked_version_path(path));
     return libraries / relative;
@@ -33,14 +33,14 @@ std::string processor_name(std::string_view coordinate) {
                                                                                     : second - first - 1));
 }
 
-platform::Result<std::string> main_class(const fs::path& jar) {
-    const auto shown = platform::display(jar);
+base::Result<std::string> main_class(const fs::path& jar) {
+    const auto shown = base::display(jar);
     auto archive = mojang::ZipReader::open(jar);
-    if (!archive) return platform::fail(archive.error().message());
+    if (!archive) return base::fail(archive.error().message());
     auto manifest = archive->read("META-INF/MANIFEST.MF");
-    if (!manifest) return platform::fail(fmt::format("{}: {}", shown, manifest.error().message()));
-    if (!*manifest) return platform::fail(fmt::format("{}: no META-INF/MANIFEST.MF", shown));
-    std::string text = platform::lossy_text(**manifest);
+    if (!manifest) return base::fail(fmt::format("{}: {}", shown, manifest.error().message()));
+    if (!*manifest) return base::fail(fmt::format("{}: no META-INF/MANIFEST.MF", shown));
+    std::string text = base::lossy_text(**manifest);
     std::string_view rest = text;
     while (!rest.empty()) {
         auto end = rest.find('\n');
@@ -48,9 +48,9 @@ platform::Result<std::string> main_class(const fs::path& jar) {
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.starts_with("Main-Class:"))
-            return std::string(platform::unicode::trim(line.substr(std::string_view("Main-Class:").size())));
+            return std::string(base::unicode::trim(line.substr(std::string_view("Main-Class:").size())));
     }
-    return platform::fail(fmt::format("{} names no Main-Class", shown));
+    return base::fail(fmt::format("{} names no Main-Class", shown));
 }
 
 std::string status_of(const platform::ExitStatus& status) {
@@ -59,7 +59,7 @@ std::string status_of(const platform::ExitStatus& status) {
     return fmt::format("exit code: {}", status.code);
 }
 
-platform::Result<std::vector<Processor>> collect(const json::Value& profile, const fs::path& libraries,
+base::Result<std::vector<Processor>> collect(const json::Value& profile, const fs::path& libraries,
                                                  const ProcessorData& table) {
     std::vector<Processor> kept;
     const json::Value* processors = profile.find("processors");
@@ -72,24 +72,24 @@ platform::Result<std::vector<Processor>> collect(const json::Value& profile, con
             if (!client) continue;
         }
         const json::Value* jar = entry.find("jar");
-        if (!jar || !jar->is_string()) return platform::fail("A processor names no jar");
+        if (!jar || !jar->is_string()) return base::fail("A processor names no jar");
         Processor p;
         if (const json::Value* outputs = entry.find("outputs"); outputs && outputs->is_object())
             for (const auto& [key, value] : *outputs->as_object()) {
-                if (!value.is_string()) return platform::fail("A processor's output has no sha1");
+                if (!value.is_string()) return base::fail("A processor's output has no sha1");
                 TORVANE_TRY_ASSIGN(auto path, resolve_processor_value(key, table, libraries));
                 TORVANE_TRY_ASSIGN(auto sha1, resolve_processor_value(*value.as_string(), table, libraries));
                 p.outputs.emplace_back(std::move(path), std::move(sha1));
             }
         if (const json::Value* classpath = entry.find("classpath"); classpath && classpath->is_array())
             for (const auto& item : *classpath->as_array()) {
-                if (!item.is_string()) return platform::fail("Bad processor classpath");
+                if (!item.is_string()) return base::fail("Bad processor classpath");
                 TORVANE_TRY_ASSIGN(auto file, library_file(libraries, *item.as_string()));
                 p.classpath.push_back(std::move(file));
             }
         if (const json::Value* args = entry.find("args"); args && args->is_array())
             for (const auto& item : *args->as_array()) {
-                if (!item.is_string()) return platform::fail("Bad processor argument");
+                if (!item.is_string()) return base::fail("Bad processor argument");
                 TORVANE_TRY_ASSIGN(auto arg, resolve_processor_value(*item.as_string(), table, libraries));
                 p.args.push_back(std::move(arg));
             }
@@ -102,12 +102,12 @@ platform::Result<std::vector<Processor>> collect(const json::Value& profile, con
 
 }  // namespace
 
-platform::Result<std::string> resolve_processor_value(std::string_view text, const ProcessorData& table,
+base::Result<std::string> resolve_processor_value(std::string_view text, const ProcessorData& table,
                                                       const fs::path& libraries) {
     if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') return std::string(text.substr(1, text.size() - 2));
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
         TORVANE_TRY_ASSIGN(auto file, library_file(libraries, text.substr(1, text.size() - 2)));
-        return platform::lossy_text(file.string());
+        return base::lossy_text(file.string());
     }
     std::string out;
     std::size_t at = 0;
@@ -119,28 +119,28 @@ platform::Result<std::string> resolve_processor_value(std::string_view text, con
         }
         out += text.substr(at, open - at);
         auto close = text.find('}', open + 1);
-        if (close == std::string_view::npos) return platform::fail(fmt::format("Bad processor argument {}", text));
+        if (close == std::string_view::npos) return base::fail(fmt::format("Bad processor argument {}", text));
         auto key = text.substr(open + 1, close - open - 1);
         auto found = table.find(std::string(key));
         if (found == table.end())
-            return platform::fail(fmt::format("A processor needs {{{}}}, which the installer lacks", key));
+            return base::fail(fmt::format("A processor needs {{{}}}, which the installer lacks", key));
         out += found->second;
         at = close + 1;
     }
     return out;
 }
 
-platform::Result<ProcessorData> build_processor_data(const json::Value& profile, const Installer& installer,
+base::Result<ProcessorData> build_processor_data(const json::Value& profile, const Installer& installer,
                                                      std::string_view minecraft, const fs::path& folder,
                                                      const fs::path& work) {
     const std::string mc(minecraft);
     ProcessorData table = {
         {"SIDE", "client"},
-        {"MINECRAFT_JAR", platform::lossy_text((folder / "versions" / mc / (mc + ".jar")).string())},
+        {"MINECRAFT_JAR", base::lossy_text((folder / "versions" / mc / (mc + ".jar")).string())},
         {"MINECRAFT_VERSION", mc},
-        {"ROOT", platform::lossy_text(folder.string())},
-        {"INSTALLER", platform::lossy_text(installer.path.string())},
-        {"LIBRARY_DIR", platform::lossy_text((folder / "libraries").string())},
+        {"ROOT", base::lossy_text(folder.string())},
+        {"INSTALLER", base::lossy_text(installer.path.string())},
+        {"LIBRARY_DIR", base::lossy_text((folder / "libraries").string())},
     };
     const json::Value* data = profile.find("data");
     if (!data || !data->is_object()) return table;
@@ -153,11 +153,11 @@ platform::Result<ProcessorData> build_processor_data(const json::Value& profile,
             std::string_view entry = c;
             while (entry.starts_with('/')) entry.remove_prefix(1);
             auto bytes = installer.archive.read(entry);
-            if (!bytes) return platform::fail(fmt::format("{}: {}", platform::display(installer.path), bytes.error().message()));
-            if (!*bytes) return platform::fail(fmt::format("The installer has no {}", c));
+            if (!bytes) return base::fail(fmt::format("{}: {}", base::display(installer.path), bytes.error().message()));
+            if (!*bytes) return base::fail(fmt::format("The installer has no {}", c));
             TORVANE_TRY_ASSIGN(auto relative, mojang::checked_version_path(entry));
             TORVANE_TRY(mojang::write_via_partial(work / relative, **bytes));
-            resolved = platform::lossy_text((work / relative).string());
+            resolved = base::lossy_text((work / relative).string());
         } else {
             TORVANE_TRY_ASSIGN(resolved, resolve_processor_value(c, {}, folder / "libraries"));
         }
@@ -182,7 +182,7 @@ std::string processor_failure(std::string_view name, const std::string& status, 
     return fmt::format("{} failed ({}):\n{}", name, status, fmt::join(tail, "\n"));
 }
 
-platform::Result<void> run_processors(const json::Value& profile, const fs::path& folder, const fs::path& java,
+base::Result<void> run_processors(const json::Value& profile, const fs::path& folder, const fs::path& java,
                                       const Progress& progress, const ProcessorData& table,
                                       const std::set<fs::path>& checked) {
     const fs::path libraries = folder / "libraries";
@@ -201,10 +201,10 @@ platform::Result<void> run_processors(const json::Value& profile, const fs::path
         code.insert(code.end(), p.classpath.begin(), p.classpath.end());
         for (const auto& file : code)
             if (!checked.contains(file))
-                return platform::fail(fmt::format("{} runs {}, which the installer lists without a sha1",
-                                                  p.name, platform::display(file)));
+                return base::fail(fmt::format("{} runs {}, which the installer lists without a sha1",
+                                                  p.name, base::display(file)));
         std::vector<std::string> parts;
-        for (const auto& file : code) parts.push_back(platform::lossy_text(file.string()));
+        for (const auto& file : code) parts.push_back(base::lossy_text(file.string()));
         TORVANE_TRY_ASSIGN(auto main, main_class(p.jar));
 
         platform::Command command;
@@ -214,15 +214,15 @@ platform::Result<void> run_processors(const json::Value& profile, const fs::path
         command.folder = folder;
         command.out = command.err = platform::Stdio::Pipe;
         auto ran = platform::run(std::move(command));
-        if (!ran) return platform::fail(fmt::format("{}: {}", platform::display(java), ran.error().message()));
+        if (!ran) return base::fail(fmt::format("{}: {}", base::display(java), ran.error().message()));
         if (!ran->status.success())
-            return platform::fail(processor_failure(p.name, status_of(ran->status), ran->err, ran->out));
+            return base::fail(processor_failure(p.name, status_of(ran->status), ran->err, ran->out));
         for (const auto& [path, sha1] : p.outputs) {
             auto have = mojang::file_sha1(path);
             if (have == sha1) continue;
             std::error_code ec;
             fs::remove(path, ec);
-            return platform::fail(fmt::format("{} made {} with sha1 {}, not {}", p.name, path,
+            return base::fail(fmt::format("{} made {} with sha1 {}, not {}", p.name, path,
                                               have ? *have : std::string("(missing)"), sha1));
         }
     }

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "i18n/i18n.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 
 namespace blocks {
 namespace {
@@ -62,11 +62,11 @@ std::span<const std::string_view> block_icon_names() {
 std::string badge_initial(std::string_view name) {
     std::string_view rest = name;
     while (!rest.empty()) {
-        const char32_t c = platform::take_code_point(rest);
-        if (platform::unicode::is_alphanumeric(c)) {
+        const char32_t c = base::take_code_point(rest);
+        if (base::unicode::is_alphanumeric(c)) {
             std::string one;
-            platform::append_utf8(one, c);
-            return platform::unicode::to_upper(one);
+            base::append_utf8(one, c);
+            return base::unicode::to_upper(one);
         }
     }
     return "?";

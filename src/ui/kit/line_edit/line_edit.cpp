@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 
 namespace line_edit {
 namespace {
@@ -12,7 +12,7 @@ bool is_control(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); }
 
 std::vector<char32_t> code_points(std::string_view text) {
     std::vector<char32_t> out;
-    while (!text.empty()) out.push_back(platform::take_code_point(text));
+    while (!text.empty()) out.push_back(base::take_code_point(text));
     return out;
 }
 
@@ -25,7 +25,7 @@ bool has_control(std::string_view text) {
 std::size_t char_count(std::string_view text) {
     std::size_t n = 0;
     while (!text.empty()) {
-        platform::take_code_point(text);
+        base::take_code_point(text);
         ++n;
     }
     return n;
@@ -33,7 +33,7 @@ std::size_t char_count(std::string_view text) {
 
 std::size_t byte_offset(std::string_view text, std::size_t chars) {
     std::string_view rest = text;
-    for (std::size_t i = 0; i < chars && !rest.empty(); ++i) platform::take_code_point(rest);
+    for (std::size_t i = 0; i < chars && !rest.empty(); ++i) base::take_code_point(rest);
     return text.size() - rest.size();
 }
 
@@ -67,9 +67,9 @@ void LineEdit::insert(std::string_view typed) {
     std::size_t added = 0;
     std::string_view rest = typed;
     while (!rest.empty() && added < room) {
-        const char32_t c = platform::take_code_point(rest);
+        const char32_t c = base::take_code_point(rest);
         if (is_control(c)) continue;
-        platform::append_utf8(kept, c);
+        base::append_utf8(kept, c);
         ++added;
     }
     cursor = std::min(cursor, count);
@@ -123,7 +123,7 @@ void LineEdit::redo() {
 std::size_t LineEdit::word_boundary(std::string_view text, std::size_t index, bool forward) {
     const auto chars = code_points(text);
     const auto n = chars.size();
-    using platform::unicode::is_whitespace;
+    using base::unicode::is_whitespace;
     if (forward) {
         if (index >= n) return index;
         std::size_t i = index;
@@ -189,10 +189,10 @@ void LineEdit::type_text(std::string_view typed) {
     bool new_word = false;
     if (!typed.empty() && cursor > 0) {
         std::string_view rest = typed;
-        const char32_t first = platform::take_code_point(rest);
+        const char32_t first = base::take_code_point(rest);
         const auto chars = code_points(text);
         const char32_t before = chars[std::min(cursor, chars.size()) - 1];
-        new_word = !platform::unicode::is_whitespace(first) && platform::unicode::is_whitespace(before);
+        new_word = !base::unicode::is_whitespace(first) && base::unicode::is_whitespace(before);
     }
     grouped(EditKind::Typing, last_edit == EditKind::Typing && !new_word, [&] { insert(typed); });
 }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "base/unicode.hpp"
 #include "markdown/markdown.hpp"
-#include "platform/unicode.hpp"
 
 namespace markdown {
 namespace {
@@ -21,7 +21,7 @@ public:
     std::vector<Block> blocks;
 
     void flush() {
-        if (platform::unicode::trim(text_.text).empty()) {
+        if (base::unicode::trim(text_.text).empty()) {
             text_ = {};
             return;
         }
@@ -36,7 +36,7 @@ public:
 
     void heading_start(int level) { heading_ = level <= 1 ? 1 : level == 2 ? 2 : 3; }
     void heading_end() {
-        if (platform::unicode::trim(text_.text).empty()) {
+        if (base::unicode::trim(text_.text).empty()) {
             text_ = {};
         } else if (heading_) {
             blocks.emplace_back(Heading{std::move(text_), *heading_});

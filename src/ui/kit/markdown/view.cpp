@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "markdown/markdown.hpp"
-#include "platform/unicode.hpp"
 
 namespace markdown {
 namespace {
@@ -32,7 +32,7 @@ TextView text_view(const RichText& content) {
     return view;
 }
 
-std::string trim_end_whitespace(const std::string& code) { return std::string(platform::unicode::trim_end(code)); }
+std::string trim_end_whitespace(const std::string& code) { return std::string(base::unicode::trim_end(code)); }
 
 CellView cell_view(const RichText& cell, std::size_t n, std::size_t m, bool header) {
     CellView view;

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
-#include "platform/text.hpp"
 #include "settings/apply.hpp"
 #include "themes/picture_header.hpp"
 
@@ -29,7 +29,7 @@ void remove_other_backgrounds(const std::filesystem::path& folder, const std::st
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = platform::lossy_text(it->path().filename().native());
+        const std::string name = base::lossy_text(it->path().filename().native());
         if (name.size() > 10 && name.starts_with("background-") && name != keep)
             (void)platform::remove_file(it->path());
     }
@@ -43,31 +43,31 @@ std::optional<std::filesystem::path> background_picture_path(const std::filesyst
     return settings::background_picture_path(folder, *name);
 }
 
-platform::Result<std::string> import_background_picture(const std::filesystem::path& folder,
+base::Result<std::string> import_background_picture(const std::filesystem::path& folder,
                                                         const std::filesystem::path& source) {
-    const std::string shown = platform::display(source);
+    const std::string shown = base::display(source);
     // The name decides before the file is opened.
     const auto extension = picture_extension(source);
-    if (!extension) return platform::fail(fmt::format("{}: a PNG, JPEG or WebP picture, please.", shown));
+    if (!extension) return base::fail(fmt::format("{}: a PNG, JPEG or WebP picture, please.", shown));
 
     std::error_code ec;
     const auto status = std::filesystem::status(source, ec);
-    if (ec) return platform::fail(platform::file_error(source, ec.value()));
+    if (ec) return base::fail(base::file_error(source, ec.value()));
     if (std::filesystem::is_regular_file(status)) {
         const std::uintmax_t size = std::filesystem::file_size(source, ec);
-        if (ec) return platform::fail(platform::file_error(source, ec.value()));
-        if (size > background_size_limit) return platform::fail(fmt::format("{} is over 40 MB.", shown));
+        if (ec) return base::fail(base::file_error(source, ec.value()));
+        if (size > background_size_limit) return base::fail(fmt::format("{} is over 40 MB.", shown));
     }
     TORVANE_TRY_ASSIGN(std::string bytes, platform::read_bytes(source, background_size_limit));
 
     const auto header = read_picture_header(bytes);
-    if (!header) return platform::fail(fmt::format("{} isn't a picture the launcher can read.", shown));
+    if (!header) return base::fail(fmt::format("{} isn't a picture the launcher can read.", shown));
     if (header->width < background_minimum_side || header->height < background_minimum_side)
-        return platform::fail(
+        return base::fail(
             fmt::format("{} is {}×{}: too small to fill Home.", shown, header->width, header->height));
 
     std::filesystem::create_directories(folder, ec);
-    if (ec) return platform::fail(platform::file_error(folder, ec.value()));
+    if (ec) return base::fail(base::file_error(folder, ec.value()));
 
     const std::string name = fmt::format(
         "background-{}.{}", platform::digest::hex_of(platform::digest::Algorithm::sha1, bytes).substr(0, 12),
@@ -75,7 +75,7 @@ platform::Result<std::string> import_background_picture(const std::filesystem::p
     // Through a temporary sibling, so a failed write never leaves half a picture under the name.
     if (auto written = platform::write_atomically(folder / name, bytes); !written) {
         const int code = written.error().os_code();
-        return platform::fail(code ? fmt::format("{}: {}", name, platform::system_text(code))
+        return base::fail(code ? fmt::format("{}: {}", name, base::system_text(code))
                                    : written.error().message(),
                               code);
     }

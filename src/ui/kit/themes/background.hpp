@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace themes {
 
@@ -20,7 +20,7 @@ std::optional<std::filesystem::path> background_picture_path(const std::filesyst
 
 // Copies `source` into `folder` as "background-{12 hex}.{extension}" and removes
 // every other background there; returns the new name, or the sentence for the player.
-platform::Result<std::string> import_background_picture(const std::filesystem::path& folder,
+base::Result<std::string> import_background_picture(const std::filesystem::path& folder,
                                                         const std::filesystem::path& source);
 
 }  // namespace themes

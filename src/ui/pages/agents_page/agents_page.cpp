@@ -73,7 +73,7 @@ void select_client(State& state, std::size_t index) {
 
 void copy_pressed(State& state, std::string button_id) { state.copied_key = std::move(button_id); }
 
-void no_ai_saved(State& state, const platform::Result<void>& saved) {
+void no_ai_saved(State& state, const base::Result<void>& saved) {
     state.status = saved ? Status{} : Status{false, saved.error().message()};
 }
 
@@ -91,7 +91,7 @@ void finish_task(State& state, Status result) {
 
 Status add_status(const agents::AddResult& result) { return {result.ok, result.sentence}; }
 
-Status test_status(const platform::Result<std::size_t>& counted) {
+Status test_status(const base::Result<std::size_t>& counted) {
     if (counted)
         return {true, fmt::format("The MCP server answered with {} tools. Now ask your agent: \"Say hello from Torvane\".",
                                   *counted)};

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "agents/agents.hpp"
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace agents_page {
 
@@ -73,11 +73,11 @@ CodeBox code_box(std::string_view text);
 void select_client(State& state, std::size_t index);
 void copy_pressed(State& state, std::string button_id);
 // The No AI click's save, given its outcome.
-void no_ai_saved(State& state, const platform::Result<void>& saved);
+void no_ai_saved(State& state, const base::Result<void>& saved);
 // An add or test click: false (and nothing changes) while one runs.
 bool begin_task(State& state);
 void finish_task(State& state, Status result);
 Status add_status(const agents::AddResult& result);
-Status test_status(const platform::Result<std::size_t>& counted);
+Status test_status(const base::Result<std::size_t>& counted);
 
 }  // namespace agents_page

@@ -19,7 +19,7 @@ namespace language_page {
 // Kept in the Launcher.
 using MenuState = launcher_view::LanguageMenuState;
 // Writes settings.json; an empty one keeps the change in memory.
-using SaveSettings = std::function<platform::Result<void>(const settings::Settings&)>;
+using SaveSettings = std::function<base::Result<void>(const settings::Settings&)>;
 
 struct Entry {
     std::string id;  // "language-pick-system", "language-pick-{code}"

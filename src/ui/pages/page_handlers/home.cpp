@@ -44,7 +44,7 @@ std::optional<std::size_t> still_armed(const server_list::Entries& entries, cons
     return std::nullopt;
 }
 
-platform::Result<void> remove_armed(const std::filesystem::path& folder, const ArmedServer& armed) {
+base::Result<void> remove_armed(const std::filesystem::path& folder, const ArmedServer& armed) {
     TORVANE_TRY_ASSIGN(auto entries, server_list::load_server_list_for_edit(folder));
     const auto at = still_armed(entries, armed);
     if (!at) return {};  // gone or changed meanwhile: the list is read again below

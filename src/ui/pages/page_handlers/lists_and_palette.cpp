@@ -1,16 +1,16 @@
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "content/home_packs.hpp"
 #include "cull/reload.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "platform/threads.hpp"
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
 
 namespace page_handlers {
 namespace {
 
 std::size_t line_chars(std::string_view text) {
     std::size_t n = 0;
-    for (; !text.empty(); ++n) platform::take_code_point(text);
+    for (; !text.empty(); ++n) base::take_code_point(text);
     return n;
 }
 
@@ -46,7 +46,7 @@ void reload_lists(PageState& s, const ListReaders& readers) {
 void palette_search_mods(PageState& s, PageOperations& ops, std::shared_ptr<const content::ModSource> registry) {
     if (!s.palette) return;
     auto& p = *s.palette;
-    const std::string query = platform::unicode::to_lower(platform::unicode::trim(p.query));
+    const std::string query = base::unicode::to_lower(base::unicode::trim(p.query));
     if (line_chars(query) < 2 || query == p.last_searched) return;
     p.last_searched = query;
     const auto generation = ++p.generation;

@@ -80,9 +80,9 @@ std::optional<std::filesystem::path> inside(const std::filesystem::path& folder,
     return folder / relative;
 }
 
-platform::Result<void> remove_native_file(const std::filesystem::path& folder, const NativeRow& row) {
+base::Result<void> remove_native_file(const std::filesystem::path& folder, const NativeRow& row) {
     const auto path = inside(folder, row.file);
-    if (!path) return platform::fail(fmt::format("{} is not inside the mod folder.", row.file));
+    if (!path) return base::fail(fmt::format("{} is not inside the mod folder.", row.file));
     return platform::move_to_trash(*path);
 }
 
@@ -116,10 +116,10 @@ void remove_native_mod(PageState& s, PageOperations& ops, const NativeRow& row) 
         ops.redraw();
         return;
     }
-    platform::Result<void> removed = {};
+    base::Result<void> removed = {};
     if (row.from_github) {
         auto gone = github_mods::remove_github_native_mod(s.native.target, row.id);
-        if (!gone) removed = platform::fail(gone.error());
+        if (!gone) removed = base::fail(gone.error());
     } else {
         removed = remove_native_file(s.native.target, row);
     }

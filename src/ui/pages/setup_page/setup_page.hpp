@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/error.hpp"
 #include "install/install.hpp"
-#include "platform/error.hpp"
 
 namespace setup_page {
 
@@ -73,7 +73,7 @@ using install::ProgressSink;
 // The operations the job runs; the installation and uninstallation supply them.
 struct SetupOperations {
     // The installed program, or the failure's sentence.
-    std::function<platform::Result<std::filesystem::path>(const std::filesystem::path& folder, bool desktop_shortcut,
+    std::function<base::Result<std::filesystem::path>(const std::filesystem::path& folder, bool desktop_shortcut,
                                                           const ProgressSink&)>
         install;
     // The final message (Done with what stayed, or Failed).

@@ -39,7 +39,7 @@ PanelView Setup::view() const {
         out.push_back(text("Installs Lumeric Launcher for this account. No administrator needed.", Style::NightUi,
                            Colour::Secondary));
         out.push_back(text("Install to", Style::NightCaption, Colour::Faint));
-        out.push_back(text(platform::display(options_.install_folder), Style::Micro, Colour::Secondary, false));
+        out.push_back(text(base::display(options_.install_folder), Style::Micro, Colour::Secondary, false));
         out.push_back(button("change", "Change…", false));
         out.push_back(switch_row("desktop", "Desktop shortcut", "", options_.desktop_shortcut));
         out.push_back(button("go", existing_install_ ? "Update" : "Install", true));

@@ -23,7 +23,7 @@ namespace themes_page {
 struct LookContext {
     settings::Settings& settings;
     // Writes settings.json; an empty one keeps the change in memory.
-    std::function<platform::Result<void>(const settings::Settings&)> save_settings;
+    std::function<base::Result<void>(const settings::Settings&)> save_settings;
     std::filesystem::path launcher_root;  // the pictures
     std::optional<std::string>& settings_error;
     std::optional<std::string>& picture_error;

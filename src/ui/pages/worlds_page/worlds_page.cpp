@@ -69,7 +69,7 @@ void WorldsPage::run_world_action(WorldAction action, const worlds::WorldRow& wo
     auto ui = executor_.ui;
     executor_.background([page, instance, world, action, ui] {
         WorldNotice notice;
-        auto failed = [&](const platform::Error& error) { notice = {true, error.message(), std::nullopt}; };
+        auto failed = [&](const base::Error& error) { notice = {true, error.message(), std::nullopt}; };
         switch (action) {
             case WorldAction::BackUp:
                 if (auto archive = worlds::backup_world(instance, world))

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "glass_ui/segmented.hpp"
-#include "platform/error.hpp"
 #include "settings/record.hpp"
 #include "shared_enums/shared_enums.hpp"
 
@@ -59,7 +59,7 @@ public:
     virtual std::string server_setting_text(std::string_view section, std::string_view key) = 0;
     virtual void set_server_setting(std::string_view dotted_key, std::string_view value) = 0;
     // The offline player's arm model, kept with the skin in accounts.json.
-    virtual platform::Result<void> store_skin_model(bool slim) = 0;
+    virtual base::Result<void> store_skin_model(bool slim) = 0;
     // The palette from the settings now, not before the next frame.
     virtual void recompute_palette() = 0;
 };
@@ -68,7 +68,7 @@ public:
 struct ChoiceContext {
     settings::Settings& settings;
     // Writes settings.json: the Launcher's `save_settings` in its data root.
-    std::function<platform::Result<void>(const settings::Settings&)> save_settings;
+    std::function<base::Result<void>(const settings::Settings&)> save_settings;
     ChoicePages& pages;
     ChoiceServices& services;
     bool& palette_dirty;

@@ -17,7 +17,7 @@ public:
     void start_mod_search() override {}
     std::string server_setting_text(std::string_view, std::string_view) override { return {}; }
     void set_server_setting(std::string_view, std::string_view) override {}
-    platform::Result<void> store_skin_model(bool) override { return {}; }
+    base::Result<void> store_skin_model(bool) override { return {}; }
     void recompute_palette() override {
         launcher_.palette = compute_palette(launcher_);
         launcher_.palette_dirty = false;

@@ -56,7 +56,7 @@ struct GlassHooks {
 struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::ServersView, ConsentTarget {
     settings::Settings settings;
     // Writes settings.json; empty: changes stay in memory.
-    std::function<platform::Result<void>(const settings::Settings&)> save_settings;
+    std::function<base::Result<void>(const settings::Settings&)> save_settings;
     ChoicePages pages;
     // The page work the choices start; until a page brings its own, only the palette is recomputed.
     std::shared_ptr<ChoiceServices> services;
@@ -69,7 +69,7 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // The window's shared text fields by id, with the focused and select-all ones.
     line_edit::TextFields text_fields;
     // Writes the player's consent answer; empty: it is not kept.
-    std::function<platform::Result<void>(const std::array<bool, 4>&)> save_consent;
+    std::function<base::Result<void>(const std::array<bool, 4>&)> save_consent;
     // The last consent write that failed, for the pane to show.
     std::optional<std::string> consent_error;
     // The language menu and the look tracks.

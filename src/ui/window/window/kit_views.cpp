@@ -534,7 +534,7 @@ public:
     }
     launcher_view::ChoiceContext choice_context() override {
         // The gallery keeps its settings in memory only.
-        return {settings_, [](const settings::Settings&) -> platform::Result<void> { return {}; }, pages_, *this,
+        return {settings_, [](const settings::Settings&) -> base::Result<void> { return {}; }, pages_, *this,
                 palette_dirty_, message_};
     }
     void redraw() override { draw(); }
@@ -546,7 +546,7 @@ public:
     void start_mod_search() override {}
     std::string server_setting_text(std::string_view, std::string_view) override { return "creative"; }
     void set_server_setting(std::string_view, std::string_view) override {}
-    platform::Result<void> store_skin_model(bool) override { return {}; }
+    base::Result<void> store_skin_model(bool) override { return {}; }
     void recompute_palette() override {}
 
 private:

@@ -64,9 +64,9 @@ TEST(AgentsBlock, CopiedFollowsTheLastButtonAndBusyClicksAreIgnored) {
               (agents_page::Status{true, "The MCP server answered with 57 tools. Now ask your agent: \"Say hello from Torvane\"."}));
     agents_page::finish_task(state, agents_page::add_status({false, "claude is not installed here (or not on the PATH): copy the config instead."}));
     EXPECT_FALSE(agents_page::agents_block(state, false, clients)->status->ok);
-    agents_page::no_ai_saved(state, platform::Result<void>{});
+    agents_page::no_ai_saved(state, base::Result<void>{});
     EXPECT_FALSE(agents_page::agents_block(state, false, clients)->status);
-    agents_page::no_ai_saved(state, platform::fail("Could not save No AI: x"));
+    agents_page::no_ai_saved(state, base::fail("Could not save No AI: x"));
     EXPECT_EQ(state.status.sentence, "Could not save No AI: x");
 }
 

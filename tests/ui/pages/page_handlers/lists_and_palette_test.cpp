@@ -22,19 +22,19 @@ public:
         hit.id = s.query;
         return std::vector{hit};
     }
-    content::Result<content::ContentHit> project(std::string_view) const override { return platform::fail("no"); }
+    content::Result<content::ContentHit> project(std::string_view) const override { return base::fail("no"); }
     content::Result<std::vector<content::ContentVersion>> versions(const content::ContentHit&) const override {
-        return platform::fail("no");
+        return base::fail("no");
     }
     content::Result<content::ModrinthDetails> details(const content::ContentHit&) const override {
-        return platform::fail("no");
+        return base::fail("no");
     }
     content::Result<content::FilterChoices> categories(installed::Kind) const override {
-        return platform::fail("no");
+        return base::fail("no");
     }
     content::Result<std::filesystem::path> download(const content::ContentFile&, const std::filesystem::path&,
                                                     const content::ProgressFn&) const override {
-        return platform::fail("no");
+        return base::fail("no");
     }
     mutable std::mutex mutex;
     mutable std::vector<content::ModSearch> searched;

@@ -63,7 +63,7 @@ TEST(SetupWindow, InstallJobGoesThroughItsPhasesOnReports) {
     // The options the job gets are those of the moment of the click.
     SetupOperations ops;
     bool shortcut_asked = true;
-    ops.install = [&](const fs::path&, bool desktop_shortcut, const ProgressSink& progress) -> platform::Result<fs::path> {
+    ops.install = [&](const fs::path&, bool desktop_shortcut, const ProgressSink& progress) -> base::Result<fs::path> {
         shortcut_asked = desktop_shortcut;
         progress(SetupStep::CopyingFiles, 0.05f);
         progress(SetupStep::MakingShortcuts, 0.6f);
@@ -128,8 +128,8 @@ TEST(SetupWindow, AFailedJobShowsItsMessageAndOnlyClose) {
     setup_page::Setup setup(false, std::nullopt, "/default");
     auto channel = setup.start();
     SetupOperations ops;
-    ops.install = [](const fs::path&, bool, const ProgressSink&) -> platform::Result<fs::path> {
-        return platform::fail("The registry: denied");
+    ops.install = [](const fs::path&, bool, const ProgressSink&) -> base::Result<fs::path> {
+        return base::fail("The registry: denied");
     };
     run_setup_job(*channel, setup.options(), false, ops);
     bool finished = false;

@@ -37,7 +37,7 @@ struct RecordingServices : ChoiceServices {
     void set_server_setting(std::string_view key, std::string_view value) override {
         calls.push_back(std::string(key) + "=" + std::string(value));
     }
-    platform::Result<void> store_skin_model(bool slim) override {
+    base::Result<void> store_skin_model(bool slim) override {
         calls.push_back(slim ? "slim" : "classic");
         return {};
     }

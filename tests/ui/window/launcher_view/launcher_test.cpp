@@ -182,7 +182,7 @@ TEST(Launcher, ChoicesWriteSettingsInItsRootAndKeepAFailure) {
 TEST(Launcher, TheConsentAnswerIsStoredOnlyWhenSaved) {
     Frames f;
     std::vector<std::array<bool, 4>> stored;
-    platform::Result<void> answer;
+    base::Result<void> answer;
     f.launcher.save_consent = [&](const std::array<bool, 4>& choices) {
         stored.push_back(choices);
         return answer;
@@ -192,7 +192,7 @@ TEST(Launcher, TheConsentAnswerIsStoredOnlyWhenSaved) {
     f.launcher.save_collection_choice(f.launcher.consent_choices);
     EXPECT_EQ(stored, (std::vector<std::array<bool, 4>>{{false, true, false, false}}));
     EXPECT_FALSE(f.launcher.consent_error);
-    answer = platform::fail("consent.json: No space left on device (os error 28)");
+    answer = base::fail("consent.json: No space left on device (os error 28)");
     f.launcher.save_collection_choice({});  // "Send nothing"
     EXPECT_EQ(f.launcher.consent_choices, (std::array<bool, 4>{}));
     EXPECT_EQ(f.launcher.consent_error, "consent.json: No space left on device (os error 28)");

@@ -1,11 +1,11 @@
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 #include <cerrno>
 #include <cstring>
 
 #include <fmt/format.h>
 
-namespace platform {
+namespace base {
 
 bool Error::not_found() const { return os_code_ == ENOENT; }
 
@@ -26,4 +26,4 @@ Error file_error(const std::filesystem::path& path, int code) {
     return Error(file_error_text(path, code), code);
 }
 
-}  // namespace platform
+}  // namespace base

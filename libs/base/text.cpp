@@ -1,12 +1,12 @@
-#include "platform/text.hpp"
-#include "platform/utf8.hpp"
+#include "base/text.hpp"
+#include "base/utf8.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/unicode.hpp"
+#include "base/unicode.hpp"
 
-namespace platform {
+namespace base {
 
 bool ascii_iequal(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
@@ -40,4 +40,4 @@ bool path_within(const std::filesystem::path& a, const std::filesystem::path& b)
     return std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
-}  // namespace platform
+}  // namespace base

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/expected.hpp"
+#include "base/expected.hpp"
 
-namespace platform {
+namespace base {
 
 // The one sentence a player sees, ready to show. `os_code` keeps the system
 // error number of a file-system failure (0 otherwise) so callers can tell
@@ -60,7 +60,7 @@ Error file_error(const std::filesystem::path& path, int code);
 // A path as the player sees it in messages.
 std::string display(const std::filesystem::path& path);
 
-}  // namespace platform
+}  // namespace base
 
 // Returns the error of a failed result from the enclosing function, which
 // returns any `expected` with the same (or a convertible) error type:
@@ -70,7 +70,7 @@ std::string display(const std::filesystem::path& path);
     do {                                                                                       \
         auto&& torvane_try_result_ = (__VA_ARGS__);                                            \
         if (!torvane_try_result_)                                                              \
-            return ::platform::unexpected(                                                     \
+            return ::base::unexpected(                                                     \
                 std::forward<decltype(torvane_try_result_)>(torvane_try_result_).error());     \
     } while (false)
 
@@ -79,7 +79,7 @@ std::string display(const std::filesystem::path& path);
 #define TORVANE_TRY_VALUE(...)                                                                 \
     ({                                                                                         \
         auto torvane_try_result_ = (__VA_ARGS__);                                              \
-        if (!torvane_try_result_) return ::platform::unexpected(std::move(torvane_try_result_).error()); \
+        if (!torvane_try_result_) return ::base::unexpected(std::move(torvane_try_result_).error()); \
         std::move(*torvane_try_result_);                                                       \
     })
 

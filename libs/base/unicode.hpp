@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::unicode {
+namespace base::unicode {
 
 // ---- Properties of one code point (values above U+10FFFF have none) ----
 
@@ -43,4 +43,4 @@ std::string_view trim_end(std::string_view text);
 // The pieces between runs of white space, empty pieces left out.
 std::vector<std::string_view> split_whitespace(std::string_view text);
 
-}  // namespace platform::unicode
+}  // namespace base::unicode

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace base {
 
 inline bool is_utf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -86,4 +86,4 @@ inline void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-}  // namespace platform
+}  // namespace base

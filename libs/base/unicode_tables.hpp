@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace platform::unicode::tables {
+namespace base::unicode::tables {
 
 // Flag bits of a record.
 inline constexpr std::uint8_t white_space = 1;
@@ -41,4 +41,4 @@ inline std::u32string_view sequence(unsigned number) noexcept {
     return {sequence_points + sequence_starts[number], sequence_points + sequence_starts[number + 1]};
 }
 
-}  // namespace platform::unicode::tables
+}  // namespace base::unicode::tables

@@ -1,18 +1,18 @@
 // std::expected where the standard library has it; a small stand-in where it
 // does not (clang 14 with libstdc++ 12, used only for the fuzz builds).
-// Code names these through `platform::expected` and `platform::unexpected`.
+// Code names these through `base::expected` and `base::unexpected`.
 #pragma once
 
 #include <version>
 
 #if defined(__cpp_lib_expected)
 #include <expected>
-namespace platform {
+namespace base {
 template <class T, class E>
 using expected = std::expected<T, E>;
 template <class E>
 using unexpected = std::unexpected<E>;
-}  // namespace platform
+}  // namespace base
 #else
 #include <cstdlib>
 #include <new>
@@ -20,7 +20,7 @@ using unexpected = std::unexpected<E>;
 #include <utility>
 #include <variant>
 
-namespace platform {
+namespace base {
 
 template <class E>
 class unexpected {
@@ -96,5 +96,5 @@ private:
     bool failed_ = false;
 };
 
-}  // namespace platform
+}  // namespace base
 #endif

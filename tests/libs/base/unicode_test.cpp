@@ -6,16 +6,16 @@
 
 #include <fmt/format.h>
 
-#include "platform/unicode.hpp"
-#include "platform/utf8.hpp"
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
 
-namespace unicode = platform::unicode;
+namespace unicode = base::unicode;
 
 namespace {
 
 std::string utf8(std::u32string_view points) {
     std::string out;
-    for (const char32_t c : points) platform::append_utf8(out, c);
+    for (const char32_t c : points) base::append_utf8(out, c);
     return out;
 }
 

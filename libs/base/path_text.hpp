@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/error.hpp"
-#include "platform/utf8.hpp"
+#include "base/error.hpp"
+#include "base/utf8.hpp"
 
-namespace platform {
+namespace base {
 
 inline constexpr std::string_view path_not_utf8 = "path contains invalid UTF-8 characters";
 
@@ -21,4 +21,4 @@ inline Result<void> check_path_text(const std::optional<std::filesystem::path>& 
     return {};
 }
 
-}  // namespace platform
+}  // namespace base

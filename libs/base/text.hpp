@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace base {
 
 // Invalid UTF-8 sequences replaced by U+FFFD, then the full lower-case mapping
 // (unicode::to_lower).
@@ -19,4 +19,4 @@ std::string lossy_text(std::string_view text);
 // A's; equal paths lie within each other.
 bool path_within(const std::filesystem::path& a, const std::filesystem::path& b);
 
-}  // namespace platform
+}  // namespace base

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-namespace platform {
+namespace base {
 
 using WarningSink = std::function<void(std::string_view line)>;
 
-}  // namespace platform
+}  // namespace base

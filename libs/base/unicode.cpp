@@ -1,13 +1,13 @@
-#include "platform/unicode.hpp"
+#include "base/unicode.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "platform/unicode_tables.hpp"
-#include "platform/utf8.hpp"
+#include "base/unicode_tables.hpp"
+#include "base/utf8.hpp"
 
-namespace platform::unicode {
+namespace base::unicode {
 namespace {
 
 using tables::record_of;
@@ -238,4 +238,4 @@ std::vector<std::string_view> split_whitespace(std::string_view text) {
     return pieces;
 }
 
-}  // namespace platform::unicode
+}  // namespace base::unicode
