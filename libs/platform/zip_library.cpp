@@ -7,7 +7,7 @@
 namespace platform::zip {
 namespace {
 
-Result<Api> resolve_all(std::string_view name) {
+base::Result<Api> resolve_all(std::string_view name) {
     TORVANE_TRY_ASSIGN(auto library, DynamicLibrary::open(name));
     Api api{};
     TORVANE_TRY(library.resolve("zip_open", api.open));
@@ -64,17 +64,17 @@ std::string Api::code_text(int code) const {
     return text;
 }
 
-Result<Api> load_api(std::string_view library) {
+base::Result<Api> load_api(std::string_view library) {
     auto api = resolve_all(library);
     if (api) return api;
-    return fail(fmt::format("The zip library could not be loaded ({}). Install Debian's libzip4 package to read "
+    return base::fail(fmt::format("The zip library could not be loaded ({}). Install Debian's libzip4 package to read "
                             "and write zip archives.",
                             api.error().message()));
 }
 
-Result<const Api*> api() {
-    static const Result<Api> loaded = load_api();
-    if (!loaded) return fail(loaded.error());
+base::Result<const Api*> api() {
+    static const base::Result<Api> loaded = load_api();
+    if (!loaded) return base::fail(loaded.error());
     return &*loaded;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace platform::zip {
 
@@ -76,9 +76,9 @@ struct Api {
 
 // Opened from the named library; a failure is a sentence naming the loader's
 // reason and the Debian package that brings it.
-Result<Api> load_api(std::string_view library = "libzip.so.4");
+base::Result<Api> load_api(std::string_view library = "libzip.so.4");
 
 // Loaded once for the process, on first use.
-Result<const Api*> api();
+base::Result<const Api*> api();
 
 }  // namespace platform::zip

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "base/unicode.hpp"
 #include "platform/environment.hpp"
-#include "platform/unicode.hpp"
 
 namespace torvane_prepare::pool {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t default_cap = 8;
 
 std::optional<std::size_t> parse_count(std::string_view text) {
-    text = platform::unicode::trim(text);
+    text = base::unicode::trim(text);
     if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     for (char c : text)
@@ -55,13 +55,13 @@ void run_threads(std::size_t count, const std::function<void()>& body) {
 
 }  // namespace detail
 
-platform::Result<std::vector<StepOutput>> run_all(std::vector<Step> steps) {
-    using Outcome = platform::Result<StepOutput>;
+base::Result<std::vector<StepOutput>> run_all(std::vector<Step> steps) {
+    using Outcome = base::Result<StepOutput>;
     auto guarded = [](Step& step) -> Outcome {
         try {
             return step();
         } catch (...) {
-            return platform::fail(std::string(stopped_step_text));
+            return base::fail(std::string(stopped_step_text));
         }
     };
     std::vector<StepOutput> outputs;
@@ -70,7 +70,7 @@ platform::Result<std::vector<StepOutput>> run_all(std::vector<Step> steps) {
         for (Step& step : steps) {
             auto result = guarded(step);
             step = nullptr;
-            if (!result) return platform::unexpected(std::move(result).error());
+            if (!result) return base::unexpected(std::move(result).error());
             outputs.push_back(std::move(*result));
         }
         return outputs;
@@ -88,7 +88,7 @@ platform::Result<std::vector<StepOutput>> run_all(std::vector<Step> steps) {
         }
     }
     for (auto& result : results) {
-        if (!result->has_value()) return platform::unexpected(std::move(*result).error());
+        if (!result->has_value()) return base::unexpected(std::move(*result).error());
         outputs.push_back(std::move(**result));
     }
     return outputs;

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 #include "platform/threads.hpp"
 #include "torvane-prepare/pyjson.hpp"
 
@@ -49,22 +49,22 @@ void run_threads(std::size_t count, const std::function<void()>& body);
 // ended the first such exception is raised again on the calling thread.
 template <class Item, class Job>
 auto map(const std::vector<Item>& items, Job&& job)
-    -> platform::Result<std::vector<typename std::invoke_result_t<Job&, const Item&>::value_type>> {
+    -> base::Result<std::vector<typename std::invoke_result_t<Job&, const Item&>::value_type>> {
     using Value = typename std::invoke_result_t<Job&, const Item&>::value_type;
-    using Outcome = platform::Result<std::vector<Value>>;
+    using Outcome = base::Result<std::vector<Value>>;
     const std::size_t workers = std::min(jobs(), items.size());
     std::vector<Value> values;
     values.reserve(items.size());
     if (workers <= 1) {
         for (const Item& item : items) {
             auto result = job(item);
-            if (!result) return Outcome(platform::unexpected(std::move(result).error()));
+            if (!result) return Outcome(base::unexpected(std::move(result).error()));
             values.push_back(std::move(*result));
         }
         return values;
     }
 
-    using Pair = std::pair<std::size_t, platform::Result<Value>>;
+    using Pair = std::pair<std::size_t, base::Result<Value>>;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     std::mutex lock;
@@ -93,7 +93,7 @@ auto map(const std::vector<Item>& items, Job&& job)
     if (fault) std::rethrow_exception(fault);
     std::sort(results.begin(), results.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
     for (auto& [index, result] : results) {
-        if (!result) return Outcome(platform::unexpected(std::move(result).error()));
+        if (!result) return Outcome(base::unexpected(std::move(result).error()));
         values.push_back(std::move(*result));
     }
     return values;
@@ -101,13 +101,13 @@ auto map(const std::vector<Item>& items, Job&& job)
 
 // One step of a batch: named values, or an error text.
 using StepOutput = std::vector<std::pair<std::string, pyjson::Value>>;
-using Step = std::move_only_function<platform::Result<StepOutput>()>;
+using Step = std::move_only_function<base::Result<StepOutput>()>;
 
 // The steps' outputs in step order, or the first error in step order. With
 // more than one job every step runs on a thread of its own, all at once, and
 // all run to their end; with one job they run in order on the calling thread
 // and the first error stops them. A step that throws stands as
 // "A preparation step stopped unexpectedly" in either mode.
-platform::Result<std::vector<StepOutput>> run_all(std::vector<Step> steps);
+base::Result<std::vector<StepOutput>> run_all(std::vector<Step> steps);
 
 }  // namespace torvane_prepare::pool

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/error.hpp"
+#include "base/error.hpp"
 
 namespace torvane_prepare::pyjson {
 
@@ -137,6 +137,6 @@ inline constexpr std::size_t max_depth = 512;
 // reads "{message} at byte {offset}", the message as Python's json module
 // gives it (a lone surrogate escape and nesting past `max_depth` are refused
 // with messages of their own).
-platform::Result<Value> parse_document(std::string_view text);
+base::Result<Value> parse_document(std::string_view text);
 
 }  // namespace torvane_prepare::pyjson

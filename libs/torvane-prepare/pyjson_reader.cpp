@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 #include "torvane-prepare/pyjson.hpp"
 
 namespace torvane_prepare::pyjson {
@@ -76,7 +76,7 @@ class Reader {
 public:
     explicit Reader(std::string_view text) : in_(text) {}
 
-    platform::Result<Value> document() {
+    base::Result<Value> document() {
         Value value;
         skip_space();
         if (!read_value(value)) return failure();
@@ -89,8 +89,8 @@ public:
     }
 
 private:
-    platform::unexpected<platform::Error> failure() {
-        return platform::fail(fmt::format("{} at byte {}", message_, error_at_));
+    base::unexpected<base::Error> failure() {
+        return base::fail(fmt::format("{} at byte {}", message_, error_at_));
     }
 
     bool fail_at(std::string_view message, std::size_t at) {
@@ -265,7 +265,7 @@ private:
         }
         if (code_point >= 0xD800 && code_point <= 0xDFFF)
             return fail_at("Lone surrogate (Python keeps it; Torvane's files have none)", pos_);
-        platform::append_utf8(out, code_point);
+        base::append_utf8(out, code_point);
         return true;
     }
 
@@ -385,6 +385,6 @@ private:
 
 }  // namespace
 
-platform::Result<Value> parse_document(std::string_view text) { return Reader(text).document(); }
+base::Result<Value> parse_document(std::string_view text) { return Reader(text).document(); }
 
 }  // namespace torvane_prepare::pyjson

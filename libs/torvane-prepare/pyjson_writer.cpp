@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 #include "torvane-prepare/pyjson.hpp"
 
 namespace torvane_prepare::pyjson {
@@ -106,7 +106,7 @@ void write_str(std::string& out, std::string_view text) {
             continue;
         }
         std::string_view rest = text.substr(i);
-        const char32_t code_point = platform::take_code_point(rest);
+        const char32_t code_point = base::take_code_point(rest);
         i = text.size() - rest.size();
         if (code_point > 0xFFFF) {
             const char32_t offset = code_point - 0x10000;

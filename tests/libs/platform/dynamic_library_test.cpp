@@ -42,7 +42,7 @@ TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
         TORVANE_TRY(platform::sodium::load_api(name));
         return {};
     };
-    auto zip = [](std::string_view name) -> platform::Result<void> {
+    auto zip = [](std::string_view name) -> base::Result<void> {
         TORVANE_TRY(platform::zip::load_api(name));
         return {};
     };

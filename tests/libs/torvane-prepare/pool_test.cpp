@@ -11,7 +11,7 @@
 #include "torvane-prepare/pool.hpp"
 
 namespace pool = torvane_prepare::pool;
-using platform::Result;
+using base::Result;
 
 namespace {
 
@@ -75,11 +75,11 @@ TEST(Pool, MapReportsTheEarliestFailedItemNotTheFirstInTime) {
             // Item 3 fails only after item 7 has.
             for (int waited = 0; !seven_failed && waited < 10000; ++waited)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return platform::fail("item 3");
+            return base::fail("item 3");
         }
         if (i == 7) {
             seven_failed = true;
-            return platform::fail("item 7");
+            return base::fail("item 7");
         }
         return i;
     });
@@ -94,7 +94,7 @@ TEST(Pool, OneJobRunsItemsInOrderAndStopsAtTheFirstError) {
     auto result = pool::map(std::vector<int>{1, 2, 3, 4, 5}, [&](const int& i) -> Result<int> {
         EXPECT_EQ(std::this_thread::get_id(), caller);
         seen.push_back(i);
-        if (i == 3) return platform::fail("third");
+        if (i == 3) return base::fail("third");
         return i;
     });
     ASSERT_FALSE(result);
@@ -135,7 +135,7 @@ TEST(Pool, ABatchRunsEveryStepAtOnceWhateverTheJobCount) {
     std::vector<pool::Step> steps;
     for (int i = 0; i < 5; ++i)
         steps.push_back(step_of(std::to_string(i), [&]() -> Result<void> {
-            if (!all_five.arrive_and_wait()) return platform::fail("the steps did not run at once");
+            if (!all_five.arrive_and_wait()) return base::fail("the steps did not run at once");
             return {};
         }));
     auto outputs = pool::run_all(std::move(steps));
@@ -156,11 +156,11 @@ TEST(Pool, ABatchReportsTheFirstErrorInStepOrderAfterAllStepsRan) {
     steps.push_back(step_of("second", [&]() -> Result<void> {
         for (int waited = 0; !third_failed && waited < 10000; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return platform::fail("second failed");
+        return base::fail("second failed");
     }));
     steps.push_back(step_of("third", [&]() -> Result<void> {
         third_failed = true;
-        return platform::fail("third failed");
+        return base::fail("third failed");
     }));
     steps.push_back(step_of("fourth", [&]() -> Result<void> {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
