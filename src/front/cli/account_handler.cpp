@@ -87,12 +87,12 @@ struct Run {
             return {};
         }
         for (const auto& row : list.accounts)
-            std::fputs(fmt::format("{}  {}  {}  {}\n", row.selected ? "*" : " ", row.name, row.uuid,
+            std::fputs(fmt::format("{} {}  {}  {}\n", row.selected ? "*" : " ", row.name, row.uuid,
                                    state_label(row.status.kind))
                            .c_str(),
                        stdout);
         for (const auto& row : list.offline)
-            std::fputs(fmt::format("{}  {}  offline\n", row.selected ? "*" : " ", row.name).c_str(), stdout);
+            std::fputs(fmt::format("{} {}  offline\n", row.selected ? "*" : " ", row.name).c_str(), stdout);
         if (list.nobody_plays)
             std::fputs("Playing offline as the game's own name (`account select NAME` to switch).\n", stdout);
         return {};

@@ -69,10 +69,10 @@ TEST(AccountCommand, OfflineNamesWithoutAFile) {
 
     auto unknown = homes.run({"account", "select", "Nobody"}, no_keychain);
     EXPECT_EQ(unknown.err, "error: No signed-in account Nobody. See `torvane-launcher account`.\n");
-    EXPECT_EQ(homes.run({"account", "list"}, no_keychain).out, "*  Steve_1  offline\n");
+    EXPECT_EQ(homes.run({"account", "list"}, no_keychain).out, "* Steve_1  offline\n");
     EXPECT_EQ(homes.run({"account", "offline"}, no_keychain).out, "The game plays offline, as the name it made up.\n");
     EXPECT_EQ(homes.run({"account"}, no_keychain).out,
-              "   Steve_1  offline\nPlaying offline as the game's own name (`account select NAME` to switch).\n");
+              "  Steve_1  offline\nPlaying offline as the game's own name (`account select NAME` to switch).\n");
     auto forget = homes.run({"account", "forget-offline", "nobody"}, no_keychain);
     EXPECT_EQ(forget.err, "error: No offline name nobody.\n");
 }
@@ -122,7 +122,7 @@ TEST(AccountCommand, WithoutAKeychainTheListWarns) {
     Homes homes;
     save_alex(homes);
     auto ran = homes.run({"account"}, {{"TORVANE_NO_KEYCHAIN", ""}});
-    EXPECT_EQ(ran.out, fmt::format("*  Alex  {}  Sign in again\n", alex_uuid));
+    EXPECT_EQ(ran.out, fmt::format("* Alex  {}  Sign in again\n", alex_uuid));
     EXPECT_TRUE(ran.err.ends_with("The keychain said: TORVANE_NO_KEYCHAIN is set.\n")) << ran.err;
 }
 
