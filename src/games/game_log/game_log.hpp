@@ -29,7 +29,7 @@ std::string paste_base_url();
 // The service's name in messages.
 std::string_view paste_service_name();
 
-// Saved account and offline names, the player names of `folders`'
+// Saved account names and ids, offline names, the player names of `folders`'
 // torvane-player.txt, USER, USERNAME and the home folder's name; at least
 // three characters each, sorted, without duplicates.
 std::vector<std::string> log_private_names(const backend::Folders& folders,
@@ -39,11 +39,16 @@ std::vector<std::string> private_names_from(std::vector<std::string> names);
 // The player name a torvane-player.txt gives.
 std::optional<std::string> player_name_in(std::string_view text);
 
-// The home folder as "~" (both slash styles), each name as "<player>" where it
-// stands as a whole word, letter case ignored.
+// Sign-in secrets first (see scrub_secrets), then the home folder as "~"
+// (both slash styles), each name as "<player>" where it stands as a whole
+// word, letter case ignored.
 std::string scrub_game_log(std::string_view text, const std::optional<std::filesystem::path>& home,
                            const std::vector<std::string>& names);
 std::string mask_name(std::string_view text, std::string_view name);
+// The values of --accessToken, --uuid and --xuid, the game's "token:..."
+// session, bearer tokens and JWTs, each replaced by "<token>" ("<uuid>",
+// "<xuid>" for the options' ids).
+std::string scrub_secrets(std::string_view text);
 // The last 25,000 lines, and at most 10 MiB of whole lines.
 std::string_view log_tail_for_upload(std::string_view text);
 

@@ -51,7 +51,14 @@ std::vector<std::string> private_names_from(std::vector<std::string> names) {
 std::vector<std::string> log_private_names(const backend::Folders& folders, const std::vector<fs::path>& player_folders) {
     std::vector<std::string> names;
     const auto accounts = account::load_accounts(folders);
-    for (const auto& saved : accounts.accounts) names.push_back(saved.name);
+    for (const auto& saved : accounts.accounts) {
+        names.push_back(saved.name);
+        // The id as the game prints it (no dashes) and as accounts.json keeps it.
+        std::string bare = saved.uuid;
+        std::erase(bare, '-');
+        names.push_back(saved.uuid);
+        names.push_back(std::move(bare));
+    }
     for (const auto& offline : accounts.offline) names.push_back(offline);
     for (const auto& folder : player_folders)
         if (auto text = platform::read_text(folder / "torvane-player.txt"))
@@ -160,7 +167,7 @@ std::string mask_name(std::string_view text, std::string_view name) {
 }
 
 std::string scrub_game_log(std::string_view text, const std::optional<fs::path>& home, const std::vector<std::string>& names) {
-    std::string out(text);
+    std::string out = scrub_secrets(text);
     if (home) {
         const std::string path = base::lossy_text(home->native());
         if (path.size() >= 2) {

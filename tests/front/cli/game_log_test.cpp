@@ -90,6 +90,42 @@ TEST_F(GameLogFixture, ShareLogUploadsTheScrubbedLogAndUnshareLogDeletesIt) {
     EXPECT_EQ(paste.requests().back().header("Authorization"), "Bearer t:o:k");
 }
 
+// Every secret a game or launcher prints, planted in the log, and looked for
+// in the bytes that reached the paste service.
+TEST_F(GameLogFixture, ShareLogSendsNoSignInSecretAndNoAccountName) {
+    const std::string uuid = "0f3c5e2a-9b8d-4c71-a6e5-3d2b1f0e9c8a", bare_uuid = "0f3c5e2a9b8d4c71a6e53d2b1f0e9c8a";
+    const std::string jwt = "eyJhbGciOiJIUzI1NiJ9.eyJ4dWlkIjoiMjUzNTQifQ.Q2hlY2tzdW0tc2lnbmVkLWJ5LXhib3g";
+    const std::string xuid = "2535405290123456", listed_token = "opaqueAccessToken_7f3e";
+    const std::string bearer = "mF_9.B5f-4.1JqM-wQx7/Zz+pl==";
+    write(dir / "launcher" / "accounts.json",
+          R"({"accounts": [{"uuid": ")" + uuid + R"(", "name": "Ingrid_MS"}], "selected": null, "offline": []})");
+    const std::string log = "[main/INFO]: Setting user: Ingrid_MS\n"
+                            "[main/INFO]: (Session ID is token:" + jwt + ":" + bare_uuid + ")\n"
+                            "Command: java -cp x --username Ingrid_MS --uuid " + bare_uuid + " --accessToken " + jwt +
+                            " --xuid " + xuid + " --userType msa\n"
+                            "Launching with arguments [--uuid, " + uuid + ", --accessToken, " + listed_token +
+                            ", --xuid=" + xuid + "]\n"
+                            "Authorization: Bearer " + bearer + "\n"
+                            "Saved " + jwt + " in a header\n"
+                            "the bearer of news keeps --uuids and a token: kept\n";
+    write(game / "logs" / "latest.log", log);
+    paste.route("POST", "/1/log", support::Reply{.body = R"({"success": true, "id": "a", "url": "u", "token": "t"})"});
+    Ran shared = run({"share-log"});
+    ASSERT_EQ(shared.exit_code, 0) << shared.err;
+    ASSERT_EQ(paste.requests().size(), 1u);
+    const std::string sent = paste.requests()[0].body;
+    for (const std::string& secret : {uuid, bare_uuid, jwt, std::string("eyJhbGciOiJIUzI1NiJ9"),
+                                      std::string("Q2hlY2tzdW0tc2lnbmVkLWJ5LXhib3g"), xuid, listed_token, bearer,
+                                      std::string("mF_9.B5f"), std::string("Ingrid_MS")})
+        EXPECT_EQ(sent.find(secret), std::string::npos) << secret << "\n" << sent;
+    const auto content = *json::parse(sent).value().find("content")->as_string();
+    EXPECT_NE(content.find("(Session ID is token:<token>)"), std::string::npos) << content;
+    EXPECT_NE(content.find("--uuid <uuid> --accessToken <token> --xuid <xuid> --userType msa"), std::string::npos);
+    EXPECT_NE(content.find("[--uuid, <uuid>, --accessToken, <token>, --xuid=<xuid>]"), std::string::npos);
+    EXPECT_NE(content.find("Authorization: Bearer <token>\nSaved <token> in a header\n"), std::string::npos);
+    EXPECT_NE(content.find("the bearer of news keeps --uuids and a token: kept\n"), std::string::npos);  // prose stays
+}
+
 TEST_F(GameLogFixture, RefusalsOfThePasteServiceAndOfTheCode) {
     struct Case {
         std::vector<std::string> args;
