@@ -19,6 +19,5 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-# A test that fails only from timing on a loaded machine gets one more run; a
-# real fault fails both runs.
-ctest --output-on-failure -j "$jobs" --repeat until-pass:2
+# No test is run twice: one that fails now and then is a fault to find.
+ctest --output-on-failure -j "$jobs"
