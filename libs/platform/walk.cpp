@@ -153,6 +153,15 @@ base::Result<std::size_t> read_some(int fd, char* buffer, std::size_t size, cons
     }
 }
 
+base::Result<std::size_t> read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset,
+                                  const std::filesystem::path& path) {
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return base::fail(base::file_error(path, errno));
+    }
+}
+
 base::Result<void> write_all(int fd, std::string_view bytes, const std::filesystem::path& path) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());

@@ -72,6 +72,10 @@ base::Result<void> set_mode(int fd, std::uint32_t mode, const std::filesystem::p
 base::Result<void> rewind(int fd, const std::filesystem::path& path);
 // One read; 0 at the end; interrupted reads are retried.
 base::Result<std::size_t> read_some(int fd, char* buffer, std::size_t size, const std::filesystem::path& path);
+// One read at `offset`, leaving the descriptor's own position alone, so
+// several readers may share one open file; 0 at the end.
+base::Result<std::size_t> read_at(int fd, char* buffer, std::size_t size, std::uint64_t offset,
+                                  const std::filesystem::path& path);
 // All of `bytes`; interrupted writes are retried.
 base::Result<void> write_all(int fd, std::string_view bytes, const std::filesystem::path& path);
 

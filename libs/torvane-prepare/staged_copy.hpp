@@ -1,0 +1,54 @@
+// A copy of a pinned file (a jar, a library, a version file) that never
+// leaves a wrong or half-written file under its final name: the source is
+// copied into a temporary sibling while its digest is taken, kept only if
+// the digest matches, and moved into place on commit. A staged copy dropped
+// without a commit removes its temporary.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "base/error.hpp"
+
+namespace torvane_prepare {
+
+class StagedCopy {
+public:
+    StagedCopy(std::filesystem::path destination, std::optional<std::filesystem::path> temporary)
+        : destination_(std::move(destination)), temporary_(std::move(temporary)) {}
+    StagedCopy(StagedCopy&& other) noexcept;
+    StagedCopy& operator=(StagedCopy&& other) noexcept;
+    StagedCopy(const StagedCopy&) = delete;
+    StagedCopy& operator=(const StagedCopy&) = delete;
+    ~StagedCopy();
+
+    const std::filesystem::path& destination() const { return destination_; }
+    // Absent when nothing needs moving: the destination already held the
+    // expected content, or the caller asked to skip it.
+    const std::optional<std::filesystem::path>& temporary() const { return temporary_; }
+
+    // Renames the temporary over the destination; "{destination}: {error}"
+    // when that fails (the temporary is then removed).
+    base::Result<std::filesystem::path> commit() &&;
+
+private:
+    void discard();
+    std::filesystem::path destination_;
+    std::optional<std::filesystem::path> temporary_;
+};
+
+// ".{name}.partial-{pid}-{n}" beside `destination`, n counting up for the process.
+std::filesystem::path partial_name(const std::filesystem::path& destination);
+
+// Stages `source` for `destination` when the destination does not already
+// have the `expected` digest ("sha1" selects SHA-1, any other name SHA-256).
+// `skip` stages nothing (a destination staged earlier in the same batch).
+// Failures: the system's text alone (the parent folder), "{source}: {error}"
+// (reading, or writing the temporary), "{source} is not the pinned file:
+// expected {algorithm} {expected}, got {actual}", and the digest's own for
+// the destination in place.
+base::Result<StagedCopy> stage_copy(const std::filesystem::path& source, const std::filesystem::path& destination,
+                                        std::string_view expected, std::string_view algorithm, bool skip = false);
+
+}  // namespace torvane_prepare

@@ -1,0 +1,324 @@
+#include "support/minecraft_install.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/files.hpp"
+#include "platform/process.hpp"
+#include "support/fake_github.hpp"
+#include "support/fake_mojang.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+#include "support/zip_writer.hpp"
+
+namespace support {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path jdk =
+#if defined(__aarch64__)
+    "/usr/lib/jvm/java-17-openjdk-arm64";
+#else
+    "/usr/lib/jvm/java-17-openjdk-amd64";
+#endif
+
+// The Java sources of both jars; Level is in both, as the real game's shared classes are.
+const std::map<std::string, std::string> java_sources = {
+    {"net/minecraft/client/Main.java", R"(package net.minecraft.client;
+public class Main {
+    public static void main(String[] args) {
+        Runnable tick = new Runnable() { public void run() { System.out.println("tick"); } };
+        tick.run();
+    }
+    static int version() { return net.minecraft.SharedConstants.WORLD_VERSION; }
+}
+)"},
+    {"net/minecraft/SharedConstants.java", R"(package net.minecraft;
+public final class SharedConstants {
+    public static final int WORLD_VERSION = 4189;
+    public static final long SEED = 1234567890123L;
+    public static final String NAME = "1.21.4";
+    private SharedConstants() {}
+}
+)"},
+    {"net/minecraft/world/level/Level.java", R"(package net.minecraft.world.level;
+public class Level {
+    private final String name;
+    public Level(String name) { this.name = name; }
+    public String name() { return name; }
+    public int height() { return 384; }
+    class Chunk { int x; }
+}
+)"},
+    {"net/minecraft/server/Main.java", R"(package net.minecraft.server;
+public class Main {
+    public static void main(String[] args) { System.out.println(new net.minecraft.world.level.Level("overworld").name()); }
+}
+)"},
+};
+
+// The 19 world-generation folders the preparer compares between the two jars.
+const char* worldgen_folders[] = {
+    "worldgen/noise", "worldgen/density_function", "worldgen/material_rule", "worldgen/material_condition",
+    "worldgen/noise_settings", "worldgen/carver", "worldgen/biome", "worldgen/world_preset", "worldgen/feature",
+    "worldgen/placed_feature", "worldgen/block_state_provider", "tags/worldgen/biome", "tags/worldgen/feature",
+    "tags/block", "tags/fluid", "worldgen/processor_list", "worldgen/template_pool", "worldgen/structure",
+    "worldgen/structure_set",
+};
+
+constexpr char png_header[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+const std::string png_bytes(png_header, sizeof png_header - 1);
+
+// Data files both jars carry.
+std::map<std::string, std::string> shared_data() {
+    std::map<std::string, std::string> files;
+    for (const char* folder : worldgen_folders)
+        files[fmt::format("data/minecraft/{}/example.json", folder)] = fmt::format("{{\"folder\": \"{}\"}}\n", folder);
+    files["data/minecraft/tags/block/mineable/axe.json"] = "{\"values\": [\"minecraft:oak_log\"]}\n";
+    return files;
+}
+
+std::map<std::string, std::string> client_data() {
+    auto files = shared_data();
+    files["version.json"] = "{\"world_version\": 4189}";
+    files["assets/minecraft/lang/en_us.json"] = "{\"block.minecraft.stone\": \"Stone\"}";
+    files["assets/minecraft/textures/block/stone.png"] = png_bytes;
+    files["pack.png"] = png_bytes;
+    return files;
+}
+
+std::map<std::string, std::string> server_data() {
+    auto files = shared_data();
+    files["data/minecraft/structure/village/house.nbt"] = std::string("\x0a\0\0\0", 4);
+    return files;
+}
+
+void run_checked(const fs::path& program, const std::vector<std::string>& args) {
+    auto ran = run_program(program.native(), args);
+    if (ran.exit_code != 0) throw std::runtime_error(program.filename().string() + ": " + ran.err + ran.out);
+}
+
+// Copies the compiled classes whose paths start with one of `prefixes`, and the data, into `stage`.
+void stage_jar(const fs::path& classes, const fs::path& stage, const std::vector<std::string>& prefixes,
+               const std::map<std::string, std::string>& data) {
+    for (const auto& entry : fs::recursive_directory_iterator(classes)) {
+        if (!entry.is_regular_file()) continue;
+        const auto relative = fs::relative(entry.path(), classes).generic_string();
+        for (const auto& prefix : prefixes) {
+            if (!relative.starts_with(prefix)) continue;
+            fs::create_directories((stage / relative).parent_path());
+            fs::copy_file(entry.path(), stage / relative);
+            break;
+        }
+    }
+    for (const auto& [name, bytes] : data) put_file(stage / name, bytes);
+}
+
+// Compiles the sources and packs the two jars into `folder`.
+void build_jars(const fs::path& folder) {
+    for (const auto& [name, text] : java_sources) put_file(folder / "src" / name, text);
+    std::vector<std::string> args = {"--release", "17", "-d", (folder / "classes").native()};
+    for (const auto& [name, text] : java_sources) args.push_back((folder / "src" / name).native());
+    run_checked(jdk / "bin/javac", args);
+    stage_jar(folder / "classes", folder / "client", {"net/minecraft/client/", "net/minecraft/world/", "net/minecraft/SharedConstants"},
+              client_data());
+    stage_jar(folder / "classes", folder / "server", {"net/minecraft/server/", "net/minecraft/world/"}, server_data());
+    run_checked(jdk / "bin/jar", {"--create", "--file", (folder / "client.jar").native(), "-C", (folder / "client").native(), "."});
+    run_checked(jdk / "bin/jar", {"--create", "--file", (folder / "server.jar").native(), "-C", (folder / "server").native(), "."});
+}
+
+// The two jars, built once per build tree: a folder named after what goes
+// into them, published by a rename so that tests started at once share one.
+std::pair<std::string, std::string> cached_jars() {
+    std::string recipe = "minecraft-install-1";
+    for (const auto& [name, text] : java_sources) recipe += name + text;
+    for (const auto& [name, bytes] : client_data()) recipe += "c" + name + bytes;
+    for (const auto& [name, bytes] : server_data()) recipe += "s" + name + bytes;
+    const char* binary_dir = std::getenv("TORVANE_TEST_BINARY_DIR");
+    const fs::path root = fs::path(binary_dir ? binary_dir : fs::temp_directory_path().native()) / "test-fixtures";
+    const fs::path folder = root / ("minecraft-" + sha256_hex(recipe).substr(0, 16));
+    if (!fs::exists(folder / "server.jar")) {
+        fs::create_directories(root);
+        const fs::path building = root / fmt::format(".building-{}", platform::own_pid());
+        fs::remove_all(building);
+        build_jars(building);
+        std::error_code error;
+        fs::rename(building, folder, error);  // another test may have won: its jars serve as well
+        fs::remove_all(building, error);
+    }
+    return {*platform::read_bytes(folder / "client.jar", 1 << 30), *platform::read_bytes(folder / "server.jar", 1 << 30)};
+}
+
+std::string artifact(const InstallLibrary& library, bool with_path = true) {
+    return fmt::format(R"({{{}"sha1": "{}", "size": {}, "url": "https://libraries.minecraft.net/{}"}})",
+                       with_path ? fmt::format("\"path\": \"{}\", ", library.path) : "", sha1_hex(library.bytes),
+                       library.bytes.size(), library.path);
+}
+
+std::string library_jar(const std::string& name) {
+    return write_zip({{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\r\n\r\n"}, {"library.txt", "library " + name}});
+}
+
+MinecraftInstall make_install() {
+    MinecraftInstall m;
+    std::tie(m.client_jar, m.server_game_jar) = cached_jars();
+    m.client_libraries = {
+        {"com.mojang:brigadier:1.3.10", "com/mojang/brigadier/1.3.10/brigadier-1.3.10.jar", library_jar("brigadier")},
+        {"io.netty:netty-transport-native-epoll:4.1.0:linux-x86_64",
+         "io/netty/netty-transport-native-epoll/4.1.0/netty-transport-native-epoll-4.1.0-linux-x86_64.jar",
+         library_jar("epoll")},
+    };
+    m.server_libraries = {
+        {"com.mojang:brigadier:1.3.10", "com/mojang/brigadier/1.3.10/brigadier-1.3.10.jar", library_jar("brigadier")},
+        {"io.netty:netty-common:4.1.0", "io/netty/netty-common/4.1.0/netty-common-4.1.0.jar", library_jar("netty-common")},
+    };
+    m.lwjgl = {"org.lwjgl:lwjgl:3.3.3", "org/lwjgl/lwjgl/3.3.3/lwjgl-3.3.3.jar", library_jar("lwjgl")};
+
+    std::string versions_list = fmt::format("{}\t{}\t{}/server-{}.jar\r\n\r\n", sha256_hex(m.server_game_jar), m.version,
+                                            m.version, m.version);
+    std::string libraries_list;
+    for (const auto& library : m.server_libraries)
+        libraries_list += fmt::format("{}\t{}\t{}\r\n", sha256_hex(library.bytes), library.name, library.path);
+    std::vector<ZipEntry> bundle = {
+        {"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\r\nMain-Class: net.minecraft.bundler.Main\r\n\r\n"},
+        {"META-INF/versions.list", versions_list},
+        {fmt::format("META-INF/versions/{0}/server-{0}.jar", m.version), m.server_game_jar},
+        {"META-INF/libraries.list", libraries_list},
+    };
+    for (const auto& library : m.server_libraries) bundle.push_back({"META-INF/libraries/" + library.path, library.bytes});
+    m.server_jar = write_zip(bundle);
+    m.client_sha1 = sha1_hex(m.client_jar);
+    m.server_sha1 = sha1_hex(m.server_jar);
+
+    const auto& brigadier = m.client_libraries[0];
+    const auto& epoll = m.client_libraries[1];
+    // The rules of Mojang's file: only brigadier and the x86-64 netty native apply here.
+    m.version_json = fmt::format(
+        R"({{
+  "id": "{0}",
+  "type": "release",
+  "mainClass": "net.minecraft.client.main.Main",
+  "downloads": {{
+    "client": {{"sha1": "{1}", "size": {2}, "url": "https://piston-data.mojang.com/v1/objects/{1}/client.jar"}},
+    "server": {{"sha1": "{3}", "size": {4}, "url": "https://piston-data.mojang.com/v1/objects/{3}/server.jar"}}
+  }},
+  "javaVersion": {{"component": "java-runtime-delta", "majorVersion": 17}},
+  "libraries": [
+    {{"name": "{5}", "downloads": {{"artifact": {6}}}}},
+    {{"name": "{7}", "downloads": {{"artifact": {8}}}, "rules": [{{"action": "allow", "os": {{"name": "linux", "arch": "x86_64|arm64"}}}}]}},
+    {{"name": "org.lwjgl:lwjgl:3.3.3:natives-linux-arm64", "downloads": {{"artifact": {{"path": "org/lwjgl/lwjgl/3.3.3/lwjgl-3.3.3-natives-linux-arm64.jar", "sha1": "0000000000000000000000000000000000000000"}}}}, "rules": [{{"action": "allow", "os": {{"name": "linux"}}}}]}},
+    {{"name": "com.example:only-x86:1.0", "downloads": {{"artifact": {{"path": "com/example/only-x86/1.0/only-x86-1.0.jar", "sha1": "1111111111111111111111111111111111111111"}}}}, "rules": [{{"action": "allow", "os": {{"arch": "x86"}}}}]}},
+    {{"name": "com.example:demo:1.0", "downloads": {{"artifact": {{"path": "com/example/demo/1.0/demo-1.0.jar", "sha1": "2222222222222222222222222222222222222222"}}}}, "rules": [{{"action": "allow", "features": {{"is_demo_user": true}}}}]}},
+    {{"name": "com.example:mac:1.0", "downloads": {{"artifact": {{"path": "com/example/mac/1.0/mac-1.0.jar", "sha1": "3333333333333333333333333333333333333333"}}}}, "rules": [{{"action": "allow", "os": {{"name": "osx"}}}}]}}
+  ]
+}}
+)",
+        m.version, m.client_sha1, m.client_jar.size(), m.server_sha1, m.server_jar.size(), brigadier.name,
+        artifact(brigadier), epoll.name, artifact(epoll));
+    m.manifest_sha1 = sha1_hex(m.version_json);
+
+    // Prism's own component file: mainJar, libraries without paths, LWJGL through "requires".
+    m.prism_component = fmt::format(
+        R"({{"formatVersion": 1, "uid": "net.minecraft", "version": "{0}", "name": "Minecraft", "type": "release",
+  "mainClass": "net.minecraft.client.main.Main",
+  "mainJar": {{"name": "com.mojang:minecraft:{0}:client", "downloads": {{"artifact": {{"sha1": "{1}", "size": {2}, "url": "https://piston-data.mojang.com/v1/objects/{1}/client.jar"}}}}}},
+  "compatibleJavaMajors": [17, 21],
+  "requires": [{{"uid": "org.lwjgl3", "suggests": "3.3.3"}}],
+  "libraries": [
+    {{"name": "{3}", "downloads": {{"artifact": {4}}}}},
+    {{"name": "{5}", "downloads": {{"artifact": {6}}}}},
+    {{"name": "{7}", "downloads": {{"artifact": {8}}}}}
+  ]
+}}
+)",
+        m.version, m.client_sha1, m.client_jar.size(), brigadier.name, artifact(brigadier, false), epoll.name,
+        artifact(epoll, false), m.lwjgl.name, artifact(m.lwjgl));
+    m.lwjgl_component = fmt::format(
+        R"({{"formatVersion": 1, "uid": "org.lwjgl3", "version": "3.3.3",
+  "libraries": [{{"name": "{0}", "downloads": {{"artifact": {1}}}}}, {{"name": "{0}", "downloads": {{"artifact": {1}}}}}]}}
+)",
+        m.lwjgl.name, artifact(m.lwjgl));
+    return m;
+}
+
+void put_libraries(const fs::path& libraries, const std::vector<InstallLibrary>& list) {
+    for (const auto& library : list) put_file(libraries / library.path, library.bytes);
+}
+
+std::string mmc_pack(const std::string& version) {
+    return fmt::format(
+        R"({{"formatVersion": 1, "components": [{{"uid": "org.lwjgl3", "version": "3.3.3"}}, {{"uid": "net.minecraft", "version": "{}"}}]}})",
+        version);
+}
+
+}  // namespace
+
+void put_file(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string MinecraftInstall::research_lock() const {
+    return fmt::format(
+        R"({{
+  "minecraft": {{
+    "version": "{}",
+    "java_major": 17,
+    "client_sha1": "{}",
+    "server_sha1": "{}",
+    "manifest_sha1": "{}",
+    "accepted_asset_index_sha1": []
+  }}
+}}
+)",
+        version, client_sha1, server_sha1, manifest_sha1);
+}
+
+void MinecraftInstall::lay_out_official(const fs::path& folder) const {
+    put_file(folder / "versions" / version / (version + ".json"), version_json);
+    put_file(folder / "versions" / version / (version + ".jar"), client_jar);
+    put_libraries(folder / "libraries", client_libraries);
+    fs::create_directories(folder / "assets/indexes");
+    fs::create_directories(folder / "runtime");
+}
+
+void MinecraftInstall::lay_out_atlauncher(const fs::path& folder) const {
+    put_file(folder / "configs/json/minecraft" / (version + ".json"), version_json);
+    put_file(folder / "libraries/net/minecraft/client" / version / ("client-" + version + ".jar"), client_jar);
+    put_libraries(folder / "libraries", client_libraries);
+    fs::create_directories(folder / "assets/indexes");
+}
+
+void MinecraftInstall::lay_out_prism(const fs::path& folder) const {
+    put_file(folder / "prismlauncher.cfg", "InstanceDir=instances\n");
+    put_file(folder / "instances/A/mmc-pack.json", mmc_pack("1.21.3"));
+    put_file(folder / "instances/B/mmc-pack.json", mmc_pack(version));
+    put_file(folder / "instances/C/mmc-pack.json", mmc_pack(version));
+    fs::create_directories(folder / "instances/B/.minecraft");
+    put_file(folder / "meta/net.minecraft" / (version + ".json"), prism_component);
+    put_file(folder / "meta/org.lwjgl3/3.3.3.json", lwjgl_component);
+    put_file(folder / "libraries/com/mojang/minecraft" / version / ("minecraft-" + version + "-client.jar"), client_jar);
+    put_libraries(folder / "libraries", client_libraries);
+    put_libraries(folder / "libraries", {lwjgl});
+    fs::create_directories(folder / "assets/indexes");
+    fs::create_directories(folder / "java");
+}
+
+void MinecraftInstall::lay_out_game_version(const fs::path& folder) const {
+    put_file(folder / "research-lock.json", research_lock());
+}
+
+const MinecraftInstall& minecraft_install() {
+    static const MinecraftInstall install = make_install();
+    return install;
+}
+
+}  // namespace support

@@ -1,0 +1,88 @@
+#include "support/zip_writer.hpp"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace support {
+namespace {
+
+void u16(std::string& out, std::uint32_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void u32(std::string& out, std::uint32_t v) {
+    u16(out, v & 0xFFFF);
+    u16(out, v >> 16);
+}
+
+std::string deflated(const std::string& data) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    std::string out(deflateBound(&stream, data.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate");
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+}  // namespace
+
+std::string write_zip(const std::vector<ZipEntry>& entries) {
+    std::string out;
+    std::string directory;
+    for (const auto& entry : entries) {
+        const std::uint32_t offset = static_cast<std::uint32_t>(out.size());
+        const std::string body = entry.deflate ? deflated(entry.data) : entry.data;
+        const std::uint32_t crc = entry.claimed_crc.value_or(static_cast<std::uint32_t>(
+            ::crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size()))));
+        const auto size = static_cast<std::uint32_t>(entry.claimed_size.value_or(entry.data.size()));
+        const std::uint32_t flags = entry.utf8_flag ? 0x0800 : 0;
+        const std::uint32_t method = entry.deflate ? 8 : 0;
+        auto common = [&](std::string& to) {
+            u16(to, 20);  // version needed
+            u16(to, flags);
+            u16(to, method);
+            u16(to, 0);       // time
+            u16(to, 0x21);    // date: 1980-01-01
+            u32(to, crc);
+            u32(to, static_cast<std::uint32_t>(body.size()));
+            u32(to, size);
+            u16(to, static_cast<std::uint32_t>(entry.name.size()));
+            u16(to, 0);  // extra
+        };
+        u32(out, 0x04034b50);
+        common(out);
+        out += entry.name;
+        out += body;
+
+        u32(directory, 0x02014b50);
+        u16(directory, 20 | (3 << 8));  // made by: Unix
+        common(directory);
+        u16(directory, 0);  // comment
+        u16(directory, 0);  // disk
+        u16(directory, 0);  // internal attributes
+        u32(directory, 0100644u << 16);
+        u32(directory, entry.claimed_offset.value_or(offset));
+        directory += entry.name;
+    }
+    const auto directory_at = static_cast<std::uint32_t>(out.size());
+    out += directory;
+    u32(out, 0x06054b50);
+    u16(out, 0);
+    u16(out, 0);
+    u16(out, static_cast<std::uint32_t>(entries.size()));
+    u16(out, static_cast<std::uint32_t>(entries.size()));
+    u32(out, static_cast<std::uint32_t>(directory.size()));
+    u32(out, directory_at);
+    u16(out, 0);
+    return out;
+}
+
+}  // namespace support
