@@ -1,6 +1,7 @@
 // The one table of values that differ between the Windows build and this one.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace platform {
@@ -20,6 +21,11 @@ inline constexpr std::string_view arch_name = "aarch64";
 #else
 inline constexpr std::string_view arch_name = "unknown";
 #endif
+
+// The architecture names the library rules of Mojang's version files are
+// answered with, tried in order: the preparer selects a 64-bit x86 computer's
+// libraries, on every system.
+inline constexpr std::array<std::string_view, 3> library_rule_arches = {"x86_64", "amd64", "x64"};
 
 #if defined(_WIN32)
 inline constexpr std::string_view launcher_program = "torvane-launcher.exe";
