@@ -83,7 +83,15 @@ struct ReadNbt {
 };
 
 base::expected<ReadNbt, NbtError> nbt_read(std::string_view bytes, const NbtLimits& limits = {});
+// A text longer than `max_text_bytes` encoded fails ("text longer than 65535
+// bytes"): the format's two-byte length cannot hold it, and writing it empty
+// would lose it without a word.
 base::expected<std::string, NbtError> nbt_write(const NamedTag& root, const NbtLimits& limits = {});
+
+// The most bytes one text may take in the format, and a text's encoded size
+// (modified UTF-8: a zero unit and each surrogate on its own take their own bytes).
+inline constexpr std::uint64_t max_text_bytes = 65535;
+std::uint64_t encoded_text_size(std::u16string_view units);
 
 // The value under `name` (case matters), or null when `tag` is no Compound or lacks it.
 // The name is encoded into a per-thread buffer, so lookups do not allocate.

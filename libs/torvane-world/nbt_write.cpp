@@ -8,10 +8,13 @@
 namespace nbt {
 namespace {
 
+std::uint64_t unit_width(char16_t u) { return u >= 0x01 && u <= 0x7F ? 1 : u <= 0x7FF ? 2 : 3; }
+
 constexpr std::string_view byte_limit_exceeded = "byte limit exceeded";
 constexpr std::string_view node_limit_exceeded = "node limit exceeded";
 constexpr std::string_view depth_limit_exceeded = "depth limit exceeded";
 constexpr std::string_view too_long = "collection too long";
+constexpr std::string_view text_too_long = "text longer than 65535 bytes";
 constexpr std::string_view end_in_list = "End cannot be a list element";
 constexpr std::string_view end_named = "End cannot be a named value";
 
@@ -48,13 +51,9 @@ private:
         return number(c, 4);
     }
 
-    static std::uint64_t unit_width(char16_t u) { return u >= 0x01 && u <= 0x7F ? 1 : u <= 0x7FF ? 2 : 3; }
-
     bool text(const JavaString& s) {
-        std::uint64_t length = 0;
-        for (char16_t u : s) length += unit_width(u);
-        // The format cannot hold it; the game writes such a text as empty as well.
-        if (length > 65535) return number(0, 2);
+        const std::uint64_t length = encoded_text_size(s);
+        if (length > max_text_bytes) return set(text_too_long);
         if (!number(length, 2)) return false;
         if (length == s.size() && length <= free_room()) {
             const std::size_t at = out_.size();
@@ -171,6 +170,12 @@ private:
 };
 
 }  // namespace
+
+std::uint64_t encoded_text_size(std::u16string_view units) {
+    std::uint64_t length = 0;
+    for (char16_t u : units) length += unit_width(u);
+    return length;
+}
 
 base::expected<std::string, NbtError> nbt_write(const NamedTag& root, const NbtLimits& limits) {
     return Writer(limits).root(root);

@@ -81,6 +81,10 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool fits_server_list(std::string_view text) {
+    return nbt::encoded_text_size(nbt::java_string_from_text(text)) <= nbt::max_text_bytes;
+}
+
 }  // namespace
 
 bool is_hidden_server(const nbt::Tag& entry) {
@@ -129,6 +133,11 @@ base::Result<void> add_server_to_list(Entries& entries, std::string_view name, s
     std::string_view shown_name = base::unicode::trim(name);
     if (ip.empty()) return base::fail("A server needs an address.");
     if (shown_name.empty()) shown_name = "Minecraft Server";
+    // servers.dat holds a text of at most so many bytes; refused here, before anything is written.
+    if (!fits_server_list(ip))
+        return base::fail(fmt::format("A server's address can't be longer than {} bytes.", nbt::max_text_bytes));
+    if (!fits_server_list(shown_name))
+        return base::fail(fmt::format("A server's name can't be longer than {} bytes.", nbt::max_text_bytes));
     std::size_t at = 0;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!is_hidden_server(entries[i])) at = i + 1;

@@ -77,6 +77,39 @@ TEST(MultiplayerCommand, ListsAddsAndRemovesAroundHiddenEntries) {
     EXPECT_EQ(g.run({"multiplayer", "add", " "}).err, "error: A server needs an address.\n");
 }
 
+TEST(MultiplayerCommand, TextsTooLongForTheListAreRefusedBeforeAnythingIsWritten) {
+    Game g;
+    fs::create_directories(g.game);
+    ASSERT_TRUE(server_list::save_server_list({entry("A", "a.example")}, g.game));
+    const std::string before = read(g.game / "servers.dat");
+    std::string emoji;
+    for (int i = 0; i < 10923; ++i) emoji += "\U0001F600";  // 43,692 bytes here, 65,538 in the list's encoding
+    const std::string address_error = "error: A server's address can't be longer than 65535 bytes.\n";
+    const std::string name_error = "error: A server's name can't be longer than 65535 bytes.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"multiplayer", "add", std::string(65536, 'a')}, address_error},
+        {{"multiplayer", "add", emoji}, address_error},
+        {{"multiplayer", "add", "b.example", "--name", std::string(65536, 'n')}, name_error},
+    };
+    for (const auto& c : cases) {
+        auto refused = g.run(c.args);
+        EXPECT_EQ(refused.exit_code, 1) << c.error;
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, c.error);
+        EXPECT_EQ(read(g.game / "servers.dat"), before) << c.error;
+        EXPECT_FALSE(fs::exists(g.game / "servers.dat_old")) << c.error;
+    }
+    const std::string longest(65535, 'z');
+    ASSERT_EQ(g.run({"multiplayer", "add", longest}).exit_code, 0);
+    auto saved = server_list::load_server_list(g.game);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(server_list::entry_text(saved[1], "ip"), longest);
+}
+
 TEST(MultiplayerCommand, ADamagedListIsShownEmptyButNeverSavedOver) {
     Game g;
     fs::create_directories(g.game);

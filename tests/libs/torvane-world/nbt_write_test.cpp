@@ -46,7 +46,6 @@ TEST(NbtWrite, WritesTheEncodedForm) {
         {"Double -0", root(Tag(-0.0)), bytes({0x06, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0})},
         {"unit 0", root(Tag(std::u16string(1, u'\0'))), bytes({0x08, 0, 0, 0, 2, 0xC0, 0x80})},
         {"lone surrogate", root(Tag(std::u16string(1, char16_t(0xD800)))), bytes({0x08, 0, 0, 0, 3, 0xED, 0xA0, 0x80})},
-        {"over-long text", root(Tag(std::u16string(21846, u'\u0800'))), bytes({0x08, 0, 0, 0, 0})},
         {"names in code-unit order",
          root(compound({{u"b", Tag(std::int8_t{1})}, {u"a", Tag(std::int8_t{2})},
                         {u"aa", Tag(std::int8_t{3})}, {u"B", Tag(std::int8_t{4})}})),
@@ -92,6 +91,10 @@ TEST(NbtWrite, FailuresGiveTheirMessageAndOffset) {
         {"Lists 3 deep under a limit of 2", root(deep), {100, 10, 2}, "depth limit exceeded", 13},
         {"End in a Compound", root(compound({{u"a", Tag(std::int8_t{1})}, {u"b", Tag()}})), {}, "End cannot be a named value", 8},
         {"End in a List", root(compound({{u"a", Tag(nbt::List{Tag()})}})), {}, "End cannot be a list element", 7},
+        // One encoded byte past what the two-byte length holds: refused, never written empty.
+        {"over-long text", root(Tag(std::u16string(21846, u'\u0800'))), {}, "text longer than 65535 bytes", 3},
+        {"over-long name", root(compound({{std::u16string(65536, u'a').c_str(), Tag(std::int8_t{1})}})), {},
+         "text longer than 65535 bytes", 4},
     };
     for (const auto& c : cases) {
         auto written = nbt::nbt_write(c.value, c.limits);
