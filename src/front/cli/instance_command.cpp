@@ -64,11 +64,6 @@ base::Result<void> list(bool json, const Roots& roots) {
     return {};
 }
 
-bool is_installed(const backend::Folders& folders, std::string_view tag) {
-    auto info = platform::entry_info(folders.version(tag));
-    return info && info->kind == platform::EntryKind::Folder;
-}
-
 // The run's session (its proxy, pool and agents), else one for this command
 // when the caller started none.
 struct Web {
@@ -265,13 +260,10 @@ base::Result<void> run_instance_command(const InstanceCommand& command, bool jso
             } else if constexpr (std::is_same_v<T, I::Select>) {
                 return show(instances::select_instance(roots, c.instance));
             } else if constexpr (std::is_same_v<T, I::Version>) {
-                std::optional<std::string> tag;
-                if (c.version != "latest") {
-                    if (!is_installed(folders, c.version))
-                        return base::fail(fmt::format("{} is not installed.", base::lossy_text(c.version)));
-                    tag = c.version;
-                }
-                return show(instances::set_instance_version(roots, c.instance, tag));
+                auto resolve = [&](const std::optional<std::string>& tag) {
+                    return backend::resolve_game_version(folders, tag);
+                };
+                return show(instances::pin_instance_version(roots, c.instance, c.version, resolve));
             } else {
                 return run_instance_port_command(command, json, folders, http);
             }

@@ -65,6 +65,13 @@ base::Result<ListedInstance> set_instance_version(const Roots& roots, std::strin
     return edit_instance(roots, asked, [&](Meta& m) { m.version = tag; });
 }
 
+base::Result<ListedInstance> pin_instance_version(const Roots& roots, std::string_view asked,
+                                                      std::string_view version, const GameVersionResolver& resolve) {
+    std::optional<std::string> tag;
+    if (version != "latest") TORVANE_TRY_ASSIGN(tag, resolve(std::string(version)));
+    return set_instance_version(roots, asked, std::move(tag));
+}
+
 base::Result<ListedInstance> set_instance_launch_options(const Roots& roots, std::string_view asked,
                                                              const LaunchChange& change) {
     return edit_instance(roots, asked, [&](Meta& m) {

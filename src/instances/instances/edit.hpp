@@ -11,6 +11,7 @@
 
 #include "base/error.hpp"
 #include "instances/list.hpp"
+#include "instances/play.hpp"
 
 namespace instances {
 
@@ -26,6 +27,11 @@ base::Result<ListedInstance> set_instance_group(const Roots& roots, std::string_
                                                     std::optional<std::string> group);
 base::Result<ListedInstance> set_instance_version(const Roots& roots, std::string_view asked,
                                                       std::optional<std::string> tag);
+// `instance version`: "latest" follows the selection again; any other text
+// must be a build `resolve` finds installed, so no path (".." or an absolute
+// one) is ever kept as the pin. The resolver's error is returned.
+base::Result<ListedInstance> pin_instance_version(const Roots& roots, std::string_view asked,
+                                                      std::string_view version, const GameVersionResolver& resolve);
 
 struct LaunchChange {
     std::optional<std::string> pre_launch, wrapper, post_exit;

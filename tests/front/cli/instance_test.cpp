@@ -94,7 +94,13 @@ TEST(InstanceCommand, CreateRenameIconGroupVersionSelectDelete) {
               std::string::npos);
     EXPECT_NE(r.ok({"--json", "instance", "icon", "survival", "none"}).find("\"icon\": null"), std::string::npos);
     EXPECT_EQ(r.error({"instance", "version", "survival", "v9"}), "v9 is not installed.\n");
+    // Only an installed build is a pin: never a path, nor a folder without the install's marker.
     fs::create_directories(r.dir / "launcher" / "versions" / "v9");
+    for (const std::string& asked : {std::string("v9"), std::string(".."), std::string("../versions/v9"),
+                                     std::string("."), (r.dir / "launcher" / "versions" / "v9").string()})
+        EXPECT_EQ(r.error({"instance", "version", "survival", asked}), asked + " is not installed.\n");
+    EXPECT_EQ(r.ok({"instance", "list"}).find("v9"), std::string::npos);
+    std::ofstream(r.dir / "launcher" / "versions" / "v9" / ".installed");
     EXPECT_NE(r.ok({"instance", "version", "survival", "v9"}).find("(survival)  v9\n"), std::string::npos);
     EXPECT_EQ(r.ok({"instance", "version", "survival", "latest"}),
               "  Survival? (survival)\n    " + r.game() + "/instances/survival\n");
