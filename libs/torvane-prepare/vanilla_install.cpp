@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
 #include "platform/folders.hpp"
@@ -157,9 +159,8 @@ std::optional<std::string> maven_path(std::string_view name) {
     }
     std::string group(parts[0]);
     std::replace(group.begin(), group.end(), '.', '/');
-    const std::string suffix = parts.size() == 4 ? "-" + std::string(parts[3]) : std::string();
-    return group + "/" + std::string(parts[1]) + "/" + std::string(parts[2]) + "/" + std::string(parts[1]) + "-" +
-           std::string(parts[2]) + suffix + ".jar";
+    const std::string suffix = parts.size() == 4 ? fmt::format("-{}", parts[3]) : std::string();
+    return fmt::format("{0}/{1}/{2}/{1}-{2}{3}.jar", group, parts[1], parts[2], suffix);
 }
 
 fs::path library_file(const fs::path& libraries, std::string_view name, const fs::path& relative) {
@@ -169,9 +170,8 @@ fs::path library_file(const fs::path& libraries, std::string_view name, const fs
     if (parts.size() != 4) return given;
     std::string group(parts[0]);
     std::replace(group.begin(), group.end(), '.', '/');
-    const std::string artifact = std::string(parts[1]) + "-" + std::string(parts[3]);
-    const std::string folded = group + "/" + artifact + "/" + std::string(parts[2]) + "/" + artifact + "-" +
-                               std::string(parts[2]) + ".jar";
+    const std::string artifact = fmt::format("{}-{}", parts[1], parts[3]);
+    const std::string folded = fmt::format("{0}/{1}/{2}/{1}-{2}.jar", group, artifact, parts[2]);
     const auto checked = safe_relative_path(folded);
     if (!checked) return given;
     const fs::path alternative = libraries / *checked;
