@@ -17,6 +17,11 @@ void u32(std::string& out, std::uint32_t v) {
     u16(out, v >> 16);
 }
 
+void u64(std::string& out, std::uint64_t v) {
+    u32(out, static_cast<std::uint32_t>(v));
+    u32(out, static_cast<std::uint32_t>(v >> 32));
+}
+
 std::string deflated(const std::string& data) {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -34,7 +39,7 @@ std::string deflated(const std::string& data) {
 
 }  // namespace
 
-std::string write_zip(const std::vector<ZipEntry>& entries) {
+std::string write_zip(const std::vector<ZipEntry>& entries, bool zip64_end) {
     std::string out;
     std::string directory;
     for (const auto& entry : entries) {
@@ -74,13 +79,30 @@ std::string write_zip(const std::vector<ZipEntry>& entries) {
     }
     const auto directory_at = static_cast<std::uint32_t>(out.size());
     out += directory;
+    if (zip64_end) {
+        const auto record_at = out.size();
+        u32(out, 0x06064b50);
+        u64(out, 44);  // the record's size after this field
+        u16(out, 45);
+        u16(out, 45);
+        u32(out, 0);
+        u32(out, 0);
+        u64(out, entries.size());
+        u64(out, entries.size());
+        u64(out, directory.size());
+        u64(out, directory_at);
+        u32(out, 0x07064b50);
+        u32(out, 0);
+        u64(out, record_at);
+        u32(out, 1);
+    }
     u32(out, 0x06054b50);
     u16(out, 0);
     u16(out, 0);
-    u16(out, static_cast<std::uint32_t>(entries.size()));
-    u16(out, static_cast<std::uint32_t>(entries.size()));
-    u32(out, static_cast<std::uint32_t>(directory.size()));
-    u32(out, directory_at);
+    u16(out, zip64_end ? 0xFFFF : static_cast<std::uint32_t>(entries.size()));
+    u16(out, zip64_end ? 0xFFFF : static_cast<std::uint32_t>(entries.size()));
+    u32(out, zip64_end ? 0xFFFFFFFF : static_cast<std::uint32_t>(directory.size()));
+    u32(out, zip64_end ? 0xFFFFFFFF : directory_at);
     u16(out, 0);
     return out;
 }

@@ -20,6 +20,8 @@ struct ZipEntry {
     std::optional<std::uint32_t> claimed_offset = {};  // where the directory says the local header is
 };
 
-std::string write_zip(const std::vector<ZipEntry>& entries);
+// `zip64_end` ends the archive with the ZIP64 end records (the classic one's
+// counts and offsets then read "see ZIP64"), as big archives do.
+std::string write_zip(const std::vector<ZipEntry>& entries, bool zip64_end = false);
 
 }  // namespace support

@@ -92,6 +92,11 @@ TEST(PrepareArchive, EveryReadIsCheckedAgainstTheDirectory) {
     EXPECT_EQ(*prep::read_entry(**good, "a.txt"), "hello");
     EXPECT_EQ(*prep::read_entry(**good, "b/c.txt"), "stored");
     EXPECT_EQ(prep::read_entry(**good, "none").error().message(), "none: No such file");
+    support::put_file(dir / "zip64.zip", support::write_zip({{"a.txt", "hello"}, {"b.txt", "again"}}, true));
+    auto zip64 = prep::open_archive(dir / "zip64.zip");
+    ASSERT_TRUE(zip64) << zip64.error().message();
+    EXPECT_EQ(prep::entry_names(**zip64), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(*prep::read_entry(**zip64, "b.txt"), "again");
     for (const auto& c : cases) {
         support::put_file(dir / (c.name + ".zip"), support::write_zip({c.entry}));
         auto archive = prep::open_archive(dir / (c.name + ".zip"));
