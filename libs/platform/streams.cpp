@@ -1,5 +1,6 @@
 #include "platform/streams.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -9,36 +10,70 @@
 
 namespace platform {
 
+// The line [start_, end), its "\r" dropped, or a refusal; the next starts at `next_start`.
+std::optional<std::string> LineReader::take(std::size_t end, std::size_t next_start) {
+    std::size_t length = end - start_;
+    if (end < next_start && length > 0 && buffer_[end - 1] == '\r') --length;
+    std::string line;
+    if (dropping_ || length > limit_) {
+        refused_ = true;
+    } else if (start_ == 0 && buffer_.size() - next_start < length) {
+        // A long line at the front: hand the buffer over and keep the shorter rest.
+        std::string rest = buffer_.substr(next_start);
+        line = std::move(buffer_);
+        line.resize(length);
+        buffer_ = std::move(rest);
+        dropping_ = false;
+        start_ = scanned_ = 0;
+        return line;
+    } else {
+        line.assign(buffer_, start_, length);
+    }
+    dropping_ = false;
+    start_ = scanned_ = next_start;
+    return line;
+}
+
 std::optional<std::string> LineReader::next() {
+    refused_ = false;
     for (;;) {
-        const auto end = buffer_.find('\n', start_);
-        if (end != std::string::npos) {
-            std::string line = buffer_.substr(start_, end - start_);
-            start_ = end + 1;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            return line;
+        const auto end = buffer_.find('\n', scanned_);
+        if (end != std::string::npos) return take(end, end + 1);
+        scanned_ = buffer_.size();
+        // Past the limit (a "\r" aside) the line is refused whatever follows:
+        // keep none of it.
+        if (const auto pending = buffer_.size() - start_; pending > 0 && pending - 1 > limit_) {
+            dropping_ = true;
+            buffer_.clear();
+            start_ = scanned_ = 0;
         }
         if (ended_) {
-            if (start_ >= buffer_.size()) return std::nullopt;
-            std::string line = buffer_.substr(start_);
+            if (start_ >= buffer_.size() && !dropping_) return std::nullopt;
+            auto line = take(buffer_.size(), buffer_.size());
             buffer_.clear();
-            start_ = 0;
+            start_ = scanned_ = 0;
             return line;
         }
         // Keep the buffer from growing with what was handed out already.
         buffer_.erase(0, start_);
+        scanned_ -= start_;
         start_ = 0;
-        char chunk[65536];
-        const ssize_t got = ::read(fd_, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
+        constexpr std::size_t chunk = 65536;
+        const std::size_t kept = buffer_.size();
+        buffer_.resize(kept + chunk);
+        const ssize_t got = ::read(fd_, buffer_.data() + kept, chunk);
+        const int error = errno;
+        buffer_.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got < 0 && error == EINTR) continue;
         if (got < 0) {
             // A failed read ends the input without its unfinished line.
             buffer_.clear();
+            start_ = scanned_ = 0;
+            dropping_ = false;
             ended_ = true;
             return std::nullopt;
         }
         if (got == 0) ended_ = true;
-        buffer_.append(chunk, static_cast<std::size_t>(got));
     }
 }
 

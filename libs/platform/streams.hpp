@@ -2,6 +2,7 @@
 // talks to another program over its standard streams.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,18 +13,29 @@
 namespace platform {
 
 // Reads lines from a descriptor it does not own. A line ends at "\n" (removed,
-// with one "\r" before it); a last line without one is given as it is.
+// with one "\r" before it); a last line without one is given as it is. Each
+// byte is searched once, so a long line costs its length, not its square.
 class LineReader {
 public:
-    explicit LineReader(int fd) : fd_(fd) {}
+    // A line longer than `limit` bytes is not kept: its bytes are dropped as
+    // they come and it is given as an empty, refused line.
+    explicit LineReader(int fd, std::size_t limit = SIZE_MAX) : fd_(fd), limit_(limit) {}
     // None at the end of input or when reading fails.
     std::optional<std::string> next();
+    // Whether the line next() gave last was over the limit.
+    bool refused() const { return refused_; }
 
 private:
+    std::optional<std::string> take(std::size_t end, std::size_t next_start);
+
     int fd_;
+    std::size_t limit_;
     std::string buffer_;
     std::size_t start_ = 0;
+    std::size_t scanned_ = 0;  // no "\n" in [start_, scanned_)
     bool ended_ = false;
+    bool dropping_ = false;  // inside a line over the limit
+    bool refused_ = false;
 };
 
 // Writes all of `bytes`, going on after short writes and interruptions; the

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "json/reader.hpp"
@@ -109,6 +111,11 @@ std::optional<json::Value> handle_line(const ServerInfo& info, const McpHandler&
     return success(*id, std::move(result));
 }
 
+json::Value overlong_line_error() {
+    return error_response(nullptr, {-32600, fmt::format("The message is longer than {} MiB", max_line_bytes >> 20),
+                                    std::nullopt});
+}
+
 std::string answer_line(const json::Value& answer) {
     json::Writer writer;
     writer.value(answer);
@@ -118,8 +125,12 @@ std::string answer_line(const json::Value& answer) {
 }
 
 base::Result<void> serve(const ServerInfo& info, const McpHandler& handler, int input_fd, int output_fd) {
-    platform::LineReader reader(input_fd);
+    platform::LineReader reader(input_fd, max_line_bytes);
     while (auto line = reader.next()) {
+        if (reader.refused()) {
+            TORVANE_TRY(platform::write_all(output_fd, answer_line(overlong_line_error())));
+            continue;
+        }
         if (!base::is_utf8(*line)) break;
         auto answer = handle_line(info, handler, *line);
         if (!answer) continue;

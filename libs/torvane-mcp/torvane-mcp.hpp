@@ -44,6 +44,12 @@ using McpHandler = std::function<McpResult(std::string_view method, const json::
 inline constexpr std::string_view newest_version = "2026-07-28";
 inline constexpr std::string_view initialize_version = "2025-06-18";
 
+// The longest message line a session takes (and the relay to the game's tool
+// takes from it); a longer one is answered with an error and dropped as it comes.
+inline constexpr std::size_t max_line_bytes = 64ull * 1024 * 1024;
+// The error that answers a line over the limit: "The message is longer than 64 MiB".
+json::Value overlong_line_error();
+
 // The answer to one line, or none (blank lines, messages without an id).
 std::optional<json::Value> handle_line(const ServerInfo& info, const McpHandler& handler, std::string_view line);
 
@@ -51,7 +57,8 @@ std::optional<json::Value> handle_line(const ServerInfo& info, const McpHandler&
 std::string answer_line(const json::Value& answer);
 
 // Runs the session until the input ends, a read fails or a line is not UTF-8
-// (all a normal end). An answer that cannot be written ends it with that
+// (all a normal end); a line over `max_line_bytes` is answered with an error
+// and the session goes on. An answer that cannot be written ends it with that
 // error's text.
 base::Result<void> serve(const ServerInfo& info, const McpHandler& handler, int input_fd, int output_fd);
 

@@ -7,6 +7,7 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/constants.hpp"
+#include "torvane-mcp/torvane-mcp.hpp"
 
 namespace game_tools {
 
@@ -39,7 +40,7 @@ base::Result<GameRelay> GameRelay::open(const backend::Folders& folders, const P
     relay.child_.emplace(std::move(*started));
     if (!relay.input_.is_open()) return base::fail("no stdin");
     if (!relay.output_.is_open()) return base::fail("no stdout");
-    relay.reader_.emplace(relay.output_.get());
+    relay.reader_.emplace(relay.output_.get(), torvane_mcp::max_line_bytes);
     relay.tag_ = std::move(tag);
     relay.control_file_ = std::move(control_file);
 
@@ -102,6 +103,10 @@ base::Result<json::Value> GameRelay::request(std::string_view method, json::Valu
     for (;;) {
         auto line = reader_->next();
         if (!line) return base::fail("torvane-ctl stopped");
+        // Its bytes are gone, so whatever it answered cannot be told apart.
+        if (reader_->refused())
+            return base::fail(fmt::format("torvane-ctl answered with more than {} MiB in one message",
+                                          torvane_mcp::max_line_bytes >> 20));
         auto value = json::parse(*line);
         if (!value) continue;
         const auto* answered = value->find("id");

@@ -31,6 +31,7 @@ while IFS= read -r line; do
     *'"name":"bad"'*) echo '{"jsonrpc":"2.0","id":'$id',"error":{"code":-32602,"message":"bad"}}' ;;
     *'"name":"nomessage"'*) echo '{"jsonrpc":"2.0","id":'$id',"error":{"code":1}}' ;;
     *'"name":"quit"'*) exit 0 ;;
+    *'"name":"huge"'*) head -c 67108865 /dev/zero | tr '\0' x; echo ;;
     *) echo '{"jsonrpc":"2.0","id":'$id',"result":{"id":'$id'}}' ;;
   esac
 done
@@ -68,6 +69,10 @@ TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
     EXPECT_EQ(relay->call_tool("game_bad", json::Object{}).error().message(), "bad");
     EXPECT_EQ(relay->call_tool("game_nomessage", json::Object{}).error().message(), "error");
     EXPECT_EQ(relay->call_tool("other", json::Object{}).error().message(), "not a game tool");
+    // An answer over the line limit is refused as it comes; the program stays and answers the next call.
+    EXPECT_EQ(relay->call_tool("game_huge", json::Object{}).error().message(),
+              "torvane-ctl answered with more than 64 MiB in one message");
+    EXPECT_EQ(*relay->call_tool("game_a", json::Object{}), json::Value(json::Object{{"id", 7}}));
     EXPECT_EQ(relay->call_tool("game_quit", json::Object{}).error().message(), "torvane-ctl stopped");
     EXPECT_TRUE(relay->call_tool("game_a", json::Object{}).error().message().starts_with("torvane-ctl stopped"));
 

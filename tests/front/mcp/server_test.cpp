@@ -71,16 +71,19 @@ TEST(McpServer, RawLinesAnswerAsTheProtocolSays) {
          R"({"jsonrpc":"2.0","id":7,"error":{"code":-32602,"message":"No installed version with torvane-ctl: install one first"}})"},
         {R"({"id":8,"method":"resources/list"})",
          R"({"jsonrpc":"2.0","id":8,"error":{"code":-32601,"message":"Method not found: resources/list"}})"},
+        // Refused as it comes, without keeping it whole; the session goes on.
+        {R"({"id":11,"method":"ping","params":{"pad":")" + std::string(64 * 1024 * 1024, ' ') + R"("}})",
+         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"The message is longer than 64 MiB"}})"},
     };
     for (const auto& c : cases) {
         client.write(c.line);
         client.write(ping);
         if (!c.answer.empty()) {
             auto answer = client.read();
-            ASSERT_TRUE(answer) << c.line;
-            EXPECT_TRUE(answer->starts_with(c.answer)) << c.line << "\n" << *answer;
+            ASSERT_TRUE(answer) << c.line.substr(0, 80);
+            EXPECT_TRUE(answer->starts_with(c.answer)) << c.line.substr(0, 80) << "\n" << *answer;
         }
-        EXPECT_EQ(client.read(), pong) << c.line;
+        EXPECT_EQ(client.read(), pong) << c.line.substr(0, 80);
     }
 
     // The newest version's list ends with its envelope.
