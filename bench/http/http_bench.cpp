@@ -72,7 +72,7 @@ void BM_SmallFiles_Agent(benchmark::State& state) {
         for (const auto& url : s.small_urls) {
             auto response = agent.get(url);
             if (!response) return state.SkipWithError(response.error().message().c_str());
-            auto body = response->read_all();
+            auto body = response->read_all(SIZE_MAX);
             if (!body || body->size() != small_size) return state.SkipWithError("short body");
             benchmark::DoNotOptimize(body->data());
         }

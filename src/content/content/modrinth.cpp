@@ -144,7 +144,7 @@ Result<json::Value> modrinth_get_json(http_agent::Session& session, std::string_
     if (!answer) return base::fail(fmt::format("No connection to Modrinth: {}", answer.error().message()));
     if (answer->status() == 429) return base::fail("Modrinth asks to slow down: try again in a minute.");
     if (answer->status() >= 400) return base::fail(fmt::format("Modrinth answered {}.", answer->status()));
-    auto body = answer->read_all();
+    auto body = answer->read_all(http_agent::body_limit::api);
     if (!body) return base::fail(fmt::format("Modrinth's answer wasn't readable: {}", body.error().message()));
     auto value = json::parse_bytes(*body);
     if (!value) return base::fail(fmt::format("Modrinth's answer wasn't readable: {}", value.error().text()));

@@ -7,7 +7,7 @@ namespace content {
 base::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
                                           const http_agent::WebSettings& settings) {
     TORVANE_TRY_ASSIGN(auto response, http_agent::http_get(session, url, settings));
-    return response.read_all();
+    return response.read_all(http_agent::body_limit::api);
 }
 
 std::filesystem::path flatpak_app_path(const std::filesystem::path& home, std::string_view app_id,

@@ -211,7 +211,7 @@ base::Result<std::optional<json::Value>> github_api_get(http_agent::Session& ses
             return base::fail("GitHub's rate limit for anonymous requests was reached. Try again in a few minutes.");
         return base::unexpected(answer.error());
     }
-    auto body = answer->read_all();
+    auto body = answer->read_all(http_agent::body_limit::api);
     TORVANE_TRY(body);
     auto value = json::parse_bytes(*body);
     if (!value) return base::fail(value.error().text());

@@ -50,7 +50,7 @@ base::Result<SharedLog> upload_game_log(std::string_view text) {
     const auto service = paste_service_name();
     auto response = send(std::move(request));
     if (!response) return base::fail(fmt::format("{} didn't take the log: {}", service, response.error().message()));
-    auto bytes = response->read_all();
+    auto bytes = response->read_all(http_agent::body_limit::small);
     if (!bytes) return base::fail(fmt::format("{} answered something unexpected: {}", service, bytes.error().message()));
     auto answer = json::parse_bytes(*bytes);
     if (!answer) return base::fail(fmt::format("{} answered something unexpected: {}", service, answer.error().text()));

@@ -24,7 +24,6 @@ std::atomic<std::uint64_t> download_total{0};
 std::atomic<std::uint64_t> download_done{0};
 
 constexpr std::size_t read_chunk = 1024 * 1024;
-constexpr std::size_t body_limit = std::size_t{1} << 31;
 
 }  // namespace
 
@@ -32,7 +31,7 @@ base::Result<std::string> fetch_url_bytes(http_agent::Session& session, std::str
     auto agent = http_agent::shared_http_agent(session, "mojang", http_agent::proxy_for_url(session, url));
     TORVANE_TRY_ASSIGN(auto response, agent.get(url));
     if (response.status() >= 400) return base::fail(fmt::format("answered HTTP {}", response.status()));
-    return response.read_all(body_limit);
+    return response.read_all(http_agent::body_limit::game_file);
 }
 
 Fetch session_fetch(http_agent::Session& session) {

@@ -2,6 +2,7 @@
 // sessions) per agent, one multi handle per request so the body can be
 // pulled chunk by chunk by the caller. libcurl is opened on the first request.
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
@@ -112,6 +113,7 @@ struct Response::Stream {
     std::shared_ptr<void> pool;  // keeps the share handle alive while the request runs
     const CurlApi* curl = nullptr;
     std::optional<Proxy> proxy;
+    std::string host;  // the request's own, before any override: what a message names
     bool follow = false;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
@@ -258,9 +260,15 @@ base::Result<std::string> Response::read_all(std::size_t limit) {
         auto n = read(chunk);
         TORVANE_TRY(n);
         if (*n == 0) return body;
-        if (body.size() + *n > limit) return base::fail(fmt::format("the answer is larger than {} bytes", limit));
+        if (body.size() + *n > limit) return base::fail(too_large_text(stream_->host, limit), EFBIG);
         body.append(chunk.data(), *n);
     }
+}
+
+std::string too_large_text(std::string_view host, std::size_t limit) {
+    if (limit >= (std::size_t{1} << 20) && limit % (std::size_t{1} << 20) == 0)
+        return fmt::format("{} answered with more than {} MiB", host, limit >> 20);
+    return fmt::format("{} answered with more than {} bytes", host, limit);
 }
 
 Agent::Agent(AgentConfig config) : pool_(std::make_shared<Pool>(std::move(config))) {}
@@ -284,6 +292,7 @@ base::Result<Response> Agent::send(const Request& request) const {
     s->pool = pool_;
     s->curl = &curl;
     s->follow = config.max_redirects > 0;
+    s->host = std::string(url_host(request.url));
     s->easy = curl.easy_init();
     s->multi = curl.multi_init();
     if (!s->easy || !s->multi) return base::fail("the HTTP client could not start");

@@ -1,4 +1,6 @@
 // Plain GETs and GitHub REST reads through an on-disk ETag cache and the mirror.
+#include <cerrno>
+
 #include <fmt/format.h>
 
 #include "build_info/build_info.hpp"
@@ -46,9 +48,10 @@ base::Result<Response> send_get(Session& session, std::string_view url, const We
 
 FetchOutcome json_outcome(Response& response) {
     FetchOutcome outcome;
-    auto body = response.read_all();
+    auto body = response.read_all(body_limit::api);
     if (!body) {
-        outcome.message = fmt::format("No connection: {}", body.error().message());
+        outcome.message = body.error().os_code() == EFBIG ? body.error().message()
+                                                          : fmt::format("No connection: {}", body.error().message());
         return outcome;
     }
     auto value = json::parse(*body);

@@ -165,12 +165,27 @@ public:
     // Up to `buffer.size()` bytes of the body; 0 at its end. A failure is the
     // HTTP client's description (cut-off body, time-out).
     base::Result<std::size_t> read(std::span<char> buffer);
-    // The rest of the body; fails when it grows past `limit`.
-    base::Result<std::string> read_all(std::size_t limit = SIZE_MAX);
+    // The rest of the body; past `limit` bytes it fails with "{host} answered
+    // with more than {N} MiB" (os code EFBIG), the host being the request's own.
+    base::Result<std::string> read_all(std::size_t limit);
 
 private:
     std::unique_ptr<Stream> stream_;
 };
+
+// How much of an answer is held in memory, by what it is, so that an endless
+// or huge answer fails instead of taking all memory.
+namespace body_limit {
+// A sign-in or paste answer, a profile, a checksum file.
+inline constexpr std::size_t small = std::size_t{1} << 20;
+// A service's JSON answer: a search, a release or version list, an index.
+inline constexpr std::size_t api = std::size_t{32} << 20;
+// A game, library or Java runtime file checked in memory before it is written.
+inline constexpr std::size_t game_file = std::size_t{512} << 20;
+}  // namespace body_limit
+
+// "{host} answered with more than {N} MiB" ({N} bytes below 1 MiB).
+std::string too_large_text(std::string_view host, std::size_t limit);
 
 // A handle on one agent: copies share its settings and its connection pool.
 class Agent {

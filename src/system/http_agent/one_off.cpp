@@ -1,5 +1,6 @@
 #include "http_agent/one_off.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace http_agent {
@@ -18,12 +19,12 @@ std::optional<std::string> fetch_url_bytes(Session& session, std::string_view ur
     if (!response || response->status() >= 400) return std::nullopt;
     std::string body;
     std::array<char, 64 * 1024> buffer{};
-    for (;;) {
+    while (body.size() < fetch_body_limit) {
         if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        auto n = response->read(buffer);
+        const auto room = std::min(buffer.size(), fetch_body_limit - body.size());
+        auto n = response->read(std::span<char>(buffer.data(), room));
         if (!n) return std::nullopt;
         if (*n == 0) break;
-        if (body.size() + *n > fetch_body_limit) return std::nullopt;
         body.append(buffer.data(), *n);
     }
     unreachable = false;

@@ -12,12 +12,13 @@
 namespace http_agent {
 
 inline constexpr std::chrono::seconds fetch_time_limit{10};
-// Enough for every picture and profile these requests fetch.
-inline constexpr std::size_t fetch_body_limit = 16 * 1024 * 1024;
+// A profile or a skin is far smaller; a longer body is cut here.
+inline constexpr std::size_t fetch_body_limit = body_limit::small;
 
-// GETs `url` and reads the whole body within `time_limit`. `unreachable` is
-// set before asking and cleared once a complete body of a reply below 400 is
-// in; none is returned otherwise, and no text is reported.
+// GETs `url` and reads its body, at most `fetch_body_limit` bytes of it (the
+// rest is not read), within `time_limit`. `unreachable` is set before asking
+// and cleared once the body of a reply below 400 is in; none is returned
+// otherwise, and no text is reported.
 std::optional<std::string> fetch_url_bytes(Session& session, std::string_view url, bool& unreachable,
                                            std::chrono::milliseconds time_limit = fetch_time_limit);
 

@@ -142,6 +142,8 @@ TEST_F(GameLogFixture, RefusalsOfThePasteServiceAndOfTheCode) {
          "error: mclo.gs didn't take the log: no reason given\n", 1},
         {{"share-log"}, {.body = "not json"}, "error: mclo.gs answered something unexpected: ", 1},
         {{"share-log"}, {.status = 503}, "error: mclo.gs didn't take the log: HTTP status 503\n", 1},
+        {{"share-log"}, {.generated_size = 2u << 20},
+         "error: mclo.gs answered something unexpected: 127.0.0.1 answered with more than 1 MiB\n", 1},
         {{"unshare-log", ":tok"}, {.status = 404}, "error: mclo.gs didn't delete it: HTTP status 404\n", 1},
     };
     for (const auto& c : cases) {

@@ -165,6 +165,12 @@ TEST(ModsCommand, ModrinthSearch) {
     EXPECT_EQ(slow.err, "error: Modrinth asks to slow down: try again in a minute.\n");
     EXPECT_NE(r.modrinth.requests().back().query.find("&query=lamps"), std::string::npos);
     EXPECT_NE(r.modrinth.requests().back().query.find("index=relevance"), std::string::npos);
+
+    // An answer far larger than any search's is cut off, not held whole.
+    r.modrinth.route("GET", "/v2/search", support::Reply{.generated_size = 33u << 20});
+    Ran huge = r.run({"mods", "search", "lamps"});
+    EXPECT_EQ(huge.exit_code, 1);
+    EXPECT_EQ(huge.err, "error: Modrinth's answer wasn't readable: api.modrinth.com answered with more than 32 MiB\n");
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(SettingsCommand, ASavedProxyCarriesTheRunsLaterRequests) {
     // A host the proxy rules do not leave out (loopback goes direct).
     auto response = http_agent::http_get(*session, "http://files.example/file", http_agent::WebSettings{});
     ASSERT_TRUE(response) << response.error().message();
-    EXPECT_EQ(response->read_all().value(), "ok");
+    EXPECT_EQ(response->read_all(SIZE_MAX).value(), "ok");
     ASSERT_EQ(proxy.carried().size(), 1u);
     EXPECT_EQ(proxy.carried()[0].target, "http://files.example/file");
 }

@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "fixture.hpp"
+#include "http_agent/one_off.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_proxy.hpp"
 #include "support/overrides.hpp"
@@ -70,16 +73,39 @@ TEST_F(AgentTest, CutOffBodyAndReadTimeOutFailTheRead) {
     fake.route("GET", "/stall", Reply{.body = "ab", .chunk = 1, .delay = std::chrono::milliseconds(1500)});
     auto cut = agent.get(fake.url("/cut"));
     ASSERT_TRUE(cut);
-    EXPECT_FALSE(cut->read_all());
+    EXPECT_FALSE(cut->read_all(SIZE_MAX));
 
     auto config = launcher_agent_config();
     config.read_timeout = std::chrono::seconds(1);
     auto stalled = Agent(config).get(fake.url("/stall"));
     // The head comes at once and the body stalls; a busy machine may see the
     // stall before the head. Either way the request fails for its slowness.
-    auto body = stalled ? stalled->read_all() : base::Result<std::string>(base::fail(stalled.error()));
+    auto body = stalled ? stalled->read_all(SIZE_MAX) : base::Result<std::string>(base::fail(stalled.error()));
     ASSERT_FALSE(body) << "a stalled body must time out";
     EXPECT_NE(body.error().message().find("too slow"), std::string::npos) << body.error().message();
+}
+
+// A body past its reader's limit fails with the size and the host asked for,
+// whatever the request was rewritten to; a one-off fetch cuts at 1 MiB instead.
+TEST_F(AgentTest, BodiesPastTheirLimitFailOrAreCut) {
+    support::FakeHttp fake;
+    fake.route("GET", "/two", Reply{.generated_size = 2u << 20});
+    fake.route("GET", "/gone", Reply{.status = 404});
+    support::ScopedEnv env{{"TORVANE_ENDPOINT_OVERRIDES",
+                            support::write_endpoint_overrides(home.path(), {{"https://api.example/", fake.url("/")}}).string()}};
+    auto over = agent.get("https://api.example/two")->read_all(1u << 20);
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.error().message(), "api.example answered with more than 1 MiB");
+    EXPECT_EQ(over.error().os_code(), EFBIG);
+    EXPECT_EQ(agent.get(fake.url("/two"))->read_all(2000).error().message(),
+              "127.0.0.1 answered with more than 2000 bytes");
+    EXPECT_EQ(agent.get(fake.url("/two"))->read_all(2u << 20).value(), support::generated_body(2u << 20));
+
+    bool unreachable = false;
+    EXPECT_EQ(fetch_url_bytes(session, fake.url("/two"), unreachable), support::generated_body(1u << 20));
+    EXPECT_FALSE(unreachable);
+    EXPECT_EQ(fetch_url_bytes(session, fake.url("/gone"), unreachable), std::nullopt);
+    EXPECT_TRUE(unreachable);
 }
 
 TEST_F(AgentTest, TlsIsVerifiedAgainstSslCertFile) {

@@ -34,6 +34,6 @@ inline http_agent::Agent browser_agent(http_agent::Session& session, std::string
 
 inline std::string body_of(base::Result<http_agent::Response> response) {
     if (!response) return "error: " + response.error().message();
-    auto body = response->read_all();
+    auto body = response->read_all(SIZE_MAX);
     return body ? *body : "error: " + body.error().message();
 }
