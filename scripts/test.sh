@@ -14,7 +14,7 @@ cmake --build "$build" -j "$jobs"
 "$root/scripts/fuzz.sh" 60
 
 # The MCP SDK for the end-to-end test of the MCP server, pinned by its lock file.
-(cd "$root/tests/mcp-e2e" && npm ci --no-audit --no-fund --silent)
+(cd "$root/tests/front/mcp-e2e" && npm ci --no-audit --no-fund --silent)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -2,7 +2,7 @@
 // client in one run: tools/list, an in-process tool (server_log) and a
 // command-line tool run as a child (game_args), with the direct command for
 // comparison. Usage: node bench/mcp/bench.mjs LAUNCHER [COUNT]
-// (the SDK comes from tests/mcp-e2e: npm ci there first).
+// (the SDK comes from tests/front/mcp-e2e: npm ci there first).
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
@@ -11,7 +11,7 @@ import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const sdk = createRequire(join(here, "../../tests/mcp-e2e/package.json"));
+const sdk = createRequire(join(here, "../../tests/front/mcp-e2e/package.json"));
 const { Client } = await import(sdk.resolve("@modelcontextprotocol/sdk/client/index.js"));
 const { StdioClientTransport } = await import(sdk.resolve("@modelcontextprotocol/sdk/client/stdio.js"));
 
