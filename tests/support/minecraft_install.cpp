@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "platform/files.hpp"
+#include "platform/locks.hpp"
 #include "platform/process.hpp"
 #include "support/fake_github.hpp"
 #include "support/fake_mojang.hpp"
@@ -134,7 +135,8 @@ void build_jars(const fs::path& folder) {
 }
 
 // The two jars, built once per build tree: a folder named after what goes
-// into them, published by a rename so that tests started at once share one.
+// into them, built by one test while those started with it wait on a lock,
+// and published by a rename so that a build cut short is never taken.
 std::pair<std::string, std::string> cached_jars() {
     std::string recipe = "minecraft-install-1";
     for (const auto& [name, text] : java_sources) recipe += name + text;
@@ -143,14 +145,17 @@ std::pair<std::string, std::string> cached_jars() {
     const char* binary_dir = std::getenv("TORVANE_TEST_BINARY_DIR");
     const fs::path root = fs::path(binary_dir ? binary_dir : fs::temp_directory_path().native()) / "test-fixtures";
     const fs::path folder = root / ("minecraft-" + sha256_hex(recipe).substr(0, 16));
+    fs::create_directories(root);
+    auto lock = platform::open_locked_waiting(folder.string() + ".lock", platform::LockMode::Exclusive);
+    if (!lock) throw std::runtime_error(lock.error().message());
     if (!fs::exists(folder / "server.jar")) {
-        fs::create_directories(root);
         const fs::path building = root / fmt::format(".building-{}", platform::own_pid());
         fs::remove_all(building);
         build_jars(building);
         std::error_code error;
-        fs::rename(building, folder, error);  // another test may have won: its jars serve as well
-        fs::remove_all(building, error);
+        fs::remove_all(folder, error);  // what a killed build left
+        fs::rename(building, folder, error);
+        if (error) throw std::runtime_error("cannot publish the synthetic jars: " + error.message());
     }
     return {*platform::read_bytes(folder / "client.jar", 1 << 30), *platform::read_bytes(folder / "server.jar", 1 << 30)};
 }
