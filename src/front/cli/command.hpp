@@ -55,7 +55,7 @@ struct InstanceCommand {
     struct Group { Text instance; OptText group; };
     struct Select { Text instance; };
     struct Version { Text instance; Text version; };
-    struct Export { OptText instance; ExportFormatArg format = ExportFormatArg::Mrpack; Texts world; OptPath out; };
+    struct Export { OptText instance; ExportFormatArg format = ExportFormatArg::Mrpack; Texts world; OptPath out; bool force = false; };
     struct Launch { Text instance; OptText pre_launch, wrapper, post_exit, env, gamemode, mangohud, dedicated_gpu; };
     struct Shortcut { OptText instance; bool remove = false; };
     struct Import { Path file; OptText instance; bool java = false; bool trust_unsigned = false; };

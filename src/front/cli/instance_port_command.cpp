@@ -127,13 +127,6 @@ base::Result<void> export_instance(bool json, const Roots& roots, const I::Expor
         worlds.push_back(row.path.filename().string());
     }
     const auto format = c.format == ExportFormatArg::Zip ? exports::Format::Zip : exports::Format::Mrpack;
-    std::vector<exports::PackDownload> downloads;
-    if (format == exports::Format::Mrpack) {
-        downloads = exports::mrpack_download_entries(instance.folder, [&](const installed::Entry& entry) {
-            return exports::find_modrinth_file(
-                entry, [&](std::string_view version) { return content::modrinth_version_files(*web.session, version); });
-        });
-    }
     std::filesystem::path out;
     if (c.out) {
         out = *c.out;
@@ -143,12 +136,22 @@ base::Result<void> export_instance(bool json, const Roots& roots, const I::Expor
         if (ec) return base::fail(ec.message());
         out = exports::export_file_path(here, instance.name, format);
     }
+    // Before the Modrinth lookups, so a refusal comes at once.
+    TORVANE_TRY(exports::check_destination(out, c.force));
+    std::vector<exports::PackDownload> downloads;
+    if (format == exports::Format::Mrpack) {
+        downloads = exports::mrpack_download_entries(instance.folder, [&](const installed::Entry& entry) {
+            return exports::find_modrinth_file(
+                entry, [&](std::string_view version) { return content::modrinth_version_files(*web.session, version); });
+        });
+    }
     TORVANE_TRY_ASSIGN(auto summary, exports::export_instance({.instance = instance.folder,
                                                                .name = instance.name,
                                                                .format = format,
                                                                .worlds = worlds,
                                                                .downloads = downloads,
-                                                               .destination = out}));
+                                                               .destination = out,
+                                                               .replace = c.force}));
     if (json) {
         json::Object o;
         o.emplace_back("path", shown(summary.path));

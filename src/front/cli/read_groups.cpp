@@ -51,7 +51,7 @@ const std::array<Entry<I>, 17> instance = {{
     {"select", READ(I, Select, r.text("instance"))},
     {"version", READ(I, Version, r.text("instance"), r.text("version"))},
     {"export", READ(I, Export, r.opt("instance"), r.choice<ExportFormatArg>("format", values::export_formats),
-                    r.list("world"), r.opt_path("out"))},
+                    r.list("world"), r.opt_path("out"), r.flag("force"))},
     {"launch", READ(I, Launch, r.text("instance"), r.opt("pre_launch"), r.opt("wrapper"), r.opt("post_exit"),
                     r.opt("env"), r.opt("gamemode"), r.opt("mangohud"), r.opt("dedicated_gpu"))},
     {"shortcut", READ(I, Shortcut, r.opt("instance"), r.flag("remove"))},

@@ -100,7 +100,8 @@ Command instance_group() {
                     {pos("instance", "The instance (default: the selected one)"),
                      opt("format").choices(values::export_formats).def(values::default_export_format),
                      opt("world", "A world to put in it (its name or folder); repeat for more").many(),
-                     opt("out", "Where to write it (default: \"<name>.mrpack\" in the current folder)").path()}),
+                     opt("out", "Where to write it (default: \"<name>.mrpack\" in the current folder)").path(),
+                     flag("force", "Replace a file already at --out (without it, an existing file is never replaced)")}),
             command("launch",
                     "Show or set what runs around an instance's game: a shell command before it (the game "
                     "starts only if it succeeds), a wrapper it runs through (`nice -n 5`), environment "

@@ -21,10 +21,23 @@ constexpr std::array<std::string_view, 13> left_out = {
     "mcp",         "no-ai",       "completions",  "agent-config",    "native-build",    "import-build",     "play",
     "server",      "account list", "account sign-in", "account session", "mods add-github", "mods update-github"};
 
-constexpr std::array<std::string_view, 13> confirmed = {
+constexpr std::array<std::string_view, 14> confirmed = {
     "remove",         "packs remove",          "mods remove",        "worlds delete",      "modpack remove",
     "worlds datapack-remove", "data delete",   "multiplayer remove", "servers forget",     "screenshots delete",
-    "unshare-log",    "account sign-out",      "instance launch"};
+    "unshare-log",    "account sign-out",      "instance launch",    "instance delete"};
+
+// Tools that destroy something only with one of their flags: that flag needs the word too.
+struct ConfirmedFlag {
+    std::string_view tool;
+    std::string_view flag;
+};
+constexpr std::array<ConfirmedFlag, 1> confirmed_flags = {{{"instance export", "force"}}};
+
+const ConfirmedFlag* confirmed_flag(std::string_view path_text) {
+    for (const auto& entry : confirmed_flags)
+        if (entry.tool == path_text) return &entry;
+    return nullptr;
+}
 
 constexpr std::array<std::string_view, 6> open_world = {"data bug",       "data send", "data allow",
                                                         "data benchmark", "share-log", "servers create"};
@@ -157,11 +170,18 @@ json::Value cli_tool_definition(const CliTool& tool) {
                                                {"description", "true once the player agreed: it cannot be undone"}});
         required.emplace_back("confirm");
     }
+    const ConfirmedFlag* flag = confirmed_flag(path);
+    if (flag)
+        properties.set("confirm",
+                       json::Object{{"type", "boolean"},
+                                    {"description", fmt::format("true once the player agreed to what {} does: it "
+                                                                "cannot be undone",
+                                                                flag->flag)}});
     json::Value definition = json::Object{
         {"name", tool.name},
         {"description", fmt::format("{}. CLI: torvane-launcher {}", tool.command.about, path)},
         {"inputSchema", json::Object{{"type", "object"}, {"properties", std::move(properties)}, {"required", std::move(required)}}}};
-    if (confirm)
+    if (confirm || flag)
         definition.set("annotations", json::Object{{"destructiveHint", true}});
     else if (std::find(open_world.begin(), open_world.end(), path) != open_world.end())
         definition.set("annotations", json::Object{{"openWorldHint", true}});
@@ -174,6 +194,15 @@ Words call_words(const CliTool& tool, const json::Value& arguments) {
         const auto* confirm = arguments.find("confirm");
         if (!confirm || *confirm != json::Value(true)) {
             out.failure = tool.name + " cannot be undone: ask the player, then call it with confirm: true";
+            return out;
+        }
+    }
+    if (const ConfirmedFlag* flag = confirmed_flag(tool.path_text())) {
+        const json::Value* set = arguments.is_object() ? arguments.find(flag->flag) : nullptr;
+        const json::Value* confirm = arguments.is_object() ? arguments.find("confirm") : nullptr;
+        if (set && *set == json::Value(true) && (!confirm || *confirm != json::Value(true))) {
+            out.failure = fmt::format("{} with {} cannot be undone: ask the player, then call it with confirm: true",
+                                      tool.name, flag->flag);
             return out;
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
+#include "platform/random.hpp"
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
 
@@ -69,7 +70,25 @@ struct ZipWriter {
     }
 };
 
+// A name nobody else uses beside the destination, so no file of the player's
+// (a "Faithful.part" of their own) is ever written over.
+base::Result<fs::path> part_path(const fs::path& destination) {
+    std::uint8_t random[6];
+    TORVANE_TRY(platform::random_bytes(random));
+    return destination.parent_path() /
+           fmt::format(".{}.{}.part", destination.filename().string(), platform::digest::to_hex(random));
+}
+
 }  // namespace
+
+base::Result<void> check_destination(const fs::path& destination, bool replace) {
+    if (replace) return {};
+    auto info = platform::entry_info(destination);
+    // A folder there can't be replaced anyway: the final rename names it.
+    if (info && info->kind != platform::EntryKind::Missing && info->kind != platform::EntryKind::Folder)
+        return base::fail(fmt::format("{} exists: pass --force to replace it", base::display(destination)));
+    return {};
+}
 
 fs::path export_file_path(const fs::path& folder, std::string_view name, Format format) {
     const std::string_view ext = format == Format::Zip ? "zip" : "mrpack";
@@ -212,19 +231,19 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
     drop_downloaded_files(files, downloads);
     if (files.empty() && downloads.empty())
         return base::fail(fmt::format("{} has nothing to share yet: no settings, packs, mods or worlds.", r.name));
+    TORVANE_TRY(check_destination(r.destination, r.replace));
     const fs::path parent = r.destination.parent_path();
     if (!parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
         if (ec) return base::fail(fmt::format("{}: {}", base::display(parent), ec.message()));
     }
-    fs::path part = r.destination;
-    part.replace_extension("part");
+    TORVANE_TRY_ASSIGN(const fs::path part, part_path(r.destination));
 
     auto write = [&]() -> base::Result<void> {
         TORVANE_TRY_ASSIGN(const packs::ZipApi* api, packs::zip_api());
         int code = 0;
-        ZipWriter zip{api, api->open(part.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code)};
+        ZipWriter zip{api, api->open(part.c_str(), ZIP_CREATE | ZIP_EXCL, &code)};
         if (!zip.zip) return base::fail(api->code_text(code));
         std::vector<std::unique_ptr<std::string>> held;  // buffers libzip reads at close
         std::string prefix;
@@ -248,7 +267,8 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
         }
         if (api->close(zip.zip) != 0) return base::fail(api->strerror(zip.zip));
         zip.zip = nullptr;
-        return platform::rename_entry(part, r.destination);
+        // Without the caller's word nothing that appeared there meanwhile is replaced either.
+        return r.replace ? platform::rename_entry(part, r.destination) : platform::rename_no_replace(part, r.destination);
     };
     if (auto written = write(); !written) {
         std::error_code ec;

@@ -84,7 +84,14 @@ struct ExportRequest {
     std::vector<std::string> worlds;  // folder names under saves
     std::vector<PackDownload> downloads;
     std::filesystem::path destination;
+    // The caller's word that a file already at `destination` may be replaced.
+    bool replace = false;
 };
+// Refuses a file (or link) at `destination` unless `replace`, with the text below.
+base::Result<void> check_destination(const std::filesystem::path& destination, bool replace);
+// A file (or link) already at the destination is refused unless `replace`:
+// "{path} exists: pass --force to replace it". The archive is written under a
+// temporary name of its own beside the destination, never over a file there.
 base::Result<ExportSummary> export_instance(const ExportRequest& request);
 
 }  // namespace exports

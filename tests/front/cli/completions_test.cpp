@@ -65,6 +65,7 @@ const std::vector<Expect>& expectations() {
             {{"torvane-launcher", "se"}, {"server", "servers", "settings"}, {}, {}},
             {{"torvane-launcher", "servers", "c"}, {"create"}, {}, {}},
             {{"torvane-launcher", "--json", "instance", "ex"}, {"export"}, {}, {}},
+            {{"torvane-launcher", "instance", "export", "--f"}, {"--force", "--format"}, {}, {}},
             {{"torvane-launcher", "play", "--a"}, {"--account", "--arg"}, {}, {}},
             {{"torvane-launcher", "servers", "create", "--"}, {}, {"--max-players", "--player", "--json", "--help"},
              {"--check-accounts"}},

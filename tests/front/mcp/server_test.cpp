@@ -165,6 +165,56 @@ TEST(McpServer, CommandLineToolsRunTheLauncherWithJson) {
     }
 }
 
+TEST(McpServer, ExportAndDeleteTakeNothingWithoutThePlayersWord) {
+    Homes homes;
+    auto env = homes.env();
+    env["TORVANE_LAUNCHER_TRASH"] = (homes.dir / "trash").string();
+    ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Keep"}, env).exit_code, 0);
+    std::filesystem::create_directories(homes.dir / "home");
+    const auto bashrc = homes.dir / "home" / ".bashrc";
+    std::ofstream(bashrc) << "export EDITOR=vi\n";
+    std::ofstream(homes.dir / "game" / "instances" / "keep" / "options.txt") << "fov:70\n";
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    support::McpClient client(support::launcher_path(), {"mcp"}, env);
+    const json::Value out = json::Value(bashrc.string());
+    struct Case {
+        std::string tool;
+        json::Value arguments;
+        std::string text;
+    };
+    const std::vector<Case> refused = {
+        {"instance_export", json::Object{{"instance", "Keep"}, {"out", out}},
+         bashrc.string() + " exists: pass --force to replace it"},
+        {"instance_export", json::Object{{"instance", "Keep"}, {"out", out}, {"force", true}},
+         "instance_export with force cannot be undone: ask the player, then call it with confirm: true"},
+        {"instance_export", json::Object{{"instance", "Keep"}, {"out", out}, {"force", true}, {"confirm", "yes"}},
+         "instance_export with force cannot be undone: ask the player, then call it with confirm: true"},
+        {"instance_delete", json::Object{{"instance", "Keep"}},
+         "instance_delete cannot be undone: ask the player, then call it with confirm: true"},
+    };
+    int id = 1;
+    for (const auto& c : refused) {
+        auto [text, error] = support::McpClient::tool_text(client.call(id++, c.tool, c.arguments));
+        EXPECT_TRUE(error) << c.tool;
+        EXPECT_NE(text.find(c.text), std::string::npos) << text;
+        EXPECT_EQ(read(bashrc), "export EDITOR=vi\n");
+    }
+    EXPECT_TRUE(std::filesystem::exists(homes.dir / "game" / "instances" / "keep"));
+
+    auto [replaced, replace_failed] = support::McpClient::tool_text(client.call(
+        id++, "instance_export",
+        json::Object{{"instance", "Keep"}, {"out", out}, {"format", "zip"}, {"force", true}, {"confirm", true}}));
+    EXPECT_FALSE(replace_failed) << replaced;
+    EXPECT_TRUE(read(bashrc).starts_with("PK"));
+    auto [deleted, delete_failed] =
+        support::McpClient::tool_text(client.call(id++, "instance_delete", json::Object{{"instance", "Keep"}, {"confirm", true}}));
+    EXPECT_FALSE(delete_failed) << deleted;
+    EXPECT_FALSE(std::filesystem::exists(homes.dir / "game" / "instances" / "keep"));
+}
+
 TEST(McpServer, AccountAndPlayToolsWithoutAccountsOrBuilds) {
     Homes homes;
     auto env = homes.env();

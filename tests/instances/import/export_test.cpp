@@ -232,6 +232,34 @@ TEST(ExportCommand, MrpackListsUnchangedPacksAndLeavesPlayersOut) {
     EXPECT_EQ(imported, original);
 }
 
+TEST(ExportCommand, AFileAtTheDestinationIsReplacedOnlyWithForce) {
+    Exporting e;
+    ASSERT_EQ(e.run({"instance", "create", "Keep"}).exit_code, 0);
+    write_file(e.instance("keep") / "options.txt", "fov:70");
+    const fs::path bashrc = e.dir / ".bashrc", notes = e.dir / "notes";
+    write_file(bashrc, "alias ll='ls -l'\n");
+    write_file(notes.string() + ".part", "the player's own .part file");
+    fs::create_symlink(e.dir / "elsewhere", notes);  // a link pointing nowhere is a file there too
+    for (const fs::path& out : {bashrc, notes}) {
+        auto refused = e.run({"instance", "export", "Keep", "--out", out.string()});
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_EQ(refused.err, "error: " + out.string() + " exists: pass --force to replace it\n");
+    }
+    EXPECT_EQ(read_file(bashrc), "alias ll='ls -l'\n");
+    EXPECT_TRUE(fs::is_symlink(notes));
+    EXPECT_FALSE(fs::exists(e.dir / "elsewhere"));
+
+    auto forced = e.run({"instance", "export", "Keep", "--format", "zip", "--out", notes.string(), "--force"});
+    ASSERT_EQ(forced.exit_code, 0) << forced.err;
+    EXPECT_FALSE(fs::is_symlink(notes));
+    EXPECT_FALSE(fs::exists(e.dir / "elsewhere")) << "the link is replaced, never written through";
+    EXPECT_EQ(members(notes), std::vector<std::string>{"options.txt"});
+    EXPECT_EQ(read_file(notes.string() + ".part"), "the player's own .part file");
+    for (const auto& entry : fs::directory_iterator(e.dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".part") && entry.path() != notes.string() + ".part")
+            << entry.path();
+}
+
 TEST(ExportCommand, RefusalsAndLevelDatKeptAsIs) {
     Exporting e;
     ASSERT_EQ(e.run({"instance", "create", "Empty"}).exit_code, 0);
