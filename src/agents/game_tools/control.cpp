@@ -1,6 +1,7 @@
 #include "game_tools/game_tools.hpp"
 
 #include "json/reader.hpp"
+#include "platform/entries.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -38,6 +39,12 @@ bool probe_game_control(const std::filesystem::path& file, const Places& places)
                                               "auth " + *token->as_string() + "\n", places.connect_wait,
                                               places.answer_wait);
     return answer && answer->find("\"ok\"") != std::string::npos;
+}
+
+bool usable_control_file(const std::filesystem::path& file) {
+    auto info = platform::entry_info(file);
+    if (info && info->kind == platform::EntryKind::Missing) return true;
+    return platform::is_own_private_file(file);
 }
 
 bool agent_game_ready(const Places& places) { return probe_game_control(places.launcher_file, places); }

@@ -31,6 +31,9 @@ std::vector<std::string> agent_control_args(const Places& places);
 // Whether the game behind the file takes its token. Only a file this user
 // alone can have written is read, so nobody else can plant a "game".
 bool probe_game_control(const std::filesystem::path& file, const Places& places);
+// Nothing there yet (the game writes it later), or a file this user alone can
+// have written: what may be handed to the control program.
+bool usable_control_file(const std::filesystem::path& file);
 bool agent_game_ready(const Places& places);
 // The launcher file when it answers, else the player file when it answers,
 // else the launcher file.

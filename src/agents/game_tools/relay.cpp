@@ -21,6 +21,12 @@ base::Result<GameRelay> GameRelay::open(const backend::Folders& folders, const P
     std::error_code ec;
     if (!std::filesystem::exists(program, ec))
         return base::fail(fmt::format("{} has no {}", tag, platform::control_program));
+    // The fallback file reaches the control program unprobed: one that someone
+    // else could have written would point it at their port.
+    if (!usable_control_file(control_file))
+        return base::fail(fmt::format(
+            "{} isn't used as the game's control file: it must be your own file that nobody else can change.",
+            base::display(control_file)));
     platform::Command command;
     command.argv = {program.string(), "--socket", control_file.string(), "mcp"};
     command.environment = platform::current_environment();

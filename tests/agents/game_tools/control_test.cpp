@@ -70,8 +70,10 @@ TEST(GameControl, OnlyTheUsersOwnPrivateFileIsProbedAndTheLauncherFileComesFirst
 
     // Another user could have written these: never read.
     fs::remove(places.launcher_file);
-    fs::permissions(places.player_file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write);
-    EXPECT_EQ(game_tools::find_game_control_file(places), places.launcher_file);
+    for (auto writable : {fs::perms::group_write, fs::perms::others_write}) {
+        fs::permissions(places.player_file, fs::perms::owner_read | fs::perms::owner_write | writable);
+        EXPECT_EQ(game_tools::find_game_control_file(places), places.launcher_file);
+    }
     fs::remove(places.player_file);
     write_file(dir / "real.json", text);
     fs::create_symlink(dir / "real.json", places.player_file);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "fake_game.hpp"
@@ -83,6 +84,45 @@ TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
     fs::permissions(places.player_file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(*relay->call_tool("game_a", json::Object{}), json::Value(json::Object{{"id", 3}}));
     EXPECT_NE(support::read_file(ctl.string() + ".argv").find("--socket " + places.player_file.string() + " mcp\n"), std::string::npos);
+}
+
+TEST(GameRelay, AControlFileSomeoneElseCouldHaveWrittenIsNeverHandedOn) {
+    support::TempDir dir;
+    backend::Folders folders(nullptr, {dir / "launcher", dir / "game"});
+    const auto ctl = folders.version("v1") / "torvane-ctl";
+    fs::create_directories(ctl.parent_path());
+    std::ofstream(ctl) << scripted_ctl;
+    fs::permissions(ctl, fs::perms::owner_all);
+    const game_tools::Places places{dir / "launcher" / "game-control.json", dir / "tmp" / "torvane-control.json",
+                                    std::chrono::milliseconds(500), std::chrono::milliseconds(300)};
+    // A game answers behind it, so only the file's own state can refuse it.
+    FakeGame game("{\"ok\":true}\n");
+    const std::string text = R"({"port":)" + std::to_string(game.port()) + R"(,"token":"t"})";
+    std::ofstream(dir / "own.json") << text;
+    fs::permissions(dir / "own.json", fs::perms::owner_read | fs::perms::owner_write);
+    const auto rw = fs::perms::owner_read | fs::perms::owner_write;
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"group-writable", [&] { std::ofstream(places.launcher_file) << text; fs::permissions(places.launcher_file, rw | fs::perms::group_write); }},
+        {"writable by others", [&] { std::ofstream(places.launcher_file) << text; fs::permissions(places.launcher_file, rw | fs::perms::others_write); }},
+        {"a link to an own file", [&] { fs::create_symlink(dir / "own.json", places.launcher_file); }},
+    };
+    fs::create_directories(places.launcher_file.parent_path());
+    for (const auto& c : cases) {
+        fs::remove(places.launcher_file);
+        c.plant();
+        const auto chosen = game_tools::find_game_control_file(places);
+        auto relay = game_tools::GameRelay::open(folders, places, "v1", chosen);
+        ASSERT_FALSE(relay) << c.what;
+        EXPECT_EQ(relay.error().message(),
+                  places.launcher_file.string() +
+                      " isn't used as the game's control file: it must be your own file that nobody else can change.")
+            << c.what;
+        EXPECT_FALSE(fs::exists(ctl.string() + ".argv")) << c.what << ": the control program never started";
+    }
 }
 
 }  // namespace
