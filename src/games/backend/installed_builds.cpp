@@ -28,6 +28,15 @@ namespace {
 
 constexpr std::string_view removing_mark = ".removing-";
 
+// The launcher's own names in the versions folder: a build set aside by a
+// removal or a reinstall, an install or an import not finished. Any other
+// name, hidden or not, is the player's and is listed.
+bool is_launcher_aside_name(std::string_view name) {
+    if (!name.starts_with('.')) return false;
+    return name == ".importing" || name.ends_with(".partial") || name.find(".replaced-") != std::string_view::npos ||
+           name.find(removing_mark) != std::string_view::npos;
+}
+
 bool is_file(const fs::path& path) {
     auto info = platform::entry_info(path);
     return info && info->kind == platform::EntryKind::File;
@@ -65,7 +74,7 @@ std::vector<std::string> list_installed_builds(const fs::path& folder) {
     fs::directory_iterator entries(folder, ec), end;
     for (; !ec && entries != end; entries.increment(ec)) {
         std::string name = entries->path().filename().native();
-        if (name.starts_with('.') || !base::is_utf8(name)) continue;
+        if (is_launcher_aside_name(name) || !base::is_utf8(name)) continue;
         auto marker = platform::entry_info(entries->path() / installed_marker);
         if (!marker || marker->kind == platform::EntryKind::Missing) continue;
         tags.push_back(std::move(name));

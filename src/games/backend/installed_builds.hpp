@@ -22,8 +22,9 @@ inline constexpr std::string_view installed_marker = ".installed";
 inline constexpr std::string_view auto_installed_marker = ".auto-installed";
 inline constexpr std::string_view architecture_file = ".torvane-game-architecture.json";
 
-// The builds in `folder`, newest first. A name starting with "." is a build
-// set aside by a removal (or an unfinished install) and never counts.
+// The builds in `folder`, newest first. The launcher's own hidden names (a
+// build set aside by a removal or a reinstall, an unfinished install or
+// import) never count; a player's hidden folder does.
 std::vector<std::string> list_installed_builds(const std::filesystem::path& folder);
 std::vector<std::string> installed_versions(const Folders& folders);
 

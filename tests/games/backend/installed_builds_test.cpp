@@ -63,9 +63,12 @@ TEST_F(Builds, ListedNewestFirstAndOnlyWithTheirMarker) {
     for (auto tag : {"v2026.1.2", "nightly-2026-03-01-abc", "v2026.10.1"}) build(tag);
     build("v2026.12.1", false);  // an interrupted install
     fs::create_directories(folders.versions() / "v2026.11.1" / installed_marker);  // a marker that is a folder counts
-    build(".v2026.13.1");  // set aside by a removal
+    // The launcher's own: set aside by a removal or a reinstall, an install or import not finished.
+    for (auto aside : {".v2026.13.1.removing-41-0", ".v2026.13.1.replaced-41-2", ".v2026.14.1.partial", ".importing"})
+        build(aside);
+    build(".mine");  // a player's own hidden folder stays in the list
     EXPECT_EQ(installed_versions(folders),
-              (std::vector<std::string>{"nightly-2026-03-01-abc", "v2026.11.1", "v2026.10.1", "v2026.1.2"}));
+              (std::vector<std::string>{"nightly-2026-03-01-abc", "v2026.11.1", "v2026.10.1", "v2026.1.2", ".mine"}));
     EXPECT_TRUE(list_installed_builds(dir / "missing").empty());
 }
 
