@@ -2,6 +2,7 @@
 #include "content/folder_lock.hpp"
 
 #include "platform/locks.hpp"
+#include "platform/named_lock.hpp"
 
 #include <condition_variable>
 #include <mutex>
@@ -14,8 +15,8 @@ namespace {
 struct Hold {
     std::thread::id holder;
     unsigned count = 0;
-    // The folder's lock file, flock'ed while the process holds the folder.
-    platform::LockFile folder;
+    // The folder's lock in the run folder, held while the process holds the folder.
+    platform::NamedLock folder;
 };
 
 struct Table {
@@ -51,25 +52,25 @@ std::string lexical_key(const std::filesystem::path& folder) {
 }
 
 struct FolderFlock {
-    platform::LockFile file;
+    platform::NamedLock file;
     bool refused = false;  // another process holds it
 };
 
 // A folder that isn't there (not made yet) has nothing for another process to
-// lock either, so it goes without (the lock file is never made outside it).
+// lock either, so it goes without; so does one when the run folder can't be made.
 FolderFlock lock_folder(const std::string& key, bool wait) {
-    const auto path = folder_lock_file(key);
     std::error_code ec;
     if (!std::filesystem::is_directory(key, ec)) return {};
-    auto file = wait ? platform::open_locked_waiting(path, platform::LockMode::Exclusive)
-                     : platform::open_locked(path, platform::LockMode::Exclusive);
+    const auto path = folder_lock_file(key);
+    if (path.empty()) return {};
+    auto file = platform::NamedLock::take(path, wait);
     if (file) return {std::move(*file), false};
     return {{}, platform::lock_would_block(file.error())};
 }
 
 bool first_hold(Table& t, const std::string& key) { return t.held.at(key).count == 1; }
 
-void store_flock(Table& t, const std::string& key, platform::LockFile folder) {
+void store_flock(Table& t, const std::string& key, platform::NamedLock folder) {
     std::lock_guard lock(t.mutex);
     t.held.at(key).folder = std::move(folder);
 }
@@ -82,7 +83,10 @@ std::string strip_extended_prefix(std::string_view text) {
     return std::string(text);
 }
 
-std::filesystem::path folder_lock_file(const std::filesystem::path& folder) { return folder / ".mod-browser.lock"; }
+std::filesystem::path folder_lock_file(const std::filesystem::path& folder) {
+    auto path = platform::folder_lock_path(folder);
+    return path ? *path : std::filesystem::path();
+}
 
 std::string folder_lock_key(const std::filesystem::path& folder) {
     std::error_code error;

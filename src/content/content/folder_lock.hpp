@@ -2,9 +2,10 @@
 // Installs, removals, switching mods on or off and the revocation pass call
 // each other while they hold the folder, so the lock is re-entrant for the
 // thread that holds it. The first hold in the process also takes an `flock` on
-// a hidden lock file in the folder, so a command run beside the window waits
-// for it too. (Not on the folder itself: atomic writes with a fixed temporary
-// name flock the folder they write in.)
+// the folder's lock file in the launcher's run folder, so a command run beside
+// the window waits for it too; the file goes when the lock is let go, and
+// nothing is ever left in the player's folder. (Not on the folder itself:
+// atomic writes with a fixed temporary name flock the folder they write in.)
 #pragma once
 
 #include <filesystem>
@@ -41,8 +42,9 @@ private:
 // can resolve it, else the path made absolute against the working folder.
 // Linux names are case-sensitive, so keys compare exactly.
 std::string folder_lock_key(const std::filesystem::path& folder);
-// The hidden file in the folder that processes lock; made on first use and
-// kept, as removing a locked file would let a second holder in.
+// The file in the run folder that processes lock for `folder` (one name for
+// every path that reaches it); empty when the folder or the run folder can't
+// be looked at.
 std::filesystem::path folder_lock_file(const std::filesystem::path& folder);
 // Drops an extended-length prefix from a path text: "\\?\UNC\server\x"
 // becomes "\\server\x" and "\\?\C:\x" becomes "C:\x". Paths as Windows gives

@@ -80,6 +80,21 @@ TEST(FolderLock, OtherProcessesAreKeptOutAndWaitedFor) {
     EXPECT_FALSE(fs::exists(dir / "not-yet"));
 }
 
+TEST(FolderLock, NothingIsLeftInTheFolderAndTheLockGoesWithTheLastHold) {
+    support::TempDir dir;
+    const auto lock = content::folder_lock_file(dir.path());
+    ASSERT_FALSE(lock.empty());
+    EXPECT_NE(lock.parent_path(), dir.path());
+    EXPECT_EQ(content::folder_lock_file(dir / "."), lock) << "one lock however the folder is reached";
+    {
+        auto held = FolderLock::acquire(dir.path());
+        EXPECT_TRUE(fs::exists(lock));
+        EXPECT_TRUE(fs::is_empty(dir.path())) << "nothing of the launcher's in the player's folder";
+    }
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 TEST(FolderLock, OneFolderWrittenManyWaysIsOneKey) {
     support::TempDir dir;
     fs::create_directories(dir / "instance");

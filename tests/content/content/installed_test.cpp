@@ -53,10 +53,10 @@ TEST(InstalledRecord, WrittenExactlyAndReadBack) {
 
     ASSERT_TRUE(content::write_installed_entries({}, instance));
     EXPECT_EQ(read(instance / "mod-browser.json"), "{\n  \"entries\": []\n}");
-    // No temporary left; the folder's lock file stays.
+    // No temporary left, and no lock file: that one lives in the run folder while it is held.
     for (const auto& e : std::filesystem::directory_iterator(instance))
-        EXPECT_TRUE(e.path().filename() == "mod-browser.json" || e.path() == content::folder_lock_file(instance))
-            << e.path();
+        EXPECT_EQ(e.path().filename(), "mod-browser.json") << e.path();
+    EXPECT_FALSE(std::filesystem::exists(content::folder_lock_file(instance)));
 }
 
 TEST(InstalledRecord, TolerantReading) {
@@ -103,9 +103,9 @@ TEST(InstalledRecord, FailedWritesNameTheirPath) {
     ASSERT_FALSE(written);
     EXPECT_TRUE(written.error().message().starts_with((dir / "blocked" / "mod-browser.json").string() + ": "))
         << written.error().message();
-    // No temporary left beside the lock file.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "blocked"), {}), 2);
-    EXPECT_TRUE(std::filesystem::exists(content::folder_lock_file(dir / "blocked")));
+    // No temporary left, and no lock file either.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "blocked"), {}), 1);
+    EXPECT_FALSE(std::filesystem::exists(content::folder_lock_file(dir / "blocked")));
 
     ASSERT_TRUE(platform::write_atomically(dir / "file", "x"));
     written = content::write_installed_entries({}, dir / "file" / "instance");

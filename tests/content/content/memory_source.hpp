@@ -91,13 +91,12 @@ inline ContentVersion version(std::string id, std::string file, std::vector<std:
     return v;
 }
 
-// Every entry below `root` by relative path: a file's bytes, or "<dir>". An
-// instance's lock file is left out: its first content change makes it, and it stays.
+// Every entry below `root` by relative path: a file's bytes, or "<dir>";
+// hidden ones too, so a lock file left behind shows.
 inline std::map<std::string, std::string> tree(const fs::path& root) {
     std::map<std::string, std::string> out;
     if (!fs::exists(root)) return out;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
-        if (e.path().filename() == ".mod-browser.lock") continue;
         auto rel = fs::relative(e.path(), root).string();
         out[rel] = e.is_regular_file() ? platform::read_bytes(e.path()).value() : "<dir>";
     }

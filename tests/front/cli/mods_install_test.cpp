@@ -116,10 +116,9 @@ std::string sha512_of(const std::string& file) { return platform::digest::hex_of
 std::map<std::string, std::string> tree(const fs::path& root) {
     std::map<std::string, std::string> out;
     if (!fs::exists(root)) return out;
+    // Everything, hidden entries too: a content change leaves no lock file behind.
     for (const auto& e : fs::recursive_directory_iterator(root))
-        // The instance's lock file is made by its first content change and stays.
-        if (e.path().filename() != ".mod-browser.lock")
-            out[fs::relative(e.path(), root).string()] = e.is_regular_file() ? platform::read_bytes(e.path()).value() : "";
+        out[fs::relative(e.path(), root).string()] = e.is_regular_file() ? platform::read_bytes(e.path()).value() : "";
     return out;
 }
 

@@ -221,7 +221,7 @@ TEST(ExportCommand, MrpackListsUnchangedPacksAndLeavesPlayersOut) {
     ASSERT_EQ(back.exit_code, 0) << back.err;
     auto original = import_test::tree_of(e.instance("share"));
     std::erase_if(original, [](const auto& f) {
-        return f.first.starts_with("logs") || f.first == "mod-browser.json" || f.first == ".mod-browser.lock" ||
+        return f.first.starts_with("logs") || f.first == "mod-browser.json" ||
                f.first.find("/.") != std::string::npos ||
                f.first.find("playerdata/p") != std::string::npos || f.first.find("stats") != std::string::npos ||
                f.first.find("advancements") != std::string::npos || f.first.ends_with("session.lock") ||

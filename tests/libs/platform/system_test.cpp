@@ -13,6 +13,8 @@
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/locks.hpp"
+#include "platform/named_lock.hpp"
+#include "platform/path_steps.hpp"
 #include "platform/threads.hpp"
 #include "support/scoped.hpp"
 
@@ -75,6 +77,44 @@ TEST_F(Locks, OpeningNeverTruncatesAndReportsThePath) {
     EXPECT_EQ(missing.error().message(),
               (dir / "no" / "migration.lock").string() + ": No such file or directory (os error 2)");
     EXPECT_FALSE(platform::lock_would_block(missing.error()));
+}
+
+TEST_F(Locks, ANamedLockExcludesAndLeavesNothingWhenLetGo) {
+    const auto path = dir / "folder.lock";
+    std::optional<platform::NamedLock> held = platform::NamedLock::take(path, false).value();
+    EXPECT_TRUE(fs::exists(path));
+    auto refused = platform::NamedLock::take(path, false);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(platform::lock_would_block(refused.error()));
+    // A handle opened while it was held stands for a taker that waited: it
+    // still locks the file that went, which no longer keeps anyone out.
+    auto stale = platform::open_file(path, platform::Access::ReadWrite).value();
+    held.reset();
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_TRUE(platform::lock_fd(stale.get(), platform::LockMode::Exclusive));
+    auto next = platform::NamedLock::take(path, false);
+    ASSERT_TRUE(next) << next.error().message();
+    EXPECT_FALSE(platform::NamedLock::take(path, false));
+    fs::create_symlink(dir / "elsewhere", dir / "planted.lock");
+    EXPECT_FALSE(platform::NamedLock::take(dir / "planted.lock", false));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+}
+
+TEST_F(Locks, TheRunFolderIsThisUsersAlone) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", dir.string());
+    auto folder = platform::run_folder();
+    ASSERT_TRUE(folder) << folder.error().message();
+    EXPECT_EQ(*folder, dir / "torvane-launcher");
+    EXPECT_EQ(fs::status(*folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::permissions(*folder, fs::perms::group_exec | fs::perms::group_read, fs::perm_options::add);
+    EXPECT_EQ(platform::run_folder().error().message(), folder->string() + " isn't a private folder of this user");
+    fs::remove(*folder);
+    fs::create_directory_symlink(dir, *folder);
+    EXPECT_FALSE(platform::run_folder());
+
+    ScopedEnv none("XDG_RUNTIME_DIR", std::nullopt), temp_dir("TMPDIR", (dir / "tmp").string());
+    fs::create_directories(dir / "tmp");
+    EXPECT_EQ(platform::run_folder().value(), dir / "tmp" / ("torvane-launcher-" + std::to_string(::geteuid())));
 }
 
 TEST_F(Locks, ABadDescriptorIsAnIoError) {
