@@ -140,7 +140,7 @@ base::Result<void> play_java(const Play& c, const instances::ListedInstance& ins
 }
 
 backend::GameSession for_the_client(account::GameSession session) {
-    return {std::move(session.env), std::move(session.session_file), std::move(session.problem)};
+    return {std::move(session.env), std::move(session.session_file), std::move(session.problem), session.sign_in_needed};
 }
 
 // The accounts code builds on the back end, so the client command gets it

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 backend::GameSession for_the_client(account::GameSession session) {
-    return {std::move(session.env), std::move(session.session_file), std::move(session.problem)};
+    return {std::move(session.env), std::move(session.session_file), std::move(session.problem), session.sign_in_needed};
 }
 
 // The accounts code builds on the back end, so the client command gets it through these seams.

@@ -91,6 +91,14 @@ base::Result<ChildCommand> game_command_for_account(const Folders& folders, std:
         auto chosen = accounts.prepare_chosen_account(home, *account);
         if (!chosen) return base::fail(chosen.error().with_message(chosen.error().message() + " " + std::string(sign_in_sentence)));
         session = std::move(*chosen);
+        // The player named this account: its failed renewal refuses the start
+        // rather than letting the game start offline in its place.
+        if (!session.session_file && session.offline_name) {
+            accounts.remove_session_files();
+            std::string text = *session.offline_name;
+            if (session.sign_in_needed) text += " " + std::string(sign_in_sentence);
+            return base::fail(std::move(text));
+        }
     } else {
         auto selected = accounts.prepare_account(home);
         if (!selected)

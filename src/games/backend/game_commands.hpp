@@ -23,11 +23,14 @@ inline constexpr std::string_view eula_url = "https://aka.ms/MinecraftEULA";
 inline constexpr std::string_view sign_in_sentence = "Sign in with `torvane-launcher account sign-in`.";
 inline constexpr std::string_view pipewire_props = R"({ application.name = "Torvane" media.role = "Game" })";
 
-// What the accounts code hands the game: variables, a session file, an offline name.
+// What the accounts code hands the game: variables, a session file, and why
+// (or as whom) the game plays offline, shown as "Playing offline: {…}".
 struct GameSession {
     std::vector<std::pair<std::string, std::string>> variables;
     std::optional<std::filesystem::path> session_file;
     std::optional<std::string> offline_name;
+    // Signing in again mends what `offline_name` says (as against a service that failed).
+    bool sign_in_needed = false;
 };
 
 // What the play command needs of the accounts code, which builds on this

@@ -83,7 +83,14 @@ std::optional<std::string> take_keychain_notice() {
     return std::exchange(slot.text, std::nullopt);
 }
 
-std::optional<SignInRenewal> renew_sign_in(const AccountContext& context, Accounts& accounts) {
+namespace {
+
+struct Walk {
+    SignInRenewal renewal;
+    bool stopped = false;  // an account's renewal ended the walk
+};
+
+Walk walk_renewals(const AccountContext& context, Accounts& accounts) {
     const auto selected = accounts.selected;
     auto order = accounts.accounts;
     std::stable_sort(order.begin(), order.end(), [&](const Account& a, const Account& b) {
@@ -98,16 +105,21 @@ std::optional<SignInRenewal> renew_sign_in(const AccountContext& context, Accoun
         auto held = session_lock(context.store, std::nullopt);
         auto secrets = saved_secrets(context.store, account.uuid);
         if (!secrets) {
-            if (is_selected)
+            if (is_selected) {
                 result.problem =
                     fmt::format("{} is no longer signed in on this computer. Sign in again.", account.name);
+                result.sign_in_needed = true;
+            }
             continue;
         }
         const auto old_text = secrets_to_json(*secrets);
         Renewal renewal = held ? renew_tokens(context.services, context.client_id, account.uuid, *secrets, false, {})
                                : Renewal{*secrets, std::nullopt, held.error().message()};
         if (renewal.failed()) {
-            if (is_selected) result.problem = *renewal.failure;
+            if (is_selected) {
+                result.problem = *renewal.failure;
+                result.sign_in_needed = renewal.secrets.sign_in_required;
+            }
             stop = true;
         } else if (renewal.account) {
             update_account(accounts, *renewal.account);
@@ -115,6 +127,7 @@ std::optional<SignInRenewal> renew_sign_in(const AccountContext& context, Accoun
             if (is_selected) {
                 result.selected = signed_in;
                 result.problem.reset();
+                result.sign_in_needed = false;
             }
             result.renewed = std::move(signed_in);
             stop = true;
@@ -122,20 +135,33 @@ std::optional<SignInRenewal> renew_sign_in(const AccountContext& context, Accoun
             result.problem = fmt::format(
                 "{} has no Minecraft profile yet. Create one at {}, then sign in again.", account.name,
                 minecraft_website);
+            result.sign_in_needed = false;
         }
         store_changed(context.store, account, old_text, renewal.secrets);
     }
-    if (!stop) return std::nullopt;
-    return result;
+    return {std::move(result), stop};
+}
+
+}  // namespace
+
+std::optional<SignInRenewal> renew_sign_in(const AccountContext& context, Accounts& accounts) {
+    auto walk = walk_renewals(context, accounts);
+    if (!walk.stopped) return std::nullopt;
+    return std::move(walk.renewal);
 }
 
 GameSession write_game_session(const fs::path& folder, const std::optional<SignInRenewal>& renewal, EnvEntries env) {
-    GameSession session{std::move(env), std::nullopt, renewal ? renewal->problem : std::nullopt};
+    GameSession session{std::move(env), std::nullopt, renewal ? renewal->problem : std::nullopt,
+                        renewal && renewal->sign_in_needed};
     if (renewal && renewal->selected) {
         auto file = write_session_file(folder / sessions_folder_name, renewal->selected->account,
                                        renewal->selected->secrets);
-        if (file) session.session_file = std::move(*file);
-        else session.problem = file.error().message();
+        if (file) {
+            session.session_file = std::move(*file);
+        } else {
+            session.problem = file.error().message();
+            session.sign_in_needed = false;
+        }
     }
     return session;
 }
@@ -155,7 +181,12 @@ base::Result<GameSession> prepare_player_for_game(const AccountContext& context,
     const auto loaded = accounts;
     auto chosen = select_player(accounts, choice);
     std::optional<SignInRenewal> renewal;
-    if (chosen) renewal = renew_sign_in(context, accounts);
+    if (chosen) {
+        auto walk = walk_renewals(context, accounts);
+        // A chosen account's problem is kept even when no account renewed:
+        // the caller must not start the game offline in its place unawares.
+        if (walk.stopped || std::holds_alternative<Online>(choice)) renewal = std::move(walk.renewal);
+    }
     // The choice holds for this start only.
     accounts.selected = loaded.selected;
     accounts.offline_selected = loaded.offline_selected;

@@ -34,6 +34,9 @@ struct SignedIn {
 struct SignInRenewal {
     std::optional<SignedIn> selected;  // who plays, renewed; only when its profile was read
     std::optional<std::string> problem;  // why who plays cannot play online
+    // The kind of `problem`: signing in again mends it (no saved sign-in, or
+    // one Microsoft refused), as against a service or lock that failed.
+    bool sign_in_needed = false;
     std::optional<SignedIn> renewed;  // the last account of the walk whose profile was read
 };
 
@@ -43,6 +46,7 @@ struct GameSession {
     EnvEntries env;
     std::optional<std::filesystem::path> session_file;
     std::optional<std::string> problem;
+    bool sign_in_needed = false;  // the kind of `problem`, as in `SignInRenewal`
 };
 
 struct JavaAuth {
@@ -64,6 +68,8 @@ std::optional<std::string> take_keychain_notice();
 // only the renewed accounts' records change and nothing added meanwhile is lost.
 GameSession prepare_account_for_game(const AccountContext& context, const std::filesystem::path& folder);
 // For this start only: the choice is not kept. Fails with the choice's text.
+// A chosen account that gives no session keeps its renewal's problem (also
+// when no other account renewed), for the caller to refuse the start with.
 base::Result<GameSession> prepare_player_for_game(const AccountContext& context,
                                                       const std::filesystem::path& folder,
                                                       const PlayerChoice& choice);

@@ -112,6 +112,31 @@ TEST_F(Commands, GameCommandRefusals) {
     EXPECT_EQ(removed_sessions, 1);
 }
 
+TEST_F(Commands, ANamedAccountWhoseRenewalFailedRefusesTheStart) {
+    prepare();
+    struct Case {
+        const char* problem;
+        bool sign_in_needed;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Microsoft is not answering. Try again later.", false, "Microsoft is not answering. Try again later."},
+        {"Alex is no longer signed in on this computer. Sign in again.", true,
+         "Alex is no longer signed in on this computer. Sign in again. Sign in with `torvane-launcher account sign-in`."},
+    };
+    for (const auto& c : cases) {
+        session = GameSession{{{"TORVANE_ACCOUNT_SESSIONS", "extra"}}, std::nullopt, c.problem, c.sign_in_needed};
+        const int before = removed_sessions;
+        auto refused = game_command_for_account(folders, "v2026.1.1", "alex", accounts(), facts, warn);
+        ASSERT_FALSE(refused) << c.problem;
+        EXPECT_EQ(refused.error().message(), c.error);
+        EXPECT_EQ(removed_sessions, before + 1) << "the other players' session files go again";
+        // Without a named account the game still starts, and says why it plays offline.
+        EXPECT_TRUE(game_command(folders, "v2026.1.1", accounts(), facts, warn)) << c.problem;
+    }
+    EXPECT_EQ(warnings.front(), "Playing offline: Microsoft is not answering. Try again later.");
+}
+
 TEST_F(Commands, DedicatedServer) {
     const fs::path server = dir / "servers" / "one";
     EXPECT_TRUE(dedicated_server_command(folders, "v2026.1.1", server, true, "x86_64").error().message().starts_with(

@@ -238,3 +238,25 @@ TEST(GameSession, AChoiceForOneStartIsNotKept) {
     EXPECT_EQ(unknown.error().message(), "That account isn't signed in.");
     account::remove_session_files();
 }
+
+TEST(GameSession, AChosenAccountWithoutASessionSaysWhyAndOfWhatKind) {
+    Game g;
+    const auto sam = named("11111111111111111111111111111111", "Sam");
+    g.save({named(alex, "Alex"), sam}, std::nullopt);
+    g.keep(named(alex, "Alex"), g.fresh("mc-alex"));
+    // A service that fails: no session, the renewal's text, not mended by signing in.
+    g.kit.fake.script(SignInRoute::Profile, {Reply{.status = 500}});
+    auto failed = account::prepare_player_for_game(g.context, g.game, account::Online{alex});
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->session_file);
+    ASSERT_TRUE(failed->problem);
+    EXPECT_FALSE(failed->problem->empty());
+    EXPECT_FALSE(failed->sign_in_needed);
+    // No saved sign-in: the problem is kept, whether or not another account renewed.
+    auto gone = account::prepare_player_for_game(g.context, g.game, account::Online{sam.uuid});
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(gone->session_file);
+    EXPECT_EQ(gone->problem, "Sam is no longer signed in on this computer. Sign in again.");
+    EXPECT_TRUE(gone->sign_in_needed);
+    account::remove_session_files();
+}
