@@ -40,7 +40,8 @@ base::Result<platform::FileDescriptor> create_temporary(const std::filesystem::p
 
 // Copies `source` into `out` and returns the digest of what was copied.
 base::Result<std::string> copy_hashing(const std::filesystem::path& source, int out,
-                                           const std::filesystem::path& temporary, std::string_view algorithm) {
+                                           const std::filesystem::path& temporary, std::string_view algorithm,
+                                           Flush flush) {
     auto in = platform::open_file(source, platform::Access::Read, {.no_wait = true});
     if (!in) return base::fail(source_error(source, in.error()));
     auto info = platform::descriptor_info(in->get(), source);
@@ -59,21 +60,26 @@ base::Result<std::string> copy_hashing(const std::filesystem::path& source, int 
         if (!written) return base::fail(source_error(source, written.error()));
         hasher.update(piece);
     }
-    auto synced = platform::sync_fd(out, temporary);
-    if (!synced) return base::fail(source_error(source, synced.error()));
+    if (flush == Flush::each) {
+        auto synced = platform::sync_fd(out, temporary);
+        if (!synced) return base::fail(source_error(source, synced.error()));
+    }
     return hasher.finish_hex();
 }
 
 }  // namespace
 
 StagedCopy::StagedCopy(StagedCopy&& other) noexcept
-    : destination_(std::move(other.destination_)), temporary_(std::exchange(other.temporary_, std::nullopt)) {}
+    : destination_(std::move(other.destination_)),
+      temporary_(std::exchange(other.temporary_, std::nullopt)),
+      flush_(other.flush_) {}
 
 StagedCopy& StagedCopy::operator=(StagedCopy&& other) noexcept {
     if (this != &other) {
         discard();
         destination_ = std::move(other.destination_);
         temporary_ = std::exchange(other.temporary_, std::nullopt);
+        flush_ = other.flush_;
     }
     return *this;
 }
@@ -87,7 +93,8 @@ void StagedCopy::discard() {
 
 base::Result<std::filesystem::path> StagedCopy::commit() && {
     if (temporary_) {
-        auto moved = platform::rename_durably(*temporary_, destination_);
+        auto moved = flush_ == Flush::each ? platform::rename_durably(*temporary_, destination_)
+                                           : platform::rename_entry(*temporary_, destination_);
         if (!moved) {
             discard();
             return base::fail(moved.error().os_code() ? base::file_error(destination_, moved.error().os_code())
@@ -98,6 +105,8 @@ base::Result<std::filesystem::path> StagedCopy::commit() && {
     return destination_;
 }
 
+bool is_digest_mismatch(const base::Error& error) { return error.os_code() == 0; }
+
 std::filesystem::path partial_name(const std::filesystem::path& destination) {
     const std::uint64_t n = sequence.fetch_add(1);
     return destination.parent_path() /
@@ -105,12 +114,13 @@ std::filesystem::path partial_name(const std::filesystem::path& destination) {
 }
 
 base::Result<StagedCopy> stage_copy(const std::filesystem::path& source, const std::filesystem::path& destination,
-                                        std::string_view expected, std::string_view algorithm, bool skip) {
-    if (skip) return StagedCopy(destination, std::nullopt);
+                                        std::string_view expected, std::string_view algorithm, bool skip,
+                                        Flush flush) {
+    if (skip) return StagedCopy(destination, std::nullopt, flush);
     TORVANE_TRY_ASSIGN(const auto there, platform::followed_entry_info(destination));
     if (there.kind == platform::EntryKind::File) {
         TORVANE_TRY_ASSIGN(const auto present, digest(destination, algorithm));
-        if (present == expected) return StagedCopy(destination, std::nullopt);
+        if (present == expected) return StagedCopy(destination, std::nullopt, flush);
     }
     if (const auto parent = destination.parent_path(); !parent.empty()) {
         auto made = mkdir(parent);
@@ -119,8 +129,8 @@ base::Result<StagedCopy> stage_copy(const std::filesystem::path& source, const s
     const auto temporary = partial_name(destination);
     auto out = create_temporary(temporary);
     if (!out) return base::fail(source_error(source, out.error()));
-    StagedCopy staged(destination, temporary);
-    auto actual = copy_hashing(source, out->get(), temporary, algorithm);
+    StagedCopy staged(destination, temporary, flush);
+    auto actual = copy_hashing(source, out->get(), temporary, algorithm, flush);
     out->reset();
     if (!actual) return base::unexpected(std::move(actual).error());
     if (*actual != expected)

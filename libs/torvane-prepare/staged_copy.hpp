@@ -13,10 +13,17 @@
 
 namespace torvane_prepare {
 
+// When the copied bytes reach the disk: before the rename (each copy flushes
+// its temporary, and the rename flushes the folder), or when the caller says:
+// a batch of thousands of small files flushes the file system once after
+// staging them and once after committing them, in place of two flushes each.
+enum class Flush { each, by_caller };
+
 class StagedCopy {
 public:
-    StagedCopy(std::filesystem::path destination, std::optional<std::filesystem::path> temporary)
-        : destination_(std::move(destination)), temporary_(std::move(temporary)) {}
+    StagedCopy(std::filesystem::path destination, std::optional<std::filesystem::path> temporary,
+               Flush flush = Flush::each)
+        : destination_(std::move(destination)), temporary_(std::move(temporary)), flush_(flush) {}
     StagedCopy(StagedCopy&& other) noexcept;
     StagedCopy& operator=(StagedCopy&& other) noexcept;
     StagedCopy(const StagedCopy&) = delete;
@@ -36,6 +43,7 @@ private:
     void discard();
     std::filesystem::path destination_;
     std::optional<std::filesystem::path> temporary_;
+    Flush flush_ = Flush::each;
 };
 
 // ".{name}.partial-{pid}-{n}" beside `destination`, n counting up for the process.
@@ -49,6 +57,11 @@ std::filesystem::path partial_name(const std::filesystem::path& destination);
 // expected {algorithm} {expected}, got {actual}", and the digest's own for
 // the destination in place.
 base::Result<StagedCopy> stage_copy(const std::filesystem::path& source, const std::filesystem::path& destination,
-                                        std::string_view expected, std::string_view algorithm, bool skip = false);
+                                        std::string_view expected, std::string_view algorithm, bool skip = false,
+                                        Flush flush = Flush::each);
+
+// Whether a failure of `stage_copy` is its digest mismatch: every other one
+// carries the system's error code.
+bool is_digest_mismatch(const base::Error& error);
 
 }  // namespace torvane_prepare

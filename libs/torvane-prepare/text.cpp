@@ -1,8 +1,17 @@
 #include "torvane-prepare/text.hpp"
 
+#include "torvane-prepare/pyjson.hpp"
+
 #include <fmt/format.h>
 
 namespace torvane_prepare {
+
+std::string in_quotes(std::string_view text) {
+    std::string out;
+    pyjson::write_str(out, text);
+    return out;
+}
+
 namespace {
 
 // The length of the line break at `at`, or 0.

@@ -13,6 +13,10 @@ namespace torvane_prepare {
 // the very end starts no empty line.
 std::vector<std::string_view> splitlines(std::string_view text);
 
+// The text in double quotes, escaped as the JSON writer escapes strings, for
+// names from outside shown in a message.
+std::string in_quotes(std::string_view text);
+
 // " in {seconds} s", the time since `start` with one decimal, for the log
 // line that closes a timed step.
 std::string took(std::chrono::steady_clock::time_point start);

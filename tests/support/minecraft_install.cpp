@@ -1,5 +1,6 @@
 #include "support/minecraft_install.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/process.hpp"
 #include "support/fake_github.hpp"
 #include "support/fake_mojang.hpp"
+#include "support/png.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 #include "support/zip_writer.hpp"
@@ -170,6 +172,45 @@ std::string library_jar(const std::string& name) {
     return write_zip({{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\r\n\r\n"}, {"library.txt", "library " + name}});
 }
 
+// Mojang's asset index lists objects by key, sorted, each with its SHA-1 and size.
+std::vector<InstallAsset> make_assets() {
+    const std::string background = "minecraft/textures/gui/title/background/";
+    std::vector<InstallAsset> assets;
+    // One colour per side of the cube, so the six pictures are six objects.
+    using Pixel = std::uint32_t (*)(std::uint32_t, std::uint32_t);
+    const Pixel sides[] = {
+        [](std::uint32_t, std::uint32_t) { return 0x4060A0FFu; }, [](std::uint32_t, std::uint32_t) { return 0x5070B0FFu; },
+        [](std::uint32_t, std::uint32_t) { return 0x6080C0FFu; }, [](std::uint32_t, std::uint32_t) { return 0x7090D0FFu; },
+        [](std::uint32_t, std::uint32_t) { return 0x80A0E0FFu; }, [](std::uint32_t, std::uint32_t) { return 0x90B0F0FFu; },
+    };
+    for (int i = 0; i < 6; ++i)
+        assets.push_back({fmt::format("{}panorama_{}.png", background, i), support::png_bytes(16, 16, sides[i])});
+    assets.push_back({background + "panorama_overlay.png", support::png_bytes(16, 8)});
+    assets.push_back({"minecraft/font/include/unifont.json", "{\"providers\": [{\"type\": \"unihex\"}]}"});
+    assets.push_back({"minecraft/font/unifont.zip", write_zip({{"unifont.hex", "0041:0000000018242442427E424242420000\n"}})});
+    assets.push_back({"minecraft/lang/de_de.json", "{\"block.minecraft.stone\": \"Stein\"}"});
+    assets.push_back({"minecraft/lang/fr_fr.json", "{\"block.minecraft.stone\": \"Roche\"}"});
+    assets.push_back({"minecraft/lang/ja_jp.json", "{\"block.minecraft.stone\": \"\\u77f3\"}"});
+    assets.push_back({"minecraft/resourcepacks/high_contrast.zip", write_zip({{"pack.mcmeta", "{\"pack\": {\"pack_format\": 46}}"}})});
+    assets.push_back({"minecraft/resourcepacks/programmer_art.zip", write_zip({{"pack.mcmeta", "{\"pack\": {\"pack_format\": 46, \"description\": \"art\"}}"}})});
+    assets.push_back({"minecraft/sounds.json", "{\"ambient.cave\": {\"sounds\": [\"ambient/cave/cave1\"]}}"});
+    for (int i = 1; i <= 11; ++i)
+        assets.push_back({fmt::format("minecraft/sounds/ambient/cave/cave{}.ogg", i),
+                          // cave11 is the same recording as cave1: one object serves both keys.
+                          fmt::format("OggS sound {}", i == 11 ? 1 : i)});
+    assets.push_back({"pack.mcmeta", "{\"language\": {}, \"pack\": {\"pack_format\": 46}}"});
+    std::sort(assets.begin(), assets.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    return assets;
+}
+
+std::string asset_index_of(const std::vector<InstallAsset>& assets) {
+    std::string objects;
+    for (const auto& asset : assets)
+        objects += fmt::format("{}\"{}\": {{\"hash\": \"{}\", \"size\": {}}}", objects.empty() ? "" : ", ", asset.key,
+                               sha1_hex(asset.bytes), asset.bytes.size());
+    return "{\"objects\": {" + objects + "}}";
+}
+
 MinecraftInstall make_install() {
     MinecraftInstall m;
     std::tie(m.client_jar, m.server_game_jar) = cached_jars();
@@ -201,6 +242,13 @@ MinecraftInstall make_install() {
     m.client_sha1 = sha1_hex(m.client_jar);
     m.server_sha1 = sha1_hex(m.server_jar);
 
+    m.assets = make_assets();
+    m.asset_index = asset_index_of(m.assets);
+    m.asset_index_sha1 = sha1_hex(m.asset_index);
+    const std::string asset_index_entry =
+        fmt::format(R"("assetIndex": {{"id": "17", "sha1": "{}", "size": {}, "totalSize": 0, "url": "https://piston-meta.mojang.com/v1/packages/{}/17.json"}},)",
+                    m.asset_index_sha1, m.asset_index.size(), m.asset_index_sha1);
+
     const auto& brigadier = m.client_libraries[0];
     const auto& epoll = m.client_libraries[1];
     // The rules of Mojang's file: only brigadier and the x86-64 netty native apply here.
@@ -209,6 +257,7 @@ MinecraftInstall make_install() {
   "id": "{0}",
   "type": "release",
   "mainClass": "net.minecraft.client.main.Main",
+  {9}
   "downloads": {{
     "client": {{"sha1": "{1}", "size": {2}, "url": "https://piston-data.mojang.com/v1/objects/{1}/client.jar"}},
     "server": {{"sha1": "{3}", "size": {4}, "url": "https://piston-data.mojang.com/v1/objects/{3}/server.jar"}}
@@ -225,13 +274,14 @@ MinecraftInstall make_install() {
 }}
 )",
         m.version, m.client_sha1, m.client_jar.size(), m.server_sha1, m.server_jar.size(), brigadier.name,
-        artifact(brigadier), epoll.name, artifact(epoll));
+        artifact(brigadier), epoll.name, artifact(epoll), asset_index_entry);
     m.manifest_sha1 = sha1_hex(m.version_json);
 
     // Prism's own component file: mainJar, libraries without paths, LWJGL through "requires".
     m.prism_component = fmt::format(
         R"({{"formatVersion": 1, "uid": "net.minecraft", "version": "{0}", "name": "Minecraft", "type": "release",
   "mainClass": "net.minecraft.client.main.Main",
+  {9}
   "mainJar": {{"name": "com.mojang:minecraft:{0}:client", "downloads": {{"artifact": {{"sha1": "{1}", "size": {2}, "url": "https://piston-data.mojang.com/v1/objects/{1}/client.jar"}}}}}},
   "compatibleJavaMajors": [17, 21],
   "requires": [{{"uid": "org.lwjgl3", "suggests": "3.3.3"}}],
@@ -243,7 +293,7 @@ MinecraftInstall make_install() {
 }}
 )",
         m.version, m.client_sha1, m.client_jar.size(), brigadier.name, artifact(brigadier, false), epoll.name,
-        artifact(epoll, false), m.lwjgl.name, artifact(m.lwjgl));
+        artifact(epoll, false), m.lwjgl.name, artifact(m.lwjgl), asset_index_entry);
     m.lwjgl_component = fmt::format(
         R"({{"formatVersion": 1, "uid": "org.lwjgl3", "version": "3.3.3",
   "libraries": [{{"name": "{0}", "downloads": {{"artifact": {1}}}}}, {{"name": "{0}", "downloads": {{"artifact": {1}}}}}]}}
@@ -287,11 +337,19 @@ std::string MinecraftInstall::research_lock() const {
         version, client_sha1, server_sha1, manifest_sha1);
 }
 
+void MinecraftInstall::lay_out_assets(const fs::path& folder) const {
+    put_file(folder / "indexes/17.json", asset_index);
+    for (const auto& asset : assets) {
+        const auto hash = sha1_hex(asset.bytes);
+        put_file(folder / "objects" / hash.substr(0, 2) / hash, asset.bytes);
+    }
+}
+
 void MinecraftInstall::lay_out_official(const fs::path& folder) const {
     put_file(folder / "versions" / version / (version + ".json"), version_json);
     put_file(folder / "versions" / version / (version + ".jar"), client_jar);
     put_libraries(folder / "libraries", client_libraries);
-    fs::create_directories(folder / "assets/indexes");
+    lay_out_assets(folder / "assets");
     fs::create_directories(folder / "runtime");
 }
 
