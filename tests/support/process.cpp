@@ -31,4 +31,13 @@ Ran run_program(const std::string& program, const std::vector<std::string>& args
     return {status.signal != 0 ? 128 + status.signal : status.code, std::move(finished->out), std::move(finished->err)};
 }
 
+Ran run_program_with_file_limit(const std::string& program, const std::vector<std::string>& args,
+                                const std::map<std::string, std::string>& env, std::uint64_t kib) {
+    // ulimit -f counts 512-byte blocks in a POSIX shell; the arguments pass through untouched.
+    std::vector<std::string> words{"-c", "ulimit -c 0 && ulimit -f \"$1\" && shift && exec \"$@\"", "sh",
+                                   std::to_string(kib * 2), program};
+    words.insert(words.end(), args.begin(), args.end());
+    return run_program("/bin/sh", words, env);
+}
+
 }  // namespace support

@@ -2,6 +2,7 @@
 // the given environment and collects what it printed.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,5 +19,11 @@ struct Ran {
 std::string launcher_path();
 Ran run_program(const std::string& program, const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& env = {});
+// The same under a file size limit (and no core file): the kernel ends the
+// program with SIGXFSZ the moment it writes a file past `kib` KiB, as
+// suddenly as kill -9 and always at the same point of its work, so a test
+// stops it in the middle of a copy by the sizes of the files it copies.
+Ran run_program_with_file_limit(const std::string& program, const std::vector<std::string>& args,
+                                const std::map<std::string, std::string>& env, std::uint64_t kib);
 
 }  // namespace support

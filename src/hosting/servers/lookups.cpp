@@ -8,6 +8,7 @@
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
 #include "platform/sockets.hpp"
+#include "platform/staging.hpp"
 #include "platform/walk.hpp"
 #include "base/text.hpp"
 #include "servers/hosting.hpp"
@@ -96,6 +97,7 @@ std::vector<ServerWorldChoice> server_world_choices(const fs::path& saves) {
     auto names = folder->names();
     if (!names) return choices;
     for (const auto& name : *names) {
+        if (platform::is_staging_name(name)) continue;  // a world copy not finished
         const fs::path world = saves / name;
         // A folder named level.dat is no world; a linked level.dat is.
         auto level = platform::followed_entry_info(world / "level.dat");

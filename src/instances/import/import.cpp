@@ -293,26 +293,31 @@ base::Result<ListedInstance> unpack_instance_archive(const Unpack& request) {
         auto trimmed = base::unicode::trim(*name->as_string());
         if (!trimmed.empty()) base = std::string(trimmed);
     }
-    std::optional<ListedInstance> made;
-    for (int n = 1; n <= request.limits.candidates && !made; ++n) {
-        auto outcome = request.create(n == 1 ? base : fmt::format("{} ({})", base, n));
-        if (outcome) made = std::move(*outcome);
-    }
-    if (!made) return base::fail(fmt::format("Could not make an instance called {}.", base));
+    auto candidate = [&](int n) { return n == 1 ? base : fmt::format("{} ({})", base, n); };
+    const auto not_made = [&] { return base::fail(fmt::format("Could not make an instance called {}.", base)); };
+    // The first name free now, so an import that can't be named stops before it unpacks.
+    int first = 1;
+    while (first <= request.limits.candidates && !instances::instance_name_free(request.roots, candidate(first))) ++first;
+    if (first > request.limits.candidates) return not_made();
 
+    TORVANE_TRY_ASSIGN(auto staged, instances::stage_instance(request.roots, candidate(first)));
+    const std::filesystem::path folder = staged.path();
     auto fill = [&]() -> base::Result<void> {
-        TORVANE_TRY_ASSIGN(auto root, platform::Folder::open(made->folder));
+        if (request.game_settings) TORVANE_TRY(instances::copy_game_settings_files(request.roots.game_home, folder));
+        TORVANE_TRY_ASSIGN(auto root, platform::Folder::open(folder));
         Target target(std::move(root));
-        TORVANE_TRY(unpack_entries(archive, mrpack, request, target, made->folder));
+        TORVANE_TRY(unpack_entries(archive, mrpack, request, target, folder));
         if (mrpack) TORVANE_TRY(download_files(index, request, target));
         return {};
     };
-    if (auto filled = fill(); !filled) {
-        auto parent = platform::Folder::open(made->folder.parent_path());
-        if (parent) (void)parent->remove_tree(made->folder.filename().string());
-        return base::fail(filled.error());
+    TORVANE_TRY(fill());
+    // Names can be taken meanwhile: the next one is tried, as when the import began.
+    for (int n = first; n <= request.limits.candidates; ++n) {
+        auto made = instances::place_instance(request.roots, staged, candidate(n), request.record);
+        // Placed but not recorded: the folder is an instance now, and its failure is the answer.
+        if (made || staged.placed()) return made;
     }
-    return std::move(*made);
+    return not_made();
 }
 
 base::Result<ListedInstance> import_instance_archive(const instances::Roots& roots,
@@ -324,7 +329,9 @@ base::Result<ListedInstance> import_instance_archive(const instances::Roots& roo
     return unpack_instance_archive({
         .file = file,
         .progress = progress,
-        .create = [&](std::string_view name) { return instances::create_instance_from(roots, name, std::nullopt); },
+        .roots = roots,
+        .record = {},
+        .game_settings = true,
         .any_place = false,
         .download = services.download,
         .limits = services.limits,
@@ -340,23 +347,20 @@ base::Result<ListedInstance> import_mrpack_as_java_instance(const instances::Roo
     TORVANE_TRY_ASSIGN(auto manifest,
                        minecraft_versions::fetch_version_manifest(roots.launcher_home / "minecraft", services.fetch));
     TORVANE_TRY_ASSIGN(auto version, minecraft_versions::resolve_minecraft_version(manifest, deps.minecraft));
-    const std::string id = version.get().id;
-    std::optional<std::string> made_id;
-    auto unpacked = unpack_instance_archive({
+    instances::NewRecord record;
+    record.java = instances::JavaGame{};
+    record.java->minecraft = version.get().id;
+    record.java->loader = deps.loader;
+    return unpack_instance_archive({
         .file = file,
         .progress = progress,
-        .create = [&](std::string_view name) -> base::Result<ListedInstance> {
-            TORVANE_TRY_ASSIGN(auto made, instances::create_instance(roots, name, id));
-            made_id = made.id;
-            if (!deps.loader) return made;
-            return instances::set_instance_loader(roots, made.id, deps.loader);
-        },
+        .roots = roots,
+        .record = std::move(record),
+        .game_settings = false,
         .any_place = true,
         .download = services.download,
         .limits = services.limits,
     });
-    if (!unpacked && made_id) (void)instances::delete_instance(roots, *made_id);
-    return unpacked;
 }
 
 }  // namespace imports

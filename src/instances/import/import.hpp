@@ -29,8 +29,6 @@ struct MrpackDependencies {
 
 // A text for the player and the fraction done, 0 to 1.
 using Progress = std::function<void(std::string_view text, float fraction)>;
-// Makes an instance under a candidate name.
-using CreateInstance = std::function<base::Result<instances::ListedInstance>(std::string_view name)>;
 // Whether a file holds a game build for this computer.
 using GameBuildTest = std::function<bool(const std::filesystem::path& file)>;
 // Fetches one file an .mrpack lists into `folder` under the record's file name.
@@ -54,15 +52,21 @@ base::Result<MrpackDependencies> read_mrpack_dependencies(const json::Value& ind
 struct Unpack {
     std::filesystem::path file;
     Progress progress;
-    CreateInstance create;
+    instances::Roots roots;
+    // What the new instance's record starts with (a Java instance's version and loader).
+    instances::NewRecord record;
+    // A Torvane instance starts with the game home's options and player name.
+    bool game_settings = true;
     bool any_place = false;
     Download download;
     Limits limits{};
 };
-// Makes the instance through `create`, writes the archive's files into its
-// folder and fetches what an .mrpack lists. Any failure after the instance was
-// made removes its folder. A hostile entry (a root, a drive, "..", a link, a
-// second entry for one file) stops the import.
+// Writes the archive's files into a new instance's folder out of sight and
+// fetches what an .mrpack lists; only then is the folder placed as the
+// instance, under the archive's name or, when that is taken, "{name} (2)" up
+// to "{name} (19)". A failure, a kill or a crash before that leaves no
+// instance. A hostile entry (a root, a drive, "..", a link, a second entry for
+// one file) stops the import.
 base::Result<instances::ListedInstance> unpack_instance_archive(const Unpack& request);
 
 struct ImportServices {

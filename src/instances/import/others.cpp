@@ -473,15 +473,16 @@ base::Result<instances::ListedInstance> import_other_instance(const instances::R
             "{} doesn't say which Minecraft version {} plays here: name it with --minecraft.", found.source, found.name));
     TORVANE_TRY_ASSIGN(auto manifest, minecraft_versions::fetch_version_manifest(roots.launcher_home / "minecraft", fetch));
     TORVANE_TRY_ASSIGN(auto resolved, minecraft_versions::resolve_minecraft_version(manifest, *version));
-    TORVANE_TRY_ASSIGN(auto made, instances::create_instance(roots, name, resolved.get().id));
-    if (auto copied = copy_game_folder(found, made.folder); !copied) {
-        (void)instances::delete_instance(roots, made.id);
-        return base::fail(fmt::format("Could not copy {}: {}", base::lossy_text(found.game_dir.string()),
-                                          copied.error().message()));
-    }
-    auto loader = other_instance_loader(found);
-    if (!loader) return made;
-    return instances::set_instance_loader(roots, made.id, loader);
+    instances::NewRecord record;
+    record.java = instances::JavaGame{};
+    record.java->minecraft = resolved.get().id;
+    record.java->loader = other_instance_loader(found);
+    return instances::make_filled_instance(roots, name, record, [&](const fs::path& folder) -> base::Result<void> {
+        if (auto copied = copy_game_folder(found, folder); !copied)
+            return base::fail(fmt::format("Could not copy {}: {}", base::lossy_text(found.game_dir.string()),
+                                              copied.error().message()));
+        return {};
+    });
 }
 
 }  // namespace imports

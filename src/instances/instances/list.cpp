@@ -12,6 +12,7 @@
 #include "base/utf8.hpp"
 #include "installed/packs.hpp"
 #include "platform/path_steps.hpp"
+#include "platform/staging.hpp"
 #include "ports/folders.hpp"
 
 namespace instances {
@@ -40,8 +41,10 @@ Folders instance_folders(const fs::path& game_home) {
             continue;
         }
         std::string name = it->path().filename().string();
-        // A dangling link is kind Missing: no folder.
-        if (info->kind == platform::EntryKind::Folder && base::is_utf8(name)) out.names.push_back(std::move(name));
+        // A dangling link is kind Missing: no folder. A new instance being
+        // filled (or one a killed run left) is no instance yet.
+        if (info->kind == platform::EntryKind::Folder && base::is_utf8(name) && !platform::is_staging_name(name))
+            out.names.push_back(std::move(name));
     }
     if (ec) complete = false;
     std::sort(out.names.begin(), out.names.end());
@@ -131,6 +134,7 @@ std::vector<ListedInstance> list_with(const Roots& roots, const Records& records
 }
 
 std::vector<ListedInstance> list_instances(const Roots& roots) {
+    platform::sweep_staging_folders(roots.game_home / "instances");
     Records records = read_instances_file(roots.launcher_home);
     Folders folders = instance_folders(roots.game_home);
     if (!stale(records, folders).empty()) {

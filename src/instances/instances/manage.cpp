@@ -11,6 +11,7 @@
 #include "instances/copy.hpp"
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
+#include "platform/staging.hpp"
 #include "platform/trash.hpp"
 #include "ports/folders.hpp"
 #include "settings/settings.hpp"
@@ -25,21 +26,17 @@ bool is_file(const fs::path& path) {
     return info && info->kind == platform::EntryKind::File;
 }
 
-// Claims the first free folder name: mkdir fails when anything is there.
-base::Result<std::string> claim_folder(const fs::path& root, const std::string& base) {
-    std::error_code ec;
-    fs::create_directories(root, ec);
-    if (ec) return base::fail(fmt::format("Could not make {}: {}", base::display(root / base),
-                                              base::system_text(ec.value())));
+std::string folder_candidate(const std::string& base, unsigned n) {
+    return n == 1 ? base : fmt::format("{}-{}", base, n);
+}
+
+// Where a new instance of that name would go now: the first folder name free.
+fs::path planned_folder(const fs::path& root, const std::string& base) {
     for (unsigned n = 1;; ++n) {
-        std::string candidate = n == 1 ? base : fmt::format("{}-{}", base, n);
+        std::string candidate = folder_candidate(base, n);
         if (candidate == home_id) continue;
-        fs::path dir = root / candidate;
-        auto made = platform::make_folder(dir, 0777);
-        if (made) return candidate;
-        if (made.error().os_code() != EEXIST)
-            return base::fail(fmt::format("Could not make {}: {}", base::display(dir),
-                                              base::system_text(made.error().os_code())));
+        auto info = platform::entry_info(root / candidate);
+        if (!info || info->kind == platform::EntryKind::Missing) return root / candidate;
     }
 }
 
@@ -90,55 +87,96 @@ base::Result<void> copy_game_settings_files(const fs::path& game_home, const fs:
     return {};
 }
 
-base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view asked_name,
-                                               const std::optional<ListedInstance>& source,
-                                               const std::optional<std::string>& minecraft) {
-    std::string name(base::unicode::trim(asked_name));
+bool instance_name_free(const Roots& roots, std::string_view name) {
+    const std::string trimmed(base::unicode::trim(name));
+    for (const auto& l : list_instances(roots))
+        if (base::ascii_iequal(l.name, trimmed)) return false;
+    return true;
+}
+
+base::Result<platform::StagingFolder> stage_instance(const Roots& roots, std::string_view name) {
+    const fs::path root = roots.game_home / "instances";
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    const auto planned = [&] { return planned_folder(root, ports::port_folder_name(std::string(base::unicode::trim(name)))); };
+    if (ec) return base::fail(fmt::format("Could not make {}: {}", base::display(planned()), base::system_text(ec.value())));
+    auto staged = platform::StagingFolder::make(root);
+    if (!staged) {
+        const int code = staged.error().os_code();
+        return base::fail(fmt::format("Could not make {}: {}", base::display(planned()),
+                                          code ? base::system_text(code) : staged.error().message()));
+    }
+    return staged;
+}
+
+base::Result<ListedInstance> place_instance(const Roots& roots, platform::StagingFolder& staged,
+                                                std::string_view asked_name, const NewRecord& record) {
+    const std::string name(base::unicode::trim(asked_name));
     if (name.empty()) return base::fail("An instance needs a name.");
     const fs::path root = roots.game_home / "instances";
     std::string id;
     {
         TORVANE_TRY_ASSIGN(auto lock, lock_instances_file(roots.launcher_home, roots.wait));
         Records records = lock.read();
+        // Again under the lock: another run may have made one of that name while this one was filled.
         for (const auto& l : list_with(roots, records))
             if (base::ascii_iequal(l.name, name)) return base::fail(name_taken_error(name));
-        if (source && (source->kind == InstanceKind::Port || source->kind == InstanceKind::Pack))
-            return base::fail(
-                fmt::format("{} plays its pack's mods: import the pack again for a second copy.", source->name));
-        TORVANE_TRY_ASSIGN(id, claim_folder(root, ports::port_folder_name(name)));
-        const fs::path dir = root / id;
-        if (!source && !minecraft) {
-            auto copied = copy_game_settings_files(roots.game_home, dir);
-            if (!copied) {
-                remove_tree(dir);
-                return base::fail(
-                    fmt::format("Could not make {}: {}", base::display(dir), copied.error().message()));
-            }
+        const std::string base = ports::port_folder_name(name);
+        for (unsigned n = 1; id.empty(); ++n) {
+            std::string candidate = folder_candidate(base, n);
+            if (candidate == home_id) continue;
+            auto placed = staged.place(candidate);
+            if (placed) id = std::move(candidate);
+            else if (placed.error().os_code() != EEXIST)
+                return base::fail(fmt::format("Could not make {}: {}", base::display(root / candidate),
+                                                  base::system_text(placed.error().os_code())));
         }
         Meta& meta = records[id];
         meta.name = name == id ? std::nullopt : std::optional<std::string>(name);
-        meta.icon = source ? source->icon : std::nullopt;
-        meta.group = source ? source->group : std::nullopt;
-        meta.java = source ? source->java : std::nullopt;
-        if (minecraft) {
-            meta.java = JavaGame{};
-            meta.java->minecraft = *minecraft;
-        }
+        meta.icon = record.icon;
+        meta.group = record.group;
+        meta.java = record.java;
         TORVANE_TRY(lock.save(records));
     }
-    if (source) {
-        const fs::path dir = root / id;
-        auto copied = copy_data_folder(source->folder, dir);
-        if (!copied) {
-            remove_tree(dir);
-            (void)update_instances_file(
-                roots.launcher_home, [&](Records& now) -> base::Result<bool> { return now.erase(id) > 0; },
-                roots.wait);
-            return base::fail(
-                fmt::format("Could not make {}: {}", base::display(dir), copied.error().message()));
-        }
-    }
     return find_instance(list_instances(roots), id);
+}
+
+base::Result<ListedInstance> make_filled_instance(const Roots& roots, std::string_view asked_name,
+                                                      const NewRecord& record, const Fill& fill) {
+    std::string name(base::unicode::trim(asked_name));
+    if (name.empty()) return base::fail("An instance needs a name.");
+    if (!instance_name_free(roots, name)) return base::fail(name_taken_error(name));
+    TORVANE_TRY_ASSIGN(auto staged, stage_instance(roots, name));
+    TORVANE_TRY(fill(staged.path()));
+    return place_instance(roots, staged, name, record);
+}
+
+base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view asked_name,
+                                               const std::optional<ListedInstance>& source,
+                                               const std::optional<std::string>& minecraft) {
+    std::string name(base::unicode::trim(asked_name));
+    if (name.empty()) return base::fail("An instance needs a name.");
+    if (!instance_name_free(roots, name)) return base::fail(name_taken_error(name));
+    if (source && (source->kind == InstanceKind::Port || source->kind == InstanceKind::Pack))
+        return base::fail(
+            fmt::format("{} plays its pack's mods: import the pack again for a second copy.", source->name));
+    NewRecord record;
+    if (source) record = {source->icon, source->group, source->java};
+    if (minecraft) {
+        record.java = JavaGame{};
+        record.java->minecraft = *minecraft;
+    }
+    const fs::path root = roots.game_home / "instances";
+    return make_filled_instance(roots, name, record, [&](const fs::path& folder) -> base::Result<void> {
+        base::Result<void> filled;
+        if (source) filled = copy_data_folder(source->folder, folder);
+        else if (!minecraft) filled = copy_game_settings_files(roots.game_home, folder);
+        if (!filled)
+            return base::fail(fmt::format("Could not make {}: {}",
+                                              base::display(planned_folder(root, ports::port_folder_name(name))),
+                                              filled.error().message()));
+        return {};
+    });
 }
 
 base::Result<ListedInstance> create_instance(const Roots& roots, std::string_view name,

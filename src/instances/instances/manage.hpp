@@ -2,12 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/error.hpp"
 #include "instances/list.hpp"
+#include "platform/staging.hpp"
 
 namespace instances {
 
@@ -23,10 +25,36 @@ inline constexpr std::string_view copy_skipped[] = {
 // What a new Torvane instance takes from the game home.
 inline constexpr std::string_view game_settings_files[] = {"options.txt", "torvane-player.txt"};
 
+// What a new instance's record starts with.
+struct NewRecord {
+    std::optional<InstanceIcon> icon;
+    std::optional<std::string> group;
+    std::optional<JavaGame> java;
+};
+
+// Whether no listed instance has that name (trimmed; ASCII case ignored).
+bool instance_name_free(const Roots& roots, std::string_view name);
+
+// A new instance's folder while it is filled: hidden in <game home>/instances,
+// it becomes an instance only once `place_instance` renames it into place and
+// records it, so a crash or a kill midway lists nothing half made, and a later
+// listing sweeps what such a run left. The failure reads "Could not make
+// {folder}: {error}" with the folder the name would get.
+base::Result<platform::StagingFolder> stage_instance(const Roots& roots, std::string_view name);
+// Under the store's lock: the name checked again, the first free folder name
+// taken by a rename that never replaces (so two processes never share a
+// folder or a name), the record saved. A failed save leaves the folder.
+base::Result<ListedInstance> place_instance(const Roots& roots, platform::StagingFolder& staged,
+                                                std::string_view name, const NewRecord& record);
+
+// Writes a new instance's files into the folder it is given; its error is returned as it is.
+using Fill = std::function<base::Result<void>(const std::filesystem::path& folder)>;
+// The name checked, the folder staged and filled, then placed.
+base::Result<ListedInstance> make_filled_instance(const Roots& roots, std::string_view name, const NewRecord& record,
+                                                      const Fill& fill);
+
 // A new instance, empty or as a copy of `source`; a Java Edition one when
-// `minecraft` is given. The folder is claimed by a mkdir and recorded under
-// the store's lock, so two processes never share a folder or a name; the copy
-// itself runs after that, outside the lock.
+// `minecraft` is given; its folder filled out of sight as above.
 base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view name,
                                                const std::optional<ListedInstance>& source,
                                                const std::optional<std::string>& minecraft);

@@ -13,6 +13,7 @@
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/session_lock.hpp"
+#include "platform/staging.hpp"
 #include "platform/trash.hpp"
 #include "platform/walk.hpp"
 #include "torvane-world/gzip.hpp"
@@ -109,9 +110,11 @@ std::vector<WorldRow> list_worlds(const std::filesystem::path& instance) {
     if (!folder) return {};
     auto names = folder->names();
     if (!names) return {};
+    platform::sweep_staging_folders(saves);
     std::vector<WorldRow> rows;
     for (const auto& name : *names)
-        if (auto row = read_world_row(saves / name)) rows.push_back(std::move(*row));
+        if (!platform::is_staging_name(name))
+            if (auto row = read_world_row(saves / name)) rows.push_back(std::move(*row));
     std::stable_sort(rows.begin(), rows.end(),
                      [](const WorldRow& a, const WorldRow& b) { return a.last_played > b.last_played; });
     return rows;
@@ -196,16 +199,23 @@ base::Result<WorldRow> copy_world(const WorldRow& row) {
     TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
     const auto parent = row.path.parent_path();
     if (parent.empty() || row.path.filename().empty()) return base::fail("A world folder has a parent");
-    const std::string name = unique_child_name(parent, row.name, "", 1);
-    const auto copy = parent / name;
-    base::Result<void> made = copy_world_folder(row.path, copy);
-    if (made) made = rename_copy(copy, name);
-    if (!made) {
-        if (auto folder = platform::Folder::open(parent, true)) (void)folder->remove_tree(name);
-        return base::fail(fmt::format("Could not copy {}: {}", row.name, error_text(made.error())));
+    const auto failed = [&](const base::Error& error) {
+        return base::fail(fmt::format("Could not copy {}: {}", row.name, error_text(error)));
+    };
+    // Filled out of sight and named only once whole: a kill midway lists no half-copied world.
+    auto staged = platform::StagingFolder::make(parent);
+    if (!staged) return failed(staged.error());
+    if (auto made = copy_world_folder(row.path, staged->path()); !made) return failed(made.error());
+    for (int attempt = 1;; ++attempt) {
+        const std::string name = unique_child_name(parent, row.name, "", 1);
+        if (auto renamed = rename_copy(staged->path(), name); !renamed) return failed(renamed.error());
+        auto placed = staged->place(name);
+        if (placed) break;
+        // Another copy took the name meanwhile: the next free one.
+        if (placed.error().os_code() != EEXIST || attempt == 8) return failed(placed.error());
     }
-    auto copied = read_world_row(copy);
-    if (!copied) return base::fail(fmt::format("{} has no level.dat", base::display(copy)));
+    auto copied = read_world_row(staged->path());
+    if (!copied) return base::fail(fmt::format("{} has no level.dat", base::display(staged->path())));
     return std::move(*copied);
 }
 

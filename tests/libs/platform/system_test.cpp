@@ -15,6 +15,7 @@
 #include "platform/locks.hpp"
 #include "platform/named_lock.hpp"
 #include "platform/path_steps.hpp"
+#include "platform/staging.hpp"
 #include "platform/threads.hpp"
 #include "support/scoped.hpp"
 
@@ -115,6 +116,37 @@ TEST_F(Locks, TheRunFolderIsThisUsersAlone) {
     ScopedEnv none("XDG_RUNTIME_DIR", std::nullopt), temp_dir("TMPDIR", (dir / "tmp").string());
     fs::create_directories(dir / "tmp");
     EXPECT_EQ(platform::run_folder().value(), dir / "tmp" / ("torvane-launcher-" + std::to_string(::geteuid())));
+}
+
+TEST_F(Locks, AStagingFolderIsPlacedWholeOrGoesAndOnlyStaleOnesAreSwept) {
+    std::optional<platform::StagingFolder> staged = platform::StagingFolder::make(dir).value();
+    EXPECT_TRUE(platform::is_staging_name(staged->path().filename().string()));
+    std::ofstream(staged->path() / "file") << "x";
+    fs::create_directories(dir / "taken");
+    auto refused = staged->place("taken");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().os_code(), EEXIST);
+    EXPECT_TRUE(fs::exists(staged->path() / "file")) << "still staged after a refused name";
+    ASSERT_TRUE(staged->place("made"));
+    staged.reset();
+    EXPECT_TRUE(fs::exists(dir / "made" / "file")) << "a placed folder is the caller's";
+
+    std::optional<platform::StagingFolder> dropped = platform::StagingFolder::make(dir).value();
+    const auto gone = dropped->path();
+    dropped.reset();
+    EXPECT_FALSE(fs::exists(gone)) << "one never placed goes";
+
+    // A held one stays through a sweep; one whose maker ended (made by hand here) and links do not count.
+    auto held = platform::StagingFolder::make(dir).value();
+    fs::create_directories(dir / ".torvane-staging-left" / "inside");
+    fs::create_directory_symlink(dir / "made", dir / ".torvane-staging-link");
+    fs::create_directories(dir / ".player-folder");
+    platform::sweep_staging_folders(dir);
+    EXPECT_TRUE(fs::exists(held.path()));
+    EXPECT_FALSE(fs::exists(dir / ".torvane-staging-left"));
+    EXPECT_TRUE(fs::is_symlink(dir / ".torvane-staging-link")) << "a link is never followed nor swept";
+    EXPECT_TRUE(fs::exists(dir / "made" / "file"));
+    EXPECT_TRUE(fs::exists(dir / ".player-folder"));
 }
 
 TEST_F(Locks, ABadDescriptorIsAnIoError) {
