@@ -9,7 +9,6 @@
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "instances/copy.hpp"
-#include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/staging.hpp"
 #include "platform/trash.hpp"
