@@ -33,12 +33,15 @@ inline constexpr std::string_view client_program = "torvane-client.exe";
 inline constexpr std::string_view server_program = "torvane-server.exe";
 inline constexpr std::string_view prepare_program = "torvane-prepare.exe";
 inline constexpr std::string_view control_program = "torvane-ctl.exe";
+// The window, a library beside the program, loaded only when it opens.
+inline constexpr std::string_view window_module = "torvane-window.dll";
 #else
 inline constexpr std::string_view launcher_program = "torvane-launcher";
 inline constexpr std::string_view client_program = "torvane-client";
 inline constexpr std::string_view server_program = "torvane-server";
 inline constexpr std::string_view prepare_program = "torvane-prepare";
 inline constexpr std::string_view control_program = "torvane-ctl";
+inline constexpr std::string_view window_module = "libtorvane-window.so";
 #endif
 
 // Whether two file names that differ only in letter case name one file.

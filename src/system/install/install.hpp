@@ -1,6 +1,7 @@
 // The per-user installation's registration, folders and program copy.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "base/error.hpp"
 #include "build_info/build_info.hpp"
+#include "platform/constants.hpp"
 #include "platform/registry.hpp"
 
 namespace install {
@@ -75,10 +77,17 @@ base::Result<void> make_launcher_shortcut(const std::filesystem::path& shortcut,
 // folder (never another process's own name, never links); errors are ignored.
 void clear_step_aside_copies();
 
-// Copies the running program into `folder` (made absolute first; a folder
-// whose path is not valid UTF-8 is refused before anything is written), makes
-// its shortcuts and registers it in `store`; the installed program, or the
-// failed step's sentence.
+// The files the launcher is made of, side by side in one folder: the program,
+// then its window module.
+inline constexpr std::array<std::string_view, 2> program_files = {platform::launcher_program,
+                                                                  platform::window_module};
+
+// Copies the running program and the files beside it that it needs
+// (`program_files`; a module missing beside the running program is missing
+// beside the copy too) into `folder` (made absolute first; a folder whose path
+// is not valid UTF-8 is refused before anything is written), makes its
+// shortcuts and registers it in `store`; the installed program, or the failed
+// step's sentence.
 base::Result<std::filesystem::path> install_launcher(const platform::registry::Store& store,
                                                          const std::filesystem::path& folder, bool desktop_shortcut,
                                                          const ProgressSink& progress = {});

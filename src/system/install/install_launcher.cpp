@@ -96,8 +96,14 @@ base::Result<fs::path> install_launcher(const platform::registry::Store& store, 
     fs::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));
     if (!same_path(running, program)) {
-        if (auto copied = copy_replacing(running, program); !copied)
-            return base::fail(fmt::format("{}: {}", base::display(program), copied.error().message()));
+        // The module goes first: a program in place always finds its window beside it.
+        for (auto name = program_files.rbegin(); name != program_files.rend(); ++name) {
+            const bool is_program = *name == platform::launcher_program;
+            const fs::path source = is_program ? running : running.parent_path() / *name, target = folder / *name;
+            if (!is_program && fs::symlink_status(source, ec).type() == fs::file_type::not_found) continue;
+            if (auto copied = copy_replacing(source, target); !copied)
+                return base::fail(fmt::format("{}: {}", base::display(target), copied.error().message()));
+        }
     }
     report(progress, SetupStep::MakingShortcuts, 0.6f);
 

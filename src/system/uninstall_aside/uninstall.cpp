@@ -54,10 +54,10 @@ void delete_key_noting(const Context& context, std::string_view key, std::vector
     if (!deleted && !deleted.error().not_found()) items.push_back(fmt::format("HKCU\\{}: {}", key, deleted.error().message()));
 }
 
-// Only the program and the leftovers of replacing it ("{name}.update-{pid}",
-// "{name}.old-{pid}-{n}"), by exact name: anything else is the user's.
-bool is_program_file(std::string_view entry) {
-    const std::string_view name = platform::launcher_program;
+// Only the program's files and the leftovers of replacing them
+// ("{name}.update-{pid}", "{name}.old-{pid}-{n}"), by exact name: anything
+// else is the user's.
+bool is_file_of(std::string_view entry, std::string_view name) {
     if (entry == name) return true;
     if (!entry.starts_with(name) || entry.size() == name.size() || entry[name.size()] != '.') return false;
     entry.remove_prefix(name.size() + 1);
@@ -74,6 +74,11 @@ bool is_program_file(std::string_view entry) {
     };
     if (word("update-")) return digits() && entry.empty();
     return word("old-") && digits() && word("-") && digits() && entry.empty();
+}
+
+bool is_program_file(std::string_view entry) {
+    return std::any_of(install::program_files.begin(), install::program_files.end(),
+                       [entry](std::string_view name) { return is_file_of(entry, name); });
 }
 
 // The path with links followed and "." and ".." worked out, as the system

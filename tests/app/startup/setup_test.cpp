@@ -66,6 +66,8 @@ TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
     EXPECT_EQ(setup.out, program.string() + "\n");
     EXPECT_EQ(setup.err, "");
     EXPECT_EQ(fs::file_size(program), fs::file_size(startup_test::launcher_path()));
+    const auto module = fs::path(startup_test::launcher_path()).parent_path() / "libtorvane-window.so";
+    EXPECT_EQ(fs::file_size(folder / "libtorvane-window.so"), fs::file_size(module));
     EXPECT_TRUE(fs::is_regular_file(menu_shortcut));
     EXPECT_TRUE(fs::is_regular_file(desktop / "Lumeric Launcher.desktop"));
 

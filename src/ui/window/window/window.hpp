@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+
+#include "platform/constants.hpp"
 
 namespace window {
 
 // The module's file name, looked up in the executable's own folder.
-inline constexpr const char* module_file_name = "libtorvane-window.so";
+inline constexpr std::string_view module_file_name = platform::window_module;
 // Its one exported entry, `int torvane_window_run(const window::Start*)`.
 inline constexpr const char* entry_symbol = "torvane_window_run";
 

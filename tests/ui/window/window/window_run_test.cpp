@@ -84,6 +84,26 @@ TEST(WindowRun, WithoutTheModuleBesideItOneErrorLine) {
     EXPECT_TRUE(one_error_line(ran.err)) << ran.err;
 }
 
+// A player's install: the quiet setup into a fresh folder, then the installed
+// copy started as its menu entry starts it, without arguments.
+TEST(WindowRun, TheInstalledCopyOpensItsWindow) {
+    support::TempDir home;
+    auto env = clean_environment(home);
+    env["TORVANE_LAUNCHER_SETUP"] = "1";
+    auto setup = support::run_program(support::launcher_path(), {"setup", "--quiet", "--dir", (home / "apps").string()}, env);
+    ASSERT_EQ(setup.exit_code, 0) << setup.err;
+    const auto installed = home / "apps" / "Lumeric Launcher" / "torvane-launcher";
+    ASSERT_EQ(setup.out, installed.string() + "\n");
+
+    env = clean_environment(home);
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["TORVANE_LAUNCHER_MOTION"] = "off";
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    auto ran = support::run_program(installed.string(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_NE(support::read_file(home / "grab" / "window.json").find(R"("title": "Torvane Offline")"), std::string::npos);
+}
+
 std::uint32_t pixel(const pictures::Picture& shot, std::uint32_t x, std::uint32_t y) {
     const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
     return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
