@@ -141,6 +141,10 @@ int run(const Start& start) {
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
     engine.rootContext()->setContextProperty(QStringLiteral("testPage"), page);
+    // Until the pages exist, the empty window says so and where the work is.
+    engine.rootContext()->setContextProperty(
+        QStringLiteral("emptyPageNote"),
+        QStringLiteral("The launcher's pages are not built yet; run torvane-launcher --help to see what it can do."));
     engine.load(QUrl(QStringLiteral("qrc:/window/Main.qml")));
     auto roots = engine.rootObjects();
     auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

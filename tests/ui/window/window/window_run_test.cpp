@@ -151,6 +151,8 @@ TEST_P(FirstWindow, OpensWithItsBackdropTheSameOnEveryRun) {
         const auto facts = support::read_file(home / run / "window.json");
         for (const char* fact : {R"("title": "Torvane Offline")", R"("app_id": "torvane-launcher")",
                                  R"("width": 1180)", R"("height": 760)", R"("backdrop")", R"("page")",
+                                 // until the pages exist, one line says so and where to look instead
+                                 R"("The launcher's pages are not built yet; run torvane-launcher --help to see what it can do.")",
                                  // the bundled files, found under their own names; the display family is
                                  // a substitution of the text cut
                                  R"("Geist": "Geist")", R"("Geist Mono": "Geist Mono")",

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Torvane.Window
+import "kit"
 
 Window {
     objectName: "launcher-window"
@@ -30,6 +31,14 @@ Window {
         Loader {
             anchors.fill: parent
             source: testPage
+        }
+        KitText {
+            objectName: "empty-page-note"
+            anchors.centerIn: parent
+            visible: designSample === null && testPage.toString() === ""
+            block: Widgets.mutedText(emptyPageNote)
+            // Rasterised on the CPU: the same pixels on every run, whatever the GPU.
+            renderType: Text.NativeRendering
         }
     }
 }
