@@ -187,7 +187,7 @@ int run(const Start& start) {
         },
         frames);
 #if defined(TORVANE_TEST_HOOKS)
-    if (!arm_test_pointer(*shown)) arm_test_grab(*shown);
+    if (!arm_test_pointer(*shown, [pages] { return pages && pages->importing(); })) arm_test_grab(*shown);
     arm_test_clicks(*shown, widgets, kit, launcher);
     arm_frame_timing(*shown);
 #endif

@@ -73,6 +73,8 @@ public:
     Q_INVOKABLE void resetBackground();
     // The dialog's answer: the picked files, none when cancelled.
     Q_INVOKABLE void answerFileDialog(const QList<QUrl>& files);
+    // A picture chosen and not yet imported and applied.
+    bool importing() const { return import_.has_value(); }
 
     // The track (0 glass, 1 blur, 2 hue) whose window bounds are recorded after each layout.
     Q_INVOKABLE void track(int which, QQuickItem* item);

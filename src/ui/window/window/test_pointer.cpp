@@ -67,8 +67,25 @@ struct Player {
     QQuickWindow* window;
     QStringList steps;
     QString folder;
+    std::function<bool()> busy;
     int next = 0;
 };
+
+// Polls until the work is back, then plays on; a wait that never ends says so
+// and goes on, so the test fails on what it then reads rather than hanging.
+void settle(std::shared_ptr<Player> player, int polls, void (*then)(std::shared_ptr<Player>)) {
+    constexpr int poll_ms = 20, most_polls = 120'000 / poll_ms;
+    if (!player->busy || !player->busy()) {
+        QTimer::singleShot(40, player->window, [player, then] { then(player); });
+        return;
+    }
+    if (polls >= most_polls) {
+        qWarning("test pointer: the window's work did not finish");
+        QTimer::singleShot(0, player->window, [player, then] { then(player); });
+        return;
+    }
+    QTimer::singleShot(poll_ms, player->window, [player, polls, then] { settle(player, polls + 1, then); });
+}
 
 void play_next(std::shared_ptr<Player> player) {
     if (player->next >= player->steps.size()) {
@@ -84,17 +101,22 @@ void play_next(std::shared_ptr<Player> player) {
         player->window->update();
         return;
     }
-    const int wait = play(*player->window, player->steps[player->next++]);
+    const QString& step = player->steps[player->next++];
+    if (step.trimmed() == QLatin1String("settle")) {
+        settle(player, 0, &play_next);
+        return;
+    }
+    const int wait = play(*player->window, step);
     QTimer::singleShot(wait, player->window, [player] { play_next(player); });
 }
 
 }  // namespace
 
-bool arm_test_pointer(QQuickWindow& shown) {
+bool arm_test_pointer(QQuickWindow& shown, std::function<bool()> busy) {
     const QString steps = qEnvironmentVariable("TORVANE_TEST_POINTER");
     if (steps.isEmpty()) return false;
-    auto player = std::make_shared<Player>(
-        Player{&shown, steps.split(QLatin1Char(';'), Qt::SkipEmptyParts), qEnvironmentVariable("TORVANE_TEST_WINDOW_GRAB")});
+    auto player = std::make_shared<Player>(Player{&shown, steps.split(QLatin1Char(';'), Qt::SkipEmptyParts),
+                                                  qEnvironmentVariable("TORVANE_TEST_WINDOW_GRAB"), std::move(busy)});
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [player, once] {
         QObject::disconnect(*once);
@@ -103,7 +125,7 @@ bool arm_test_pointer(QQuickWindow& shown) {
     return true;
 }
 #else
-bool arm_test_pointer(QQuickWindow&) { return false; }
+bool arm_test_pointer(QQuickWindow&, std::function<bool()>) { return false; }
 #endif
 
 }  // namespace window

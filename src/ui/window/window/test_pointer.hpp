@@ -7,13 +7,18 @@
 //   release ID F        the release there
 //   click-at X Y        a press and release at window px (X, Y)
 //   wait MS             nothing for MS milliseconds
+//   settle              nothing until the window's own background work is done
+//                       (a picture import), however long a loaded machine takes
 #pragma once
+
+#include <functional>
 
 class QQuickWindow;
 
 namespace window {
 
-// Whether steps were asked for; the grab then waits for them.
-bool arm_test_pointer(QQuickWindow& shown);
+// Whether steps were asked for; the grab then waits for them. `busy` tells
+// whether background work is still to come back; "settle" waits on it.
+bool arm_test_pointer(QQuickWindow& shown, std::function<bool()> busy = {});
 
 }  // namespace window

@@ -216,7 +216,7 @@ TEST_F(LookPages, TheHueStripPicksByItsRecordedBounds) {
 }
 
 TEST_F(LookPages, APickedPictureIsImportedAndACancelChangesNothing) {
-    show("click background-choose;wait 300", {{"TORVANE_TEST_FILE_DIALOG", "cancel"}});
+    show("click background-choose;settle", {{"TORVANE_TEST_FILE_DIALOG", "cancel"}});
     EXPECT_FALSE(fs::exists(settings_file()));
     EXPECT_FALSE(shows("background-error"));
     EXPECT_FALSE(shows("background-reset"));
@@ -224,19 +224,19 @@ TEST_F(LookPages, APickedPictureIsImportedAndACancelChangesNothing) {
     // A failed import shows its message below and changes nothing.
     const fs::path small = home / "small.png";
     std::ofstream(small, std::ios::binary) << support::png_bytes(64, 48);
-    show("click background-choose;wait 500", {{"TORVANE_TEST_FILE_DIALOG", small.string()}});
+    show("click background-choose;settle", {{"TORVANE_TEST_FILE_DIALOG", small.string()}});
     EXPECT_EQ(element("background-error").text, small.string() + " is 64×48: too small to fill Home.");
     EXPECT_FALSE(shows("background-reset"));
 
     const fs::path picture = home / "dusk.png";
     std::ofstream(picture, std::ios::binary) << support::png_bytes(96, 64);
-    show("click background-choose;wait 500", {{"TORVANE_TEST_FILE_DIALOG", picture.string()}});
+    show("click background-choose;settle", {{"TORVANE_TEST_FILE_DIALOG", picture.string()}});
     EXPECT_NE(stored().find(R"("background": )"), std::string::npos) << stored();
     EXPECT_TRUE(shows("background-reset"));
     EXPECT_FALSE(shows("background-error"));
 
     // "Landscape" goes back to the landscape and hides itself.
-    show("click background-choose;wait 500;click background-reset", {{"TORVANE_TEST_FILE_DIALOG", picture.string()}});
+    show("click background-choose;settle;click background-reset", {{"TORVANE_TEST_FILE_DIALOG", picture.string()}});
     EXPECT_EQ(stored().find(R"("background")"), std::string::npos) << stored();
     EXPECT_FALSE(shows("background-reset"));
 }
