@@ -75,7 +75,7 @@ Outcome account_list_tool(McpSession& session) {
 
 Outcome account_sign_in_tool(McpSession& session) {
     const auto client_id = account::msa_client_id();
-    if (!client_id) return {true, "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID)."};
+    if (!client_id) return {true, std::string(account::no_client_id_text)};
     if (auto* old = pending(session)) old->cancel();
     session.sign_in.reset();
     account::SignInContext context{session.folders,
