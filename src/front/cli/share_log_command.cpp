@@ -1,7 +1,10 @@
 #include "cli/share_log_command.hpp"
 
+#include <cerrno>
+
 #include <fmt/format.h>
 
+#include "backend/game_logs.hpp"
 #include "cli/output.hpp"
 #include "game_log/game_log.hpp"
 #include "instances/instances.hpp"
@@ -9,13 +12,6 @@
 #include "platform/folders.hpp"
 
 namespace cli {
-namespace {
-
-// The failure of reading the game's log: "{path}: {system text}".
-std::string log_read_error(const base::Error& error) { return error.message(); }
-
-}  // namespace
-
 base::Result<void> run_share_log(const CliCommand::ShareLog& command, const Invocation& call) {
     const instances::Roots roots{call.folders.game_home(), call.folders.launcher_home()};
     instances::ListedInstance instance;
@@ -24,8 +20,10 @@ base::Result<void> run_share_log(const CliCommand::ShareLog& command, const Invo
     } else {
         instance = instances::selected_instance(roots);
     }
-    const auto log = platform::read_text(instance.folder / "logs" / "latest.log", UINT64_MAX);
-    if (!log) return base::fail(log_read_error(log.error()));
+    const auto path = instance.folder / "logs" / "latest.log";
+    const auto log = platform::read_text(path, UINT64_MAX);
+    if (!log && log.error().os_code() == ENOENT) return base::fail(backend::no_game_log_text(path));
+    if (!log) return base::unexpected(log.error());
     const auto names = game_log::log_private_names(call.folders, {instance.folder, call.folders.game_home()});
     const auto scrubbed = game_log::scrub_game_log(*log, platform::home_folder(), names);
     TORVANE_TRY_ASSIGN(auto shared, game_log::upload_game_log(scrubbed));

@@ -94,6 +94,7 @@ TEST(Entry, HelpAndVersionGoToStandardOutputWithExitZero) {
         {{"completions", "--help"}, 0, "[possible values: bash, elvish, fish, powershell, zsh]", ""},
         {{"mods", "search", "--help"}, 0, "- shader: Torvane's own shader packs (Torvane's registry only)", ""},
         {{"share-log", "--help"}, 0, "latest.log to mclo.gs (a paste service", ""},
+        {{"settings", "--help"}, 0, "system|en|fr|ru|de|zh|es|uk|pl|pt-br", ""},
         {{"links", "--json", "--help"}, 0, "      --json", ""},
     });
     for (auto args : {std::vector<std::string>{"--help"}, {"--version"}, {"help", "servers"}}) {
@@ -149,7 +150,7 @@ TEST(Entry, NoAiHidesTheAgentCommandsButTheyStillParse) {
 TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     check({
         {{"data"}, 1, "", "error: `data` is not available in this build yet\n"},
-        {{"logs", "--lines", "+20"}, 1, "", "latest.log: No such file or directory"},  // "+20" parses
+        {{"logs", "--lines", "+20"}, 1, "", "error: No game log yet: the game writes "},  // "+20" parses
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "",
          "error: No server called lobby: `torvane-launcher servers` lists them\n"},
         {{"prepare", "--json"}, 1, "", "`prepare`"},

@@ -33,6 +33,11 @@ struct GameLogFixture : ::testing::Test {
 };
 
 TEST_F(GameLogFixture, LogsReadsTheEndOfTheLogOrTheNewestCrashReport) {
+    Ran before = run({"logs"});
+    EXPECT_EQ(before.exit_code, 1);
+    EXPECT_EQ(before.err,
+              "error: No game log yet: the game writes " + (game / "logs" / "latest.log").string() + " when it runs.\n");
+
     std::string log;
     for (int i = 1; i <= 150; ++i) log += "line " + std::to_string(i) + "\r\n";
     log += "bad \xff byte";  // no final line feed
@@ -160,7 +165,7 @@ TEST_F(GameLogFixture, RefusalsOfThePasteServiceAndOfTheCode) {
     paste.clear_log();
     Ran missing = run({"share-log"});
     EXPECT_EQ(missing.err,
-              "error: " + (game / "logs" / "latest.log").string() + ": No such file or directory (os error 2)\n");
+              "error: No game log yet: the game writes " + (game / "logs" / "latest.log").string() + " when it runs.\n");
     EXPECT_EQ(paste.requests().size(), 0u);
 }
 

@@ -192,7 +192,7 @@ TEST_F(SettingsCommand, ABackgroundPictureIsCheckedCopiedAndKeptAlone) {
         {small, small + " is 63×500: too small to fill Home."},
         {notes, notes + ": a PNG, JPEG or WebP picture, please."},
         {text, text + " isn't a picture the launcher can read."},
-        {(pictures / "gone.png").string(), (pictures / "gone.png").string() + ": No such file or directory (os error 2)"},
+        {(pictures / "gone.png").string(), "There is no picture at " + (pictures / "gone.png").string() + "."},
     };
     for (const auto& [path, message] : refusals) {
         Ran refused = run({"settings", "background", path});

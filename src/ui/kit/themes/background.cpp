@@ -1,5 +1,6 @@
 #include "themes/background.hpp"
 
+#include <cerrno>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -52,6 +53,8 @@ base::Result<std::string> import_background_picture(const std::filesystem::path&
 
     std::error_code ec;
     const auto status = std::filesystem::status(source, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return base::fail(fmt::format("There is no picture at {}.", shown), ENOENT);
     if (ec) return base::fail(base::file_error(source, ec.value()));
     if (std::filesystem::is_regular_file(status)) {
         const std::uintmax_t size = std::filesystem::file_size(source, ec);
