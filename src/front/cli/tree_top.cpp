@@ -31,7 +31,7 @@ constexpr std::string_view settings_about =
     "instances use and the newest few), keep-versions N (how many of the newest to keep; \"default\" is "
     "2), opening-animation on|off, proxy http://host:port|socks5://host:port (\"default\" removes it), "
     "while-playing stay|minimize|hide (what the window does while the game runs), language "
-    "system|en|fr|ru|de|zh|es|uk|pl (the window's language; system follows the computer's), accent "
+    "system|en|fr|ru|de|zh|es|uk|pl|pt-br (the window's language; system follows the computer's), accent "
     "violet|blue|teal|green|amber|red|pink|#rrggbb|DEGREES (a named accent, any colour, or any hue), "
     "background PATH (a picture behind Home; \"default\" shows Torvane's landscape), native-cache-gib N "
     "(combined native compilation cache limit in GiB, default 30; 0 disables automatic cleanup), "
