@@ -1,4 +1,5 @@
 #include "base/text.hpp"
+#include "base/counted.hpp"
 #include "base/utf8.hpp"
 
 #include <algorithm>
@@ -17,6 +18,20 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
 }
 
 std::string lower_text(std::string_view text) { return unicode::to_lower(text); }
+
+std::string counted(std::uint64_t n, std::string_view one, std::string_view many) {
+    std::string out = std::to_string(n);
+    out += ' ';
+    if (n == 1) {
+        out += one;
+    } else if (many.empty()) {
+        out += one;
+        out += 's';
+    } else {
+        out += many;
+    }
+    return out;
+}
 
 std::string lossy_text(std::string_view text) {
     if (is_utf8(text)) return std::string(text);

@@ -1,8 +1,10 @@
 #include "base/unicode.hpp"
+#include "base/marks.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "base/unicode_tables.hpp"
 #include "base/utf8.hpp"
@@ -195,6 +197,22 @@ char32_t simple_lower(char32_t c) {
 char32_t simple_upper(char32_t c) {
     if (c > 0x10FFFF) return c;
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + record_of(c).upper);
+}
+
+bool is_mark(char32_t c) { return c <= 0x10FFFF && has(c, tables::mark); }
+
+std::string fold_marks(std::string_view text) {
+    const std::span<const tables::MarkBase> bases(tables::mark_bases, tables::mark_base_count);
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const char32_t c = take_code_point(text);
+        if (is_mark(c)) continue;
+        const auto found = std::lower_bound(bases.begin(), bases.end(), c,
+                                            [](const tables::MarkBase& entry, char32_t point) { return entry.point < point; });
+        append_utf8(out, found != bases.end() && found->point == c ? found->base : c);
+    }
+    return out;
 }
 
 std::string to_lower(std::string_view text) { return map_case<true>(text); }

@@ -1,6 +1,7 @@
 // The generated character tables behind platform/unicode.hpp; private to the platform.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -12,6 +13,7 @@ inline constexpr std::uint8_t alphabetic = 2;
 inline constexpr std::uint8_t cased = 4;
 inline constexpr std::uint8_t case_ignorable = 8;
 inline constexpr unsigned number_shift = 4;  // two bits: none, Nd, Nl, No
+inline constexpr std::uint8_t mark = 64;     // general category Mn, Mc or Me
 
 struct Record {
     std::int32_t lower;        // simple mapping, as a difference to the code point
@@ -30,6 +32,14 @@ extern const std::uint16_t blocks[];
 // Sequence n is sequence_points[sequence_starts[n]] up to sequence_starts[n + 1].
 extern const std::uint16_t sequence_starts[];
 extern const char32_t sequence_points[];
+
+// A character that is a base character and marks, with that base (é, e), by code point.
+struct MarkBase {
+    char32_t point;
+    char32_t base;
+};
+extern const MarkBase mark_bases[];
+extern const std::size_t mark_base_count;
 
 // `c` must be at most U+10FFFF.
 inline const Record& record_of(char32_t c) noexcept {

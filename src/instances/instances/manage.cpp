@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
+#include "base/marks.hpp"
 #include "base/unicode.hpp"
 #include "instances/copy.hpp"
 #include "platform/entries.hpp"
@@ -86,6 +87,16 @@ base::Result<void> copy_game_settings_files(const fs::path& game_home, const fs:
     return {};
 }
 
+namespace {
+
+// The folder name's base for an instance name; marks folded first, so "Été"
+// keeps its letters as "ete" instead of splitting at each.
+std::string folder_base(std::string_view name) {
+    return ports::port_folder_name(base::unicode::fold_marks(base::unicode::trim(name)));
+}
+
+}  // namespace
+
 bool instance_name_free(const Roots& roots, std::string_view name) {
     const std::string trimmed(base::unicode::trim(name));
     for (const auto& l : list_instances(roots))
@@ -97,7 +108,7 @@ base::Result<platform::StagingFolder> stage_instance(const Roots& roots, std::st
     const fs::path root = roots.game_home / "instances";
     std::error_code ec;
     fs::create_directories(root, ec);
-    const auto planned = [&] { return planned_folder(root, ports::port_folder_name(std::string(base::unicode::trim(name)))); };
+    const auto planned = [&] { return planned_folder(root, folder_base(name)); };
     if (ec) return base::fail(fmt::format("Could not make {}: {}", base::display(planned()), base::system_text(ec.value())));
     auto staged = platform::StagingFolder::make(root);
     if (!staged) {
@@ -120,7 +131,7 @@ base::Result<ListedInstance> place_instance(const Roots& roots, platform::Stagin
         // Again under the lock: another run may have made one of that name while this one was filled.
         for (const auto& l : list_with(roots, records))
             if (base::ascii_iequal(l.name, name)) return base::fail(name_taken_error(name));
-        const std::string base = ports::port_folder_name(name);
+        const std::string base = folder_base(name);
         for (unsigned n = 1; id.empty(); ++n) {
             std::string candidate = folder_candidate(base, n);
             if (candidate == home_id) continue;
@@ -172,7 +183,7 @@ base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view 
         else if (!minecraft) filled = copy_game_settings_files(roots.game_home, folder);
         if (!filled)
             return base::fail(fmt::format("Could not make {}: {}",
-                                              base::display(planned_folder(root, ports::port_folder_name(name))),
+                                              base::display(planned_folder(root, folder_base(name))),
                                               filled.error().message()));
         return {};
     });

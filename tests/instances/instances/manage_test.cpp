@@ -50,9 +50,13 @@ TEST(CreateInstance, FolderNames) {
         {"Survival!", "survival-2"},
         {"Torvane!", "torvane-2"},
         {"My Modpack (1.20)!", "my-modpack-1-20"},
-        {"Über ß", "ber"},
-        {"ÄÖÜ", "pack"},
-        {"—", "pack-2"},
+        // Letters with marks keep their base letters; what has no letter in it is "pack".
+        {"Über ß", "uber"},
+        {"ÄÖÜ", "aou"},
+        {"Été ☀", "ete"},
+        {"E\u0301te\u0301", "ete-2"},  // the marks as characters of their own
+        {"—", "pack"},
+        {"☀", "pack-2"},
         {"  plain  ", "plain"},
     };
     for (const auto& c : cases) EXPECT_EQ(made(h.roots, c.name), c.id) << c.name;

@@ -6,6 +6,8 @@ Lines:
   R <first> <last> <category>          code points of one category that no case change alters
   M <category> <text>;<lower>;<upper>  a text with its str.lower() and str.upper() (category "-"
                                        for texts of several characters)
+  F <code point> <folded>              a letter with marks, or a mark, and what it folds to: its
+                                       NFD form's first character, or nothing for a mark
 Texts are code points in hexadecimal, separated by spaces. Code points Python does not know
 are left out: its database may be older than the one the tables come from.
 """
@@ -38,6 +40,12 @@ def main():
             if run:
                 out.append(f"R {run[0]:X} {run[1]:X} {run[2]}")
             run = [cp, cp, category]
+        if category.startswith("M"):
+            out.append(f"F {cp:X} -")
+        else:
+            nfd = unicodedata.normalize("NFD", c)
+            if len(nfd) > 1 and all(unicodedata.category(m).startswith("M") for m in nfd[1:]):
+                out.append(f"F {cp:X} {ord(nfd[0]):X}")
         if changes or category in ("Lu", "Ll", "Lt", "Lm", "Mn", "Me", "Cf", "Sk") or c in "'.:^`\u00b7\u2019":
             samples.append(c)
     if run:

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/marks.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 
@@ -114,6 +115,12 @@ TEST(UnicodeProperties, AlphabeticAndNumbers) {
     }
 }
 
+TEST(UnicodeMarks, LettersFoldToTheirBaseAndMarksGo) {
+    EXPECT_EQ(unicode::fold_marks("Été ☀ ǕÅ ñ"), "Ete ☀ UA n");
+    EXPECT_EQ(unicode::fold_marks("e\u0301\u0327x"), "ex");  // marks of their own
+    EXPECT_EQ(unicode::fold_marks("æ ø ß Ω \xff"), "æ ø ß Ω \uFFFD");  // no marks to take away
+}
+
 TEST(UnicodeWhiteSpace, TrimAndSplit) {
     struct Case { std::string text, trimmed, start, end; };
     const Case cases[] = {
@@ -168,6 +175,13 @@ TEST(UnicodeReference, AgreesWithPython) {
         std::istringstream fields(line);
         std::string kind, a, b;
         fields >> kind >> a;
+        if (kind == "F") {
+            fields >> b;
+            const auto c = static_cast<char32_t>(std::stoul(a, nullptr, 16));
+            const std::u32string folded = b == "-" ? std::u32string() : std::u32string(1, static_cast<char32_t>(std::stoul(b, nullptr, 16)));
+            check(unicode::fold_marks(utf8(std::u32string(1, c))) == utf8(folded), code_name(c) + " folds to " + b);
+            continue;
+        }
         if (kind == "R") {
             std::string category;
             fields >> b >> category;
