@@ -1,4 +1,5 @@
 #include "cli/agent_config_command.hpp"
+#include "base/counted.hpp"
 
 #include <fmt/core.h>
 
@@ -16,7 +17,7 @@ base::Result<void> run_agent_config(const CliCommand::AgentConfig& command, cons
         if (call.json)
             print_json(json::Object{{"answered", true}, {"tools", static_cast<std::uint64_t>(count)}});
         else
-            print_line(fmt::format("The MCP server answered with {} tools.", count));
+            print_line(fmt::format("The MCP server answered with {}.", base::counted(count, "tool")));
         return {};
     }
     if (call.json) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/downloads.hpp"
+#include "base/counted.hpp"
 #include "cli/instance_command.hpp"
 #include "cli/output.hpp"
 #include "http_agent/http_agent.hpp"
@@ -165,8 +166,8 @@ base::Result<void> export_instance(bool json, const Roots& roots, const I::Expor
     }
     std::string listed;
     for (const auto& w : summary.worlds) listed += (listed.empty() ? ", worlds: " : ", ") + base::lossy_text(w);
-    print_line(fmt::format("Exported {} to {}: {} files, {} listed by their Modrinth download{}.", instance.name,
-                           shown(summary.path), summary.copied, summary.linked, listed));
+    print_line(fmt::format("Exported {} to {}: {}, {} listed by their Modrinth download{}.", instance.name,
+                           shown(summary.path), base::counted(summary.copied, "file"), summary.linked, listed));
     return {};
 }
 

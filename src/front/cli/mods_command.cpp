@@ -1,4 +1,5 @@
 #include "cli/mods_command.hpp"
+#include "base/counted.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -150,7 +151,8 @@ base::Result<void> search_java(ModsRun& run, const content::ModSource& source, s
         return {};
     }
     for (const auto& hit : hits)
-        out(fmt::format("{}  ({})  {} downloads\n  {}\n", hit.title, hit.slug, hit.downloads, hit.description));
+        out(fmt::format("{}  ({})  {}\n  {}\n", hit.title, hit.slug, base::counted(hit.downloads, "download"),
+                        hit.description));
     return {};
 }
 
@@ -178,8 +180,8 @@ base::Result<void> search(ModsRun& run, const M::Search& command) {
         }
         const bool unchecked = hit.kind == installed::Kind::Mod && verdict.level != content::FitVerdict::Level::No;
         const auto label = unchecked ? std::string_view("Not checked") : content::support_label(verdict.level);
-        out(fmt::format("{}  ({})  {} \u00b7 {} downloads\n  {}\n", hit.title, hit.slug, label, hit.downloads,
-                        hit.description));
+        out(fmt::format("{}  ({})  {} \u00b7 {}\n  {}\n", hit.title, hit.slug, label,
+                        base::counted(hit.downloads, "download"), hit.description));
         if (unchecked)
             out(fmt::format("  torvane-launcher mods check {}\n", hit.slug));
         else if (kind == installed::Kind::DataPack)

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
+#include "base/counted.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/codec.hpp"
 #include "json/error.hpp"
@@ -132,7 +133,8 @@ base::Result<std::string> install_loader_profile(const instances::Loader& loader
     if (!libraries || !libraries->is_array())
         return base::fail(fmt::format("{}'s profile has no libraries", label));
     if (progress)
-        progress(fmt::format("Downloading {} {} ({} libraries)", label, loader.version, libraries->as_array()->size()));
+        progress(fmt::format("Downloading {} {} ({})", label, loader.version,
+                             base::counted(libraries->as_array()->size(), "library", "libraries")));
 
     for (auto& library : *libraries->as_array()) {
         const json::Value* name = library.find("name");

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
+#include "base/counted.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/digest.hpp"
 #include "platform/files.hpp"
@@ -152,7 +153,7 @@ void run_download_workers(const std::function<void()>& worker, unsigned threads,
         for (unsigned wakes = 1; !finished.wait_for(lock, wake, [&] { return running == 0; }); ++wakes) {
             if (wakes % 10 != 0 || !progress) continue;
             lock.unlock();
-            progress(fmt::format("{} of {} files", done.load(), items));
+            progress(fmt::format("{} of {}", done.load(), base::counted(items, "file")));
             lock.lock();
         }
     }
@@ -221,7 +222,8 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
     download_total.store(0);
     if (!first_error) return {};
     if (options.stop_at_first_error || cancelled) return base::fail(*first_error);
-    return base::fail(fmt::format("{} of {} files failed, the first: {}", failures.load(), total, *first_error));
+    return base::fail(fmt::format("{} of {} failed, the first: {}", failures.load(), base::counted(total, "file"),
+                                  *first_error));
 }
 
 }  // namespace mojang

@@ -33,7 +33,7 @@ TEST(PortSummary, Table) {
     const std::pair<ports::Port, std::string> cases[] = {
         {empty, "pack is imported: 0 of its 0 files carried over (0 ported, 0 partly), 0 don't yet, 0 aren't needed. "
                 "0 resource packs available; enable them in Resource Packs. Its list says why."},
-        {ported, "Skies is imported and ported: 2 of its 5 files carried over (1 ported, 1 partly), 1 don't yet, 2 "
+        {ported, "Skies is imported and ported: 2 of its 5 files carried over (1 ported, 1 partly), 1 doesn't yet, 2 "
                  "aren't needed; 3 are left off (listed under the pack). 2 resource packs available; enable them in "
                  "Resource Packs. Its list says why."},
     };

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
+#include "base/counted.hpp"
 #include "instances/checks.hpp"
 #include "json/codec.hpp"
 #include "json/error.hpp"
@@ -154,7 +155,7 @@ base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader
     if (const json::Value* own = profile.find("libraries"); own && own->is_array()) all = *own->as_array();
     if (const json::Value* listed = version.find("libraries"); listed && listed->is_array())
         all.insert(all.end(), listed->as_array()->begin(), listed->as_array()->end());
-    say(fmt::format("Downloading {} {} ({} libraries)", source.label, loader, all.size()));
+    say(fmt::format("Downloading {} {} ({})", source.label, loader, base::counted(all.size(), "library", "libraries")));
     TORVANE_TRY_ASSIGN(auto fetched, fetch_installer_libraries(kind, all, folder, installer, fetch));
 
     const std::string loader_id = kind == LoaderKind::Forge ? "forge" : "neoforge";

@@ -1,4 +1,5 @@
 #include "agents_page/agents_page.hpp"
+#include "base/counted.hpp"
 
 #include <algorithm>
 
@@ -93,8 +94,8 @@ Status add_status(const agents::AddResult& result) { return {result.ok, result.s
 
 Status test_status(const base::Result<std::size_t>& counted) {
     if (counted)
-        return {true, fmt::format("The MCP server answered with {} tools. Now ask your agent: \"Say hello from Torvane\".",
-                                  *counted)};
+        return {true, fmt::format("The MCP server answered with {}. Now ask your agent: \"Say hello from Torvane\".",
+                                  base::counted(*counted, "tool"))};
     return {false, "The MCP server did not answer: " + counted.error().message()};
 }
 
