@@ -373,3 +373,28 @@ TEST(Record, VariantPlacesFollowTheTopLevelOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+void cited_documents(const cli::Command& command, std::vector<std::string>& found) {
+    auto scan = [&found](std::string_view text) {
+        for (auto at = text.find("docs/"); at != std::string_view::npos; at = text.find("docs/", at + 1)) {
+            const auto end = text.find(".md", at);
+            if (end != std::string_view::npos) found.emplace_back(text.substr(at, end + 3 - at));
+        }
+    };
+    scan(command.about);
+    for (const auto& arg : command.args) scan(arg.help);
+    for (const auto& sub : command.subcommands) cited_documents(sub, found);
+}
+
+// The help sends players to these files: each must be there to read.
+TEST(Tree, EveryDocumentTheHelpCitesExists) {
+    std::vector<std::string> cited;
+    cited_documents(cli::build_tree(false), cited);
+    EXPECT_FALSE(cited.empty());
+    for (const auto& document : cited)
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(TORVANE_SOURCE_ROOT) / document)) << document;
+}
+
+}  // namespace
