@@ -49,14 +49,18 @@ std::string make_zip(const std::vector<std::pair<std::string, std::string>>& ent
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) throw std::runtime_error("zip_open failed");
+    // One fixed time for every entry, so the same entries make the same bytes.
+    constexpr time_t fixed_time = 1'704'110'400;  // 2024-01-01 12:00 UTC
     for (const auto& [name, content] : entries) {
+        zip_int64_t index = -1;
         if (name.ends_with('/')) {
-            zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8);
-            continue;
+            index = zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+            if (!source || (index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)) < 0)
+                throw std::runtime_error("zip_file_add failed");
         }
-        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0)
-            throw std::runtime_error("zip_file_add failed");
+        if (index >= 0) zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), fixed_time, 0);
     }
     if (zip_close(archive) != 0) throw std::runtime_error("zip_close failed");
     std::ifstream in(path, std::ios::binary);
