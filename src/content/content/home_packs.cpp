@@ -43,9 +43,8 @@ base::Result<void> remove_home_pack(const fs::path& game_home, const fs::path& p
     return {};
 }
 
-base::Result<void> home_pack_command(const fs::path& game_home, platform::Command& command,
-                                         const fs::path& pack_folder,
-                                         const std::function<void(const fs::path&)>& turn_off_revoked) {
+base::Result<fs::path> play_home_pack(const fs::path& game_home, const fs::path& pack_folder,
+                                      const std::function<void(const fs::path&)>& turn_off_revoked) {
     if (!is_home_pack(pack_folder)) return base::fail(not_a_pack(pack_folder));
     const auto home = pack_home_dir(pack_folder);
     std::error_code ec;
@@ -56,6 +55,13 @@ base::Result<void> home_pack_command(const fs::path& game_home, platform::Comman
     if (own && own->kind == platform::EntryKind::Missing && players && players->kind == platform::EntryKind::File)
         fs::copy_file(game_home / "options.txt", home / "options.txt", ec);
     if (turn_off_revoked) turn_off_revoked(home);
+    return home;
+}
+
+base::Result<void> home_pack_command(const fs::path& game_home, platform::Command& command,
+                                         const fs::path& pack_folder,
+                                         const std::function<void(const fs::path&)>& turn_off_revoked) {
+    TORVANE_TRY_ASSIGN(auto home, play_home_pack(game_home, pack_folder, turn_off_revoked));
     command.folder = home;
     command.environment["TORVANE_HOME"] = home.string();
     return {};

@@ -15,7 +15,6 @@
 #include "minecraft_versions/minecraft_versions.hpp"
 #include "platform/entries.hpp"
 #include "settings/settings.hpp"
-#include "torvane-mods/mod_manifest.hpp"
 
 namespace cli {
 namespace {
@@ -150,15 +149,7 @@ base::Result<void> set_loader(bool json, const Roots& roots, const I::Loader& c,
 }  // namespace
 
 instances::Roots instance_roots(const backend::Folders& folders) {
-    Roots roots{folders.game_home(), folders.launcher_home()};
-    roots.check_manifest = [](std::string_view text) -> base::Result<torvane_port_pack::CheckedManifest> {
-        auto decoded = torvane_mods::parse_mod_manifest(text);
-        if (!decoded) return base::fail(decoded.error());
-        torvane_port_pack::CheckedManifest out{decoded->id, decoded->namespaces, std::nullopt};
-        if (auto checked = torvane_mods::check_mod_manifest(text); !checked) out.refused = checked.error().message();
-        return out;
-    };
-    return roots;
+    return instances::checked_roots(folders.game_home(), folders.launcher_home());
 }
 
 std::string version_line(std::string_view id, std::string_view released, std::string_view kind) {

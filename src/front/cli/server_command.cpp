@@ -2,7 +2,7 @@
 
 #include "backend/game_commands.hpp"
 #include "backend/installed_builds.hpp"
-#include "cli/play_command.hpp"
+#include "runtime_slot/runtime_slot.hpp"
 #include "servers/servers.hpp"
 #include "settings/settings.hpp"
 
@@ -14,7 +14,7 @@ base::Result<void> run_server(const CliCommand::Server& command, const Invocatio
     const fs::path home = call.folders.launcher_home();
     const fs::path folder = servers::server_root_dir(home, command.dir, settings::load_settings(call.folders).server_dir);
     TORVANE_TRY_ASSIGN(auto child, backend::dedicated_server_command(call.folders, tag, folder, command.accept_eula));
-    return run_to_exit(home, std::move(child));
+    return runtime_slot::run_to_exit(home, std::move(child));
 }
 
 }  // namespace cli

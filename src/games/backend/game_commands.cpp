@@ -29,14 +29,6 @@ std::string_view trimmed(std::string_view text) {
 // preparation batch brings that repair, and this does nothing until then.
 void repair_datagen_reports(const fs::path& /*versions*/, std::string_view /*tag*/) {}
 
-// Optional resource parts a build lacks are not filled in yet: the resource
-// staging brings that, and this does nothing until then.
-void add_missing_resource_parts(const Folders& /*folders*/, std::string_view /*tag*/) {}
-
-// Revoked registry content is not turned off yet: that needs the mod
-// registry's index, and this does nothing until it is read here.
-void check_revoked_content(const fs::path& /*game_home*/) {}
-
 }  // namespace
 
 LauncherFacts launcher_facts() {
@@ -48,7 +40,6 @@ LauncherFacts launcher_facts() {
     return facts;
 }
 
-void warn_on_stderr(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
 
 base::Result<void> require_prepared_version(const Folders& folders, std::string_view tag) {
     if (version_is_prepared(folders, tag)) {
@@ -78,54 +69,6 @@ ChildCommand client_command(const Folders& folders, std::string_view tag, const 
     if (facts.executable) command.set("TORVANE_LAUNCHER_EXE", facts.executable->string());
     if (!facts.pipewire_props_set) command.set("PIPEWIRE_PROPS", std::string(pipewire_props));
     return command;
-}
-
-base::Result<ChildCommand> game_command_for_account(const Folders& folders, std::string_view tag,
-                                                        std::optional<std::string_view> account,
-                                                        const AccountSeams& accounts, const LauncherFacts& facts,
-                                                        const Warn& warn) {
-    TORVANE_TRY(check_game_architecture(folders, tag, facts.host));
-    const fs::path home = folders.game_home();
-    GameSession session;
-    if (account) {
-        auto chosen = accounts.prepare_chosen_account(home, *account);
-        if (!chosen) return base::fail(chosen.error().with_message(chosen.error().message() + " " + std::string(sign_in_sentence)));
-        session = std::move(*chosen);
-        // The player named this account: its failed renewal refuses the start
-        // rather than letting the game start offline in its place.
-        if (!session.session_file && session.offline_name) {
-            accounts.remove_session_files();
-            std::string text = *session.offline_name;
-            if (session.sign_in_needed) text += " " + std::string(sign_in_sentence);
-            return base::fail(std::move(text));
-        }
-    } else {
-        auto selected = accounts.prepare_account(home);
-        if (!selected)
-            return base::fail("Enter a username under Account to play on Lumeric. " + std::string(sign_in_sentence));
-        session = std::move(*selected);
-    }
-    if (auto prepared = require_prepared_version(folders, tag); !prepared) {
-        accounts.remove_session_files();
-        return base::fail(prepared.error());
-    }
-    add_missing_resource_parts(folders, tag);
-    check_revoked_content(home);
-    ChildCommand command = client_command(folders, tag, facts);
-    if (session.session_file) {
-        command.arguments.push_back("--session-file");
-        command.arguments.push_back(session.session_file->string());
-    }
-    for (auto& [name, value] : session.variables) command.set(name, value);
-    if (session.offline_name) warn("Playing offline: " + *session.offline_name);
-    if (auto notice = accounts.take_keychain_notice()) warn(*notice);
-    add_game_args(folders, command);
-    return command;
-}
-
-base::Result<ChildCommand> game_command(const Folders& folders, std::string_view tag, const AccountSeams& accounts,
-                                            const LauncherFacts& facts, const Warn& warn) {
-    return game_command_for_account(folders, tag, std::nullopt, accounts, facts, warn);
 }
 
 ChildCommand server_command(const Folders& folders, std::string_view tag, const fs::path& server_folder) {

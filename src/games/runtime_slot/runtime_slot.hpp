@@ -57,6 +57,21 @@ backend::Removal build_removal(const std::filesystem::path& launcher_home);
 
 // ---- Running child programs ----
 
+// A program started from its slot with the launcher's own standard streams;
+// the slot stays locked while this lives.
+struct Foreground {
+    std::filesystem::path program;             // as it was started, for messages
+    base::Result<platform::Process> process;   // the start's failure, if it failed
+    std::optional<SlotGuard> guard;
+};
+// Never fails itself: a slot that cannot be made, or a program that does not
+// start ("Could not start {program}: {error}"), is the process's failure.
+Foreground start_in_foreground(const std::filesystem::path& launcher_home, backend::ChildCommand command);
+// Its end: success for exit code 0, else "Exited with {code}".
+base::Result<void> wait_in_foreground(Foreground& program);
+// Both: a child run from its slot to its end.
+base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, backend::ChildCommand command);
+
 struct ProgramMessage {
     bool tag = false;
     // An output line, without its line end; invalid UTF-8 replaced by U+FFFD.

@@ -26,6 +26,8 @@ struct Roots {
     // Reads carried mods' manifests; without one every manifest file counts.
     torvane_port_pack::ManifestCheck check_manifest{};
 };
+// The roots with the mods library's reader as the check of carried mods.
+Roots checked_roots(std::filesystem::path game_home, std::filesystem::path launcher_home);
 
 enum class InstanceKind : std::uint8_t { Home, Folder, Port, Pack };
 

@@ -62,25 +62,26 @@ base::Result<std::string> instance_game_version(const ListedInstance& instance,
         instance.name, *instance.version));
 }
 
-base::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
-                                                 const fs::path& game_home,
-                                                 const torvane_port_pack::ManifestCheck& check,
-                                                 const ports::HomePackCommand& home_pack) {
+base::Result<std::optional<ports::PlayFolder>> instance_play_folder(const ListedInstance& instance,
+                                                                    const fs::path& game_home,
+                                                                    const torvane_port_pack::ManifestCheck& check,
+                                                                    const ports::HomePack& home_pack) {
     if (instance.java) return base::fail(java_refusal(instance));
     const fs::path& data = instance.folder;
+    ports::PlayFolder play;
     switch (instance.kind) {
         case InstanceKind::Home:
-            return {};
+            return std::optional<ports::PlayFolder>();
         case InstanceKind::Port:
-        case InstanceKind::Pack:
-            TORVANE_TRY(ports::apply_pack_to_command(command, instance.path, game_home, check, home_pack));
+        case InstanceKind::Pack: {
+            TORVANE_TRY_ASSIGN(play, ports::pack_play_folder(instance.path, game_home, check, home_pack));
             break;
+        }
         case InstanceKind::Folder: {
             std::error_code ec;
             fs::create_directories(data, ec);
             if (ec) return base::fail(base::file_error(data, ec.value()));
-            command.folder = data;
-            command.environment["TORVANE_HOME"] = data.string();
+            play.home = data;
             break;
         }
     }
@@ -97,6 +98,24 @@ base::Result<void> apply_instance_to_command(platform::Command& command, const L
     }
     bool wanted = read_no_ai(game_home);
     if (wanted != read_no_ai(data)) (void)write_no_ai(data, wanted);
+    return std::optional<ports::PlayFolder>(std::move(play));
+}
+
+base::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
+                                                 const fs::path& game_home,
+                                                 const torvane_port_pack::ManifestCheck& check,
+                                                 const ports::HomePackCommand& home_pack) {
+    ports::HomePack home;
+    // The registry's own step sets the command itself.
+    bool by_home_pack = false;
+    if (home_pack)
+        home = [&](const fs::path& pack) -> base::Result<fs::path> {
+            by_home_pack = true;
+            TORVANE_TRY(home_pack(command, pack));
+            return command.folder;
+        };
+    TORVANE_TRY_ASSIGN(auto play, instance_play_folder(instance, game_home, check, home));
+    if (play && !by_home_pack) ports::apply_play_folder(command, *play);
     return {};
 }
 

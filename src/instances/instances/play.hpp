@@ -25,7 +25,13 @@ base::Result<std::string> instance_game_version(const ListedInstance& instance,
 
 // Makes the instance's data folder the game's data root; the game home's
 // options and player name come along while the instance has none, its
-// consent and No AI switch on every start.
+// consent and No AI switch on every start. None for the game home itself,
+// which the command plays already.
+base::Result<std::optional<ports::PlayFolder>> instance_play_folder(const ListedInstance& instance,
+                                                                    const std::filesystem::path& game_home,
+                                                                    const torvane_port_pack::ManifestCheck& check = {},
+                                                                    const ports::HomePack& home_pack = {});
+// The same, applied to a process-runner command.
 base::Result<void> apply_instance_to_command(platform::Command& command, const ListedInstance& instance,
                                                  const std::filesystem::path& game_home,
                                                  const torvane_port_pack::ManifestCheck& check = {},

@@ -97,8 +97,18 @@ std::vector<std::filesystem::path> staged_resource_packs(const std::filesystem::
 // standard error and nothing else.
 void install_port_resource_packs(const std::filesystem::path& port_folder);
 
+// What playing from a folder changes in the game's command: the folder is its
+// data root (working folder and TORVANE_HOME), and words follow its own.
+struct PlayFolder {
+    std::filesystem::path home;
+    std::vector<std::string> arguments;
+    bool operator==(const PlayFolder&) const = default;
+};
+
 // Plays an installed registry modpack's folder: the content sources own that
-// (its revoked content is swept first), so the caller hands it in.
+// (its revoked content is swept first), so the caller hands it in; it gives
+// the home the pack plays in.
+using HomePack = std::function<base::Result<std::filesystem::path>(const std::filesystem::path& pack_folder)>;
 using HomePackCommand =
     std::function<base::Result<void>(platform::Command& command, const std::filesystem::path& pack_folder)>;
 
@@ -106,9 +116,16 @@ using HomePackCommand =
 // from the game home once) and each loadable carried mod is passed as
 // "--dev-mod {folder}". A folder whose pack.json is an installed modpack's
 // record goes to `home_pack` instead.
+base::Result<PlayFolder> pack_play_folder(const std::filesystem::path& port_folder,
+                                          const std::filesystem::path& game_home,
+                                          const torvane_port_pack::ManifestCheck& check = {},
+                                          const HomePack& home_pack = {});
+// The same, applied to a process-runner command.
 base::Result<void> apply_pack_to_command(platform::Command& command, const std::filesystem::path& port_folder,
                                              const std::filesystem::path& game_home,
                                              const torvane_port_pack::ManifestCheck& check = {},
                                              const HomePackCommand& home_pack = {});
+// A play folder's changes on a process-runner command.
+void apply_play_folder(platform::Command& command, const PlayFolder& folder);
 
 }  // namespace ports

@@ -52,34 +52,54 @@ void install_port_resource_packs(const fs::path& port_folder) {
         std::fputs(fmt::format("resource packs not installed: {}\n", saved.error().message()).c_str(), stderr);
 }
 
-base::Result<void> apply_pack_to_command(platform::Command& command, const fs::path& port_folder,
-                                             const fs::path& game_home,
-                                             const torvane_port_pack::ManifestCheck& check,
-                                             const HomePackCommand& home_pack) {
+base::Result<PlayFolder> pack_play_folder(const fs::path& port_folder, const fs::path& game_home,
+                                          const torvane_port_pack::ManifestCheck& check, const HomePack& home_pack) {
     if (installed::read_installed_pack(port_folder)) {
         if (!home_pack)
             return base::fail(fmt::format("{} is an installed modpack: it is played through the content sources",
                                               base::display(port_folder)));
-        return home_pack(command, port_folder);
+        TORVANE_TRY_ASSIGN(auto home, home_pack(port_folder));
+        return PlayFolder{std::move(home), {}};
     }
     auto mods = torvane_port_pack::load_carried_mods(carried_mod_dirs(port_folder), check).accepted;
     if (mods.empty() && staged_resource_packs(port_folder).empty())
         return base::fail("No content mods or resource packs are available: port the pack first.");
     install_port_resource_packs(port_folder);
-    const fs::path home = port_home_dir(port_folder);
+    PlayFolder play{port_home_dir(port_folder), {}};
     std::error_code ec;
-    fs::create_directories(home, ec);
-    if (ec) return base::fail(base::file_error(home, ec.value()));
-    if (!fs::exists(fs::symlink_status(home / "options.txt")) &&
+    fs::create_directories(play.home, ec);
+    if (ec) return base::fail(base::file_error(play.home, ec.value()));
+    if (!fs::exists(fs::symlink_status(play.home / "options.txt")) &&
         is_kind(game_home / "options.txt", platform::EntryKind::File))
         if (auto text = platform::read_bytes(game_home / "options.txt"))
-            (void)platform::write_atomically(home / "options.txt", *text);
-    command.folder = home;
-    command.environment["TORVANE_HOME"] = home.string();
+            (void)platform::write_atomically(play.home / "options.txt", *text);
     for (const auto& mod : mods) {
-        command.argv.push_back("--dev-mod");
-        command.argv.push_back(mod.string());
+        play.arguments.push_back("--dev-mod");
+        play.arguments.push_back(mod.string());
     }
+    return play;
+}
+
+void apply_play_folder(platform::Command& command, const PlayFolder& folder) {
+    command.folder = folder.home;
+    command.environment["TORVANE_HOME"] = folder.home.string();
+    command.argv.insert(command.argv.end(), folder.arguments.begin(), folder.arguments.end());
+}
+
+base::Result<void> apply_pack_to_command(platform::Command& command, const fs::path& port_folder,
+                                             const fs::path& game_home, const torvane_port_pack::ManifestCheck& check,
+                                             const HomePackCommand& home_pack) {
+    HomePack home;
+    // The registry's own step sets the command itself; nothing else follows it.
+    bool by_home_pack = false;
+    if (home_pack)
+        home = [&](const fs::path& pack) -> base::Result<fs::path> {
+            by_home_pack = true;
+            TORVANE_TRY(home_pack(command, pack));
+            return command.folder;
+        };
+    TORVANE_TRY_ASSIGN(auto play, pack_play_folder(port_folder, game_home, check, home));
+    if (!by_home_pack) apply_play_folder(command, play);
     return {};
 }
 

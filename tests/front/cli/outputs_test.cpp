@@ -235,6 +235,9 @@ protected:
         replace_all(home.path().native(), "$HOME");
         static const std::regex slot(R"re(/run/[0-9a-f]{64})re");
         text = std::regex_replace(text, slot, "/run/SLOT");
+        // The sanitizers' settings pass through to the child in test runs only.
+        static const std::regex sanitizer(R"re((env |export )[A-Z]+SAN_OPTIONS=[^\n]*\n)re");
+        text = std::regex_replace(text, sanitizer, "");
         static const std::regex port(R"re(127\.0\.0\.1:\d{2,5})re");
         text = std::regex_replace(text, port, "127.0.0.1:PORT");
         static const std::regex played(R"re("(last_played_ms|played_secs|last_played|taken_ms|saved)": ?\d+)re");

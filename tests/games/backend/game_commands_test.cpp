@@ -23,10 +23,6 @@ protected:
     fs::path version = folders.version("v2026.1.1");
     fs::path resources = version / ".local/torvane-client/26.3";
     LauncherFacts facts{"/opt/torvane/torvane-launcher", false, "x86_64"};
-    std::vector<std::string> warnings;
-    Warn warn = [this](std::string_view line) { warnings.emplace_back(line); };
-    int removed_sessions = 0;
-    std::optional<GameSession> session = GameSession{{{"TORVANE_ACCOUNT_SESSIONS", "extra"}}, dir / "session-1.json", {}};
 
     void SetUp() override {
         put(version / installed_marker);
@@ -34,17 +30,6 @@ protected:
     }
     void TearDown() override { forget_resources_state(); }
     void prepare() { put(resources / "torvane-resources.json", "[]"); }
-    AccountSeams accounts() {
-        return AccountSeams{
-            [this](const fs::path&) { return session; },
-            [this](const fs::path&, std::string_view name) -> base::Result<GameSession> {
-                if (name == "ghost") return base::fail("No account named ghost.");
-                return *session;
-            },
-            [this] { ++removed_sessions; },
-            [] { return std::optional<std::string>("the keychain notice"); },
-        };
-    }
 };
 
 }  // namespace
@@ -72,69 +57,6 @@ TEST_F(Commands, ClientCommandEnvironmentInOrder) {
     const LauncherFacts inherited{std::nullopt, true, "x86_64"};
     const auto bare = client_command(folders, "v2026.1.1", inherited);
     EXPECT_EQ(bare.environment, std::vector<EnvironmentChange>(expected.begin(), expected.end() - 2));
-}
-
-TEST_F(Commands, GameCommandAddsTheSessionThenTheGameArguments) {
-    prepare();
-    settings::Settings s;
-    s.game_args = "--fps 'a b' c";
-    settings::save_settings(folders, s).value();
-    session->offline_name = "Steve";
-    const auto command = game_command(folders, "v2026.1.1", accounts(), facts, warn).value();
-    EXPECT_EQ(command.arguments, (std::vector<std::string>{"--resources", resources.string(), "--session-file",
-                                                           (dir / "session-1.json").string(), "--fps", "a b", "c"}));
-    EXPECT_EQ(command.environment.back(), (EnvironmentChange{"TORVANE_ACCOUNT_SESSIONS", "extra"}));
-    EXPECT_EQ(command.value_of("TORVANE_ACCOUNT_SESSIONS"), "extra");
-    EXPECT_EQ(warnings, (std::vector<std::string>{"Playing offline: Steve", "the keychain notice"}));
-}
-
-TEST_F(Commands, GameCommandRefusals) {
-    session.reset();
-    EXPECT_EQ(game_command(folders, "v2026.1.1", accounts(), facts, warn).error().message(),
-              "Enter a username under Account to play on Lumeric. Sign in with `torvane-launcher account sign-in`.");
-    EXPECT_EQ(game_command_for_account(folders, "v2026.1.1", "ghost", accounts(), facts, warn).error().message(),
-              "No account named ghost. Sign in with `torvane-launcher account sign-in`.");
-
-    session = GameSession{};
-    put(version / "research-lock.json", R"({"minecraft":{"version":"27.1"}})");
-    EXPECT_EQ(game_command_for_account(folders, "v2026.1.1", "steve", accounts(), facts, warn).error().message(),
-              "v2026.1.1 is not prepared yet. Prepare it first: `torvane-launcher prepare --version v2026.1.1` uses your "
-              "own Minecraft 27.1, or downloads it from Mojang for the signed-in account.");
-    EXPECT_EQ(removed_sessions, 1);
-
-    // The architecture check comes first.
-    settings::Settings s;
-    s.game_architecture = shared_enums::GameArchitecture::Arm64;
-    settings::save_settings(folders, s).value();
-    facts.host = "aarch64";
-    EXPECT_TRUE(game_command(folders, "v2026.1.1", accounts(), facts, warn).error().message().starts_with(
-        "This version has a Unknown game build"));
-    EXPECT_EQ(removed_sessions, 1);
-}
-
-TEST_F(Commands, ANamedAccountWhoseRenewalFailedRefusesTheStart) {
-    prepare();
-    struct Case {
-        const char* problem;
-        bool sign_in_needed;
-        std::string error;
-    };
-    const Case cases[] = {
-        {"Microsoft is not answering. Try again later.", false, "Microsoft is not answering. Try again later."},
-        {"Alex is no longer signed in on this computer. Sign in again.", true,
-         "Alex is no longer signed in on this computer. Sign in again. Sign in with `torvane-launcher account sign-in`."},
-    };
-    for (const auto& c : cases) {
-        session = GameSession{{{"TORVANE_ACCOUNT_SESSIONS", "extra"}}, std::nullopt, c.problem, c.sign_in_needed};
-        const int before = removed_sessions;
-        auto refused = game_command_for_account(folders, "v2026.1.1", "alex", accounts(), facts, warn);
-        ASSERT_FALSE(refused) << c.problem;
-        EXPECT_EQ(refused.error().message(), c.error);
-        EXPECT_EQ(removed_sessions, before + 1) << "the other players' session files go again";
-        // Without a named account the game still starts, and says why it plays offline.
-        EXPECT_TRUE(game_command(folders, "v2026.1.1", accounts(), facts, warn)) << c.problem;
-    }
-    EXPECT_EQ(warnings.front(), "Playing offline: Microsoft is not answering. Try again later.");
 }
 
 TEST_F(Commands, DedicatedServer) {

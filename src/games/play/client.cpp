@@ -1,0 +1,43 @@
+// The client command for who plays: the accounts code's session for this
+// start handed over as a value.
+#include <fmt/format.h>
+
+#include "backend/game_run_checks.hpp"
+#include "backend/installed_builds.hpp"
+#include "play/play.hpp"
+
+namespace play {
+
+base::Result<backend::ChildCommand> client_command(const backend::Folders& folders, std::string_view tag,
+                                                   base::Result<std::optional<Session>> session, bool chosen,
+                                                   const std::function<void()>& forget_session,
+                                                   const backend::LauncherFacts& facts, const Lines& warn) {
+    const std::string sign_in(backend::sign_in_sentence);
+    if (!session) return base::fail(session.error().with_message(session.error().message() + " " + sign_in));
+    if (!*session) return base::fail("Enter a username under Account to play on Lumeric. " + sign_in);
+    if (const Session& named = **session; chosen && !named.session_file && named.problem) {
+        if (forget_session) forget_session();
+        std::string text = *named.problem;
+        if (named.sign_in_needed) text += " " + sign_in;
+        return base::fail(std::move(text));
+    }
+    if (auto prepared = backend::require_prepared_version(folders, tag); !prepared) {
+        if (forget_session) forget_session();
+        return base::fail(prepared.error());
+    }
+    // Optional resource parts a build lacks are not filled in yet: the resource
+    // staging brings that.
+    backend::ChildCommand command = backend::client_command(folders, tag, facts);
+    const Session& who = **session;
+    if (who.session_file) {
+        command.arguments.push_back("--session-file");
+        command.arguments.push_back(who.session_file->string());
+    }
+    for (const auto& [name, value] : who.variables) command.set(name, value);
+    if (who.problem) warn("Playing offline: " + *who.problem);
+    if (who.notice) warn(*who.notice);
+    backend::add_game_args(folders, command);
+    return command;
+}
+
+}  // namespace play

@@ -1,0 +1,184 @@
+// The play service's client command and its prepared starts, over a data root
+// with a prepared build and an offline name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "backend/backend.hpp"
+#include "platform/constants.hpp"
+#include "platform/files.hpp"
+#include "play/play.hpp"
+#include "settings/settings.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+using backend::EnvironmentChange;
+
+namespace {
+
+void put(const fs::path& path, std::string_view text = "") {
+    fs::create_directories(path.parent_path());
+    platform::write_atomically(path, text).value();
+}
+
+class Play : public ::testing::Test {
+protected:
+    support::TempDir dir;
+    support::ScopedEnv env{{"TORVANE_NO_KEYCHAIN", "1"}};
+    backend::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
+    fs::path version = folders.version("v2026.1.1");
+    fs::path resources = version / ".local/torvane-client/26.3";
+    backend::LauncherFacts facts{"/opt/torvane/torvane-launcher", false, "x86_64"};
+    std::vector<std::string> warnings;
+    play::Lines warn = [this](std::string_view line) { warnings.emplace_back(line); };
+    int removed_sessions = 0;
+    std::function<void()> forget = [this] { ++removed_sessions; };
+    play::Session session{{{"TORVANE_ACCOUNT_SESSIONS", "extra"}}, dir / "session-1.json", {}, false, {}};
+
+    void SetUp() override {
+        put(version / backend::installed_marker);
+        put(version / platform::client_program);
+        backend::forget_resources_state();
+    }
+    void TearDown() override { backend::forget_resources_state(); }
+    void prepare() {
+        put(resources / "torvane-resources.json", "[]");
+        put(version / "research-lock.json", "{}");
+    }
+    void offline(std::string_view name) {
+        put(dir / "launcher/accounts.json",
+            fmt::format(R"({{"accounts": [], "selected": null, "offline": ["{0}"], "offline_selected": "{0}"}})", name));
+    }
+    play::Context context() const {
+        return play::Context{.folders = folders, .note = warn, .progress = warn, .facts = facts};
+    }
+};
+
+std::vector<std::string> tail(const std::vector<std::string>& words, std::size_t n) {
+    return {words.end() - static_cast<long>(std::min(n, words.size())), words.end()};
+}
+
+}  // namespace
+
+TEST_F(Play, ClientCommandAddsTheSessionThenTheGameArguments) {
+    prepare();
+    settings::Settings s;
+    s.game_args = "--fps 'a b' c";
+    settings::save_settings(folders, s).value();
+    session.problem = "This account has no Minecraft profile yet.";
+    session.notice = "the keychain notice";
+    const auto command = play::client_command(folders, "v2026.1.1", std::optional(session), false, forget, facts, warn).value();
+    EXPECT_EQ(command.arguments, (std::vector<std::string>{"--resources", resources.string(), "--session-file",
+                                                           (dir / "session-1.json").string(), "--fps", "a b", "c"}));
+    EXPECT_EQ(command.environment.back(), (EnvironmentChange{"TORVANE_ACCOUNT_SESSIONS", "extra"}));
+    EXPECT_EQ(command.value_of("TORVANE_ACCOUNT_SESSIONS"), "extra");
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Playing offline: This account has no Minecraft profile yet.",
+                                                  "the keychain notice"}));
+}
+
+TEST_F(Play, ClientCommandRefusals) {
+    EXPECT_EQ(play::client_command(folders, "v2026.1.1", std::optional<play::Session>(), false, forget, facts, warn)
+                  .error()
+                  .message(),
+              "Enter a username under Account to play on Lumeric. Sign in with `torvane-launcher account sign-in`.");
+    EXPECT_EQ(play::client_command(folders, "v2026.1.1", base::fail("No account named ghost."), true, forget, facts, warn)
+                  .error()
+                  .message(),
+              "No account named ghost. Sign in with `torvane-launcher account sign-in`.");
+
+    put(version / "research-lock.json", R"({"minecraft":{"version":"27.1"}})");
+    EXPECT_EQ(play::client_command(folders, "v2026.1.1", std::optional(session), false, forget, facts, warn).error().message(),
+              "v2026.1.1 is not prepared yet. Prepare it first: `torvane-launcher prepare --version v2026.1.1` uses your "
+              "own Minecraft 27.1, or downloads it from Mojang for the signed-in account.");
+    EXPECT_EQ(removed_sessions, 1);
+}
+
+TEST_F(Play, ANamedAccountWhoseRenewalFailedRefusesTheStart) {
+    prepare();
+    struct Case {
+        const char* problem;
+        bool sign_in_needed;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Microsoft is not answering. Try again later.", false, "Microsoft is not answering. Try again later."},
+        {"Alex is no longer signed in on this computer. Sign in again.", true,
+         "Alex is no longer signed in on this computer. Sign in again. Sign in with `torvane-launcher account sign-in`."},
+    };
+    for (const auto& c : cases) {
+        session = play::Session{{{"TORVANE_ACCOUNT_SESSIONS", "extra"}}, std::nullopt, c.problem, c.sign_in_needed, {}};
+        const int before = removed_sessions;
+        auto refused = play::client_command(folders, "v2026.1.1", std::optional(session), true, forget, facts, warn);
+        ASSERT_FALSE(refused) << c.problem;
+        EXPECT_EQ(refused.error().message(), c.error);
+        EXPECT_EQ(removed_sessions, before + 1) << "the other players' session files go again";
+        // Without a named account the game still starts, and says why it plays offline.
+        EXPECT_TRUE(play::client_command(folders, "v2026.1.1", std::optional(session), false, forget, facts, warn))
+            << c.problem;
+    }
+    EXPECT_EQ(warnings.front(), "Playing offline: Microsoft is not answering. Try again later.");
+}
+
+TEST_F(Play, TheArchitectureCheckComesBeforeWhoPlays) {
+    prepare();
+    settings::Settings s;
+    s.game_architecture = shared_enums::GameArchitecture::Arm64;
+    settings::save_settings(folders, s).value();
+    facts.host = "aarch64";
+    // Nobody to play as: the build's refusal is the one told.
+    auto refused = play::prepare(context(), {});
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().message().starts_with("This version has a Unknown game build")) << refused.error().message();
+}
+
+// The player's and the agent's starts put the same choices in the order each
+// has always had; only the player's start names the offline player.
+TEST_F(Play, PlayerAndAgentStartWordsInTheirOwnOrder) {
+    prepare();
+    offline("Steve");
+    struct Case {
+        const char* what;
+        play::Request request;
+        std::vector<std::string> tail;
+    };
+    const std::vector<std::string> extra = {"--x", "y"};
+    const Case cases[] = {
+        {"player",
+         {.world = "W", .creative = true, .join = "abcd efgh", .arguments = extra},
+         {"--server", "friend:abcdefgh", "--world", "W", "--creative", "--x", "y", "--name", "Steve"}},
+        {"player server",
+         {.creative = true, .server = "play.example.org:25570", .arguments = extra},
+         {"--server", "play.example.org:25570", "--creative", "--x", "y", "--name", "Steve"}},
+        {"agent",
+         {.world = "W", .creative = true, .join = "abcd efgh", .arguments = extra,
+          .agent = play::AgentStart{{"--control-socket", "c.json"}, true}},
+         {"--control-socket", "c.json", "--world", "W", "--creative", "--offscreen", "--server", "friend:abcdefgh", "--x",
+          "y"}},
+    };
+    for (const auto& c : cases) {
+        auto prepared = play::prepare(context(), c.request);
+        ASSERT_TRUE(prepared) << c.what << ": " << prepared.error().message();
+        EXPECT_EQ(tail(prepared->command.arguments, c.tail.size()), c.tail) << c.what;
+        EXPECT_EQ(prepared->tag, "v2026.1.1");
+        EXPECT_EQ(prepared->instance.id, "torvane");
+        EXPECT_FALSE(prepared->command.value_of("INST_ID")) << "the hook variables join the command when it starts";
+        EXPECT_EQ(std::ranges::find(prepared->hooks, std::pair<std::string, std::string>{"INST_ID", "torvane"}) !=
+                      prepared->hooks.end(),
+                  true);
+    }
+}
+
+// An agent's start plays an installed registry modpack in its own home, as the
+// player's does.
+TEST_F(Play, AnAgentPlaysAnInstalledModpackInItsHome) {
+    prepare();
+    offline("Steve");
+    const fs::path pack = dir / "game/torvane-packs/cove";
+    put(pack / "pack.json", R"({"id":"cove","name":"Cove","version":"1","sha256":"00","mods":[]})");
+    put(dir / "game/options.txt", "fov:80\n");
+    auto prepared = play::prepare(context(), {.instance = "Cove", .agent = play::AgentStart{}});
+    ASSERT_TRUE(prepared) << prepared.error().message();
+    EXPECT_EQ(prepared->command.value_of("TORVANE_HOME"), (pack / "home").string());
+    EXPECT_EQ(prepared->command.folder, pack / "home");
+    EXPECT_EQ(*platform::read_bytes(pack / "home/options.txt"), "fov:80\n");
+}
