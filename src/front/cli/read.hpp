@@ -3,57 +3,84 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
+#include <type_traits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cli/command.hpp"
 #include "cli/values.hpp"
 
 namespace cli::reading {
 
-// Keeps the first failure; later reads still return plain values.
+// The value list of each choice a record holds, by the record's enumeration.
+inline std::span<const PossibleValue> choices_of(Shell) { return values::shells; }
+inline std::span<const PossibleValue> choices_of(PackKindArg) { return values::pack_kinds; }
+inline std::span<const PossibleValue> choices_of(ExportFormatArg) { return values::export_formats; }
+inline std::span<const PossibleValue> choices_of(ContentKindArg) { return values::content_kinds; }
+inline std::span<const PossibleValue> choices_of(SourceArg) { return values::sources; }
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+    using Inner = T;
+};
+
+// Reads a command's values by their ids into the fields of its record, each
+// by the field's type; keeps the first failure (later reads still return
+// plain values). `done` also fails when an argument of the command went
+// unread, so a record and the tree cannot drift apart.
 class Reader {
 public:
     explicit Reader(const Matches& m) : m_(m) {}
 
-    Text text(std::string_view id) {
-        auto v = m_.text(id);
-        if (!v) return missing(id), Text{};
-        return std::move(*v);
-    }
-    OptText opt(std::string_view id) { return m_.text(id); }
-    Path path(std::string_view id) { return Path(text(id)); }
-    OptPath opt_path(std::string_view id) {
-        auto v = m_.text(id);
-        return v ? OptPath(Path(*v)) : std::nullopt;
-    }
-    bool flag(std::string_view id) { return m_.flag(id); }
-    Texts list(std::string_view id) { return m_.list(id); }
-    std::uint64_t number(std::string_view id) {
-        auto n = m_.optional_number(id);
-        if (!n) return missing(id), 0;
-        return *n;
-    }
-    std::optional<std::uint32_t> opt_u32(std::string_view id) {
-        auto n = m_.optional_number(id);
-        return n ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*n)) : std::nullopt;
-    }
-    // The place of the typed name in its value list, as the enumeration.
-    template <class E, std::size_t N>
-    E choice(std::string_view id, const std::array<PossibleValue, N>& list) {
-        return index_of<E>(text(id), list);
-    }
-    template <class E, std::size_t N>
-    std::optional<E> opt_choice(std::string_view id, const std::array<PossibleValue, N>& list) {
-        auto v = m_.text(id);
-        return v ? std::optional<E>(index_of<E>(*v, list)) : std::nullopt;
+    template <class T>
+    T get(std::string_view id) {
+        read_.push_back(id);
+        if constexpr (std::is_same_v<T, Text>) {
+            auto v = m_.text(id);
+            if (!v) return missing(id), Text{};
+            return std::move(*v);
+        } else if constexpr (std::is_same_v<T, OptText>) {
+            return m_.text(id);
+        } else if constexpr (std::is_same_v<T, Path>) {
+            auto v = m_.text(id);
+            if (!v) return missing(id), Path{};
+            return Path(*v);
+        } else if constexpr (std::is_same_v<T, OptPath>) {
+            auto v = m_.text(id);
+            return v ? OptPath(Path(*v)) : std::nullopt;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return m_.flag(id);
+        } else if constexpr (std::is_same_v<T, Texts>) {
+            return m_.list(id);
+        } else if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
+            auto n = m_.optional_number(id);
+            if (!n) return missing(id), T{0};
+            return static_cast<T>(*n);
+        } else if constexpr (std::is_enum_v<T>) {
+            return index_of<T>(get<Text>(id));
+        } else if constexpr (IsOptional<T>::value && std::is_enum_v<typename IsOptional<T>::Inner>) {
+            auto v = m_.text(id);
+            return v ? T(index_of<typename IsOptional<T>::Inner>(*v)) : std::nullopt;
+        } else {
+            static_assert(std::is_same_v<T, std::optional<std::uint32_t>>, "a field type the reader does not know");
+            auto n = m_.optional_number(id);
+            return n ? T(static_cast<std::uint32_t>(*n)) : std::nullopt;
+        }
     }
 
     template <class T>
     base::Result<T> done(T value) {
+        for (const auto& arg : m_.command().args)
+            if (!arg.global && std::find(read_.begin(), read_.end(), arg.id) == read_.end() && !error_)
+                error_ = fmt::format("the argument {} of {} is not read into its record", arg.id, m_.name());
         if (error_) return base::fail(*error_);
         return value;
     }
@@ -62,16 +89,24 @@ private:
     void missing(std::string_view id) {
         if (!error_) error_ = fmt::format("the following required argument was not provided: {}", id);
     }
-    template <class E, std::size_t N>
-    static E index_of(std::string_view name, const std::array<PossibleValue, N>& list) {
-        for (std::size_t i = 0; i < N; ++i)
+    // The place of the typed name in its value list, as the enumeration.
+    template <class E>
+    static E index_of(std::string_view name) {
+        const auto list = choices_of(E{});
+        for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i].name == name) return static_cast<E>(i);
         return static_cast<E>(0);
     }
 
     const Matches& m_;
+    std::vector<std::string_view> read_;
     std::optional<std::string> error_;
 };
+
+// A field of the record `V` read from the argument of the same name.
+#define TORVANE_FIELD(field) .field = r.get<decltype(V::field)>(#field)
+// A field read from an argument of another name.
+#define TORVANE_FIELD_AS(field, id) .field = r.get<decltype(V::field)>(id)
 
 // A group's names with one reading each, in declaration order.
 template <class Record>

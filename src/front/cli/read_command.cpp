@@ -23,36 +23,40 @@ base::Result<CliCommand> grouped(const Matches& m) {
     return CliCommand{Variant{std::move(*group)}};
 }
 
-#define READ(Variant, ...)                                      \
-    [](const Matches& m) -> base::Result<CliCommand> {    \
-        [[maybe_unused]] Reader r(m);                          \
-        return as(r, C::Variant{__VA_ARGS__});                 \
+// Each field is read by its name, in declaration order: a field left out,
+// misnamed or out of order does not compile, or fails the reading.
+#define READ(Variant, ...)                               \
+    [](const Matches& m) -> base::Result<CliCommand> {   \
+        [[maybe_unused]] Reader r(m);                     \
+        using V = C::Variant;                             \
+        return as(r, V{__VA_ARGS__});                     \
     }
+#define F TORVANE_FIELD
 
 const std::array<reading::Entry<CliCommand>, 35> commands = {{
-    {"completions", READ(Completions, r.choice<Shell>("shell", values::shells))},
-    {"versions", READ(Versions, r.flag("installed"))},
-    {"install", READ(Install, r.text("tag"))},
-    {"remove", READ(Remove, r.text("tag"))},
-    {"import-build", READ(ImportBuild, r.path("path"), r.opt("version"), r.flag("trust_unsigned"))},
-    {"prepare", READ(Prepare, r.opt_path("minecraft"), r.flag("download"), r.opt("version"))},
-    {"play", READ(Play, r.opt("version"), r.opt("instance"), r.opt("world"), r.flag("creative"), r.opt("join"),
-                  r.opt("server"), r.list("arg"), r.opt("account"))},
-    {"server", READ(Server, r.opt_path("dir"), r.opt("version"), r.flag("accept_eula"))},
-    {"native-cache", READ(NativeCache, r.flag("clear"))},
-    {"native-build", READ(NativeBuild, r.opt_path("folder"), r.opt_path("server_output"), r.opt("instance"),
-                          r.opt("version"), r.flag("update"), r.flag("trust_native_code"),
-                          r.flag("allow_version_mismatch"), r.flag("ignore_pins"), r.opt("profile"))},
-    {"notes", READ(Notes, r.opt("tag"))},
+    {"completions", READ(Completions, F(shell))},
+    {"versions", READ(Versions, F(installed))},
+    {"install", READ(Install, F(tag))},
+    {"remove", READ(Remove, F(tag))},
+    {"import-build", READ(ImportBuild, F(path), F(version), F(trust_unsigned))},
+    {"prepare", READ(Prepare, F(minecraft), F(download), F(version))},
+    {"play", READ(Play, F(version), F(instance), F(world), F(creative), F(join),
+                  F(server), F(arg), F(account))},
+    {"server", READ(Server, F(dir), F(version), F(accept_eula))},
+    {"native-cache", READ(NativeCache, F(clear))},
+    {"native-build", READ(NativeBuild, F(folder), F(server_output), F(instance),
+                          F(version), F(update), F(trust_native_code),
+                          F(allow_version_mismatch), F(ignore_pins), F(profile))},
+    {"notes", READ(Notes, F(tag))},
     {"links", READ(Links)},
     {"account", grouped<C::Account, AccountCommand>},
-    {"settings", READ(Settings, r.opt("key"), r.opt("value"))},
-    {"game-args", READ(GameArgs, r.opt("args"))},
-    {"share-log", READ(ShareLog, r.opt("instance"))},
-    {"unshare-log", READ(UnshareLog, r.text("shared"))},
-    {"logs", READ(Logs, r.number("lines"), r.flag("crash"))},
-    {"update", READ(Update, r.flag("check"))},
-    {"desktop-entry", READ(DesktopEntry, r.flag("remove"))},
+    {"settings", READ(Settings, F(key), F(value))},
+    {"game-args", READ(GameArgs, F(args))},
+    {"share-log", READ(ShareLog, F(instance))},
+    {"unshare-log", READ(UnshareLog, F(shared))},
+    {"logs", READ(Logs, F(lines), F(crash))},
+    {"update", READ(Update, F(check))},
+    {"desktop-entry", READ(DesktopEntry, F(remove))},
     {"data", grouped<C::Data, DataCommand>},
     {"instance", grouped<C::Instance, InstanceCommand>},
     {"worlds", grouped<C::Worlds, WorldsCommand>},
@@ -65,11 +69,12 @@ const std::array<reading::Entry<CliCommand>, 35> commands = {{
     {"rust", grouped<C::Rust, RustCommand>},
     {"servers", grouped<C::Servers, ServersCommand>},
     {"mcp", READ(Mcp)},
-    {"agent-config", READ(AgentConfig, r.opt("client"), r.flag("test"))},
-    {"no-ai", READ(NoAi, r.opt("state"))},
-    {"benchmark", READ(Benchmark, r.number("repeats"))},
+    {"agent-config", READ(AgentConfig, F(client), F(test))},
+    {"no-ai", READ(NoAi, F(state))},
+    {"benchmark", READ(Benchmark, F(repeats))},
 }};
 
+#undef F
 #undef READ
 
 }  // namespace

@@ -15,123 +15,126 @@ base::Result<Record> as(Reader& r, V v) {
     return wrap<Record>(r.done(std::move(v)));
 }
 
-// Each variant reads its fields in declaration order.
-#define READ(Record, Variant, ...)                                                         \
-    [](const Matches& m) -> base::Result<Record> {                                   \
-        [[maybe_unused]] Reader r(m);                                                     \
-        return as<Record>(r, Record::Variant{__VA_ARGS__});                               \
+// Each field is read by its name, in declaration order: a field left out,
+// misnamed or out of order does not compile, or fails the reading.
+#define READ(Record, Variant, ...)                       \
+    [](const Matches& m) -> base::Result<Record> {       \
+        [[maybe_unused]] Reader r(m);                     \
+        using V = Record::Variant;                        \
+        return as<Record>(r, V{__VA_ARGS__});             \
     }
+#define F TORVANE_FIELD
 
 using A = AccountCommand;
 const std::array<Entry<A>, 9> account = {{
     {"list", READ(A, List)},
-    {"sign-in", READ(A, SignIn, r.opt("target"))},
-    {"refresh", READ(A, Refresh, r.text("who"))},
-    {"session", READ(A, Session, r.text("who"))},
-    {"sign-out", READ(A, SignOut, r.text("who"))},
-    {"select", READ(A, Select, r.text("who"))},
-    {"offline", READ(A, Offline, r.opt("name"))},
-    {"forget-offline", READ(A, ForgetOffline, r.text("name"))},
-    {"skin", READ(A, Skin, r.text("name"), r.opt_path("file"), r.opt("model"), r.opt_path("cape"), r.flag("no_skin"),
-                  r.flag("no_cape"))},
+    {"sign-in", READ(A, SignIn, F(target))},
+    {"refresh", READ(A, Refresh, F(who))},
+    {"session", READ(A, Session, F(who))},
+    {"sign-out", READ(A, SignOut, F(who))},
+    {"select", READ(A, Select, F(who))},
+    {"offline", READ(A, Offline, F(name))},
+    {"forget-offline", READ(A, ForgetOffline, F(name))},
+    {"skin", READ(A, Skin, F(name), F(file), F(model), F(cape), F(no_skin),
+                  F(no_cape))},
 }};
 
 using I = InstanceCommand;
 const std::array<Entry<I>, 17> instance = {{
     {"list", READ(I, List)},
-    {"create", READ(I, Create, r.text("name"), r.opt("copy"), r.opt("minecraft"), r.opt("loader"), r.opt("loader_version"))},
-    {"versions", READ(I, Versions, r.flag("snapshots"), r.flag("old"))},
-    {"java", READ(I, Java, r.text("instance"), r.opt_path("home"), r.flag("auto"), r.opt_u32("memory"), r.opt("args"),
-                  r.opt("window"))},
-    {"loader", READ(I, Loader, r.text("instance"), r.text("loader"), r.opt("version"), r.flag("list"))},
-    {"rename", READ(I, Rename, r.text("instance"), r.text("name"))},
-    {"delete", READ(I, Delete, r.text("instance"))},
-    {"icon", READ(I, Icon, r.text("instance"), r.text("icon"))},
-    {"group", READ(I, Group, r.text("instance"), r.opt("group"))},
-    {"select", READ(I, Select, r.text("instance"))},
-    {"version", READ(I, Version, r.text("instance"), r.text("version"))},
-    {"export", READ(I, Export, r.opt("instance"), r.choice<ExportFormatArg>("format", values::export_formats),
-                    r.list("world"), r.opt_path("out"), r.flag("force"))},
-    {"launch", READ(I, Launch, r.text("instance"), r.opt("pre_launch"), r.opt("wrapper"), r.opt("post_exit"),
-                    r.opt("env"), r.opt("gamemode"), r.opt("mangohud"), r.opt("dedicated_gpu"))},
-    {"shortcut", READ(I, Shortcut, r.opt("instance"), r.flag("remove"))},
-    {"import", READ(I, Import, r.path("file"), r.opt("instance"), r.flag("java"), r.flag("trust_unsigned"))},
-    {"others", READ(I, Others, r.opt_path("folder"))},
-    {"copy-from", READ(I, CopyFrom, r.text("name"), r.opt_path("folder"), r.opt("new_name"), r.opt("minecraft"))},
+    {"create", READ(I, Create, F(name), F(copy), F(minecraft), F(loader), F(loader_version))},
+    {"versions", READ(I, Versions, F(snapshots), F(old))},
+    {"java", READ(I, Java, F(instance), F(home), TORVANE_FIELD_AS(automatic, "auto"), F(memory), F(args),
+                  F(window))},
+    {"loader", READ(I, Loader, F(instance), F(loader), F(version), F(list))},
+    {"rename", READ(I, Rename, F(instance), F(name))},
+    {"delete", READ(I, Delete, F(instance))},
+    {"icon", READ(I, Icon, F(instance), F(icon))},
+    {"group", READ(I, Group, F(instance), F(group))},
+    {"select", READ(I, Select, F(instance))},
+    {"version", READ(I, Version, F(instance), F(version))},
+    {"export", READ(I, Export, F(instance), F(format),
+                    F(world), F(out), F(force))},
+    {"launch", READ(I, Launch, F(instance), F(pre_launch), F(wrapper), F(post_exit),
+                    F(env), F(gamemode), F(mangohud), F(dedicated_gpu))},
+    {"shortcut", READ(I, Shortcut, F(instance), F(remove))},
+    {"import", READ(I, Import, F(file), F(instance), F(java), F(trust_unsigned))},
+    {"others", READ(I, Others, F(folder))},
+    {"copy-from", READ(I, CopyFrom, F(name), F(folder), F(new_name), F(minecraft))},
 }};
 
 using M = ModsCommand;
 const std::array<Entry<M>, 10> mods = {{
-    {"list", READ(M, List, r.opt("instance"))},
-    {"search", READ(M, Search, r.list("text"), r.choice<ContentKindArg>("kind", values::content_kinds),
-                    r.flag("everything"), r.choice<SourceArg>("source", values::sources), r.opt("instance"))},
-    {"check", READ(M, Check, r.text("project"), r.flag("everything"), r.choice<SourceArg>("source", values::sources))},
-    {"install", READ(M, Install, r.text("project"), r.opt("world"), r.opt("instance"), r.flag("everything"),
-                     r.choice<SourceArg>("source", values::sources))},
-    {"update", READ(M, Update, r.opt("project"), r.flag("check"), r.opt("instance"))},
-    {"add-github", READ(M, AddGithub, r.text("url"), r.opt("mod_id"), r.flag("all"), r.opt("instance"),
-                        r.flag("trust_native_code"))},
-    {"update-github", READ(M, UpdateGithub, r.opt("id"), r.flag("check"), r.opt("instance"), r.flag("trust_native_code"))},
-    {"remove", READ(M, Remove, r.text("project"), r.opt("instance"))},
-    {"enable", READ(M, Enable, r.text("project"), r.opt("instance"))},
-    {"disable", READ(M, Disable, r.text("project"), r.opt("instance"))},
+    {"list", READ(M, List, F(instance))},
+    {"search", READ(M, Search, F(text), F(kind),
+                    F(everything), F(source), F(instance))},
+    {"check", READ(M, Check, F(project), F(everything), F(source))},
+    {"install", READ(M, Install, F(project), F(world), F(instance), F(everything),
+                     F(source))},
+    {"update", READ(M, Update, F(project), F(check), F(instance))},
+    {"add-github", READ(M, AddGithub, F(url), F(mod_id), F(all), F(instance),
+                        F(trust_native_code))},
+    {"update-github", READ(M, UpdateGithub, F(id), F(check), F(instance), F(trust_native_code))},
+    {"remove", READ(M, Remove, F(project), F(instance))},
+    {"enable", READ(M, Enable, F(project), F(instance))},
+    {"disable", READ(M, Disable, F(project), F(instance))},
 }};
 
 using D = DataCommand;
 const std::array<Entry<D>, 8> data = {{
     {"status", READ(D, Status)},
-    {"allow", READ(D, Allow, r.list("kinds"))},
-    {"deny", READ(D, Deny, r.list("kinds"))},
+    {"allow", READ(D, Allow, F(kinds))},
+    {"deny", READ(D, Deny, F(kinds))},
     {"show", READ(D, Show)},
     {"delete", READ(D, Delete)},
     {"send", READ(D, Send)},
-    {"bug", READ(D, Bug, r.text("text"), r.flag("log"), r.flag("yes"))},
-    {"benchmark", READ(D, Benchmark, r.path("file"), r.flag("yes"))},
+    {"bug", READ(D, Bug, F(text), F(log), F(yes))},
+    {"benchmark", READ(D, Benchmark, F(file), F(yes))},
 }};
 
 using W = WorldsCommand;
 const std::array<Entry<W>, 7> worlds = {{
-    {"list", READ(W, List, r.opt("instance"))},
-    {"backup", READ(W, Backup, r.text("world"), r.opt("instance"))},
-    {"copy", READ(W, Copy, r.text("world"), r.opt("instance"))},
-    {"delete", READ(W, Delete, r.text("world"), r.opt("instance"))},
-    {"datapack-list", READ(W, DatapackList, r.text("world"), r.opt("instance"))},
-    {"datapack-add", READ(W, DatapackAdd, r.text("world"), r.path("file"), r.opt("instance"))},
-    {"datapack-remove", READ(W, DatapackRemove, r.text("world"), r.text("pack"), r.opt("instance"))},
+    {"list", READ(W, List, F(instance))},
+    {"backup", READ(W, Backup, F(world), F(instance))},
+    {"copy", READ(W, Copy, F(world), F(instance))},
+    {"delete", READ(W, Delete, F(world), F(instance))},
+    {"datapack-list", READ(W, DatapackList, F(world), F(instance))},
+    {"datapack-add", READ(W, DatapackAdd, F(world), F(file), F(instance))},
+    {"datapack-remove", READ(W, DatapackRemove, F(world), F(pack), F(instance))},
 }};
 
 using P = PacksCommand;
 const std::array<Entry<P>, 5> packs = {{
-    {"list", READ(P, List, r.opt_choice<PackKindArg>("kind", values::pack_kinds), r.opt("instance"))},
-    {"add", READ(P, Add, r.path("file"), r.opt("instance"))},
-    {"on", READ(P, On, r.text("pack"), r.choice<PackKindArg>("kind", values::pack_kinds), r.opt("instance"))},
-    {"off", READ(P, Off, r.text("pack"), r.choice<PackKindArg>("kind", values::pack_kinds), r.opt("instance"))},
-    {"remove", READ(P, Remove, r.text("pack"), r.choice<PackKindArg>("kind", values::pack_kinds), r.opt("instance"))},
+    {"list", READ(P, List, F(kind), F(instance))},
+    {"add", READ(P, Add, F(file), F(instance))},
+    {"on", READ(P, On, F(pack), F(kind), F(instance))},
+    {"off", READ(P, Off, F(pack), F(kind), F(instance))},
+    {"remove", READ(P, Remove, F(pack), F(kind), F(instance))},
 }};
 
 using J = JavaCommand;
-const std::array<Entry<J>, 2> java = {{{"list", READ(J, List)}, {"install", READ(J, Install, r.text("java"))}}};
+const std::array<Entry<J>, 2> java = {{{"list", READ(J, List)}, {"install", READ(J, Install, F(java))}}};
 
 using S = ScreenshotsCommand;
 const std::array<Entry<S>, 2> screenshots = {{
-    {"list", READ(S, List, r.opt("instance"))},
-    {"delete", READ(S, Delete, r.text("screenshot"), r.opt("instance"))},
+    {"list", READ(S, List, F(instance))},
+    {"delete", READ(S, Delete, F(screenshot), F(instance))},
 }};
 
 using MP = MultiplayerCommand;
 const std::array<Entry<MP>, 3> multiplayer = {{
-    {"list", READ(MP, List, r.opt("instance"))},
-    {"add", READ(MP, Add, r.text("address"), r.opt("name"), r.opt("instance"))},
-    {"remove", READ(MP, Remove, r.text("server"), r.opt("instance"))},
+    {"list", READ(MP, List, F(instance))},
+    {"add", READ(MP, Add, F(address), F(name), F(instance))},
+    {"remove", READ(MP, Remove, F(server), F(instance))},
 }};
 
 using MK = ModpackCommand;
 const std::array<Entry<MK>, 5> modpack = {{
     {"list", READ(MK, List)},
-    {"import", READ(MK, Import, r.path("path"))},
-    {"port", READ(MK, Port, r.text("pack"), r.opt_path("from"), r.opt("version"))},
-    {"play", READ(MK, Play, r.text("pack"), r.opt("version"))},
-    {"remove", READ(MK, Remove, r.text("pack"))},
+    {"import", READ(MK, Import, F(path))},
+    {"port", READ(MK, Port, F(pack), F(from), F(version))},
+    {"play", READ(MK, Play, F(pack), F(version))},
+    {"remove", READ(MK, Remove, F(pack))},
 }};
 
 using R = RustCommand;
@@ -140,15 +143,16 @@ const std::array<Entry<R>, 3> rust = {{{"status", READ(R, Status)}, {"install", 
 using SV = ServersCommand;
 const std::array<Entry<SV>, 5> servers = {{
     {"list", READ(SV, List)},
-    {"create", READ(SV, Create, r.text("name"), r.opt("seed"), r.opt_path("copy_world"), r.text("mode"),
-                    r.text("difficulty"), static_cast<std::uint32_t>(r.number("max_players")), r.flag("open"),
-                    r.flag("offline"), r.flag("check_accounts"), r.list("players"), r.opt("version"),
-                    r.flag("accept_eula"))},
-    {"set-up", READ(SV, SetUp, r.opt("version"))},
-    {"run", READ(SV, Run, r.text("server"), r.list("args"))},
-    {"forget", READ(SV, Forget, r.text("server"))},
+    {"create", READ(SV, Create, F(name), F(seed), F(copy_world), F(mode),
+                    F(difficulty), F(max_players), F(open),
+                    F(offline), F(check_accounts), F(players), F(version),
+                    F(accept_eula))},
+    {"set-up", READ(SV, SetUp, F(version))},
+    {"run", READ(SV, Run, F(server), F(args))},
+    {"forget", READ(SV, Forget, F(server))},
 }};
 
+#undef F
 #undef READ
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "cli/cli.hpp"
+#include "cli/read.hpp"
 #include "platform/threads.hpp"
 
 namespace {
@@ -338,6 +339,62 @@ TEST(Record, GroupsReadTheirSubcommands) {
 
     auto bug = as<C::Data>(record({"data", "bug", "text", "--yes"})).command;
     EXPECT_TRUE(std::get<cli::DataCommand::Bug>(bug->value).yes);
+}
+
+// Every command of the tree, given its required values, reads into its record:
+// an argument without its field fails the reading.
+TEST(Record, EveryArgumentOfEveryCommandIsRead) {
+    static const cli::Command tree = cli::build_tree(false);
+    auto words_for = [](const cli::Command& command) {
+        std::vector<std::string> words;
+        for (const auto& arg : command.args) {
+            if (!arg.required) continue;
+            std::string value = arg.kind == cli::Kind::Choice ? std::string(arg.values.front().name)
+                                : arg.kind == cli::Kind::U64 || arg.kind == cli::Kind::U32 ? "1"
+                                                                                            : "x";
+            if (!arg.positional()) words.push_back("--" + arg.long_name);
+            if (arg.last) words.push_back("--");
+            words.push_back(std::move(value));
+        }
+        return words;
+    };
+    std::size_t read = 0;
+    for (const auto& top : tree.subcommands) {
+        std::vector<std::pair<std::vector<std::string>, std::string>> lines;
+        if (top.subcommands.empty()) {
+            auto words = words_for(top);
+            words.insert(words.begin(), top.name);
+            lines.emplace_back(std::move(words), top.name);
+        }
+        for (const auto& sub : top.subcommands) {
+            if (sub.name == "help") continue;
+            auto words = words_for(sub);
+            words.insert(words.begin(), {top.name, sub.name});
+            lines.emplace_back(std::move(words), top.name + " " + sub.name);
+        }
+        for (const auto& [words, name] : lines) {
+            const std::vector<std::string_view> args(words.begin(), words.end());
+            auto parsed = cli::parse(tree, args);
+            ASSERT_EQ(parsed.outcome, cli::Outcome::Parsed) << name << ": " << parsed.text;
+            auto record = cli::read_cli_command(parsed.parsed.root);
+            EXPECT_TRUE(record) << name << ": " << (record ? "" : record.error().message());
+            ++read;
+        }
+    }
+    EXPECT_GT(read, 35u);
+}
+
+TEST(Record, AnArgumentLeftUnreadFailsTheReading) {
+    cli::Command made = cli::command("made", "", {cli::flag("first"), cli::flag("second")});
+    const cli::Matches matches(made);
+    struct Record {
+        bool first = false;
+    };
+    cli::reading::Reader r(matches);
+    using V = Record;
+    auto read = r.done(V{TORVANE_FIELD(first)});
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message(), "the argument second of made is not read into its record");
 }
 
 TEST(Record, NameTestsAndReadingFailures) {
