@@ -69,35 +69,20 @@ std::string_view source_label(SourceId source) {
 
 void out(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-// The state every subcommand works in.
+// The state every subcommand works in: the content service and its place.
 struct ModsRun {
-    const Invocation& call;
-    std::shared_ptr<http_agent::Session> session;
-    content::Registry registry;
-    std::optional<instances::ListedInstance> instance;
-    fs::path folder;
+    mods::Content content;
+    mods::Place place;
     bool json = false;
 
-    bool java() const { return instance && instance->java.has_value(); }
+    bool java() const { return place.java(); }
+    const fs::path& folder() const { return place.folder; }
+    content::Registry& registry() { return content.registry(); }
+    const backend::Folders& folders() const { return content.context().folders; }
     std::optional<std::string_view> build() const {
-        if (instance && instance->version) return *instance->version;
+        if (place.instance && place.instance->version) return *place.instance->version;
         return std::nullopt;
     }
-
-    explicit ModsRun(const Invocation& invocation)
-        : call(invocation),
-          session(invocation.http ? invocation.http
-                                  : std::make_shared<http_agent::Session>([&folders = invocation.folders] {
-                                        return settings::load_settings(folders).proxy;
-                                    })),
-          registry(content::RegistryContext{
-              session.get(), invocation.folders.game_home(),
-              [&folders = invocation.folders] {
-                  return backend::current_api_level(folders, [](std::string_view bytes) {
-                      return torvane_mods::scan_api_level_mark(bytes);
-                  });
-              }}),
-          json(invocation.json) {}
 };
 
 template <class T>
@@ -108,22 +93,13 @@ const std::optional<std::string>* instance_name(const T& sub) {
         return nullptr;
 }
 
-void revocation_sweep(ModsRun& run) {
-    const auto entries = content::read_installed_entries(run.folder);
-    if (std::ranges::none_of(entries, [](const installed::Entry& e) { return e.source == SourceId::Torvane; })) return;
-    auto index = run.registry.load_index();
-    if (!index) return;
-    for (const auto& message : content::turn_off_revoked_content(**index, run.folder))
-        std::fputs((message + "\n").c_str(), stderr);
-}
-
 base::Result<void> list(ModsRun& run) {
-    const auto entries = content::read_installed_entries(run.folder);
+    const auto entries = content::read_installed_entries(run.folder());
     if (run.json) {
         print_json(installed_entries_json(entries));
         return {};
     }
-    const auto origins = run.java() ? std::vector<github_mods::Origin>() : github_mods::list_native_origins(run.folder);
+    const auto origins = run.java() ? std::vector<github_mods::Origin>() : github_mods::list_native_origins(run.folder());
     if (entries.empty() && origins.empty()) {
         out("Nothing installed from the browser yet: torvane-launcher mods search <text>\n");
         return {};
@@ -132,7 +108,7 @@ base::Result<void> list(ModsRun& run) {
         out(fmt::format("{} {}  (native mod, from GitHub: {})\n  {}\n", origin.id, origin.version,
                         github_mods::installed_github_mod_label(origin), github_mods::installed_github_tree_url(origin)));
     for (const auto& e : entries) {
-        const bool off = run.java() && !content::is_content_enabled(run.folder, e);
+        const bool off = run.java() && !content::is_content_enabled(run.folder(), e);
         out(fmt::format("{}{}  {}  ({}, {})\n  {}  {}\n", e.title, off ? " (off)" : "", e.number, source_label(e.source),
                         e.slug, e.file, e.checksum));
     }
@@ -142,7 +118,7 @@ base::Result<void> list(ModsRun& run) {
 // What the Java instance plays: its Minecraft version and, for mods, its loader.
 base::Result<void> search_java(ModsRun& run, const content::ModSource& source, std::string_view query,
                                    installed::Kind kind) {
-    const auto search = content::new_java_mod_search(instances::mod_target(*run.instance->java), query, kind);
+    const auto search = content::new_java_mod_search(instances::mod_target(*run.place.instance->java), query, kind);
     TORVANE_TRY_ASSIGN(auto hits, source.search(search));
     if (run.json) {
         json::Array list;
@@ -158,7 +134,7 @@ base::Result<void> search_java(ModsRun& run, const content::ModSource& source, s
 
 base::Result<void> search(ModsRun& run, const M::Search& command) {
     const auto query = fmt::format("{}", fmt::join(command.text, " "));
-    auto source = content::source_backend(source_of(command.source), run.registry);
+    auto source = content::source_backend(source_of(command.source), run.registry());
     if (!source) return base::fail("CurseForge support is coming soon.");
     const auto kind = kind_of(command.kind);
     if (run.java()) return search_java(run, *source, query, kind);
@@ -166,7 +142,7 @@ base::Result<void> search(ModsRun& run, const M::Search& command) {
     search.show_everything = command.everything;
     TORVANE_TRY_ASSIGN(auto hits, source->search(search));
     if (run.json) {
-        print_json(content::search_hit_list_json(hits, run.registry, run.build()));
+        print_json(content::search_hit_list_json(hits, run.registry(), run.build()));
         return {};
     }
     if (kind == installed::Kind::DataPack && !hits.empty()) out(fmt::format("{}\n\n", data_pack_note));
@@ -174,7 +150,7 @@ base::Result<void> search(ModsRun& run, const M::Search& command) {
         const auto verdict = content::version_fit_verdict(hit);
         if (hit.source == SourceId::Torvane) {
             out(fmt::format("{}  ({})  {}\n  {}\n", hit.title, hit.slug, hit.author, hit.description));
-            for (const auto& note : content::registry_trust_notes(run.registry, hit.id, run.build()))
+            for (const auto& note : content::registry_trust_notes(run.registry(), hit.id, run.build()))
                 out(fmt::format("  {}\n", note));
             continue;
         }
@@ -193,53 +169,25 @@ base::Result<void> search(ModsRun& run, const M::Search& command) {
 }
 
 base::Result<void> switch_entry(ModsRun& run, std::string_view project, bool on) {
-    const auto entries = content::read_installed_entries(run.folder);
-    const auto* entry = content::find_installed_entry(entries, project);
-    if (!entry) return base::fail(fmt::format("{} wasn't installed by the browser.", project));
-    if (run.java()) {
-        TORVANE_TRY(content::set_content_enabled(run.folder, *entry, on));
-    } else {
-        auto id = content::mod_id_from_install_path(entry->file);
-        if (!id || entry->kind != installed::Kind::Mod)
-            return base::fail(fmt::format("{} isn't a mod: only mods turn on and off.", entry->title));
-        if (on && entry->source == SourceId::Torvane) {
-            if (auto index = run.registry.load_index())
-                if (auto revoked = content::find_entry_revocation(entry->project, entry->checksum, **index))
-                    return base::fail(fmt::format("{} was taken down: {}", entry->title, revoked->reason));
-        }
-        TORVANE_TRY(content::set_mod_enabled(run.folder, *id, on));
-    }
-    out(fmt::format("{} is {}.\n", entry->title, on ? "on" : "off"));
+    TORVANE_TRY_ASSIGN(auto switched, mods::set_enabled(run.content, run.place, project, on));
+    out(fmt::format("{} is {}.\n", switched.title, switched.on ? "on" : "off"));
     return {};
 }
 
 base::Result<void> remove(ModsRun& run, std::string_view project) {
-    if (!run.java()) {
-        TORVANE_TRY_ASSIGN(auto from_github, github_mods::remove_github_native_mod(run.folder, project));
-        if (from_github) {
-            out(fmt::format("Removed {} (installed from GitHub).\n", project));
-            return {};
-        }
-    }
-    TORVANE_TRY_ASSIGN(auto removed, content::uninstall_entries(run.folder, project));
-    out(fmt::format("Removed {} ({}).\n", removed.title, removed.file));
+    TORVANE_TRY_ASSIGN(auto removed, mods::remove(run.place, project));
+    if (removed.from_github)
+        out(fmt::format("Removed {} (installed from GitHub).\n", removed.title));
+    else
+        out(fmt::format("Removed {} ({}).\n", removed.title, removed.file));
     return {};
 }
 
 base::Result<void> check(ModsRun& run, const M::Check& command) {
-    auto source = content::source_backend(source_of(command.source), run.registry);
-    if (!source) return base::fail("CurseForge support is coming soon.");
-    TORVANE_TRY_ASSIGN(auto project, source->project(command.project));
-    if (project.kind != installed::Kind::Mod) return base::fail(fmt::format("{} isn't a Java mod.", project.title));
-    auto progress = new_percent_progress(project.title);
-    content::CarryContext context;
-    context.launcher_root = run.call.folders.launcher_home();
-    context.source = source.get();
-    context.instance = run.folder;
-    context.allow_other_game_versions = command.everything;
-    context.check_mod_file = port_check();
-    TORVANE_TRY_ASSIGN(auto picked,
-                       content::pick_portable_version(context, project, [&](float fraction) { progress(fraction); }));
+    TORVANE_TRY_ASSIGN(auto checked,
+                       mods::check(run.content, run.place, command.project, command.everything, source_of(command.source)));
+    const auto& project = checked.project;
+    const auto& picked = checked.picked;
     const auto label = content::verdict_text(picked.check.verdict);
     if (run.json) {
         json::Value object;
@@ -256,19 +204,30 @@ base::Result<void> check(ModsRun& run, const M::Check& command) {
     return {};
 }
 
+base::Result<void> install(ModsRun& run, const M::Install& command) {
+    const mods::InstallRequest request{.project = command.project,
+                                       .world = command.world,
+                                       .everything = command.everything,
+                                       .source = source_of(command.source)};
+    TORVANE_TRY_ASSIGN(auto outcome, mods::install(run.content, run.place, request));
+    print_install(outcome, run.json);
+    return {};
+}
+
+base::Result<void> update(ModsRun& run, const M::Update& command) {
+    const mods::UpdateRequest request{.project = command.project, .check = command.check};
+    return mods::update(run.content, run.place, request, [](const mods::EntryUpdate& told) { print_update(told); });
+}
+
 constexpr std::string_view review_note =
     "Not reviewed by the Torvane registry. Native mods run with full access to this computer. Read the source first.";
-constexpr std::string_view native_mod_note =
-    "Native mods aren't sandboxed: they run with full access to your computer, like any program. Install only mods "
-    "whose authors you trust. To play with one, build the game on the Mods page; the first build downloads Rust and "
-    "takes 20 to 30 minutes.";
 constexpr std::string_view java_refusal = "Native mods from GitHub are for Torvane instances.";
 
 github_mods::GithubRun github_run(const ModsRun& run) {
     github_mods::GithubRun gh;
-    gh.http = run.session.get();
-    gh.web.launcher_home = run.call.folders.launcher_home();
-    gh.build_root = run.call.folders.build_root();
+    gh.http = run.content.http().get();
+    gh.web.launcher_home = run.folders().launcher_home();
+    gh.build_root = run.folders().build_root();
     return gh;
 }
 
@@ -290,19 +249,14 @@ base::Result<void> add_github_native_mods(ModsRun& run, const github_mods::Githu
     auto chosen_and_installed = [&]() -> base::Result<void> {
         TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(fetched), mod_id, all));
         for (const auto& mod : chosen) {
-            TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(run.folder, source, mod));
+            TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(run.folder(), source, mod));
             installed.push_back(std::move(origin));
         }
         return {};
     }();
     github_mods::clear_github_source_cache(gh.build_root, source);
     TORVANE_TRY(chosen_and_installed);
-    auto saved = settings::load_settings(run.call.folders);
-    if (!saved.native_mods_noticed) {
-        std::fputs((std::string(native_mod_note) + "\n").c_str(), stderr);
-        saved.native_mods_noticed = true;
-        TORVANE_TRY(settings::save_settings(run.call.folders, saved));
-    }
+    TORVANE_TRY(mods::notice_native_mods(run.content.context()));
     for (const auto& origin : installed)
         out(fmt::format("Installed {} {} from GitHub ({}), sha256 {}.\n", origin.id, origin.version,
                         github_mods::installed_github_mod_label(origin), origin.sha256));
@@ -323,7 +277,7 @@ base::Result<void> add_github(ModsRun& run, const M::AddGithub& command) {
 
 base::Result<void> update_github(ModsRun& run, const M::UpdateGithub& command) {
     if (run.java()) return base::fail(std::string(java_refusal));
-    auto origins = github_mods::list_native_origins(run.folder);
+    auto origins = github_mods::list_native_origins(run.folder());
     if (command.id) std::erase_if(origins, [&](const github_mods::Origin& o) { return o.id != *command.id; });
     if (origins.empty()) {
         if (command.id) return base::fail(fmt::format("{} wasn't installed from GitHub.", *command.id));
@@ -350,20 +304,19 @@ base::Result<void> update_github(ModsRun& run, const M::UpdateGithub& command) {
 
 base::Result<void> run_mods_command(const CliCommand::Mods& command, const Invocation& call) {
     const ModsCommand mods = command.command.value_or(ModsCommand{M::List{}});
-    ModsRun run(call);
-    const bool needs_instance = !std::holds_alternative<M::Check>(mods.value);
-    if (needs_instance) {
-        const instances::Roots roots{call.folders.game_home(), call.folders.launcher_home()};
-        const auto* name = std::visit([](const auto& sub) { return instance_name(sub); }, mods.value);
-        if (name && *name) {
-            TORVANE_TRY_ASSIGN(run.instance, instances::load_instance(roots, **name));
-        } else {
-            run.instance = instances::selected_instance(roots);
-        }
-    }
-    const bool in_game_home = std::holds_alternative<M::Search>(mods.value) || std::holds_alternative<M::Check>(mods.value);
-    run.folder = in_game_home ? call.folders.game_home() : run.instance->folder;
-    revocation_sweep(run);
+    mods::Content content(mods::Context{.folders = call.folders,
+                                        .http = call.http,
+                                        .note = [](std::string_view line) { print_line(line, stderr); },
+                                        .progress = [](std::string_view label) -> mods::ProgressLine {
+                                            return new_percent_progress(std::string(label));
+                                        }});
+    using Scope = mods::Content::Scope;
+    const Scope scope = std::holds_alternative<M::Check>(mods.value)    ? Scope::GameHome
+                        : std::holds_alternative<M::Search>(mods.value) ? Scope::Search
+                                                                        : Scope::Instance;
+    const auto* name = std::visit([](const auto& sub) { return instance_name(sub); }, mods.value);
+    TORVANE_TRY_ASSIGN(auto place, content.open(name ? *name : std::nullopt, scope));
+    ModsRun run{std::move(content), std::move(place), call.json};
     return std::visit(
         [&](const auto& sub) -> base::Result<void> {
             using T = std::decay_t<decltype(sub)>;
@@ -373,11 +326,8 @@ base::Result<void> run_mods_command(const CliCommand::Mods& command, const Invoc
             else if constexpr (std::is_same_v<T, M::Disable>) return switch_entry(run, sub.project, false);
             else if constexpr (std::is_same_v<T, M::Remove>) return remove(run, sub.project);
             else if constexpr (std::is_same_v<T, M::Check>) return check(run, sub);
-            else if constexpr (std::is_same_v<T, M::Install>)
-                return mods_install(sub, mods_install_run(call.folders, run.registry, run.instance, run.folder, sub.everything),
-                                    run.json);
-            else if constexpr (std::is_same_v<T, M::Update>)
-                return mods_update(sub, mods_install_run(call.folders, run.registry, run.instance, run.folder, true), run.json);
+            else if constexpr (std::is_same_v<T, M::Install>) return install(run, sub);
+            else if constexpr (std::is_same_v<T, M::Update>) return update(run, sub);
             else if constexpr (std::is_same_v<T, M::AddGithub>) return add_github(run, sub);
             else return update_github(run, sub);
         },

@@ -1,0 +1,148 @@
+// `mods install`: a project routed by its kind into a world, its own profile
+// or the instance.
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "content/carried.hpp"
+#include "content/datapack_fetch.hpp"
+#include "content/installed.hpp"
+#include "content/registry_install.hpp"
+#include "content/registry_modpack.hpp"
+#include "content/registry_source.hpp"
+#include "datapacks/datapacks.hpp"
+#include "instances/mod_target.hpp"
+#include "mods/entries.hpp"
+#include "native_status/native_status.hpp"
+#include "settings/settings.hpp"
+#include "worlds/world_rows.hpp"
+
+namespace mods {
+namespace {
+
+using content::SourceId;
+
+constexpr std::string_view native_note =
+    "Native mods aren't sandboxed: they run with full access to your computer, like any program. Install only mods "
+    "whose authors you trust. To play with one, build the game on the Mods page; the first build downloads Rust and "
+    "takes 20 to 30 minutes.";
+
+content::InstallProgressFn labelled(const Context& context) {
+    return [&context](std::string_view label, float fraction) { context.progress(label)(fraction); };
+}
+
+base::Result<WorldDatapack> install_into_world(Content& content, const Place& place, const content::ModSource& source,
+                                               const content::ContentHit& project, const InstallRequest& request) {
+    TORVANE_TRY_ASSIGN(auto world, worlds::find_world(place.folder, *request.world));
+    auto line = content.context().progress(project.title);
+    auto from_registry = [&content](const content::ContentHit& hit, const std::filesystem::path& into,
+                                    const content::ProgressFn& p)
+        -> base::Result<std::pair<std::filesystem::path, std::string>> {
+        TORVANE_TRY_ASSIGN(auto fetched, content::fetch_registry_datapack(content.registry(), hit, into, p));
+        return std::pair{fetched.file, fetched.version};
+    };
+    TORVANE_TRY_ASSIGN(auto fetched, content::fetch_datapack(source, from_registry, project, request.everything,
+                                                             world.path, [&](float f) { line(f); }));
+    return WorldDatapack{world.path,
+                         world.name,
+                         project.title,
+                         fetched.row.name,
+                         fetched.number,
+                         fetched.census.runs,
+                         fetched.census.not_read,
+                         datapacks::datapack_support_summary(fetched.census)};
+}
+
+bool is_data_pack(const content::ContentHit& project) {
+    return project.kind == installed::Kind::DataPack ||
+           std::find(project.categories.begin(), project.categories.end(), "datapack") != project.categories.end();
+}
+
+}  // namespace
+
+base::Result<void> notice_native_mods(const Context& context) {
+    auto saved = settings::load_settings(context.folders);
+    if (saved.native_mods_noticed) return {};
+    context.note(native_note);
+    saved.native_mods_noticed = true;
+    return settings::save_settings(context.folders, saved);
+}
+
+// The entries a project brings into the place: Java Edition content with its
+// dependencies for the instance's loader, else as its source and kind call for.
+base::Result<std::vector<installed::Entry>> install_entries(Content& content, const Place& place,
+                                                            const content::ModSource& source,
+                                                            const content::ContentHit& project, bool everything) {
+    const Context& context = content.context();
+    const auto progress = labelled(context);
+    if (place.java())
+        return content::install_with_dependencies(source, instances::mod_target(*place.instance->java), project,
+                                                  place.folder, progress);
+    content::InstallWays ways;
+    ways.registry = [&content](const content::ContentHit& hit, const std::filesystem::path& folder,
+                               const content::InstallProgressFn& p) {
+        return content::install_registry_item(content.registry(), hit, folder, p);
+    };
+    ways.carry = [&content, everything](const content::ContentHit& hit, const std::filesystem::path& folder,
+                                        const content::InstallProgressFn& p)
+        -> base::Result<std::vector<installed::Entry>> {
+        auto carried_source = content::source_backend(hit.source, content.registry());
+        if (!carried_source) return base::fail("CurseForge support is coming soon.");
+        content::CarryContext carry{content.context().folders.launcher_home(), carried_source.get(), folder,
+                                    everything, p, content.context().port_check};
+        return content::install_ported_mod(carry, hit);
+    };
+    return content::install_content(source, ways, project, everything, place.folder, progress);
+}
+
+base::Result<InstallOutcome> install(Content& content, const Place& place, const InstallRequest& request) {
+    auto source = content::source_backend(request.source, content.registry());
+    if (!source) return base::fail("CurseForge support is coming soon.");
+    TORVANE_TRY_ASSIGN(auto project, source->project(request.project));
+    if (request.world) {
+        TORVANE_TRY_ASSIGN(auto placed, install_into_world(content, place, *source, project, request));
+        return InstallOutcome(std::move(placed));
+    }
+    if (is_data_pack(project))
+        return base::fail(fmt::format("{} is a data pack: say which world with --world.", project.title));
+    if (project.kind == installed::Kind::Modpack) {
+        if (project.source == SourceId::Torvane) {
+            TORVANE_TRY_ASSIGN(auto pack, content::install_registry_modpack(content.registry(), project.id,
+                                                                            labelled(content.context())));
+            return InstallOutcome(RegistryModpack{std::move(pack)});
+        }
+        return base::fail(fmt::format(
+            "{} is a Modrinth modpack: importing and porting one needs the pack porting tool, which this build "
+            "doesn't have yet.",
+            project.title));
+    }
+    TORVANE_TRY_ASSIGN(auto entries, install_entries(content, place, *source, project, request.everything));
+    if (std::ranges::any_of(entries, [](const installed::Entry& e) { return native_status::is_native_bundle_path(e.file); }))
+        TORVANE_TRY(notice_native_mods(content.context()));
+    return InstallOutcome(Installed{std::move(entries)});
+}
+
+}  // namespace mods
+
+namespace mods {
+
+base::Result<Checked> check(Content& content, const Place& place, std::string_view project_name, bool everything,
+                            content::SourceId source_id) {
+    auto source = content::source_backend(source_id, content.registry());
+    if (!source) return base::fail("CurseForge support is coming soon.");
+    TORVANE_TRY_ASSIGN(auto project, source->project(project_name));
+    if (project.kind != installed::Kind::Mod) return base::fail(fmt::format("{} isn't a Java mod.", project.title));
+    auto line = content.context().progress(project.title);
+    content::CarryContext context;
+    context.launcher_root = content.context().folders.launcher_home();
+    context.source = source.get();
+    context.instance = place.folder;
+    context.allow_other_game_versions = everything;
+    context.check_mod_file = content.context().port_check;
+    TORVANE_TRY_ASSIGN(auto picked,
+                       content::pick_portable_version(context, project, [&](float fraction) { line(fraction); }));
+    return Checked{std::move(project), std::move(picked)};
+}
+
+}  // namespace mods

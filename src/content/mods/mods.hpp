@@ -1,0 +1,170 @@
+// The content commands' services for all three front ends: the instance a
+// command works in (its revoked registry content turned off first), and
+// installing, updating, switching and removing content there. Each returns
+// what it did as a record; printing it is the front end's.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "backend/folders.hpp"
+#include "base/error.hpp"
+#include "content/carried.hpp"
+#include "content/installs.hpp"
+#include "content/registry_client.hpp"
+#include "installed/packs.hpp"
+#include "instances/list.hpp"
+
+namespace http_agent {
+class Session;
+}
+
+namespace mods {
+
+// A line for the player (notices, reports).
+using Lines = std::function<void(std::string_view line)>;
+void line_on_stderr(std::string_view line);
+
+// The pack porting tool's port check that installs and checks of Java mods
+// run; none when this build has none.
+content::CheckModFile port_check();
+
+// A line of progress for a label ("{title} {number}"), told each fraction done.
+using ProgressLine = std::function<void(float fraction)>;
+using Progress = std::function<ProgressLine(std::string_view label)>;
+
+struct Context {
+    const backend::Folders& folders;
+    // The run's web session; none makes one with the settings' proxy.
+    std::shared_ptr<http_agent::Session> http = nullptr;
+    Lines note = line_on_stderr;
+    Progress progress = [](std::string_view) { return ProgressLine([](float) {}); };
+    // The pack porting tool's check of a Java mod; none in a build without it.
+    content::CheckModFile port_check = mods::port_check();
+};
+
+// Where a content command works: an instance and its folder (the game home
+// for the commands that look beyond one instance).
+struct Place {
+    std::optional<instances::ListedInstance> instance;
+    std::filesystem::path folder;
+    bool java() const { return instance && instance->java.has_value(); }
+};
+
+// The content service of one command: the registry and the web it shares
+// between its steps.
+class Content {
+public:
+    explicit Content(Context context);
+    const Context& context() const { return context_; }
+    content::Registry& registry() { return *registry_; }
+    const std::shared_ptr<http_agent::Session>& http() const { return http_; }
+
+    // The instance by its name or id, else the selected one, and its folder
+    // (the game home for a search, and alone for a check); then the registry
+    // content that is revoked there is turned off, each report a note.
+    enum class Scope { Instance, Search, GameHome };
+    base::Result<Place> open(const std::optional<std::string>& instance, Scope scope = Scope::Instance);
+
+private:
+    Context context_;
+    std::shared_ptr<http_agent::Session> http_;
+    std::unique_ptr<content::Registry> registry_;
+};
+
+// ---- Installs ----
+
+struct InstallRequest {
+    std::string project;
+    std::optional<std::string> world = std::nullopt;  // a data pack into this world of the instance
+    bool everything = false;                          // versions for other game versions too
+    content::SourceId source = content::SourceId::Modrinth;
+};
+
+// The files placed in the instance, dependencies first.
+struct Installed {
+    std::vector<installed::Entry> entries;
+};
+// A data pack placed in a world.
+struct WorldDatapack {
+    std::filesystem::path world;  // its folder
+    std::string world_name;
+    std::string title;
+    std::string file;     // its name in the world's datapacks folder
+    std::string version;  // the installed version's number
+    std::vector<std::pair<std::string, std::uint64_t>> runs;
+    std::vector<std::pair<std::string, std::uint64_t>> not_read;
+    std::string support;  // the data-pack support summary of the two lists
+};
+// A registry modpack installed as its own profile.
+struct RegistryModpack {
+    installed::InstalledPack pack;
+};
+using InstallOutcome = std::variant<Installed, WorldDatapack, RegistryModpack>;
+
+// Routes the project by its kind: a data pack goes into a world, a registry
+// modpack becomes its own profile, anything else into the instance (Java
+// Edition content by its loader, Torvane content by its source). The first
+// native mod installed brings the one-time notice that native code runs
+// unsandboxed.
+base::Result<InstallOutcome> install(Content& content, const Place& place, const InstallRequest& request);
+
+// The first native mod of this data root: the notice, once, and the setting
+// that it was given.
+base::Result<void> notice_native_mods(const Context& context);
+
+// ---- Updates ----
+
+struct UpdateRequest {
+    std::optional<std::string> project = std::nullopt;  // none: everything the browser installed
+    bool check = false;                                 // only say what is newer
+};
+
+// The answer for one installed entry, in entry order.
+struct EntryUpdate {
+    installed::Entry entry;
+    enum class State { SourceMissing, UpToDate, Available, Updated } state = State::UpToDate;
+    std::string available = {};                  // the newer version's number
+    std::vector<installed::Entry> updated = {};  // what the update placed
+};
+// Each source's entries are checked together; `each` hears every entry as it
+// is settled, so a failure later keeps what was told before it.
+base::Result<void> update(Content& content, const Place& place, const UpdateRequest& request,
+                          const std::function<void(const EntryUpdate&)>& each);
+
+// ---- The port check ----
+
+// The version of a Java mod that would be carried in, and its check.
+struct Checked {
+    content::ContentHit project;
+    content::PortPick picked;
+};
+base::Result<Checked> check(Content& content, const Place& place, std::string_view project, bool everything,
+                            content::SourceId source);
+
+// ---- Switches and removal ----
+
+struct Switched {
+    std::string title;
+    bool on = false;
+};
+// Java Edition content turns on and off as files; in a Torvane instance only
+// mods do, and revoked registry mods stay off.
+base::Result<Switched> set_enabled(Content& content, const Place& place, std::string_view project, bool on);
+
+struct Removed {
+    std::string title;  // the project as named, for a native mod from GitHub
+    std::string file;   // empty for a native mod from GitHub
+    bool from_github = false;
+};
+base::Result<Removed> remove(const Place& place, std::string_view project);
+
+}  // namespace mods
