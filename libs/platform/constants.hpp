@@ -44,6 +44,23 @@ inline constexpr std::string_view control_program = "torvane-ctl";
 inline constexpr std::string_view window_module = "libtorvane-window.so";
 #endif
 
+// Where installed JDKs are looked for, one JDK per entry of each folder: the
+// system's folders, then these folders under the user's home. The Windows
+// build looks under its program-files vendor folders instead.
+#if defined(_WIN32)
+inline constexpr std::array<std::string_view, 8> jdk_system_roots = {
+    "Eclipse Adoptium", "Java", "Microsoft", "Zulu", "BellSoft", "Amazon Corretto", "Semeru", "OpenJDK"};
+#else
+inline constexpr std::array<std::string_view, 1> jdk_system_roots = {"/usr/lib/jvm"};
+#endif
+inline constexpr std::array<std::string_view, 2> jdk_home_roots = {".jdks", ".sdkman/candidates/java"};
+// The separator of class paths and of PATH.
+#if defined(_WIN32)
+inline constexpr char path_list_separator = ';';
+#else
+inline constexpr char path_list_separator = ':';
+#endif
+
 // Whether two file names that differ only in letter case name one file.
 #if defined(_WIN32)
 inline constexpr bool file_names_ignore_case = true;

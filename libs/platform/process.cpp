@@ -1,5 +1,6 @@
 #include "base/text.hpp"
 #include "platform/process.hpp"
+#include "platform/streams.hpp"
 #include "platform/threads.hpp"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -74,27 +76,6 @@ int open_pidfd(pid_t pid) {
     (void)pid;
     return -1;
 #endif
-}
-
-// Writes without letting a closed pipe raise SIGPIPE in this process: the
-// signal is blocked for the write, and one it left pending is taken back.
-ssize_t write_quietly(int fd, const char* data, size_t size) {
-    sigset_t pipe_only, old_mask;
-    sigemptyset(&pipe_only);
-    sigaddset(&pipe_only, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipe_only, &old_mask);
-    const ssize_t written = ::write(fd, data, size);
-    const int saved = errno;
-    if (written < 0 && saved == EPIPE && !was_pending) {
-        const timespec none{};
-        while (sigtimedwait(&pipe_only, nullptr, &none) < 0 && errno == EINTR) {}
-    }
-    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-    errno = saved;
-    return written;
 }
 
 // Reads what is there now; false once the stream has ended.
@@ -235,7 +216,7 @@ std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> t
             if (fds[i].revents == 0) continue;
             if (fds[i].fd == in_.get()) {
                 while (written_ < input_.size()) {
-                    const ssize_t n = write_quietly(in_.get(), input_.data() + written_, input_.size() - written_);
+                    const ssize_t n = write_without_sigpipe(in_.get(), input_.data() + written_, input_.size() - written_);
                     if (n > 0) written_ += static_cast<size_t>(n);
                     else if (n < 0 && errno == EINTR) continue;
                     else break;
@@ -332,6 +313,12 @@ base::Result<Process> start(Command command) {
             posix_spawn_file_actions_adddup2(&actions.value, child_ends[stream].get(), stream);
             break;
         }
+        case Stdio::File: {
+            const int file = stream == 1 ? command.out_file : stream == 2 ? command.err_file : -1;
+            if (file < 0) return base::fail(base::system_text(EBADF), EBADF);
+            posix_spawn_file_actions_adddup2(&actions.value, file, stream);
+            break;
+        }
         }
     }
     // Nothing else this process has open reaches the child.
@@ -388,6 +375,25 @@ base::Result<Finished> run(Command command, std::optional<std::chrono::milliseco
     Finished ended = process.end();
     ended.timed_out = true;
     return ended;
+}
+
+base::Result<Polled> run_polled(Command command, std::chrono::milliseconds limit, std::chrono::milliseconds every) {
+    for (Stdio* stream : {&command.in, &command.out, &command.err})
+        if (*stream == Stdio::Pipe) *stream = Stdio::Null;
+    TORVANE_TRY_ASSIGN(Process process, start(std::move(command)));
+    const auto started = Clock::now();
+    while (true) {
+        if (auto status = process.try_wait()) return Polled{*status, false};
+        if (Clock::now() - started > limit) {
+            process.kill();
+            int raw = 0;
+            while (::waitpid(static_cast<pid_t>(process.pid_), &raw, 0) < 0 && errno == EINTR) {}
+            process.reaped_ = true;
+            process.status_ = status_of(raw);
+            return Polled{process.status_, true};
+        }
+        std::this_thread::sleep_for(every);
+    }
 }
 
 namespace {

@@ -32,8 +32,10 @@ inline constexpr std::string_view secret_variables[] = {"TORVANE_GITHUB_TOKEN"};
 // programs that are not ours, such as a browser.
 Environment inherited_environment();
 
-// Where one of the child's standard streams goes.
-enum class Stdio : std::uint8_t { Inherit, Null, Pipe };
+// Where one of the child's standard streams goes. `File` writes into a
+// descriptor the caller keeps open (its log, say); the child gets its own
+// copy, so both streams may share one file and its position.
+enum class Stdio : std::uint8_t { Inherit, Null, Pipe, File };
 
 struct Command {
     // argv[0] is the program; a name without a slash is looked up on the PATH
@@ -51,9 +53,13 @@ struct Command {
     std::string input;
     // A piped standard input with no `input` stays open for `take_input`.
     bool keep_input_open = false;
+    // The descriptors of `Stdio::File` output, borrowed for the start only.
+    int out_file = -1;
+    int err_file = -1;
 };
 
 struct DetachedChild;
+struct Polled;
 
 // How a child ended: an exit code, or the signal that ended it.
 struct ExitStatus {
@@ -111,6 +117,8 @@ private:
     friend base::Result<Process> start(Command command);
     friend base::Result<std::uint32_t> start_detached(Command command);
     friend base::Result<DetachedChild> start_detached_with_input(Command command);
+    friend base::Result<Polled> run_polled(Command command, std::chrono::milliseconds limit,
+                                           std::chrono::milliseconds every);
     Process() = default;
     void close_all();
 
@@ -129,6 +137,18 @@ base::Result<Process> start(Command command);
 // Starts `command` and waits for it. When `timeout` passes first the child is
 // ended (SIGTERM, then SIGKILL) and the result says `timed_out`.
 base::Result<Finished> run(Command command, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+// How a polled child ended: its status, or the limit passed and it was killed.
+struct Polled {
+    ExitStatus status;
+    bool over_limit = false;
+};
+// Starts `command`, then asks right away and every `every` whether it has
+// ended, never blocking on it, so the caller's thread may hold no pipe of it.
+// Past `limit` the child is killed (SIGKILL) and reaped. The start's failure
+// is the system text.
+base::Result<Polled> run_polled(Command command, std::chrono::milliseconds limit,
+                                std::chrono::milliseconds every = std::chrono::milliseconds(50));
+
 // Starts `command` and leaves it running: nobody waits for it, and a thread of
 // its own reaps it when it ends. Pipes are not offered: such streams go to
 // /dev/null. Gives the child's id. A thread that cannot be started is a fault

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
+
+#include <pthread.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -80,6 +83,36 @@ std::optional<std::string> LineReader::next() {
 base::Result<void> write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return base::fail(base::system_text(errno), errno);
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return {};
+}
+
+long write_without_sigpipe(int fd, const char* data, std::size_t size) {
+    // The signal is blocked for the write, and one it left pending is taken back.
+    sigset_t pipe_only, old_mask;
+    sigemptyset(&pipe_only);
+    sigaddset(&pipe_only, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_only, &old_mask);
+    const ssize_t written = ::write(fd, data, size);
+    const int saved = errno;
+    if (written < 0 && saved == EPIPE && !was_pending) {
+        const timespec none{};
+        while (sigtimedwait(&pipe_only, nullptr, &none) < 0 && errno == EINTR) {}
+    }
+    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    errno = saved;
+    return written;
+}
+
+base::Result<void> write_all_to_pipe(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const long put = write_without_sigpipe(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;
         if (put < 0) return base::fail(base::system_text(errno), errno);
         bytes.remove_prefix(static_cast<std::size_t>(put));

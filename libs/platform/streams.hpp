@@ -42,6 +42,12 @@ private:
 // failure is the system text.
 base::Result<void> write_all(int fd, std::string_view bytes);
 
+// One write(2) into a pipe whose reader may be gone: the EPIPE comes back
+// as the result, never as a SIGPIPE that would end this process.
+long write_without_sigpipe(int fd, const char* data, std::size_t size);
+// `write_all` over `write_without_sigpipe`.
+base::Result<void> write_all_to_pipe(int fd, std::string_view bytes);
+
 // Keeps answers on a private copy of standard output and points descriptor 1
 // at standard error, so whatever else prints cannot break the framing. SIGPIPE
 // is ignored from here on, so a closed output is a write error.

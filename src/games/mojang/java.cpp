@@ -15,6 +15,7 @@
 #include "platform/executable.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
+#include "torvane-prepare/java.hpp"
 
 namespace mojang {
 namespace {
@@ -49,16 +50,6 @@ bool regular_file_at(const std::filesystem::path& path) {
 bool is_folder(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::is_directory(path, ec);
-}
-
-// A folder's entries sorted by name; nothing when it cannot be listed.
-std::vector<std::filesystem::path> sorted_entries(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> out;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        out.push_back(it->path());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 std::filesystem::path canonical_or_same(const std::filesystem::path& path) {
@@ -155,21 +146,9 @@ std::optional<JavaRuntime> probe_java_home(const std::filesystem::path& home, Ru
     return inspect_java_home(home, source);
 }
 
-std::vector<std::filesystem::path> runtime_java_homes(const std::filesystem::path& runtime_folder) {
-    std::vector<std::filesystem::path> homes;
-    for (const auto& component : sorted_entries(runtime_folder)) {
-        for (const auto& platform_folder : sorted_entries(component)) {
-            auto home = platform_folder / component.filename();
-            for (const auto& candidate : {home, home / "jre.bundle" / "Contents" / "Home"})
-                if (regular_file_at(candidate / java_program)) homes.push_back(candidate);
-        }
-    }
-    return homes;
-}
-
 std::vector<JavaRuntime> find_installed_java(const std::filesystem::path& runtime_folder) {
     std::vector<JavaRuntime> out;
-    for (const auto& home : runtime_java_homes(runtime_folder))
+    for (const auto& home : torvane_prepare::java::runtime_java_homes(runtime_folder))
         if (auto runtime = inspect_java_home(home, RuntimeSource::mojang)) out.push_back(std::move(*runtime));
     return out;
 }
@@ -195,8 +174,7 @@ std::vector<std::filesystem::path> vendor_java_roots(const JavaSearch& search) {
 
 void add_home_java_roots(std::vector<std::filesystem::path>& roots, const std::optional<std::filesystem::path>& profile) {
     if (!profile) return;
-    roots.push_back(*profile / ".jdks");
-    roots.push_back(*profile / ".sdkman" / "candidates" / "java");
+    for (std::string_view folder : platform::jdk_home_roots) roots.push_back(*profile / folder);
 }
 
 std::vector<JavaRuntime> probe_java_homes(std::span<const std::filesystem::path> homes) {

@@ -237,17 +237,14 @@ struct JavaSearch {
     std::optional<std::string> java_home;
     std::optional<std::string> path;
     std::optional<std::filesystem::path> profile;  // the user's home folder
-    // Folders holding one Java per entry, where the other system has the
-    // program-files vendor folders.
-    std::vector<std::filesystem::path> vendor_roots = {"/usr/lib/jvm"};
+    // Folders holding one Java per entry: the platform's table, shared with the preparer's search.
+    std::vector<std::filesystem::path> vendor_roots{platform::jdk_system_roots.begin(), platform::jdk_system_roots.end()};
     static JavaSearch from_environment();
 };
 
 std::filesystem::path java_runtimes_dir(const std::filesystem::path& launcher_home);
 std::optional<std::pair<std::string, std::uint32_t>> read_java_release(const std::filesystem::path& folder);
 std::optional<JavaRuntime> inspect_java_home(const std::filesystem::path& folder, RuntimeSource source);
-// Candidate homes of `<component>/<platform>/<component>` folders, sorted.
-std::vector<std::filesystem::path> runtime_java_homes(const std::filesystem::path& runtime_folder);
 std::vector<JavaRuntime> find_installed_java(const std::filesystem::path& runtime_folder);
 std::vector<JavaRuntime> discover_java_runtimes(const JavaSearch& search);
 base::Result<std::optional<JavaRuntime>> choose_java(const JavaRequirement& requirement,

@@ -280,3 +280,40 @@ TEST(OwnProcesses, ReadsProgramsAndWordsFromAProcFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProcessPolled, BothStreamsIntoOneOpenFileAndTheLimitKills) {
+    support::TempDir dir;
+    const fs::path log = dir.path() / "run.log";
+    platform::FileDescriptor file(::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ASSERT_TRUE(file.is_open());
+    // Output and errors interleave in the one file, in the order written.
+    auto command = shell("echo one; echo two >&2; echo three; exit 3");
+    command.out = command.err = Stdio::File;
+    command.out_file = command.err_file = file.get();
+    auto ran = platform::run_polled(command, 60s, 5ms);
+    ASSERT_TRUE(ran) << ran.error().message();
+    EXPECT_EQ(ran->status, (platform::ExitStatus{3, 0}));
+    EXPECT_FALSE(ran->over_limit);
+    EXPECT_EQ(*platform::read_bytes(log), "one\ntwo\nthree\n");
+
+    // A child that outlives the limit is killed and reaped, its output kept.
+    auto hung = shell("echo started; exec sleep 60");
+    hung.out = Stdio::File;
+    hung.out_file = file.get();
+    const auto before = std::chrono::steady_clock::now();
+    auto stopped = platform::run_polled(hung, 200ms, 10ms);
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(stopped->over_limit);
+    EXPECT_EQ(stopped->status.signal, SIGKILL);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 20s);
+    EXPECT_EQ(*platform::read_bytes(log), "one\ntwo\nthree\nstarted\n");
+
+    // Asked for a file without giving one, nothing starts.
+    auto none = shell("true");
+    none.out = Stdio::File;
+    EXPECT_FALSE(platform::run_polled(none, 1s));
+}
+
+}  // namespace
