@@ -1,5 +1,6 @@
 #include "base/text.hpp"
 #include "base/counted.hpp"
+#include "base/shown.hpp"
 #include "base/utf8.hpp"
 
 #include <algorithm>
@@ -29,6 +30,39 @@ std::string counted(std::uint64_t n, std::string_view one, std::string_view many
         out += 's';
     } else {
         out += many;
+    }
+    return out;
+}
+
+std::string shown_text(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::string_view before = text;
+        const char32_t c = take_code_point(text);
+        const std::string_view bytes = before.substr(0, before.size() - text.size());
+        switch (c) {
+            case U'\n': out += "\\n"; continue;
+            case U'\r': out += "\\r"; continue;
+            case U'\t': out += "\\t"; continue;
+            default: break;
+        }
+        const bool invalid = c == 0xFFFD && bytes != "\uFFFD";
+        if (c < 0x20 || c == 0x7f || invalid) {
+            // An invalid byte too: some terminals read a lone 0x9b as a control.
+            for (const char byte : bytes) {
+                const auto b = static_cast<unsigned char>(byte);
+                out += "\\x";
+                out += hex[b >> 4];
+                out += hex[b & 0xf];
+            }
+        } else if ((c >= 0x80 && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += hex[(c >> shift) & 0xf];
+        } else {
+            out += bytes;
+        }
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "cli/instance_command.hpp"
+#include "base/shown.hpp"
 
 #include <cstdio>
 
@@ -181,8 +182,8 @@ std::string instance_lines(const ListedInstance& l, bool selected) {
     }
     std::string group = l.group ? fmt::format("  [{}]", *l.group) : std::string();
     std::string played = l.last_played ? fmt::format("  {} played", instances::format_play_time(l.played_secs)) : "";
-    return fmt::format("{} {} ({}){}{}{}\n    {}\n", selected ? "*" : " ", l.name, l.id, version, group, played,
-                       shown_path(l.folder));
+    return fmt::format("{} {} ({}){}{}{}\n    {}\n", selected ? "*" : " ", base::shown_text(l.name), base::shown_text(l.id), version,
+                       base::shown_text(group), played, base::shown_text(shown_path(l.folder)));
 }
 
 json::Value instance_json(const ListedInstance& l, bool selected) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/downloads.hpp"
+#include "base/shown.hpp"
 #include "base/counted.hpp"
 #include "cli/instance_command.hpp"
 #include "cli/output.hpp"
@@ -76,8 +77,8 @@ base::Result<void> import_file(bool json, const backend::Folders& folders, const
         TORVANE_TRY_ASSIGN(auto made, imports::import_mrpack_as_java_instance(roots, c.file, progress_line, services));
         if (json) print_json(instance_json(made, false));
         else
-            print_line(fmt::format("Made the Java instance {} in {}: torvane-launcher play --instance \"{}\"", made.name,
-                                   shown(made.folder), made.name));
+            print_line(fmt::format("Made the Java instance {} in {}: torvane-launcher play --instance \"{}\"",
+                                   base::shown_text(made.name), base::shown_text(shown(made.folder)), base::shown_text(made.name)));
         return {};
     }
     TORVANE_TRY_ASSIGN(auto kind, imports::import_dropped_file(c.file, services.is_game_build));
@@ -87,15 +88,16 @@ base::Result<void> import_file(bool json, const backend::Folders& folders, const
             TORVANE_TRY_ASSIGN(auto made, imports::import_instance_archive(roots, c.file, progress_line, services));
             if (json) print_json(instance_json(made, false));
             else
-                print_line(fmt::format("Made the instance {} in {}: torvane-launcher instance select \"{}\"", made.name,
-                                       shown(made.folder), made.name));
+                print_line(fmt::format("Made the instance {} in {}: torvane-launcher instance select \"{}\"",
+                                       base::shown_text(made.name), base::shown_text(shown(made.folder)), base::shown_text(made.name)));
             return {};
         }
         case imports::ImportKind::ResourcePack:
         case imports::ImportKind::ShaderPack: {
             TORVANE_TRY_ASSIGN(auto instance, instance_or_selected(roots, c.instance));
             TORVANE_TRY_ASSIGN(auto pack, packs::add_pack(instance.folder, c.file));
-            print_line(fmt::format("Added {} to {}: turn it on with torvane-launcher packs on", pack.name, instance.name));
+            print_line(fmt::format("Added {} to {}: turn it on with torvane-launcher packs on", base::shown_text(pack.name),
+                                   base::shown_text(instance.name)));
             return {};
         }
         case imports::ImportKind::DataPack:

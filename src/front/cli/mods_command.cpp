@@ -1,4 +1,5 @@
 #include "cli/mods_command.hpp"
+#include "base/shown.hpp"
 #include "base/counted.hpp"
 
 #include <algorithm>
@@ -109,8 +110,8 @@ base::Result<void> list(ModsRun& run) {
                         github_mods::installed_github_mod_label(origin), github_mods::installed_github_tree_url(origin)));
     for (const auto& e : entries) {
         const bool off = run.java() && !content::is_content_enabled(run.folder(), e);
-        out(fmt::format("{}{}  {}  ({}, {})\n  {}  {}\n", e.title, off ? " (off)" : "", e.number, source_label(e.source),
-                        e.slug, e.file, e.checksum));
+        out(fmt::format("{}{}  {}  ({}, {})\n  {}  {}\n", base::shown_text(e.title), off ? " (off)" : "", base::shown_text(e.number),
+                        source_label(e.source), base::shown_text(e.slug), base::shown_text(e.file), e.checksum));
     }
     return {};
 }
@@ -127,8 +128,8 @@ base::Result<void> search_java(ModsRun& run, const content::ModSource& source, s
         return {};
     }
     for (const auto& hit : hits)
-        out(fmt::format("{}  ({})  {}\n  {}\n", hit.title, hit.slug, base::counted(hit.downloads, "download"),
-                        hit.description));
+        out(fmt::format("{}  ({})  {}\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug), base::counted(hit.downloads, "download"),
+                        base::shown_text(hit.description)));
     return {};
 }
 
@@ -149,19 +150,20 @@ base::Result<void> search(ModsRun& run, const M::Search& command) {
     for (const auto& hit : hits) {
         const auto verdict = content::version_fit_verdict(hit);
         if (hit.source == SourceId::Torvane) {
-            out(fmt::format("{}  ({})  {}\n  {}\n", hit.title, hit.slug, hit.author, hit.description));
+            out(fmt::format("{}  ({})  {}\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug), base::shown_text(hit.author),
+                            base::shown_text(hit.description)));
             for (const auto& note : content::registry_trust_notes(run.registry(), hit.id, run.build()))
                 out(fmt::format("  {}\n", note));
             continue;
         }
         const bool unchecked = hit.kind == installed::Kind::Mod && verdict.level != content::FitVerdict::Level::No;
         const auto label = unchecked ? std::string_view("Not checked") : content::support_label(verdict.level);
-        out(fmt::format("{}  ({})  {} \u00b7 {}\n  {}\n", hit.title, hit.slug, label,
-                        base::counted(hit.downloads, "download"), hit.description));
+        out(fmt::format("{}  ({})  {} \u00b7 {}\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug), label,
+                        base::counted(hit.downloads, "download"), base::shown_text(hit.description)));
         if (unchecked)
-            out(fmt::format("  torvane-launcher mods check {}\n", hit.slug));
+            out(fmt::format("  torvane-launcher mods check {}\n", base::shown_text(hit.slug)));
         else if (kind == installed::Kind::DataPack)
-            out(fmt::format("  torvane-launcher mods install {} --world <world>\n", hit.slug));
+            out(fmt::format("  torvane-launcher mods install {} --world <world>\n", base::shown_text(hit.slug)));
         else if (verdict.level != content::FitVerdict::Level::Works)
             out(fmt::format("  {}\n", verdict.text));
     }
@@ -170,16 +172,16 @@ base::Result<void> search(ModsRun& run, const M::Search& command) {
 
 base::Result<void> switch_entry(ModsRun& run, std::string_view project, bool on) {
     TORVANE_TRY_ASSIGN(auto switched, mods::set_enabled(run.content, run.place, project, on));
-    out(fmt::format("{} is {}.\n", switched.title, switched.on ? "on" : "off"));
+    out(fmt::format("{} is {}.\n", base::shown_text(switched.title), switched.on ? "on" : "off"));
     return {};
 }
 
 base::Result<void> remove(ModsRun& run, std::string_view project) {
     TORVANE_TRY_ASSIGN(auto removed, mods::remove(run.place, project));
     if (removed.from_github)
-        out(fmt::format("Removed {} (installed from GitHub).\n", removed.title));
+        out(fmt::format("Removed {} (installed from GitHub).\n", base::shown_text(removed.title)));
     else
-        out(fmt::format("Removed {} ({}).\n", removed.title, removed.file));
+        out(fmt::format("Removed {} ({}).\n", base::shown_text(removed.title), base::shown_text(removed.file)));
     return {};
 }
 
@@ -197,10 +199,10 @@ base::Result<void> check(ModsRun& run, const M::Check& command) {
         print_line(json::to_string(object));
         return {};
     }
-    out(fmt::format("{} {} ({} {}): {}. {}\n", project.title, picked.version.version_number, picked.check.loader,
-                    picked.check.mod_id, label, picked.check.summary));
-    for (const auto& item : picked.check.ports) out(fmt::format("  ports: {}\n", item));
-    for (const auto& item : picked.check.skipped) out(fmt::format("  doesn't: {}\n", item));
+    out(fmt::format("{} {} ({} {}): {}. {}\n", base::shown_text(project.title), base::shown_text(picked.version.version_number),
+                    base::shown_text(picked.check.loader), base::shown_text(picked.check.mod_id), label, base::shown_text(picked.check.summary)));
+    for (const auto& item : picked.check.ports) out(fmt::format("  ports: {}\n", base::shown_text(item)));
+    for (const auto& item : picked.check.skipped) out(fmt::format("  doesn't: {}\n", base::shown_text(item)));
     return {};
 }
 

@@ -2,6 +2,7 @@
 // refuse a list that cannot be read: saving over it would leave the player's
 // servers only in servers.dat_old, and the next save would drop them too.
 #include "cli/multiplayer_command.hpp"
+#include "base/shown.hpp"
 
 #include <cstdio>
 
@@ -26,7 +27,7 @@ base::Result<void> list(const std::filesystem::path& instance, bool as_json) {
     }
     if (entries.empty()) out(fmt::format("No servers in {}\n", base::display(instance / "servers.dat")));
     for (std::size_t i = 0; i < entries.size(); ++i)
-        out(fmt::format("{}. {} ({})\n", i + 1, entries[i].name, entries[i].ip));
+        out(fmt::format("{}. {} ({})\n", i + 1, base::shown_text(entries[i].name), base::shown_text(entries[i].ip)));
     return {};
 }
 
@@ -43,7 +44,7 @@ base::Result<void> remove(const M::Remove& command, const std::filesystem::path&
     TORVANE_TRY_ASSIGN(auto found, server_list::find_server_in_list(entries, command.server));
     TORVANE_TRY_ASSIGN(auto removed, server_list::remove_server_from_list(entries, found.position));
     TORVANE_TRY(server_list::save_server_list(entries, instance));
-    out(fmt::format("Removed {} ({}).\n", removed.name, removed.ip));
+    out(fmt::format("Removed {} ({}).\n", base::shown_text(removed.name), base::shown_text(removed.ip)));
     return {};
 }
 

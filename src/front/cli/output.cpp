@@ -1,4 +1,5 @@
 #include "base/text.hpp"
+#include "base/shown.hpp"
 #include "base/utf8.hpp"
 #include "cli/output.hpp"
 #include "platform/console.hpp"
@@ -34,8 +35,16 @@ void progress_to_stderr(std::string_view text) { write_locked(stderr, text, true
 void progress_to_stdout(std::string_view text) { write_locked(stdout, text, true, false); }
 
 void print_error_line(std::string_view message) {
+    // One line whatever a name in it holds; only the launcher's own list of
+    // reasons ("\n  \u2022 ") goes on over several.
+    constexpr std::string_view bullet = "\n  \u2022 ";
     std::string line = "error: ";
-    line += message;
+    for (auto at = message.find(bullet); !message.empty(); at = message.find(bullet)) {
+        line += base::shown_text(message.substr(0, at));
+        if (at == std::string_view::npos) break;
+        line += bullet;
+        message.remove_prefix(at + bullet.size());
+    }
     write_locked(stderr, line, true, true);
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "cli/routines.hpp"
+#include "base/shown.hpp"
 #include "cli/listing_json.hpp"
 #include "cli/output.hpp"
 #include "cli/world_command.hpp"
@@ -36,8 +37,8 @@ base::Result<void> list_packs(const std::filesystem::path& instance, std::option
         if (rows.empty()) text += "    none\n";
         for (const auto& row : rows) {
             const char* state = row.enabled ? "on " : "off";
-            text += row.title != row.name ? fmt::format("  {} {} ({})\n", state, row.title, row.name)
-                                          : fmt::format("  {} {}\n", state, row.name);
+            text += row.title != row.name ? fmt::format("  {} {} ({})\n", state, base::shown_text(row.title), base::shown_text(row.name))
+                                          : fmt::format("  {} {}\n", state, base::shown_text(row.name));
         }
         for (auto& row : rows) all.push_back(std::move(row));
     }
@@ -51,7 +52,7 @@ base::Result<void> switch_pack(const std::filesystem::path& instance, packs::Pac
                                    bool on) {
     TORVANE_TRY_ASSIGN(auto pack, packs::find_pack(instance, kind, name));
     TORVANE_TRY(packs::set_pack_enabled(instance, pack, on));
-    out(fmt::format("{} is {}.\n", pack.title, on ? "on" : "off"));
+    out(fmt::format("{} is {}.\n", base::shown_text(pack.title), on ? "on" : "off"));
     return {};
 }
 
@@ -60,7 +61,7 @@ base::Result<void> on_packs(const P& command, const std::filesystem::path& insta
     if (const auto* add = std::get_if<P::Add>(&command.value)) {
         TORVANE_TRY_ASSIGN(auto pack, packs::add_pack(instance, add->file));
         if (json) print_json(pack_json(pack));
-        else out(fmt::format("Added {} to {} (off).\n", pack.name, packs::kind_folder(pack.kind)));
+        else out(fmt::format("Added {} to {} (off).\n", base::shown_text(pack.name), packs::kind_folder(pack.kind)));
         return {};
     }
     if (const auto* on = std::get_if<P::On>(&command.value)) return switch_pack(instance, kind_of(on->kind), on->pack, true);
@@ -69,7 +70,7 @@ base::Result<void> on_packs(const P& command, const std::filesystem::path& insta
     const auto& remove = std::get<P::Remove>(command.value);
     TORVANE_TRY_ASSIGN(auto pack, packs::find_pack(instance, kind_of(remove.kind), remove.pack));
     TORVANE_TRY(packs::trash_pack(instance, pack));
-    out(fmt::format("{} is in the trash.\n", pack.name));
+    out(fmt::format("{} is in the trash.\n", base::shown_text(pack.name)));
     return {};
 }
 
@@ -89,7 +90,7 @@ base::Result<void> run_screenshots(const CliCommand::Screenshots& command, const
     if (const auto* remove = std::get_if<S::Delete>(&chosen.value)) {
         TORVANE_TRY_ASSIGN(auto shot, screenshots::find_screenshot(instance, remove->screenshot));
         TORVANE_TRY(screenshots::trash_screenshot(shot));
-        out(fmt::format("{} is in the trash.\n", shot.file_name));
+        out(fmt::format("{} is in the trash.\n", base::shown_text(shot.file_name)));
         return {};
     }
     auto shots = screenshots::list_screenshots(instance);
@@ -99,7 +100,7 @@ base::Result<void> run_screenshots(const CliCommand::Screenshots& command, const
     }
     if (shots.empty())
         out(fmt::format("No screenshots in {}\n", base::display(screenshots::screenshots_dir(instance))));
-    for (const auto& shot : shots) out(base::display(shot.path) + "\n");
+    for (const auto& shot : shots) out(base::shown_text(base::display(shot.path)) + "\n");
     return {};
 }
 

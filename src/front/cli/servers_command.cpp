@@ -1,4 +1,5 @@
 #include "cli/servers_command.hpp"
+#include "base/shown.hpp"
 
 #include <fmt/format.h>
 
@@ -32,7 +33,7 @@ base::Result<void> list(const Invocation& call) {
         return {};
     }
     for (const auto& entry : entries)
-        print_line(fmt::format("{}  ({}): {}", entry.name, base::display(entry.dir),
+        print_line(fmt::format("{}  ({}): {}", base::shown_text(entry.name), base::shown_text(base::display(entry.dir)),
                                servers::query_server_status(entry.dir).phase));
     return {};
 }
@@ -89,7 +90,8 @@ base::Result<void> forget(const S::Forget& c, const Invocation& call) {
     const fs::path home = call.folders.launcher_home();
     TORVANE_TRY_ASSIGN(auto entry, named_server(home, c.server));
     TORVANE_TRY(servers::remove_server_entry(home, entry.dir));
-    print_line(fmt::format("{} is off the list; its folder stays in {}", entry.name, base::display(entry.dir)));
+    print_line(fmt::format("{} is off the list; its folder stays in {}", base::shown_text(entry.name),
+                           base::shown_text(base::display(entry.dir))));
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "cli/routines.hpp"
+#include "base/shown.hpp"
 #include "cli/listing_json.hpp"
 #include "cli/output.hpp"
 #include "cli/world_command.hpp"
@@ -26,7 +27,7 @@ base::Result<void> list(const std::filesystem::path& instance, bool json) {
     }
     if (rows.empty()) out(fmt::format("No worlds in {}\n", base::display(worlds::saves_folder(instance))));
     for (const auto& row : rows)
-        out(fmt::format("{} ({})\n    {}, {}, {:.1f} MB\n", row.name, row.folder, row.mode,
+        out(fmt::format("{} ({})\n    {}, {}, {:.1f} MB\n", base::shown_text(row.name), base::shown_text(row.folder), row.mode,
                         row.version.value_or("unknown version"), static_cast<double>(row.size) / 1'000'000.0));
     return {};
 }
@@ -42,12 +43,12 @@ base::Result<void> on_world(const W& command, const std::filesystem::path& insta
     if (std::holds_alternative<W::Copy>(command.value)) {
         TORVANE_TRY_ASSIGN(auto copy, worlds::copy_world(world));
         if (json) print_json(world_json(copy));
-        else out(fmt::format("Copied to {} ({})\n", copy.name, copy.folder));
+        else out(fmt::format("Copied to {} ({})\n", base::shown_text(copy.name), base::shown_text(copy.folder)));
         return {};
     }
     if (std::holds_alternative<W::Delete>(command.value)) {
         TORVANE_TRY(worlds::trash_world(world));
-        out(fmt::format("{} is in the trash.\n", world.name));
+        out(fmt::format("{} is in the trash.\n", base::shown_text(world.name)));
         return {};
     }
     if (std::holds_alternative<W::DatapackList>(command.value)) {
@@ -56,20 +57,21 @@ base::Result<void> on_world(const W& command, const std::filesystem::path& insta
             print_json(datapack_list_json(packs));
             return {};
         }
-        if (packs.empty()) out(fmt::format("No data packs in {}\n", world.name));
+        if (packs.empty()) out(fmt::format("No data packs in {}\n", base::shown_text(world.name)));
         for (const auto& pack : packs)
-            out(fmt::format("  {} {}  {}\n", pack.enabled ? "on " : "off", pack.name, pack.description));
+            out(fmt::format("  {} {}  {}\n", pack.enabled ? "on " : "off", base::shown_text(pack.name), base::shown_text(pack.description)));
         return {};
     }
     if (const auto* add = std::get_if<W::DatapackAdd>(&command.value)) {
         TORVANE_TRY_ASSIGN(auto pack, datapacks::add_datapack(world.path, add->file));
-        out(fmt::format("Added {} to {}: the game turns it on when the world opens.\n", pack.name, world.name));
+        out(fmt::format("Added {} to {}: the game turns it on when the world opens.\n", base::shown_text(pack.name),
+                        base::shown_text(world.name)));
         return {};
     }
     const auto& remove = std::get<W::DatapackRemove>(command.value);
     TORVANE_TRY_ASSIGN(auto pack, datapacks::find_datapack(world.path, remove.pack));
     TORVANE_TRY(datapacks::trash_datapack(world.path, pack));
-    out(fmt::format("{} is in the trash.\n", pack.name));
+    out(fmt::format("{} is in the trash.\n", base::shown_text(pack.name)));
     return {};
 }
 

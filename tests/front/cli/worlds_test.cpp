@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "json/reader.hpp"
 #include "process.hpp"
 #include "support/fake_mojang.hpp"
 #include "torvane-world/gzip.hpp"
@@ -270,6 +271,32 @@ TEST(ScreenshotsCommand, ListsPicturesNewestFirstAndTrashesOne) {
     EXPECT_EQ(r.ok({"screenshots", "delete", "2024_1"}), "2024_1.png is in the trash.\n");
     EXPECT_TRUE(fs::exists(r.dir / "trash" / "2024_1.png"));
     EXPECT_EQ(r.error({"screenshots", "delete", "2024_1"}), "No screenshot 2024_1 in " + shots.string());
+}
+
+}  // namespace
+
+namespace {
+
+// A world's name from its level.dat and a file's own name can hold anything:
+// text output shows their control and bidirectional characters escaped, one
+// line each, and JSON keeps them as they are.
+TEST(NamesFromOutside, AreEscapedInTextAndKeptInJson) {
+    Roots r;
+    const std::string hostile = "Evil\nerror: fake\r\t\x1b[2J\u202eeman\x7f";
+    Compound data = castle_data();
+    data[j("LevelName")] = Tag(j(hostile));
+    r.world("Bad", std::move(data), 10'000);
+    const std::string text = r.ok({"worlds"});
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), "Evil\\nerror: fake\\r\\t\\x1b[2J\\u202eeman\\x7f (Bad)\n") << text;
+    auto listed = json::parse(r.ok({"--json", "worlds"}));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(*listed->as_array()->front().find("name")->as_string(), hostile);
+
+    const fs::path file = r.dir / "bad\nerror: pwned\x1b[31m.txt";
+    put(file, "not a pack");
+    Ran refused = r.run({"packs", "add", file.string()});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.err, "error: bad\\nerror: pwned\\x1b[31m.txt is not a pack: packs are .zip or .tvshader files.\n");
 }
 
 }  // namespace

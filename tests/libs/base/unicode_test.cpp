@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/marks.hpp"
+#include "base/shown.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 
@@ -119,6 +120,16 @@ TEST(UnicodeMarks, LettersFoldToTheirBaseAndMarksGo) {
     EXPECT_EQ(unicode::fold_marks("Été ☀ ǕÅ ñ"), "Ete ☀ UA n");
     EXPECT_EQ(unicode::fold_marks("e\u0301\u0327x"), "ex");  // marks of their own
     EXPECT_EQ(unicode::fold_marks("æ ø ß Ω \xff"), "æ ø ß Ω \uFFFD");  // no marks to take away
+}
+
+TEST(ShownText, ControlsAndDirectionChangesAreEscapedTheRestKept) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Été ☀ a\\b", "Été ☀ a\\b"},
+        {"\u0085\u009b[\u2066x\u2069\u202a", "\\u0085\\u009b[\\u2066x\\u2069\\u202a"},
+        {"bad \x9b\xff end", "bad \\x9b\\xff end"},  // not UTF-8: shown byte by byte
+        {std::string("nul\0", 4), "nul\\x00"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(base::shown_text(text), shown) << text;
 }
 
 TEST(UnicodeWhiteSpace, TrimAndSplit) {
