@@ -25,9 +25,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The datagen reports of a prepared build are not repaired yet: the
-// preparation batch brings that repair, and this does nothing until then.
-void repair_datagen_reports(const fs::path& /*versions*/, std::string_view /*tag*/) {}
 
 }  // namespace
 

@@ -42,6 +42,23 @@ std::string version_minecraft_pin(const Folders& folders, std::string_view tag) 
     return read_minecraft_pin(folders.version(tag));
 }
 
+std::optional<LockPins> research_lock_pins(const fs::path& version_folder) {
+    auto lock = read_json_file(version_folder / "research-lock.json");
+    if (!lock) return std::nullopt;
+    const json::Value* minecraft = lock->find("minecraft");
+    auto entry = [&](std::string_view name) {
+        const json::Value* value = minecraft ? minecraft->find(name) : nullptr;
+        return value ? *value : json::Value();
+    };
+    return LockPins{entry("version"), entry("client_sha1"), entry("server_sha1")};
+}
+
+std::optional<ServerPins> research_lock_server_pins(const fs::path& version_folder) {
+    auto pins = research_lock_pins(version_folder);
+    if (!pins || !pins->version.as_string() || !pins->server_sha1.as_string()) return std::nullopt;
+    return ServerPins{pins->version.as_string()->str(), pins->server_sha1.as_string()->str()};
+}
+
 bool resources_complete(const fs::path& folder) {
     if (!read_json_file(folder / "torvane-resources.json")) return false;
     std::error_code ec;

@@ -30,6 +30,30 @@ std::optional<ResearchLock> read_research_lock(const std::filesystem::path& vers
 
 std::string version_minecraft_pin(const Folders& folders, std::string_view tag);
 
+// `minecraft.version`, `minecraft.client_sha1` and `minecraft.server_sha1` of
+// research-lock.json as they are written (a missing one is null); none when
+// the file cannot be read or is not JSON.
+struct LockPins {
+    json::Value version, client_sha1, server_sha1;
+    bool operator==(const LockPins&) const = default;
+};
+std::optional<LockPins> research_lock_pins(const std::filesystem::path& version_folder);
+// The version and the server jar's digest, only when both are strings.
+struct ServerPins {
+    std::string version, server_sha1;
+    bool operator==(const ServerPins&) const = default;
+};
+std::optional<ServerPins> research_lock_server_pins(const std::filesystem::path& version_folder);
+
+// The datagen reports a prepared build's resources must hold, in repair order.
+inline constexpr std::string_view datagen_reports[] = {"registries.json", "commands.json"};
+// Copies each report the tag's prepared resources lack from the first folder
+// holding it: the build's own .local/datagen/out/reports, then each other
+// installed build with the same server pins (newest first), its resources
+// and then its reports. Through ".{name}.partial-{pid}" and a rename; nothing
+// for a build that is not prepared, and every failure is silent.
+void repair_datagen_reports(const std::filesystem::path& versions, std::string_view tag);
+
 // torvane-resources.json is JSON and no top-level ".json" file is empty.
 bool resources_complete(const std::filesystem::path& folder);
 // sounds.json of the tag's prepared resources is a regular file.
