@@ -1,0 +1,73 @@
+#include "support/prepared_build.hpp"
+
+#include <fmt/format.h>
+
+#include "support/fake_github.hpp"
+#include "support/minecraft_install.hpp"
+#include "support/scoped.hpp"
+
+namespace support {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* parity = "mods/torvane/src/test/java/dev/torvanelab/parity/";
+
+bool in_group(const std::string& key, const std::string& group) {
+    if (group == "sounds") return key.starts_with("minecraft/sounds");
+    if (group == "panorama") return key.starts_with("minecraft/textures/gui/title/background/");
+    if (group == "fonts") return key.starts_with("minecraft/font/");
+    if (group == "packs") return key.starts_with("minecraft/resourcepacks/");
+    if (group == "languages") return key == "pack.mcmeta" || key.starts_with("minecraft/lang/");
+    return false;
+}
+
+std::string report(const std::string& name) { return fmt::format("{{\"report\": \"{}\"}}\n", name); }
+
+}  // namespace
+
+const std::map<std::string, std::string>& parity_sources() {
+    static const std::map<std::string, std::string> sources = {
+        {std::string(parity) + "VanillaEntityModelExporter.java", "class VanillaEntityModelExporter {}\n"},
+        {std::string(parity) + "VanillaHeightmapOracle.java", "class VanillaHeightmapOracle {}\n"},
+    };
+    return sources;
+}
+
+fs::path lay_out_build(const fs::path& versions, const std::string& tag, const BuildLayout& layout) {
+    const fs::path build = versions / tag;
+    put_file(build / ".installed", "");
+    put_file(build / "torvane-client", "#!/bin/sh\n");
+    put_file(build / "research-lock.json", layout.lock.empty() ? minecraft_install().research_lock() : layout.lock);
+    if (layout.lib_rs) put_file(build / "crates/torvane-prepare/src/lib.rs", *layout.lib_rs);
+    for (const auto& [path, text] : parity_sources()) put_file(build / path, text);
+    for (const auto& name : layout.own_reports) put_file(build / ".local/datagen/out/reports" / name, report(name));
+    if (!layout.prepared) return build;
+
+    const fs::path resources = build / ".local/torvane-client/1.21.4";
+    std::string stamps;
+    for (const auto& [path, text] : parity_sources())
+        if (path.ends_with("Exporter.java")) stamps += fmt::format("\"{}\": \"{}\"", path, sha256_hex(text));
+    put_file(resources / "torvane-resources.json",
+             fmt::format("{{\"schema\": 1, \"minecraft\": \"1.21.4\", \"client_exporters_sha256\": {{{}}}}}\n", stamps));
+    put_file(resources / "torvane-prepare.json", "{\r\n  \"output_version\": 3\r\n}\r\n");
+    put_file(resources / "blocks.json", "{\"blocks\": [\"minecraft:stone\"]}\n");
+    put_file(resources / "worldgen/noise_settings.json", "{\"sea_level\": 63}\n");
+    for (const auto& name : layout.reports) put_file(resources / name, report(name));
+    for (const auto& group : layout.groups)
+        for (const auto& asset : minecraft_install().assets)
+            if (in_group(asset.key, group)) put_file(resources / "assets" / asset.key, asset.bytes);
+    for (const auto& [path, bytes] : layout.extra) put_file(resources / path, bytes);
+    return build;
+}
+
+std::map<std::string, std::string> files_under(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    if (!fs::exists(folder, error)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).generic_string()] = read_file(entry.path());
+    return files;
+}
+
+}  // namespace support
