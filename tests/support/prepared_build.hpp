@@ -16,6 +16,7 @@ namespace support {
 struct BuildLayout {
     // research-lock.json; empty: the synthetic install's lock (Minecraft 1.21.4).
     std::string lock;
+    std::string minecraft = "1.21.4";  // the version the lock pins, which names the prepared folder
     // crates/torvane-prepare/src/lib.rs; none: no such file.
     std::optional<std::string> lib_rs = "pub const OUTPUT_VERSION: u32 = 1;\n";
     bool prepared = true;  // .local/torvane-client/<pin> with torvane-resources.json
@@ -32,9 +33,15 @@ struct BuildLayout {
 // resource list stamps the first as an exporter source).
 const std::map<std::string, std::string>& parity_sources();
 
+// The build's files outside the prepared folder (relative path, bytes), as its archive holds them.
+std::map<std::string, std::string> build_files(const BuildLayout& layout = {});
 // Lays out `versions`/`tag`; returns the build's folder.
 std::filesystem::path lay_out_build(const std::filesystem::path& versions, const std::string& tag,
                                     const BuildLayout& layout = {});
+
+// The files that tell each resource group present, small stand-ins, in a
+// prepared folder: what a build needs so nothing is missing to fill.
+void put_resource_groups(const std::filesystem::path& resources);
 
 // Every file under a folder, by its path relative to it ("a/b").
 std::map<std::string, std::string> files_under(const std::filesystem::path& folder);

@@ -17,15 +17,15 @@ base::Result<void> run(const backend::Folders& folders, const Command& root, con
     std::string_view name = top_level_names()[record.value.index()];
     const bool lists_versions = std::holds_alternative<CliCommand::Versions>(record.value) ||
                                 std::holds_alternative<CliCommand::Update>(record.value);
+    const Invocation call{folders, root, record, *command, parsed.json, std::move(http), no_ai};
     if (lists_versions && runner.check_installed_versions) {
-        auto prepared = runner.check_installed_versions();
+        auto prepared = runner.check_installed_versions(call);
         // With --json standard output holds nothing but the command's JSON.
         if (!parsed.json)
             for (const auto& [version, source] : prepared)
                 progress_to_stderr(fmt::format("Prepared {} with the resources of {}.", version, source));
     }
-    if (const auto& handler = runner.handler_of(record))
-        return handler(Invocation{folders, root, record, *command, parsed.json, std::move(http), no_ai});
+    if (const auto& handler = runner.handler_of(record)) return handler(call);
     return base::fail(fmt::format("`{}` is not available in this build yet", name));
 }
 

@@ -2,6 +2,7 @@
 // The command-line entry and the runner's dispatch frame.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -36,6 +37,8 @@ struct Invocation {
     // command then makes its own).
     std::shared_ptr<http_agent::Session> http = nullptr;
     bool no_ai = false;  // the No AI switch as start-up read it
+    // When the runner began the command: a native build shows its progress as time since then.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 using TopLevel = decltype(CliCommand::value);
@@ -128,8 +131,9 @@ public:
     // Empty when the command's back end is not built.
     const Handler& handler_of(const CliCommand& command) const { return handlers_[command.value.index()]; }
 
-    // The start-up pass of `versions` and `update`: (version, source) pairs.
-    std::function<std::vector<std::pair<std::string, std::string>>()> check_installed_versions;
+    // The start-up pass of `versions` and `update`, before the command's own
+    // steps: (version, the version whose resources it was given) pairs.
+    std::function<std::vector<std::pair<std::string, std::string>>(const Invocation&)> check_installed_versions;
 
 private:
     template <class C>

@@ -21,6 +21,10 @@
 #include "cli/update_command.hpp"
 #include "cli/values.hpp"
 #include "cli/versions_command.hpp"
+#include "http_agent/http_agent.hpp"
+#include "launch/java_launch.hpp"
+#include "preparation/preparation.hpp"
+#include "settings/settings.hpp"
 #include "shortcut/shortcut.hpp"
 
 namespace cli {
@@ -48,10 +52,22 @@ base::Result<void> instance(const C::Instance& command, const Invocation& call) 
                                 call.folders, call.http);
 }
 
+// The start-up pass, with the pinned Minecraft downloaded from Mojang over the run's session.
+std::vector<std::pair<std::string, std::string>> check_installed_versions(const Invocation& call) {
+    auto session = call.http ? call.http
+                             : std::make_shared<http_agent::Session>(
+                                   [&folders = call.folders] { return settings::load_settings(folders).proxy; });
+    const auto download = [session](const backend::ResearchLock& lock, const std::filesystem::path& minecraft,
+                                    const preparation::Lines& progress) {
+        return launch::download_pinned_minecraft(lock, minecraft, launch::download_to_memory(*session), progress);
+    };
+    return preparation::check_installed_versions(call.folders, download);
+}
+
 }  // namespace
 
 Runner built_in_runner() {
-    return Runner::every_command(
+    auto runner = Runner::every_command(
         serve<C::Completions>(completions), serve<C::DesktopEntry>(desktop_entry), serve<C::Account>(account_command),
         serve<C::Java>(run_java), serve<C::Instance>(instance), serve<C::Play>(run_play), serve<C::Versions>(run_versions),
         serve<C::Install>(run_install), serve<C::Remove>(run_remove), serve<C::ImportBuild>(run_import_build),
@@ -63,6 +79,8 @@ Runner built_in_runner() {
         serve<C::UnshareLog>(run_unshare_log),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
         NotBuilt<C::Prepare, C::NativeCache, C::NativeBuild, C::Data, C::Modpack, C::Rust, C::Mcp, C::Benchmark>{});
+    runner.check_installed_versions = check_installed_versions;
+    return runner;
 }
 
 }  // namespace cli

@@ -18,6 +18,7 @@
 #include "import/others.hpp"
 #include "launch/java_launch.hpp"
 #include "packs/pack_folders.hpp"
+#include "preparation/preparation.hpp"
 #include "platform/entries.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
@@ -113,7 +114,9 @@ base::Result<void> import_file(bool json, const backend::Folders& folders, const
             if (!c.trust_unsigned)
                 return base::fail("An imported build is unsigned: Torvane can't check where it came from. If you "
                                       "trust it, pass --trust-unsigned.");
-            TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(folders, c.file, std::nullopt));
+            build_import::Options options;
+            options.installed = preparation::install_seams(folders);
+            TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(folders, c.file, std::nullopt, options));
             if (json) print_json(json::Object{{"version", json::Value(tag)}});
             else print_line(fmt::format("Imported the build as {}, and selected it.", tag));
             return {};

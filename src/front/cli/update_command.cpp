@@ -15,6 +15,7 @@
 #include "cli/versions_command.hpp"
 #include "install/install.hpp"
 #include "platform/registry.hpp"
+#include "preparation/preparation.hpp"
 
 namespace cli {
 namespace {
@@ -53,7 +54,8 @@ base::Result<void> run_update(const CliCommand::Update& command, const Invocatio
         out(fmt::format("Torvane: {} is available.", offers.game->tag));
     } else {
         const backend::InstallContext context{upkeep_for(call.folders), releases.source,
-                                              backend::built_in_release_trust(), releases.platform};
+                                              backend::built_in_release_trust(), releases.platform,
+                                              preparation::install_seams(call.folders)};
         TORVANE_TRY_ASSIGN(auto tag, backend::install_game_release(context, offers.game->tag, true,
                                                                    percent_reporter(fmt::format("Installing {}",
                                                                                                 offers.game->tag))));

@@ -18,6 +18,7 @@
 #include "http_agent/http_agent.hpp"
 #include "instances/file.hpp"
 #include "settings/settings.hpp"
+#include "preparation/preparation.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 
 namespace cli {
@@ -122,7 +123,7 @@ base::Result<void> run_versions(const CliCommand::Versions& command, const Invoc
 base::Result<void> run_install(const CliCommand::Install& command, const Invocation& call) {
     Releases releases(call);
     const backend::InstallContext context{upkeep_for(call.folders), releases.source, backend::built_in_release_trust(),
-                                          releases.platform};
+                                          releases.platform, preparation::install_seams(call.folders)};
     auto percent = std::make_shared<PercentProgress>(new_percent_progress(fmt::format("Installing {}", command.tag)));
     TORVANE_TRY_ASSIGN(auto tag, backend::install_game_release(context, command.tag, false,
                                                                [percent](float fraction) { (*percent)(fraction); }));
@@ -147,7 +148,9 @@ base::Result<void> run_import_build(const CliCommand::ImportBuild& command, cons
     if (!command.trust_unsigned)
         return base::fail("An imported build is unsigned: Torvane can't check where it came from. If you trust "
                               "it, pass --trust-unsigned.");
-    TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(call.folders, command.path, command.version));
+    build_import::Options options;
+    options.installed = preparation::install_seams(call.folders);
+    TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(call.folders, command.path, command.version, options));
     const bool prepared = backend::version_is_prepared(call.folders, tag);
     if (call.json) {
         print_json(json::Object{{"imported", json::Value(tag)}, {"prepared", json::Value(prepared)}});

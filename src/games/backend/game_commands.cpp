@@ -25,7 +25,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-
 }  // namespace
 
 LauncherFacts launcher_facts() {

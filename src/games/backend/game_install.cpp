@@ -144,9 +144,9 @@ bool selection_follows_update(const std::optional<std::string>& selected, const 
     return newest == installed.end() || *newest == *selected;
 }
 
-void after_version_installed(const Folders&, std::string_view) {
-    // Staging client resources from an equal build comes with the preparation
-    // work; the prepared state is worked out afresh either way.
+void after_version_installed(const Folders& folders, std::string_view tag, const InstallSeams& seams) {
+    if (seams.stage_client_resources) seams.stage_client_resources(folders.versions(), tag);
+    if (seams.add_missing_resource_parts) seams.add_missing_resource_parts(tag);
     forget_resources_state();
 }
 
@@ -188,7 +188,7 @@ base::Result<void> install_release_build(const InstallContext& context, const Re
                                                write_installed_architecture({requested, *binary})));
     TORVANE_TRY(swap_in(context, root, tag));
     (void)remove_tree(staging);
-    after_version_installed(folders, tag);
+    after_version_installed(folders, tag, context.installed);
     report(1.0f);
     return {};
 }

@@ -20,12 +20,22 @@
 
 namespace backend {
 
+// What follows an install needs of the preparation, which builds on this
+// module: each front end fills it; an empty one is skipped.
+struct InstallSeams {
+    // Gives versions/<tag> the client resources of an equal installed build.
+    std::function<void(const std::filesystem::path& versions, std::string_view tag)> stage_client_resources;
+    // Fills the optional resource parts the build lacks (warnings only).
+    std::function<void(std::string_view tag)> add_missing_resource_parts;
+};
+
 // What an install needs of the rest of the launcher.
 struct InstallContext {
     BuildUpkeep upkeep;
     const ReleaseSource& source;
     ReleaseTrust trust;
     GamePlatform platform;
+    InstallSeams installed = {};
 };
 
 // The fraction done, 0 to 1: the download up to 0.9, 0.97 once unpacked.
@@ -42,8 +52,10 @@ base::Result<void> install_release_build(const InstallContext& context, const Re
 
 std::optional<std::string> rollback_notice(const Release& release, const std::vector<std::string>& installed);
 bool selection_follows_update(const std::optional<std::string>& selected, const std::vector<std::string>& installed);
-// What follows every finished install, also an imported build's.
-void after_version_installed(const Folders& folders, std::string_view tag);
+// What follows every finished install, also an imported build's: resources
+// staged from an equal build, its missing parts filled, the prepared state
+// worked out afresh.
+void after_version_installed(const Folders& folders, std::string_view tag, const InstallSeams& seams);
 
 // The archive name the release's download points at: the fallback, else the primary.
 std::optional<std::string> release_asset_name(const Release& release, std::string_view primary,

@@ -337,7 +337,7 @@ base::Result<std::string> import_game_build(const backend::Folders& folders, con
                                               "import it on {}.",
                                               tag, info->base, base));
     }
-    backend::after_version_installed(folders, tag);
+    backend::after_version_installed(folders, tag, options.installed);
     saved = settings::load_settings(folders);
     saved.selected = tag;
     TORVANE_TRY(settings::save_settings(folders, saved));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backend/folders.hpp"
+#include "backend/game_install.hpp"
 #include "base/error.hpp"
 
 namespace build_import {
@@ -29,6 +30,8 @@ struct Options {
     std::uint64_t cap = program_cap;
     // Today's local date, YYYY-MM-DD.
     std::function<std::string()> today;
+    // What follows the import, as after an install.
+    backend::InstallSeams installed = {};
 };
 
 // The client program's bytes from the file; `file` names it in messages.

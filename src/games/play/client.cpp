@@ -5,6 +5,7 @@
 #include "backend/game_run_checks.hpp"
 #include "backend/installed_builds.hpp"
 #include "play/play.hpp"
+#include "preparation/resource_parts.hpp"
 
 namespace play {
 
@@ -25,8 +26,7 @@ base::Result<backend::ChildCommand> client_command(const backend::Folders& folde
         if (forget_session) forget_session();
         return base::fail(prepared.error());
     }
-    // Optional resource parts a build lacks are not filled in yet: the resource
-    // staging brings that.
+    preparation::add_missing_resource_parts(folders, tag, warn);
     backend::ChildCommand command = backend::client_command(folders, tag, facts);
     const Session& who = **session;
     if (who.session_file) {

@@ -5,3 +5,12 @@
 #include "preparation/minecraft_folders.hpp"
 #include "preparation/resource_parts.hpp"
 #include "preparation/startup_check.hpp"
+
+#include "backend/game_install.hpp"
+
+namespace preparation {
+
+// What follows an install, filled with this module's staging and repair of parts.
+backend::InstallSeams install_seams(const backend::Folders& folders);
+
+}  // namespace preparation

@@ -32,7 +32,7 @@ cli::EntryHooks hooks(Calls& calls, bool no_ai) {
         cli::progress_to_stdout("https://example.invalid");
         return {};
     });
-    h.runner.check_installed_versions = [] {
+    h.runner.check_installed_versions = [](const cli::Invocation&) {
         return std::vector<std::pair<std::string, std::string>>{{"v2", "v1"}, {"v3", "v1"}};
     };
     return h;

@@ -14,6 +14,7 @@
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
+#include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -28,6 +29,7 @@ protected:
         fs::copy_file(STAND_IN_CLIENT, build / platform::client_program);
         put(build / "research-lock.json", "{}");
         put(build / ".local/torvane-client/26.3/torvane-resources.json", "[]");
+        support::put_resource_groups(build / ".local/torvane-client/26.3");
         put(build / ".installed", "");
         fs::create_directories(home / "game");
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -49,14 +51,21 @@ protected:
     std::vector<std::string> lines;
     std::vector<float> fractions;
     std::optional<std::string> running;  // the tag a game runs from
+    std::vector<std::string> after;       // what followed each install, through the seams
 
     InstallContext context() {
         BuildUpkeep upkeep{folders, default_removal([this](const fs::path& build) {
                                return running && build == folders.version(*running);
                            }),
                            {}, {}, [this](std::string_view line) { lines.emplace_back(line); }};
+        InstallSeams installed;
+        installed.stage_client_resources = [this](const fs::path& versions, std::string_view tag) {
+            after.push_back(fmt::format("stage {} in {}, installed: {}", tag, versions.filename().string(),
+                                        fs::exists(versions / tag / ".installed")));
+        };
+        installed.add_missing_resource_parts = [this](std::string_view tag) { after.push_back(fmt::format("parts {}", tag)); };
         return InstallContext{std::move(upkeep), source, ReleaseTrust{signer.public_key(), ""},
-                              GamePlatform{"linux", "x86_64", shared_enums::GameArchitecture::Auto}};
+                              GamePlatform{"linux", "x86_64", shared_enums::GameArchitecture::Auto}, std::move(installed)};
     }
     void publish(const std::string& tag, std::string client, std::string title = "") {
         github.publish_signed({.tag = tag, .name = title, .files = {{std::string(archive_name), build_archive(std::move(client))}}},
@@ -79,6 +88,7 @@ TEST_F(Install, LatestInstallsTheSignedBuildAndSelectsIt) {
     EXPECT_FALSE(fs::exists(folders.version("v2026.1.1") / architecture_file));  // a tar.gz has no Windows name
     EXPECT_FALSE(fs::exists(folders.versions() / ".v2026.1.1.partial"));
     EXPECT_EQ(selected(), "v2026.1.1");
+    EXPECT_EQ(after, (std::vector<std::string>{"stage v2026.1.1 in versions, installed: true", "parts v2026.1.1"}));
     ASSERT_GE(fractions.size(), 3u);
     EXPECT_FLOAT_EQ(fractions[fractions.size() - 3], 0.9f);
     EXPECT_FLOAT_EQ(fractions[fractions.size() - 2], 0.97f);

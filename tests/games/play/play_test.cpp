@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "play/play.hpp"
 #include "settings/settings.hpp"
+#include "support/prepared_build.hpp"
 #include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
@@ -44,6 +45,7 @@ protected:
     void prepare() {
         put(resources / "torvane-resources.json", "[]");
         put(version / "research-lock.json", "{}");
+        support::put_resource_groups(resources);
     }
     void offline(std::string_view name) {
         put(dir / "launcher/accounts.json",
@@ -74,6 +76,15 @@ TEST_F(Play, ClientCommandAddsTheSessionThenTheGameArguments) {
     EXPECT_EQ(command.value_of("TORVANE_ACCOUNT_SESSIONS"), "extra");
     EXPECT_EQ(warnings, (std::vector<std::string>{"Playing offline: This account has no Minecraft profile yet.",
                                                   "the keychain notice"}));
+}
+
+TEST_F(Play, APreparedBuildLackingAPartGetsItFilledBeforeItsCommand) {
+    support::ScopedEnv home{{"HOME", dir.path().string()}, {"XDG_DATA_HOME", (dir / "data").string()},
+                            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"TORVANE_MINECRAFT_DIR", std::nullopt}};
+    prepare();
+    fs::remove(resources / "assets/minecraft/sounds.json");
+    ASSERT_TRUE(play::client_command(folders, "v2026.1.1", std::optional(session), false, forget, facts, warn));
+    EXPECT_EQ(warnings, std::vector<std::string>{"v2026.1.1: The sounds not added: no Minecraft folder found"});
 }
 
 TEST_F(Play, ClientCommandRefusals) {

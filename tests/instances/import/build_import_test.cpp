@@ -118,7 +118,7 @@ TEST(BuildImport, ProgramsThatAreNoGameForThisComputer) {
     };
     for (const auto& c : cases) {
         write_file(b.dir / c.name, c.content);
-        auto outcome = build_import::import_game_build(folders, b.dir / c.name, std::nullopt, {.cap = 1024, .today = {}});
+        auto outcome = build_import::import_game_build(folders, b.dir / c.name, std::nullopt, {.cap = 1024, .today = {}, .installed = {}});
         ASSERT_FALSE(outcome) << c.name;
         EXPECT_EQ(outcome.error().message(), c.error);
     }
@@ -126,18 +126,18 @@ TEST(BuildImport, ProgramsThatAreNoGameForThisComputer) {
 
     // A tar.gz holding the program, with a later date: the same version again.
     write_file(b.dir / "t.tgz", support::make_tar_gz({{.name = "x/torvane-client", .data = stand_in_client()}}));
-    auto day1 = build_import::import_game_build(folders, b.dir / "t.tgz", std::nullopt, {.cap = 1 << 20, .today = [] { return std::string("2026-12-15"); }});
+    auto day1 = build_import::import_game_build(folders, b.dir / "t.tgz", std::nullopt, {.cap = 1 << 20, .today = [] { return std::string("2026-12-15"); }, .installed = {}});
     ASSERT_TRUE(day1) << day1.error().message();
     EXPECT_TRUE(day1->starts_with("imported-2026-12-15-"));
     write_file(b.dir / "torvane-client", stand_in_client());
-    auto day2 = build_import::import_game_build(folders, b.dir / "torvane-client", std::nullopt, {.cap = 1 << 20, .today = [] { return std::string("2026-12-16"); }});
+    auto day2 = build_import::import_game_build(folders, b.dir / "torvane-client", std::nullopt, {.cap = 1 << 20, .today = [] { return std::string("2026-12-16"); }, .installed = {}});
     ASSERT_TRUE(day2) << day2.error().message();
     EXPECT_EQ(*day2, *day1);
     // A different program whose digest shares the folder's seven digits is not taken for it.
     const fs::path folder = b.versions() / *day1;
     write_file(folder / "imported.json", R"({"base":"v2026.12.1","file":"t.tgz","sha256":"0000"})");
     EXPECT_EQ(build_import::find_imported_version(b.versions(), "0000"), std::nullopt);
-    auto clash = build_import::import_game_build(folders, b.dir / "torvane-client", std::nullopt, {.cap = 1 << 20, .today = [] { return std::string("2026-12-15"); }});
+    auto clash = build_import::import_game_build(folders, b.dir / "torvane-client", std::nullopt, {.cap = 1 << 20, .today = [] { return std::string("2026-12-15"); }, .installed = {}});
     ASSERT_FALSE(clash);
     EXPECT_TRUE(clash.error().message().starts_with("Could not import the build: ")) << clash.error().message();
 
