@@ -63,13 +63,6 @@ base::Result<std::string> random_digits() {
     return platform::digest::to_hex(bytes);
 }
 
-void janitor() {
-    for (;;) {
-        std::this_thread::sleep_for(janitor_period);
-        if (!sweep_listed_session_files()) return;
-    }
-}
-
 }  // namespace
 
 bool is_session_file_name(std::string_view name) {
@@ -104,15 +97,20 @@ base::Result<fs::path> create_session_file(const fs::path& folder, const Account
     return path;
 }
 
-base::Result<fs::path> write_session_file(const fs::path& folder, const Account& account, const Secrets& secrets) {
+base::Result<fs::path> write_session_file(const fs::path& folder, const Account& account, const Secrets& secrets,
+                                              const JanitorStart& start) {
     TORVANE_TRY_ASSIGN(auto path, create_session_file(folder, account, secrets));
     auto& list = listed();
     std::lock_guard guard(list.mutex);
     if (list.paths.empty()) {
-        // Never joined: it ends by itself in the round that empties the list.
-        try {
-            platform::start_thread("Session files", janitor).detach();
-        } catch (const std::system_error&) {
+        if (start) {
+            start();
+        } else {
+            // Never joined: it ends by itself in the round that empties the list.
+            try {
+                platform::start_thread("Session files", [] { run_session_janitor(); }).detach();
+            } catch (const std::system_error&) {
+            }
         }
     }
     list.paths.push_back(path);
@@ -131,6 +129,16 @@ bool sweep_listed_session_files(const SessionClock& clock) {
         return !keep;
     });
     return !list.paths.empty();
+}
+
+void run_session_janitor(const SessionClock& clock, const Sleep& sleep) {
+    for (;;) {
+        if (sleep)
+            sleep(janitor_period);
+        else
+            std::this_thread::sleep_for(janitor_period);
+        if (!sweep_listed_session_files(clock)) return;
+    }
 }
 
 void remove_session_files() {

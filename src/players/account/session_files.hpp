@@ -32,9 +32,12 @@ std::string session_json(const Account& account, const Secrets& secrets);
 // a link). Gives its path; not listed.
 base::Result<std::filesystem::path> create_session_file(const std::filesystem::path& folder, const Account& account,
                                                             const Secrets& secrets, const SessionClock& clock = {});
+// How a write that finds the list empty starts the janitor; none: on a
+// thread of its own ("Session files"), never joined.
+using JanitorStart = std::function<void()>;
 // The same, and the file is listed for the janitor and `remove_session_files`.
 base::Result<std::filesystem::path> write_session_file(const std::filesystem::path& folder, const Account& account,
-                                                           const Secrets& secrets);
+                                                           const Secrets& secrets, const JanitorStart& start = {});
 // Deletes this launcher's session files older than two minutes from `folder`;
 // nothing else there is touched. Files of `account session` are not listed,
 // so each command run ends with this sweep.
@@ -44,5 +47,9 @@ void remove_session_files();
 // One round of the janitor over the list: drops and deletes the files that are
 // older than two minutes, dated in the future or gone. Whether any remain.
 bool sweep_listed_session_files(const SessionClock& clock = {});
+// The janitor: `janitor_period` slept through `sleep`, then one round, until
+// the round that empties the list.
+using Sleep = std::function<void(std::chrono::seconds)>;
+void run_session_janitor(const SessionClock& clock = {}, const Sleep& sleep = {});
 
 }  // namespace account

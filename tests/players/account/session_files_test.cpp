@@ -83,3 +83,37 @@ TEST(SessionFiles, ListedFilesGoWithTheJanitorOrAtTheEndOfACommand) {
     EXPECT_FALSE(fs::exists(third));
     EXPECT_FALSE(sweep_listed_session_files());
 }
+
+TEST(SessionFiles, TheJanitorPassesEveryFiveSecondsUntilTheListIsEmptyAndTheNextWriteStartsIt) {
+    support::TempDir dir;
+    remove_session_files();
+    int started = 0;
+    const JanitorStart count = [&] { ++started; };
+    auto first = write_session_file(dir / "sessions", steve, secrets, count).value();
+    auto second = write_session_file(dir / "sessions", steve, secrets, count).value();
+    EXPECT_EQ(started, 1) << "a janitor is started only by the write that finds the list empty";
+
+    // An injected clock: the first file is 121 s old when the janitor starts,
+    // the second ages with each pass of five seconds.
+    auto now = std::chrono::system_clock::now();
+    set_modified(first, now - std::chrono::seconds(121));
+    set_modified(second, now);
+    std::vector<std::chrono::seconds> slept;
+    std::vector<bool> first_there;
+    run_session_janitor(SessionClock{[&] { return now; }}, [&](std::chrono::seconds period) {
+        slept.push_back(period);
+        first_there.push_back(fs::exists(first));
+        now += period;
+    });
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    // Gone on the first pass; the second file went on the pass after it turned 120 s old.
+    ASSERT_EQ(first_there.size(), 25u);
+    EXPECT_FALSE(first_there[1]);
+    EXPECT_EQ(slept, std::vector<std::chrono::seconds>(25, std::chrono::seconds(5)));
+
+    auto third = write_session_file(dir / "sessions", steve, secrets, count).value();
+    EXPECT_EQ(started, 2) << "the list was empty: the next write starts a janitor again";
+    remove_session_files();
+    EXPECT_FALSE(fs::exists(third));
+}
