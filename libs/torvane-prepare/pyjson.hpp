@@ -37,8 +37,8 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<Entry>& entries() { return entries_; }
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
+    bool empty() const;
+    std::size_t size() const;
 
     // The value of `key`, compared byte for byte; null when absent.
     const Value* find(std::string_view key) const;
@@ -54,16 +54,17 @@ class Value {
 public:
     enum class Kind { Null, Bool, Int, Float, Str, Array, Object };
 
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : data_(b) {}
-    Value(Int i) : data_(std::move(i)) {}
-    Value(double d) : data_(d) {}
-    Value(std::string s) : data_(std::move(s)) {}
-    Value(const char* s) : data_(std::string(s)) {}
-    Value(std::string_view s) : data_(std::string(s)) {}
-    Value(Array a) : data_(std::move(a)) {}
-    Value(Object o) : data_(std::move(o)) {}
+    // Defined below Entry: building the variant needs every alternative whole.
+    Value();
+    Value(std::nullptr_t);
+    Value(bool b);
+    Value(Int i);
+    Value(double d);
+    Value(std::string s);
+    Value(const char* s);
+    Value(std::string_view s);
+    Value(Array a);
+    Value(Object o);
 
     // An integer from a machine number (its decimal text).
     static Value integer(std::int64_t n);
@@ -104,6 +105,20 @@ struct Entry {
     std::string key;
     Value value;
 };
+
+inline bool Object::empty() const { return entries_.empty(); }
+inline std::size_t Object::size() const { return entries_.size(); }
+
+inline Value::Value() = default;
+inline Value::Value(std::nullptr_t) {}
+inline Value::Value(bool b) : data_(b) {}
+inline Value::Value(Int i) : data_(std::move(i)) {}
+inline Value::Value(double d) : data_(d) {}
+inline Value::Value(std::string s) : data_(std::move(s)) {}
+inline Value::Value(const char* s) : data_(std::string(s)) {}
+inline Value::Value(std::string_view s) : data_(std::string(s)) {}
+inline Value::Value(Array a) : data_(std::move(a)) {}
+inline Value::Value(Object o) : data_(std::move(o)) {}
 
 // ---- Writing ----
 
