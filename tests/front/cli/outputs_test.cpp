@@ -242,6 +242,10 @@ protected:
         text = std::regex_replace(text, port, "127.0.0.1:PORT");
         static const std::regex played(R"re("(last_played_ms|played_secs|last_played|taken_ms|saved)": ?\d+)re");
         text = std::regex_replace(text, played, "\"$1\": TIME");
+        // A download's count line comes every tenth wake of its batch: how many
+        // depends on how fast the machine is, not on the command.
+        static const std::regex counting(R"re(\n\d+ of \d+ files?(?=\n))re");
+        text = std::regex_replace(text, counting, "");
         // The launcher's own version moves with every release of it.
         text = std::regex_replace(text, own_version, "$1$$VERSION$2");
         return text;
@@ -292,7 +296,9 @@ protected:
                                  : fmt::format("== {} ({} bytes)\n", relative, bytes.size()));
         }
         std::sort(lines.begin(), lines.end());
-        return normalised(fmt::format("{}", fmt::join(lines, "")));
+        // The play time is stored once a game ran a whole second, which a loaded machine may take.
+        static const std::regex play_time(R"re(\n *"played_secs": TIME,)re");
+        return std::regex_replace(normalised(fmt::format("{}", fmt::join(lines, ""))), play_time, "");
     }
 
     support::TempDir home;
