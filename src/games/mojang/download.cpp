@@ -126,6 +126,9 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> mojang_download_progress(
 void run_download_workers(const std::function<void()>& worker, unsigned threads, std::size_t items,
                           const std::atomic<std::uint64_t>& done, const Progress& progress,
                           std::chrono::milliseconds wake) {
+    // Nothing to fetch: no worker to wait for, so no count line either, however
+    // slowly a thread would have started.
+    if (items == 0) return;
     std::size_t count = threads == 0 ? 1 : std::max<std::size_t>(1, std::min<std::size_t>(threads, items));
     std::mutex mutex;
     std::condition_variable finished;
