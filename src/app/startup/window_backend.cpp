@@ -8,6 +8,8 @@
 #include "instances/list.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
+#include "platform/threads.hpp"
+#include "play/play.hpp"
 #include "ports/folders.hpp"
 #include "settings/settings.hpp"
 #include "torvane-telemetry/consent.hpp"
@@ -85,7 +87,51 @@ bool remove_pack(void* program, const char* json, std::size_t size, window::Repl
     return true;
 }
 
+std::optional<std::string> optional_text(const json::Value& record, std::string_view name) {
+    const auto* field = text_field(record, name);
+    if (!field || field->empty()) return std::nullopt;
+    return std::string(*field);
+}
+
+// The play service's request from the window's record, read by name.
+base::Result<play::Request> play_request(std::string_view json) {
+    auto value = json::parse(json);
+    if (!value) return base::fail("the window sent a play request that is not JSON: " + value.error().text());
+    if (!value->is_object()) return base::fail("the window sent a play request that does not read");
+    play::Request request;
+    request.instance = optional_text(*value, "instance");
+    request.version = optional_text(*value, "version");
+    request.world = optional_text(*value, "world");
+    request.server = optional_text(*value, "server");
+    request.account = optional_text(*value, "account");
+    return request;
+}
+
+// Prepared and started here, so the window hears a failure at once; the wait
+// for its end runs on a thread of the program's own.
+bool play_game(void* program, const char* json, std::size_t size, window::Reply reply, void* sink) {
+    auto& backend = *static_cast<WindowBackend*>(program);
+    auto request = play_request(std::string_view(json, size));
+    if (!request) return refuse(reply, sink, request.error().message());
+    const play::Context context{.folders = backend.folders};
+    auto prepared = play::prepare(context, *request);
+    if (!prepared) return refuse(reply, sink, prepared.error().message());
+    auto game = std::make_shared<play::Game>(play::start(context, std::move(*prepared)));
+    const bool started = game->program.process.has_value();
+    const std::string failure = started ? std::string() : game->program.process.error().message();
+    backend.games.push_back(platform::start_thread("game", [folders = backend.folders, game] {
+        (void)play::finish(play::Context{.folders = folders}, std::move(*game));
+    }));
+    if (!started) return refuse(reply, sink, failure);
+    return true;
+}
+
 }  // namespace
+
+WindowBackend::~WindowBackend() {
+    for (auto& game : games)
+        if (game.joinable()) game.join();
+}
 
 json::Value window_lists(const backend::Folders& folders) {
     const auto game = folders.game_home();
@@ -136,6 +182,7 @@ void fill_window_backend(window::Start& start, WindowBackend& backend) {
     start.save_consent = save_consent;
     start.read_lists = read_lists;
     start.remove_pack = remove_pack;
+    start.play = play_game;
 }
 
 }  // namespace startup

@@ -80,10 +80,14 @@ void Launcher::open_pack(const std::string& name) { ph::open_pack(page(), page_o
 void Launcher::port_selected_pack() { ph::port_selected_pack(page_operations_or_idle()); }
 // Removals act on the run's folders only: without them nothing is touched.
 void Launcher::remove_imported_pack(const std::string& name) {
-    if (page_back_end) ph::remove_imported_pack(page(), page_operations_or_idle(), page_back_end->folders, name);
+    if (page_back_end) ph::remove_imported_pack(page(), page_operations_or_idle(), *page_back_end, name);
 }
 void Launcher::remove_installed_pack(const installed::InstalledPack& pack) {
-    if (page_back_end) ph::remove_installed_pack(page(), page_operations_or_idle(), page_back_end->folders, pack);
+    if (page_back_end) ph::remove_installed_pack(page(), page_operations_or_idle(), *page_back_end, pack);
+}
+// Without the run's back end no game starts.
+void Launcher::play(const ph::PlayRequest& request) {
+    if (page_back_end) ph::play(page(), page_operations_or_idle(), *page_back_end, request);
 }
 // Native mods change only in the folder the page shows.
 void Launcher::switch_native_mod(const ph::NativeRow& row) {

@@ -22,7 +22,11 @@ void port_selected_pack(PageOperations& ops) {
     ops.redraw();
 }
 
-void remove_imported_pack(PageState& s, PageOperations& ops, const Folders& folders, const std::string& name) {
+namespace {
+
+using Removal = std::function<base::Result<void>(const std::filesystem::path&)>;
+
+void remove_port(PageState& s, PageOperations& ops, const Removal& removal, const std::string& name) {
     if (!s.armed_pack.is(name)) {
         s.armed_pack.arm(name);
         ops.redraw();
@@ -34,7 +38,7 @@ void remove_imported_pack(PageState& s, PageOperations& ops, const Folders& fold
         ops.redraw();
         return;
     }
-    if (auto removed = imports::remove_modpack(folders.game_home, it->dir); !removed) {
+    if (auto removed = removal(it->dir); !removed) {
         s.packs_error = removed.error().message();
     } else {
         s.ports.erase(it);
@@ -44,8 +48,7 @@ void remove_imported_pack(PageState& s, PageOperations& ops, const Folders& fold
     ops.redraw();
 }
 
-void remove_installed_pack(PageState& s, PageOperations& ops, const Folders& folders,
-                           const installed::InstalledPack& pack) {
+void remove_pack(PageState& s, PageOperations& ops, const Removal& removal, const installed::InstalledPack& pack) {
     const auto& name = pack.record.name;
     if (!s.armed_pack.is(name)) {
         s.armed_pack.arm(name);
@@ -53,11 +56,45 @@ void remove_installed_pack(PageState& s, PageOperations& ops, const Folders& fol
         return;
     }
     s.armed_pack.clear();
-    if (auto removed = content::remove_home_pack(folders.game_home, pack.folder); !removed) {
+    if (auto removed = removal(pack.folder); !removed) {
         s.packs_error = removed.error().message();
     } else {
         s.lists_loaded.reset();
     }
+    ops.redraw();
+}
+
+Removal port_files(const Folders& folders) {
+    return [game = folders.game_home](const std::filesystem::path& dir) { return imports::remove_modpack(game, dir); };
+}
+Removal pack_files(const Folders& folders) {
+    return [game = folders.game_home](const std::filesystem::path& dir) { return content::remove_home_pack(game, dir); };
+}
+
+}  // namespace
+
+void remove_imported_pack(PageState& s, PageOperations& ops, const Folders& folders, const std::string& name) {
+    remove_port(s, ops, port_files(folders), name);
+}
+
+void remove_installed_pack(PageState& s, PageOperations& ops, const Folders& folders,
+                           const installed::InstalledPack& pack) {
+    remove_pack(s, ops, pack_files(folders), pack);
+}
+
+void remove_imported_pack(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const std::string& name) {
+    remove_port(s, ops, back_end.remove_port ? back_end.remove_port : port_files(back_end.folders), name);
+}
+
+void remove_installed_pack(PageState& s, PageOperations& ops, const PageBackEnd& back_end,
+                           const installed::InstalledPack& pack) {
+    remove_pack(s, ops, back_end.remove_home_pack ? back_end.remove_home_pack : pack_files(back_end.folders), pack);
+}
+
+void play(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const PlayRequest& request) {
+    s.play_message.reset();
+    if (back_end.play)
+        if (auto started = back_end.play(request); !started) s.play_message = started.error().message();
     ops.redraw();
 }
 

@@ -67,12 +67,27 @@ struct ListReaders {
 // The readers over the back end's own files.
 ListReaders back_end_readers(const Folders& folders, const instances::Roots& roots);
 
+// A game start as the pages ask for it: the play service's request.
+struct PlayRequest {
+    std::optional<std::string> instance = std::nullopt;  // its id; none: the selected one
+    std::optional<std::string> version = std::nullopt;
+    std::optional<std::string> world = std::nullopt;
+    std::optional<std::string> server = std::nullopt;
+    std::optional<std::string> account = std::nullopt;
+};
+
 // What the handlers that touch the back end are given, once for the run.
 struct PageBackEnd {
     Folders folders;
     instances::Roots roots;
     ListReaders readers;
     std::shared_ptr<const content::ModSource> registry;
+    // The program's own removal of a listed port or installed pack; empty:
+    // removed through the files of `folders`.
+    std::function<base::Result<void>(const std::filesystem::path& port_folder)> remove_port;
+    std::function<base::Result<void>(const std::filesystem::path& pack_folder)> remove_home_pack;
+    // Starts a game as the `play` command does; empty: no game starts.
+    std::function<base::Result<void>(const PlayRequest& request)> play;
 };
 
 // The mod browser's filters and menus.
@@ -111,6 +126,13 @@ void port_selected_pack(PageOperations& ops);
 void remove_imported_pack(PageState& s, PageOperations& ops, const Folders& folders, const std::string& name);
 void remove_installed_pack(PageState& s, PageOperations& ops, const Folders& folders,
                            const installed::InstalledPack& pack);
+// The same through the run's back end.
+void remove_imported_pack(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const std::string& name);
+void remove_installed_pack(PageState& s, PageOperations& ops, const PageBackEnd& back_end,
+                           const installed::InstalledPack& pack);
+
+// Play: the start through the run's back end; a failure is the play message.
+void play(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const PlayRequest& request);
 
 // Native mods from GitHub, in the target folder the page shows.
 void switch_native_mod(PageState& s, PageOperations& ops, const NativeRow& row);

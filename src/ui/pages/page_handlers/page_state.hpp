@@ -118,6 +118,8 @@ struct PageState {
     std::optional<std::string> selected_pack;
     Armed<std::string> armed_pack;
     std::string packs_error;
+    // The play flow's message: a start that failed; cleared when a start begins.
+    std::optional<std::string> play_message;
     std::vector<ports::Port> ports;
     std::vector<installed::InstalledPack> home_packs;
     std::vector<instances::ListedInstance> instances;

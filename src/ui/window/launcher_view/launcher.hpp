@@ -37,6 +37,7 @@ namespace page_handlers {
 struct PageState;
 class PageOperations;
 struct PageBackEnd;
+struct PlayRequest;
 struct PickedFilter;
 struct NativeRow;
 }  // namespace page_handlers
@@ -144,6 +145,7 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     void port_selected_pack();
     void remove_imported_pack(const std::string& name);
     void remove_installed_pack(const installed::InstalledPack& pack);
+    void play(const page_handlers::PlayRequest& request);
     void switch_native_mod(const page_handlers::NativeRow& row);
     void remove_native_mod(const page_handlers::NativeRow& row);
     void open_partner();

@@ -9,10 +9,13 @@
 #include <QUrl>
 #include <QtQml>
 
+#include <cstdio>
+
 #include "appearance/appearance.hpp"
 #include "design_sample/design_sample.hpp"
 #include "glass/glass.hpp"
 #include "i18n/i18n.hpp"
+#include "page_handlers/page_state.hpp"
 #include "scene/glass_still.hpp"
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
@@ -51,6 +54,8 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     launcher->save_consent = [at = &start](const std::array<bool, 4>& choices) {
         return consent_saved_through(*at, choices);
     };
+    // The pages reach the program through the same start record.
+    launcher->page_back_end = back_end_through(start);
     launcher->window_appearance = window_appearance();
     launcher->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
     launcher->palette = launcher_view::compute_palette(*launcher);
@@ -85,6 +90,17 @@ QUrl test_page() {
     static const QRegularExpression page_name(QStringLiteral("^[A-Za-z0-9]+$"));
     if (!page_name.match(name).hasMatch()) return {};
     return QUrl(QStringLiteral("qrc:/window/pages/%1.qml").arg(name));
+}
+
+// TORVANE_TEST_WINDOW_PLAY=<instance id> (empty: the selected one) starts
+// that game through the pages' play, as the Play button will.
+void play_for_test(launcher_view::Launcher& launcher) {
+    if (!qEnvironmentVariableIsSet("TORVANE_TEST_WINDOW_PLAY")) return;
+    page_handlers::PlayRequest request;
+    const auto id = qEnvironmentVariable("TORVANE_TEST_WINDOW_PLAY").toStdString();
+    if (!id.empty()) request.instance = id;
+    launcher.play(request);
+    if (const auto& message = launcher.page().play_message) std::fprintf(stderr, "play: %s\n", message->c_str());
 }
 
 void load_test_catalogue() {
@@ -154,6 +170,9 @@ int run(const Start& start) {
         return 1;
     }
     const auto launcher = make_launcher(start, *shown);
+#if defined(TORVANE_TEST_HOOKS)
+    play_for_test(*launcher);
+#endif
     auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
     // The engine owns both widget singletons; guarded in case it drops them first.
     QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));

@@ -53,6 +53,106 @@ base::Result<void> pack_removed_through(const Start& start, std::string_view kin
     return call(start, start.remove_pack, w.str(), "the modpack", "remove", "removed");
 }
 
+base::Result<void> played_through(const Start& start, const page_handlers::PlayRequest& request) {
+    json::Object o;
+    for (const auto& [name, value] : {std::pair{"instance", &request.instance}, {"version", &request.version},
+                                      {"world", &request.world}, {"server", &request.server},
+                                      {"account", &request.account}})
+        if (*value) o.emplace_back(name, **value);
+    json::Writer w;
+    w.value(json::Value(std::move(o)));
+    return call(start, start.play, w.str(), "the game", "start", "started");
+}
+
+namespace {
+
+std::string text_of(const json::Value& record, std::string_view name) {
+    const auto* field = record.find(name);
+    const auto* text = field ? field->as_string() : nullptr;
+    return text ? std::string(*text) : std::string();
+}
+
+std::optional<std::string> optional_text_of(const json::Value& record, std::string_view name) {
+    const auto* field = record.find(name);
+    const auto* text = field ? field->as_string() : nullptr;
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::uint64_t number_of(const json::Value& record, std::string_view name) {
+    const auto* field = record.find(name);
+    const auto* number = field ? field->as_u64() : nullptr;
+    return number ? *number : 0;
+}
+
+// One list of the program's lists record, each item read by `read`.
+template <class T, class F>
+std::vector<T> listed(const Start& start, std::string_view list, F read) {
+    std::vector<T> out;
+    auto lists = lists_read_through(start);
+    if (!lists) return out;
+    const auto* items = lists->find(list);
+    if (!items || !items->is_array()) return out;
+    for (const auto& item : *items->as_array()) out.push_back(read(item));
+    return out;
+}
+
+instances::InstanceKind kind_of(std::string_view word) {
+    using K = instances::InstanceKind;
+    for (auto kind : {K::Home, K::Folder, K::Port, K::Pack})
+        if (instances::kind_word(kind) == word) return kind;
+    return K::Folder;
+}
+
+}  // namespace
+
+std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start) {
+    auto back_end = std::make_shared<page_handlers::PageBackEnd>();
+    if (start.launcher_root) back_end->folders.launcher_home = start.launcher_root;
+    auto& readers = back_end->readers;
+    readers.ports = [&start] {
+        return listed<ports::Port>(start, "ports", [](const json::Value& item) {
+            ports::Port port;
+            port.name = text_of(item, "name");
+            port.dir = text_of(item, "dir");
+            if (auto title = text_of(item, "title"); title != port.name) port.pack.name = std::move(title);
+            return port;
+        });
+    };
+    readers.home_packs = [&start] {
+        return listed<installed::InstalledPack>(start, "home_packs", [](const json::Value& item) {
+            installed::InstalledPack pack;
+            pack.folder = text_of(item, "folder");
+            pack.record.id = text_of(item, "id");
+            pack.record.name = text_of(item, "name");
+            pack.record.version = text_of(item, "version");
+            return pack;
+        });
+    };
+    readers.instances = [&start] {
+        return listed<instances::ListedInstance>(start, "instances", [](const json::Value& item) {
+            instances::ListedInstance instance;
+            instance.id = text_of(item, "id");
+            instance.name = text_of(item, "name");
+            instance.kind = kind_of(text_of(item, "kind"));
+            instance.path = text_of(item, "path");
+            instance.folder = text_of(item, "folder");
+            instance.group = optional_text_of(item, "group");
+            instance.version = optional_text_of(item, "version");
+            instance.played_secs = number_of(item, "played_secs");
+            if (const auto* last = item.find("last_played"); last && last->as_u64()) instance.last_played = *last->as_u64();
+            return instance;
+        });
+    };
+    back_end->remove_port = [&start](const std::filesystem::path& folder) {
+        return pack_removed_through(start, "port", folder);
+    };
+    back_end->remove_home_pack = [&start](const std::filesystem::path& folder) {
+        return pack_removed_through(start, "home", folder);
+    };
+    back_end->play = [&start](const page_handlers::PlayRequest& request) { return played_through(start, request); };
+    return back_end;
+}
+
 base::Result<void> consent_saved_through(const Start& start, const std::array<bool, 4>& choices) {
     const telemetry::Choices record{choices[0], choices[1], choices[2], choices[3]};
     return call(start, start.save_consent, json::to_string(record), "the consent choices");

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "base/error.hpp"
 #include "json/value.hpp"
+#include "page_handlers/page_handlers.hpp"
 #include "settings/record.hpp"
 #include "window/window.hpp"
 
@@ -22,5 +24,12 @@ base::Result<void> consent_saved_through(const Start& start, const std::array<bo
 base::Result<json::Value> lists_read_through(const Start& start);
 // Removes the listed pack in `folder`: a port ("port") or a home pack ("home").
 base::Result<void> pack_removed_through(const Start& start, std::string_view kind, const std::filesystem::path& folder);
+
+// Starts a game through the program's play service.
+base::Result<void> played_through(const Start& start, const page_handlers::PlayRequest& request);
+
+// The pages' back end as the program offers it through `start`: the lists it
+// reads, the removals it makes and the games it starts.
+std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start);
 
 }  // namespace window

@@ -18,7 +18,7 @@ inline constexpr const char* entry_symbol = "torvane_window_run";
 
 // Raised whenever Start changes shape, so a stale module is refused rather
 // than read with the wrong layout.
-inline constexpr int start_version = 5;
+inline constexpr int start_version = 6;
 
 // Hands a text back to the module while the call that asked for it runs; the
 // module copies it, so the program's buffer may go right after.
@@ -50,6 +50,12 @@ struct Start {
     // the same service the lists' own removal runs; the folder must be one
     // the program lists right now.
     bool (*remove_pack)(void* program, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
+    // Starts a game as the `play` command does, from the play request's record
+    // ({"instance": "...", "version": "...", "world": "...", "server": "...",
+    // "account": "..."}, each optional): replies the sentence of a start that
+    // failed. The game's end (its play time, the post-exit command) is the
+    // program's, on a thread of its own.
+    bool (*play)(void* program, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
 };
 
 // Runs the window until it closes and returns the exit code. Failures print

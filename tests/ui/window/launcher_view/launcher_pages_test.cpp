@@ -128,6 +128,28 @@ TEST(LauncherPages, ListsAreReadThroughTheRunsReadersAndRemovalsNeedItsFolders) 
     EXPECT_TRUE(p.launcher->page().armed_pack.is("beta"));
 }
 
+// Play goes through the run's back end; a start that fails is the play message
+// until the next start.
+TEST(LauncherPages, PlayStartsThroughTheRunsBackEnd) {
+    Pages p;
+    p.launcher->play({});  // no back end handed over: nothing starts
+    EXPECT_FALSE(p.launcher->page().play_message);
+    auto back_end = std::make_shared<ph::PageBackEnd>();
+    std::vector<std::optional<std::string>> asked;
+    back_end->play = [&](const ph::PlayRequest& request) -> base::Result<void> {
+        asked.push_back(request.instance);
+        if (request.instance == "broken") return base::fail("Exited with 3");
+        return {};
+    };
+    p.launcher->page_back_end = back_end;
+    p.launcher->play({.instance = "broken"});
+    EXPECT_EQ(p.launcher->page().play_message, "Exited with 3");
+    p.launcher->play({});
+    EXPECT_FALSE(p.launcher->page().play_message);
+    EXPECT_EQ(asked, (std::vector<std::optional<std::string>>{"broken", std::nullopt}));
+    EXPECT_EQ(p.ops->redraws, 2);
+}
+
 // Without the pages' own operations a click still redraws the window.
 TEST(LauncherPages, WithoutOperationsAClickOnlyRedraws) {
     auto launcher = std::make_shared<Launcher>(steady_clock());

@@ -275,6 +275,45 @@ TEST(WindowRun, ConsentClicksAreSavedThroughTheProgram) {
         EXPECT_NE(consent.find(part), std::string::npos) << part << "\n" << consent;
 }
 
+// The pages' play goes through the start record to the program's play service:
+// the stand-in client starts from its runtime slot as the player's offline
+// name, and the program waits for its end to record the play time.
+TEST(WindowRun, ThePlayEntryStartsTheGameThroughTheProgram) {
+    support::TempDir home;
+    const fs::path build = home / "launcher/versions/v2026.1.1";
+    fs::create_directories(build / ".local/torvane-client/26.3");
+    fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
+    std::ofstream(build / "research-lock.json") << "{}";
+    std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
+    std::ofstream(build / ".installed");
+    auto env = clean_environment(home);
+    env["TORVANE_NO_KEYCHAIN"] = "1";
+    const fs::path record = home / "record.json";
+    env["STAND_IN_RECORD"] = record.string();
+    ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline", "Steve"}, env).exit_code, 0);
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    env["TORVANE_LAUNCHER_MOTION"] = "off";
+    env["QT_QPA_PLATFORM"] = "offscreen";
+
+    env["TORVANE_TEST_WINDOW_PLAY"] = "nowhere";
+    auto refused = support::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(refused.exit_code, 0) << refused.err;
+    EXPECT_NE(refused.err.find("play: No instance nowhere: torvane-launcher instance list shows them\n"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(record));
+
+    env["TORVANE_TEST_WINDOW_PLAY"] = "";
+    auto ran = support::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("play: "), std::string::npos) << ran.err;
+    const auto started = support::read_file(record);
+    ASSERT_FALSE(started.empty()) << "the stand-in client did not start";
+    EXPECT_NE(started.find("/run/"), std::string::npos) << started;
+    EXPECT_NE(started.find(R"("--name","Steve"])"), std::string::npos) << started;
+    EXPECT_NE(support::read_file(home / "launcher/instances.json").find("\"last_played\""), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, FirstWindow, testing::Values(Display{"offscreen", false}, Display{"xvfb", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
