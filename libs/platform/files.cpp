@@ -200,4 +200,10 @@ base::Result<void> write_atomically(const std::filesystem::path& path, std::stri
     return write_atomically(path, bytes, WriteOptions{.temp = temp});
 }
 
+base::Result<FileDescriptor> open_log(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return base::fail(base::file_error(path, errno));
+    return FileDescriptor(fd);
+}
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "platform/descriptor.hpp"
 
 namespace platform {
 
@@ -47,5 +48,9 @@ base::Result<void> write_atomically(const std::filesystem::path& path, std::stri
                               const WriteOptions& options = {});
 base::Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
                               const std::filesystem::path& temp);
+
+// A log: the file created, or emptied, and open for writing (never handed to
+// a child by accident: close-on-exec). "{path}: {system text}".
+base::Result<FileDescriptor> open_log(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -144,4 +144,13 @@ base::Result<void> write_json(const std::filesystem::path& path, const pyjson::V
 
 bool json_file_valid(const std::filesystem::path& path) { return read_json(path).has_value(); }
 
+base::Result<platform::FileDescriptor> create_log(const std::filesystem::path& path) {
+    return platform::open_log(path);
+}
+
+bool entry_exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 }  // namespace torvane_prepare

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "platform/descriptor.hpp"
 #include "torvane-prepare/pyjson.hpp"
 
 namespace torvane_prepare {
@@ -20,6 +21,9 @@ namespace torvane_prepare {
 base::Result<void> mkdir(const std::filesystem::path& path);
 // `mkdir`, then the canonical absolute form (links resolved).
 base::Result<std::filesystem::path> mkdir_canonical(const std::filesystem::path& path);
+
+// Whether the path's metadata can be read (links followed): what "exists" means to a stage.
+bool entry_exists(const std::filesystem::path& path);
 
 // The whole file.
 base::Result<std::string> read(const std::filesystem::path& path);
@@ -52,6 +56,10 @@ base::Result<pyjson::Value> read_foreign_json(const std::filesystem::path& path)
 base::Result<void> write_json(const std::filesystem::path& path, const pyjson::Value& value);
 // Whether the file exists and `read_json` takes it.
 bool json_file_valid(const std::filesystem::path& path);
+
+// A log file created or emptied and open for writing; "{path}: {error}".
+// Logs are written as they go, not replaced, so a crash keeps what was said.
+base::Result<platform::FileDescriptor> create_log(const std::filesystem::path& path);
 
 // Where bytes stop being UTF-8, in the decoder's words: "invalid utf-8
 // sequence of {n} bytes from index {i}" or "incomplete utf-8 byte sequence

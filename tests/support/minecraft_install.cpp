@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -64,7 +65,70 @@ public class Main {
     public static void main(String[] args) { System.out.println(new net.minecraft.world.level.Level("overworld").name()); }
 }
 )"},
+    // Vanilla's data generator in reports mode: what the preparer reads of it.
+    {"net/minecraft/data/Main.java", R"(package net.minecraft.data;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+public class Main {
+    static void write(Path path, String text) throws Exception {
+        Files.createDirectories(path.getParent());
+        Files.write(path, text.getBytes(StandardCharsets.UTF_8));
+    }
+    public static void main(String[] args) throws Exception {
+        if (args.length != 3 || !args[0].equals("--reports") || !args[1].equals("--output")) throw new IllegalArgumentException("usage");
+        Path reports = Paths.get(args[2], "reports");
+        write(reports.resolve("registries.json"), "{\"minecraft:block\": {\"entries\": {\"minecraft:stone\": {\"protocol_id\": 1}}}}\n");
+        write(reports.resolve("commands.json"), "{\"type\": \"root\", \"children\": {}}\n");
+        write(reports.resolve("minecraft/components/item/stone.json"), "{\"components\": {\"minecraft:max_stack_size\": 64}}\n");
+        write(reports.resolve("minecraft/components/item/dirt.json"), "{\"components\": {\"minecraft:max_stack_size\": 64, \"minecraft:lore\": []}}\n");
+        String height = Integer.toString(new net.minecraft.world.level.Level("overworld").height());
+        write(reports.resolve("biome_parameters/minecraft/overworld.json"), "{\"height\": " + height + "}\n");
+        write(reports.resolve("biome_parameters/minecraft/nether.json"), "{\"height\": 128}\n");
+        System.out.println("Data generator wrote its reports");
+    }
+}
+)"},
 };
+
+// The server jar's own start: runs the game class named by -DbundlerMainClass
+// from the game jar and libraries it carries, unpacked beside the working folder.
+const char* const bundler_source = R"(package net.minecraft.bundler;
+import java.io.InputStream;
+import java.net.URL;
+import java.net.URLClassLoader;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+import java.util.ArrayList;
+import java.util.Enumeration;
+import java.util.List;
+import java.util.jar.JarEntry;
+import java.util.jar.JarFile;
+public class Main {
+    public static void main(String[] args) throws Exception {
+        String target = System.getProperty("bundlerMainClass");
+        Path self = Paths.get(Main.class.getProtectionDomain().getCodeSource().getLocation().toURI());
+        List<URL> urls = new ArrayList<>();
+        try (JarFile jar = new JarFile(self.toFile())) {
+            for (Enumeration<JarEntry> e = jar.entries(); e.hasMoreElements();) {
+                JarEntry entry = e.nextElement();
+                String name = entry.getName();
+                if (entry.isDirectory() || !name.endsWith(".jar")) continue;
+                if (!name.startsWith("META-INF/versions/") && !name.startsWith("META-INF/libraries/")) continue;
+                Path out = Paths.get(name.substring("META-INF/".length()));
+                Files.createDirectories(out.toAbsolutePath().getParent());
+                try (InputStream in = jar.getInputStream(entry)) { Files.copy(in, out, StandardCopyOption.REPLACE_EXISTING); }
+                urls.add(out.toUri().toURL());
+            }
+        }
+        URLClassLoader loader = new URLClassLoader(urls.toArray(new URL[0]), Main.class.getClassLoader().getParent());
+        Class.forName(target, true, loader).getMethod("main", String[].class).invoke(null, (Object) args);
+    }
+}
+)";
 
 // The 19 world-generation folders the preparer compares between the two jars.
 const char* worldgen_folders[] = {
@@ -131,7 +195,11 @@ void build_jars(const fs::path& folder) {
     run_checked(jdk / "bin/javac", args);
     stage_jar(folder / "classes", folder / "client", {"net/minecraft/client/", "net/minecraft/world/", "net/minecraft/SharedConstants"},
               client_data());
-    stage_jar(folder / "classes", folder / "server", {"net/minecraft/server/", "net/minecraft/world/"}, server_data());
+    stage_jar(folder / "classes", folder / "server", {"net/minecraft/server/", "net/minecraft/world/", "net/minecraft/data/"},
+              server_data());
+    put_file(folder / "bundler-src/net/minecraft/bundler/Main.java", bundler_source);
+    run_checked(jdk / "bin/javac", {"--release", "17", "-d", (folder / "bundler").native(),
+                                    (folder / "bundler-src/net/minecraft/bundler/Main.java").native()});
     run_checked(jdk / "bin/jar", {"--create", "--file", (folder / "client.jar").native(), "-C", (folder / "client").native(), "."});
     run_checked(jdk / "bin/jar", {"--create", "--file", (folder / "server.jar").native(), "-C", (folder / "server").native(), "."});
 }
@@ -139,8 +207,9 @@ void build_jars(const fs::path& folder) {
 // The two jars, built once per build tree: a folder named after what goes
 // into them, built by one test while those started with it wait on a lock,
 // and published by a rename so that a build cut short is never taken.
-std::pair<std::string, std::string> cached_jars() {
-    std::string recipe = "minecraft-install-1";
+std::tuple<std::string, std::string, std::string> cached_jars() {
+    std::string recipe = "minecraft-install-2";
+    recipe += bundler_source;
     for (const auto& [name, text] : java_sources) recipe += name + text;
     for (const auto& [name, bytes] : client_data()) recipe += "c" + name + bytes;
     for (const auto& [name, bytes] : server_data()) recipe += "s" + name + bytes;
@@ -159,7 +228,8 @@ std::pair<std::string, std::string> cached_jars() {
         fs::rename(building, folder, error);
         if (error) throw std::runtime_error("cannot publish the synthetic jars: " + error.message());
     }
-    return {*platform::read_bytes(folder / "client.jar", 1 << 30), *platform::read_bytes(folder / "server.jar", 1 << 30)};
+    return {*platform::read_bytes(folder / "client.jar", 1 << 30), *platform::read_bytes(folder / "server.jar", 1 << 30),
+            *platform::read_bytes(folder / "bundler/net/minecraft/bundler/Main.class", 1 << 30)};
 }
 
 std::string artifact(const InstallLibrary& library, bool with_path = true) {
@@ -213,7 +283,8 @@ std::string asset_index_of(const std::vector<InstallAsset>& assets) {
 
 MinecraftInstall make_install() {
     MinecraftInstall m;
-    std::tie(m.client_jar, m.server_game_jar) = cached_jars();
+    std::string bundler_class;
+    std::tie(m.client_jar, m.server_game_jar, bundler_class) = cached_jars();
     m.client_libraries = {
         {"com.mojang:brigadier:1.3.10", "com/mojang/brigadier/1.3.10/brigadier-1.3.10.jar", library_jar("brigadier")},
         {"io.netty:netty-transport-native-epoll:4.1.0:linux-x86_64",
@@ -233,6 +304,7 @@ MinecraftInstall make_install() {
         libraries_list += fmt::format("{}\t{}\t{}\r\n", sha256_hex(library.bytes), library.name, library.path);
     std::vector<ZipEntry> bundle = {
         {"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\r\nMain-Class: net.minecraft.bundler.Main\r\n\r\n"},
+        {"net/minecraft/bundler/Main.class", bundler_class},
         {"META-INF/versions.list", versions_list},
         {fmt::format("META-INF/versions/{0}/server-{0}.jar", m.version), m.server_game_jar},
         {"META-INF/libraries.list", libraries_list},

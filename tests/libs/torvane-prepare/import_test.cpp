@@ -109,7 +109,7 @@ TEST(ImportPinnedJars, TheOfficialLaunchersFilesAreCopiedRecordedAndCheckedOnce)
     ASSERT_EQ(world.log.size(), 4u);
     EXPECT_EQ(world.log[0], fmt::format("Imported client 1.21.4 from {}", (world / ".minecraft/versions/1.21.4/1.21.4.jar").string()));
     EXPECT_TRUE(world.log[1].starts_with("client: 5 classes, ")) << world.log[1];
-    EXPECT_TRUE(world.log[2].starts_with("server: 3 classes, ")) << world.log[2];
+    EXPECT_TRUE(world.log[2].starts_with("server: 4 classes, ")) << world.log[2];
     EXPECT_EQ(world.log[3], "Artifacts: " + a.string());
     EXPECT_EQ(support::read_file(a / "prepared.json"),
               prep::with_crlf(fmt::format(R"({{

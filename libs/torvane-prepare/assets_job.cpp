@@ -1,0 +1,95 @@
+// The client jar's own resources copied into the prepared folder (what the
+// asset index already has in place is left alone), the client groups, and
+// the world generator's references: the server's structure templates and one
+// file per world-generation folder, which both jars must hold alike.
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "torvane-prepare/files.hpp"
+#include "torvane-prepare/jar_reads.hpp"
+#include "torvane-prepare/jobs.hpp"
+#include "torvane-prepare/paths.hpp"
+#include "torvane-prepare/asset_index.hpp"
+#include "torvane-prepare/stage.hpp"
+#include "torvane-prepare/text.hpp"
+
+namespace torvane_prepare {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool copied_from_client(std::string_view name) {
+    if (name.ends_with('/')) return false;
+    return name.starts_with("assets/") || name.starts_with("data/") || name == "pack.png";
+}
+
+struct ClientCopy {
+    pyjson::Value version;
+    std::size_t resource_files = 0;
+};
+
+base::Result<ClientCopy> copy_client(Run& run) {
+    const Log log = [&run](std::string_view line) { run.log(std::string(line)); };
+    auto index = load_asset_index(run.root(), run.out(), run.minecraft_dir(), run.vanilla_paths(), log);
+    ClientCopy copy;
+    {
+        TORVANE_TRY_ASSIGN(auto jar, open_archive(run.client_jar()));
+        TORVANE_TRY_ASSIGN(auto version_text, read_entry_text(*jar, "version.json"));
+        TORVANE_TRY_ASSIGN(copy.version, pyjson::parse_document(version_text));
+        std::vector<EntryCopy> entries;
+        for (const auto& entry : jar->entries()) {
+            if (!copied_from_client(entry.name)) continue;
+            TORVANE_TRY_ASSIGN(auto relative, require_relative(fs::path(entry.name), "Invalid resource path"));
+            ++copy.resource_files;
+            if (index) {
+                TORVANE_TRY_ASSIGN(const bool in_place, index->in_place(entry.name));
+                if (in_place) continue;
+            }
+            entries.push_back({entry.name, run.out() / relative});
+        }
+        const auto groups = group_by_lower_name(std::move(entries));
+        TORVANE_TRY(pool::map(groups, [&](const EntryGroup& group) { return copy_entry_group(*jar, group); }));
+    }
+    import_client_groups(index, log);
+    return copy;
+}
+
+base::Result<void> write_references(Run& run) {
+    const fs::path bundle = run.out() / "worldgen";
+    TORVANE_TRY(mkdir(bundle));
+    TORVANE_TRY_ASSIGN(auto server, open_archive(run.server_jar()));
+    TORVANE_TRY_ASSIGN(auto client, open_archive(run.client_jar()));
+    std::vector<std::string_view> structures;
+    for (const auto& entry : server->entries())
+        if (entry.name.starts_with(structure_prefix) && entry.name.ends_with(".nbt")) structures.push_back(entry.name);
+    TORVANE_TRY(pool::map(structures, [&](std::string_view name) { return copy_structure(*server, name, bundle); }));
+    const std::vector<ReferenceGroup> groups(reference_groups.begin(), reference_groups.end());
+    TORVANE_TRY(pool::map(groups, [&](const ReferenceGroup& group) {
+        return write_reference_group(*server, *client, group, bundle);
+    }));
+    return {};
+}
+
+}  // namespace
+
+base::Result<pool::StepOutput> assets_job(Run& run) {
+    run.tick();
+    run.log("Copying the client's assets and data");
+    const auto copy_start = std::chrono::steady_clock::now();
+    TORVANE_TRY_ASSIGN(ClientCopy copy, copy_client(run));
+    run.log(fmt::format("Copied the client's assets and data{}", took(copy_start)));
+
+    run.log("Writing the world generator's bundle");
+    const auto bundle_start = std::chrono::steady_clock::now();
+    TORVANE_TRY(write_references(run));
+    run.log(fmt::format("Wrote the world generator's bundle{}", took(bundle_start)));
+
+    const pyjson::Value* world_version = copy.version.get("world_version");
+    if (!world_version) return base::fail("version.json has no world_version");
+    return pool::StepOutput{{"data_version", *world_version},
+                            {"resource_files", pyjson::Value::integer(static_cast<std::uint64_t>(copy.resource_files))}};
+}
+
+}  // namespace torvane_prepare
