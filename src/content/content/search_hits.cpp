@@ -26,21 +26,14 @@ json::Object search_hit_members(const ContentHit& hit) {
     return o;
 }
 
-json::Value search_hit_list_json(std::span<const ContentHit> hits, Registry& registry,
-                                 std::optional<std::string_view> build) {
-    json::Array list;
-    for (const auto& hit : hits) {
-        const auto verdict = version_fit_verdict(hit);
-        json::Array about;
-        if (hit.source == SourceId::Torvane)
-            for (auto& note : registry_trust_notes(registry, hit.id, build)) about.emplace_back(std::move(note));
-        json::Object o = search_hit_members(hit);
-        o.emplace_back("support", support_label(verdict.level));
-        o.emplace_back("reason", verdict.level == FitVerdict::Level::Works ? json::Value() : json::Value(verdict.text));
-        o.emplace_back("about", std::move(about));
-        list.emplace_back(std::move(o));
-    }
-    return list;
+json::Object search_hit_json(const ContentHit& hit, const FitVerdict& verdict, std::span<const std::string> about) {
+    json::Array notes;
+    for (const auto& note : about) notes.emplace_back(note);
+    json::Object o = search_hit_members(hit);
+    o.emplace_back("support", support_label(verdict.level));
+    o.emplace_back("reason", verdict.level == FitVerdict::Level::Works ? json::Value() : json::Value(verdict.text));
+    o.emplace_back("about", std::move(notes));
+    return o;
 }
 
 void trust_notes_by_project(std::span<const ContentHit> hits, Registry& registry,

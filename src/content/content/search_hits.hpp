@@ -23,10 +23,9 @@ std::string_view support_label(FitVerdict::Level level);
 // downloads, page, license.
 json::Object search_hit_members(const ContentHit& hit);
 
-// One object per hit: id, slug, title, summary, author, downloads, page,
-// license, support, reason (null when it works), about (the registry's trust notes).
-json::Value search_hit_list_json(std::span<const ContentHit> hits, Registry& registry,
-                                 std::optional<std::string_view> build);
+// A hit's listing with its support, reason (null when it works) and about
+// (the registry's trust notes).
+json::Object search_hit_json(const ContentHit& hit, const FitVerdict& verdict, std::span<const std::string> about);
 // The trust notes of each hit's project, by project id; a new list replaces an old one.
 void trust_notes_by_project(std::span<const ContentHit> hits, Registry& registry,
                             std::optional<std::string_view> build,

@@ -19,7 +19,9 @@
 #include "base/error.hpp"
 #include "content/carried.hpp"
 #include "content/installs.hpp"
+#include "content/fit.hpp"
 #include "content/registry_client.hpp"
+#include "github_mods/links.hpp"
 #include "installed/packs.hpp"
 #include "instances/list.hpp"
 
@@ -80,6 +82,36 @@ private:
     std::unique_ptr<content::Registry> registry_;
 };
 
+// ---- Listing and search ----
+
+// What the browser installed in the place, and the native mods from GitHub.
+struct Listing {
+    struct Item {
+        installed::Entry entry;
+        bool off = false;  // a Java Edition file turned off
+    };
+    std::vector<github_mods::Origin> from_github;  // none in a Java Edition instance
+    std::vector<Item> items;
+};
+Listing list(const Place& place);
+
+struct SearchRequest {
+    std::string text;
+    installed::Kind kind = installed::Kind::Mod;
+    content::SourceId source = content::SourceId::Modrinth;
+    bool everything = false;  // hits that don't run in the game too
+};
+struct Found {
+    struct Hit {
+        content::ContentHit hit;
+        content::FitVerdict verdict = {};  // how it fits the game (not judged for Java Edition)
+        std::vector<std::string> about = {};  // the registry's trust notes of a registry hit
+    };
+    bool java = false;  // searched for a Java Edition instance's version and loader
+    std::vector<Hit> hits;
+};
+base::Result<Found> search(Content& content, const Place& place, const SearchRequest& request);
+
 // ---- Installs ----
 
 struct InstallRequest {
@@ -139,6 +171,48 @@ struct EntryUpdate {
 // is settled, so a failure later keeps what was told before it.
 base::Result<void> update(Content& content, const Place& place, const UpdateRequest& request,
                           const std::function<void(const EntryUpdate&)>& each);
+
+// ---- Native mods from GitHub ----
+
+struct AddGithubRequest {
+    std::string url;
+    std::optional<std::string> mod_id = std::nullopt;  // one mod of the source
+    bool all = false;                                  // every mod of the source
+    bool trusted = false;                              // the player read the source
+};
+struct UpdateGithubRequest {
+    std::optional<std::string> id = std::nullopt;  // none: every mod installed from GitHub
+    bool check = false;                            // only say what is newer
+    bool trusted = false;
+};
+
+// What the GitHub commands tell as they go, so a failure keeps what was told.
+// A source about to be fetched, told before the trust is checked: the player
+// reads it first.
+struct GithubSourceShown {
+    github_mods::GithubSource source;
+};
+// An installed mod against its source's newest state.
+struct GithubChecked {
+    github_mods::Origin origin;
+    github_mods::GithubSource source;
+    bool current = false;
+};
+// The mods installed from one source.
+struct GithubInstalled {
+    std::vector<github_mods::Origin> origins;
+};
+using GithubStep = std::variant<GithubSourceShown, GithubChecked, GithubInstalled>;
+using GithubSteps = std::function<void(const GithubStep&)>;
+
+// Torvane instances only. The source is shown, then fetched only when trusted;
+// the first native mod brings the one-time notice.
+base::Result<void> add_github(Content& content, const Place& place, const AddGithubRequest& request,
+                              const GithubSteps& told);
+// Each mod installed from GitHub checked against its source, in id order, and
+// the newer source installed unless only a check is asked.
+base::Result<void> update_github(Content& content, const Place& place, const UpdateGithubRequest& request,
+                                 const GithubSteps& told);
 
 // ---- The port check ----
 

@@ -1,32 +1,18 @@
 #include "cli/mods_command.hpp"
-#include "base/shown.hpp"
-#include "base/counted.hpp"
 
-#include <algorithm>
 #include <cstdio>
 
 #include <fmt/format.h>
 
-#include "backend/installed_builds.hpp"
-#include "content/carried.hpp"
-#include "content/content_switches.hpp"
-#include "content/enabled_mods.hpp"
-#include "content/installed.hpp"
-#include "content/registry_install.hpp"
-#include "content/registry_source.hpp"
-#include "content/registry_trust.hpp"
-#include "content/search_hits.hpp"
+#include "base/counted.hpp"
+#include "base/shown.hpp"
 #include "cli/mods_install.hpp"
 #include "cli/output.hpp"
-#include "github_mods/install.hpp"
-#include "github_mods/links.hpp"
 #include "cli/records.hpp"
-#include "http_agent/http_agent.hpp"
-#include "instances/instances.hpp"
-#include "instances/mod_target.hpp"
+#include "content/search_hits.hpp"
+#include "github_mods/links.hpp"
 #include "json/codec.hpp"
-#include "settings/settings.hpp"
-#include "torvane-mods/wasm.hpp"
+#include "mods/mods.hpp"
 
 namespace cli {
 namespace {
@@ -77,13 +63,6 @@ struct ModsRun {
     bool json = false;
 
     bool java() const { return place.java(); }
-    const fs::path& folder() const { return place.folder; }
-    content::Registry& registry() { return content.registry(); }
-    const backend::Folders& folders() const { return content.context().folders; }
-    std::optional<std::string_view> build() const {
-        if (place.instance && place.instance->version) return *place.instance->version;
-        return std::nullopt;
-    }
 };
 
 template <class T>
@@ -95,65 +74,62 @@ const std::optional<std::string>* instance_name(const T& sub) {
 }
 
 base::Result<void> list(ModsRun& run) {
-    const auto entries = content::read_installed_entries(run.folder());
+    const auto listing = mods::list(run.place);
     if (run.json) {
+        std::vector<installed::Entry> entries;
+        for (const auto& item : listing.items) entries.push_back(item.entry);
         print_json(installed_entries_json(entries));
         return {};
     }
-    const auto origins = run.java() ? std::vector<github_mods::Origin>() : github_mods::list_native_origins(run.folder());
-    if (entries.empty() && origins.empty()) {
+    if (listing.items.empty() && listing.from_github.empty()) {
         out("Nothing installed from the browser yet: torvane-launcher mods search <text>\n");
         return {};
     }
-    for (const auto& origin : origins)
+    for (const auto& origin : listing.from_github)
         out(fmt::format("{} {}  (native mod, from GitHub: {})\n  {}\n", origin.id, origin.version,
                         github_mods::installed_github_mod_label(origin), github_mods::installed_github_tree_url(origin)));
-    for (const auto& e : entries) {
-        const bool off = run.java() && !content::is_content_enabled(run.folder(), e);
-        out(fmt::format("{}{}  {}  ({}, {})\n  {}  {}\n", base::shown_text(e.title), off ? " (off)" : "", base::shown_text(e.number),
-                        source_label(e.source), base::shown_text(e.slug), base::shown_text(e.file), e.checksum));
-    }
+    for (const auto& [e, off] : listing.items)
+        out(fmt::format("{}{}  {}  ({}, {})\n  {}  {}\n", base::shown_text(e.title), off ? " (off)" : "",
+                        base::shown_text(e.number), source_label(e.source), base::shown_text(e.slug),
+                        base::shown_text(e.file), e.checksum));
     return {};
 }
 
-// What the Java instance plays: its Minecraft version and, for mods, its loader.
-base::Result<void> search_java(ModsRun& run, const content::ModSource& source, std::string_view query,
-                                   installed::Kind kind) {
-    const auto search = content::new_java_mod_search(instances::mod_target(*run.place.instance->java), query, kind);
-    TORVANE_TRY_ASSIGN(auto hits, source.search(search));
-    if (run.json) {
+void print_java_hits(const mods::Found& found, bool json) {
+    if (json) {
         json::Array list;
-        for (const auto& hit : hits) list.emplace_back(content::search_hit_members(hit));
+        for (const auto& told : found.hits) list.emplace_back(content::search_hit_members(told.hit));
         print_json(json::Value(std::move(list)));
-        return {};
+        return;
     }
-    for (const auto& hit : hits)
-        out(fmt::format("{}  ({})  {}\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug), base::counted(hit.downloads, "download"),
-                        base::shown_text(hit.description)));
-    return {};
+    for (const auto& [hit, verdict, about] : found.hits)
+        out(fmt::format("{}  ({})  {}\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug),
+                        base::counted(hit.downloads, "download"), base::shown_text(hit.description)));
 }
 
 base::Result<void> search(ModsRun& run, const M::Search& command) {
-    const auto query = fmt::format("{}", fmt::join(command.text, " "));
-    auto source = content::source_backend(source_of(command.source), run.registry());
-    if (!source) return base::fail("CurseForge support is coming soon.");
     const auto kind = kind_of(command.kind);
-    if (run.java()) return search_java(run, *source, query, kind);
-    auto search = content::new_mod_search(query, kind);
-    search.show_everything = command.everything;
-    TORVANE_TRY_ASSIGN(auto hits, source->search(search));
-    if (run.json) {
-        print_json(content::search_hit_list_json(hits, run.registry(), run.build()));
+    const mods::SearchRequest request{.text = fmt::format("{}", fmt::join(command.text, " ")),
+                                      .kind = kind,
+                                      .source = source_of(command.source),
+                                      .everything = command.everything};
+    TORVANE_TRY_ASSIGN(auto found, mods::search(run.content, run.place, request));
+    if (found.java) {
+        print_java_hits(found, run.json);
         return {};
     }
-    if (kind == installed::Kind::DataPack && !hits.empty()) out(fmt::format("{}\n\n", data_pack_note));
-    for (const auto& hit : hits) {
-        const auto verdict = content::version_fit_verdict(hit);
+    if (run.json) {
+        json::Array list;
+        for (const auto& [hit, verdict, about] : found.hits) list.emplace_back(content::search_hit_json(hit, verdict, about));
+        print_json(json::Value(std::move(list)));
+        return {};
+    }
+    if (kind == installed::Kind::DataPack && !found.hits.empty()) out(fmt::format("{}\n\n", data_pack_note));
+    for (const auto& [hit, verdict, about] : found.hits) {
         if (hit.source == SourceId::Torvane) {
-            out(fmt::format("{}  ({})  {}\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug), base::shown_text(hit.author),
-                            base::shown_text(hit.description)));
-            for (const auto& note : content::registry_trust_notes(run.registry(), hit.id, run.build()))
-                out(fmt::format("  {}\n", note));
+            out(fmt::format("{}  ({})  {}\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug),
+                            base::shown_text(hit.author), base::shown_text(hit.description)));
+            for (const auto& note : about) out(fmt::format("  {}\n", note));
             continue;
         }
         const bool unchecked = hit.kind == installed::Kind::Mod && verdict.level != content::FitVerdict::Level::No;
@@ -223,83 +199,48 @@ base::Result<void> update(ModsRun& run, const M::Update& command) {
 
 constexpr std::string_view review_note =
     "Not reviewed by the Torvane registry. Native mods run with full access to this computer. Read the source first.";
-constexpr std::string_view java_refusal = "Native mods from GitHub are for Torvane instances.";
 
-github_mods::GithubRun github_run(const ModsRun& run) {
-    github_mods::GithubRun gh;
-    gh.http = run.content.http().get();
-    gh.web.launcher_home = run.folders().launcher_home();
-    gh.build_root = run.folders().build_root();
-    return gh;
-}
-
-github_mods::GithubApi github_api(const github_mods::GithubRun& gh) {
-    return [&gh](std::string_view path) { return github_mods::github_api_get(*gh.http, gh.web, path); };
-}
-
-base::Result<void> add_github_native_mods(ModsRun& run, const github_mods::GithubSource& source,
-                                              const std::optional<std::string>& mod_id, bool all, bool trusted) {
-    if (run.java()) return base::fail(std::string(java_refusal));
-    const auto tree = github_mods::github_tree_url(source);
-    out(fmt::format("{}\nSource, to read: {}\n", github_mods::github_source_label(source), tree));
-    std::fflush(stdout);
-    std::fputs((std::string(review_note) + "\n").c_str(), stderr);
-    if (!trusted) return base::fail(fmt::format("Read the source at {}, then pass --trust-native-code.", tree));
-    const auto gh = github_run(run);
-    TORVANE_TRY_ASSIGN(auto fetched, github_mods::fetch_github_native_mods(gh, source));
-    std::vector<github_mods::Origin> installed;
-    auto chosen_and_installed = [&]() -> base::Result<void> {
-        TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(fetched), mod_id, all));
-        for (const auto& mod : chosen) {
-            TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(run.folder(), source, mod));
-            installed.push_back(std::move(origin));
-        }
-        return {};
-    }();
-    github_mods::clear_github_source_cache(gh.build_root, source);
-    TORVANE_TRY(chosen_and_installed);
-    TORVANE_TRY(mods::notice_native_mods(run.content.context()));
-    for (const auto& origin : installed)
-        out(fmt::format("Installed {} {} from GitHub ({}), sha256 {}.\n", origin.id, origin.version,
-                        github_mods::installed_github_mod_label(origin), origin.sha256));
-    out("Build it next: torvane-launcher native-build --trust-native-code\n"
-        "Developing a mod? torvane-launcher settings native-profile dev (or native-build --profile dev): a mod edit "
-        "rebuilds about 6\u00d7 faster, while game logic runs up to about twice as slow. Use it while developing, not "
-        "for playing.\n");
-    return {};
+// The GitHub commands' steps as they are told: the source to read (with the
+// review note on stderr, after what stdout has), each check, each install.
+void print_github(const mods::GithubStep& step) {
+    std::visit(
+        [](const auto& told) {
+            using T = std::decay_t<decltype(told)>;
+            if constexpr (std::is_same_v<T, mods::GithubSourceShown>) {
+                out(fmt::format("{}\nSource, to read: {}\n", github_mods::github_source_label(told.source),
+                                github_mods::github_tree_url(told.source)));
+                std::fflush(stdout);
+                std::fputs((std::string(review_note) + "\n").c_str(), stderr);
+            } else if constexpr (std::is_same_v<T, mods::GithubChecked>) {
+                const auto label = github_mods::installed_github_mod_label(told.origin);
+                if (told.current)
+                    out(fmt::format("{} {}: up to date ({}).\n", told.origin.id, told.origin.version, label));
+                else
+                    out(fmt::format("{}: {} is available (now {}).\n", told.origin.id,
+                                    github_mods::github_source_label(told.source), label));
+            } else {
+                for (const auto& origin : told.origins)
+                    out(fmt::format("Installed {} {} from GitHub ({}), sha256 {}.\n", origin.id, origin.version,
+                                    github_mods::installed_github_mod_label(origin), origin.sha256));
+                out("Build it next: torvane-launcher native-build --trust-native-code\n"
+                    "Developing a mod? torvane-launcher settings native-profile dev (or native-build --profile dev): a "
+                    "mod edit rebuilds about 6\u00d7 faster, while game logic runs up to about twice as slow. Use it "
+                    "while developing, not for playing.\n");
+            }
+        },
+        step);
 }
 
 base::Result<void> add_github(ModsRun& run, const M::AddGithub& command) {
-    if (run.java()) return base::fail(std::string(java_refusal));
-    TORVANE_TRY_ASSIGN(auto link, github_mods::parse_github_link(command.url));
-    const auto gh = github_run(run);
-    TORVANE_TRY_ASSIGN(auto source, github_mods::resolve_github_reference(link, github_api(gh)));
-    return add_github_native_mods(run, source, command.mod_id, command.all, command.trust_native_code);
+    const mods::AddGithubRequest request{
+        .url = command.url, .mod_id = command.mod_id, .all = command.all, .trusted = command.trust_native_code};
+    return mods::add_github(run.content, run.place, request, print_github);
 }
 
 base::Result<void> update_github(ModsRun& run, const M::UpdateGithub& command) {
-    if (run.java()) return base::fail(std::string(java_refusal));
-    auto origins = github_mods::list_native_origins(run.folder());
-    if (command.id) std::erase_if(origins, [&](const github_mods::Origin& o) { return o.id != *command.id; });
-    if (origins.empty()) {
-        if (command.id) return base::fail(fmt::format("{} wasn't installed from GitHub.", *command.id));
-        return base::fail("No native mod was installed from GitHub: torvane-launcher mods add-github <url>");
-    }
-    const auto gh = github_run(run);
-    for (const auto& origin : origins) {
-        TORVANE_TRY_ASSIGN(auto source,
-                           github_mods::resolve_github_reference(github_mods::github_check_target(origin), github_api(gh)));
-        const bool current = origin.tag ? (!source.tag || *source.tag == *origin.tag) : source.commit == origin.commit;
-        const auto label = github_mods::installed_github_mod_label(origin);
-        if (current) {
-            out(fmt::format("{} {}: up to date ({}).\n", origin.id, origin.version, label));
-            continue;
-        }
-        out(fmt::format("{}: {} is available (now {}).\n", origin.id, github_mods::github_source_label(source), label));
-        if (!command.check)
-            TORVANE_TRY(add_github_native_mods(run, source, origin.id, false, command.trust_native_code));
-    }
-    return {};
+    const mods::UpdateGithubRequest request{
+        .id = command.id, .check = command.check, .trusted = command.trust_native_code};
+    return mods::update_github(run.content, run.place, request, print_github);
 }
 
 }  // namespace

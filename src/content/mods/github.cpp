@@ -1,0 +1,86 @@
+// `mods add-github` and `mods update-github`: native mods fetched from a
+// GitHub source the player has read, and kept up with it.
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "github_mods/install.hpp"
+#include "mods/mods.hpp"
+
+namespace mods {
+namespace {
+
+constexpr std::string_view java_refusal = "Native mods from GitHub are for Torvane instances.";
+
+github_mods::GithubRun github_run(const Content& content) {
+    github_mods::GithubRun gh;
+    gh.http = content.http().get();
+    gh.web.launcher_home = content.context().folders.launcher_home();
+    gh.build_root = content.context().folders.build_root();
+    return gh;
+}
+
+github_mods::GithubApi github_api(const github_mods::GithubRun& gh) {
+    return [&gh](std::string_view path) { return github_mods::github_api_get(*gh.http, gh.web, path); };
+}
+
+base::Result<void> install_from_source(Content& content, const Place& place, const github_mods::GithubSource& source,
+                                       const std::optional<std::string>& mod_id, bool all, bool trusted,
+                                       const GithubSteps& told) {
+    if (place.java()) return base::fail(std::string(java_refusal));
+    told(GithubSourceShown{source});
+    if (!trusted)
+        return base::fail(
+            fmt::format("Read the source at {}, then pass --trust-native-code.", github_mods::github_tree_url(source)));
+    const auto gh = github_run(content);
+    TORVANE_TRY_ASSIGN(auto fetched, github_mods::fetch_github_native_mods(gh, source));
+    GithubInstalled installed;
+    auto chosen_and_installed = [&]() -> base::Result<void> {
+        TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(fetched), mod_id, all));
+        for (const auto& mod : chosen) {
+            TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(place.folder, source, mod));
+            installed.origins.push_back(std::move(origin));
+        }
+        return {};
+    }();
+    // The fetched source is not kept, whether or not its mods went in.
+    github_mods::clear_github_source_cache(gh.build_root, source);
+    TORVANE_TRY(chosen_and_installed);
+    TORVANE_TRY(notice_native_mods(content.context()));
+    told(installed);
+    return {};
+}
+
+}  // namespace
+
+base::Result<void> add_github(Content& content, const Place& place, const AddGithubRequest& request,
+                              const GithubSteps& told) {
+    if (place.java()) return base::fail(std::string(java_refusal));
+    TORVANE_TRY_ASSIGN(auto link, github_mods::parse_github_link(request.url));
+    const auto gh = github_run(content);
+    TORVANE_TRY_ASSIGN(auto source, github_mods::resolve_github_reference(link, github_api(gh)));
+    return install_from_source(content, place, source, request.mod_id, request.all, request.trusted, told);
+}
+
+base::Result<void> update_github(Content& content, const Place& place, const UpdateGithubRequest& request,
+                                 const GithubSteps& told) {
+    if (place.java()) return base::fail(std::string(java_refusal));
+    auto origins = github_mods::list_native_origins(place.folder);
+    if (request.id) std::erase_if(origins, [&](const github_mods::Origin& o) { return o.id != *request.id; });
+    if (origins.empty()) {
+        if (request.id) return base::fail(fmt::format("{} wasn't installed from GitHub.", *request.id));
+        return base::fail("No native mod was installed from GitHub: torvane-launcher mods add-github <url>");
+    }
+    const auto gh = github_run(content);
+    for (const auto& origin : origins) {
+        TORVANE_TRY_ASSIGN(auto source,
+                           github_mods::resolve_github_reference(github_mods::github_check_target(origin), github_api(gh)));
+        const bool current = origin.tag ? (!source.tag || *source.tag == *origin.tag) : source.commit == origin.commit;
+        told(GithubChecked{origin, source, current});
+        if (!current && !request.check)
+            TORVANE_TRY(install_from_source(content, place, source, origin.id, false, request.trusted, told));
+    }
+    return {};
+}
+
+}  // namespace mods

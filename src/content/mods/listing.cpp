@@ -1,0 +1,53 @@
+// `mods list` and `mods search`: what a place holds, and what a source offers
+// for it.
+#include <fmt/format.h>
+
+#include "content/content_switches.hpp"
+#include "content/installed.hpp"
+#include "content/registry_source.hpp"
+#include "content/registry_trust.hpp"
+#include "github_mods/install.hpp"
+#include "instances/mod_target.hpp"
+#include "mods/mods.hpp"
+
+namespace mods {
+
+Listing list(const Place& place) {
+    Listing listing;
+    if (!place.java()) listing.from_github = github_mods::list_native_origins(place.folder);
+    for (auto& entry : content::read_installed_entries(place.folder)) {
+        const bool off = place.java() && !content::is_content_enabled(place.folder, entry);
+        listing.items.push_back({std::move(entry), off});
+    }
+    return listing;
+}
+
+base::Result<Found> search(Content& content, const Place& place, const SearchRequest& request) {
+    auto source = content::source_backend(request.source, content.registry());
+    if (!source) return base::fail("CurseForge support is coming soon.");
+    Found found;
+    if (place.java()) {
+        // What the Java instance plays: its Minecraft version and, for mods, its loader.
+        found.java = true;
+        const auto search =
+            content::new_java_mod_search(instances::mod_target(*place.instance->java), request.text, request.kind);
+        TORVANE_TRY_ASSIGN(auto hits, source->search(search));
+        for (auto& hit : hits) found.hits.push_back({std::move(hit)});
+        return found;
+    }
+    auto search = content::new_mod_search(request.text, request.kind);
+    search.show_everything = request.everything;
+    TORVANE_TRY_ASSIGN(auto hits, source->search(search));
+    std::optional<std::string_view> build;
+    if (place.instance && place.instance->version) build = *place.instance->version;
+    for (auto& hit : hits) {
+        Found::Hit told{.hit = std::move(hit)};
+        told.verdict = content::version_fit_verdict(told.hit);
+        if (told.hit.source == content::SourceId::Torvane)
+            told.about = content::registry_trust_notes(content.registry(), told.hit.id, build);
+        found.hits.push_back(std::move(told));
+    }
+    return found;
+}
+
+}  // namespace mods
