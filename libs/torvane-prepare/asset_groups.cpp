@@ -8,6 +8,7 @@
 #include "platform/walk.hpp"
 #include "torvane-prepare/asset_index.hpp"
 #include "torvane-prepare/paths.hpp"
+#include "torvane-prepare/pool.hpp"
 #include "torvane-prepare/text.hpp"
 #include "torvane-prepare/run_lock.hpp"
 #include "torvane-prepare/staged_copy.hpp"
@@ -16,7 +17,6 @@ namespace torvane_prepare {
 namespace {
 
 namespace fs = std::filesystem;
-
 
 bool is_hex_digest(std::string_view hash) {
     if (hash.size() != 40) return false;
@@ -37,6 +37,12 @@ std::string lower(std::string_view hash) {
 struct Selected {
     const std::string* key;
     const pyjson::Value* value;
+};
+
+struct Planned {
+    fs::path source, destination;
+    std::string digest;
+    bool in_place;  // already checked in this run
 };
 
 // The group's keys in index order (the index's keys are unique).
@@ -70,11 +76,10 @@ base::Result<fs::path> copy_asset_group(AssetIndex& index, const AssetGroup& gro
         if (!listed) return base::fail(fmt::format("{} is missing from the asset index", required));
     }
 
-
-    std::vector<StagedCopy> staged;
-    staged.reserve(selected.size());
+    // Every entry is checked before any byte is copied, in index order.
+    std::vector<Planned> planned;
+    planned.reserve(selected.size());
     std::uint64_t total = 0;
-    bool copied = false;
     for (const auto& [key, value] : selected) {
         const pyjson::Value* hash_value = value->as_object() ? value->get("hash") : nullptr;
         const std::string* hash = hash_value ? hash_value->as_str() : nullptr;
@@ -87,23 +92,29 @@ base::Result<fs::path> copy_asset_group(AssetIndex& index, const AssetGroup& gro
             return base::fail(fmt::format("Unsafe asset name {} in the asset index", in_quotes(*key)));
         if (!is_hex_digest(*hash)) return base::fail(fmt::format("Bad asset hash {} in the asset index", in_quotes(*hash)));
 
-        const std::string digest = lower(*hash);
-        const fs::path source = index.assets() / "objects" / digest.substr(0, 2) / digest;
-        const fs::path destination = index.data() / "assets" / *relative;
-        auto copy = stage_copy(source, destination, digest, "sha1", index.verified(destination), Flush::by_caller);
-        if (!copy) {
-            if (!regular_file(source))
-                return base::fail(fmt::format("Missing asset object {}. Play the pinned version once in your launcher.",
-                                                  base::display(source)));
-            if (is_digest_mismatch(copy.error()))
-                return base::fail(fmt::format("Corrupt asset object {}; let the launcher repair it: {}",
-                                                  base::display(source), copy.error().message()));
-            return base::unexpected(std::move(copy).error());
-        }
-        copied = copied || copy->temporary().has_value();
-        staged.push_back(std::move(*copy));
+        std::string digest = lower(*hash);
+        fs::path source = index.assets() / "objects" / digest.substr(0, 2) / digest;
+        fs::path destination = index.data() / "assets" / *relative;
+        const bool in_place = index.verified(destination);
+        planned.push_back({std::move(source), std::move(destination), std::move(digest), in_place});
         total += static_cast<std::uint64_t>(*size);
     }
+
+    // Hashing thousands of sounds is the slow part: the objects are staged on
+    // the job pool, and the first failure in index order is the one reported.
+    TORVANE_TRY_ASSIGN(auto staged, pool::map(planned, [](const Planned& p) -> base::Result<StagedCopy> {
+        auto copy = stage_copy(p.source, p.destination, p.digest, "sha1", p.in_place, Flush::by_caller);
+        if (copy) return copy;
+        if (!regular_file(p.source))
+            return base::fail(fmt::format("Missing asset object {}. Play the pinned version once in your launcher.",
+                                          base::display(p.source)));
+        if (is_digest_mismatch(copy.error()))
+            return base::fail(fmt::format("Corrupt asset object {}; let the launcher repair it: {}",
+                                          base::display(p.source), copy.error().message()));
+        return copy;
+    }));
+    bool copied = false;
+    for (const auto& copy : staged) copied = copied || copy.temporary().has_value();
 
     // The files that tell a group present go in last, so a copy cut short
     // between two renames leaves the group missing and the next one finishes it.
