@@ -1,6 +1,7 @@
 #pragma once
-// The `instance` group: each subcommand calls its service in the instances
-// module and prints the instance it returns, as two text lines or as JSON.
+// The `instance` group: each subcommand calls its service (the instance
+// services, or the instances module's own for ports, imports and exports) and
+// prints the instance it returns, as two text lines or as JSON.
 
 #include <memory>
 #include <optional>
@@ -11,7 +12,6 @@
 #include "cli/command.hpp"
 #include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
-#include "mojang/mojang.hpp"
 #include "json/value.hpp"
 #include "base/error.hpp"
 
@@ -29,12 +29,6 @@ instances::Roots instance_roots(const backend::Folders& folders);
 // "{id}  {date}  {kind}": the date is the first ten bytes of the release
 // time, or empty when it is shorter or would be cut inside a character.
 std::string version_line(std::string_view id, std::string_view released, std::string_view kind);
-
-// The loader of `instance create --minecraft --loader`; the loader's own
-// error comes back unchanged.
-base::Result<instances::Loader> resolve_create_loader(std::string_view minecraft, std::string_view loader,
-                                                          const std::optional<std::string>& version,
-                                                          const mojang::Fetch& fetch);
 
 // A copy whose name is taken gets the hint to pass another one with --as;
 // every other error stays as it is.
