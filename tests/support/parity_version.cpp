@@ -285,7 +285,7 @@ pub const SETTINGS: &str = "exporters-v1 --release -proc:none -encoding UTF-8";
 
 }  // namespace
 
-const std::map<std::string, std::string>& parity_sources() {
+const std::map<std::string, std::string>& exporter_sources() {
     static const std::map<std::string, std::string> sources = make_sources();
     return sources;
 }
@@ -298,7 +298,7 @@ void lay_out_parity_version(const fs::path& folder) {
     put_file(folder / "crates/torvane-prepare/src/lib.rs", crate_lib);
     put_file(folder / "crates/torvane-prepare/src/exporters.rs", crate_exporters);
     put_file(folder / "tools/prepare_native_client.py", "print('prepared')\n");
-    for (const auto& [name, text] : parity_sources()) put_file(folder / parity_source_folder / name, text);
+    for (const auto& [name, text] : exporter_sources()) put_file(folder / parity_source_folder / name, text);
 }
 
 }  // namespace support

@@ -16,7 +16,7 @@
 namespace support {
 
 // File name to Java source, for the parity folder.
-const std::map<std::string, std::string>& parity_sources();
+const std::map<std::string, std::string>& exporter_sources();
 
 // The parity folder relative to a version's root.
 inline constexpr const char* parity_source_folder = "mods/torvane/src/test/java/dev/torvanelab/parity";

@@ -10,6 +10,7 @@
 #include "cli/instance_command.hpp"
 #include "cli/java_command.hpp"
 #include "cli/play_command.hpp"
+#include "cli/prepare_command.hpp"
 #include "cli/server_command.hpp"
 #include "cli/servers_command.hpp"
 #include "cli/world_command.hpp"
@@ -69,7 +70,7 @@ std::vector<std::pair<std::string, std::string>> check_installed_versions(const 
 Runner built_in_runner() {
     auto runner = Runner::every_command(
         serve<C::Completions>(completions), serve<C::DesktopEntry>(desktop_entry), serve<C::Account>(account_command),
-        serve<C::Java>(run_java), serve<C::Instance>(instance), serve<C::Play>(run_play), serve<C::Versions>(run_versions),
+        serve<C::Java>(run_java), serve<C::Instance>(instance), serve<C::Play>(run_play), serve<C::Prepare>(run_prepare), serve<C::Versions>(run_versions),
         serve<C::Install>(run_install), serve<C::Remove>(run_remove), serve<C::ImportBuild>(run_import_build),
         serve<C::Notes>(run_notes), serve<C::Worlds>(run_worlds), serve<C::Packs>(run_packs),
         serve<C::Screenshots>(run_screenshots), serve<C::Multiplayer>(run_multiplayer), serve<C::Mods>(run_mods_command),
@@ -78,7 +79,7 @@ Runner built_in_runner() {
         serve<C::Update>(run_update), serve<C::Logs>(run_logs), serve<C::ShareLog>(run_share_log),
         serve<C::UnshareLog>(run_unshare_log),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::Prepare, C::NativeCache, C::NativeBuild, C::Data, C::Modpack, C::Rust, C::Mcp, C::Benchmark>{});
+        NotBuilt<C::NativeCache, C::NativeBuild, C::Data, C::Modpack, C::Rust, C::Mcp, C::Benchmark>{});
     runner.check_installed_versions = check_installed_versions;
     return runner;
 }

@@ -40,7 +40,7 @@ fs::path fixtures_root() {
 
 fs::path build_bundle() {
     std::string recipe = "parity-bundle-1" + minecraft_install().research_lock();
-    for (const auto& [name, text] : parity_sources()) recipe += name + text;
+    for (const auto& [name, text] : exporter_sources()) recipe += name + text;
     const fs::path root = fixtures_root();
     const fs::path folder = root / ("parity-bundle-" + sha256_hex(recipe).substr(0, 16));
     fs::create_directories(root);
