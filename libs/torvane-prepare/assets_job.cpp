@@ -38,19 +38,7 @@ base::Result<ClientCopy> copy_client(Run& run) {
         TORVANE_TRY_ASSIGN(auto jar, open_archive(run.client_jar()));
         TORVANE_TRY_ASSIGN(auto version_text, read_entry_text(*jar, "version.json"));
         TORVANE_TRY_ASSIGN(copy.version, pyjson::parse_document(version_text));
-        std::vector<EntryCopy> entries;
-        for (const auto& entry : jar->entries()) {
-            if (!copied_from_client(entry.name)) continue;
-            TORVANE_TRY_ASSIGN(auto relative, require_relative(fs::path(entry.name), "Invalid resource path"));
-            ++copy.resource_files;
-            if (index) {
-                TORVANE_TRY_ASSIGN(const bool in_place, index->in_place(entry.name));
-                if (in_place) continue;
-            }
-            entries.push_back({entry.name, run.out() / relative});
-        }
-        const auto groups = group_by_lower_name(std::move(entries));
-        TORVANE_TRY(pool::map(groups, [&](const EntryGroup& group) { return copy_entry_group(*jar, group); }));
+        TORVANE_TRY_ASSIGN(copy.resource_files, copy_client_resources(*jar, run.out(), index ? &*index : nullptr));
     }
     import_client_groups(index, log);
     return copy;
@@ -73,6 +61,24 @@ base::Result<void> write_references(Run& run) {
 }
 
 }  // namespace
+
+base::Result<std::size_t> copy_client_resources(const Archive& jar, const fs::path& out, AssetIndex* index) {
+    std::size_t resource_files = 0;
+    std::vector<EntryCopy> entries;
+    for (const auto& entry : jar.entries()) {
+        if (!copied_from_client(entry.name)) continue;
+        TORVANE_TRY_ASSIGN(auto relative, require_relative(fs::path(entry.name), "Invalid resource path"));
+        ++resource_files;
+        if (index) {
+            TORVANE_TRY_ASSIGN(const bool in_place, index->in_place(entry.name));
+            if (in_place) continue;
+        }
+        entries.push_back({entry.name, out / relative});
+    }
+    const auto groups = group_by_lower_name(std::move(entries));
+    TORVANE_TRY(pool::map(groups, [&](const EntryGroup& group) { return copy_entry_group(jar, group); }));
+    return resource_files;
+}
 
 base::Result<pool::StepOutput> assets_job(Run& run) {
     run.tick();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "torvane-prepare/archive.hpp"
+#include "torvane-prepare/asset_index.hpp"
 #include "torvane-prepare/pool.hpp"
 #include "torvane-prepare/pyjson.hpp"
 #include "torvane-prepare/run.hpp"
@@ -44,6 +46,11 @@ base::Result<pool::StepOutput> item_exports_job(Run& run);
 // The client jar's assets and data, the client groups and the world
 // generator's references: "data_version" and "resource_files".
 base::Result<pool::StepOutput> assets_job(Run& run);
+// The jar's assets/, data/ and pack.png copied below `out` (each skipped when
+// the asset index has it in place, or the file there has its size and CRC);
+// the number of such entries. A name climbing out of `out` is refused.
+base::Result<std::size_t> copy_client_resources(const Archive& jar, const std::filesystem::path& out,
+                                                AssetIndex* index);
 // The world generator's block data on its own worker slot.
 base::Result<pool::StepOutput> block_exports_job(Run& run);
 
