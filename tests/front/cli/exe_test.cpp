@@ -153,7 +153,7 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
         {{"logs", "--lines", "+20"}, 1, "", "error: No game log yet: the game writes "},  // "+20" parses
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "",
          "error: No server called lobby: `torvane-launcher servers` lists them\n"},
-        {{"prepare", "--json"}, 1, "", "`prepare`"},
+        {{"prepare", "--json"}, 1, "", "error: No version is installed yet. "},
         {{"native-cache", "--json"}, 1, "", "`native-cache`"},
         {{"benchmark", "--repeats", "18446744073709551615"}, 1, "", "`benchmark`"},
     });

@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <map>
 
+#include <unistd.h>
+
 #include <fmt/format.h>
 
 #include "json/value.hpp"
+#include "platform/locks.hpp"
+#include "platform/process.hpp"
 #include "process.hpp"
 #include "support/fake_mojang.hpp"
 #include "support/minecraft_install.hpp"
@@ -90,7 +94,40 @@ struct Prepare {
     Ran run(std::vector<std::string> args = {"prepare", "--version", tag}) const {
         return cli_test::run_program(cli_test::launcher_path(), args, env);
     }
+    // `prepare` started with its standard output read as it comes.
+    struct Started {
+        platform::Process child;
+        platform::FileDescriptor output;
+        std::string seen;
+        // Reads until a line holds `wanted`, or to the end; whether it came.
+        bool read_until(std::string_view wanted) {
+            char buffer[4096];
+            while (wanted.empty() || seen.find(wanted) == std::string::npos) {
+                const auto got = ::read(output.get(), buffer, sizeof buffer);
+                if (got <= 0) return wanted.empty();
+                seen.append(buffer, static_cast<std::size_t>(got));
+            }
+            return true;
+        }
+    };
+    Started start() const {
+        platform::Command command;
+        command.argv = {cli_test::launcher_path(), "prepare", "--version", tag};
+        for (const auto& [name, value] : env) command.environment[name] = value;
+        command.out = platform::Stdio::Pipe;
+        auto child = platform::start(std::move(command));
+        if (!child) throw std::runtime_error(child.error().message());
+        auto output = child->take_output();
+        return {std::move(*child), std::move(output), {}};
+    }
 };
+
+std::vector<std::string> exports_in(const std::string& out) {
+    std::vector<std::string> exported;
+    for (const auto& line : lines(out))
+        if (line.starts_with("Exporting")) exported.push_back(line);
+    return exported;
+}
 
 TEST(PrepareCommand, TheBuiltInPreparerEndToEndThenOnlyWhatChanged) {
     Prepare p;
@@ -132,10 +169,7 @@ TEST(PrepareCommand, TheBuiltInPreparerEndToEndThenOnlyWhatChanged) {
     fs::remove(p.jdk.calls);
     auto lost = p.run();
     ASSERT_EQ(lost.exit_code, 0) << lost.out << lost.err;
-    std::vector<std::string> exported;
-    for (const auto& line : lines(lost.out))
-        if (line.starts_with("Exporting")) exported.push_back(line);
-    EXPECT_EQ(exported, std::vector<std::string>{"Exporting face visibility (VanillaFaceVisibilityOracle)"});
+    EXPECT_EQ(exports_in(lost.out), std::vector<std::string>{"Exporting face visibility (VanillaFaceVisibilityOracle)"});
     EXPECT_EQ(p.jdk.jvms().size(), 1u) << fmt::format("{}", fmt::join(p.jdk.jvms(), "\n"));
     EXPECT_EQ(tree(p.out), bytes);
 
@@ -147,6 +181,48 @@ TEST(PrepareCommand, TheBuiltInPreparerEndToEndThenOnlyWhatChanged) {
     const auto args = p.tool.args();
     ASSERT_FALSE(args.empty());
     EXPECT_EQ(args.back(), (std::vector<std::string>{"--root", p.version.string(), "--minecraft-dir", p.minecraft.string()}));
+}
+
+TEST(PrepareCommand, ASecondPrepareWaitsAndAKilledOneLeavesTheOldListWhole) {
+    Prepare p;
+    support::ship_bundle(p.version);
+    ASSERT_EQ(p.run().exit_code, 0);
+    const auto bytes = tree(p.out);
+    const std::string list = support::read_file(p.out / "torvane-resources.json");
+
+    // Another preparation holds the version's work folder: this one waits, then finds everything done.
+    {
+        auto locked = platform::open_locked(p.version / ".local/.torvane-prepare.lock", platform::LockMode::Exclusive);
+        ASSERT_TRUE(locked) << locked.error().message();
+        std::optional<platform::LockFile> held(std::move(*locked));
+        const std::string waiting = "Waiting for another torvane-prepare to finish with " + (p.version / ".local").string();
+        auto second = p.start();
+        ASSERT_TRUE(second.read_until(waiting + "\n")) << second.seen;
+        fs::remove(p.jdk.calls);
+        held.reset();
+        second.read_until("");
+        auto finished = second.child.wait();
+        ASSERT_TRUE(finished);
+        EXPECT_TRUE(finished->status.success()) << second.seen;
+        EXPECT_TRUE(second.seen.ends_with(tag + " is prepared.\n")) << second.seen;
+        EXPECT_TRUE(exports_in(second.seen).empty()) << second.seen;
+        EXPECT_TRUE(p.jdk.jvms().empty());
+    }
+
+    // Killed in the middle of its exports: no marker, the old list whole; the next run redoes the lost export only.
+    fs::remove(p.out / "occlusion.nbt");
+    {
+        auto killed = p.start();
+        ASSERT_TRUE(killed.read_until("Exporting face visibility")) << killed.seen;
+        killed.child.kill();
+        killed.child.wait();
+    }
+    EXPECT_FALSE(fs::exists(p.out / "torvane-prepare.json"));
+    EXPECT_EQ(support::read_file(p.out / "torvane-resources.json"), list);
+    auto next = p.run();
+    ASSERT_EQ(next.exit_code, 0) << next.out << next.err;
+    EXPECT_EQ(exports_in(next.out), std::vector<std::string>{"Exporting face visibility (VanillaFaceVisibilityOracle)"});
+    EXPECT_EQ(tree(p.out), bytes);
 }
 
 TEST(PrepareCommand, TheBuildsOwnToolAndPython) {
