@@ -5,13 +5,13 @@
 
 #include "cli/entry.hpp"
 #include "json/value.hpp"
-#include "servers/servers.hpp"
+#include "servers/hosting.hpp"
 
 namespace cli {
 
 base::Result<void> run_servers(const CliCommand::Servers& command, const Invocation& call);
 
-// One {name, dir, phase} object per entry; each server's panel is asked in turn.
-json::Value hosted_server_list_json(const std::vector<servers::Entry>& entries);
+// One {name, dir, phase} object per listed server.
+json::Value hosted_server_list_json(const std::vector<servers::ListedServer>& listed);
 
 }  // namespace cli

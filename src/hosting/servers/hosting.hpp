@@ -46,6 +46,29 @@ base::Result<void> copy_world_folder(const std::filesystem::path& source, const 
 ServerResult<Entry> create_server(const backend::Folders& folders, const ServerCreation& request,
                                   const std::optional<std::string>& tag, const Progress& progress);
 
+// ---- the `servers` commands' services ----
+
+// A listed server with its panel's phase, each panel asked in turn.
+struct ListedServer {
+    Entry entry;
+    std::string phase;
+};
+std::vector<ListedServer> list_hosted_servers(const std::filesystem::path& launcher_home);
+// The listed server by its name or folder; the failure says how to list them.
+base::Result<Entry> named_server(const std::filesystem::path& launcher_home, std::string_view text);
+// A new server on the build `version` names; none, or one that is not
+// installed, leaves the build to the creation's own choice.
+base::Result<Entry> create_hosted_server(const backend::Folders& folders, const ServerCreation& request,
+                                         const std::optional<std::string>& version, const Progress& progress);
+// The server programs of the build made ready; the runtime servers run on now.
+base::Result<std::string> set_up_server_programs(const backend::Folders& folders,
+                                                 const std::optional<std::string>& version);
+// The server's program run to its end on the caller's terminal.
+base::Result<void> run_hosted_server(const std::filesystem::path& launcher_home, std::string_view server,
+                                     const std::vector<std::string>& args);
+// Off the list, its folder kept; the entry as it was.
+base::Result<Entry> forget_hosted_server(const std::filesystem::path& launcher_home, std::string_view server);
+
 // Moves a listed, stopped server folder to the trash and off the list.
 base::Result<void> delete_server(const std::filesystem::path& launcher_home, const std::filesystem::path& folder);
 
