@@ -12,8 +12,10 @@ std::string launcher_path() {
     return std::string(dir ? dir : ".") + "/bin/torvane-launcher";
 }
 
-Ran run_program(const std::string& program, const std::vector<std::string>& args,
-                const std::map<std::string, std::string>& env) {
+namespace {
+
+platform::Command command_for(const std::string& program, const std::vector<std::string>& args,
+                              const std::map<std::string, std::string>& env) {
     platform::Command command;
     command.argv = {program};
     command.argv.insert(command.argv.end(), args.begin(), args.end());
@@ -24,11 +26,34 @@ Ran run_program(const std::string& program, const std::vector<std::string>& args
     for (const auto& [name, value] : env) command.environment[name] = value;
     command.out = platform::Stdio::Pipe;
     command.err = platform::Stdio::Pipe;
+    return command;
+}
 
-    auto finished = platform::run(std::move(command));
+Ran ran_of(platform::Finished finished) {
+    const auto& status = finished.status;
+    return {status.signal != 0 ? 128 + status.signal : status.code, std::move(finished.out), std::move(finished.err)};
+}
+
+}  // namespace
+
+Ran run_program(const std::string& program, const std::vector<std::string>& args,
+                const std::map<std::string, std::string>& env) {
+    auto finished = platform::run(command_for(program, args, env));
     if (!finished) throw std::runtime_error("cannot start " + program + ": " + finished.error().message());
-    const auto& status = finished->status;
-    return {status.signal != 0 ? 128 + status.signal : status.code, std::move(finished->out), std::move(finished->err)};
+    return ran_of(std::move(*finished));
+}
+
+std::vector<Ran> run_together(const std::string& program, const std::vector<std::vector<std::string>>& runs,
+                              const std::map<std::string, std::string>& env) {
+    std::vector<platform::Process> started;
+    for (const auto& args : runs) {
+        auto process = platform::start(command_for(program, args, env));
+        if (!process) throw std::runtime_error("cannot start " + program + ": " + process.error().message());
+        started.push_back(std::move(*process));
+    }
+    std::vector<Ran> out;
+    for (auto& process : started) out.push_back(ran_of(*process.wait()));
+    return out;
 }
 
 Ran run_program_with_file_limit(const std::string& program, const std::vector<std::string>& args,

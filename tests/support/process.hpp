@@ -25,5 +25,9 @@ Ran run_program(const std::string& program, const std::vector<std::string>& args
 // stops it in the middle of a copy by the sizes of the files it copies.
 Ran run_program_with_file_limit(const std::string& program, const std::vector<std::string>& args,
                                 const std::map<std::string, std::string>& env, std::uint64_t kib);
+// Every run started before any is waited for, so the runs overlap; the
+// results in the order of `runs`.
+std::vector<Ran> run_together(const std::string& program, const std::vector<std::vector<std::string>>& runs,
+                              const std::map<std::string, std::string>& env = {});
 
 }  // namespace support

@@ -27,9 +27,15 @@ bool save_settings(void* program, const char* json, std::size_t size, window::Re
     // Strict: a record the module wrote is never half taken.
     auto value = json::parse(std::string_view(json, size));
     if (!value) return refuse(reply, sink, "the window sent settings that are not JSON: " + value.error().text());
-    auto record = settings::Settings::from_value(std::move(*value));
-    if (!record) return refuse(reply, sink, "the window sent settings that do not read: " + record.error().text());
-    auto saved = settings::save_settings(backend.folders, *record);
+    // Only the changed choices, onto the record as the file holds it now.
+    bool unreadable = false;
+    auto saved = settings::change_settings(backend.folders, [&](settings::Settings& now) -> base::Result<void> {
+        auto applied = settings::apply_changed_members(now, *value);
+        unreadable = !applied;
+        return applied;
+    });
+    if (!saved && unreadable)
+        return refuse(reply, sink, "the window sent settings that do not read: " + saved.error().message());
     if (!saved) return refuse(reply, sink, saved.error().message());
     return true;
 }

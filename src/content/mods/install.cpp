@@ -62,11 +62,12 @@ bool is_data_pack(const content::ContentHit& project) {
 }  // namespace
 
 base::Result<void> notice_native_mods(const Context& context) {
-    auto saved = settings::load_settings(context.folders);
-    if (saved.native_mods_noticed) return {};
+    if (settings::load_settings(context.folders).native_mods_noticed) return {};
     context.note(native_note);
-    saved.native_mods_noticed = true;
-    return settings::save_settings(context.folders, saved);
+    return settings::change_settings(context.folders, [](settings::Settings& now) -> base::Result<void> {
+        now.native_mods_noticed = true;
+        return {};
+    });
 }
 
 // The entries a project brings into the place: Java Edition content with its

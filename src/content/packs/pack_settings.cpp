@@ -7,7 +7,9 @@
 
 #include "json/reader.hpp"
 #include "json/writer.hpp"
+#include "base/utf8.hpp"
 #include "platform/entries.hpp"
+#include "platform/file_change.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
@@ -82,10 +84,19 @@ std::optional<std::string> get_option(std::string_view text, std::string_view ke
     return std::nullopt;
 }
 
-base::Result<void> set_option(const std::filesystem::path& file, std::string_view key, std::string_view value) {
-    std::string text;
-    if (auto read = platform::read_text(file, 64 * 1024 * 1024)) text = std::move(*read);
-    else if (!read.error().not_found()) return base::fail(read.error());
+namespace {
+
+constexpr std::uint64_t settings_read_limit = 64 * 1024 * 1024;
+
+// The text a change starts from: a missing file is empty, one that is not
+// UTF-8 is refused.
+base::Result<std::string> settings_text(const std::filesystem::path& file, const std::optional<std::string>& bytes) {
+    if (!bytes) return std::string();
+    if (!base::is_utf8(*bytes)) return base::fail(fmt::format("{}: {}", base::display(file), platform::not_utf8_text));
+    return *bytes;
+}
+
+std::string with_option(std::string_view text, std::string_view key, std::string_view value) {
     std::string out;
     bool replaced = false;
     for (auto line : split_lines(text)) {
@@ -97,9 +108,29 @@ base::Result<void> set_option(const std::filesystem::path& file, std::string_vie
         }
     }
     if (!replaced) out += fmt::format("{}:{}\n", key, value);
-    const auto folder = file.parent_path();
-    TORVANE_TRY(platform::create_folders(folder));
-    return platform::write_atomically(file, out);
+    return out;
+}
+
+// Several options of one file changed at once, under the file's change lock
+// (the game's settings files are changed by every launcher beside it).
+base::Result<void> change_options(const std::filesystem::path& file,
+                                  const std::function<base::Result<std::string>(std::string)>& change) {
+    return platform::change_file(
+        file,
+        [&](const std::optional<std::string>& bytes) -> base::Result<std::optional<std::string>> {
+            TORVANE_TRY_ASSIGN(auto text, settings_text(file, bytes));
+            TORVANE_TRY_ASSIGN(auto out, change(std::move(text)));
+            return std::optional<std::string>(std::move(out));
+        },
+        {.read_limit = settings_read_limit});
+}
+
+}  // namespace
+
+base::Result<void> set_option(const std::filesystem::path& file, std::string_view key, std::string_view value) {
+    return change_options(file, [&](std::string text) -> base::Result<std::string> {
+        return with_option(text, key, value);
+    });
 }
 
 std::vector<std::string> resource_pack_list(std::string_view text, std::string_view key) {
@@ -136,35 +167,42 @@ std::vector<std::string> enabled_pack_names(const std::filesystem::path& instanc
 
 namespace {
 
+// Both lists changed in one read and one write, so a pack another launcher
+// turned on or off meanwhile stays as it left it.
 base::Result<void> set_resource_pack(const std::filesystem::path& instance, const PackRow& row, bool on) {
-    const auto file = instance / std::string(options_file);
-    const std::string text = read_settings(file);
     const std::string entry = "file/" + row.name;
-    auto list = resource_pack_list(text, resource_key);
-    std::erase(list, entry);
-    if (list.empty()) list.push_back("vanilla");
-    if (on) {
-        list.push_back(entry);
-    } else {
-        auto incompatible = resource_pack_list(text, incompatible_key);
-        if (std::find(incompatible.begin(), incompatible.end(), entry) != incompatible.end()) {
-            std::erase(incompatible, entry);
-            TORVANE_TRY(set_option(file, incompatible_key, compact_pack_list(incompatible)));
+    return change_options(instance / std::string(options_file), [&](std::string text) -> base::Result<std::string> {
+        auto list = resource_pack_list(text, resource_key);
+        std::erase(list, entry);
+        if (list.empty()) list.push_back("vanilla");
+        if (on) {
+            list.push_back(entry);
+        } else {
+            auto incompatible = resource_pack_list(text, incompatible_key);
+            if (std::find(incompatible.begin(), incompatible.end(), entry) != incompatible.end()) {
+                std::erase(incompatible, entry);
+                text = with_option(text, incompatible_key, compact_pack_list(incompatible));
+            }
         }
-    }
-    return set_option(file, resource_key, compact_pack_list(list));
+        return with_option(text, resource_key, compact_pack_list(list));
+    });
 }
 
 base::Result<void> set_shader_pack(const std::filesystem::path& instance, const PackRow& row, bool on) {
     const auto file = instance / std::string(graphics_file);
-    auto old = get_option(read_settings(file), shader_key);
-    if (old && !old->empty() && !old->starts_with(own_prefix)) {
-        auto enabled = enabled_pack_names(instance, PackKind::Shader);
-        if (!enabled.empty()) TORVANE_TRY(carry_shader_options(instance, shaderpacks(instance) / *old, enabled.front()));
-    }
     const std::string pick = native_shader_name(row.path).value_or(row.name);
-    TORVANE_TRY(carry_shader_options(instance, row.path, pick));
-    return set_option(file, shader_key, on ? pick : "");
+    // The options carried over read the pick the file holds: the whole switch
+    // is one change of the file.
+    return change_options(file, [&](std::string text) -> base::Result<std::string> {
+        auto old = get_option(text, shader_key);
+        if (old && !old->empty() && !old->starts_with(own_prefix)) {
+            auto enabled = enabled_pack_names(instance, PackKind::Shader);
+            if (!enabled.empty())
+                TORVANE_TRY(carry_shader_options(instance, shaderpacks(instance) / *old, enabled.front()));
+        }
+        TORVANE_TRY(carry_shader_options(instance, row.path, pick));
+        return with_option(text, shader_key, on ? pick : "");
+    });
 }
 
 std::filesystem::path with_txt(const std::filesystem::path& path) {

@@ -67,7 +67,15 @@ struct Run {
 
     std::filesystem::path launcher_home() const { return call.folders.launcher_home(); }
     account::SecretStore& store() const { return account::secret_store(call.folders); }
-    base::Result<void> save() { return account::save_accounts(call.folders, accounts); }
+    // The subcommand's change, made to accounts.json as it is now: the copy
+    // loaded at the start may be stale by the time the change is saved.
+    base::Result<void> change(const account::AccountsChange& change) {
+        return account::change_accounts(call.folders, [&](account::Accounts& now) -> base::Result<void> {
+            TORVANE_TRY(change(now));
+            accounts = now;
+            return {};
+        });
+    }
 
     base::Result<void> operator()(const A::List&) {
         auto list = account::list_accounts(accounts, [this]() -> account::SecretStore& { return store(); });
@@ -120,12 +128,10 @@ struct Run {
         TORVANE_TRY_ASSIGN(auto tokens, account::poll_device_code(services, *client_id, code, {}));
         TORVANE_TRY_ASSIGN(auto completed, account::complete_sign_in_quietly(services, tokens));
         {
-            // Read again under the lock: the copy loaded at the start is
-            // minutes old, and another run may have changed the file since.
             TORVANE_TRY_ASSIGN(auto held, account::session_lock(store(), std::nullopt));
-            accounts = account::load_accounts(call.folders);
-            TORVANE_TRY(account::add_account(accounts, store(), completed.account, completed.secrets));
-            TORVANE_TRY(save());
+            TORVANE_TRY(change([&](account::Accounts& now) {
+                return account::add_account(now, store(), completed.account, completed.secrets);
+            }));
         }
         std::fputs(fmt::format("Signed in as {}.\n", completed.account.name).c_str(), stdout);
         if (auto warning = account::keychain_warning(call.folders)) std::fprintf(stderr, "%s\n", warning->c_str());
@@ -194,22 +200,27 @@ struct Run {
     }
 
     base::Result<void> operator()(const A::SignOut& command) {
-        TORVANE_TRY_ASSIGN(auto name, account::sign_out(accounts, store(), command.who));
-        TORVANE_TRY(save());
+        TORVANE_TRY_ASSIGN(auto name, account::sign_out(call.folders, store(), command.who));
         std::fputs(fmt::format("Signed out {}.\n", name).c_str(), stdout);
         return {};
     }
 
     base::Result<void> operator()(const A::Select& command) {
-        TORVANE_TRY_ASSIGN(auto player, account::select_who(accounts, command.who));
-        TORVANE_TRY(save());
+        std::string player;
+        TORVANE_TRY(change([&](account::Accounts& now) -> base::Result<void> {
+            TORVANE_TRY_ASSIGN(player, account::select_who(now, command.who));
+            return {};
+        }));
         std::fputs(fmt::format("The game plays as {}.\n", player).c_str(), stdout);
         return {};
     }
 
     base::Result<void> operator()(const A::Offline& command) {
-        TORVANE_TRY_ASSIGN(auto name, account::play_offline(accounts, command.name));
-        TORVANE_TRY(save());
+        std::optional<std::string> name;
+        TORVANE_TRY(change([&](account::Accounts& now) -> base::Result<void> {
+            TORVANE_TRY_ASSIGN(name, account::play_offline(now, command.name));
+            return {};
+        }));
         std::fputs(name ? fmt::format("The game plays offline as {}.\n", *name).c_str()
                         : "The game plays offline, as the name it made up.\n",
                    stdout);
@@ -217,17 +228,21 @@ struct Run {
     }
 
     base::Result<void> operator()(const A::ForgetOffline& command) {
-        TORVANE_TRY(skins::remove_offline_name(accounts, command.name, skins::offline_skins_dir(launcher_home())));
-        TORVANE_TRY(save());
+        TORVANE_TRY(change([&](account::Accounts& now) {
+            return skins::remove_offline_name(now, command.name, skins::offline_skins_dir(launcher_home()));
+        }));
         std::fputs(fmt::format("Forgot the offline name {}.\n", command.name).c_str(), stdout);
         return {};
     }
 
     base::Result<void> operator()(const A::Skin& command) {
-        TORVANE_TRY_ASSIGN(auto outcome, skins::set_offline_look(accounts, skins::offline_skins_dir(launcher_home()),
-                                                                 {command.name, command.file, command.model,
-                                                                  command.cape, command.no_skin, command.no_cape}));
-        TORVANE_TRY(save());
+        skins::LookOutcome outcome;
+        TORVANE_TRY(change([&](account::Accounts& now) -> base::Result<void> {
+            TORVANE_TRY_ASSIGN(outcome, skins::set_offline_look(now, skins::offline_skins_dir(launcher_home()),
+                                                                {command.name, command.file, command.model,
+                                                                 command.cape, command.no_skin, command.no_cape}));
+            return {};
+        }));
         const bool slim = outcome.look.model == shared_enums::Model::Slim;
         if (call.json) {
             print_json(json::Object{{"name", outcome.name}, {"skin", outcome.look.skin}, {"cape", outcome.look.cape},

@@ -32,18 +32,21 @@ base::Result<void> list(const std::filesystem::path& instance, bool as_json) {
 }
 
 base::Result<void> add(const M::Add& command, const std::filesystem::path& instance) {
-    TORVANE_TRY_ASSIGN(auto entries, server_list::load_server_list_for_edit(instance));
-    TORVANE_TRY(server_list::add_server_to_list(entries, command.name.value_or(""), command.address));
-    TORVANE_TRY(server_list::save_server_list(entries, instance));
+    TORVANE_TRY(server_list::change_server_list(instance, [&](server_list::Entries& entries) -> base::Result<bool> {
+        TORVANE_TRY(server_list::add_server_to_list(entries, command.name.value_or(""), command.address));
+        return true;
+    }));
     out(fmt::format("Added {}.\n", base::unicode::trim(command.address)));
     return {};
 }
 
 base::Result<void> remove(const M::Remove& command, const std::filesystem::path& instance) {
-    TORVANE_TRY_ASSIGN(auto entries, server_list::load_server_list_for_edit(instance));
-    TORVANE_TRY_ASSIGN(auto found, server_list::find_server_in_list(entries, command.server));
-    TORVANE_TRY_ASSIGN(auto removed, server_list::remove_server_from_list(entries, found.position));
-    TORVANE_TRY(server_list::save_server_list(entries, instance));
+    server_list::ServerListEntry removed;
+    TORVANE_TRY(server_list::change_server_list(instance, [&](server_list::Entries& entries) -> base::Result<bool> {
+        TORVANE_TRY_ASSIGN(auto found, server_list::find_server_in_list(entries, command.server));
+        TORVANE_TRY_ASSIGN(removed, server_list::remove_server_from_list(entries, found.position));
+        return true;
+    }));
     out(fmt::format("Removed {} ({}).\n", base::shown_text(removed.name), base::shown_text(removed.ip)));
     return {};
 }

@@ -35,8 +35,12 @@ base::Result<void> settings_command(const CliCommand::Settings& command, const I
                     return themes::import_background_picture(call.folders.launcher_home(), picture);
                 },
         };
-        TORVANE_TRY(settings::apply_setting(record, *command.key, *command.value, context));
-        TORVANE_TRY(settings::save_settings(call.folders, record));
+        // Applied to the file as it is now, so a change saved meanwhile by another run stays.
+        TORVANE_TRY(settings::change_settings(call.folders, [&](settings::Settings& now) -> base::Result<void> {
+            TORVANE_TRY(settings::apply_setting(now, *command.key, *command.value, context));
+            record = now;
+            return {};
+        }));
         // Later downloads of this run use the saved proxy.
         http_agent::set_session_proxy(*session_of(call), record.proxy);
     }
@@ -54,8 +58,11 @@ base::Result<void> settings_command(const CliCommand::Settings& command, const I
 base::Result<void> game_args_command(const CliCommand::GameArgs& command, const Invocation& call) {
     settings::Settings record = settings::load_settings(call.folders);
     if (command.args) {
-        record.game_args = *command.args;
-        TORVANE_TRY(settings::save_settings(call.folders, record));
+        TORVANE_TRY(settings::change_settings(call.folders, [&](settings::Settings& now) -> base::Result<void> {
+            now.game_args = *command.args;
+            record = now;
+            return {};
+        }));
     }
     if (call.json) {
         json::Array parsed;

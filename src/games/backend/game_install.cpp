@@ -216,11 +216,14 @@ base::Result<std::string> install_game_release(const InstallContext& context, st
     if (update && nightly)
         if (auto marked = mark_auto_installed(upkeep.folders, release.tag); !marked)
             upkeep.notice(fmt::format("Could not mark updated Nightly {}: {}", release.tag, marked.error().message()));
-    auto settings = settings::load_settings(upkeep.folders);
-    if (!update || (!notice && selection_follows_update(settings.selected, installed))) {
-        settings.selected = release.tag;
-        TORVANE_TRY(settings::save_settings(upkeep.folders, settings));
-    }
+    const auto follows = [&](const settings::Settings& record) {
+        return !update || (!notice && selection_follows_update(record.selected, installed));
+    };
+    if (follows(settings::load_settings(upkeep.folders)))
+        TORVANE_TRY(settings::change_settings(upkeep.folders, [&](settings::Settings& now) -> base::Result<void> {
+            if (follows(now)) now.selected = release.tag;
+            return {};
+        }));
     if (update && nightly) retire_old_nightlies(upkeep, release.tag);
     (void)prune_installed_versions(upkeep);
     return release.tag;

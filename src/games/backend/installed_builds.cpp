@@ -190,11 +190,12 @@ base::Result<void> remove_game_version(const Folders& folders, std::string_view 
     if (std::ranges::find(installed, tag) == installed.end()) return base::fail(not_installed_text(tag));
     if (removal.in_use(folders.version(tag))) return base::fail(fmt::format("{} is running. Quit it first.", tag));
     TORVANE_TRY(remove_version_folder(folders, tag, removal));
-    auto settings = settings::load_settings(folders);
-    if (settings.selected != tag) return {};
+    if (settings::load_settings(folders).selected != tag) return {};
     const auto left = installed_versions(folders);
-    settings.selected = left.empty() ? std::nullopt : std::optional(left.front());
-    return settings::save_settings(folders, settings);
+    return settings::change_settings(folders, [&](settings::Settings& now) -> base::Result<void> {
+        if (now.selected == tag) now.selected = left.empty() ? std::nullopt : std::optional(left.front());
+        return {};
+    });
 }
 
 base::Result<void> remove_version_folder(const Folders& folders, std::string_view tag, const Removal& removal) {

@@ -338,9 +338,10 @@ base::Result<std::string> import_game_build(const backend::Folders& folders, con
                                               tag, info->base, base));
     }
     backend::after_version_installed(folders, tag, options.installed);
-    saved = settings::load_settings(folders);
-    saved.selected = tag;
-    TORVANE_TRY(settings::save_settings(folders, saved));
+    TORVANE_TRY(settings::change_settings(folders, [&](settings::Settings& now) -> base::Result<void> {
+        now.selected = tag;
+        return {};
+    }));
     return tag;
 }
 

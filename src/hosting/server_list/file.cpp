@@ -2,6 +2,7 @@
 // files stay within.
 #include <fmt/format.h>
 
+#include "platform/file_change.hpp"
 #include "platform/files.hpp"
 #include "server_list/server_list.hpp"
 
@@ -68,25 +69,54 @@ base::Result<std::string> encode_server_list(const Entries& entries) {
     return std::move(*bytes);
 }
 
-base::Result<void> save_server_list(const Entries& entries, const fs::path& folder) {
-    TORVANE_TRY_ASSIGN(auto bytes, encode_server_list(entries));
+namespace {
 
+// The folder made and servers.dat's change lock held.
+base::Result<platform::ChangeLock> lock_server_list(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return save_failed(base::file_error_text(folder, ec.value()));
+    auto lock = platform::lock_for_change(folder / "servers.dat");
+    if (!lock) return save_failed(lock.error().message());
+    return std::move(*lock);
+}
+
+// The save's steps; the caller holds the lock. servers.dat_new and the copy
+// to servers.dat_old go through temporaries of their own, made new under
+// unique names, so a link planted at any name of the save is never written
+// through.
+base::Result<void> write_server_list(const Entries& entries, const fs::path& folder) {
+    TORVANE_TRY_ASSIGN(auto bytes, encode_server_list(entries));
     const fs::path current = folder / "servers.dat";
     const fs::path fresh = folder / "servers.dat_new";
     if (auto written = platform::write_atomically(fresh, bytes); !written) return save_failed(written.error().message());
     // servers.dat_old is always the file as it was before the latest save.
     if (fs::exists(fs::symlink_status(current))) {
-        const fs::path old = folder / "servers.dat_old";
-        const fs::path copying = folder / "servers.dat_old.copying";
-        fs::copy_file(current, copying, fs::copy_options::overwrite_existing, ec);
-        if (ec) return save_failed(base::file_error_text(current, ec.value()));
-        if (auto moved = rename_over(copying, old); !moved) return save_failed(moved.error().message());
+        auto old_bytes = platform::read_bytes(current, limits.byte_limit);
+        if (!old_bytes) return save_failed(old_bytes.error().message());
+        if (auto kept = platform::write_atomically(folder / "servers.dat_old", *old_bytes); !kept)
+            return save_failed(kept.error().message());
     }
     if (auto moved = rename_over(fresh, current); !moved) return save_failed(moved.error().message());
     return {};
+}
+
+}  // namespace
+
+base::Result<void> save_server_list(const Entries& entries, const fs::path& folder) {
+    // Encoded first: a list that cannot be written touches nothing.
+    TORVANE_TRY(encode_server_list(entries));
+    TORVANE_TRY_ASSIGN(const auto lock, lock_server_list(folder));
+    return write_server_list(entries, folder);
+}
+
+base::Result<void> change_server_list(const fs::path& folder,
+                                      const std::function<base::Result<bool>(Entries&)>& change) {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_server_list(folder));
+    TORVANE_TRY_ASSIGN(auto entries, load_server_list_for_edit(folder));
+    TORVANE_TRY_ASSIGN(const bool changed, change(entries));
+    if (!changed) return {};
+    return write_server_list(entries, folder);
 }
 
 std::string java_server_address(const fs::path& game_folder, std::string_view server) {

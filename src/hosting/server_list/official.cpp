@@ -56,15 +56,16 @@ base::Result<void> merge_official_server(const fs::path& folder, std::string_vie
     if (merged && same_server_address(*merged, official)) return {};
     const bool first_merge = !merged && merged.error().not_found();
 
-    TORVANE_TRY_ASSIGN(auto entries, load_server_list_for_edit(folder));
-    bool official_shown = visible_names(entries, official);
-    bool save = false;
-    retarget_official_server_entries(entries, official, previous, official_shown, save);
-    if (first_merge && !visible_names(entries, official)) {
-        entries.insert(entries.begin(), new_server_compound(launcher_entry_name, official));
-        save = true;
-    }
-    if (save) TORVANE_TRY(save_server_list(entries, folder));
+    TORVANE_TRY(change_server_list(folder, [&](Entries& entries) -> base::Result<bool> {
+        bool official_shown = visible_names(entries, official);
+        bool save = false;
+        retarget_official_server_entries(entries, official, previous, official_shown, save);
+        if (first_merge && !visible_names(entries, official)) {
+            entries.insert(entries.begin(), new_server_compound(launcher_entry_name, official));
+            save = true;
+        }
+        return save;
+    }));
     return platform::write_atomically(marker, std::string(official) + "\n");
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +43,19 @@ Entries load_server_list(const std::filesystem::path& folder);
 // For an edit that will be saved: an unreadable file is refused rather than replaced,
 // since the save's copy to servers.dat_old is the only other copy of it.
 base::Result<Entries> load_server_list_for_edit(const std::filesystem::path& folder);
-// Writes servers.dat_new, copies the old file to servers.dat_old, renames into place.
+// Writes servers.dat_new, copies the old file to servers.dat_old, renames
+// into place, holding servers.dat's change lock ("servers.dat.lock" beside
+// it). Replaces the whole list: an edit of a list read earlier goes through
+// `change_server_list`.
 base::Result<void> save_server_list(const Entries& entries, const std::filesystem::path& folder);
+// One edit of the folder's list: read as `load_server_list_for_edit` does,
+// changed in memory and saved, all under servers.dat's change lock, so edits
+// by several launchers at once are all kept. `change` says whether it changed
+// anything; only then is the list saved. Waiting in vain for another
+// launcher's edit fails with "Could not save the server list: {path of
+// servers.dat} is being changed by another launcher; try again".
+base::Result<void> change_server_list(const std::filesystem::path& folder,
+                                      const std::function<base::Result<bool>(Entries&)>& change);
 
 // The list steps inside reading, saving and merging; none touches the disk.
 // The compound elements of the file's `servers` list, copied in order; others are skipped.

@@ -4,6 +4,7 @@
 #include "base/utf8.hpp"
 #include "json/codec.hpp"
 #include "platform/entries.hpp"
+#include "platform/file_change.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
@@ -65,8 +66,16 @@ std::vector<Entry> load_servers(const fs::path& launcher_home) {
     return present_server_entries(std::move(*entries));
 }
 
-base::Result<void> save_servers(const fs::path& launcher_home, const std::vector<Entry>& entries) {
+namespace {
+
+// The folder made and servers.json's change lock held.
+base::Result<platform::ChangeLock> lock_servers(const fs::path& launcher_home) {
     TORVANE_TRY(platform::create_folders(launcher_home));
+    return platform::lock_for_change(servers_file(launcher_home));
+}
+
+// The caller holds the lock.
+base::Result<void> write_servers(const fs::path& launcher_home, const std::vector<Entry>& entries) {
     for (const auto& entry : entries)
         if (!base::is_utf8(entry.dir.native()))
             return base::fail(fmt::format("path contains invalid UTF-8 characters: {}", base::display(entry.dir)));
@@ -80,17 +89,30 @@ base::Result<void> save_servers(const fs::path& launcher_home, const std::vector
     return platform::write_atomically(file, json::to_string_pretty(entries), launcher_home / "servers.json.tmp");
 }
 
-base::Result<void> add_server_entry(const fs::path& launcher_home, const Entry& entry) {
+}  // namespace
+
+base::Result<void> save_servers(const fs::path& launcher_home, const std::vector<Entry>& entries) {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_servers(launcher_home));
+    return write_servers(launcher_home, entries);
+}
+
+base::Result<void> change_servers(const fs::path& launcher_home,
+                                  const std::function<void(std::vector<Entry>&)>& change) {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_servers(launcher_home));
     auto entries = load_servers(launcher_home);
-    without_server_entry(entries, entry);
-    entries.push_back(entry);
-    return save_servers(launcher_home, entries);
+    change(entries);
+    return write_servers(launcher_home, entries);
+}
+
+base::Result<void> add_server_entry(const fs::path& launcher_home, const Entry& entry) {
+    return change_servers(launcher_home, [&](std::vector<Entry>& entries) {
+        without_server_entry(entries, entry);
+        entries.push_back(entry);
+    });
 }
 
 base::Result<void> remove_server_entry(const fs::path& launcher_home, const fs::path& folder) {
-    auto entries = load_servers(launcher_home);
-    without_local_server(entries, folder);
-    return save_servers(launcher_home, entries);
+    return change_servers(launcher_home, [&](std::vector<Entry>& entries) { without_local_server(entries, folder); });
 }
 
 std::optional<Entry> find_server(const std::vector<Entry>& entries, std::string_view text) {

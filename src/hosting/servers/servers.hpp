@@ -56,7 +56,14 @@ std::filesystem::path servers_file(const std::filesystem::path& launcher_home);
 std::vector<Entry> load_servers(const std::filesystem::path& launcher_home);
 // The list written whole. A file that exists but does not read as a list is
 // kept as `servers.json.bad` first, so one damaged element cannot erase it.
+// Every write holds servers.json's change lock ("servers.json.lock" beside
+// it); waiting for it in vain fails with "{path of servers.json} is being
+// changed by another launcher; try again".
 base::Result<void> save_servers(const std::filesystem::path& launcher_home, const std::vector<Entry>& entries);
+// The list as `load_servers` reads it now, changed and written back under
+// that lock, so servers added by several launchers at once are all kept.
+base::Result<void> change_servers(const std::filesystem::path& launcher_home,
+                                  const std::function<void(std::vector<Entry>&)>& change);
 // Replaces the entries of the same folder and host, appending `entry`.
 base::Result<void> add_server_entry(const std::filesystem::path& launcher_home, const Entry& entry);
 // Drops the entries without a host for that folder; saves even when none was listed.

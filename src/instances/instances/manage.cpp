@@ -71,9 +71,10 @@ ListedInstance selected_instance(const Roots& roots) {
 
 base::Result<ListedInstance> select_instance(const Roots& roots, std::string_view asked) {
     TORVANE_TRY_ASSIGN(auto found, find_instance(list_instances(roots), asked));
-    auto current = settings::load_settings_from(roots.launcher_home);
-    current.instance = found.kind == InstanceKind::Home ? std::nullopt : std::optional<std::string>(found.id);
-    TORVANE_TRY(settings::save_settings_to(roots.launcher_home, current));
+    TORVANE_TRY(settings::change_settings_in(roots.launcher_home, [&](settings::Settings& now) -> base::Result<void> {
+        now.instance = found.kind == InstanceKind::Home ? std::nullopt : std::optional<std::string>(found.id);
+        return {};
+    }));
     return found;
 }
 
@@ -212,10 +213,11 @@ base::Result<Deleted> delete_instance(const Roots& roots, std::string_view asked
         roots.launcher_home, [&](Records& now) -> base::Result<bool> { return now.erase(found.id) > 0; },
         roots.wait));
     Deleted out{found, std::nullopt};
-    auto current = settings::load_settings_from(roots.launcher_home);
-    if (current.instance && *current.instance == found.id) {
-        current.instance.reset();
-        auto saved = settings::save_settings_to(roots.launcher_home, current);
+    if (settings::load_settings_from(roots.launcher_home).instance == found.id) {
+        auto saved = settings::change_settings_in(roots.launcher_home, [&](settings::Settings& now) -> base::Result<void> {
+            if (now.instance == found.id) now.instance.reset();
+            return {};
+        });
         if (!saved) out.settings_error = saved.error().message();
     }
     return out;

@@ -5,9 +5,10 @@ namespace shortcut {
 
 base::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request,
                                                     const backend::Folders& folders) {
-    auto settings = settings::load_settings(folders);
-    settings.desktop_entry = !request.remove;
-    TORVANE_TRY(settings::save_settings(folders, settings));
+    TORVANE_TRY(settings::change_settings(folders, [&](settings::Settings& now) -> base::Result<void> {
+        now.desktop_entry = !request.remove;
+        return {};
+    }));
     if (request.remove) {
         TORVANE_TRY(remove_menu_entry());
         return DesktopEntryOutcome::Removed;

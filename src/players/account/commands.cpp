@@ -49,11 +49,17 @@ base::Result<std::optional<std::string>> play_offline(Accounts& accounts, const 
     return offline_player_name(accounts);
 }
 
-base::Result<std::string> sign_out(Accounts& accounts, SecretStore& store, std::string_view who) {
-    const auto* account = find_account(accounts, who);
-    if (!account) return base::fail(no_account_text(who));
-    const std::string name = account->name, uuid = account->uuid;
-    TORVANE_TRY(remove_account(accounts, store, uuid));
+base::Result<std::string> sign_out(const backend::Folders& folders, SecretStore& store, std::string_view who) {
+    // The session lock first: accounts.json's own lock is always the inner one.
+    TORVANE_TRY_ASSIGN(auto held, session_lock(store, std::nullopt));
+    std::string name;
+    TORVANE_TRY(change_accounts(folders, [&](Accounts& accounts) -> base::Result<void> {
+        const auto* account = find_account(accounts, who);
+        if (!account) return base::fail(no_account_text(who));
+        name = account->name;
+        const std::string uuid = account->uuid;
+        return remove_account_held(accounts, store, uuid);
+    }));
     return name;
 }
 

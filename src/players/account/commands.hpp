@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "account/accounts.hpp"
+#include "account/file.hpp"
 #include "account/players.hpp"
 #include "account/secret_store.hpp"
 #include "base/error.hpp"
@@ -48,7 +49,8 @@ base::Result<std::string> select_who(Accounts& accounts, std::string_view who);
 // Plays offline as NAME (added when new), or as the game's own name without
 // one. Gives the offline name that now plays.
 base::Result<std::optional<std::string>> play_offline(Accounts& accounts, const std::optional<std::string>& name);
-// Signs WHO out under the session lock; gives the account's stored name.
-base::Result<std::string> sign_out(Accounts& accounts, SecretStore& store, std::string_view who);
+// Signs WHO out of accounts.json as it is now, under the session lock; gives
+// the account's stored name.
+base::Result<std::string> sign_out(const backend::Folders& folders, SecretStore& store, std::string_view who);
 
 }  // namespace account

@@ -153,12 +153,13 @@ void run_sign_in(const SignInContext& context, SharedSignInState& shared, const 
     set_sign_in_state(shared, Working{SignInPhase::Queued});
     auto held = session_lock(*context.store, std::nullopt);
     if (!held) return fail(held.error().message());
-    auto accounts = load_accounts(context.folders);
-    auto recorded =
-        record_sign_in(accounts, *context.store, existing, completed->account, completed->secrets, cancelled, report);
-    if (!recorded) return fail(recorded.error().message());
-    set_sign_in_state(shared, Working{SignInPhase::Saving});
-    auto saved = save_accounts(context.folders, accounts);
+    // Recorded into accounts.json as it is now, never a copy read before the sign-in.
+    auto saved = change_accounts(context.folders, [&](Accounts& accounts) -> base::Result<void> {
+        TORVANE_TRY(record_sign_in(accounts, *context.store, existing, completed->account, completed->secrets,
+                                   cancelled, report));
+        set_sign_in_state(shared, Working{SignInPhase::Saving});
+        return {};
+    });
     if (!saved) return fail(saved.error().message());
     { auto release = std::move(*held); }
     set_sign_in_state(shared, Done{completed->account});

@@ -1,17 +1,15 @@
 #include "account/file.hpp"
 
-#include <mutex>
 #include <system_error>
 
 #include "json/reader.hpp"
 #include "platform/entries.hpp"
+#include "platform/file_change.hpp"
 #include "platform/files.hpp"
 
 namespace account {
 namespace fs = std::filesystem;
 namespace {
-
-std::mutex write_lock;
 
 std::optional<Accounts> decode(const fs::path& path) {
     auto bytes = platform::read_bytes(path);
@@ -37,14 +35,35 @@ Accounts load_accounts_from(const fs::path& launcher_root) {
     return decode(launcher_root / accounts_file_name).value_or(Accounts{});
 }
 
-base::Result<void> save_accounts_to(const fs::path& launcher_root, const Accounts& accounts) {
-    std::lock_guard guard(write_lock);
-    const auto target = launcher_root / accounts_file_name;
+namespace {
+
+// The root made and the file's change lock held.
+base::Result<platform::ChangeLock> lock_accounts(const fs::path& launcher_root) {
     std::error_code ec;
     fs::create_directories(launcher_root, ec);
     if (ec) return base::fail(base::file_error(launcher_root, ec.value()));
+    return platform::lock_for_change(launcher_root / accounts_file_name);
+}
+
+// The caller holds the file's lock.
+base::Result<void> write_accounts(const fs::path& launcher_root, const Accounts& accounts) {
+    const auto target = launcher_root / accounts_file_name;
     TORVANE_TRY(keep_bad_file_aside(target));
     return platform::write_atomically(target, accounts_to_json(accounts));
+}
+
+}  // namespace
+
+base::Result<void> save_accounts_to(const fs::path& launcher_root, const Accounts& accounts) {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_accounts(launcher_root));
+    return write_accounts(launcher_root, accounts);
+}
+
+base::Result<void> change_accounts_in(const fs::path& launcher_root, const AccountsChange& change) {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_accounts(launcher_root));
+    auto accounts = load_accounts_from(launcher_root);
+    TORVANE_TRY(change(accounts));
+    return write_accounts(launcher_root, accounts);
 }
 
 }  // namespace account
@@ -59,6 +78,11 @@ base::Result<void> save_accounts(const backend::Folders& folders, const Accounts
     // accounts.json lies in the launcher root, which a move may be copying now.
     if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
     return save_accounts_to(folders.launcher_home(), accounts);
+}
+
+base::Result<void> change_accounts(const backend::Folders& folders, const AccountsChange& change) {
+    if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
+    return change_accounts_in(folders.launcher_home(), change);
 }
 
 }  // namespace account

@@ -50,8 +50,8 @@ void print_not_saved(std::string_view error) {
 }
 
 // The renewals changed some account records in `after`; those records go into
-// accounts.json as it is now, read again under the session lock, so that
-// accounts added or removed by others meanwhile stay as they are.
+// accounts.json as it is now, changed under its lock, so that accounts added
+// or removed by others meanwhile stay as they are.
 void save_renewed_accounts(const AccountContext& context, const Accounts& before, const Accounts& after) {
     std::vector<Account> renewed;
     for (const auto& account : after.accounts) {
@@ -61,9 +61,11 @@ void save_renewed_accounts(const AccountContext& context, const Accounts& before
     }
     auto held = session_lock(context.store, std::nullopt);
     if (!held) return print_not_saved(held.error().message());
-    auto current = load_accounts(context.folders);
-    for (const auto& account : renewed) update_account(current, account);
-    if (auto saved = save_accounts(context.folders, current); !saved) print_not_saved(saved.error().message());
+    auto saved = change_accounts(context.folders, [&](Accounts& current) -> base::Result<void> {
+        for (const auto& account : renewed) update_account(current, account);
+        return {};
+    });
+    if (!saved) print_not_saved(saved.error().message());
 }
 
 JavaAuth java_auth_of(const Account& account, const Secrets& secrets) {

@@ -44,15 +44,17 @@ AccountStatus refresh_saved_sign_in(const AccountContext& context, std::string_v
         status.text = *renewal.failure;
         if (!renewal.secrets.sign_in_required) status.kind = StatusKind::CouldNotCheck;
     } else if (renewal.account) {
-        // Loaded here, under the lock, so accounts added meanwhile are kept.
-        auto accounts = load_accounts(context.folders);
-        const bool changed = std::any_of(accounts.accounts.begin(), accounts.accounts.end(), [&](const Account& a) {
-            return a.uuid == renewal.account->uuid && !same_look(a, *renewal.account);
-        });
-        if (changed) {
-            update_account(accounts, *renewal.account);
-            (void)save_accounts(context.folders, accounts);
-        }
+        // Changed as the file is now, so accounts added meanwhile are kept.
+        const auto differs = [&](const Accounts& accounts) {
+            return std::any_of(accounts.accounts.begin(), accounts.accounts.end(), [&](const Account& a) {
+                return a.uuid == renewal.account->uuid && !same_look(a, *renewal.account);
+            });
+        };
+        if (differs(load_accounts(context.folders)))
+            (void)change_accounts(context.folders, [&](Accounts& accounts) -> base::Result<void> {
+                update_account(accounts, *renewal.account);
+                return {};
+            });
     }
     const auto new_text = secrets_to_json(renewal.secrets);
     if (new_text != old_text) {

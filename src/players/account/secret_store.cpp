@@ -263,6 +263,10 @@ base::Result<void> add_account_locked(Accounts& accounts, SecretStore& store, co
 
 base::Result<void> remove_account(Accounts& accounts, SecretStore& store, std::string_view uuid) {
     TORVANE_TRY_ASSIGN(auto held, session_lock(store, std::nullopt));
+    return remove_account_held(accounts, store, uuid);
+}
+
+base::Result<void> remove_account_held(Accounts& accounts, SecretStore& store, std::string_view uuid) {
     TORVANE_TRY(store.remove(uuid));
     drop_account(accounts.accounts, uuid);
     if (accounts.selected == uuid) accounts.selected.reset();

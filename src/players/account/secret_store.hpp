@@ -175,6 +175,8 @@ base::Result<void> add_account(Accounts& accounts, SecretStore& store, const Acc
 base::Result<void> add_account_locked(Accounts& accounts, SecretStore& store, const Account& account,
                                           const Secrets& secrets);
 base::Result<void> remove_account(Accounts& accounts, SecretStore& store, std::string_view uuid);
+// The same for a caller that holds `session_lock`.
+base::Result<void> remove_account_held(Accounts& accounts, SecretStore& store, std::string_view uuid);
 
 // ---- The store of this run ----
 

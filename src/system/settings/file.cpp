@@ -1,7 +1,6 @@
 #include "settings/settings.hpp"
 
 #include <cstdio>
-#include <mutex>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -9,14 +8,13 @@
 #include "backend/backend.hpp"
 #include "data_location/data_location.hpp"
 #include "platform/entries.hpp"
+#include "platform/file_change.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
 
 namespace settings {
 namespace fs = std::filesystem;
 namespace {
-
-std::mutex write_lock;
 
 // A settings.json that cannot be read, or is not text, loaded as the defaults;
 // the player's file is kept aside before a save replaces it. There is no log
@@ -44,15 +42,14 @@ Settings load_settings_from(const fs::path& launcher_root) {
 
 Settings load_settings(const backend::Folders& folders) { return load_settings_from(folders.launcher_home()); }
 
-base::Result<void> save_settings_to(const fs::path& launcher_root, const Settings& settings) {
-    std::lock_guard guard(write_lock);
+namespace {
+
+// Writes the record over settings.json; the caller holds the file's change lock.
+base::Result<void> write_settings(const fs::path& launcher_root, const Settings& settings) {
     const auto target = launcher_root / file_name;
     const auto temp = launcher_root / fmt::format("settings.{}.tmp", platform::own_pid());
     auto text = settings.to_pretty_json();
     if (!text) return base::fail(fmt::format("{}: {}", base::display(target), text.error().message()));
-    std::error_code ec;
-    fs::create_directories(launcher_root, ec);
-    if (ec) return base::fail(base::file_error(target, ec.value()));
     TORVANE_TRY(keep_unreadable_aside(target));
     // write_atomically removes its temporary file when it fails.
     if (auto written = platform::write_atomically(target, *text, {.temp = temp, .secret = true}); !written)
@@ -60,10 +57,38 @@ base::Result<void> save_settings_to(const fs::path& launcher_root, const Setting
     return {};
 }
 
+// The root made and the file's change lock held, or the failure as a save reports it.
+base::Result<platform::ChangeLock> lock_settings(const fs::path& launcher_root) {
+    const auto target = launcher_root / file_name;
+    std::error_code ec;
+    fs::create_directories(launcher_root, ec);
+    if (ec) return base::fail(base::file_error(target, ec.value()));
+    return platform::lock_for_change(target);
+}
+
+}  // namespace
+
+base::Result<void> save_settings_to(const fs::path& launcher_root, const Settings& settings) {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_settings(launcher_root));
+    return write_settings(launcher_root, settings);
+}
+
+base::Result<void> change_settings_in(const fs::path& launcher_root, const SettingsChange& change) {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_settings(launcher_root));
+    auto record = load_settings_from(launcher_root);
+    TORVANE_TRY(change(record));
+    return write_settings(launcher_root, record);
+}
+
 base::Result<void> save_settings(const backend::Folders& folders, const Settings& settings) {
     // settings.json lies in the launcher root, which a move may be copying now.
     if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
     return save_settings_to(folders.launcher_home(), settings);
+}
+
+base::Result<void> change_settings(const backend::Folders& folders, const SettingsChange& change) {
+    if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
+    return change_settings_in(folders.launcher_home(), change);
 }
 
 }  // namespace settings

@@ -68,6 +68,15 @@ struct Settings {
     static Settings from_json(std::string_view text);
 };
 
+// A change of some choices as it travels from the window: the members of
+// `after`'s JSON form that differ from `before`'s, one that `after` leaves
+// out as null. Fails as `to_pretty_json` does.
+base::Result<json::Value> changed_members(const Settings& before, const Settings& after);
+// Those members applied to `record`, a null one taking its choice back to its
+// absent value. Anything but an object, or a result that does not read
+// strictly, leaves `record` as it was and gives the reading's text.
+base::Result<void> apply_changed_members(Settings& record, const json::Value& changes);
+
 // The command line's lenient reading: trimmed, ASCII-lowered; stay/keep/open/off,
 // minimize/minimise, hide; anything else gives nothing.
 std::optional<shared_enums::WhilePlaying> parse_while_playing(std::string_view text);

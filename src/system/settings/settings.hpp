@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "backend/folders.hpp"
 #include "base/error.hpp"
@@ -19,12 +20,26 @@ inline constexpr std::string_view unreadable_name = "settings.json.unreadable";
 Settings load_settings(const backend::Folders& folders);
 Settings load_settings_from(const std::filesystem::path& launcher_root);
 
-// Through "settings.{pid}.tmp" and a rename, under the process-wide write lock;
-// an unreadable or non-UTF-8 settings.json is first kept aside (a line on
-// standard error says so);
-// fails with "{path of settings.json}: {error}" and leaves the old file as it was.
-// `save_settings` first needs the run's shared lock on the data location (its
-// refusal is the data-location problem text).
+// Every write goes through "settings.{pid}.tmp" and a rename, holding the
+// file's change lock ("settings.json.lock" beside it) from reading to the
+// rename, so launchers and threads saving at once never drop each other's
+// changes; a save that waited 10 seconds in vain fails with "{path of
+// settings.json} is being changed by another launcher; try again". An
+// unreadable or non-UTF-8 settings.json is first kept aside (a line on
+// standard error says so). Other failures read "{path of settings.json}:
+// {error}" and leave the old file as it was. The forms taking `folders` first
+// need the run's shared lock on the data location (its refusal is the
+// data-location problem text).
+
+// Changes the record as the file holds it now (defaults when it is missing or
+// broken) and writes it back; a refused change writes nothing.
+using SettingsChange = std::function<base::Result<void>(Settings&)>;
+base::Result<void> change_settings(const backend::Folders& folders, const SettingsChange& change);
+base::Result<void> change_settings_in(const std::filesystem::path& launcher_root, const SettingsChange& change);
+
+// Replaces the whole record. Only for a record not read from the file
+// earlier: a change of some choices goes through `change_settings`, or it
+// drops what others saved since the read.
 base::Result<void> save_settings(const backend::Folders& folders, const Settings& settings);
 base::Result<void> save_settings_to(const std::filesystem::path& launcher_root, const Settings& settings);
 

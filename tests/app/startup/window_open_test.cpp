@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "json/reader.hpp"
+#include "json/writer.hpp"
 #include "settings/settings.hpp"
 #include "startup/window_backend.hpp"
 #include "startup/window_open.hpp"
@@ -42,6 +43,33 @@ TEST(WindowBackend, TheWindowsRecordsAreWrittenByTheProgram) {
     std::filesystem::create_directories(telemetry::consent_path(home / "game"));
     EXPECT_FALSE(call(start.save_consent, R"({"performance":true,"crashes":false,"bugs":false,"benchmarks":false})"));
     EXPECT_TRUE(reply.starts_with(telemetry::consent_path(home / "game").string() + ": ")) << reply;
+}
+
+// The window read the settings at its start; a choice it changes later goes
+// onto the file as another run left it meanwhile, never the window's stale copy.
+TEST(WindowBackend, TheWindowsSaveKeepsChoicesOthersSavedMeanwhile) {
+    support::TempDir home;
+    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+
+    const settings::Settings shown = settings::load_settings(folders);  // the window's copy
+    ASSERT_TRUE(settings::change_settings(folders, [](settings::Settings& s) -> base::Result<void> {
+        s.selected = "v2";
+        s.game_args = "--demo";
+        return {};
+    }));
+    settings::Settings changed = shown;
+    changed.appearance = shared_enums::Appearance::Light;
+    json::Writer w;
+    w.value(settings::changed_members(shown, changed).value());
+    std::string reply;
+    ASSERT_TRUE(start.save_settings(start.program, w.str().data(), w.str().size(), keep, &reply)) << reply;
+    const auto saved = settings::load_settings(folders);
+    EXPECT_EQ(saved.appearance, shared_enums::Appearance::Light);
+    EXPECT_EQ(saved.selected, "v2");
+    EXPECT_EQ(saved.game_args, "--demo");
 }
 
 void write(const std::filesystem::path& path, std::string_view text) {

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "json/reader.hpp"
+#include "json/writer.hpp"
 #include "settings/settings.hpp"
 #include "support/scoped.hpp"
 #include "platform/files.hpp"
@@ -152,6 +154,81 @@ TEST(SaveSettings, ConcurrentSavesLeaveOneWholeFile) {
         }));
     for (auto& t : threads) t.join();
     EXPECT_TRUE(settings::load_settings_from(dir.path()).selected.has_value());
+}
+
+// Saves from threads that each change one choice keep every choice: each
+// change reads the file as the one before left it.
+TEST(ChangeSettings, ConcurrentChangesKeepEveryChoice) {
+    support::TempDir dir;
+    std::vector<std::thread> threads;
+    const std::vector<std::function<void(Settings&)>> changes = {
+        [](Settings& s) { s.selected = "v1"; },
+        [](Settings& s) { s.proxy = "http://proxy:8080"; },
+        [](Settings& s) { s.keep_versions = 4; },
+        [](Settings& s) { s.game_args = "--demo"; },
+        [](Settings& s) { s.skip_opening = true; },
+        [](Settings& s) { s.theme = "nord"; },
+    };
+    for (const auto& change : changes)
+        threads.push_back(platform::start_thread("change", [&dir, change] {
+            for (int n = 0; n < 10; ++n)
+                EXPECT_TRUE(settings::change_settings_in(dir.path(), [&](Settings& s) -> base::Result<void> {
+                    change(s);
+                    return {};
+                }));
+        }));
+    for (auto& t : threads) t.join();
+    Settings all;
+    for (const auto& change : changes) change(all);
+    EXPECT_EQ(settings::load_settings_from(dir.path()), all);
+
+    auto refused = settings::change_settings_in(dir.path(), [](Settings& s) -> base::Result<void> {
+        s.selected = "lost";
+        return base::fail("No setting colour.");
+    });
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "No setting colour.");
+    EXPECT_EQ(settings::load_settings_from(dir.path()), all);
+}
+
+std::string compact(const json::Value& value) {
+    json::Writer w;
+    w.value(value);
+    return w.str();
+}
+
+// What the window sends: only the members that differ, a choice taken back as
+// null; applied to another record, only those choices move.
+TEST(ChangedMembers, CarryOnlyTheChangedChoices) {
+    Settings before;
+    before.selected = "v1";
+    before.theme = "nord";
+    before.keep_versions = 3;
+    Settings after = before;
+    EXPECT_EQ(compact(settings::changed_members(before, after).value()), "{}");
+    after.appearance = shared_enums::Appearance::Light;
+    after.theme.reset();
+    after.keep_versions = 6;
+    const auto changed = settings::changed_members(before, after).value();
+    EXPECT_EQ(compact(changed), R"({"keep_versions":6,"appearance":"light","theme":null})");
+
+    Settings other;
+    other.selected = "v2";  // saved meanwhile by another run
+    other.theme = "nord";
+    other.proxy = "http://proxy:8080";
+    ASSERT_TRUE(settings::apply_changed_members(other, changed));
+    EXPECT_EQ(other.selected, "v2");
+    EXPECT_EQ(other.proxy, "http://proxy:8080");
+    EXPECT_EQ(other.appearance, shared_enums::Appearance::Light);
+    EXPECT_EQ(other.theme, std::nullopt);
+    EXPECT_EQ(other.keep_versions, 6u);
+
+    const Settings kept = other;
+    for (const char* bad : {R"({"appearance": 7})", R"(["appearance"])", R"({"keep_versions": -1})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(settings::apply_changed_members(other, json::parse(bad).value()));
+        EXPECT_EQ(other, kept);
+    }
 }
 
 }  // namespace

@@ -45,11 +45,12 @@ std::optional<std::size_t> still_armed(const server_list::Entries& entries, cons
 }
 
 base::Result<void> remove_armed(const std::filesystem::path& folder, const ArmedServer& armed) {
-    TORVANE_TRY_ASSIGN(auto entries, server_list::load_server_list_for_edit(folder));
-    const auto at = still_armed(entries, armed);
-    if (!at) return {};  // gone or changed meanwhile: the list is read again below
-    TORVANE_TRY(server_list::remove_server_from_list(entries, *at));
-    return server_list::save_server_list(entries, folder);
+    return server_list::change_server_list(folder, [&](server_list::Entries& entries) -> base::Result<bool> {
+        const auto at = still_armed(entries, armed);
+        if (!at) return false;  // gone or changed meanwhile: the list is read again below
+        TORVANE_TRY(server_list::remove_server_from_list(entries, *at));
+        return true;
+    });
 }
 
 }  // namespace

@@ -50,7 +50,14 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
         launcher->settings = settings::Settings::from_json(text ? std::string_view(*text) : std::string_view());
     }
     // The program writes settings.json, under its lock on the data location.
-    launcher->save_settings = [at = &start](const settings::Settings& record) { return saved_through(*at, record); };
+    // It gets only the choices changed since the last save, so choices another
+    // run saved meanwhile stay as that run left them.
+    launcher->save_settings = [at = &start, saved = std::make_shared<settings::Settings>(launcher->settings)](
+                                  const settings::Settings& record) {
+        auto sent = saved_through(*at, *saved, record);
+        if (sent) *saved = record;
+        return sent;
+    };
     launcher->save_consent = [at = &start](const std::array<bool, 4>& choices) {
         return consent_saved_through(*at, choices);
     };

@@ -28,10 +28,12 @@ base::Result<void> call(const Start& start, Call with, std::string_view json, st
 
 }  // namespace
 
-base::Result<void> saved_through(const Start& start, const settings::Settings& record) {
-    auto json = record.to_pretty_json();
-    if (!json) return base::fail(json.error());
-    return call(start, start.save_settings, *json, "the settings");
+base::Result<void> saved_through(const Start& start, const settings::Settings& before,
+                                 const settings::Settings& after) {
+    TORVANE_TRY_ASSIGN(const auto changed, settings::changed_members(before, after));
+    json::Writer w;
+    w.value(changed);
+    return call(start, start.save_settings, w.str(), "the settings");
 }
 
 base::Result<json::Value> lists_read_through(const Start& start) {

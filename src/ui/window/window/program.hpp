@@ -16,7 +16,10 @@
 namespace window {
 
 // What a call replied, or that it failed without a word.
-base::Result<void> saved_through(const Start& start, const settings::Settings& record);
+// The choices that differ between the two records, for the program to apply
+// to the file as it is now.
+base::Result<void> saved_through(const Start& start, const settings::Settings& before,
+                                 const settings::Settings& after);
 // The consent switches (performance, crashes, bugs, benchmarks) as the player's answer.
 base::Result<void> consent_saved_through(const Start& start, const std::array<bool, 4>& choices);
 

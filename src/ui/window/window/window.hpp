@@ -18,7 +18,7 @@ inline constexpr const char* entry_symbol = "torvane_window_run";
 
 // Raised whenever Start changes shape, so a stale module is refused rather
 // than read with the wrong layout.
-inline constexpr int start_version = 6;
+inline constexpr int start_version = 7;
 
 // Hands a text back to the module while the call that asked for it runs; the
 // module copies it, so the program's buffer may go right after.
@@ -38,7 +38,9 @@ struct Start {
     // first. Records cross as their JSON text. A call that fails returns false
     // and replies the sentence the player sees.
     void* program = nullptr;
-    // settings.json written from the record's text, as the `settings` command writes it.
+    // The choices the window changed, as an object of the settings record's
+    // members (null for one taken back to its absent value), applied to
+    // settings.json as it is then, as the `settings` command changes it.
     bool (*save_settings)(void* program, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
     // The player's data-collection answer, the four switches' record, stored in
     // the game data root's consent.json.
