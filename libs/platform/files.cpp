@@ -74,13 +74,13 @@ base::Result<FileDescriptor> create_temp(std::filesystem::path& temp, const std:
 }
 
 // Writers using a prescribed temporary name in one folder take turns, so one
-// never renames another's half-written file away. Where the folder cannot be
-// locked, the write goes on unguarded.
-FileDescriptor lock_folder(const std::filesystem::path& folder) {
+// never renames another's half-written file away. A folder that cannot be
+// locked fails the write: unguarded, two writers would share the temporary.
+base::Result<FileDescriptor> lock_folder(const std::filesystem::path& folder) {
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.is_open()) return dir;
+    if (!dir.is_open()) return base::fail(base::file_error(folder, errno));
     while (::flock(dir.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return FileDescriptor();
+        if (errno != EINTR) return base::fail(base::file_error(folder, errno));
     }
     return dir;
 }
@@ -165,7 +165,8 @@ base::Result<void> write_atomically(const std::filesystem::path& path, std::stri
                               const WriteOptions& options) {
     const bool fixed = !options.temp.empty();
     const auto folder = folder_of(path);
-    const auto guard = fixed ? lock_folder(folder) : FileDescriptor();
+    FileDescriptor guard;
+    if (fixed) TORVANE_TRY_ASSIGN(guard, lock_folder(folder));
 
     // A replaced file's permission bits carry over exactly. Its replacement is
     // made owner-only until then, so nobody opens it in between; a new file

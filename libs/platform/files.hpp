@@ -34,7 +34,9 @@ base::Result<std::string> read_last_lines(const std::filesystem::path& path, std
 
 struct WriteOptions {
     // A fixed name for the temporary sibling, where one is prescribed; the
-    // writers of one folder then take turns. Empty picks "{name}.{pid}.{n}.tmp".
+    // writers of one folder then take turns (an flock on the folder; a folder
+    // that cannot be opened and locked fails the write with "{folder}:
+    // {system text}"). Empty picks "{name}.{pid}.{n}.tmp".
     std::filesystem::path temp;
     // The file holds secrets: made new, only its owner may read it.
     bool secret = false;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/error.hpp"
 #include "base/utf8.hpp"
@@ -66,6 +69,44 @@ TEST_F(Files, WriteAtomicallyReplacesAndLeavesNoTemporary) {
     int entries = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+// The exit code of `body` run in a child process; as root, the child first
+// becomes the unprivileged user 65534, so permission bits hold for it.
+int in_unprivileged_child(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A folder its writer may write in but not open: a fixed temporary name
+// needs the folder's lock, so that write fails and leaves the file; a
+// temporary of the write's own name needs no lock.
+TEST_F(Files, AFixedTemporaryFailsWhereTheFolderCannotBeLocked) {
+    const auto folder = dir / "unlisted";
+    fs::create_directories(folder);
+    put(folder / "settings.json", "old");
+    if (::geteuid() == 0) {
+        for (const auto& path : {folder, folder / "settings.json"}) ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        // The unprivileged child passes through the test's own folder to reach it.
+        fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+    }
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
+    const int code = in_unprivileged_child([&] {
+        auto fixed = platform::write_atomically(folder / "settings.json", "new", folder / "settings.7.tmp");
+        if (fixed) return 1;
+        if (fixed.error().message() != folder.string() + ": " + base::system_text(EACCES)) return 2;
+        if (platform::read_text(folder / "settings.json").value_or("") != "old") return 3;
+        if (!platform::write_atomically(folder / "settings.json", "own")) return 4;
+        return platform::read_text(folder / "settings.json").value_or("") == "own" ? 0 : 5;
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(Files, WriteAtomicallyIntoMissingFolderFailsAndKeepsNothing) {
