@@ -1,8 +1,10 @@
 #include "platform/file_copy.hpp"
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/entries.hpp"
+#include "platform/process.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
 
@@ -26,6 +28,24 @@ base::Result<void> copy_file_new(const std::filesystem::path& from, const std::f
         }
     }
     return {};
+}
+
+base::Result<std::filesystem::path> copy_beside(const std::filesystem::path& from,
+                                                const std::filesystem::path& target, std::string_view infix) {
+    const auto folder = target.parent_path();
+    const auto stem = target.filename().native() + std::string(infix) + std::to_string(own_pid()) + "-";
+    for (unsigned n = 0; n < 1000; ++n) {
+        const auto copy = folder / (stem + std::to_string(n));
+        auto copied = copy_file_new(from, copy);
+        if (!copied && copied.error().os_code() == EEXIST) continue;
+        TORVANE_TRY(copied);
+        if (auto synced = sync_file(copy); !synced) {
+            (void)remove_file(copy);
+            return base::fail(synced.error());
+        }
+        return copy;
+    }
+    return base::fail(base::file_error(folder / (stem + "999"), EEXIST));
 }
 
 base::Result<void> create_folders(const std::filesystem::path& path) {

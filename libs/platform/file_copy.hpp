@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "base/error.hpp"
 
@@ -13,6 +14,14 @@ namespace platform {
 // with EEXIST and is never written through; a copy that fails midway removes
 // its partial file. Failures read "{path}: {system text}".
 base::Result<void> copy_file_new(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Copies `from` into a new file beside `target` named
+// "{target's name}{infix}{pid}-{n}", for the first n whose name is free (made
+// new, never through a link: a name already taken, link or file, is passed
+// over), flushed to disk; gives the copy's path, for the caller to rename into
+// place. A failed copy leaves nothing behind.
+base::Result<std::filesystem::path> copy_beside(const std::filesystem::path& from,
+                                                const std::filesystem::path& target, std::string_view infix);
 
 // The folder with every missing parent; an existing folder is no error.
 // The failure reads "{path}: {system text}" with the folder that was asked for.

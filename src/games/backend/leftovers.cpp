@@ -14,14 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "{exe}.old-*" and "{exe}.update-*", except this process's own "{exe}.update-{pid}".
+// "{exe}.old-*" and "{exe}.update-*", except this process's own
+// "{exe}.update-{pid}" and "{exe}.update-{pid}-{n}".
 struct LeftoverNames {
     std::string old_prefix, update_prefix, own;
     LeftoverNames(std::string_view exe, std::uint32_t pid)
         : old_prefix(std::string(exe) + ".old-"), update_prefix(std::string(exe) + ".update-"),
           own(update_prefix + std::to_string(pid)) {}
     bool match(const std::string& name) const {
-        return (name.starts_with(old_prefix) || name.starts_with(update_prefix)) && name != own;
+        const bool ours = name == own || name.starts_with(own + "-");
+        return (name.starts_with(old_prefix) || name.starts_with(update_prefix)) && !ours;
     }
 };
 

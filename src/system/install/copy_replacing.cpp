@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/entries.hpp"
+#include "platform/file_copy.hpp"
 #include "platform/process.hpp"
 
 namespace fs = std::filesystem;
@@ -27,7 +28,6 @@ base::Result<void> copy_replacing(const fs::path& source, const fs::path& target
     const fs::path folder = target.parent_path();
     const std::string name = target.filename().string();
     const auto pid = platform::own_pid();
-    const fs::path staging = folder / fmt::format("{}.update-{}", name, pid);
     fs::path aside;
     for (int n = 0; n < 100; ++n) {
         aside = folder / fmt::format("{}.old-{}-{}", name, pid, n);
@@ -35,18 +35,14 @@ base::Result<void> copy_replacing(const fs::path& source, const fs::path& target
         if (n == 99 || fs::symlink_status(aside, ec).type() == fs::file_type::not_found) break;
     }
 
+    // A new file under a name of its own, on the disk before it takes the
+    // program's name: a crash leaves the old program or the whole new one,
+    // never a short file under that name, and a link planted at a staging
+    // name is passed over, never written through.
+    auto staged = platform::copy_beside(source, target, ".update-");
+    if (!staged) return base::fail(os_error(staged.error().os_code()));
+    const fs::path staging = *staged;
     std::error_code ec;
-    fs::copy_file(source, staging, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        remove_quietly(staging);
-        return base::fail(os_error(ec.value()));
-    }
-    // On the disk before it takes the program's name: a crash leaves the old
-    // program or the whole new one, never a short file under that name.
-    if (auto synced = platform::sync_file(staging); !synced) {
-        remove_quietly(staging);
-        return base::fail(os_error(synced.error().os_code()));
-    }
     fs::rename(target, aside, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
         const int code = ec.value();

@@ -131,6 +131,23 @@ TEST_F(ServerList, SavingFailsWithoutTouchingTheOldFile) {
     EXPECT_TRUE(blocked.error().message().starts_with("Could not save the server list: ")) << blocked.error().message();
 }
 
+// Links planted at the save's names are replaced as names, never written
+// through: the file they point at keeps its bytes.
+TEST_F(ServerList, SavingNeverWritesThroughAPlantedLink) {
+    put(dir / "victim", "mine");
+    ASSERT_TRUE(save_server_list({entry("A", "a")}, dir.path()));
+    for (const char* name : {"servers.dat_new", "servers.dat_old", "servers.dat_old.copying"})
+        fs::create_symlink(dir / "victim", dir / name);
+    ASSERT_TRUE(change_server_list(dir.path(), [](Entries& entries) -> base::Result<bool> {
+        TORVANE_TRY(add_server_to_list(entries, "B", "b"));
+        return true;
+    }));
+    EXPECT_EQ(*platform::read_bytes(dir / "victim"), "mine");
+    EXPECT_EQ(names(load_server_list(dir.path())), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(names(*decode_server_list(*platform::read_bytes(dir / "servers.dat_old"))), std::vector<std::string>{"A"});
+    EXPECT_FALSE(fs::is_symlink(dir / "servers.dat_old"));
+}
+
 TEST(ServerAddress, SameServerByNormalForm) {
     struct Case {
         const char* a;

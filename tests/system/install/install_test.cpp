@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "install/install.hpp"
 #include "support/scoped.hpp"
 #include "platform/constants.hpp"
@@ -98,6 +100,21 @@ TEST_F(Installation, CopyReplacingSetsTheOldFileAsideAndCleansUp) {
     for (const auto& e : fs::directory_iterator(folder()))
         EXPECT_EQ(e.path().filename().string().find(".update-"), std::string::npos);
     EXPECT_EQ(install::copy_replacing(dir / "new", "p").error().message(), "no folder");
+}
+
+// Links planted at the names a reinstall stages under are passed over, never
+// written through, and the program never becomes a link.
+TEST_F(Installation, CopyReplacingNeverWritesThroughAPlantedLink) {
+    put(dir / "new", 3);
+    put(program(), 5);
+    put(dir / "victim", 7);
+    const auto staged = program().string() + ".update-" + std::to_string(::getpid());
+    for (const auto& name : {staged, staged + "-0", staged + "-1"}) fs::create_symlink(dir / "victim", name);
+    ASSERT_TRUE(install::copy_replacing(dir / "new", program()));
+    EXPECT_EQ(*platform::read_bytes(dir / "victim"), "xxxxxxx");
+    EXPECT_EQ(fs::symlink_status(program()).type(), fs::file_type::regular);
+    EXPECT_EQ(*platform::read_bytes(program()), "xxx");
+    for (const auto& name : {staged, staged + "-0", staged + "-1"}) EXPECT_TRUE(fs::is_symlink(name)) << name;
 }
 
 TEST(InstallFolders, TheProductFolderRuleAndTheProposal) {
