@@ -120,6 +120,8 @@ int run_startup(std::span<const std::string_view> args) {
     backend::current_exe_path();
     if (auto code = apply_staged_update_step(args, *context)) return *code;
     backend::start_update_leftover_cleanup(leftover_timing());
+    // A reinstall cut short by a crash left the replaced build aside.
+    if (context->location.require_lock()) backend::recover_replaced_builds(context->folders.versions());
     forced_fault_for_tests();
 
     // Held for the whole run; the front ends take it from here once a command goes online.

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "backend/build_archive.hpp"
+#include "backend/installed_builds.hpp"
 #include "backend/prepared.hpp"
 #include "backend/release_fetch.hpp"
 #include "backend/tags.hpp"
@@ -74,8 +75,10 @@ base::Result<void> swap_in(const InstallContext& context, const fs::path& root, 
     const auto& folders = context.upkeep.folders;
     const fs::path target = folders.version(tag);
     if (context.upkeep.runs_from(target)) return base::fail(running_text(tag));
+    recover_replaced_builds(folders.versions());
     static std::atomic<unsigned> counter{0};
-    const fs::path aside = folders.versions() / fmt::format(".{}.replaced-{}-{}", tag, platform::own_pid(), counter++);
+    const fs::path aside =
+        folders.versions() / fmt::format(".{}{}{}-{}", tag, replaced_mark, platform::own_pid(), counter++);
     auto old = platform::entry_info(target);
     TORVANE_TRY(old);
     const bool had_old = old->kind != platform::EntryKind::Missing;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "backend/folders.hpp"
+#include "backend/game_install.hpp"
 #include "backend/prepared.hpp"
 #include "backend/tags.hpp"
 #include "json/reader.hpp"
@@ -17,6 +19,7 @@
 #include "platform/constants.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "platform/path_steps.hpp"
 #include "platform/process.hpp"
 #include "base/utf8.hpp"
 #include "settings/settings.hpp"
@@ -33,7 +36,7 @@ constexpr std::string_view removing_mark = ".removing-";
 // name, hidden or not, is the player's and is listed.
 bool is_launcher_aside_name(std::string_view name) {
     if (!name.starts_with('.')) return false;
-    return name == ".importing" || name.ends_with(".partial") || name.find(".replaced-") != std::string_view::npos ||
+    return name == ".importing" || name.ends_with(".partial") || name.find(replaced_mark) != std::string_view::npos ||
            name.find(removing_mark) != std::string_view::npos;
 }
 
@@ -212,6 +215,44 @@ base::Result<void> remove_version_folder(const Folders& folders, std::string_vie
     // Set aside, the build no longer counts; its marker goes first all the same.
     (void)platform::remove_file(aside / installed_marker);
     return delete_with_retries(aside, removal);
+}
+
+void recover_replaced_builds(const fs::path& versions) {
+    std::error_code ec;
+    std::vector<std::pair<fs::path, std::string>> left;  // the folder and its tag
+    for (fs::directory_iterator entries(versions, ec), end; !ec && entries != end; entries.increment(ec)) {
+        const std::string name = entries->path().filename().native();
+        const auto mark = name.find(replaced_mark);
+        if (!name.starts_with('.') || mark == std::string::npos || mark < 2) continue;
+        std::string_view rest = std::string_view(name).substr(mark + replaced_mark.size());
+        const auto dash = rest.find('-');
+        std::uint32_t pid = 0;
+        const auto digits = rest.substr(0, dash);
+        if (dash == std::string_view::npos || digits.empty() ||
+            std::from_chars(digits.data(), digits.data() + digits.size(), pid).ptr != digits.data() + digits.size())
+            continue;
+        if (platform::process_exists(pid)) continue;  // a reinstall still under way
+        std::string tag = name.substr(1, mark - 1);
+        if (is_plain_tag(tag)) left.emplace_back(entries->path(), std::move(tag));
+    }
+    for (const auto& [aside, tag] : left) {
+        const fs::path target = versions / tag;
+        auto info = platform::entry_info(target);
+        if (!info) continue;
+        if (info->kind != platform::EntryKind::Missing && is_file(target / installed_marker)) {
+            (void)remove_tree_from_disk(aside);
+            continue;
+        }
+        // The new build never got its mark: it goes, and the old one comes back.
+        if (info->kind != platform::EntryKind::Missing) {
+            static std::atomic<unsigned> counter{0};
+            const fs::path unmarked =
+                versions / fmt::format(".{}{}{}-r{}", tag, removing_mark, platform::own_pid(), counter++);
+            if (!platform::rename_no_replace(target, unmarked)) continue;
+            (void)remove_tree_from_disk(unmarked);
+        }
+        (void)platform::rename_no_replace(aside, target);
+    }
 }
 
 void sweep_removed_builds(const fs::path& versions, const Removal& removal) {

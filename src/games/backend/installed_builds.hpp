@@ -83,4 +83,14 @@ base::Result<void> remove_version_folder(const Folders& folders, std::string_vie
 // Deletes what earlier removals set aside in `versions`; failures wait for the next sweep.
 void sweep_removed_builds(const std::filesystem::path& versions, const Removal& removal);
 
+// A reinstall sets the build it replaces aside as ".{tag}{replaced_mark}{pid}-{n}"
+// while the new one takes its place, then deletes it.
+inline constexpr std::string_view replaced_mark = ".replaced-";
+// Settles what a reinstall that crashed between its renames left: for each
+// such folder whose process is gone, a tag without a build gets the old build
+// back (so does one holding a build never marked installed, which goes), and
+// beside a whole installed build the old one is deleted. Folders of running
+// processes are theirs; failures wait for the next sweep.
+void recover_replaced_builds(const std::filesystem::path& versions);
+
 }  // namespace backend

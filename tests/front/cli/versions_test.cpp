@@ -147,3 +147,20 @@ TEST(VersionCommands, NotesAndTheUnsignedImport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reinstall killed between its two renames left the tag without a build;
+// the next start of the launcher puts the old build back.
+TEST(VersionCommands, TheNextStartPutsBackABuildAReinstallLeftAside) {
+    Launcher l;
+    const fs::path aside = l.dir / "launcher" / "versions" / ".v2026.1.1.replaced-2147483646-0";
+    fs::create_directories(aside);
+    ASSERT_TRUE(platform::write_atomically(aside / ".installed", ""));
+    ASSERT_TRUE(platform::write_atomically(aside / "torvane-client", "old"));
+    EXPECT_NE(l.ok({"versions", "--installed"}).find("v2026.1.1"), std::string::npos);
+    EXPECT_EQ(platform::read_text(l.version("v2026.1.1") / "torvane-client").value_or(""), "old");
+    EXPECT_FALSE(fs::exists(aside));
+}
+
+}  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -212,3 +216,59 @@ TEST_F(Builds, ApiLevelsAreReadOnceAndFollowTheSelection) {
     EXPECT_EQ(scans, 2);
     EXPECT_EQ(current_api_level(Folders{nullptr, {dir / "empty", dir / "game"}}, scan), std::nullopt);
 }
+
+namespace {
+
+// What a reinstall that crashed between its renames left is settled by the
+// next sweep: each tag ends with one whole installed build, and a folder of a
+// process still running is left to it.
+TEST_F(Builds, AReinstallCutShortBetweenItsRenamesIsSettled) {
+    const std::string gone = "2147483646";  // no process has this id
+    const std::string running = std::to_string(::getpid());
+    const auto aside = [&](std::string_view tag, const std::string& pid, std::string_view marker) {
+        const fs::path folder = folders.versions() / fmt::format(".{}{}{}-0", tag, replaced_mark, pid);
+        put(folder / "old.txt", "old");
+        put(folder / installed_marker);
+        put(folder / marker);
+        return folder;
+    };
+    struct Case {
+        std::string tag;
+        std::string pid;
+        enum { None, Installed, Unmarked } target;
+        std::string kept;  // the file the tag's build holds afterwards
+        bool aside_left;
+    };
+    const Case cases[] = {
+        {"v1", gone, Case::None, "old.txt", false},       // crashed between the two renames
+        {"v2", gone, Case::Installed, "new.txt", false},  // crashed before deleting the old build
+        {"v3", gone, Case::Unmarked, "old.txt", false},   // crashed before marking the new build
+        {"v4", running, Case::None, "", true},            // still under way
+    };
+    for (const auto& c : cases) {
+        aside(c.tag, c.pid, "x");
+        if (c.target != Case::None) {
+            const auto folder = folders.versions() / c.tag;
+            put(folder / "new.txt", "new");
+            if (c.target == Case::Installed) put(folder / installed_marker);
+        }
+    }
+    recover_replaced_builds(folders.versions());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(fs::exists(folders.versions() / fmt::format(".{}{}{}-0", c.tag, replaced_mark, c.pid)), c.aside_left);
+        if (c.kept.empty()) {
+            EXPECT_FALSE(fs::exists(folders.versions() / c.tag));
+            continue;
+        }
+        EXPECT_TRUE(fs::exists(folders.versions() / c.tag / c.kept));
+        EXPECT_TRUE(fs::exists(folders.versions() / c.tag / installed_marker));
+    }
+    EXPECT_EQ(installed_versions(folders), (std::vector<std::string>{"v3", "v2", "v1"}));
+    for (const auto& entry : fs::directory_iterator(folders.versions()))
+        EXPECT_TRUE(!entry.path().filename().string().starts_with(".") ||
+                    entry.path().filename().string().starts_with(".v4"))
+            << entry.path();
+}
+
+}  // namespace
