@@ -9,6 +9,7 @@
 
 #include "platform/constants.hpp"
 #include "platform/environment.hpp"
+#include "platform/files.hpp"
 #include "platform/process.hpp"
 
 namespace desktop_seams {
@@ -33,8 +34,10 @@ std::string joined(const std::vector<std::string>& words) {
 // checks a move names its own process in TORVANE_TEST_PROCESS_ANCESTOR, and
 // only that process's descendants count, so other tests' stand-ins never block it.
 std::optional<std::uint32_t> parent_of(std::uint32_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // A process that ends while read fails the read (ESRCH): no parent then.
+    auto read = platform::read_bytes("/proc/" + std::to_string(pid) + "/stat");
+    if (!read) return std::nullopt;
+    const std::string& text = *read;
     const size_t close = text.rfind(')');
     if (close == std::string::npos) return std::nullopt;
     std::istringstream rest(text.substr(close + 1));
