@@ -130,10 +130,23 @@ base::Result<fs::path> Store::key_folder(Hive hive, std::string_view path) const
     return folder;
 }
 
+namespace {
+
+void set_value(json::Value& values, const NamedValue& value) {
+    if (auto* text = std::get_if<std::string>(&value.data)) values.set(value.name, json::Value(*text));
+    else values.set(value.name, json::Value(std::get<std::uint32_t>(value.data)));
+}
+
+}  // namespace
+
 base::Result<Key> Store::create_key(Hive hive, std::string_view path) const {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
+    return create_key_held(hive, path);
+}
+
+base::Result<Key> Store::create_key_held(Hive hive, std::string_view path) const {
     auto target = key_folder(hive, path);
     TORVANE_TRY(target);
-    TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     std::error_code ec;
     fs::create_directories(*target, ec);
     if (ec) return base::fail(system_error(ec.value()));
@@ -144,6 +157,17 @@ base::Result<Key> Store::create_key(Hive hive, std::string_view path) const {
         TORVANE_TRY(write_values(folder, json::Value(json::Object{})));
     }
     return Key(root_, *target);
+}
+
+base::Result<void> Store::set_values(const std::vector<KeyValues>& keys) const {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
+    for (const auto& key : keys) {
+        TORVANE_TRY_ASSIGN(const auto made, create_key_held(key.hive, key.path));
+        TORVANE_TRY_ASSIGN(auto values, read_values(made.folder()));
+        for (const auto& value : key.values) set_value(values, value);
+        TORVANE_TRY(write_values(made.folder(), values));
+    }
+    return {};
 }
 
 base::Result<Key> Store::open_key(Hive hive, std::string_view path) const {
@@ -190,8 +214,7 @@ base::Result<void> Key::set(std::string_view name, Data data) const {
     TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
     auto values = read_values(folder_);
     TORVANE_TRY(values);
-    if (auto* text = std::get_if<std::string>(&data)) values->set(std::string(name), json::Value(*text));
-    else values->set(std::string(name), json::Value(std::get<std::uint32_t>(data)));
+    set_value(*values, NamedValue{std::string(name), std::move(data)});
     return write_values(folder_, *values);
 }
 

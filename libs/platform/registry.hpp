@@ -30,6 +30,13 @@ struct NamedValue {
 
 class Store;
 
+// The values to set in one key, in order; the key is made when missing.
+struct KeyValues {
+    Hive hive = Hive::CurrentUser;
+    std::string path;
+    std::vector<NamedValue> values;
+};
+
 // An opened key. Errors are system texts; a missing key or value carries
 // ENOENT, so `Error::not_found()` tells it apart from other failures.
 class Key {
@@ -68,11 +75,17 @@ public:
     base::Result<Key> open_key(Hive hive, std::string_view path) const;
     // Refused (ENOTEMPTY) while the key has subkeys.
     base::Result<void> delete_key(Hive hive, std::string_view path) const;
+    // Makes every key and sets all its values while holding the write lock
+    // once, so another writer's values never mix in between: a reader finds
+    // all of them from one writer. The first failure ends it.
+    base::Result<void> set_values(const std::vector<KeyValues>& keys) const;
 
     const std::filesystem::path& root() const { return root_; }
 
 private:
     base::Result<std::filesystem::path> key_folder(Hive hive, std::string_view path) const;
+    // `create_key` for a caller holding the write lock.
+    base::Result<Key> create_key_held(Hive hive, std::string_view path) const;
     std::filesystem::path root_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/backend.hpp"
+#include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/environment.hpp"
 #include "platform/registry.hpp"
@@ -29,6 +30,31 @@ bool stopping_launchers_allowed() {
 #endif
 }
 
+std::chrono::milliseconds data_lock_wait() {
+    std::chrono::milliseconds wait{10000};
+#if defined(TORVANE_TEST_HOOKS)
+    if (auto text = platform::env::text("TORVANE_TEST_LOCK_WAIT_MS"))
+        wait = std::chrono::milliseconds(std::strtol(text->c_str(), nullptr, 10));
+#endif
+    return wait;
+}
+
+// The quiet requests run before this process takes its shared lock on the
+// data location, so the removal takes the exclusive one, as a data move does,
+// waiting a while for launchers that are still ending.
+base::Result<std::optional<platform::LockFile>> lock_data_for_removal() {
+    if (data_location::both_overrides_set()) return std::optional<platform::LockFile>{};
+    TORVANE_TRY_ASSIGN(const auto location, data_location::location_file_path());
+    const auto wait = data_lock_wait();
+    const auto first = std::chrono::steady_clock::now();
+    for (;;) {
+        auto lock = data_location::open_migration_lock(location, platform::LockMode::Exclusive);
+        if (lock) return std::optional<platform::LockFile>(std::move(*lock));
+        if (std::chrono::steady_clock::now() - first >= wait) return base::fail(lock.error());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 uninstall_aside::Context uninstall_context(const platform::registry::Store& store,
                                            const backend::Folders& folders) {
     uninstall_aside::Context context{
@@ -38,6 +64,7 @@ uninstall_aside::Context uninstall_context(const platform::registry::Store& stor
         context.end_process = desktop_seams::end_process;
     }
     context.wait = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
+    context.lock_data = lock_data_for_removal;
     return context;
 }
 

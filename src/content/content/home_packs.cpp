@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/folder_lock.hpp"
 #include "platform/entries.hpp"
 
 namespace content {
@@ -37,6 +38,12 @@ std::vector<installed::InstalledPack> list_home_packs(const fs::path& game_home)
 base::Result<void> remove_home_pack(const fs::path& game_home, const fs::path& pack_folder) {
     if (pack_folder.parent_path() != home_packs_dir(game_home) || !is_home_pack(pack_folder))
         return base::fail(not_a_pack(pack_folder));
+    // Held as an install or update of the pack and content changes in its
+    // home hold them, so the folder never goes while one of them writes in it.
+    const auto pack = FolderLock::acquire(pack_folder);
+    std::optional<FolderLock> home;
+    if (fs::is_directory(pack_home_dir(pack_folder))) home = FolderLock::acquire(pack_home_dir(pack_folder));
+    if (!is_home_pack(pack_folder)) return base::fail(not_a_pack(pack_folder));
     std::error_code ec;
     fs::remove_all(pack_folder, ec);
     if (ec) return base::fail(base::file_error(pack_folder, ec.value()));

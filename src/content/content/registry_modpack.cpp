@@ -6,12 +6,14 @@
 #include <fmt/format.h>
 
 #include "content/enabled_mods.hpp"
+#include "content/folder_lock.hpp"
 #include "content/installed.hpp"
 #include "content/registry_install.hpp"
 #include "content/registry_source.hpp"
 #include "json/codec.hpp"
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
+#include "platform/file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "torvane-mods/download.hpp"
@@ -115,6 +117,9 @@ base::Result<installed::InstalledPack> install_registry_modpack(Registry& regist
 
     const auto pack = home_packs_dir(registry.game_home()) / project->id;
     NewFolder new_folder{pack, !entry_exists(pack)};
+    // The pack's folder is held to the end, so a removal waits for the install.
+    if (auto made = platform::create_folders(pack); !made) return base::fail(made.error());
+    const auto held = FolderLock::acquire(pack);
     const auto label = fmt::format("{} {}", project->name, version->version);
     const auto listed = registry_version(index, *project, *version, std::nullopt);
     if (listed.files.empty()) return base::fail(fmt::format("{} has no file to download.", project->name));

@@ -75,15 +75,16 @@ bool launcher_location_blocks_update() {
     return launcher_location_blocks_update(LauncherPlace::of_this_process(), platform::temp_folder());
 }
 
-std::optional<std::string> installed_launcher_version(const fs::path& file) {
+std::optional<std::string> installed_launcher_version(const fs::path& file, std::chrono::milliseconds limit) {
     platform::Command command;
     command.argv = {file.string(), "--version"};
     command.environment = platform::current_environment();
     command.in = platform::Stdio::Null;
     command.out = platform::Stdio::Pipe;
     command.err = platform::Stdio::Null;
-    auto ran = platform::run(std::move(command));
-    if (!ran) return std::nullopt;
+    // A copy that hangs is ended, and counts as one whose version is unknown.
+    auto ran = platform::run(std::move(command), limit);
+    if (!ran || ran->timed_out) return std::nullopt;
     const std::string text = process_output_text(ran->out);
     constexpr std::string_view prefix = "torvane-launcher ";
     if (text.size() < prefix.size() || !text.starts_with(prefix)) return std::nullopt;

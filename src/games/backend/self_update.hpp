@@ -49,8 +49,10 @@ inline bool self_update_allowed() { return self_update_enabled(); }
 bool launcher_location_blocks_update(const LauncherPlace& place, const std::filesystem::path& temp);
 bool launcher_location_blocks_update();
 
-// The version `file --version` reports as "torvane-launcher {version}".
-std::optional<std::string> installed_launcher_version(const std::filesystem::path& file);
+// The version `file --version` reports as "torvane-launcher {version}"; none
+// when it reports none, or has not ended within `limit` (it is then ended).
+std::optional<std::string> installed_launcher_version(const std::filesystem::path& file,
+                                                      std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 // "download.tar.gz", "download.AppImage" or "download.zip", by the URL's ending.
 std::string download_file_name(std::string_view url);

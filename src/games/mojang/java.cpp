@@ -13,7 +13,9 @@
 #include "mojang/mojang.hpp"
 #include "platform/environment.hpp"
 #include "platform/executable.hpp"
+#include "platform/file_copy.hpp"
 #include "platform/files.hpp"
+#include "platform/named_lock.hpp"
 #include "platform/path_steps.hpp"
 #include "torvane-prepare/java.hpp"
 
@@ -224,6 +226,10 @@ base::Result<std::optional<JavaRuntime>> choose_java(const JavaRequirement& requ
 
 base::Result<std::filesystem::path> download_java_component(std::string_view component,
                                                                 const JavaDownload& download) {
+    // One install at a time in the runtime folder, across launchers: two
+    // downloads into one component would write the same files at once.
+    TORVANE_TRY(platform::create_folders(download.runtime_folder));
+    TORVANE_TRY_ASSIGN(const auto held, platform::NamedLock::take(download.runtime_folder / ".install.lock", true));
     auto index_url = fmt::format("{}{}", endpoints::mojang_launcher_meta, java_index_path);
     TORVANE_TRY_ASSIGN(auto index_bytes, download.fetch(index_url));
     auto index = json::parse_bytes(index_bytes);

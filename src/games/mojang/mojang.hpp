@@ -258,6 +258,9 @@ struct JavaDownload {
     const std::atomic<bool>* cancel = nullptr;
     Progress progress;
 };
+// Holds the runtime folder's install lock (".install.lock" in it, gone when
+// let go) from the first request to the last file, waiting while another
+// install, in this launcher or another, holds it.
 base::Result<std::filesystem::path> download_java_component(std::string_view component,
                                                                 const JavaDownload& download);
 base::Result<JavaRuntime> install_mojang_java(std::string_view component, const JavaDownload& download);

@@ -13,6 +13,7 @@
 #include "base/error.hpp"
 #include "build_info/build_info.hpp"
 #include "platform/constants.hpp"
+#include "platform/file_change.hpp"
 #include "platform/registry.hpp"
 
 namespace install {
@@ -82,12 +83,19 @@ void clear_step_aside_copies();
 inline constexpr std::array<std::string_view, 2> program_files = {platform::launcher_program,
                                                                   platform::window_module};
 
+// One setup or uninstallation at a time for this user: the copy, the
+// shortcuts and the registration of one run go together, so runs at once
+// leave the program, the menu entry and both keys of one run. A lock file in
+// the store's root ("@setup.lock", a name no key folder takes), waited for as
+// long as the other run lasts.
+base::Result<platform::ChangeLock> lock_installation(const platform::registry::Store& store);
+
 // Copies the running program and the files beside it that it needs
 // (`program_files`; a module missing beside the running program is missing
 // beside the copy too) into `folder` (made absolute first; a folder whose path
 // is not valid UTF-8 is refused before anything is written), makes its
-// shortcuts and registers it in `store`; the installed program, or the failed
-// step's sentence.
+// shortcuts and registers it in `store`, under `lock_installation`; the
+// installed program, or the failed step's sentence.
 base::Result<std::filesystem::path> install_launcher(const platform::registry::Store& store,
                                                          const std::filesystem::path& folder, bool desktop_shortcut,
                                                          const ProgressSink& progress = {});

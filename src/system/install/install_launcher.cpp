@@ -12,6 +12,7 @@
 #include "platform/process.hpp"
 #include "platform/environment.hpp"
 #include "platform/executable.hpp"
+#include "platform/file_copy.hpp"
 #include "platform/folders.hpp"
 #include "platform/registry.hpp"
 #include "base/utf8.hpp"
@@ -73,6 +74,13 @@ void clear_step_aside_copies() {
     }
 }
 
+base::Result<platform::ChangeLock> lock_installation(const platform::registry::Store& store) {
+    TORVANE_TRY(platform::create_folders(store.root()));
+    auto lock = platform::lock_for_change(store.root() / "@setup", std::nullopt);
+    if (!lock) return base::fail(fmt::format("The registry: {}", lock.error().message()));
+    return lock;
+}
+
 base::Result<fs::path> install_launcher(const platform::registry::Store& store, const fs::path& chosen,
                                             bool desktop_shortcut, const ProgressSink& progress) {
     std::error_code ec;
@@ -92,6 +100,7 @@ base::Result<fs::path> install_launcher(const platform::registry::Store& store, 
         return base::fail(fmt::format("{} is not a folder to install in.", base::display(folder)));
 
     const fs::path program = folder / platform::launcher_program;
+    TORVANE_TRY_ASSIGN(const auto held, lock_installation(store));
     report(progress, SetupStep::CopyingFiles, 0.05f);
     fs::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));

@@ -57,31 +57,35 @@ std::optional<fs::path> installed_program_path(const platform::registry::Store& 
 
 base::Result<void> register_installation(const platform::registry::Store& store, const fs::path& folder,
                                              const fs::path& program, std::string_view version) {
-    auto entry = store.create_key(Hive::CurrentUser, uninstall_key);
-    TORVANE_TRY(entry);
-    auto own = store.create_key(Hive::CurrentUser, launcher_key);
-    TORVANE_TRY(own);
     const std::string program_text = registry_text(program);
-    const std::pair<std::string_view, std::string> texts[] = {
-        {"DisplayName", std::string(product_name)},
-        {"DisplayVersion", std::string(version)},
-        {"Publisher", "Lumeric"},
-        {"InstallLocation", registry_text(folder)},
-        {"DisplayIcon", fmt::format("{},0", program_text)},
-        {"UninstallString", fmt::format("\"{}\" uninstall", program_text)},
-        {"QuietUninstallString", fmt::format("\"{}\" uninstall --quiet", program_text)},
-        {"URLInfoAbout", TORVANE_MAKER_URL},
-        {"InstallDate", install_date()},
+    using platform::registry::NamedValue;
+    // Both keys in one hold of the store's lock: setups run at once leave one
+    // run's values, never InstallLocation of one and InstallDir of another.
+    const std::vector<platform::registry::KeyValues> keys = {
+        {Hive::CurrentUser,
+         std::string(uninstall_key),
+         {
+             {"DisplayName", std::string(product_name)},
+             {"DisplayVersion", std::string(version)},
+             {"Publisher", std::string("Lumeric")},
+             {"InstallLocation", registry_text(folder)},
+             {"DisplayIcon", fmt::format("{},0", program_text)},
+             {"UninstallString", fmt::format("\"{}\" uninstall", program_text)},
+             {"QuietUninstallString", fmt::format("\"{}\" uninstall --quiet", program_text)},
+             {"URLInfoAbout", std::string(TORVANE_MAKER_URL)},
+             {"InstallDate", install_date()},
+             {"EstimatedSize", size_kib(program)},
+             {"NoModify", std::uint32_t{1}},
+             {"NoRepair", std::uint32_t{1}},
+         }},
+        {Hive::CurrentUser,
+         std::string(launcher_key),
+         {
+             {"InstallDir", registry_text(folder)},
+             {"Version", std::string(version)},
+         }},
     };
-    for (const auto& [name, value] : texts)
-        TORVANE_TRY(entry->set_string(name, value));
-    const std::pair<std::string_view, std::uint32_t> numbers[] = {
-        {"EstimatedSize", size_kib(program)}, {"NoModify", 1}, {"NoRepair", 1}};
-    for (const auto& [name, value] : numbers)
-        TORVANE_TRY(entry->set_number(name, value));
-    TORVANE_TRY(own->set_string("InstallDir", registry_text(folder)));
-    TORVANE_TRY(own->set_string("Version", version));
-    return {};
+    return store.set_values(keys);
 }
 
 void update_registered_version(const platform::registry::Store& store, std::string_view version, const fs::path& running) {

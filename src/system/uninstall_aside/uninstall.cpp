@@ -195,6 +195,9 @@ void remove_tree_noting(const fs::path& path, std::vector<std::string>& items) {
 
 base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
                                                               const install::ProgressSink& progress) {
+    if (!install::read_registration(context.store)) return base::fail(std::string(not_installed_text));
+    // Read again once no setup runs: the one that ran may have moved it.
+    TORVANE_TRY_ASSIGN(const auto held, install::lock_installation(context.store));
     auto registration = install::read_registration(context.store);
     if (!registration) return base::fail(std::string(not_installed_text));
     const fs::path folder = registration->install_dir;
@@ -264,7 +267,13 @@ base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove
 
     if (remove_data) {
         report(progress, SetupStep::RemovingData, 0.8f);
-        if (!remove_data_roots(context, items)) outcome.complete = false;
+        auto lock = context.lock_data ? context.lock_data() : std::optional<platform::LockFile>{};
+        if (!lock) {
+            items.push_back(lock.error().message());
+            outcome.complete = false;
+        } else if (!remove_data_roots(context, items)) {
+            outcome.complete = false;
+        }
     }
     report(progress, SetupStep::RemovingData, 1.0f);
     return outcome;

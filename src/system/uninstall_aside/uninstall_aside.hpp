@@ -11,6 +11,7 @@
 
 #include "base/error.hpp"
 #include "install/install.hpp"
+#include "platform/locks.hpp"
 #include "platform/registry.hpp"
 
 namespace uninstall_aside {
@@ -27,6 +28,10 @@ struct Context {
     std::function<std::vector<std::uint32_t>()> running_launchers;
     std::function<void(std::uint32_t pid, bool force)> end_process;
     std::function<void(std::chrono::milliseconds)> wait;
+    // The exclusive lock a data move takes, held while the data is removed,
+    // so no launcher still uses it and no move copies it meanwhile; none when
+    // the data location needs no lock. Unset: no lock is taken.
+    std::function<base::Result<std::optional<platform::LockFile>>()> lock_data = {};
 };
 
 // Whether a shortcut file names `program`: the UTF-16LE path in a shell link,
@@ -44,7 +49,8 @@ struct Uninstalled {
 
 // Never stops at a failure; fails only when nothing is registered. Data roots
 // are compared by their real places (links followed), and the game's data and
-// the home folder are never removed.
+// the home folder are never removed. A data lock that cannot be taken keeps
+// the data, its text the item that says why.
 base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
                                                               const install::ProgressSink& progress = {});
 

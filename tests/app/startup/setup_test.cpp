@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "build_info/build_info.hpp"
+#include "data_location/data_location.hpp"
 #include "install/install.hpp"
 #include "platform/files.hpp"
 #include "platform/registry.hpp"
@@ -110,6 +111,38 @@ TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
     EXPECT_EQ(again.err, "Torvane Launcher is not installed for this account.\n");
 }
 
+// Setups run at once into different folders leave one run's installation:
+// both keys name its folder and the menu entry starts its program, so the
+// uninstall that follows takes all of it away.
+TEST_F(QuietSetup, SetupsAtOnceLeaveOneRunsInstallation) {
+    // Two runs suffice to mix, and each copies the whole program.
+    const std::vector<fs::path> dirs = {base / "a", base / "b"};
+    const auto text = [&](std::string_view key, std::string_view name) {
+        for (const auto& value : values(key))
+            if (value.name == name) return std::get<std::string>(value.data);
+        return std::string("(none)");
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::vector<std::string>> runs;
+        for (const auto& d : dirs) runs.push_back({"setup", "--quiet", "--dir", d.string()});
+        for (const auto& ran : support::run_together(startup_test::launcher_path(), runs, setup_env()))
+            ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        const fs::path installed = text(install::launcher_key, "InstallDir");
+        EXPECT_EQ(text(install::uninstall_key, "InstallLocation"), installed.string());
+        EXPECT_EQ(text(install::uninstall_key, "DisplayIcon"), (installed / "torvane-launcher").string() + ",0");
+        const auto entry = platform::read_text(menu_shortcut).value_or("");
+        EXPECT_NE(entry.find("\nTryExec=" + (installed / "torvane-launcher").string() + "\n"), std::string::npos)
+            << entry;
+    }
+    const fs::path installed = text(install::launcher_key, "InstallDir");
+    auto uninstall = run_launcher({"uninstall", "--quiet"}, env);
+    EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
+    EXPECT_FALSE(fs::exists(installed / "torvane-launcher"));
+    EXPECT_FALSE(fs::exists(menu_shortcut));
+    EXPECT_FALSE(key_exists(install::launcher_key));
+}
+
 TEST_F(QuietSetup, RemovingDataTakesTheLauncherRootButNeverTheGameRoot) {
     ASSERT_EQ(run_launcher({"setup", "--quiet", "--dir", folder.string()}, setup_env()).exit_code, 0);
     ASSERT_TRUE(platform::write_atomically(launcher / "settings.json", "{}"));
@@ -125,6 +158,35 @@ TEST_F(QuietSetup, RemovingDataTakesTheLauncherRootButNeverTheGameRoot) {
     EXPECT_FALSE(fs::exists(program));
     EXPECT_TRUE(fs::exists(folder / "notes.txt"));
     EXPECT_TRUE(fs::exists(base / "torvane" / "torvane-player.txt"));
+}
+
+// The data goes only while no other launcher holds its shared lock on the
+// data location: with one running, the data stays and the item says why.
+TEST_F(QuietSetup, RemovingDataWaitsForTheOtherLaunchersLock) {
+    auto with_location = env;
+    with_location.erase("TORVANE_HOME");  // so the data location is in use, with its lock
+    const fs::path location = base / "config" / "location" / "location.json";
+    with_location["TORVANE_LAUNCHER_LOCATION_FILE"] = location.string();
+    with_location["TORVANE_TEST_LOCK_WAIT_MS"] = "300";
+    auto setup_with = with_location;
+    setup_with["TORVANE_LAUNCHER_SETUP"] = "1";
+    ASSERT_EQ(run_launcher({"setup", "--quiet", "--dir", folder.string()}, setup_with).exit_code, 0);
+    ASSERT_TRUE(platform::write_atomically(launcher / "settings.json", "{}"));
+    {
+        auto running = data_location::open_migration_lock(location, platform::LockMode::Shared);
+        ASSERT_TRUE(running) << running.error().message();
+        auto uninstall = run_launcher({"uninstall", "--quiet", "--remove-data"}, with_location);
+        EXPECT_EQ(uninstall.exit_code, 1);
+        EXPECT_EQ(uninstall.err, "Not removed: Cannot lock " + (location.parent_path() / "migration.lock").string() +
+                                     ": lock acquisition failed because the operation would block; close other "
+                                     "launchers and stop games/builds before retrying\n");
+        EXPECT_TRUE(fs::exists(launcher / "settings.json"));
+        EXPECT_FALSE(fs::exists(program));
+    }
+    ASSERT_EQ(run_launcher({"setup", "--quiet", "--dir", folder.string()}, setup_with).exit_code, 0);
+    auto uninstall = run_launcher({"uninstall", "--quiet", "--remove-data"}, with_location);
+    EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
+    EXPECT_FALSE(fs::exists(launcher));
 }
 
 TEST_F(QuietSetup, RemovingDataNeverTakesTheSavesReachedThroughALinkOrDotDot) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
+#include <thread>
 
+#include "content/folder_lock.hpp"
 #include "content/home_packs.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
@@ -60,4 +63,28 @@ TEST(HomePacks, ListedRemovedAndPlayed) {
     ASSERT_TRUE(content::home_pack_command(game, command, packs / "a", {}));
     EXPECT_EQ(platform::read_text(home / "options.txt").value(), "fov:70");  // the pack's own stays
     EXPECT_FALSE(content::home_pack_command(game, command, packs / "broken", {}));
+}
+
+// A content change in the pack's home holds its folder: the removal waits for
+// it to end instead of deleting the files under it.
+TEST(HomePacks, RemovalWaitsForAChangeInThePack) {
+    support::TempDir dir;
+    const auto game = dir / "game";
+    const auto folder = content::home_packs_dir(game) / "a";
+    pack(folder, record("a", "Alpha"));
+    fs::create_directories(content::pack_home_dir(folder) / "mods");
+    std::promise<void> holding, release;
+    std::thread change([&] {
+        auto held = content::FolderLock::acquire(content::pack_home_dir(folder));
+        holding.set_value();
+        release.get_future().wait();
+    });
+    holding.get_future().wait();
+    auto removal = std::async(std::launch::async, [&] { return content::remove_home_pack(game, folder); });
+    EXPECT_EQ(removal.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout);
+    EXPECT_TRUE(fs::exists(content::pack_home_dir(folder) / "mods"));
+    release.set_value();
+    change.join();
+    EXPECT_TRUE(removal.get());
+    EXPECT_FALSE(fs::exists(folder));
 }

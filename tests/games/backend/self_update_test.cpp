@@ -243,4 +243,21 @@ TEST(SelfUpdate, TheWindowsPendingUpdateIsHandedToAnApplyUpdateProcess) {
     EXPECT_EQ(pending.take(), std::nullopt);
 }
 
+// The version check of a copy runs the copy: one that answers is read, one
+// that hangs is ended at the limit and counts as unknown.
+TEST(SelfUpdate, TheVersionCheckOfACopyHasATimeLimit) {
+    support::TempDir dir;
+    const auto script = [&](const char* name, std::string_view body) {
+        const auto path = dir / name;
+        EXPECT_TRUE(platform::write_atomically(path, "#!/bin/sh\n" + std::string(body) + "\n"));
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    };
+    EXPECT_EQ(backend::installed_launcher_version(script("answers", "echo 'torvane-launcher 1.2.3'")), "1.2.3");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(backend::installed_launcher_version(script("hangs", "exec sleep 60"), std::chrono::milliseconds(300)),
+              std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -182,3 +185,33 @@ TEST(CollectionHelpers, ListsAndTables) {
 }
 
 }  // namespace
+
+// Two installs of a runtime take turns: the second asks nothing of Mojang
+// until the first has finished.
+TEST(RuntimeInstalls, OneAtATimeInTheRuntimeFolder) {
+    support::TempDir runtime;
+    const std::string manifest = R"({"files":{}})";
+    const std::string index = fmt::format(
+        R"({{"linux":{{"java-runtime-gamma":[{{"manifest":{{"url":"m","sha1":"{}"}}}}]}}}})", support::sha1_hex(manifest));
+    std::atomic<int> fetches{0};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto fetch = [&](std::string_view url) -> base::Result<std::string> {
+        if (fetches++ == 0) released.wait();  // the first install's first request hangs on
+        return url == "m" ? manifest : index;
+    };
+    auto first = std::async(std::launch::async, [&] {
+        return mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, nullptr, {}});
+    });
+    while (fetches.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto second = std::async(std::launch::async, [&] {
+        return mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, nullptr, {}});
+    });
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout);
+    EXPECT_EQ(fetches.load(), 1);
+    release.set_value();
+    EXPECT_TRUE(first.get());
+    EXPECT_TRUE(second.get());
+    EXPECT_EQ(fetches.load(), 4);
+    EXPECT_FALSE(std::filesystem::exists(runtime / ".install.lock"));
+}
