@@ -40,7 +40,11 @@ void world(const fs::path& instance, const std::string& folder, const std::strin
     fs::create_directories(instance / "saves" / folder);
     std::ofstream(instance / "saves" / folder / "level.dat", std::ios::binary)
         << world::gzip_deflate(*nbt::nbt_write(nbt::NamedTag{u"", nbt::Tag(std::move(root))}));
-    if (size) std::ofstream(instance / "saves" / folder / "big", std::ios::binary) << std::string(size, 'x');
+    // A sparse file: its size counts, not its bytes in memory or on disk.
+    if (size) {
+        std::ofstream(instance / "saves" / folder / "big", std::ios::binary);
+        fs::resize_file(instance / "saves" / folder / "big", size);
+    }
 }
 
 std::vector<std::string> ids(const worlds_page::WorldCard& card) {
@@ -124,6 +128,8 @@ TEST_F(Page, CardsShowDetailsAndTheTwoClickDeletion) {
     view = page.view(true);
     EXPECT_EQ(view.cards[0].caption, "Move it to the trash?");
     EXPECT_EQ(ids(view.cards[0]), (std::vector<std::string>{"world-keep-0", "world-trash-0"}));
+    // The copy writes every byte it reads, holes included: only the details needed the size.
+    fs::resize_file(dir / "i" / "saves" / "My World" / "big", 0);
     page.click("world-copy-0");
     queues.run_all();
     EXPECT_EQ(page.view(true).notice->message, "Copied to My World (1).");
