@@ -15,6 +15,7 @@
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/path_steps.hpp"
+#include "platform/staging.hpp"
 #include "platform/threads.hpp"
 
 namespace content {
@@ -61,18 +62,20 @@ struct Pending {
 class Moves {
 public:
     // `made` is the staging folder's parent when this install made it.
-    Moves(fs::path staging, std::optional<fs::path> made) : staging_(std::move(staging)), made_(std::move(made)) {}
+    Moves(platform::StagingFolder staging, std::optional<fs::path> made)
+        : staging_(std::move(staging)), made_(std::move(made)) {}
     ~Moves() {
         if (!committed_) undo();
-        std::error_code ec;
-        fs::remove_all(staging_, ec);
+        staging_.reset();
         if (made_) (void)platform::remove_empty_folder(*made_);
     }
+
+    const fs::path& staging() const { return staging_->path(); }
 
     // Moves whatever is at `path` into the staging folder, to come back on failure.
     base::Result<void> set_aside(const fs::path& path) {
         if (!entry_exists(path)) return {};
-        auto aside = staging_ / fmt::format("aside-{}", asides_.size());
+        auto aside = staging() / fmt::format("aside-{}", asides_.size());
         TORVANE_TRY(platform::rename_entry(path, aside));
         asides_.push_back({path, aside});
         return {};
@@ -94,7 +97,7 @@ private:
         for (auto it = asides_.rbegin(); it != asides_.rend(); ++it) (void)platform::rename_entry(it->second, it->first);
     }
 
-    fs::path staging_;
+    std::optional<platform::StagingFolder> staging_;
     std::optional<fs::path> made_;
     std::vector<fs::path> placed_;
     std::vector<std::pair<fs::path, fs::path>> asides_;
@@ -278,13 +281,15 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
     std::error_code ec;
     const bool made = fs::create_directories(own_folder, ec);
     if (ec) return base::fail(base::file_error(own_folder, ec.value()));
-    auto staging = platform::make_unique_folder(own_folder, ".install-");
+    // What installs cut short left behind: their downloads, and the files they set aside.
+    if (!made) platform::sweep_staging_folders(own_folder);
+    auto staging = platform::StagingFolder::make(own_folder);
     if (!staging) {
         if (made) (void)platform::remove_empty_folder(own_folder);
         return base::fail(staging.error());
     }
-    Moves moves(*staging, made ? std::optional(own_folder) : std::nullopt);
-    TORVANE_TRY(download_all(source, plan, pending, *staging, progress));
+    Moves moves(std::move(*staging), made ? std::optional(own_folder) : std::nullopt);
+    TORVANE_TRY(download_all(source, plan, pending, moves.staging(), progress));
 
     for (const auto& p : pending) {
         const auto& item = plan[p.item];

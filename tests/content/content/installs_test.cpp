@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -8,6 +11,7 @@
 #include "content/installed.hpp"
 #include "content/installs.hpp"
 #include "platform/files.hpp"
+#include "platform/staging.hpp"
 #include "support/scoped.hpp"
 #include "memory_source.hpp"
 
@@ -131,6 +135,42 @@ TEST(PackInstalls, ForeignFilesAndFailuresLeaveTheInstanceAsItWas) {
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message(), "The download failed.");
     EXPECT_EQ(tree(dir.path()), before);
+}
+
+// An install killed midway leaves its staging folder; the next install into
+// the instance sweeps it, but never one another install is still filling.
+TEST(PackInstalls, TheNextInstallSweepsWhatAKilledOneLeft) {
+    struct Dying : MemorySource {
+        base::Result<fs::path> download(const content::ContentFile& file, const fs::path& folder,
+                                            const content::ProgressFn& progress) const override {
+            auto got = MemorySource::download(file, folder, progress);
+            if (file.filename == "a.zip") ::_exit(0);  // killed with the download half done
+            return got;
+        }
+    };
+    support::TempDir dir;
+    Dying source;
+    source.add(hit("a", Kind::ResourcePack), {version("a1", "a.zip", {"minecraft"})});
+    auto plan = content::build_install_plan(source, source.projects["a"], false).value();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        (void)content::place_version_files(source, plan, dir.path(), packs(), {});
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(tree(dir / "mod-browser").size(), 3u);  // the staging folder, its download folder and file
+
+    auto filling = platform::StagingFolder::make(dir / "mod-browser");
+    ASSERT_TRUE(filling);
+    MemorySource again;
+    again.add(hit("a", Kind::ResourcePack), {version("a1", "a.zip", {"minecraft"})});
+    ASSERT_TRUE(content::place_version_files(again, plan, dir.path(), packs(), {}));
+    EXPECT_EQ(tree(dir / "mod-browser"),
+              (std::map<std::string, std::string>{{filling->path().filename().string(), "<dir>"}}));
+    EXPECT_EQ(platform::read_text(dir / "resourcepacks/a.zip").value(), "a.zip");
 }
 
 TEST(JavaInstalls, VersionsFoldersAndModsKeptOff) {
