@@ -35,8 +35,10 @@ base::Result<void> apply_changed_members(Settings& record, const json::Value& ch
     const auto* members = changes.as_object();
     if (!members) return base::fail("the change is not an object");
     TORVANE_TRY_ASSIGN(auto value, as_value(record));
-    for (const auto& [name, member] : *members) {
-        if (member.is_null()) json::erase_if(*value.as_object(), [&](const json::Member& m) { return m.first == name; });
+    for (const auto& entry : *members) {
+        const auto& [name, member] = entry;
+        if (member.is_null())
+            json::erase_if(*value.as_object(), [&](const json::Member& m) { return m.first == entry.first; });
         else value.set(name, member);
     }
     auto changed = Settings::from_value(std::move(value));
