@@ -175,6 +175,13 @@ bool swap_in(const fs::path& staged, const fs::path& resources, std::string_view
     return true;
 }
 
+// The copy's files reach the disk before the rename makes the build count as
+// prepared: one flush of the file system, in place of one per file.
+bool flushed(const fs::path& staged) {
+    auto folder = platform::Folder::open(staged, true);
+    return folder && folder->sync_file_system();
+}
+
 enum class Staged { copied, lost, failed };
 
 // One candidate's resources copied into the build's: `lost` when the build
@@ -183,7 +190,7 @@ Staged stage_from(const fs::path& from, const fs::path& build, const fs::path& r
     const std::uint64_t n = staging_counter.fetch_add(1);
     const fs::path staged = resources.parent_path() / fmt::format(".{}.partial-{}-{}", pin, platform::own_pid(), n);
     remove_tree(staged);
-    if (!backend::copy_dir_recursive(from, staged)) {
+    if (!backend::copy_dir_recursive(from, staged) || !flushed(staged)) {
         remove_tree(staged);
         return Staged::failed;
     }
