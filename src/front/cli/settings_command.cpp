@@ -24,8 +24,8 @@ std::shared_ptr<http_agent::Session> session_of(const Invocation& call) {
 }  // namespace
 
 base::Result<void> settings_command(const CliCommand::Settings& command, const Invocation& call) {
-    settings::Settings record = settings::load_settings(call.folders);
     if (command.key && !command.value) return base::fail("settings KEY VALUE: the value is missing");
+    settings::Settings record;
     if (command.key) {
         const settings::ApplyContext context{
             .folders = call.folders,
@@ -35,14 +35,10 @@ base::Result<void> settings_command(const CliCommand::Settings& command, const I
                     return themes::import_background_picture(call.folders.launcher_home(), picture);
                 },
         };
-        // Applied to the file as it is now, so a change saved meanwhile by another run stays.
-        TORVANE_TRY(settings::change_settings(call.folders, [&](settings::Settings& now) -> base::Result<void> {
-            TORVANE_TRY(settings::apply_setting(now, *command.key, *command.value, context));
-            record = now;
-            return {};
-        }));
         // Later downloads of this run use the saved proxy.
-        http_agent::set_session_proxy(*session_of(call), record.proxy);
+        TORVANE_TRY_ASSIGN(record, settings::change_setting(context, *command.key, *command.value, call.http.get()));
+    } else {
+        record = settings::load_settings(call.folders);
     }
     json::Value view = settings::settings_view(record, settings::view_facts(call.folders, record, call.no_ai));
     if (call.json) {
@@ -56,14 +52,7 @@ base::Result<void> settings_command(const CliCommand::Settings& command, const I
 }
 
 base::Result<void> game_args_command(const CliCommand::GameArgs& command, const Invocation& call) {
-    settings::Settings record = settings::load_settings(call.folders);
-    if (command.args) {
-        TORVANE_TRY(settings::change_settings(call.folders, [&](settings::Settings& now) -> base::Result<void> {
-            now.game_args = *command.args;
-            record = now;
-            return {};
-        }));
-    }
+    TORVANE_TRY_ASSIGN(const auto record, settings::change_game_args(call.folders, command.args));
     if (call.json) {
         json::Array parsed;
         for (auto& word : launch::split_command_line(record.game_args)) parsed.emplace_back(base::lossy_text(word));

@@ -13,6 +13,10 @@
 #include "json/value.hpp"
 #include "settings/record.hpp"
 
+namespace http_agent {
+class Session;
+}
+
 namespace settings {
 
 // Exactly "on"/"true" or "off"/"false"; anything else fails with "{value}: say on or off".
@@ -32,6 +36,16 @@ struct ApplyContext {
 // gives the sentence the player sees ("No setting {key}." for an unknown key).
 base::Result<void> apply_setting(Settings& settings, std::string_view key, std::string_view value,
                                      const ApplyContext& context);
+
+// ---- the setting commands' services ----
+
+// One setting changed in the stored record and saved; a refused key or value
+// saves nothing. A run's session, when given, takes the saved proxy for its
+// later downloads. The record as saved.
+base::Result<Settings> change_setting(const ApplyContext& context, std::string_view key, std::string_view value,
+                                      http_agent::Session* session = nullptr);
+// The extra game arguments, replaced and saved first when given; the record.
+base::Result<Settings> change_game_args(const backend::Folders& folders, const std::optional<std::string>& args);
 
 // The values the view shows that come from elsewhere than the record.
 struct ViewFacts {
