@@ -2,80 +2,38 @@
 // install services of the back end and prints the outcome.
 #include "cli/versions_command.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include <fmt/format.h>
 
-#include "backend/game_install.hpp"
-#include "backend/installed_builds.hpp"
-#include "backend/prepared.hpp"
-#include "build_import/build_import.hpp"
 #include "backend/release_notes.hpp"
-#include "backend/tags.hpp"
 #include "cli/output.hpp"
-#include "http_agent/http_agent.hpp"
-#include "instances/file.hpp"
-#include "settings/settings.hpp"
-#include "preparation/preparation.hpp"
-#include "runtime_slot/runtime_slot.hpp"
+#include "game_builds/game_builds.hpp"
 
 namespace cli {
 
-Releases::Releases(const Invocation& call)
-    : session(call.http ? call.http : std::make_shared<http_agent::Session>([&folders = call.folders] {
-          return settings::load_settings(folders).proxy;
-      })),
-      web([&] {
-          http_agent::WebSettings settings;
-          settings.launcher_home = call.folders.launcher_home();
-          return settings;
-      }()),
-      source{*session, web, std::string(endpoints::github_web)},
-      platform(backend::this_game_platform(call.folders)) {}
+Releases::Releases(const Invocation& call) : game_builds::Releases(call.folders, call.http) {}
 
 backend::BuildUpkeep upkeep_for(const backend::Folders& folders) {
-    const auto home = folders.launcher_home();
-    backend::BuildUpkeep upkeep{folders, runtime_slot::build_removal(home), {}, {}, {}};
-    upkeep.pinned_versions = [home] {
-        std::vector<std::string> pinned;
-        for (const auto& [id, meta] : instances::read_instances_file(home))
-            if (meta.version) pinned.push_back(*meta.version);
-        return pinned;
-    };
-    upkeep.follow_nightly = [home](std::string_view tag) {
-        // Best effort: the instance keeps its old pin when the file can't be changed.
-        (void)instances::update_instances_file(home, [tag](instances::Records& records) -> base::Result<bool> {
-            for (auto& [id, meta] : records) {
-                if (meta.name != "nightly" || !meta.version) continue;
-                if (!backend::nightly_date(*meta.version)) continue;
-                meta.version = std::string(tag);
-                return true;
-            }
-            return false;
-        });
-    };
-    upkeep.warn = [](std::string_view line) { progress_to_stderr(line); };
-    return upkeep;
+    return game_builds::upkeep(folders, [](std::string_view line) { progress_to_stderr(line); });
 }
 
 namespace {
 
-bool listed(const std::vector<std::string>& list, std::string_view tag) {
-    return std::ranges::find(list, tag) != list.end();
-}
-
 void out(std::string_view line) { print_line(line, stdout); }
 
-std::string state_of(const backend::Folders& folders, const std::string& tag) {
-    if (!backend::version_is_prepared(folders, tag)) return "not prepared";
-    return backend::game_resources_prepared(folders, tag) ? "prepared" : "prepared, no sounds (prepare again)";
+std::string_view state_text(game_builds::BuildState state) {
+    switch (state) {
+    case game_builds::BuildState::NotPrepared: return "not prepared";
+    case game_builds::BuildState::Prepared: return "prepared";
+    case game_builds::BuildState::NoSounds: return "prepared, no sounds (prepare again)";
+    }
+    return "";
 }
 
 base::Result<void> list_installed(const backend::Folders& folders, bool json) {
-    const auto installed = backend::installed_versions(folders);
-    auto selected = backend::resolve_game_version(folders, std::nullopt);
+    const auto [installed, selected] = game_builds::installed(folders);
     if (json) {
         json::Array tags;
         for (const auto& tag : installed) tags.emplace_back(tag);
@@ -85,36 +43,36 @@ base::Result<void> list_installed(const backend::Folders& folders, bool json) {
     }
     if (installed.empty()) out("No version is installed.");
     for (const auto& tag : installed)
-        out(fmt::format("{} {}  {}", selected && *selected == tag ? "*" : " ", tag, state_of(folders, tag)));
+        out(fmt::format("{} {}  {}", selected && *selected == tag ? "*" : " ", tag,
+                        state_text(game_builds::build_state(folders, tag))));
     return {};
 }
 
 }  // namespace
 
-json::Value release_json(const backend::Release& release, const std::vector<std::string>& installed) {
+json::Value release_json(const backend::Release& release, bool installed) {
     return json::Object{{"tag", json::Value(release.tag)},
                         {"name", json::Value(release.title)},
                         {"date", json::Value(release.date)},
                         {"prerelease", json::Value(release.prerelease)},
                         {"available_here", json::Value(release.asset.has_value())},
-                        {"installed", json::Value(listed(installed, release.tag))}};
+                        {"installed", json::Value(installed)}};
 }
 
 base::Result<void> run_versions(const CliCommand::Versions& command, const Invocation& call) {
     if (command.installed) return list_installed(call.folders, call.json);
     Releases releases(call);
-    TORVANE_TRY_ASSIGN(auto list, backend::fetch_game_releases(releases.source, releases.platform));
-    const auto installed = backend::installed_versions(call.folders);
+    TORVANE_TRY_ASSIGN(auto list, game_builds::releases(call.folders, releases));
     if (call.json) {
         json::Array objects;
-        for (const auto& release : list) objects.push_back(release_json(release, installed));
+        for (const auto& [release, installed] : list) objects.push_back(release_json(release, installed));
         print_json(json::Value(std::move(objects)));
         return {};
     }
-    for (const auto& release : list) {
-        const std::string_view status = listed(installed, release.tag) ? "installed"
-                                        : !release.asset              ? "no build for this platform"
-                                                                       : "";
+    for (const auto& [release, installed] : list) {
+        const std::string_view status = installed        ? "installed"
+                                        : !release.asset ? "no build for this platform"
+                                                         : "";
         out(fmt::format("{:<15} {}  {}", release.tag, release.date, status));
     }
     return {};
@@ -122,12 +80,12 @@ base::Result<void> run_versions(const CliCommand::Versions& command, const Invoc
 
 base::Result<void> run_install(const CliCommand::Install& command, const Invocation& call) {
     Releases releases(call);
-    const backend::InstallContext context{upkeep_for(call.folders), releases.source, backend::built_in_release_trust(),
-                                          releases.platform, preparation::install_seams(call.folders)};
     auto percent = std::make_shared<PercentProgress>(new_percent_progress(fmt::format("Installing {}", command.tag)));
-    TORVANE_TRY_ASSIGN(auto tag, backend::install_game_release(context, command.tag, false,
-                                                               [percent](float fraction) { (*percent)(fraction); }));
-    const bool prepared = backend::version_is_prepared(call.folders, tag);
+    TORVANE_TRY_ASSIGN(auto placed,
+                       game_builds::install(call.folders, releases, command.tag,
+                                            [](std::string_view line) { progress_to_stderr(line); },
+                                            [percent](float fraction) { (*percent)(fraction); }));
+    const auto& [tag, prepared] = placed;
     if (call.json) {
         print_json(json::Object{{"installed", json::Value(tag)}, {"prepared", json::Value(prepared)}});
         return {};
@@ -138,20 +96,17 @@ base::Result<void> run_install(const CliCommand::Install& command, const Invocat
 }
 
 base::Result<void> run_remove(const CliCommand::Remove& command, const Invocation& call) {
-    TORVANE_TRY(backend::remove_game_version(call.folders, command.tag,
-                                             runtime_slot::build_removal(call.folders.launcher_home())));
+    TORVANE_TRY(game_builds::remove(call.folders, command.tag));
     out(fmt::format("Removed {}.", command.tag));
     return {};
 }
 
 base::Result<void> run_import_build(const CliCommand::ImportBuild& command, const Invocation& call) {
-    if (!command.trust_unsigned)
-        return base::fail("An imported build is unsigned: Torvane can't check where it came from. If you trust "
-                              "it, pass --trust-unsigned.");
-    build_import::Options options;
-    options.installed = preparation::install_seams(call.folders);
-    TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(call.folders, command.path, command.version, options));
-    const bool prepared = backend::version_is_prepared(call.folders, tag);
+    TORVANE_TRY_ASSIGN(auto placed,
+                       game_builds::import_build(call.folders, {.path = command.path,
+                                                                .version = command.version,
+                                                                .trusted = command.trust_unsigned}));
+    const auto& [tag, prepared] = placed;
     if (call.json) {
         print_json(json::Object{{"imported", json::Value(tag)}, {"prepared", json::Value(prepared)}});
         return {};
@@ -164,9 +119,7 @@ base::Result<void> run_import_build(const CliCommand::ImportBuild& command, cons
 
 base::Result<void> run_notes(const CliCommand::Notes& command, const Invocation& call) {
     Releases releases(call);
-    std::optional<std::string_view> tag;
-    if (command.tag) tag = *command.tag;
-    TORVANE_TRY_ASSIGN(auto release, backend::pick_game_release(releases.source, releases.platform, tag));
+    TORVANE_TRY_ASSIGN(auto release, game_builds::release(releases, command.tag));
     if (call.json) {
         print_json(json::Object{{"tag", json::Value(release.tag)},
                                 {"name", json::Value(release.title)},

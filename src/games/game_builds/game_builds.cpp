@@ -1,0 +1,106 @@
+#include "game_builds/game_builds.hpp"
+
+#include <algorithm>
+
+#include "backend/installed_builds.hpp"
+#include "backend/prepared.hpp"
+#include "backend/tags.hpp"
+#include "build_import/build_import.hpp"
+#include "instances/file.hpp"
+#include "preparation/preparation.hpp"
+#include "runtime_slot/runtime_slot.hpp"
+#include "settings/settings.hpp"
+
+namespace game_builds {
+
+Releases::Releases(const backend::Folders& folders, std::shared_ptr<http_agent::Session> http)
+    : session(http ? std::move(http) : std::make_shared<http_agent::Session>([&folders] {
+          return settings::load_settings(folders).proxy;
+      })),
+      web([&] {
+          http_agent::WebSettings settings;
+          settings.launcher_home = folders.launcher_home();
+          return settings;
+      }()),
+      source{*session, web, std::string(endpoints::github_web)},
+      platform(backend::this_game_platform(folders)) {}
+
+backend::BuildUpkeep upkeep(const backend::Folders& folders, Lines warn) {
+    const auto home = folders.launcher_home();
+    backend::BuildUpkeep upkeep{folders, runtime_slot::build_removal(home), {}, {}, {}};
+    upkeep.pinned_versions = [home] {
+        std::vector<std::string> pinned;
+        for (const auto& [id, meta] : instances::read_instances_file(home))
+            if (meta.version) pinned.push_back(*meta.version);
+        return pinned;
+    };
+    upkeep.follow_nightly = [home](std::string_view tag) {
+        // Best effort: the instance keeps its old pin when the file can't be changed.
+        (void)instances::update_instances_file(home, [tag](instances::Records& records) -> base::Result<bool> {
+            for (auto& [id, meta] : records) {
+                if (meta.name != "nightly" || !meta.version) continue;
+                if (!backend::nightly_date(*meta.version)) continue;
+                meta.version = std::string(tag);
+                return true;
+            }
+            return false;
+        });
+    };
+    upkeep.warn = std::move(warn);
+    return upkeep;
+}
+
+Installed installed(const backend::Folders& folders) {
+    Installed listed{backend::installed_versions(folders), {}};
+    if (auto selected = backend::resolve_game_version(folders, std::nullopt)) listed.selected = std::move(*selected);
+    return listed;
+}
+
+BuildState build_state(const backend::Folders& folders, const std::string& tag) {
+    if (!backend::version_is_prepared(folders, tag)) return BuildState::NotPrepared;
+    return backend::game_resources_prepared(folders, tag) ? BuildState::Prepared : BuildState::NoSounds;
+}
+
+base::Result<std::vector<ListedRelease>> releases(const backend::Folders& folders, Releases& web) {
+    TORVANE_TRY_ASSIGN(auto list, backend::fetch_game_releases(web.source, web.platform));
+    const auto here = backend::installed_versions(folders);
+    std::vector<ListedRelease> listed;
+    for (auto& release : list) {
+        const bool is_installed = std::ranges::find(here, release.tag) != here.end();
+        listed.push_back({std::move(release), is_installed});
+    }
+    return listed;
+}
+
+base::Result<Placed> install(const backend::Folders& folders, Releases& web, std::string_view tag, Lines warn,
+                             const backend::InstallProgress& progress) {
+    const backend::InstallContext context{upkeep(folders, std::move(warn)), web.source,
+                                          backend::built_in_release_trust(), web.platform,
+                                          preparation::install_seams(folders)};
+    TORVANE_TRY_ASSIGN(auto installed_tag, backend::install_game_release(context, tag, false, progress));
+    const bool prepared = backend::version_is_prepared(folders, installed_tag);
+    return Placed{std::move(installed_tag), prepared};
+}
+
+base::Result<void> remove(const backend::Folders& folders, std::string_view tag) {
+    return backend::remove_game_version(folders, tag, runtime_slot::build_removal(folders.launcher_home()));
+}
+
+base::Result<Placed> import_build(const backend::Folders& folders, const ImportRequest& request) {
+    if (!request.trusted)
+        return base::fail("An imported build is unsigned: Torvane can't check where it came from. If you trust "
+                          "it, pass --trust-unsigned.");
+    build_import::Options options;
+    options.installed = preparation::install_seams(folders);
+    TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(folders, request.path, request.version, options));
+    const bool prepared = backend::version_is_prepared(folders, tag);
+    return Placed{std::move(tag), prepared};
+}
+
+base::Result<backend::Release> release(Releases& web, const std::optional<std::string>& tag) {
+    std::optional<std::string_view> asked;
+    if (tag) asked = *tag;
+    return backend::pick_game_release(web.source, web.platform, asked);
+}
+
+}  // namespace game_builds
