@@ -125,6 +125,11 @@ struct World {
         std::string said;
         auto done = prep::prepare_resources(first, [&](std::string_view line) { said += std::string(line) + "\n"; });
         if (!done) give_up("the first preparation failed: " + done.error().message() + "\n" + said);
+        // Where a run that changes nothing spends its time, once, for the reader.
+        auto again = prep::prepare_resources(options(), [](std::string_view line) {
+            std::fprintf(stderr, "  %.*s\n", static_cast<int>(line.size()), line.data());
+        });
+        if (!again) give_up("the second preparation failed: " + again.error().message());
     }
     ~World() {
         std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/walk.hpp"
 #include "torvane-prepare/files.hpp"
 #include "torvane-prepare/jar_reads.hpp"
 #include "torvane-prepare/jobs.hpp"
@@ -19,6 +20,11 @@ namespace torvane_prepare {
 namespace fs = std::filesystem;
 
 namespace {
+
+base::Result<void> flush_file_system(const fs::path& folder) {
+    TORVANE_TRY_ASSIGN(auto opened, platform::Folder::open(folder, true));
+    return opened.sync_file_system();
+}
 
 bool copied_from_client(std::string_view name) {
     if (name.ends_with('/')) return false;
@@ -76,7 +82,21 @@ base::Result<std::size_t> copy_client_resources(const Archive& jar, const fs::pa
         entries.push_back({entry.name, out / relative});
     }
     const auto groups = group_by_lower_name(std::move(entries));
-    TORVANE_TRY(pool::map(groups, [&](const EntryGroup& group) { return copy_entry_group(jar, group); }));
+    // Thousands of small files: staged without a flush each, the file system
+    // flushed once before any rename and once after them all, so every file
+    // is on the disk before it takes its name.
+    TORVANE_TRY_ASSIGN(auto staged,
+                       pool::map(groups, [&](const EntryGroup& group) { return stage_entry_group(jar, group); }));
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < staged.size(); ++i)
+        if (!staged[i].empty()) changed.push_back(i);
+    if (changed.empty()) return resource_files;
+    TORVANE_TRY(flush_file_system(out));
+    TORVANE_TRY(pool::map(changed, [&](std::size_t i) -> base::Result<Done> {
+        for (auto& copy : staged[i]) TORVANE_TRY(std::move(copy).commit());
+        return Done{};
+    }));
+    TORVANE_TRY(flush_file_system(out));
     return resource_files;
 }
 

@@ -99,4 +99,15 @@ base::Result<void> extract_if_changed(const Archive& archive, std::string_view n
     return write(destination, bytes);
 }
 
+base::Result<std::optional<StagedCopy>> stage_if_changed(const Archive& archive, std::string_view name,
+                                                             const std::filesystem::path& destination, Flush flush) {
+    const ArchiveEntry* entry = archive.find(name);
+    if (!entry) return base::fail(no_such_entry());
+    TORVANE_TRY_ASSIGN(const bool unchanged, holds(destination, entry->size, entry->crc));
+    if (unchanged) return std::optional<StagedCopy>();
+    TORVANE_TRY_ASSIGN(auto bytes, archive.read(*entry));
+    TORVANE_TRY_ASSIGN(auto staged, stage_bytes(destination, bytes, flush));
+    return std::optional<StagedCopy>(std::move(staged));
+}
+
 }  // namespace torvane_prepare

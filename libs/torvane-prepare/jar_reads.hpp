@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/error.hpp"
 #include "torvane-prepare/archive.hpp"
 #include "torvane-prepare/pyjson.hpp"
+#include "torvane-prepare/staged_copy.hpp"
 
 namespace torvane_prepare {
 
@@ -32,5 +34,9 @@ base::Result<pyjson::Value> read_jar_resources(const Archive& archive, std::stri
 // file in place, else those of the folder, the read and the write.
 base::Result<void> extract_if_changed(const Archive& archive, std::string_view name,
                                           const std::filesystem::path& destination);
+// The same, staged in a temporary sibling for the caller to flush and commit;
+// none when the file in place already holds it.
+base::Result<std::optional<StagedCopy>> stage_if_changed(const Archive& archive, std::string_view name,
+                                                             const std::filesystem::path& destination, Flush flush);
 
 }  // namespace torvane_prepare

@@ -22,4 +22,13 @@ base::Result<Done> copy_entry_group(const Archive& client_jar, const EntryGroup&
     return Done{};
 }
 
+base::Result<std::vector<StagedCopy>> stage_entry_group(const Archive& client_jar, const EntryGroup& group) {
+    std::vector<StagedCopy> staged;
+    for (const auto& entry : group) {
+        TORVANE_TRY_ASSIGN(auto copy, stage_if_changed(client_jar, entry.name, entry.destination, Flush::by_caller));
+        if (copy) staged.push_back(std::move(*copy));
+    }
+    return staged;
+}
+
 }  // namespace torvane_prepare

@@ -17,6 +17,7 @@
 #include "torvane-prepare/library_selection.hpp"
 #include "torvane-prepare/pyjson.hpp"
 #include "torvane-prepare/server_bundle.hpp"
+#include "torvane-prepare/staged_copy.hpp"
 
 namespace torvane_prepare {
 
@@ -35,6 +36,9 @@ using EntryGroup = std::vector<EntryCopy>;
 std::vector<EntryGroup> group_by_lower_name(std::vector<EntryCopy> entries);
 // Each entry of the group in order, written unless the file in place has its size and CRC-32.
 base::Result<Done> copy_entry_group(const Archive& client_jar, const EntryGroup& group);
+// The same entries staged without a flush, in order, for the caller to flush
+// the file system once and then commit them in order.
+base::Result<std::vector<StagedCopy>> stage_entry_group(const Archive& client_jar, const EntryGroup& group);
 
 // ---- Output and jar hashing ----
 

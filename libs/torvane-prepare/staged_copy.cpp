@@ -105,6 +105,24 @@ base::Result<std::filesystem::path> StagedCopy::commit() && {
     return destination_;
 }
 
+base::Result<StagedCopy> stage_bytes(const std::filesystem::path& destination, std::string_view bytes, Flush flush) {
+    if (const auto parent = destination.parent_path(); !parent.empty()) {
+        auto made = mkdir(parent);
+        if (!made) return base::fail(source_error(destination, made.error()));
+    }
+    const auto temporary = partial_name(destination);
+    auto out = create_temporary(temporary);
+    if (!out) return base::fail(source_error(destination, out.error()));
+    StagedCopy staged(destination, temporary, flush);
+    if (auto written = platform::write_all(out->get(), bytes, temporary); !written)
+        return base::fail(source_error(destination, written.error()));
+    if (flush == Flush::each) {
+        if (auto synced = platform::sync_fd(out->get(), temporary); !synced)
+            return base::fail(source_error(destination, synced.error()));
+    }
+    return staged;
+}
+
 bool is_digest_mismatch(const base::Error& error) { return error.os_code() == 0; }
 
 std::filesystem::path partial_name(const std::filesystem::path& destination) {

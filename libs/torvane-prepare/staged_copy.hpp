@@ -60,6 +60,11 @@ base::Result<StagedCopy> stage_copy(const std::filesystem::path& source, const s
                                         std::string_view expected, std::string_view algorithm, bool skip = false,
                                         Flush flush = Flush::each);
 
+// Stages `bytes` for `destination` (its folder made) in a temporary sibling;
+// failures read "{destination}: {error}".
+base::Result<StagedCopy> stage_bytes(const std::filesystem::path& destination, std::string_view bytes,
+                                         Flush flush = Flush::each);
+
 // Whether a failure of `stage_copy` is its digest mismatch: every other one
 // carries the system's error code.
 bool is_digest_mismatch(const base::Error& error);

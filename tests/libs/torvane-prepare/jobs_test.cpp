@@ -2,6 +2,8 @@
 // shared orderings and routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 #include "support/zip_writer.hpp"
 #include "torvane-prepare/jar_reads.hpp"
 #include "torvane-prepare/jobs.hpp"
+#include "torvane-prepare/stage.hpp"
 #include "torvane-prepare/orderings.hpp"
 #include "torvane-prepare/pool.hpp"
 #include "torvane-prepare/routines.hpp"
@@ -43,6 +46,34 @@ TEST(PrepareJobs, EntriesDifferingOnlyInCaseAreWrittenByOneJobInJarOrder) {
     ASSERT_TRUE(copied) << copied.error().message();
     EXPECT_EQ(support::read_file(dir / "out/assets/a/b.png"), "lower");
     EXPECT_EQ(support::read_file(dir / "out/assets/x.json"), "x");
+}
+
+TEST(PrepareJobs, TheClientsResourcesAreCopiedWholeAndNamesThatClimbAreRefused) {
+    support::TempDir dir;
+    auto jar = jar_of(dir, "client.jar",
+                      support::write_zip({{"assets/a/B.png", "upper"}, {"net/X.class", "code"}, {"data/d.json", "d"},
+                                          {"pack.png", "png"}, {"assets/a/b.png", "lower"}, {"assets/", ""}}));
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    for (int run = 0; run < 2; ++run) {
+        support::ScopedEnv env({{"TORVANE_PREPARE_JOBS", "4"}});
+        auto copied = prep::copy_client_resources(*jar, out, nullptr);
+        ASSERT_TRUE(copied) << copied.error().message();
+        EXPECT_EQ(*copied, 4u);
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(out))
+            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), out).generic_string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"assets/a/B.png", "assets/a/b.png", "data/d.json", "pack.png"}))
+            << "nothing staged stays behind";
+        EXPECT_EQ(support::read_file(out / "assets/a/b.png"), "lower");
+    }
+    auto hostile = jar_of(dir, "hostile.jar", support::write_zip({{"assets/ok.png", "ok"}, {"assets/../x", "x"}}));
+    auto refused = prep::copy_client_resources(*hostile, dir / "hostile", nullptr);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "Invalid resource path");
+    EXPECT_FALSE(fs::exists(dir / "hostile"));
+    EXPECT_FALSE(fs::exists(dir / "x"));
 }
 
 TEST(PrepareJobs, StructuresAndTheReferenceWorldGenerator) {
