@@ -36,6 +36,16 @@ std::map<std::string, std::string> tree(const fs::path& folder) {
     return files;
 }
 
+// The names whose bytes differ, or that only one side has.
+std::vector<std::string> differing(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a)
+        if (auto other = b.find(name); other == b.end() || other->second != bytes) names.push_back(name);
+    for (const auto& [name, bytes] : b)
+        if (!a.contains(name)) names.push_back(name);
+    return names;
+}
+
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t at = 0;
@@ -162,7 +172,7 @@ TEST(PrepareCommand, TheBuiltInPreparerEndToEndThenOnlyWhatChanged) {
     EXPECT_FALSE(has_line_starting(again.out, "Compiling")) << again.out;
     EXPECT_FALSE(has_line_starting(again.out, "Exporting")) << again.out;
     EXPECT_EQ(again.err.find("server jar"), std::string::npos) << "the jars are imported now";
-    EXPECT_EQ(tree(p.out), bytes);
+    EXPECT_EQ(differing(tree(p.out), bytes), std::vector<std::string>{});
 
     // A lost output brings back its own export only, in one worker.
     fs::remove(p.out / "occlusion.nbt");
@@ -171,7 +181,7 @@ TEST(PrepareCommand, TheBuiltInPreparerEndToEndThenOnlyWhatChanged) {
     ASSERT_EQ(lost.exit_code, 0) << lost.out << lost.err;
     EXPECT_EQ(exports_in(lost.out), std::vector<std::string>{"Exporting face visibility (VanillaFaceVisibilityOracle)"});
     EXPECT_EQ(p.jdk.jvms().size(), 1u) << fmt::format("{}", fmt::join(p.jdk.jvms(), "\n"));
-    EXPECT_EQ(tree(p.out), bytes);
+    EXPECT_EQ(differing(tree(p.out), bytes), std::vector<std::string>{});
 
     // The same build with one preparer source changed runs its own tool, and
     // an imported build is not asked to import again.
@@ -222,7 +232,10 @@ TEST(PrepareCommand, ASecondPrepareWaitsAndAKilledOneLeavesTheOldListWhole) {
     auto next = p.run();
     ASSERT_EQ(next.exit_code, 0) << next.out << next.err;
     EXPECT_EQ(exports_in(next.out), std::vector<std::string>{"Exporting face visibility (VanillaFaceVisibilityOracle)"});
-    EXPECT_EQ(tree(p.out), bytes);
+    // A file the killed run was writing may have left its temporary ("{name}.{pid}.{n}.tmp") beside it.
+    auto after = tree(p.out);
+    std::erase_if(after, [](const auto& file) { return file.first.ends_with(".tmp"); });
+    EXPECT_EQ(differing(after, bytes), std::vector<std::string>{});
 }
 
 TEST(PrepareCommand, TheBuildsOwnToolAndPython) {
