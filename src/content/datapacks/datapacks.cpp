@@ -126,6 +126,12 @@ base::Result<void> trash_datapack(const std::filesystem::path& world, const Data
     return forget_datapack(world, row.name);
 }
 
+base::Result<DatapackRow> remove_datapack(const std::filesystem::path& world, std::string_view name) {
+    TORVANE_TRY_ASSIGN(auto pack, find_datapack(world, name));
+    TORVANE_TRY(trash_datapack(world, pack));
+    return pack;
+}
+
 base::Result<void> forget_datapack(const std::filesystem::path& world, std::string_view name) {
     json::Value record = read_datapacks_json(world);
     const std::string key = "file/" + std::string(name);

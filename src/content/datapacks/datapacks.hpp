@@ -43,6 +43,8 @@ base::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std:
 // copy is removed again.
 base::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file);
 base::Result<void> trash_datapack(const std::filesystem::path& world, const DatapackRow& row);
+// Found by its name as above, then moved to the trash.
+base::Result<DatapackRow> remove_datapack(const std::filesystem::path& world, std::string_view name);
 // Removes "file/{name}" from `enabled` and `disabled`; writes only when one shrank.
 base::Result<void> forget_datapack(const std::filesystem::path& world, std::string_view name);
 base::Result<Census> count_datapack_contents(const std::filesystem::path& archive);

@@ -26,6 +26,11 @@ base::Result<PackRow> add_pack(const std::filesystem::path& instance, const std:
 // Turned off first when on, then moved to the trash.
 base::Result<void> trash_pack(const std::filesystem::path& instance, const PackRow& row);
 
+// The `packs` commands on a pack by its name: found, then turned on or off, or
+// moved to the trash; the pack as found.
+base::Result<PackRow> switch_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name, bool on);
+base::Result<PackRow> remove_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name);
+
 // The system's own text of a file failure (without its path), else the message.
 std::string system_text_of(const base::Error& error);
 

@@ -47,11 +47,10 @@ base::Result<void> list_packs(const std::filesystem::path& instance, std::option
     return {};
 }
 
-// Finds the pack, turns it on or off, and only then says so.
-base::Result<void> switch_pack(const std::filesystem::path& instance, packs::PackKind kind, std::string_view name,
+// Says so only once the pack is switched.
+base::Result<void> switch_named(const std::filesystem::path& instance, packs::PackKind kind, std::string_view name,
                                    bool on) {
-    TORVANE_TRY_ASSIGN(auto pack, packs::find_pack(instance, kind, name));
-    TORVANE_TRY(packs::set_pack_enabled(instance, pack, on));
+    TORVANE_TRY_ASSIGN(auto pack, packs::switch_pack(instance, kind, name, on));
     out(fmt::format("{} is {}.\n", base::shown_text(pack.title), on ? "on" : "off"));
     return {};
 }
@@ -64,12 +63,11 @@ base::Result<void> on_packs(const P& command, const std::filesystem::path& insta
         else out(fmt::format("Added {} to {} (off).\n", base::shown_text(pack.name), packs::kind_folder(pack.kind)));
         return {};
     }
-    if (const auto* on = std::get_if<P::On>(&command.value)) return switch_pack(instance, kind_of(on->kind), on->pack, true);
+    if (const auto* on = std::get_if<P::On>(&command.value)) return switch_named(instance, kind_of(on->kind), on->pack, true);
     if (const auto* off = std::get_if<P::Off>(&command.value))
-        return switch_pack(instance, kind_of(off->kind), off->pack, false);
+        return switch_named(instance, kind_of(off->kind), off->pack, false);
     const auto& remove = std::get<P::Remove>(command.value);
-    TORVANE_TRY_ASSIGN(auto pack, packs::find_pack(instance, kind_of(remove.kind), remove.pack));
-    TORVANE_TRY(packs::trash_pack(instance, pack));
+    TORVANE_TRY_ASSIGN(auto pack, packs::remove_pack(instance, kind_of(remove.kind), remove.pack));
     out(fmt::format("{} is in the trash.\n", base::shown_text(pack.name)));
     return {};
 }
@@ -88,8 +86,7 @@ base::Result<void> run_screenshots(const CliCommand::Screenshots& command, const
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
     TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
     if (const auto* remove = std::get_if<S::Delete>(&chosen.value)) {
-        TORVANE_TRY_ASSIGN(auto shot, screenshots::find_screenshot(instance, remove->screenshot));
-        TORVANE_TRY(screenshots::trash_screenshot(shot));
+        TORVANE_TRY_ASSIGN(auto shot, screenshots::remove_screenshot(instance, remove->screenshot));
         out(fmt::format("{} is in the trash.\n", base::shown_text(shot.file_name)));
         return {};
     }

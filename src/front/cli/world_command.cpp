@@ -69,8 +69,7 @@ base::Result<void> on_world(const W& command, const std::filesystem::path& insta
         return {};
     }
     const auto& remove = std::get<W::DatapackRemove>(command.value);
-    TORVANE_TRY_ASSIGN(auto pack, datapacks::find_datapack(world.path, remove.pack));
-    TORVANE_TRY(datapacks::trash_datapack(world.path, pack));
+    TORVANE_TRY_ASSIGN(auto pack, datapacks::remove_datapack(world.path, remove.pack));
     out(fmt::format("{} is in the trash.\n", base::shown_text(pack.name)));
     return {};
 }

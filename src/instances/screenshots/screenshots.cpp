@@ -63,4 +63,10 @@ base::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folde
     return base::fail(fmt::format("No screenshot {} in {}", name, base::display(screenshots_dir(data_folder))));
 }
 
+base::Result<Screenshot> remove_screenshot(const std::filesystem::path& data_folder, std::string_view name) {
+    TORVANE_TRY_ASSIGN(auto shot, find_screenshot(data_folder, name));
+    TORVANE_TRY(trash_screenshot(shot));
+    return shot;
+}
+
 }  // namespace screenshots

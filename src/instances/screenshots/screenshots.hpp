@@ -28,5 +28,7 @@ base::Result<void> trash_screenshot(const Screenshot& shot);
 // The first listed screenshot whose file name is `name`, or is `name` and an
 // extension; names compare byte for byte.
 base::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name);
+// Found as above, then moved to the trash.
+base::Result<Screenshot> remove_screenshot(const std::filesystem::path& data_folder, std::string_view name);
 
 }  // namespace screenshots
