@@ -80,6 +80,43 @@ float tick_fraction(std::size_t ticks_before) {
 
 namespace {
 
+bool all_digits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "{name}.{pid}.{n}.tmp" of an atomic write, ".{name}.partial-{pid}-{n}" of a staged copy.
+bool is_temporary_name(std::string_view name) {
+    if (name.ends_with(".tmp")) {
+        std::string_view rest = name.substr(0, name.size() - 4);
+        for (int part = 0; part < 2; ++part) {
+            const auto dot = rest.rfind('.');
+            if (dot == std::string_view::npos || dot == 0 || !all_digits(rest.substr(dot + 1))) return false;
+            rest = rest.substr(0, dot);
+        }
+        return true;
+    }
+    const auto partial = name.rfind(".partial-");
+    if (!name.starts_with('.') || partial == std::string_view::npos || partial == 0) return false;
+    const std::string_view numbers = name.substr(partial + 9);
+    const auto dash = numbers.find('-');
+    return dash != std::string_view::npos && all_digits(numbers.substr(0, dash)) && all_digits(numbers.substr(dash + 1));
+}
+
+// A run killed while writing leaves its temporaries; with the folder's lock
+// held nobody else is writing there, so every one of them is stale.
+void remove_stale_temporaries(const fs::path& out) {
+    std::error_code error;
+    fs::recursive_directory_iterator walk(out, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && walk != end; walk.increment(error)) {
+        std::error_code kind_error;
+        if (!walk->is_regular_file(kind_error) || walk->is_symlink(kind_error)) continue;
+        if (is_temporary_name(walk->path().filename().native())) {
+            std::error_code ignored;
+            fs::remove(walk->path(), ignored);
+        }
+    }
+}
+
 struct Tick {};
 using Message = std::variant<std::string, Tick>;
 
@@ -156,6 +193,7 @@ base::Result<fs::path> run_preparation(const PrepareOptions& options, const LogS
         out_lock.emplace(std::move(taken));
     }
 
+    remove_stale_temporaries(out);
     TORVANE_TRY_ASSIGN(pyjson::Value record, run_record(lock, artifacts, root));
     pyjson::Value previous = pyjson::Value(pyjson::Object());
     const fs::path resources = out / "torvane-resources.json";

@@ -197,7 +197,7 @@ TEST(PrepareCommand, ASecondPrepareWaitsAndAKilledOneLeavesTheOldListWhole) {
     Prepare p;
     support::ship_bundle(p.version);
     ASSERT_EQ(p.run().exit_code, 0);
-    const auto bytes = tree(p.out);
+    auto bytes = tree(p.out);
     const std::string list = support::read_file(p.out / "torvane-resources.json");
 
     // Another preparation holds the version's work folder: this one waits, then finds everything done.
@@ -229,13 +229,15 @@ TEST(PrepareCommand, ASecondPrepareWaitsAndAKilledOneLeavesTheOldListWhole) {
     }
     EXPECT_FALSE(fs::exists(p.out / "torvane-prepare.json"));
     EXPECT_EQ(support::read_file(p.out / "torvane-resources.json"), list);
+    // What a killed run may leave being written, whether or not this one did: removed by the next.
+    support::put_file(p.out / "worldgen/blocks/block-properties.nbt.99999.2.tmp", "half");
+    support::put_file(p.out / "assets/minecraft/.x.png.partial-99999-7", "half");
+    support::put_file(p.out / "assets/minecraft/keep.1.tmp", "not a temporary");
+    bytes["assets/minecraft/keep.1.tmp"] = "not a temporary";
     auto next = p.run();
     ASSERT_EQ(next.exit_code, 0) << next.out << next.err;
     EXPECT_EQ(exports_in(next.out), std::vector<std::string>{"Exporting face visibility (VanillaFaceVisibilityOracle)"});
-    // A file the killed run was writing may have left its temporary ("{name}.{pid}.{n}.tmp") beside it.
-    auto after = tree(p.out);
-    std::erase_if(after, [](const auto& file) { return file.first.ends_with(".tmp"); });
-    EXPECT_EQ(differing(after, bytes), std::vector<std::string>{});
+    EXPECT_EQ(differing(tree(p.out), bytes), std::vector<std::string>{});
 }
 
 TEST(PrepareCommand, TheBuildsOwnToolAndPython) {
