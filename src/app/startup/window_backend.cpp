@@ -1,9 +1,16 @@
 #include "startup/window_backend.hpp"
 
 #include <chrono>
+
+#include <fmt/format.h>
 #include <string_view>
 
+#include "backend/installed_builds.hpp"
 #include "content/home_packs.hpp"
+#include "json/codec.hpp"
+#include "platform/environment.hpp"
+#include "platform/threads.hpp"
+#include "relocation/move.hpp"
 #include "import/port_texts.hpp"
 #include "instances/list.hpp"
 #include "json/reader.hpp"
@@ -132,11 +139,85 @@ bool play_game(void* program, const char* json, std::size_t size, window::Reply 
     return true;
 }
 
+
+bool reply_value(window::Reply reply, void* sink, const json::Value& value) {
+    json::Writer w;
+    w.value(value);
+    const std::string& text = w.str();
+    if (reply) reply(sink, text.data(), text.size());
+    return true;
+}
+
+bool call(void* program, const char* name, const char* json, std::size_t size, window::Reply reply, void* sink) {
+    const auto& backend = *static_cast<WindowBackend*>(program);
+    const std::string_view called(name ? name : "");
+    (void)json;
+    (void)size;
+    if (called == "window-state") return reply_value(reply, sink, window_state(backend.folders));
+    if (called == "installed-versions") {
+        json::Array tags;
+        for (auto& tag : backend::installed_versions(backend.folders)) tags.push_back(json::Value(std::move(tag)));
+        return reply_value(reply, sink, json::Value(std::move(tags)));
+    }
+    return refuse(reply, sink, fmt::format("this launcher has no window call named {}", called));
+}
+
+bool start_job(void* program, const char* name, const char* json, std::size_t size, window::Post post, void* inbox,
+               window::Reply reply, void* sink) {
+    auto& backend = *static_cast<WindowBackend*>(program);
+    const std::string_view called(name ? name : "");
+    const auto* job = window_jobs::find(backend.jobs, called);
+    if (!job) return refuse(reply, sink, fmt::format("this launcher has no window job named {}", called));
+    auto request = json::parse(std::string_view(json, size));
+    if (!request) return refuse(reply, sink, "the window sent a job request that is not JSON: " + request.error().text());
+    backend.gate->attach(post, inbox);
+    // The thread keeps its own copies and the run's folders, which outlive the window.
+    platform::start_thread(std::string(called),
+                           [folders = &backend.folders, job, request = std::move(*request), gate = backend.gate] {
+                               window_jobs::run_job(*job, window_jobs::Context{*folders}, request, gate);
+                           })
+        .detach();
+    return true;
+}
+
+void end_posts(void* program) { static_cast<WindowBackend*>(program)->gate->close(); }
+
+std::optional<std::string> environment_text(const char* name) {
+    auto value = platform::env::text(name);
+    if (!value || value->empty()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 WindowBackend::~WindowBackend() {
+    gate->close();
     for (auto& game : games)
         if (game.joinable()) game.join();
+}
+
+json::Value window_state(const backend::Folders& folders) {
+    json::Object state;
+    auto record = settings::load_settings(folders);
+    auto settings_value = json::parse(json::to_string(record));
+    state.emplace_back("settings", settings_value ? std::move(*settings_value) : json::Value(json::Object{}));
+    json::Array installed;
+    for (auto& tag : backend::installed_versions(folders)) installed.push_back(json::Value(std::move(tag)));
+    state.emplace_back("installed_versions", json::Value(std::move(installed)));
+    std::optional<std::string> problem = folders.location() ? folders.location()->problem() : std::nullopt;
+    std::optional<std::string> notice =
+        folders.location() ? relocation::data_problem_notice(*folders.location()) : std::nullopt;
+    if (!folders.location())
+        if (auto error = environment_text("TORVANE_RELOCATION_ERROR")) notice = "Data move failed: " + *error;
+    const auto text_or_null = [](const std::optional<std::string>& text) {
+        return text ? json::Value(*text) : json::Value(nullptr);
+    };
+    state.emplace_back("data_location_problem", problem.has_value());
+    state.emplace_back("relocation_error", text_or_null(notice));
+    state.emplace_back("relocation_backup", text_or_null(relocation::relocation_notice()));
+    const auto cosmetics = platform::env::text("TORVANE_COSMETICS");
+    state.emplace_back("cosmetics", cosmetics && *cosmetics == "1");
+    return json::Value(std::move(state));
 }
 
 json::Value window_lists(const backend::Folders& folders) {
@@ -189,6 +270,9 @@ void fill_window_backend(window::Start& start, WindowBackend& backend) {
     start.read_lists = read_lists;
     start.remove_pack = remove_pack;
     start.play = play_game;
+    start.call = call;
+    start.start_job = start_job;
+    start.end_posts = end_posts;
 }
 
 }  // namespace startup

@@ -3,26 +3,41 @@
 // hands back the failure's sentence.
 #pragma once
 
+#include <memory>
+#include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
 #include "backend/folders.hpp"
 #include "json/value.hpp"
 #include "window/window.hpp"
+#include "window_jobs/window_jobs.hpp"
 
 namespace startup {
 
 // Lives as long as the window runs; `start.program` points at it. The games
 // it started are waited for when it goes, so their play time is recorded.
 struct WindowBackend {
-    explicit WindowBackend(const backend::Folders& run_folders) : folders(run_folders) {}
+    explicit WindowBackend(const backend::Folders& run_folders,
+                           std::span<const window_jobs::Job> known_jobs = window_jobs::jobs())
+        : folders(run_folders), jobs(known_jobs) {}
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
     const backend::Folders& folders;
     std::vector<std::thread> games;
+    // The jobs `start_job` knows; tests hand their own.
+    std::span<const window_jobs::Job> jobs;
+    // Where the jobs post; closed by `end_posts` and when the back end goes.
+    std::shared_ptr<window_jobs::PostGate> gate = std::make_shared<window_jobs::PostGate>();
 };
+
+// What the window reads once as it opens (`call("window-state")`): the
+// settings record as settings.json holds it, the installed builds, the data
+// notices and whether the wardrobe and shop are offered.
+json::Value window_state(const backend::Folders& folders);
 
 // The lists the window reloads, as the JSON text `read_lists` replies: of each
 // record the fields the pages show and the removals name.

@@ -38,6 +38,13 @@ ChoiceContext Launcher::choice_context() {
                          palette_dirty, settings_error};
 }
 
+bool Launcher::pump() { return launcher_view::pump(shell, settings, shell_hooks); }
+
+void Launcher::switch_page(Page page) {
+    launcher_view::switch_page(shell, page);
+    redraw();
+}
+
 void Launcher::redraw() {
     if (on_redraw) on_redraw();
 }

@@ -21,6 +21,7 @@
 #include "launcher_view/animations.hpp"
 #include "launcher_view/look_pages.hpp"
 #include "scene/backdrop.hpp"
+#include "launcher_view/shell.hpp"
 #include "settings/record.hpp"
 
 // The pages' state and operations, whose records come from the back end; the
@@ -93,6 +94,13 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     GlassHooks glass;
     // Told each recomputed palette, so the widgets built outside the frame follow it.
     std::function<void(const appearance::Palette&)> palette_changed;
+
+    // The shell: the page shown, the jobs' answers and the pump's duties.
+    Shell shell;
+    ShellHooks shell_hooks;
+    // One run of the message pump; the window calls it every 80 ms.
+    bool pump();
+    void switch_page(Page page);
 
     explicit Launcher(Clock clock);
 

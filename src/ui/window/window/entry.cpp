@@ -6,6 +6,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 #include <QtQml>
 
@@ -24,6 +25,7 @@
 #include "window/kit_views.hpp"
 #include "window/launcher_choices.hpp"
 #include "window/program.hpp"
+#include "window/shell_view.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
 #include "window/design_sample_view.hpp"
@@ -42,13 +44,63 @@
 namespace window {
 namespace {
 
-std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const QQuickWindow& shown) {
-    auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
-    if (start.launcher_root) {
-        // As the program reads it: a missing or broken file gives the defaults.
-        auto text = platform::read_text(std::filesystem::path(start.launcher_root) / settings::file_name);
-        launcher->settings = settings::Settings::from_json(text ? std::string_view(*text) : std::string_view());
+std::optional<std::string_view> start_name(const QByteArray& value) {
+    if (!qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE")) return std::nullopt;
+    return std::string_view(value.constData(), static_cast<std::size_t>(value.size()));
+}
+
+// The shell's start: the program's record of the files, the start page and the
+// selection settled against the installed builds (the file is not rewritten).
+void start_shell(const Start& start, launcher_view::Launcher& launcher) {
+    launcher_view::WindowState state;
+    if (auto reply = called_through(start, "window-state", json::Value(json::Object{}))) {
+        if (auto read = launcher_view::read_window_state(*reply)) state = std::move(*read);
+    } else {
+        launcher.settings_error = reply.error().message();
     }
+    launcher.settings = std::move(state.settings);
+    launcher.settings.selected = launcher_view::settled_selection(launcher.settings.selected, state.installed_versions);
+    auto& shell = launcher.shell;
+    shell.installed_versions = std::move(state.installed_versions);
+    shell.cosmetics = state.cosmetics;
+    shell.relocation_error = state.relocation_error;
+    shell.relocation_backup = state.relocation_backup;
+    const QByteArray page = qgetenv("TORVANE_LAUNCHER_PAGE");
+    shell.page = launcher_view::start_page(start_name(page), state);
+    shell.home_tab = launcher_view::start_home_tab(start_name(page));
+}
+
+std::vector<std::string> installed_through(const Start& start) {
+    std::vector<std::string> tags;
+    auto reply = called_through(start, "installed-versions", json::Value(json::Object{}));
+    if (reply && reply->as_array())
+        for (const auto& tag : *reply->as_array())
+            if (const auto* text = tag.as_string()) tags.emplace_back(text->view());
+    return tags;
+}
+
+std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const QQuickWindow& shown, JobInbox& inbox,
+                                                       shell_messages::Receiver<shell_messages::JobMessage> answers) {
+    auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
+    start_shell(start, *launcher);
+    launcher->shell.job_receiver = std::move(answers);
+    auto& hooks = launcher->shell_hooks;
+    hooks.clock = launcher_view::steady_clock();
+    hooks.start_job = [at = &start, inbox = &inbox](std::string_view name, const json::Value& request) {
+        return job_started_through(*at, name, request, *inbox);
+    };
+    hooks.installed_versions = [at = &start] { return installed_through(*at); };
+    hooks.load_settings = [at = &start]() -> std::optional<settings::Settings> {
+        auto reply = called_through(*at, "window-state", json::Value(json::Object{}));
+        if (!reply) return std::nullopt;
+        auto state = launcher_view::read_window_state(*reply);
+        return state ? std::optional(std::move(state->settings)) : std::nullopt;
+    };
+    hooks.save_settings = [at = &start](const settings::Settings& record) { return saved_through(*at, record); };
+    hooks.current_toast = [slot = launcher->toasts] { return slot->current(); };
+    hooks.redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
+        if (auto live = held.lock()) live->redraw();
+    };
     // The program writes settings.json, under its lock on the data location.
     // It gets only the choices changed since the last save, so choices another
     // run saved meanwhile stay as that run left them.
@@ -159,7 +211,11 @@ int run(const Start& start) {
         qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE")
             ? std::optional<std::string_view>(std::string_view(page_name.constData(), page_name.size()))
             : std::nullopt);
+    // The jobs' answers: the inbox outlives the window's last post (`end_posts` below).
+    auto [inbox, answers] = shell_messages::make_channel<shell_messages::JobMessage>();
     QQmlApplicationEngine engine;
+    auto* shell_view = new ShellView({}, &engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("shell"), shell_view);
     // Made before the page and owned by the engine; null shows the normal window.
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
@@ -176,10 +232,23 @@ int run(const Start& start) {
         print_error("the window could not open: its page failed to load");
         return 1;
     }
-    const auto launcher = make_launcher(start, *shown);
+    const auto launcher = make_launcher(start, *shown, inbox, std::move(answers));
 #if defined(TORVANE_TEST_HOOKS)
     play_for_test(*launcher);
 #endif
+    shell_view->attach(launcher);
+    // The pump: one run, then the next 80 ms after it ends, so runs never overlap.
+    auto* pump_timer = new QTimer(shown);
+    pump_timer->setSingleShot(true);
+    pump_timer->setInterval(80);
+    QObject::connect(pump_timer, &QTimer::timeout, pump_timer,
+                     [pump_timer, held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
+                         auto live = held.lock();
+                         if (!live) return;
+                         live->pump();
+                         pump_timer->start();
+                     });
+    pump_timer->start();
     auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
     // The engine owns both widget singletons; guarded in case it drops them first.
     QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
@@ -197,7 +266,8 @@ int run(const Start& start) {
     if (kit) kit->use_launcher(launcher);
     // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
     frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
-                                    window = QPointer<QQuickWindow>(shown)] {
+                                    window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view)] {
+        if (shell) shell->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
         if (window) window->update();
@@ -217,7 +287,10 @@ int run(const Start& start) {
     arm_test_clicks(*shown, widgets, kit, launcher);
     arm_frame_timing(*shown);
 #endif
-    return QGuiApplication::exec();
+    const int code = QGuiApplication::exec();
+    // No job's answer reaches this window's inbox from here on.
+    if (start.end_posts) start.end_posts(start.program);
+    return code;
 }
 
 }  // namespace

@@ -160,4 +160,38 @@ base::Result<void> consent_saved_through(const Start& start, const std::array<bo
     return call(start, start.save_consent, json::to_string(record), "the consent choices");
 }
 
+base::Result<json::Value> called_through(const Start& start, std::string_view name, const json::Value& request) {
+    if (!start.call) return base::fail("this launcher cannot answer the window");
+    json::Writer w;
+    w.value(request);
+    const std::string named(name);
+    std::string reply;
+    if (!start.call(start.program, named.c_str(), w.str().data(), w.str().size(), keep_reply, &reply))
+        return base::fail(reply.empty() ? fmt::format("the launcher could not answer {}", name) : reply);
+    auto value = json::parse(reply);
+    if (!value) return base::fail(fmt::format("the launcher's answer to {} is not JSON: {}", name, value.error().text()));
+    return std::move(*value);
+}
+
+bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size) {
+    if (std::string_view(channel) != "job") return true;  // no other channel is read yet
+    auto message = shell_messages::decode(std::string_view(json, size));
+    // A message this window cannot read is the program's fault, not the job's: dropped.
+    if (!message) return true;
+    return static_cast<JobInbox*>(inbox)->send(std::move(*message));
+}
+
+base::Result<void> job_started_through(const Start& start, std::string_view name, const json::Value& request,
+                                       JobInbox& inbox) {
+    if (!start.start_job) return base::fail("this launcher cannot start the window's work");
+    json::Writer w;
+    w.value(request);
+    const std::string named(name);
+    std::string refusal;
+    if (!start.start_job(start.program, named.c_str(), w.str().data(), w.str().size(), post_to_inbox, &inbox,
+                         keep_reply, &refusal))
+        return base::fail(refusal.empty() ? fmt::format("the launcher could not start {}", name) : refusal);
+    return {};
+}
+
 }  // namespace window

@@ -11,6 +11,8 @@
 #include "json/value.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "settings/record.hpp"
+#include "shell_messages/channel.hpp"
+#include "shell_messages/job_message.hpp"
 #include "window/window.hpp"
 
 namespace window {
@@ -34,5 +36,15 @@ base::Result<void> played_through(const Start& start, const page_handlers::PlayR
 // The pages' back end as the program offers it through `start`: the lists it
 // reads, the removals it makes and the games it starts.
 std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start);
+// A named call of the program: its answer's JSON, or the sentence it refused with.
+base::Result<json::Value> called_through(const Start& start, std::string_view name, const json::Value& request);
+
+// The window's end of the jobs' answers: decoded on the job's thread and
+// queued for the pump; refused once the pump's receiver is gone.
+using JobInbox = shell_messages::Sender<shell_messages::JobMessage>;
+bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size);
+// Starts the program's job `name`; its answers go to `inbox`.
+base::Result<void> job_started_through(const Start& start, std::string_view name, const json::Value& request,
+                                       JobInbox& inbox);
 
 }  // namespace window

@@ -24,6 +24,11 @@ inline constexpr int start_version = 7;
 // module copies it, so the program's buffer may go right after.
 using Reply = void (*)(void* sink, const char* text, std::size_t size);
 
+// A job's answer on one of the window's channels ("job" for the main one), as
+// its message's JSON; false once the window is gone, and the job then ends
+// quietly. Called on the job's own thread.
+using Post = bool (*)(void* inbox, const char* channel, const char* json, std::size_t size);
+
 // What the program hands the window. Plain pointers and numbers only: the two
 // sides are built together but share no C++ library state.
 struct Start {
@@ -58,6 +63,18 @@ struct Start {
     // failed. The game's end (its play time, the post-exit command) is the
     // program's, on a thread of its own.
     bool (*play)(void* program, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
+
+    // A named call of the back end with its request's JSON, run now on the
+    // window's thread: the reply is the answer's JSON, or on false the sentence.
+    bool (*call)(void* program, const char* name, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
+    // Starts the named job on a thread of the program's; it answers through
+    // `post(inbox, ...)` until `end_posts`. False, with the sentence, when the
+    // job is unknown or its request does not read. A job that faults writes
+    // the crash report and posts its failure message.
+    bool (*start_job)(void* program, const char* name, const char* json, std::size_t size, Post post, void* inbox,
+                      Reply reply, void* sink) = nullptr;
+    // The window is going: once this returns no job posts to its inbox again.
+    void (*end_posts)(void* program) = nullptr;
 };
 
 // Runs the window until it closes and returns the exit code. Failures print

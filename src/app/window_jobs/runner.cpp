@@ -1,0 +1,46 @@
+#include <fmt/format.h>
+
+#include "platform/threads.hpp"
+#include "window_jobs/window_jobs.hpp"
+
+namespace window_jobs {
+
+void PostGate::attach(Raw post, void* inbox) {
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    post_ = post;
+    inbox_ = inbox;
+}
+
+bool PostGate::post(std::string_view channel, std::string_view json) {
+    const std::string name(channel);
+    // Held through the call, so `close` returns only once no post is in the window.
+    std::lock_guard lock(mutex_);
+    if (closed_ || !post_) return false;
+    return post_(inbox_, name.c_str(), json.data(), json.size());
+}
+
+void PostGate::close() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    post_ = nullptr;
+    inbox_ = nullptr;
+}
+
+const Job* find(std::span<const Job> table, std::string_view name) {
+    for (const auto& job : table)
+        if (job.name == name) return &job;
+    return nullptr;
+}
+
+void run_job(const Job& job, const Context& context, const json::Value& request, const std::shared_ptr<PostGate>& gate) {
+    const Post post = [gate](const shell_messages::JobMessage& message) {
+        return gate->post("job", shell_messages::encode(message));
+    };
+    const bool finished = platform::run_guarded(std::string(job.name), [&] { job.run(context, request, post); });
+    if (!finished && job.failed)
+        post(job.failed(request, fmt::format("The launcher hit an internal error while working on this; "
+                                             "the crash report says what happened.")));
+}
+
+}  // namespace window_jobs

@@ -1,0 +1,58 @@
+// The window's background jobs by name: each runs on a thread of its own with
+// a copy of its request and answers over the window's job channel.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "backend/folders.hpp"
+#include "json/value.hpp"
+#include "shell_messages/job_message.hpp"
+
+namespace window_jobs {
+
+// Sends one message; false once the window is gone, and the job should end.
+using Post = std::function<bool(const shell_messages::JobMessage&)>;
+
+struct Context {
+    const backend::Folders& folders;
+};
+
+struct Job {
+    std::string_view name;
+    // The work; a fault escaping it is caught by the runner.
+    void (*run)(const Context& context, const json::Value& request, const Post& post) = nullptr;
+    // The message that leaves the job's busy state when it faulted.
+    shell_messages::JobMessage (*failed)(const json::Value& request, std::string sentence) = nullptr;
+};
+
+// The jobs the window may start.
+std::span<const Job> jobs();
+const Job* find(std::span<const Job> table, std::string_view name);
+
+// Where the jobs' answers go: the window's post and inbox, behind a lock, so
+// that once the window has said it is going no answer reaches it.
+class PostGate {
+public:
+    using Raw = bool (*)(void* inbox, const char* channel, const char* json, std::size_t size);
+    void attach(Raw post, void* inbox);
+    bool post(std::string_view channel, std::string_view json);
+    void close();
+
+private:
+    std::mutex mutex_;
+    Raw post_ = nullptr;
+    void* inbox_ = nullptr;
+    bool closed_ = false;
+};
+
+// Runs `job` to its end on the calling thread: its posts go through `gate`; a
+// fault is handed to the fault hook (the crash report) once and answered with
+// the job's failure message.
+void run_job(const Job& job, const Context& context, const json::Value& request, const std::shared_ptr<PostGate>& gate);
+
+}  // namespace window_jobs

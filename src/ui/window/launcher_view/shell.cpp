@@ -1,0 +1,298 @@
+#include "launcher_view/shell.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "json/codec.hpp"
+
+namespace launcher_view {
+namespace {
+
+using namespace std::chrono_literals;
+namespace sm = shell_messages;
+
+constexpr auto release_refresh_period = 1800s;
+
+Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
+
+double ms_since(Instant start, Instant end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+void record(const ShellHooks& hooks, std::string_view key, Instant start) {
+    if (hooks.record) hooks.record(key, ms_since(start, now(hooks)));
+}
+
+void refresh_installed(Shell& shell, const ShellHooks& hooks) {
+    if (hooks.installed_versions) shell.installed_versions = hooks.installed_versions();
+}
+
+bool installed(const Shell& shell, const std::optional<std::string>& tag) {
+    return tag && std::ranges::find(shell.installed_versions, *tag) != shell.installed_versions.end();
+}
+
+void save(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks, bool& saved) {
+    saved = true;
+    if (!hooks.save_settings) return;
+    auto written = hooks.save_settings(settings);
+    saved = written.has_value();
+    if (saved) {
+        shell.settings_save_error.reset();
+    } else {
+        shell.settings_save_error = written.error().message();
+    }
+}
+
+base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
+    if (!hooks.start_job) return base::fail("this window cannot start background work");
+    return hooks.start_job(job, json::Value(std::move(request)));
+}
+
+void append_line(std::deque<std::string>& lines, std::string line) {
+    lines.push_back(std::move(line));
+    while (lines.size() > console_line_cap) lines.pop_front();
+}
+
+// An account answer counts only while its check is the one in flight.
+bool current_check(const Shell& shell, const std::string& key, std::uint64_t generation) {
+    auto found = shell.account_checks.find(key);
+    return found != shell.account_checks.end() && found->second == generation;
+}
+
+void version_installed(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::VersionInstalled done) {
+    shell.installing_tag.reset();
+    shell.download_fraction = shell.previous_fraction = 0;
+    refresh_installed(shell, hooks);
+    const auto offer = std::exchange(shell.select_after_install, std::nullopt);
+    const bool offered = offer && offer->first == done.tag;
+    const bool select_offered = offered && offer->second;
+    bool from_list = false;
+    if (shell.install_requested_tag == done.tag) {
+        shell.install_requested_tag.reset();
+        from_list = true;
+    }
+    if (done.error) {
+        shell.version_error = std::pair(done.tag, *done.error);
+    } else {
+        if (shell.install_started_at)
+            record(hooks, offered ? "launcher.update_ms" : "launcher.install_ms",
+                   *std::exchange(shell.install_started_at, std::nullopt));
+        if (shell.latest_release == done.tag) shell.latest_release.reset();
+        if (offered && !select_offered) {
+            // The offered update installs beside the chosen build.
+        } else if (!from_list || !installed(shell, settings.selected)) {
+            settings.selected = done.tag;
+        }
+        bool saved = false;
+        save(shell, settings, hooks, saved);
+        if (saved) (void)start(hooks, "prune-versions", {});
+    }
+    shell.install_started_at.reset();
+    if (auto queued = std::exchange(shell.queued_release, std::nullopt))
+        install_or_queue_release(shell, settings, hooks, std::move(*queued));
+}
+
+void version_removed(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::VersionRemoved done) {
+    shell.removing_tags.erase(done.tag);
+    refresh_installed(shell, hooks);
+    // A save that failed earlier keeps the selection in memory, not the file's.
+    if (!shell.settings_save_error) {
+        auto selected = settings.selected;
+        if (hooks.load_settings)
+            if (auto file = hooks.load_settings()) selected = file->selected;
+        settings.selected = settled_selection(selected, shell.installed_versions);
+    }
+    if (done.error) shell.version_error = std::pair(done.tag, *done.error);
+}
+
+}  // namespace
+
+std::vector<Page> shown_nav_pages(bool cosmetics) {
+    std::vector<Page> shown;
+    for (auto page : nav_pages)
+        if (cosmetics || (page != Page::Wardrobe && page != Page::Shop)) shown.push_back(page);
+    return shown;
+}
+
+std::string_view page_name(Page page) {
+    switch (page) {
+        case Page::Home: return "Home";
+        case Page::Versions: return "Versions";
+        case Page::Mods: return "Mods";
+        case Page::Servers: return "Servers";
+        case Page::Wardrobe: return "Wardrobe";
+        case Page::Shop: return "Shop";
+        case Page::Settings: return "Settings";
+    }
+    return "Home";
+}
+
+base::Result<WindowState> read_window_state(const json::Value& reply) {
+    WindowState state;
+    const auto* record = reply.find("settings");
+    if (!record) return base::fail("the program's window state has no settings");
+    auto decoded = settings::Settings::from_value(*record);
+    // As the program reads the file: a record that does not read gives the defaults.
+    state.settings = decoded ? std::move(*decoded) : settings::Settings{};
+    if (const auto* list = reply.find("installed_versions"); list && list->as_array())
+        for (const auto& tag : *list->as_array())
+            if (const auto* text = tag.as_string()) state.installed_versions.emplace_back(text->view());
+    const auto text = [&](std::string_view name) -> std::optional<std::string> {
+        const auto* field = reply.find(name);
+        if (!field || !field->as_string()) return std::nullopt;
+        return std::string(field->as_string()->view());
+    };
+    const auto flag = [&](std::string_view name) {
+        const auto* field = reply.find(name);
+        return field && field->as_bool() && *field->as_bool();
+    };
+    state.data_location_problem = flag("data_location_problem");
+    state.relocation_error = text("relocation_error");
+    state.relocation_backup = text("relocation_backup");
+    state.cosmetics = flag("cosmetics");
+    return state;
+}
+
+std::optional<Page> start_page_named(std::string_view name, bool cosmetics) {
+    if (name == "mods" || name == "shaders" || name == "modpacks" || name == "datapacks" || name == "resourcepacks")
+        return Page::Mods;
+    if (name == "servers") return Page::Servers;
+    if (name == "versions") return Page::Versions;
+    if (name == "settings") return Page::Settings;
+    if (cosmetics && name == "wardrobe") return Page::Wardrobe;
+    if (cosmetics && name == "shop") return Page::Shop;
+    return std::nullopt;
+}
+
+HomeTab start_home_tab(std::optional<std::string_view> name) {
+    if (!name) return HomeTab::Overview;
+    if (*name == "instance-mods") return HomeTab::Mods;
+    if (*name == "worlds") return HomeTab::Worlds;
+    if (*name == "multiplayer") return HomeTab::Multiplayer;
+    if (*name == "packs") return HomeTab::Packs;
+    if (*name == "screenshots") return HomeTab::Screenshots;
+    if (*name == "console") return HomeTab::Console;
+    return HomeTab::Overview;
+}
+
+Page start_page(std::optional<std::string_view> name, const WindowState& state) {
+    if (state.relocation_error || state.relocation_backup) return Page::Settings;
+    if (name)
+        if (auto named = start_page_named(*name, state.cosmetics)) return *named;
+    return state.data_location_problem ? Page::Settings : Page::Home;
+}
+
+std::optional<std::string> settled_selection(const std::optional<std::string>& selected,
+                                             const std::vector<std::string>& installed) {
+    if (selected && std::ranges::find(installed, *selected) != installed.end()) return selected;
+    if (installed.empty()) return std::nullopt;
+    return installed.front();
+}
+
+void switch_page(Shell& shell, Page page) {
+    if (page == Page::Wardrobe || page == Page::Shop) shell.shop_refresh_wanted = true;
+    if (page != shell.page) {
+        shell.page = page;
+        ++shell.page_generation;
+    }
+    shell.version_picker_open = shell.language_menu_open = shell.play_as_menu_open = shell.sort_menu_open = false;
+}
+
+void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHooks& hooks, std::string tag) {
+    if (shell.installing_tag) {
+        shell.queued_release = std::move(tag);
+        return;
+    }
+    json::Object request;
+    request.emplace_back("tag", tag);
+    if (auto started = start(hooks, "install-version", std::move(request)); !started) {
+        shell.version_error = std::pair(tag, started.error().message());
+        return;
+    }
+    shell.installing_tag = std::move(tag);
+    shell.download_fraction = shell.previous_fraction = 0;
+    shell.install_started_at = now(hooks);
+}
+
+void refresh_release_list(Shell& shell, const ShellHooks& hooks) {
+    shell.release_list_requested_at = now(hooks);
+    if (auto started = start(hooks, "release-overview", {}); !started) shell.release_check_error = started.error().message();
+}
+
+bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::JobMessage message) {
+    std::visit(
+        [&]<class M>(M& m) {
+            if constexpr (std::is_same_v<M, sm::ReleaseList>) {
+                if (!m.error && shell.release_list_requested_at)
+                    record(hooks, "launcher.release_list_ms", *shell.release_list_requested_at);
+                shell.releases = m.error ? Shell::Releases::Failed : Shell::Releases::Loaded;
+                shell.releases_error = m.error;
+                if (!m.error) shell.game_releases = std::move(m.tags);
+            } else if constexpr (std::is_same_v<M, sm::DownloadProgress>) {
+                shell.previous_fraction = shell.download_fraction;
+                shell.download_fraction = m.fraction;
+                shell.installing_tag = std::move(m.tag);
+            } else if constexpr (std::is_same_v<M, sm::VersionInstalled>) {
+                version_installed(shell, settings, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::VersionRemoved>) {
+                version_removed(shell, settings, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::VersionsPruned>) {
+                if (!m.tags.empty()) refresh_installed(shell, hooks);
+            } else if constexpr (std::is_same_v<M, sm::ConsoleLine>) {
+                // The game's session line carries the player's session: it never reaches the console.
+                if (m.text.find("Session ID is") != std::string::npos || m.source == 2) return;
+                if (m.source == 1 && m.text.starts_with("Torvane: first frame") && shell.play_requested_at)
+                    record(hooks, "launcher.play_to_game_frame_ms", *std::exchange(shell.play_requested_at, std::nullopt));
+                append_line(shell.progress_lines, std::move(m.text));
+            } else if constexpr (std::is_same_v<M, sm::ReleaseOverview>) {
+                if (m.error) {
+                    shell.release_check_error = std::move(m.error);
+                    return;
+                }
+                shell.release_check_error.reset();
+                shell.latest_release = std::move(m.game);
+                shell.launcher_release = std::move(m.launcher);
+                if (settings.install_new_versions.value_or(false) && shell.latest_release) {
+                    shell.select_after_install = std::pair(*shell.latest_release, true);
+                    install_or_queue_release(shell, settings, hooks, *shell.latest_release);
+                }
+            } else if constexpr (std::is_same_v<M, sm::VersionsChecked>) {
+                refresh_installed(shell, hooks);
+            } else if constexpr (std::is_same_v<M, sm::KeychainWarning>) {
+                shell.keychain_warning = std::move(m.text);
+            } else if constexpr (std::is_same_v<M, sm::AccountsUsable>) {
+                shell.account_ready = m.usable;
+            } else if constexpr (std::is_same_v<M, sm::AccountCheckStep>) {
+                if (current_check(shell, m.key, m.generation)) shell.account_steps[m.key] = m.step;
+            } else if constexpr (std::is_same_v<M, sm::AccountCheckDone>) {
+                if (!current_check(shell, m.key, m.generation)) return;
+                shell.account_checks.erase(m.key);
+                shell.account_steps.erase(m.key);
+                shell.account_states[m.key] = std::move(m.state);
+                if (m.flag == 0) shell.account_ready = true;
+            } else if constexpr (std::is_same_v<M, sm::AccountJobEnded>) {
+                if (!current_check(shell, m.key, m.generation)) return;
+                shell.account_checks.erase(m.key);
+                shell.account_steps.erase(m.key);
+            } else if constexpr (std::is_same_v<M, sm::Progress>) {
+                shell.progress_text = std::move(m.text);
+            } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
+                shell.job_failure = std::move(m.error);
+            }
+        },
+        message);
+    return true;
+}
+
+bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+    bool changed = false;
+    for (auto& message : shell.job_receiver.take_all()) changed |= apply_message(shell, settings, hooks, std::move(message));
+    if (hooks.current_toast) changed |= shell.toast_watch.changed(hooks.current_toast());
+    // Strictly more than the period: the list is asked again only once it has passed.
+    if (shell.release_list_requested_at && now(hooks) - *shell.release_list_requested_at > release_refresh_period)
+        refresh_release_list(shell, hooks);
+    if (changed && hooks.redraw) hooks.redraw();
+    return changed;
+}
+
+}  // namespace launcher_view

@@ -1,0 +1,142 @@
+// The main window's shell state: which page shows and why, what the jobs
+// reported, and the pump that applies their answers on the window's thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/error.hpp"
+#include "glass_toast/glass_toast.hpp"
+#include "json/value.hpp"
+#include "launcher_view/animations.hpp"
+#include "settings/record.hpp"
+#include "shell_messages/channel.hpp"
+#include "shell_messages/job_message.hpp"
+
+namespace launcher_view {
+
+enum class Page : std::uint8_t { Home = 0, Versions = 1, Mods = 2, Servers = 3, Wardrobe = 4, Shop = 5, Settings = 6 };
+enum class HomeTab : std::uint8_t { Overview = 0, Mods, Worlds, Multiplayer, Packs, Screenshots, Console };
+
+// The top bar's order; Wardrobe and Shop only while cosmetics are offered.
+inline constexpr std::array<Page, 7> nav_pages = {Page::Home,     Page::Mods, Page::Servers, Page::Wardrobe,
+                                                  Page::Shop,     Page::Versions, Page::Settings};
+std::vector<Page> shown_nav_pages(bool cosmetics);
+std::string_view page_name(Page page);
+
+// What the program says as the window opens (its `window-state` call).
+struct WindowState {
+    settings::Settings settings;
+    std::vector<std::string> installed_versions;
+    bool data_location_problem = false;
+    std::optional<std::string> relocation_error;
+    std::optional<std::string> relocation_backup;
+    bool cosmetics = false;
+};
+base::Result<WindowState> read_window_state(const json::Value& reply);
+
+// The page a start name asks for, matched exactly; Wardrobe and Shop only with cosmetics.
+std::optional<Page> start_page_named(std::string_view name, bool cosmetics);
+HomeTab start_home_tab(std::optional<std::string_view> name);
+// The start page: the named one, else Settings when the data location has a
+// problem, else Home; a data-move notice always opens Settings.
+Page start_page(std::optional<std::string_view> name, const WindowState& state);
+// The selected build kept when installed, else the first installed, else none.
+std::optional<std::string> settled_selection(const std::optional<std::string>& selected,
+                                             const std::vector<std::string>& installed);
+
+inline constexpr std::size_t console_line_cap = 2000;
+
+struct Shell {
+    Page page = Page::Home;
+    std::uint64_t page_generation = 0;
+    HomeTab home_tab = HomeTab::Overview;
+    bool cosmetics = false;
+    std::vector<std::string> installed_versions;
+    std::optional<std::string> relocation_error;
+    std::optional<std::string> relocation_backup;
+    bool shop_refresh_wanted = false;
+    bool version_picker_open = false;
+    bool language_menu_open = false;
+    bool play_as_menu_open = false;
+    bool sort_menu_open = false;
+
+    // Job answers.
+    shell_messages::Receiver<shell_messages::JobMessage> job_receiver;
+    std::deque<std::string> progress_lines;
+    std::optional<std::string> progress_text;
+    std::optional<Instant> play_requested_at;
+    std::optional<Instant> release_list_requested_at;
+    std::optional<Instant> install_started_at;
+    enum class Releases : std::uint8_t { Loading, Loaded, Failed };
+    Releases releases = Releases::Loading;
+    std::vector<std::string> game_releases;
+    std::optional<std::string> releases_error;
+    std::optional<std::string> installing_tag;
+    float download_fraction = 0;
+    float previous_fraction = 0;
+    std::optional<std::pair<std::string, std::string>> version_error;
+    std::set<std::string> removing_tags;
+    std::optional<std::string> queued_release;
+    std::optional<std::string> install_requested_tag;
+    // The offered update being installed, and whether it is selected once in.
+    std::optional<std::pair<std::string, bool>> select_after_install;
+    std::optional<std::string> latest_release;
+    std::optional<std::string> launcher_release;
+    std::optional<std::string> release_check_error;
+    std::optional<std::string> keychain_warning;
+    bool account_ready = false;
+    std::map<std::string, std::uint64_t> account_checks;
+    std::map<std::string, std::uint8_t> account_steps;
+    std::map<std::string, std::string> account_states;
+    std::uint64_t account_check_generation = 0;
+    // The last job that faulted, in its own words.
+    std::optional<std::string> job_failure;
+    std::optional<std::string> settings_save_error;
+    glass_toast::ToastWatch toast_watch;
+};
+
+// What the shell asks of the rest of the window; an empty one is skipped.
+struct ShellHooks {
+    Clock clock;
+    // Starts a named job of the program with its request; its answers come
+    // over `Shell::job_receiver`.
+    std::function<base::Result<void>(std::string_view name, const json::Value& request)> start_job;
+    // A timing of this run, in milliseconds.
+    std::function<void(std::string_view key, double ms)> record;
+    // The installed builds as the folders hold them now.
+    std::function<std::vector<std::string>()> installed_versions;
+    // Writes the settings; the failure's sentence is kept for the banner.
+    std::function<base::Result<void>(const settings::Settings&)> save_settings;
+    // settings.json as it is now.
+    std::function<std::optional<settings::Settings>()> load_settings;
+    std::function<std::optional<glass_toast::ShownToast>()> current_toast;
+    std::function<void()> redraw;
+};
+
+// The one operation every change of page goes through.
+void switch_page(Shell& shell, Page page);
+
+// Installs `tag` now, or queues it behind the install that runs (a later
+// request replaces the queued one).
+void install_or_queue_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag);
+void refresh_release_list(Shell& shell, const ShellHooks& hooks);
+
+// Applies one message; true when the window must redraw (every message does).
+bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,
+                   shell_messages::JobMessage message);
+
+// One run of the message pump: drains the job channel and runs the clocked
+// duties; redraws once, and only when something changed. Returns whether it did.
+bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);
+
+}  // namespace launcher_view

@@ -1,0 +1,220 @@
+// The main job channel's messages: what the window's background jobs answer,
+// as one tagged record each. They cross the window boundary as JSON,
+// {"kind": "<kind>", "body": {...}}, and are applied by the window's pump.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/error.hpp"
+#include "json/record.hpp"
+
+namespace shell_messages {
+
+// Where a console line or a process end comes from.
+enum class Source : std::uint8_t { Preparation = 0, Game = 1, Other = 2 };
+
+// A result is a value or the one sentence the player sees (`error`).
+struct ReleaseList {
+    std::vector<std::string> tags;  // newest first
+    std::optional<std::string> error;
+};
+struct DownloadProgress {
+    std::string tag;
+    float fraction = 0;
+};
+struct VersionInstalled {
+    std::string tag;
+    std::optional<std::string> error;
+};
+struct VersionRemoved {
+    std::string tag;
+    std::optional<std::string> error;
+};
+struct VersionsPruned {
+    std::vector<std::string> tags;
+};
+struct ConsoleLine {
+    std::string text;
+    std::uint8_t source = 2;
+};
+struct ProcessEnded {
+    std::optional<std::string> error;
+    std::uint8_t source = 2;
+};
+struct ReleaseOverview {
+    std::optional<std::string> game;      // the newest game release offered
+    std::optional<std::string> launcher;  // the launcher's own newer release
+    std::optional<std::string> error;
+};
+struct LauncherUpdateProgress {
+    float fraction = 0;
+};
+struct LauncherUpdateDone {
+    std::optional<std::string> version;
+    std::optional<std::string> error;
+};
+struct VersionsChecked {
+    std::vector<std::string> problems;
+};
+struct KeychainWarning {
+    std::optional<std::string> text;
+};
+struct AccountsUsable {
+    bool usable = false;
+};
+struct AccountCheckDone {
+    std::string key;
+    std::uint64_t generation = 0;
+    std::string state;
+    std::uint8_t flag = 0;  // 0: the account can play
+};
+struct AccountCheckStep {
+    std::string key;
+    std::uint64_t generation = 0;
+    std::uint8_t step = 0;
+};
+struct AccountJobEnded {
+    std::string key;
+    std::uint64_t generation = 0;
+    std::optional<std::string> error;
+};
+struct Progress {
+    std::string text;
+};
+// A job that faulted: its crash report is written, and the window leaves the
+// job's busy state with this sentence.
+struct JobFailed {
+    std::string job;
+    std::string error;
+};
+
+using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled, VersionRemoved, VersionsPruned,
+                                ConsoleLine, ProcessEnded, ReleaseOverview, LauncherUpdateProgress,
+                                LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
+                                AccountCheckDone, AccountCheckStep, AccountJobEnded, Progress, JobFailed>;
+
+// The kind's name, as the envelope's "kind" carries it.
+std::string_view kind_name(const JobMessage& message);
+
+// {"kind": ..., "body": ...}.
+std::string encode(const JobMessage& message);
+// A message of a known kind whose body reads, or the reason it does not.
+base::Result<JobMessage> decode(std::string_view json);
+
+}  // namespace shell_messages
+
+template <>
+struct json::Describe<shell_messages::ReleaseList> {
+    static constexpr std::string_view name = "ReleaseList";
+    static constexpr std::array fields = {json::field<&shell_messages::ReleaseList::tags>("tags", json::defaulted),
+                                          json::field<&shell_messages::ReleaseList::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::DownloadProgress> {
+    static constexpr std::string_view name = "DownloadProgress";
+    static constexpr std::array fields = {json::field<&shell_messages::DownloadProgress::tag>("tag"),
+                                          json::field<&shell_messages::DownloadProgress::fraction>("fraction")};
+};
+template <>
+struct json::Describe<shell_messages::VersionInstalled> {
+    static constexpr std::string_view name = "VersionInstalled";
+    static constexpr std::array fields = {json::field<&shell_messages::VersionInstalled::tag>("tag"),
+                                          json::field<&shell_messages::VersionInstalled::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::VersionRemoved> {
+    static constexpr std::string_view name = "VersionRemoved";
+    static constexpr std::array fields = {json::field<&shell_messages::VersionRemoved::tag>("tag"),
+                                          json::field<&shell_messages::VersionRemoved::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::VersionsPruned> {
+    static constexpr std::string_view name = "VersionsPruned";
+    static constexpr std::array fields = {json::field<&shell_messages::VersionsPruned::tags>("tags", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ConsoleLine> {
+    static constexpr std::string_view name = "ConsoleLine";
+    static constexpr std::array fields = {json::field<&shell_messages::ConsoleLine::text>("text"),
+                                          json::field<&shell_messages::ConsoleLine::source>("source")};
+};
+template <>
+struct json::Describe<shell_messages::ProcessEnded> {
+    static constexpr std::string_view name = "ProcessEnded";
+    static constexpr std::array fields = {json::field<&shell_messages::ProcessEnded::error>("error"),
+                                          json::field<&shell_messages::ProcessEnded::source>("source")};
+};
+template <>
+struct json::Describe<shell_messages::ReleaseOverview> {
+    static constexpr std::string_view name = "ReleaseOverview";
+    static constexpr std::array fields = {json::field<&shell_messages::ReleaseOverview::game>("game"),
+                                          json::field<&shell_messages::ReleaseOverview::launcher>("launcher"),
+                                          json::field<&shell_messages::ReleaseOverview::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::LauncherUpdateProgress> {
+    static constexpr std::string_view name = "LauncherUpdateProgress";
+    static constexpr std::array fields = {json::field<&shell_messages::LauncherUpdateProgress::fraction>("fraction")};
+};
+template <>
+struct json::Describe<shell_messages::LauncherUpdateDone> {
+    static constexpr std::string_view name = "LauncherUpdateDone";
+    static constexpr std::array fields = {json::field<&shell_messages::LauncherUpdateDone::version>("version"),
+                                          json::field<&shell_messages::LauncherUpdateDone::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::VersionsChecked> {
+    static constexpr std::string_view name = "VersionsChecked";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::VersionsChecked::problems>("problems", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::KeychainWarning> {
+    static constexpr std::string_view name = "KeychainWarning";
+    static constexpr std::array fields = {json::field<&shell_messages::KeychainWarning::text>("text")};
+};
+template <>
+struct json::Describe<shell_messages::AccountsUsable> {
+    static constexpr std::string_view name = "AccountsUsable";
+    static constexpr std::array fields = {json::field<&shell_messages::AccountsUsable::usable>("usable")};
+};
+template <>
+struct json::Describe<shell_messages::AccountCheckDone> {
+    static constexpr std::string_view name = "AccountCheckDone";
+    static constexpr std::array fields = {json::field<&shell_messages::AccountCheckDone::key>("key"),
+                                          json::field<&shell_messages::AccountCheckDone::generation>("generation"),
+                                          json::field<&shell_messages::AccountCheckDone::state>("state"),
+                                          json::field<&shell_messages::AccountCheckDone::flag>("flag")};
+};
+template <>
+struct json::Describe<shell_messages::AccountCheckStep> {
+    static constexpr std::string_view name = "AccountCheckStep";
+    static constexpr std::array fields = {json::field<&shell_messages::AccountCheckStep::key>("key"),
+                                          json::field<&shell_messages::AccountCheckStep::generation>("generation"),
+                                          json::field<&shell_messages::AccountCheckStep::step>("step")};
+};
+template <>
+struct json::Describe<shell_messages::AccountJobEnded> {
+    static constexpr std::string_view name = "AccountJobEnded";
+    static constexpr std::array fields = {json::field<&shell_messages::AccountJobEnded::key>("key"),
+                                          json::field<&shell_messages::AccountJobEnded::generation>("generation"),
+                                          json::field<&shell_messages::AccountJobEnded::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::Progress> {
+    static constexpr std::string_view name = "Progress";
+    static constexpr std::array fields = {json::field<&shell_messages::Progress::text>("text")};
+};
+template <>
+struct json::Describe<shell_messages::JobFailed> {
+    static constexpr std::string_view name = "JobFailed";
+    static constexpr std::array fields = {json::field<&shell_messages::JobFailed::job>("job"),
+                                          json::field<&shell_messages::JobFailed::error>("error")};
+};

@@ -1,0 +1,171 @@
+// The window's jobs through the start record: started by name, answering
+// through the window's post until it goes, and a fault that still ends the
+// job's busy state.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "json/reader.hpp"
+#include "platform/files.hpp"
+#include "platform/threads.hpp"
+#include "shell_messages/job_message.hpp"
+#include "startup/window_backend.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace sm = shell_messages;
+
+void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+
+// The window's side: every post kept; refuses once `refuse_after` posts are in.
+struct Inbox {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::string> posts;
+    std::size_t refuse_after = 1000;
+    bool ended = false;
+
+    static bool post(void* self, const char* channel, const char* json, std::size_t size) {
+        auto& inbox = *static_cast<Inbox*>(self);
+        std::lock_guard lock(inbox.mutex);
+        EXPECT_STREQ(channel, "job");
+        if (inbox.posts.size() >= inbox.refuse_after) {
+            inbox.ended = true;
+            inbox.arrived.notify_all();
+            return false;
+        }
+        inbox.posts.emplace_back(json, size);
+        inbox.arrived.notify_all();
+        return true;
+    }
+    bool wait_for(std::size_t count) {
+        std::unique_lock lock(mutex);
+        return arrived.wait_for(lock, 10s, [&] { return posts.size() >= count || ended; });
+    }
+};
+
+std::atomic<int> went_on{0};
+
+// Three progress texts, then its result; stops as soon as a post is refused.
+void steps(const window_jobs::Context&, const json::Value& request, const window_jobs::Post& post) {
+    for (const char* text : {"one", "two", "three"})
+        if (!post(sm::Progress{text})) return;
+    ++went_on;
+    if (request.find("fault")) throw std::runtime_error("the body broke");
+    post(sm::VersionRemoved{"v1", std::nullopt});
+}
+sm::JobMessage steps_failed(const json::Value&, std::string sentence) {
+    return sm::VersionRemoved{"v1", std::move(sentence)};
+}
+constexpr std::array table = {window_jobs::Job{"steps", steps, steps_failed}};
+
+std::string kind_of(const std::string& json) { return std::string(sm::kind_name(sm::decode(json).value())); }
+
+TEST(WindowJobs, AJobAnswersInOrderAndAFaultEndsItsBusyStateOnce) {
+    support::TempDir home;
+    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    std::atomic<int> faults{0};
+    auto previous = platform::set_fault_hook([&](const platform::Fault&) { ++faults; });
+    struct Case {
+        const char* name;
+        const char* request;
+        std::size_t refuse_after;
+        std::vector<std::string> kinds;
+        int faults;
+    };
+    const Case cases[] = {
+        {"answers", "{}", 1000, {"Progress", "Progress", "Progress", "VersionRemoved"}, 0},
+        // The window went after the first answer: nothing more is sent or done.
+        {"window gone", "{}", 1, {"Progress"}, 0},
+        {"fault", R"({"fault": true})", 1000, {"Progress", "Progress", "Progress", "VersionRemoved"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults = 0;
+        went_on = 0;
+        Inbox inbox;
+        inbox.refuse_after = c.refuse_after;
+        {
+            startup::WindowBackend backend{folders, table};
+            window::Start start;
+            startup::fill_window_backend(start, backend);
+            std::string reply;
+            const std::string request = c.request;
+            ASSERT_TRUE(start.start_job(start.program, "steps", request.data(), request.size(), Inbox::post, &inbox, keep,
+                                        &reply))
+                << reply;
+            ASSERT_TRUE(inbox.wait_for(c.kinds.size()));
+            std::this_thread::sleep_for(50ms);  // anything further would arrive now
+        }
+        std::lock_guard lock(inbox.mutex);
+        std::vector<std::string> kinds;
+        for (const auto& post : inbox.posts) kinds.push_back(kind_of(post));
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(faults, c.faults);
+        EXPECT_EQ(went_on, c.refuse_after == 1 ? 0 : 1);
+        if (c.faults) {
+            const auto last = sm::decode(inbox.posts.back()).value();
+            EXPECT_TRUE(std::get<sm::VersionRemoved>(last).error.has_value());
+        }
+    }
+    platform::set_fault_hook(std::move(previous));
+}
+
+TEST(WindowJobs, UnknownJobsAndBadRequestsAreRefusedAndNothingPostsAfterTheWindowEnds) {
+    support::TempDir home;
+    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup::WindowBackend backend{folders, table};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    std::string reply;
+    EXPECT_FALSE(start.start_job(start.program, "nope", "{}", 2, Inbox::post, &inbox, keep, &reply));
+    EXPECT_EQ(reply, "this launcher has no window job named nope");
+    EXPECT_FALSE(start.start_job(start.program, "steps", "{", 1, Inbox::post, &inbox, keep, &reply));
+    EXPECT_TRUE(reply.starts_with("the window sent a job request that is not JSON: ")) << reply;
+    EXPECT_FALSE(start.call(start.program, "nope", "{}", 2, keep, &reply));
+    EXPECT_EQ(reply, "this launcher has no window call named nope");
+
+    start.end_posts(start.program);
+    went_on = 0;
+    ASSERT_TRUE(start.start_job(start.program, "steps", "{}", 2, Inbox::post, &inbox, keep, &reply));
+    std::this_thread::sleep_for(100ms);
+    std::lock_guard lock(inbox.mutex);
+    EXPECT_TRUE(inbox.posts.empty());
+    EXPECT_EQ(went_on, 0);
+}
+
+// The window's first read: the settings as the file holds them, the builds,
+// the data notices and the cosmetics switch.
+TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {
+    support::TempDir home;
+    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    std::filesystem::create_directories(home / "launcher");
+    {
+        std::ofstream(home / "launcher" / "settings.json") << R"({"selected": "v9", "appearance": "light"})";
+    }
+    // Only the exact "1" offers the wardrobe and shop.
+    support::ScopedEnv env({{"TORVANE_RELOCATION_ERROR", "x"}, {"TORVANE_COSMETICS", "1 "}});
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    std::string reply;
+    ASSERT_TRUE(start.call(start.program, "window-state", "", 0, keep, &reply)) << reply;
+    auto state = json::parse(reply).value();
+    EXPECT_EQ(std::string(state.find("settings")->find("selected")->as_string()->view()), "v9");
+    EXPECT_TRUE(state.find("installed_versions")->as_array()->empty());
+    EXPECT_EQ(std::string(state.find("relocation_error")->as_string()->view()), "Data move failed: x");
+    EXPECT_FALSE(*state.find("cosmetics")->as_bool());
+    EXPECT_EQ(std::string(platform::read_text(home / "launcher" / "settings.json").value()),
+              R"({"selected": "v9", "appearance": "light"})");
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The shell's rules as plain data: the start page, the selection it settles,
+// and the pump applying job answers on an injected clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "launcher_view/shell.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace lv = launcher_view;
+namespace sm = shell_messages;
+
+TEST(ShellStart, TheStartPageAndTheSelection) {
+    struct Case {
+        std::optional<std::string_view> name;
+        bool cosmetics;
+        bool problem;
+        bool moved;
+        lv::Page page;
+    };
+    const Case cases[] = {
+        {"settings", false, false, false, lv::Page::Settings},
+        {"Mods", false, false, false, lv::Page::Home},  // matched exactly
+        {"shaders", false, false, false, lv::Page::Mods},
+        {"wardrobe", false, false, false, lv::Page::Home},
+        {"wardrobe", false, true, false, lv::Page::Settings},
+        {"wardrobe", true, false, false, lv::Page::Wardrobe},
+        {"mods", false, false, true, lv::Page::Settings},  // a data-move notice wins
+        {std::nullopt, false, true, false, lv::Page::Settings},
+        {"settings ", false, false, false, lv::Page::Home},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.value_or("(unset)"));
+        lv::WindowState state;
+        state.cosmetics = c.cosmetics;
+        state.data_location_problem = c.problem;
+        if (c.moved) state.relocation_error = "Data move failed: x";
+        EXPECT_EQ(lv::start_page(c.name, state), c.page);
+    }
+    const std::vector<std::string> two = {"v2", "v1"};
+    EXPECT_EQ(lv::settled_selection("v1", two), "v1");
+    EXPECT_EQ(lv::settled_selection("v9", two), "v2");
+    EXPECT_EQ(lv::settled_selection(std::nullopt, two), "v2");
+    EXPECT_EQ(lv::settled_selection("v9", {}), std::nullopt);
+    EXPECT_EQ(lv::start_home_tab("console"), lv::HomeTab::Console);
+    EXPECT_EQ(lv::start_home_tab("Console"), lv::HomeTab::Overview);
+}
+
+TEST(ShellStart, TheNavigationHidesTheShopWithoutCosmetics) {
+    using P = lv::Page;
+    EXPECT_EQ(lv::shown_nav_pages(false), (std::vector{P::Home, P::Mods, P::Servers, P::Versions, P::Settings}));
+    EXPECT_EQ(lv::shown_nav_pages(true).size(), 7u);
+}
+
+TEST(ShellPages, SwitchingClosesMenusAndCountsOnlyRealChanges) {
+    lv::Shell shell;
+    shell.play_as_menu_open = shell.version_picker_open = true;
+    lv::switch_page(shell, lv::Page::Home);
+    EXPECT_EQ(shell.page_generation, 0u);
+    EXPECT_FALSE(shell.play_as_menu_open || shell.version_picker_open);
+    lv::switch_page(shell, lv::Page::Shop);
+    lv::switch_page(shell, lv::Page::Shop);
+    EXPECT_EQ(shell.page_generation, 1u);
+    EXPECT_TRUE(shell.shop_refresh_wanted);
+}
+
+// A pump over its own channel and clock, recording what it starts and times.
+struct Rig {
+    lv::Shell shell;
+    settings::Settings settings;
+    lv::Instant at{};
+    std::vector<std::pair<std::string, std::string>> started;  // job, tag
+    std::vector<std::string> timed;
+    int redraws = 0;
+    int saves = 0;
+    std::vector<std::string> on_disk;
+    sm::Sender<sm::JobMessage> sender;
+    lv::ShellHooks hooks;
+
+    Rig() {
+        auto [send, receive] = sm::make_channel<sm::JobMessage>();
+        sender = send;
+        shell.job_receiver = std::move(receive);
+        hooks.clock = [this] { return at; };
+        hooks.start_job = [this](std::string_view job, const json::Value& request) -> base::Result<void> {
+            const auto* tag = request.find("tag");
+            started.emplace_back(job, tag ? std::string(tag->as_string()->view()) : "");
+            return {};
+        };
+        hooks.record = [this](std::string_view key, double) { timed.emplace_back(key); };
+        hooks.redraw = [this] { ++redraws; };
+        hooks.save_settings = [this](const settings::Settings&) -> base::Result<void> {
+            ++saves;
+            return {};
+        };
+        hooks.installed_versions = [this] { return on_disk; };
+    }
+    bool run() { return lv::pump(shell, settings, hooks); }
+    void send(sm::JobMessage message) { ASSERT_TRUE(sender.send(std::move(message))); }
+};
+
+TEST(ShellPump, ConsoleLines) {
+    struct Case {
+        const char* text;
+        std::uint8_t source;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"Session ID is", 1, false},
+        {"[12:00] Setting user: x, Session ID is token:123", 1, false},
+        {"a line of the preparation", 0, true},
+        {"a line of neither", 2, false},
+        {"Torvane: first frame after 812 ms", 1, true},
+        {"Torvane: first frame again", 1, true},
+    };
+    Rig rig;
+    rig.shell.play_requested_at = rig.at;
+    std::vector<std::string> shown;
+    for (const auto& c : cases) {
+        rig.send(sm::ConsoleLine{c.text, c.source});
+        if (c.shown) shown.emplace_back(c.text);
+    }
+    EXPECT_TRUE(rig.run());
+    EXPECT_EQ(std::vector<std::string>(rig.shell.progress_lines.begin(), rig.shell.progress_lines.end()), shown);
+    // Once per play: the second first-frame line finds the request taken.
+    EXPECT_EQ(rig.timed, std::vector<std::string>{"launcher.play_to_game_frame_ms"});
+    EXPECT_EQ(rig.redraws, 1);
+
+    for (int i = 0; i < 2001; ++i) rig.send(sm::ConsoleLine{"line " + std::to_string(i), 0});
+    rig.run();
+    EXPECT_EQ(rig.shell.progress_lines.size(), lv::console_line_cap);
+    EXPECT_EQ(rig.shell.progress_lines.front(), "line 1");
+}
+
+TEST(ShellPump, StaleAccountAnswersChangeNothing) {
+    Rig rig;
+    rig.shell.account_checks["a"] = 2;
+    rig.send(sm::AccountCheckStep{"a", 1, 3});
+    rig.send(sm::AccountCheckDone{"a", 1, "expired", 1});
+    rig.send(sm::AccountJobEnded{"b", 1, std::nullopt});
+    rig.run();
+    EXPECT_TRUE(rig.shell.account_steps.empty());
+    EXPECT_TRUE(rig.shell.account_states.empty());
+    EXPECT_EQ(rig.shell.account_checks.at("a"), 2u);
+    rig.send(sm::AccountCheckStep{"a", 2, 3});
+    rig.run();
+    EXPECT_EQ(rig.shell.account_steps.at("a"), 3);
+    rig.send(sm::AccountCheckDone{"a", 2, "signed-in", 0});
+    rig.run();
+    EXPECT_EQ(rig.shell.account_states.at("a"), "signed-in");
+    EXPECT_TRUE(rig.shell.account_checks.empty() && rig.shell.account_steps.empty());
+    EXPECT_TRUE(rig.shell.account_ready);
+}
+
+TEST(ShellPump, InstallsRunOneAtATimeAndAFailureStillStartsTheQueuedOne) {
+    Rig rig;
+    for (const char* tag : {"v1", "v2", "v3"}) lv::install_or_queue_release(rig.shell, rig.settings, rig.hooks, tag);
+    // One runs; the third request replaced the queued second.
+    ASSERT_EQ(rig.started.size(), 1u);
+    EXPECT_EQ(rig.shell.queued_release, "v3");
+    rig.send(sm::VersionInstalled{"v1", "The download failed."});
+    rig.run();
+    EXPECT_EQ(rig.shell.version_error, (std::pair<std::string, std::string>("v1", "The download failed.")));
+    EXPECT_EQ(rig.started.back(), (std::pair<std::string, std::string>("install-version", "v3")));
+    EXPECT_FALSE(rig.shell.queued_release);
+    EXPECT_EQ(rig.saves, 0);
+
+    rig.on_disk = {"v3"};
+    rig.send(sm::VersionInstalled{"v3", std::nullopt});
+    rig.run();
+    EXPECT_EQ(rig.settings.selected, "v3");
+    EXPECT_EQ(rig.shell.installed_versions, rig.on_disk);
+    EXPECT_EQ(rig.saves, 1);
+    EXPECT_EQ(rig.started.back().first, "prune-versions");
+    EXPECT_EQ(rig.timed, std::vector<std::string>{"launcher.install_ms"});
+}
+
+TEST(ShellPump, TheReleaseListIsAskedAgainOnlyAfterHalfAnHour) {
+    Rig rig;
+    lv::refresh_release_list(rig.shell, rig.hooks);
+    const auto asked = rig.at;
+    ASSERT_EQ(rig.started.size(), 1u);
+    rig.at = asked + 1800s;
+    // Nothing due, nothing sent: no redraw.
+    EXPECT_FALSE(rig.run());
+    EXPECT_EQ(rig.started.size(), 1u);
+    rig.at = asked + 1800s + 1ns;
+    rig.run();
+    EXPECT_EQ(rig.started.size(), 2u);
+    EXPECT_EQ(rig.shell.release_list_requested_at, rig.at);
+    EXPECT_EQ(rig.redraws, 0);
+}
+
+TEST(ShellPump, AMessageAfterTheWindowWentIsRefused) {
+    auto [sender, receiver] = sm::make_channel<sm::JobMessage>();
+    { auto gone = std::move(receiver); }
+    EXPECT_FALSE(sender.send(sm::Progress{"late"}));
+}
+
+TEST(ShellMessages, EveryKindCrossesTheBoundaryWhole) {
+    const sm::JobMessage messages[] = {
+        sm::ConsoleLine{"a \"quoted\" line\n", 1},
+        sm::VersionInstalled{"v1", std::nullopt},
+        sm::VersionInstalled{"v1", "The disk is full."},
+        sm::AccountCheckDone{"key", 7, "signed-in", 0},
+        sm::ReleaseList{{"v2", "v1"}, std::nullopt},
+        sm::JobFailed{"install-version", "It broke."},
+    };
+    for (const auto& message : messages) {
+        auto back = sm::decode(sm::encode(message));
+        ASSERT_TRUE(back) << back.error().message();
+        EXPECT_EQ(back->index(), message.index());
+        EXPECT_EQ(sm::encode(*back), sm::encode(message));
+    }
+    EXPECT_FALSE(sm::decode(R"({"kind":"Nope","body":{}})"));
+    EXPECT_FALSE(sm::decode(R"({"kind":"ConsoleLine","body":{"source":1}})"));
+    EXPECT_FALSE(sm::decode("[]"));
+}
+
+}  // namespace
