@@ -6,6 +6,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml>
@@ -19,6 +20,7 @@
 #include "page_handlers/page_state.hpp"
 #include "scene/glass_still.hpp"
 #include "platform/files.hpp"
+#include "platform/signals.hpp"
 #include "settings/settings.hpp"
 #include "window/backdrop_item.hpp"
 #include "window/frame_driver.hpp"
@@ -191,6 +193,14 @@ int run(const Start& start) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
+    // SIGTERM ends the window as its close button does, through the same shutdown.
+    if (auto terminated = platform::termination_descriptor()) {
+        auto* notifier = new QSocketNotifier(*terminated, QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+            notifier->setEnabled(false);
+            QGuiApplication::quit();
+        });
+    }
     BackdropItem::set_thread_starter(start.start_thread);
     register_fonts();
     qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
@@ -286,6 +296,7 @@ int run(const Start& start) {
     if (!arm_test_pointer(*shown, [pages] { return pages && pages->importing(); })) arm_test_grab(*shown);
     arm_test_clicks(*shown, widgets, kit, launcher);
     arm_frame_timing(*shown);
+    arm_close_facts(*shown);
 #endif
     const int code = QGuiApplication::exec();
     // No job's answer reaches this window's inbox from here on.

@@ -1,5 +1,7 @@
 #include "window/shell_view.hpp"
 
+#include "i18n/i18n.hpp"
+
 namespace window {
 
 ShellView::ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent)
@@ -16,6 +18,13 @@ int ShellView::page_generation() const {
     return live ? static_cast<int>(live->shell.page_generation) : 0;
 }
 
+QString ShellView::notice() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto& shown = live->shell.relocation_error ? live->shell.relocation_error : live->shell.relocation_backup;
+    return shown ? QString::fromStdString(*shown) : QString();
+}
+
 QStringList ShellView::nav_pages() const {
     auto live = launcher_.lock();
     QStringList names;
@@ -24,6 +33,12 @@ QStringList ShellView::nav_pages() const {
         names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     return names;
+}
+
+QString ShellView::translated(const QString& source) const {
+    const QByteArray utf8 = source.toUtf8();
+    const auto text = i18n::translate(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void ShellView::switchPage(const QString& name) {

@@ -17,6 +17,8 @@ class ShellView : public QObject {
     Q_PROPERTY(int pageGeneration READ page_generation NOTIFY changed)
     Q_PROPERTY(QStringList navPages READ nav_pages NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
+    // The data folder's notice from start-up (a failed or finished move), or empty.
+    Q_PROPERTY(QString notice READ notice NOTIFY changed)
 
 public:
     explicit ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent = nullptr);
@@ -25,7 +27,10 @@ public:
     int page_generation() const;
     QStringList nav_pages() const;
     QString title() const { return QStringLiteral("Torvane Offline"); }
+    QString notice() const;
 
+    // A text the shell shows, in the player's language.
+    Q_INVOKABLE QString translated(const QString& source) const;
     // By the page's name ("Home", "Mods", ...); an unknown name does nothing.
     Q_INVOKABLE void switchPage(const QString& name);
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {

@@ -1,6 +1,7 @@
 #include "window/test_grab.hpp"
 
 #include <QColor>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -14,7 +15,9 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace window {
 namespace {
@@ -101,6 +104,42 @@ void arm_test_grab(QQuickWindow& shown) {
             QGuiApplication::quit();
         });
     });
+}
+
+void arm_close_facts(QQuickWindow& shown) {
+    const QString file = qEnvironmentVariable("TORVANE_TEST_CLOSE_FACTS");
+    if (file.isEmpty()) return;
+    // FILE.ready once the first frame is on screen: input sent from then on is answered.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [file, once] {
+        QObject::disconnect(*once);
+        QFile ready(file + QStringLiteral(".ready"));
+        if (ready.open(QIODevice::WriteOnly)) ready.close();
+    });
+    // Written once, before the window hides: on its close, or as the application quits (SIGTERM).
+    auto written = std::make_shared<bool>(false);
+    const auto write = [&shown, file, written] {
+        if (std::exchange(*written, true)) return;
+        const QJsonObject facts{
+            {QStringLiteral("visibility"), static_cast<int>(shown.visibility())},
+            {QStringLiteral("elements"), named_elements(*shown.contentItem(), QImage())},
+        };
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly)) out.write(QJsonDocument(facts).toJson());
+    };
+    // The close event reaches the window before it hides.
+    struct OnClose : QObject {
+        std::function<void()> then;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Close) then();
+            return false;
+        }
+    };
+    auto* on_close = new OnClose;
+    on_close->setParent(&shown);
+    on_close->then = write;
+    shown.installEventFilter(on_close);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &shown, write);
 }
 
 void arm_frame_timing(QQuickWindow& shown) {

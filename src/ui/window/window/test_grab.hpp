@@ -25,6 +25,10 @@ void save_test_grab(QQuickWindow& shown, const QString& folder);
 // The frame benchmark compares the animated backdrop with a static picture
 // (TORVANE_TEST_BACKDROP_STATIC=1) this way.
 void arm_frame_timing(QQuickWindow& shown);
+// TORVANE_TEST_CLOSE_FACTS=FILE: as the application quits, however it was
+// asked to, FILE gets the named elements as they are then (no colours);
+// FILE.ready appears after the first frame.
+void arm_close_facts(QQuickWindow& shown);
 bool static_backdrop_requested();
 
 }  // namespace window

@@ -173,7 +173,7 @@ TEST(DesignSampleWindow, NearMissesOpenTheNormalWindow) {
         const auto shown = gallery::read_grab(home / "grab", "window");
         EXPECT_TRUE(shown.element("backdrop").visible);
         EXPECT_EQ(shown.elements.count("sample-page"), 0u);
-        EXPECT_EQ(shown.pixel(0, 0), 0x0a0919u);  // the backdrop's zenith
+        EXPECT_EQ(shown.pixel(0, 32), 0x0b091bu);  // the backdrop's sky below the title bar
     }
 }
 

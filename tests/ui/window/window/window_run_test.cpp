@@ -166,13 +166,14 @@ TEST_P(FirstWindow, OpensWithItsBackdropTheSameOnEveryRun) {
     const auto& shot = shots.front();
     ASSERT_EQ(shot.width, 1180u);
     ASSERT_EQ(shot.height, 760u);
-    EXPECT_EQ(pixel(shot, 0, 0), 0x0a0919u);    // the zenith
+    // The sky right below the title bar, which covers the zenith.
+    EXPECT_EQ(pixel(shot, 0, 32), 0x0b091bu);
     EXPECT_EQ(pixel(shot, 0, 759), 0x100a1fu);  // the near hills' body
     EXPECT_TRUE(shots[0] == shots[1]);
     const auto& light = shots[2];
-    // The sky layer's top band: #c9d3f2 moved 55 % toward white, the full width.
-    // Sampled between the stars' columns (multiples of 4 px).
-    for (std::uint32_t x : {2u, 590u, 1179u}) EXPECT_EQ(pixel(light, x, 0), 0xe7ebf9u) << x;
+    // The sky layer's top band: #c9d3f2 moved 55 % toward white, the full width,
+    // below the title bar. Sampled between the stars' columns (multiples of 4 px).
+    for (std::uint32_t x : {2u, 590u, 1179u}) EXPECT_EQ(pixel(light, x, 32), 0xe7ebf9u) << x;
 }
 
 // With the appearance following the system, the desktop portal's colour scheme
@@ -189,8 +190,8 @@ TEST(WindowRun, TheSystemAppearanceFollowsTheDesktopPortal) {
         std::uint32_t top_left;
     };
     const Case cases[] = {
-        {"dark", "1", "new", 0x0a0919},
-        {"dark-old", "1", "old", 0x0a0919},
+        {"dark", "1", "new", 0x0b091b},
+        {"dark-old", "1", "old", 0x0b091b},
         {"light", "2", "new", 0xe7ebf9},
         {"no-bus", nullptr, nullptr, 0xe7ebf9},
     };
@@ -216,7 +217,7 @@ TEST(WindowRun, TheSystemAppearanceFollowsTheDesktopPortal) {
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         auto picture = pictures::decode_picture_fitted(folder / "window.png", 4096);
         ASSERT_TRUE(picture) << picture.error().message();
-        EXPECT_EQ(pixel(*picture, 2, 0), c.top_left);
+        EXPECT_EQ(pixel(*picture, 2, 32), c.top_left);  // right below the title bar
     }
 }
 

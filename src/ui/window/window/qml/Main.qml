@@ -2,9 +2,13 @@ import QtQuick
 import QtQuick.Window
 import Torvane.Window
 import "kit"
+import "shell"
 
 Window {
+    id: launcherWindow
     objectName: "launcher-window"
+    // The launcher draws its own title bar.
+    flags: Qt.Window | Qt.FramelessWindowHint
     width: 1180
     height: 760
     visible: true
@@ -16,6 +20,40 @@ Window {
         anchors.fill: parent
         // The design sample page paints its own sky over all of it.
         visible: designSample === null
+    }
+
+    TitleBar {
+        id: titleBar
+        objectName: "title-bar"
+        window: launcherWindow
+        width: parent.width
+        z: 2
+    }
+    TopBar {
+        id: topBar
+        x: 16
+        anchors.top: titleBar.bottom
+        anchors.topMargin: 8
+        visible: designSample === null
+        z: 2
+    }
+    // Which page shows; the pages themselves come with their own parts.
+    Text {
+        objectName: "shown-page"
+        visible: false
+        text: shell.page
+    }
+
+    // The start-up notice of the data folder, above the page until the settings page shows it.
+    KitText {
+        objectName: "data-notice"
+        anchors.top: topBar.bottom
+        anchors.topMargin: 12
+        x: 16
+        z: 2
+        visible: shell.notice !== ""
+        block: Widgets.mutedText(shell.notice)
+        renderType: Text.NativeRendering
     }
 
     Item {

@@ -1,0 +1,216 @@
+// The shell as a player meets it: the real program under Xvfb with a real
+// window manager, moved, maximized and closed through xdotool, and ended by
+// SIGTERM; the start page it opens on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "json/reader.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> window_environment(const support::TempDir& home) {
+    const std::string root = home.path().string();
+    return {{"HOME", root},
+            {"TORVANE_HOME", root + "/game"},
+            {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
+            {"XDG_CONFIG_HOME", root + "/config"},
+            {"XDG_DATA_HOME", root + "/data"},
+            {"XDG_CACHE_HOME", root + "/cache"},
+            {"XDG_RUNTIME_DIR", root},
+            {"TORVANE_LAUNCHER_MOTION", "off"},
+            {"PATH", "/usr/bin:/bin"},
+            {"LIBGL_ALWAYS_SOFTWARE", "1"},
+            // Mesa's driver leaves stacks no suppression can name; the headless runs keep leak checks.
+            {"ASAN_OPTIONS", "detect_leaks=0"},
+            {"LAUNCHER", support::launcher_path()}};
+}
+
+// Runs `script` under a fresh X server with openbox managing it.
+support::Ran under_openbox(const std::map<std::string, std::string>& env, const std::string& script) {
+    const std::string prelude = R"sh(
+set -u
+openbox --sm-disable >/dev/null 2>&1 &
+for i in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; echo; }
+# Waits (10 s at most) for the window's first frame.
+ready() { for i in $(seq 200); do [ -e "$FACTS.ready" ] && return; sleep 0.05; done; }
+# Waits (10 s at most) until the window's geometry is no longer "$2".
+changed() { for i in $(seq 200); do [ "$(geometry "$1")" != "$2" ] && break; sleep 0.05; done; geometry "$1"; }
+)sh";
+    return support::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", "/bin/bash", "-c", prelude + script},
+                                env);
+}
+
+std::map<std::string, int> geometry_line(const std::string& line) {
+    std::map<std::string, int> values;
+    std::size_t at = 0;
+    while ((at = line.find('=', at)) != std::string::npos) {
+        auto start = line.rfind(' ', at);
+        start = start == std::string::npos ? 0 : start + 1;
+        values[line.substr(start, at - start)] = std::stoi(line.substr(at + 1));
+        ++at;
+    }
+    return values;
+}
+
+std::vector<std::string> lines_starting(const std::string& out, std::string_view prefix) {
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        auto end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        auto line = out.substr(at, end - at);
+        if (line.starts_with(prefix)) found.push_back(line.substr(prefix.size()));
+        at = end + 1;
+    }
+    return found;
+}
+
+const json::Value* element(const json::Value& facts, std::string_view id) {
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == id) return &e;
+    return nullptr;
+}
+double number(const json::Value& e, std::string_view field) {
+    const auto* v = e.find(field);
+    if (const auto* f = v->as_f64()) return *f;
+    if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+    if (const auto* i = v->as_i64()) return static_cast<double>(*i);
+    return -1;
+}
+
+// Frameless at 1180 x 760; a drag of the title moves the window by exactly
+// the pointer's way; a double click maximizes (restore glyph, no outer
+// padding); the close button ends the program with 0.
+TEST(ShellWindow, TheTitleBarMovesMaximizesAndClosesTheWindow) {
+    support::TempDir home;
+    auto env = window_environment(home);
+    env["TORVANE_TEST_CLOSE_FACTS"] = env["FACTS"] = (home / "facts.json").string();
+    auto ran = under_openbox(env, R"sh(
+"$LAUNCHER" & pid=$!
+wid=$(xdotool search --sync --onlyvisible --name '^Torvane Offline$' | head -1)
+ready
+start=$(geometry $wid)
+echo "start: $start"
+xdotool mousemove --window $wid 300 16 mousedown 1 sleep 0.3 mousemove_relative --sync 100 50 sleep 0.3 mouseup 1
+moved=$(changed $wid "$start")
+echo "moved: $moved"
+xdotool mousemove --window $wid 300 16 click --repeat 2 --delay 120 1
+echo "maximized: $(changed $wid "$moved")"
+xdotool mousemove --window $wid 1257 16 click 1
+wait $pid
+echo "exit: $?"
+)sh");
+    ASSERT_EQ(ran.exit_code, 0) << ran.out << ran.err;
+    const auto start = lines_starting(ran.out, "start: ");
+    const auto moved = lines_starting(ran.out, "moved: ");
+    const auto maximized = lines_starting(ran.out, "maximized: ");
+    ASSERT_TRUE(start.size() == 1 && moved.size() == 1 && maximized.size() == 1) << ran.out << ran.err;
+    auto before = geometry_line(start[0]);
+    auto after = geometry_line(moved[0]);
+    EXPECT_EQ(before["WIDTH"], 1180);
+    EXPECT_EQ(before["HEIGHT"], 760);
+    EXPECT_EQ(after["X"] - before["X"], 100) << ran.out;
+    EXPECT_EQ(after["Y"] - before["Y"], 50) << ran.out;
+    auto full = geometry_line(maximized[0]);
+    EXPECT_EQ(full["WIDTH"], 1280) << ran.out;
+    EXPECT_EQ(full["HEIGHT"], 800) << ran.out;
+    EXPECT_EQ(lines_starting(ran.out, "exit: "), std::vector<std::string>{"0"}) << ran.out << ran.err;
+
+    auto facts = json::parse(support::read_file(home / "facts.json"));
+    ASSERT_TRUE(facts) << support::read_file(home / "facts.json");
+    const auto* minimize = element(*facts, "window-minimize");
+    ASSERT_NE(minimize, nullptr);
+    EXPECT_EQ(number(*minimize, "height"), 32);
+    EXPECT_EQ(number(*minimize, "y"), 0);
+    EXPECT_TRUE(*element(*facts, "window-restore-squares")->find("visible")->as_bool());
+    EXPECT_FALSE(*element(*facts, "window-maximize-square")->find("visible")->as_bool());
+}
+
+// A restored window's buttons sit inside 5 px of padding; SIGTERM ends the
+// program through the same shutdown, at once and with 0.
+TEST(ShellWindow, SigtermEndsTheWindowCleanly) {
+    support::TempDir home;
+    auto env = window_environment(home);
+    env["TORVANE_TEST_CLOSE_FACTS"] = env["FACTS"] = (home / "facts.json").string();
+    auto ran = under_openbox(env, R"sh(
+"$LAUNCHER" & pid=$!
+xdotool search --sync --onlyvisible --name '^Torvane Offline$' >/dev/null
+ready
+began=$(date +%s%N)
+kill -TERM $pid
+wait $pid
+echo "exit: $?"
+echo "ms: $(( ($(date +%s%N) - began) / 1000000 ))"
+)sh");
+    ASSERT_EQ(ran.exit_code, 0) << ran.out << ran.err;
+    EXPECT_EQ(lines_starting(ran.out, "exit: "), std::vector<std::string>{"0"}) << ran.out << ran.err;
+    const auto ms = lines_starting(ran.out, "ms: ");
+    ASSERT_EQ(ms.size(), 1u);
+    EXPECT_LT(std::stoi(ms[0]), 3500);
+    auto facts = json::parse(support::read_file(home / "facts.json"));
+    ASSERT_TRUE(facts);
+    const auto* minimize = element(*facts, "window-minimize");
+    ASSERT_NE(minimize, nullptr);
+    EXPECT_EQ(number(*minimize, "height"), 27);
+    EXPECT_EQ(number(*minimize, "y"), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The page the window opens on, headless: the start name, a data move's
+// notice, and a selection that names a removed build, which the window
+// settles without rewriting settings.json.
+TEST(ShellWindow, TheStartPage) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> vars;
+        const char* page;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"settings", {{"TORVANE_LAUNCHER_PAGE", "settings"}}, "Settings", ""},
+        {"case matters", {{"TORVANE_LAUNCHER_PAGE", "Mods"}}, "Home", ""},
+        {"no cosmetics", {{"TORVANE_LAUNCHER_PAGE", "wardrobe"}}, "Home", ""},
+        {"failed move",
+         {{"TORVANE_LAUNCHER_PAGE", "mods"}, {"TORVANE_RELOCATION_ERROR", "x"}},
+         "Settings",
+         "Data move failed: x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempDir home;
+        fs::create_directories(home / "launcher");
+        const std::string settings = R"({"selected": "v9"})";
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        auto env = window_environment(home);
+        env["QT_QPA_PLATFORM"] = "offscreen";
+        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+        env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+        env.erase("ASAN_OPTIONS");
+        env.insert(c.vars.begin(), c.vars.end());
+        auto ran = support::run_program(support::launcher_path(), {}, env);
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(element(*facts, "shown-page")->find("text")->as_string()->view(), c.page);
+        const auto* notice = element(*facts, "data-notice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->find("text")->as_string()->view(), c.notice);
+        EXPECT_EQ(*notice->find("visible")->as_bool(), std::string_view(c.notice) != "");
+        EXPECT_EQ(support::read_file(home / "launcher" / "settings.json"), settings);
+    }
+}
+
+}  // namespace
