@@ -284,6 +284,17 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
     return true;
 }
 
+bool partner_tick(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+    if (settings.partner_seen_secs >= partner_seen_limit || settings.partner_hidden) return false;
+    settings.partner_seen_secs += 10;
+    if (settings.partner_seen_secs % 60 == 0) {
+        bool saved = false;
+        save(shell, settings, hooks, saved);
+        if (hooks.redraw) hooks.redraw();
+    }
+    return true;
+}
+
 bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     bool changed = false;
     for (auto& message : shell.job_receiver.take_all()) changed |= apply_message(shell, settings, hooks, std::move(message));

@@ -135,6 +135,12 @@ void refresh_release_list(Shell& shell, const ShellHooks& hooks);
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,
                    shell_messages::JobMessage message);
 
+// One 10-second tick of the partner card's counter of seconds shown, saved at
+// each full minute up to 180; false once the counter has ended (reached, or
+// the card hidden), and the timer then stops.
+bool partner_tick(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);
+inline constexpr std::uint64_t partner_seen_limit = 180;
+
 // One run of the message pump: drains the job channel and runs the clocked
 // duties; redraws once, and only when something changed. Returns whether it did.
 bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);

@@ -98,7 +98,6 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
         auto state = launcher_view::read_window_state(*reply);
         return state ? std::optional(std::move(state->settings)) : std::nullopt;
     };
-    hooks.save_settings = [at = &start](const settings::Settings& record) { return saved_through(*at, record); };
     hooks.current_toast = [slot = launcher->toasts] { return slot->current(); };
     hooks.redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
         if (auto live = held.lock()) live->redraw();
@@ -112,6 +111,8 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
         if (sent) *saved = record;
         return sent;
     };
+    // The pump's saves go through the same writer, so it knows what was last sent.
+    hooks.save_settings = launcher->save_settings;
     launcher->save_consent = [at = &start](const std::array<bool, 4>& choices) {
         return consent_saved_through(*at, choices);
     };
@@ -259,6 +260,16 @@ int run(const Start& start) {
                          pump_timer->start();
                      });
     pump_timer->start();
+    // The partner card's shown seconds, counted every 10 s until the counter ends.
+    auto* partner_timer = new QTimer(shown);
+    partner_timer->setInterval(10'000);
+    QObject::connect(partner_timer, &QTimer::timeout, partner_timer,
+                     [partner_timer, held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
+                         auto live = held.lock();
+                         if (!live || !launcher_view::partner_tick(live->shell, live->settings, live->shell_hooks))
+                             partner_timer->stop();
+                     });
+    partner_timer->start();
     auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
     // The engine owns both widget singletons; guarded in case it drops them first.
     QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));

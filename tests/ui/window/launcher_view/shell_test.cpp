@@ -220,3 +220,30 @@ TEST(ShellMessages, EveryKindCrossesTheBoundaryWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShellTasks, ThePartnerCounterSavesEachMinuteAndStopsAt180) {
+    Rig rig;
+    rig.settings.partner_seen_secs = 170;
+    EXPECT_TRUE(lv::partner_tick(rig.shell, rig.settings, rig.hooks));
+    EXPECT_EQ(rig.settings.partner_seen_secs, 180u);
+    EXPECT_EQ(rig.saves, 1);
+    EXPECT_FALSE(lv::partner_tick(rig.shell, rig.settings, rig.hooks));
+    EXPECT_EQ(rig.settings.partner_seen_secs, 180u);
+    EXPECT_EQ(rig.saves, 1);
+
+    Rig hidden;
+    hidden.settings.partner_hidden = true;
+    EXPECT_FALSE(lv::partner_tick(hidden.shell, hidden.settings, hidden.hooks));
+    EXPECT_EQ(hidden.settings.partner_seen_secs, 0u);
+
+    Rig fresh;
+    for (int i = 0; i < 5; ++i) lv::partner_tick(fresh.shell, fresh.settings, fresh.hooks);
+    EXPECT_EQ(fresh.settings.partner_seen_secs, 50u);
+    EXPECT_EQ(fresh.saves, 0);
+    lv::partner_tick(fresh.shell, fresh.settings, fresh.hooks);
+    EXPECT_EQ(fresh.saves, 1);
+}
+
+}  // namespace
