@@ -1,0 +1,74 @@
+// The side list's instance rows as plain data: the state label under each
+// name with its tone, and the letter tile drawn where an entry has no picture.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace launcher_view {
+
+// How an entry is listed: 0 a game instance, 1 a Java Edition instance,
+// 2 a port ("port:" + its name), 3 a registry pack ("pack:" + its id).
+struct SideEntry {
+    std::string name;
+    std::string title;
+    std::uint8_t kind = 0;
+    std::optional<std::string> pinned = std::nullopt;  // none: follows the selected build
+    // The Java Edition part: its Minecraft version, and the loader (0 Fabric,
+    // 1 Quilt, 2 Forge, 3 NeoForge) with its version.
+    std::optional<std::string> java_version = std::nullopt;
+    std::optional<std::uint8_t> loader = std::nullopt;
+    std::optional<std::string> loader_version = std::nullopt;
+};
+
+// What the label rules ask of the rest of the window; an empty one answers no.
+struct SideFacts {
+    bool current = false;   // this entry is the current instance
+    bool running = false;   // a game runs
+    bool starting = false;  // a launch is under way
+    std::optional<std::string> latest_release;
+    std::vector<std::string> installed_versions;
+    std::optional<std::string> selected;
+    // A port's summary line; none when no port has that name.
+    std::function<std::optional<std::string>(std::string_view port)> port_summary;
+    std::function<bool(std::string_view tag)> resources_complete;
+    // The build's own version text when `tag` is a local native build.
+    std::function<std::optional<std::string>(std::string_view tag)> native_build;
+};
+
+// The instance sections: consecutive entries with the same group (none is a
+// group of its own), in list order; each the group and its entries' indexes.
+struct SideSection {
+    std::optional<std::string> group;
+    std::vector<std::size_t> entries;
+};
+std::vector<SideSection> side_sections(const std::vector<std::optional<std::string>>& groups);
+
+// Tone of the status dot: 0 success, 1 and 2 warning, 3 the accent, 4 faint ink.
+struct StateLabel {
+    std::string text;
+    std::uint8_t tone = 0;
+};
+// The glass look's label; `flat` leaves out Running, Starting and Update available.
+StateLabel state_label(const SideEntry& entry, const SideFacts& facts, bool flat = false);
+// The flat row's dot for a game instance: true (success) when its build is
+// installed and prepared, false (warning) otherwise; none for the other kinds.
+std::optional<bool> flat_ready_dot(const SideEntry& entry, const SideFacts& facts);
+
+struct LetterTile {
+    float size = 0;
+    int radius = 0;
+    std::uint32_t colour = 0;  // 0xRRGGBB
+    std::string letter;        // upper-cased; "?" when the title has no letter or digit
+    int font_size = 0;
+    int weight = 600;
+    std::string family;
+};
+// The tile of `title` in the colour text `colour` ("#rrggbb"; unreadable: the accent).
+LetterTile letter_tile(std::string_view title, std::optional<std::string_view> colour, std::uint32_t accent, float size);
+
+}  // namespace launcher_view

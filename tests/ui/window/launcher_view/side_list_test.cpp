@@ -1,0 +1,101 @@
+// The side list's rows as plain data: sections, state labels and letter tiles.
+#include <gtest/gtest.h>
+
+#include "launcher_view/side_list.hpp"
+
+namespace {
+
+namespace lv = launcher_view;
+
+TEST(SideList, ConsecutiveGroupsMakeTheSections) {
+    const auto sections = lv::side_sections({"A", "A", std::nullopt, "A"});
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[0].group, "A");
+    EXPECT_EQ(sections[0].entries, (std::vector<std::size_t>{0, 1}));
+    EXPECT_FALSE(sections[1].group);
+    EXPECT_EQ(sections[2].entries, std::vector<std::size_t>{3});
+}
+
+TEST(SideList, StateLabels) {
+    lv::SideFacts facts;
+    facts.installed_versions = {"v2026.1.0", "v1"};
+    facts.selected = "v2026.1.0";
+    facts.resources_complete = [](std::string_view tag) { return tag == "v2026.1.0"; };
+    facts.port_summary = [](std::string_view port) -> std::optional<std::string> {
+        if (port == "Atlas") return "Ported · 12 of 14 mods";
+        return std::nullopt;
+    };
+    auto update = facts;
+    update.latest_release = "v2026.2.0";
+    auto running = facts;
+    running.current = running.running = true;
+    auto starting = facts;
+    starting.current = starting.starting = true;
+
+    lv::SideEntry game{.name = "Survival", .title = "Survival"};
+    auto pinned_missing = game;
+    pinned_missing.pinned = "v9";
+    auto pinned_ready = game;
+    pinned_ready.pinned = "v2026.1.0";
+    auto pinned_unprepared = game;
+    pinned_unprepared.pinned = "v1";
+    lv::SideEntry java{.name = "Vanilla", .title = "Vanilla", .kind = 1, .java_version = "1.21.4",
+                       .loader = 0, .loader_version = "0.16.9"};
+    lv::SideEntry port{.name = "port:Atlas", .title = "Atlas", .kind = 2};
+    lv::SideEntry gone_port{.name = "port:Gone", .title = "Gone", .kind = 2};
+    lv::SideEntry pack{.name = "pack:abc", .title = "ABC", .kind = 3};
+    lv::SideFacts nothing;
+
+    struct Case {
+        const char* name;
+        const lv::SideEntry& entry;
+        const lv::SideFacts& facts;
+        bool flat;
+        const char* text;
+        int tone;
+    };
+    const Case cases[] = {
+        {"pinned, missing", pinned_missing, facts, false, "v9 is not installed", 2},
+        {"nothing installed", game, nothing, false, "No version installed", 4},
+        {"newer release", game, update, false, "Update available", 3},
+        {"newer release, flat", game, update, true, "Ready", 0},
+        {"pinned ready", pinned_ready, update, false, "Ready \u00b7 v2026.1.0", 0},
+        {"unprepared", pinned_unprepared, facts, false, "Needs preparing", 2},
+        {"java", java, update, false, "Java 1.21.4 \u00b7 Fabric 0.16.9", 0},
+        {"port", port, facts, false, "Ported \u00b7 12 of 14 mods", 0},
+        {"removed port", gone_port, facts, false, "Modpack", 0},
+        {"registry pack", pack, facts, false, "From Torvane's registry", 4},
+        // The current entry while a game runs, even with its build missing.
+        {"running", pinned_missing, running, false, "Running", 0},
+        {"running, flat", pinned_missing, running, true, "v9 is not installed", 2},
+        {"starting", game, starting, false, "Starting", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto label = lv::state_label(c.entry, c.facts, c.flat);
+        EXPECT_EQ(label.text, c.text);
+        if (!c.flat) {
+            EXPECT_EQ(label.tone, c.tone);
+        }
+    }
+    EXPECT_EQ(lv::flat_ready_dot(game, facts), true);
+    EXPECT_EQ(lv::flat_ready_dot(pinned_unprepared, facts), false);
+    EXPECT_EQ(lv::flat_ready_dot(java, facts), std::nullopt);
+}
+
+TEST(SideList, LetterTiles) {
+    constexpr std::uint32_t accent = 0x6b4bff;
+    const auto tile = lv::letter_tile("survival world", "#3a7f2c", accent, 38);
+    EXPECT_EQ(tile.radius, 10);
+    EXPECT_EQ(tile.font_size, 17);
+    EXPECT_EQ(tile.letter, "S");
+    EXPECT_EQ(tile.colour, 0x3a7f2cu);
+    EXPECT_EQ(tile.family, "Bricolage Grotesque Heading");
+    EXPECT_EQ(lv::letter_tile("***", std::nullopt, accent, 38).letter, "?");
+    EXPECT_EQ(lv::letter_tile("  éclair", std::nullopt, accent, 38).letter, "É");
+    EXPECT_EQ(lv::letter_tile("x", std::nullopt, accent, 96).family, "Bricolage Grotesque Display");
+    for (const char* unreadable : {"#zz0000", "+", "-", "#123456789", "#"})
+        EXPECT_EQ(lv::letter_tile("x", unreadable, accent, 38).colour, accent) << unreadable;
+}
+
+}  // namespace
