@@ -179,8 +179,10 @@ void Process::close_all() {
 }
 
 std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> timeout) {
-    const std::optional<Clock::time_point> deadline =
-        timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+    // A plain time and a flag rather than an optional: g++ at -O3 takes the
+    // optional's value for possibly unset and warns.
+    const bool timed = timeout.has_value();
+    const Clock::time_point deadline = timed ? Clock::now() + *timeout : Clock::time_point::max();
     auto reap = [this](int flags) {
         int raw = 0;
         pid_t got;
@@ -197,8 +199,8 @@ std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> t
         if (done()) break;
 
         int wait_ms = -1;
-        if (deadline) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+        if (timed) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             wait_ms = static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
         }
         // Without a process descriptor the child's end is noticed by looking again.
@@ -229,7 +231,7 @@ std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> t
                 if (!drain(err_.get(), err_bytes_)) err_.reset();
             }
         }
-        if (deadline && Clock::now() >= *deadline) {
+        if (timed && Clock::now() >= deadline) {
             if (!reaped_) reap(WNOHANG);
             if (!done()) return std::nullopt;
         }
