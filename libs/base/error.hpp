@@ -10,26 +10,59 @@
 
 namespace base {
 
-// The one sentence a player sees, ready to show. `os_code` keeps the system
-// error number of a file-system failure (0 otherwise) so callers can tell
-// "not found" apart without parsing the text.
+// What a failure is, for callers that act on it; the sentence beside it is
+// only for the player and is never compared.
+enum class ErrorKind {
+    Other,
+    NotFound,       // a file that is not there (the system's ENOENT)
+    TooLarge,       // more than a reader's limit (EFBIG)
+    HttpStatus,     // a web service answered with an error status: `http_status()`
+    NoConnection,   // a web service could not be reached or stopped answering
+    Cancelled,      // stopped by the player or the caller
+    LockBusy,       // another holder has the lock
+    LockFailed,     // the lock could not be taken for another reason
+    SignInExpired,  // the saved sign-in can no longer be used: signing in again mends it
+    NameTaken,      // the name is another's of the same kind already
+};
+
+// The one sentence a player sees, ready to show, and its kind. `os_code`
+// keeps the system error number of a file-system failure (0 otherwise);
+// an error made from one alone takes its kind from it (ENOENT, EFBIG).
 class [[nodiscard]] Error {
 public:
     Error() = default;
     explicit Error(std::string message, int os_code = 0)
-        : message_(std::move(message)), os_code_(os_code) {}
+        : message_(std::move(message)), os_code_(os_code), kind_(kind_of_os_code(os_code)) {}
+    Error(ErrorKind kind, std::string message, int os_code = 0)
+        : message_(std::move(message)), os_code_(os_code), kind_(kind) {}
+    static Error http(int status, std::string message) {
+        Error error(ErrorKind::HttpStatus, std::move(message));
+        error.http_status_ = status;
+        return error;
+    }
 
     const std::string& message() const { return message_; }
     int os_code() const { return os_code_; }
-    bool not_found() const;
+    ErrorKind kind() const { return kind_; }
+    // The status a web service answered with, for `ErrorKind::HttpStatus`; 0 otherwise.
+    int http_status() const { return http_status_; }
+    bool not_found() const { return kind_ == ErrorKind::NotFound; }
 
     // The same failure inside a caller's sentence: `wrap("Cannot read {}")`
-    // style callers format themselves; this keeps the code.
-    Error with_message(std::string message) const { return Error(std::move(message), os_code_); }
+    // style callers format themselves; this keeps the kind and the codes.
+    Error with_message(std::string message) const {
+        Error error = *this;
+        error.message_ = std::move(message);
+        return error;
+    }
 
 private:
+    static ErrorKind kind_of_os_code(int code);
+
     std::string message_;
     int os_code_ = 0;
+    ErrorKind kind_ = ErrorKind::Other;
+    int http_status_ = 0;
 };
 
 // A value or the sentence saying why there is none. A thin type over
@@ -47,6 +80,9 @@ public:
 
 inline unexpected<Error> fail(std::string message, int os_code = 0) {
     return unexpected<Error>(Error(std::move(message), os_code));
+}
+inline unexpected<Error> fail(ErrorKind kind, std::string message) {
+    return unexpected<Error>(Error(kind, std::move(message)));
 }
 inline unexpected<Error> fail(Error error) {
     return unexpected<Error>(std::move(error));

@@ -7,7 +7,13 @@
 
 namespace base {
 
-bool Error::not_found() const { return os_code_ == ENOENT; }
+ErrorKind Error::kind_of_os_code(int code) {
+    switch (code) {
+        case ENOENT: return ErrorKind::NotFound;
+        case EFBIG: return ErrorKind::TooLarge;
+        default: return ErrorKind::Other;
+    }
+}
 
 std::string system_text(int code) {
     char buffer[256];

@@ -11,8 +11,8 @@ base::Result<void> lock_fd(int fd, LockMode mode) {
     for (;;) {
         if (::flock(fd, operation) == 0) return {};
         if (errno == EINTR) continue;
-        if (errno == EWOULDBLOCK) return base::fail(std::string(lock_would_block_text), EWOULDBLOCK);
-        return base::fail(std::string(lock_io_error_text), errno);
+        if (errno == EWOULDBLOCK) return base::fail(lock_busy_error());
+        return base::fail(lock_failed_error(errno));
     }
 }
 
@@ -21,11 +21,19 @@ base::Result<void> wait_for_lock_fd(int fd, LockMode mode) {
     for (;;) {
         if (::flock(fd, operation) == 0) return {};
         if (errno == EINTR) continue;
-        return base::fail(std::string(lock_io_error_text), errno);
+        return base::fail(lock_failed_error(errno));
     }
 }
 
-bool lock_would_block(const base::Error& error) { return error.os_code() == EWOULDBLOCK; }
+base::Error lock_busy_error() {
+    return base::Error(base::ErrorKind::LockBusy, std::string(lock_would_block_text), EWOULDBLOCK);
+}
+
+base::Error lock_failed_error(int code) {
+    return base::Error(base::ErrorKind::LockFailed, std::string(lock_io_error_text), code);
+}
+
+bool lock_would_block(const base::Error& error) { return error.kind() == base::ErrorKind::LockBusy; }
 
 base::Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode) {
     LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));

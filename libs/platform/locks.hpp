@@ -29,8 +29,8 @@ private:
 
 // Opens `path` for reading and writing (created when missing, never truncated)
 // and locks it whole without waiting. An open failure reads "{path}: {system text}";
-// a refused lock carries only the reason (`lock_would_block_text`, with
-// `lock_would_block()` true, or `lock_io_error_text`) for the caller's sentence.
+// a refused lock carries only the reason for the caller's sentence: kind
+// `LockBusy` (`lock_would_block_text`) or `LockFailed` (`lock_io_error_text`).
 base::Result<LockFile> open_locked(const std::filesystem::path& path, LockMode mode);
 // The same lock on an already open descriptor.
 base::Result<void> lock_fd(int fd, LockMode mode);
@@ -39,5 +39,8 @@ base::Result<void> wait_for_lock_fd(int fd, LockMode mode);
 // Opens `path` as `open_locked` does and waits for the lock.
 base::Result<LockFile> open_locked_waiting(const std::filesystem::path& path, LockMode mode);
 bool lock_would_block(const base::Error& error);
+// The refusals above, for other kinds of lock.
+base::Error lock_busy_error();
+base::Error lock_failed_error(int code);
 
 }  // namespace platform

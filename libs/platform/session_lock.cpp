@@ -9,8 +9,8 @@ namespace {
 
 base::Result<void> lock_failure(int code) {
     if (code == EAGAIN || code == EACCES || code == EWOULDBLOCK)
-        return base::fail(std::string(lock_would_block_text), EWOULDBLOCK);
-    return base::fail(std::string(lock_io_error_text), code);
+        return base::fail(lock_busy_error());
+    return base::fail(lock_failed_error(code));
 }
 
 }  // namespace

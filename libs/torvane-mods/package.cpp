@@ -43,7 +43,7 @@ base::Result<ModPackage> read_folder(const std::filesystem::path& folder) {
         if (info->size > max_code_size) return fail(fmt::format("{} is over 32 MiB", code_file));
         auto bytes = platform::read_bytes(code_path, max_code_size);
         if (!bytes) {
-            if (bytes.error().message().find("file is larger than") != std::string::npos)
+            if (bytes.error().kind() == base::ErrorKind::TooLarge)
                 return fail(fmt::format("{} is over 32 MiB", code_file));
             return fail(named(code_file, bytes.error(), code_path));
         }

@@ -51,7 +51,7 @@ base::Result<platform::LockFile> lock_replacement_runs(const fs::path& launcher_
     const auto path = replacement_lock_path(launcher_home);
     auto held = platform::open_locked_waiting(path, platform::LockMode::Exclusive);
     // A refused lock carries only its reason.
-    if (!held && held.error().message() == platform::lock_io_error_text)
+    if (!held && held.error().kind() == base::ErrorKind::LockFailed)
         return base::fail(fmt::format("{}: {}", base::display(path), held.error().message()));
     return held;
 }

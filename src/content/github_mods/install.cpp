@@ -1,7 +1,6 @@
 #include "github_mods/install.hpp"
 
 #include <algorithm>
-#include <cerrno>
 
 #include <fmt/format.h>
 
@@ -69,7 +68,7 @@ base::Result<std::vector<FetchedNativeMod>> fetch_github_native_mods(const Githu
         TORVANE_TRY_ASSIGN(auto answer, http_agent::http_get(*run.http, source.asset->url, run.web));
         auto bytes = answer.read_all(release_file_limit + 1);
         if (!bytes) {
-            if (bytes.error().os_code() == EFBIG)
+            if (bytes.error().kind() == base::ErrorKind::TooLarge)
                 return base::fail("The file is bigger than 64 MiB: not a native mod bundle.");
             return base::fail(fmt::format("Download interrupted: {}", bytes.error().message()));
         }

@@ -89,10 +89,10 @@ std::string version_line(std::string_view id, std::string_view released, std::st
     return fmt::format("{}  {}  {}", id, whole ? released.substr(0, 10) : std::string_view(), kind);
 }
 
-std::string copy_from_error_hint(std::string_view name, std::string error) {
-    const auto trimmed = base::unicode::trim(name);
-    if (error == instances::name_taken_error(trimmed)) return instances::name_taken_error_with_hint(trimmed);
-    return error;
+std::string copy_from_error_hint(std::string_view name, const base::Error& error) {
+    if (error.kind() == base::ErrorKind::NameTaken)
+        return instances::name_taken_error_with_hint(base::unicode::trim(name));
+    return error.message();
 }
 
 std::string instance_lines(const ListedInstance& l, bool selected) {

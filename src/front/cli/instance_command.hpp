@@ -32,7 +32,7 @@ std::string version_line(std::string_view id, std::string_view released, std::st
 
 // A copy whose name is taken gets the hint to pass another one with --as;
 // every other error stays as it is.
-std::string copy_from_error_hint(std::string_view name, std::string error);
+std::string copy_from_error_hint(std::string_view name, const base::Error& error);
 
 // `http` is the run's session; without one the command makes its own when it
 // goes on the web.

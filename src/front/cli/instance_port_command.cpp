@@ -319,7 +319,7 @@ base::Result<void> copy_from(bool json, const Roots& roots, const I::CopyFrom& c
     const auto& one = found.front();
     const std::string name = c.new_name.value_or(one.name);
     auto made = imports::import_other_instance(roots, one, name, c.minecraft, web.fetch);
-    if (!made) return base::fail(copy_from_error_hint(name, made.error().message()));
+    if (!made) return base::fail(copy_from_error_hint(name, made.error()));
     if (!json && one.loader_version && !imports::other_instance_loader(one))
         print_line(fmt::format("{} {} isn't installed for it yet: its mods are copied and wait for it.", one.loader_kind,
                                *one.loader_version));

@@ -32,7 +32,7 @@ std::string release_file_url(const ReleaseSource& source, std::string_view tag, 
 base::Result<std::optional<std::string>> fetch_optional(const ReleaseSource& source, std::string_view url) {
     auto response = http_agent::http_get(source.session, url, source.web);
     if (!response) {
-        if (response.error().message().ends_with("answered 404")) return std::optional<std::string>();
+        if (response.error().http_status() == 404) return std::optional<std::string>();
         return base::fail(response.error());
     }
     std::string body;

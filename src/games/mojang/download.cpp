@@ -224,7 +224,8 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
     run_download_workers(worker, options.threads, total, done, options.progress, options.wake);
     download_total.store(0);
     if (!first_error) return {};
-    if (options.stop_at_first_error || cancelled) return base::fail(*first_error);
+    if (cancelled) return base::fail(base::ErrorKind::Cancelled, *first_error);
+    if (options.stop_at_first_error) return base::fail(*first_error);
     return base::fail(fmt::format("{} of {} failed, the first: {}", failures.load(), base::counted(total, "file"),
                                   *first_error));
 }

@@ -137,7 +137,7 @@ base::Result<void> download_minecraft_version(const DownloadInputs& in) {
                               {in.threads, false, in.cancel, in.progress, in.wake});
     }();
     if (!assets) {
-        if (assets.error().message() == cancelled_text) return assets;
+        if (assets.error().kind() == base::ErrorKind::Cancelled) return assets;
         if (in.progress) in.progress(fmt::format("The sounds could not all be downloaded: {}", assets.error().message()));
     }
     return {};

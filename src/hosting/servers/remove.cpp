@@ -30,8 +30,8 @@ base::Result<void> delete_server(const fs::path& launcher_home, const fs::path& 
     // Held until the folder is in the trash, so a server cannot start in between.
     auto lock = platform::open_locked(folder / ".torvane" / "lock", platform::LockMode::Exclusive);
     if (!lock) {
-        const std::string& text = lock.error().message();
-        const bool refused = text == platform::lock_would_block_text || text == platform::lock_io_error_text;
+        const auto kind = lock.error().kind();
+        const bool refused = kind == base::ErrorKind::LockBusy || kind == base::ErrorKind::LockFailed;
         if (!refused) return base::fail(lock.error());
         return base::fail("Stop the server before deleting it.");
     }

@@ -173,11 +173,14 @@ base::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& li
         fmt::format("No instance {}: torvane-launcher instance list shows them", base::lossy_text(text)));
 }
 
-std::string name_taken_error(std::string_view name) {
-    return fmt::format("There is already an instance called {}. Choose another name.", name);
+base::Error name_taken_error(std::string_view name) {
+    return base::Error(base::ErrorKind::NameTaken,
+                       fmt::format("There is already an instance called {}. Choose another name.", name));
 }
 
-std::string name_taken_error_with_hint(std::string_view name) { return name_taken_error(name) + " (`--as NAME`)"; }
+std::string name_taken_error_with_hint(std::string_view name) {
+    return name_taken_error(name).message() + " (`--as NAME`)";
+}
 
 }  // namespace instances
 

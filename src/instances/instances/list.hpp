@@ -65,7 +65,7 @@ std::vector<ListedInstance> list_with(const Roots& roots, const Records& records
 // first ":"; the asked text is trimmed first.
 base::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& list, std::string_view asked);
 
-std::string name_taken_error(std::string_view name);
+base::Error name_taken_error(std::string_view name);  // kind `NameTaken`
 std::string name_taken_error_with_hint(std::string_view name);
 
 }  // namespace instances

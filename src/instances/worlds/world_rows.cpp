@@ -131,8 +131,9 @@ base::Result<WorldRow> find_world(const std::filesystem::path& instance, std::st
 
 base::Result<platform::LockFile> lock_world_session(const std::filesystem::path& world) {
     auto locked = platform::lock_session_file(world / "session.lock");
-    if (!locked && locked.error().message() != platform::lock_would_block_text &&
-        locked.error().message() != platform::lock_io_error_text)
+    // A refused lock carries only its reason; a failure to open names the file.
+    if (!locked && locked.error().kind() != base::ErrorKind::LockBusy &&
+        locked.error().kind() != base::ErrorKind::LockFailed)
         return base::fail(error_text(locked.error()));
     return locked;
 }

@@ -190,7 +190,7 @@ Renewal renew_tokens(const SignInServices& services, const std::optional<std::st
             else granted = read_token_reply(reply->status, reply->body);
         }
         if (!granted) {
-            secrets.sign_in_required = granted.error().message() == sign_in_expired_text;
+            secrets.sign_in_required = granted.error().kind() == base::ErrorKind::SignInExpired;
             return fail(granted.error().message());
         }
         // A spent refresh token is never kept, whatever happens next.

@@ -10,9 +10,10 @@
 namespace account {
 namespace {
 
-AccountStatus status_of_failure(std::string text) {
-    const auto kind = text == saved_sign_in_unreadable_text ? StatusKind::SignInAgain : StatusKind::CouldNotCheck;
-    return {std::nullopt, std::move(text), kind};
+AccountStatus status_of_failure(const base::Error& error) {
+    const auto kind =
+        error.kind() == base::ErrorKind::SignInExpired ? StatusKind::SignInAgain : StatusKind::CouldNotCheck;
+    return {std::nullopt, error.message(), kind};
 }
 
 AccountStatus not_signed_in_status() {
@@ -31,10 +32,10 @@ AccountStatus refresh_saved_sign_in(const AccountContext& context, std::string_v
                                     const PhaseReport& progress) {
     report(progress, SignInPhase::Queued);
     auto held = session_lock(context.store, std::nullopt);
-    if (!held) return status_of_failure(held.error().message());
+    if (!held) return status_of_failure(held.error());
     report(progress, SignInPhase::Keychain);
     auto read = read_secrets(context.store, uuid);
-    if (!read) return status_of_failure(read.error().message());
+    if (!read) return status_of_failure(read.error());
     if (!*read) return not_signed_in_status();
     const auto old_text = secrets_to_json(**read);
 
@@ -95,12 +96,12 @@ std::variant<std::filesystem::path, AccountStatus> create_account_session_file(c
     auto status = refresh_saved_sign_in(context, account->uuid, {});
     if (status.kind != StatusKind::Ready) return status;
     auto held = session_lock(context.store, std::nullopt);
-    if (!held) return status_of_failure(held.error().message());
+    if (!held) return status_of_failure(held.error());
     auto read = read_secrets(context.store, account->uuid);
-    if (!read) return status_of_failure(read.error().message());
+    if (!read) return status_of_failure(read.error());
     if (!*read) return not_signed_in_status();
     auto file = create_session_file(folder, *account, **read);
-    if (!file) return status_of_failure(file.error().message());
+    if (!file) return status_of_failure(file.error());
     return std::move(*file);
 }
 

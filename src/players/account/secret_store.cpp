@@ -191,9 +191,9 @@ const PhaseRow& row_of(SignInPhase phase) {
 
 AccountStatus status_from_read(const base::Result<std::optional<Secrets>>& read) {
     if (!read) {
-        const auto& text = read.error().message();
-        return {std::nullopt, text,
-                text == saved_sign_in_unreadable_text ? StatusKind::SignInAgain : StatusKind::CouldNotCheck};
+        const auto& error = read.error();
+        return {std::nullopt, error.message(),
+                error.kind() == base::ErrorKind::SignInExpired ? StatusKind::SignInAgain : StatusKind::CouldNotCheck};
     }
     return account_status(*read, unix_now());
 }
@@ -218,7 +218,7 @@ base::Result<std::optional<Secrets>> read_secrets(SecretStore& store, std::strin
     if (!text) return base::fail(std::string(keychain_unreadable_text));
     if (!*text) return std::optional<Secrets>{};
     auto secrets = parse_secrets(**text);
-    if (!secrets) return base::fail(std::string(saved_sign_in_unreadable_text));
+    if (!secrets) return base::fail(base::ErrorKind::SignInExpired, std::string(saved_sign_in_unreadable_text));
     return secrets;
 }
 

@@ -161,7 +161,7 @@ std::string_view phase_text(SignInPhase phase);
 
 std::optional<Secrets> parse_secrets(std::string_view text);
 // None when nothing is stored; a failure reads `keychain_unreadable_text` or
-// `saved_sign_in_unreadable_text`.
+// `saved_sign_in_unreadable_text` (kind `SignInExpired`: signing in again mends it).
 base::Result<std::optional<Secrets>> read_secrets(SecretStore& store, std::string_view key);
 std::optional<Secrets> saved_secrets(SecretStore& store, std::string_view key);
 AccountStatus read_saved_sign_in(SecretStore& store, std::string_view uuid, const LockClock& clock = {});

@@ -92,25 +92,29 @@ base::Result<SignInReply> send_sign_in_request(const SignInRequest& sign_in, con
     return reply;
 }
 
-std::string oauth_error_text(const json::Value& body) {
+base::Error oauth_error(const json::Value& body) {
     const auto* found = body.find("error");
     const auto* error = found ? found->as_string() : nullptr;
-    if (!error) return "Microsoft sign-in failed.";
+    if (!error) return base::Error("Microsoft sign-in failed.");
     struct Row {
         std::string_view error, text;
+        base::ErrorKind kind = base::ErrorKind::Other;
     };
     static constexpr Row rows[] = {
         {"expired_token", "The sign-in code expired. Start again."},
-        {"invalid_grant", "Your Microsoft sign-in expired. Sign in again."},
+        // The refresh token is spent or revoked: only a new sign-in mends it.
+        {"invalid_grant", "Your Microsoft sign-in expired. Sign in again.", base::ErrorKind::SignInExpired},
         {"invalid_client", "Microsoft refused this launcher's app registration (client ID)."},
         {"unauthorized_client", "Microsoft refused this launcher's app registration (client ID)."},
         {"bad_verification_code", "The sign-in code was not recognised. Start again."},
         {"authorization_declined", "Sign-in was declined in the browser."},
     };
     for (const auto& row : rows)
-        if (*error == row.error) return std::string(row.text);
-    return fmt::format("Microsoft sign-in failed ({}).", *error);
+        if (*error == row.error) return base::Error(row.kind, std::string(row.text));
+    return base::Error(fmt::format("Microsoft sign-in failed ({}).", *error));
 }
+
+std::string oauth_error_text(const json::Value& body) { return oauth_error(body).message(); }
 
 base::Result<MicrosoftTokens> read_token_reply(std::uint16_t status, const json::Value& body) {
     const auto string_member = [&](std::string_view name) -> const json::String* {
@@ -120,7 +124,7 @@ base::Result<MicrosoftTokens> read_token_reply(std::uint16_t status, const json:
     const auto* access = string_member("access_token");
     const auto* refresh = string_member("refresh_token");
     if (status == 200 && access && refresh) return MicrosoftTokens{*access, *refresh};
-    return base::fail(oauth_error_text(body));
+    return base::fail(oauth_error(body));
 }
 
 }  // namespace account

@@ -64,6 +64,8 @@ std::string url_encode_form(const FormBody& form);
 
 // One sentence for an OAuth error reply, from its "error" member alone.
 std::string oauth_error_text(const json::Value& body);
+// The same sentence with its kind: `SignInExpired` when the grant is spent.
+base::Error oauth_error(const json::Value& body);
 // The tokens of a 200 reply that has both, else the reply's error sentence.
 base::Result<MicrosoftTokens> read_token_reply(std::uint16_t status, const json::Value& body);
 

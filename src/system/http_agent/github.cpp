@@ -1,5 +1,4 @@
 // Plain GETs and GitHub REST reads through an on-disk ETag cache and the mirror.
-#include <cerrno>
 
 #include <fmt/format.h>
 
@@ -42,7 +41,8 @@ base::Result<Response> send_get(Session& session, std::string_view url, const We
     request.headers = std::move(headers);
     request.bearer_token = std::move(token);
     auto response = http_agent_for(session, url, settings).send(request);
-    if (!response) return base::fail(fmt::format("No connection: {}", response.error().message()));
+    if (!response)
+        return base::fail(base::ErrorKind::NoConnection, fmt::format("No connection: {}", response.error().message()));
     return response;
 }
 
@@ -50,8 +50,9 @@ FetchOutcome json_outcome(Response& response) {
     FetchOutcome outcome;
     auto body = response.read_all(body_limit::api);
     if (!body) {
-        outcome.message = body.error().os_code() == EFBIG ? body.error().message()
-                                                          : fmt::format("No connection: {}", body.error().message());
+        outcome.message = body.error().kind() == base::ErrorKind::TooLarge
+                              ? body.error().message()
+                              : fmt::format("No connection: {}", body.error().message());
         return outcome;
     }
     auto value = json::parse(*body);
@@ -93,7 +94,7 @@ base::Result<Response> http_get(Session& session, std::string_view url, const We
     if (status < 400) return response;
     if (api && github_rate_limited(status, response->headers()))
         return base::fail("GitHub's rate limit was reached. Try again in a few minutes.");
-    return base::fail(fmt::format("{} answered {}", url, status));
+    return base::fail(base::Error::http(status, fmt::format("{} answered {}", url, status)));
 }
 
 bool github_rate_limited(int status, const Headers& headers) {
@@ -110,9 +111,9 @@ bool github_rate_limited(int status, const Headers& headers) {
 FetchOutcome classify_github_failure(std::string_view url, const base::Result<Response>& call) {
     FetchOutcome outcome;
     if (!call) {
-        outcome.message = call.error().message();
-        if (!outcome.message.starts_with("No connection: "))
-            outcome.message = fmt::format("No connection: {}", outcome.message);
+        outcome.message = call.error().kind() == base::ErrorKind::NoConnection
+                              ? call.error().message()
+                              : fmt::format("No connection: {}", call.error().message());
         return outcome;
     }
     int status = call->status();

@@ -1,5 +1,7 @@
 // The routines command handlers share, and the JSON forms of the records they print.
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +10,7 @@
 #include "cli/instance_command.hpp"
 #include "cli/records.hpp"
 #include "cli/routines.hpp"
+#include "instances/list.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
@@ -157,13 +160,16 @@ TEST(Routines, PreparedVersionOrNoneDropsAnUnpreparedTag) {
 
 TEST(InstanceTexts, CopyFromHintOnlyForTheTakenNameItself) {
     struct Case {
-        std::string name, error, expected;
+        std::string name;
+        base::Error error;
+        std::string expected;
     };
     const std::string taken = "There is already an instance called Survival. Choose another name.";
     const std::vector<Case> cases = {
-        {" Survival ", taken, taken + " (`--as NAME`)"},
-        {"Other", taken, taken},
-        {"Survival", "Survival: Permission denied (os error 13)", "Survival: Permission denied (os error 13)"},
+        {" Survival ", instances::name_taken_error("Survival"), taken + " (`--as NAME`)"},
+        // Only the kind tells: the same sentence from elsewhere gets no hint.
+        {"Survival", base::Error(taken), taken},
+        {"Survival", base::file_error("Survival", EACCES), "Survival: Permission denied (os error 13)"},
     };
     for (const auto& c : cases) EXPECT_EQ(cli::copy_from_error_hint(c.name, c.error), c.expected) << c.name;
 }

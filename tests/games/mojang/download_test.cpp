@@ -185,7 +185,9 @@ TEST(DownloadBatch, ProgressCancelAndRetries) {
     std::atomic<bool> cancel{true};
     options.cancel = &cancel;
     options.stop_at_first_error = false;
-    EXPECT_EQ(mojang::download_batch(items, slow, options).error().message(), mojang::cancelled_text);
+    const auto cancelled = mojang::download_batch(items, slow, options);
+    EXPECT_EQ(cancelled.error().message(), mojang::cancelled_text);
+    EXPECT_EQ(cancelled.error().kind(), base::ErrorKind::Cancelled);
 
     int calls = 0;
     auto flaky = [&](std::string_view) -> base::Result<std::string> {
