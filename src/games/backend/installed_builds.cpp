@@ -163,15 +163,32 @@ base::Result<std::string> resolve_game_version(const Folders& folders, std::opti
 }
 
 std::uint32_t version_api_level(const Folders& folders, std::string_view tag, const ApiLevelScan& scan) {
+    // Client programs are large, so a level is kept, but only for the program
+    // file it was read from (its path, size and write time): a long-lived
+    // process sees a build reinstalled under its tag, and a program that could
+    // not be read is read again at the next call.
+    struct Kept {
+        std::filesystem::path program;
+        std::uint64_t size = 0;
+        std::int64_t modified_ns = 0;
+        std::uint32_t level = 0;
+    };
     static std::mutex lock;
-    static std::vector<std::pair<std::string, std::uint32_t>> levels;
+    static std::vector<Kept> kept;
+    const auto program = folders.version(tag) / platform::client_program;
+    // Looked at before the read: a change while it reads shows as another stamp next time.
+    const auto info = platform::entry_info(program);
+    const bool keepable = info && info->kind == platform::EntryKind::File;
     std::lock_guard guard(lock);
-    for (const auto& [known, level] : levels)
-        if (known == tag) return level;
-    // Client programs are large; the whole file is scanned, as the mark may be anywhere.
-    auto bytes = platform::read_bytes(folders.version(tag) / platform::client_program, std::uint64_t{4} << 30);
+    const auto same = [&](const Kept& k) { return k.program == program; };
+    if (keepable)
+        for (const auto& k : kept)
+            if (same(k) && k.size == info->size && k.modified_ns == info->modified_ns) return k.level;
+    // The whole file is scanned, as the mark may be anywhere.
+    auto bytes = platform::read_bytes(program, std::uint64_t{4} << 30);
     const std::uint32_t level = scan(bytes ? std::string_view(*bytes) : std::string_view()).value_or(0);
-    levels.emplace_back(std::string(tag), level);
+    std::erase_if(kept, same);
+    if (keepable && bytes) kept.push_back({program, info->size, info->modified_ns, level});
     return level;
 }
 

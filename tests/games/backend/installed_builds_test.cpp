@@ -198,8 +198,10 @@ TEST(ElfHeader, Machines) {
     for (const auto& c : cases) EXPECT_EQ(platform::elf_machine_of(c.header), c.machine);
 }
 
-TEST_F(Builds, ApiLevelsAreReadOnceAndFollowTheSelection) {
-    // Tags of their own: the levels are kept for the whole run.
+TEST_F(Builds, ApiLevelsAreKeptOnlyForTheProgramTheyWereReadFrom) {
+    // A long-lived process (the MCP server, the window) asks again and again:
+    // an unchanged program is scanned once, a missing one is looked for again,
+    // and a build reinstalled under its tag is read afresh.
     build("v2031.1.1");
     build("v2031.2.1");
     put(folders.versions() / "v2031.1.1" / platform::client_program, "\x7f" "ELF...torvane-mod-api-level:0007;...");
@@ -211,9 +213,20 @@ TEST_F(Builds, ApiLevelsAreReadOnceAndFollowTheSelection) {
     EXPECT_EQ(current_api_level(folders, scan), 0u);  // the newest has no program: no mark
     select("v2031.1.1");
     EXPECT_EQ(current_api_level(folders, scan), 7u);
-    put(folders.versions() / "v2031.1.1" / platform::client_program, "torvane-mod-api-level:0009;");
     EXPECT_EQ(version_api_level(folders, "v2031.1.1", scan), 7u);
     EXPECT_EQ(scans, 2);
+
+    put(folders.versions() / "v2031.1.1" / platform::client_program, "torvane-mod-api-level:0009;");
+    EXPECT_EQ(version_api_level(folders, "v2031.1.1", scan), 9u);
+    put(folders.versions() / "v2031.2.1" / platform::client_program, "torvane-mod-api-level:0008;");
+    EXPECT_EQ(version_api_level(folders, "v2031.2.1", scan), 8u);
+    EXPECT_EQ(version_api_level(folders, "v2031.2.1", scan), 8u);
+    EXPECT_EQ(scans, 4);
+
+    // The same tag in another data root is another program.
+    const Folders other{nullptr, {dir / "other", dir / "other-game"}};
+    put(other.versions() / "v2031.1.1" / platform::client_program, "torvane-mod-api-level:0003;");
+    EXPECT_EQ(version_api_level(other, "v2031.1.1", scan), 3u);
     EXPECT_EQ(current_api_level(Folders{nullptr, {dir / "empty", dir / "game"}}, scan), std::nullopt);
 }
 
