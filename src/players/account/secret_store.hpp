@@ -193,8 +193,8 @@ std::optional<std::string> keychain_warning(const StoreChoice& choice);
 
 // The Secret Service, reached through libsecret opened on first use.
 CredentialBackend& secret_service_backend();
-// The process-wide store, chosen at the first call from any thread, its lock
-// file in that call's launcher root.
+// The store of the launcher root, chosen at its first call from any thread
+// and kept for the process, its lock file in that root.
 SecretStore& secret_store(const backend::Folders& folders);
 std::optional<std::string> keychain_warning(const backend::Folders& folders);
 

@@ -1,3 +1,4 @@
+#include <map>
 #include <mutex>
 
 #include "account/secret_store.hpp"
@@ -8,12 +9,22 @@ namespace account {
 namespace {
 
 const StoreChoice& choice_of_run(const backend::Folders& folders) {
-    // Chosen once: a store that becomes usable later is picked up at the next start.
+    // Chosen once for each launcher root this process serves, so a long-lived
+    // process that is handed another root (a moved data folder, tests) locks
+    // that root's file; a store that becomes usable later is picked up at the
+    // next start. One in-process mutex: every root's store reaches the same keychain.
     static StoreMutex mutex;
-    static const StoreChoice choice =
-        choose_secret_store(platform::env::text_if_set("TORVANE_NO_KEYCHAIN").has_value(), &secret_service_backend(),
-                            folders.launcher_home() / lock_file_name, mutex);
-    return choice;
+    static std::mutex choosing;
+    static std::map<std::filesystem::path, StoreChoice> choices;
+    const auto lock_file = folders.launcher_home() / lock_file_name;
+    std::lock_guard guard(choosing);
+    auto found = choices.find(lock_file);
+    if (found == choices.end())
+        found = choices
+                    .emplace(lock_file, choose_secret_store(platform::env::text_if_set("TORVANE_NO_KEYCHAIN").has_value(),
+                                                            &secret_service_backend(), lock_file, mutex))
+                    .first;
+    return found->second;
 }
 
 }  // namespace

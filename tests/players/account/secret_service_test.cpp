@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "account/account.hpp"
+#include "backend/folders.hpp"
 #include "support/keyring.hpp"
 
 using namespace account;
@@ -15,6 +16,16 @@ TEST(SecretService, PiecesAreEntriesThatOtherClientsSee) {
     SystemSecretStore store(backend, keyring.home() / "account-session.lock", mutex);
 
     EXPECT_EQ(store.get("probe").value(), std::nullopt);
+
+    // The store of a run is chosen for each launcher root: a process handed a
+    // second root locks that root's file, not the first one's.
+    for (const auto* root : {"first", "second"}) {
+        const backend::Folders folders(nullptr, {keyring.home() / root, keyring.home() / "game"});
+        auto& of_root = secret_store(folders);
+        EXPECT_EQ(&of_root, &secret_store(folders));
+        EXPECT_TRUE(of_root.keeps_across_runs());
+        EXPECT_EQ(of_root.lock_file(), folders.launcher_home() / lock_file_name);
+    }
     const std::string value = std::string(1000, 'a') + "b";
     ASSERT_TRUE(store.set("k", value));
     EXPECT_EQ(store.get("k").value(), value);
