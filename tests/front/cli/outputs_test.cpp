@@ -188,6 +188,8 @@ protected:
         put(build / ".local/torvane-client/26.3/torvane-resources.json", "[]");
         put(build / ".installed", "");
         server_program.install_as(build / platform::server_program);
+        seeded_programs = {{support::read_file(build / platform::client_program), "the seeded client program"},
+                           {support::read_file(build / platform::server_program), "the seeded server program"}};
         server_program.answer(R"({
             "init": {"write": {"server.toml": "[world]\ngame_mode = \"survival\"\n"}},
             "config": {"stdout": "{\"server\": {\"port\": 25565}, \"panel\": {\"bind\": \"127.0.0.1:8130\"}}"}})");
@@ -292,8 +294,14 @@ protected:
             const std::string bytes = support::read_file(e.path());
             const bool text = std::none_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; }) &&
                               bytes.size() < 4096 && relative.find("/run/") == std::string::npos;
-            lines.push_back(text ? fmt::format("== {}\n{}\n", relative, bytes)
-                                 : fmt::format("== {} ({} bytes)\n", relative, bytes.size()));
+            // The seeded programs are this build's test programs, whose size follows
+            // whatever they link: a copy of one is named, not measured.
+            const auto seeded = std::find_if(seeded_programs.begin(), seeded_programs.end(),
+                                             [&](const auto& program) { return program.first == bytes; });
+            if (seeded != seeded_programs.end()) lines.push_back(fmt::format("== {} ({})\n", relative, seeded->second));
+            else
+                lines.push_back(text ? fmt::format("== {}\n{}\n", relative, bytes)
+                                     : fmt::format("== {} ({} bytes)\n", relative, bytes.size()));
         }
         std::sort(lines.begin(), lines.end());
         // The play time is stored once a game ran a whole second, which a loaded machine may take.
@@ -311,6 +319,7 @@ protected:
     std::string version;
     std::regex own_version;
     support::Scripted server_program{home / "server-script"};
+    std::vector<std::pair<std::string, std::string>> seeded_programs;  // bytes, name
 };
 
 // Run in this order over one data root: later steps see what earlier ones changed.
