@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 base::Error busy(const fs::path& file) {
-    return base::Error(fmt::format("{} is being changed by another launcher; try again", base::display(file)),
+    return base::Error(base::ErrorKind::LockBusy,
+                       fmt::format("{} is being changed by another launcher; try again", base::display(file)),
                        change_busy_code);
 }
 

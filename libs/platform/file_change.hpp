@@ -36,7 +36,7 @@ using ChangeLock = NamedLock;
 // Takes the lock of `file`'s changes, waiting up to `wait` (none: as long as
 // it takes) while another holder keeps it. The file's folder must exist.
 // Waiting in vain fails with "{file} is being changed by another launcher;
-// try again" (`change_busy_code`); a lock file that cannot be opened (a link
+// try again" (kind `LockBusy`, `change_busy_code`); a lock file that cannot be opened (a link
 // in its place is never followed) fails with "{lock file}: {system text}".
 base::Result<ChangeLock> lock_for_change(const std::filesystem::path& file,
                                          std::optional<std::chrono::milliseconds> wait = change_wait);

@@ -59,6 +59,7 @@ TEST(FileChange, WaitsForTheHolderAndThenGivesUpWithTheBusyText) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message(), file.string() + " is being changed by another launcher; try again");
     EXPECT_EQ(refused.error().os_code(), platform::change_busy_code);
+    EXPECT_EQ(refused.error().kind(), base::ErrorKind::LockBusy);
     EXPECT_FALSE(present(file));
 
     // Let go while the second change waits: it goes on with the file as it is then.
