@@ -9,31 +9,31 @@
 
 #include "backend/release_notes.hpp"
 #include "cli/output.hpp"
-#include "game_builds/game_builds.hpp"
+#include "build_service/build_service.hpp"
 
 namespace cli {
 
-Releases::Releases(const Invocation& call) : game_builds::Releases(call.folders, call.http) {}
+Releases::Releases(const Invocation& call) : build_service::Releases(call.folders, call.http) {}
 
 backend::BuildUpkeep upkeep_for(const backend::Folders& folders) {
-    return game_builds::upkeep(folders, [](std::string_view line) { progress_to_stderr(line); });
+    return build_service::upkeep(folders, [](std::string_view line) { progress_to_stderr(line); });
 }
 
 namespace {
 
 void out(std::string_view line) { print_line(line, stdout); }
 
-std::string_view state_text(game_builds::BuildState state) {
+std::string_view state_text(build_service::BuildState state) {
     switch (state) {
-    case game_builds::BuildState::NotPrepared: return "not prepared";
-    case game_builds::BuildState::Prepared: return "prepared";
-    case game_builds::BuildState::NoSounds: return "prepared, no sounds (prepare again)";
+    case build_service::BuildState::NotPrepared: return "not prepared";
+    case build_service::BuildState::Prepared: return "prepared";
+    case build_service::BuildState::NoSounds: return "prepared, no sounds (prepare again)";
     }
     return "";
 }
 
 base::Result<void> list_installed(const backend::Folders& folders, bool json) {
-    const auto [installed, selected] = game_builds::installed(folders);
+    const auto [installed, selected] = build_service::installed(folders);
     if (json) {
         json::Array tags;
         for (const auto& tag : installed) tags.emplace_back(tag);
@@ -44,7 +44,7 @@ base::Result<void> list_installed(const backend::Folders& folders, bool json) {
     if (installed.empty()) out("No version is installed.");
     for (const auto& tag : installed)
         out(fmt::format("{} {}  {}", selected && *selected == tag ? "*" : " ", tag,
-                        state_text(game_builds::build_state(folders, tag))));
+                        state_text(build_service::build_state(folders, tag))));
     return {};
 }
 
@@ -62,7 +62,7 @@ json::Value release_json(const backend::Release& release, bool installed) {
 base::Result<void> run_versions(const CliCommand::Versions& command, const Invocation& call) {
     if (command.installed) return list_installed(call.folders, call.json);
     Releases releases(call);
-    TORVANE_TRY_ASSIGN(auto list, game_builds::releases(call.folders, releases));
+    TORVANE_TRY_ASSIGN(auto list, build_service::releases(call.folders, releases));
     if (call.json) {
         json::Array objects;
         for (const auto& [release, installed] : list) objects.push_back(release_json(release, installed));
@@ -82,7 +82,7 @@ base::Result<void> run_install(const CliCommand::Install& command, const Invocat
     Releases releases(call);
     auto percent = std::make_shared<PercentProgress>(new_percent_progress(fmt::format("Installing {}", command.tag)));
     TORVANE_TRY_ASSIGN(auto placed,
-                       game_builds::install(call.folders, releases, command.tag,
+                       build_service::install(call.folders, releases, command.tag,
                                             [](std::string_view line) { progress_to_stderr(line); },
                                             [percent](float fraction) { (*percent)(fraction); }));
     const auto& [tag, prepared] = placed;
@@ -96,14 +96,14 @@ base::Result<void> run_install(const CliCommand::Install& command, const Invocat
 }
 
 base::Result<void> run_remove(const CliCommand::Remove& command, const Invocation& call) {
-    TORVANE_TRY(game_builds::remove(call.folders, command.tag));
+    TORVANE_TRY(build_service::remove(call.folders, command.tag));
     out(fmt::format("Removed {}.", command.tag));
     return {};
 }
 
 base::Result<void> run_import_build(const CliCommand::ImportBuild& command, const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto placed,
-                       game_builds::import_build(call.folders, {.path = command.path,
+                       build_service::import_build(call.folders, {.path = command.path,
                                                                 .version = command.version,
                                                                 .trusted = command.trust_unsigned}));
     const auto& [tag, prepared] = placed;
@@ -119,7 +119,7 @@ base::Result<void> run_import_build(const CliCommand::ImportBuild& command, cons
 
 base::Result<void> run_notes(const CliCommand::Notes& command, const Invocation& call) {
     Releases releases(call);
-    TORVANE_TRY_ASSIGN(auto release, game_builds::release(releases, command.tag));
+    TORVANE_TRY_ASSIGN(auto release, build_service::release(releases, command.tag));
     if (call.json) {
         print_json(json::Object{{"tag", json::Value(release.tag)},
                                 {"name", json::Value(release.title)},

@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "backend/pruning.hpp"
-#include "game_builds/game_builds.hpp"
+#include "build_service/build_service.hpp"
 #include "cli/entry.hpp"
 #include "json/value.hpp"
 
 namespace cli {
 
 // The GitHub side of one command (the run's session, else one of its own).
-struct Releases : game_builds::Releases {
+struct Releases : build_service::Releases {
     explicit Releases(const Invocation& call);
 };
 // Pins, the Nightly instance and warnings on standard error, for installs.

@@ -18,7 +18,7 @@
 #include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
 
-namespace game_builds {
+namespace build_service {
 
 // Notices, one line each (the command line: standard error).
 using Lines = std::function<void(std::string_view line)>;
@@ -75,4 +75,4 @@ base::Result<Placed> import_build(const backend::Folders& folders, const ImportR
 // The release (the newest when no tag is given) with its notes as written.
 base::Result<backend::Release> release(Releases& web, const std::optional<std::string>& tag);
 
-}  // namespace game_builds
+}  // namespace build_service

@@ -1,4 +1,4 @@
-#include "game_builds/game_builds.hpp"
+#include "build_service/build_service.hpp"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
 
-namespace game_builds {
+namespace build_service {
 
 Releases::Releases(const backend::Folders& folders, std::shared_ptr<http_agent::Session> http)
     : session(http ? std::move(http) : std::make_shared<http_agent::Session>([&folders] {
@@ -103,4 +103,4 @@ base::Result<backend::Release> release(Releases& web, const std::optional<std::s
     return backend::pick_game_release(web.source, web.platform, asked);
 }
 
-}  // namespace game_builds
+}  // namespace build_service
