@@ -79,7 +79,7 @@ void run_quietly(std::vector<std::string> argv) {
 void BM_SlotFill(benchmark::State& state) {
     const fs::path& build = build_folder();
     const fs::path home = work_folder() / "launcher";
-    backend::ChildCommand command{build / platform::client_program, {}, work_folder() / "game", {}};
+    run_context::ChildCommand command{build / platform::client_program, {}, work_folder() / "game", {}};
     command.set("TORVANE_WINDOWS_RUNTIME_SOURCE", build.string());
     command.set("TORVANE_HOME", (work_folder() / "game").string());
     for (auto _ : state) {
@@ -110,7 +110,7 @@ void BM_StreamLines(benchmark::State& state) {
         std::condition_variable done;
         bool finished = false;
         std::atomic<long> lines{0};
-        backend::ChildCommand command{LINE_PRINTER, {std::to_string(line_count)}, std::nullopt, {}};
+        run_context::ChildCommand command{LINE_PRINTER, {std::to_string(line_count)}, std::nullopt, {}};
         auto running = runtime_slot::run_program_streaming(
             false, command,
             [&](runtime_slot::ProgramMessage message) {
@@ -155,9 +155,9 @@ void BM_StreamLinesPeerCat(benchmark::State& state) {
 BENCHMARK(BM_StreamLinesPeerCat)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A prepared build with 200 data files at the top of its resources.
-const backend::Folders& prepared_folders() {
-    static const backend::Folders folders = [] {
-        backend::Folders f(nullptr, {work_folder() / "prepared", work_folder() / "prepared-game"});
+const run_context::Folders& prepared_folders() {
+    static const run_context::Folders folders = [] {
+        run_context::Folders f(nullptr, {work_folder() / "prepared", work_folder() / "prepared-game"});
         const fs::path resources = f.prepared_resources("v2026.1.1");
         fs::create_directories(resources);
         platform::write_atomically(resources / "torvane-resources.json", "[]").value();

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <random>
 
-#include "backend/folders.hpp"
 #include "backend/game_logs.hpp"
 #include "game_log/game_log.hpp"
 #include "platform/process.hpp"
+#include "run_context/folders.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -61,7 +61,7 @@ void peer_re2_scrub(benchmark::State& state) {
 // A 200 MB latest.log, made once for the run.
 struct BigLog {
     support::TempDir dir;
-    backend::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
+    run_context::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
     fs::path path = dir / "game" / "logs" / "latest.log";
     BigLog() {
         fs::create_directories(path.parent_path());

@@ -69,7 +69,7 @@ Setup& setup() {
 
 void BM_Install_Launcher(benchmark::State& state) {
     auto& s = setup();
-    const backend::Folders folders{nullptr, {s.dir / "launcher", s.dir / "game"}};
+    const run_context::Folders folders{nullptr, {s.dir / "launcher", s.dir / "game"}};
     http_agent::Session session;
     http_agent::WebSettings web;
     web.launcher_home = s.dir / "launcher";

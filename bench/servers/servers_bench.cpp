@@ -114,7 +114,7 @@ void finish(benchmark::State& state, const Setup& setup, const std::string& key,
 }
 
 void ensure(benchmark::State& state, const Setup& setup, const std::string& key) {
-    const backend::Folders folders(nullptr, {setup.home, work_folder() / "game"});
+    const run_context::Folders folders(nullptr, {setup.home, work_folder() / "game"});
     // The first call copies the programs too; the measured ones copy the game files alone.
     if (auto first = servers::ensure_server_programs(folders, "v1"); !first)
         state.SkipWithError(first.error().message().c_str());

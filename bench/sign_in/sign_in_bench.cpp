@@ -26,7 +26,7 @@ struct Setup {
     support::ScopedEnv env{};
     http_agent::Session web;
     account::MemorySecretStore store;
-    backend::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
+    run_context::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
     account::AccountContext context{folders, store, account::SignInServices{web}, "test"};
 
     Setup() {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "base/error.hpp"
 #include "json/value.hpp"
+#include "run_context/folders.hpp"
 
 namespace agents {
 
@@ -59,7 +59,7 @@ AddResult run_agent_add_command(const AddCommand& command, const SearchPlaces& p
 // Starts `launcher mcp`, lists its tools and counts them.
 base::Result<std::size_t> test_mcp_server(const std::filesystem::path& launcher, std::chrono::milliseconds limit);
 
-bool no_ai_enabled(const backend::Folders& folders);
-base::Result<void> save_no_ai(const backend::Folders& folders, bool on);
+bool no_ai_enabled(const run_context::Folders& folders);
+base::Result<void> save_no_ai(const run_context::Folders& folders, bool on);
 
 }  // namespace agents

@@ -125,9 +125,9 @@ base::Result<std::size_t> test_mcp_server(const fs::path& launcher, std::chrono:
     return base::fail("The MCP server did not list its tools.");
 }
 
-bool no_ai_enabled(const backend::Folders& folders) { return instances::read_no_ai(folders.game_home()); }
+bool no_ai_enabled(const run_context::Folders& folders) { return instances::read_no_ai(folders.game_home()); }
 
-base::Result<void> save_no_ai(const backend::Folders& folders, bool on) {
+base::Result<void> save_no_ai(const run_context::Folders& folders, bool on) {
     if (auto saved = instances::write_no_ai(folders.game_home(), on); !saved)
         return base::fail("Could not save No AI: " + saved.error().message());
     return {};

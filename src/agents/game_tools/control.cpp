@@ -10,7 +10,7 @@
 
 namespace game_tools {
 
-Places places(const backend::Folders& folders, const torvane_mcp::Waits& waits) {
+Places places(const run_context::Folders& folders, const torvane_mcp::Waits& waits) {
     Places out;
     out.launcher_file = folders.launcher_home() / "game-control.json";
     if (auto named = platform::env::path("TORVANE_CONTROL"))

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "base/error.hpp"
 #include "json/value.hpp"
 #include "platform/process.hpp"
 #include "platform/streams.hpp"
+#include "run_context/folders.hpp"
 #include "torvane-mcp/waits.hpp"
 
 namespace game_tools {
@@ -24,7 +24,7 @@ struct Places {
     std::chrono::milliseconds connect_wait{500};
     std::chrono::milliseconds answer_wait{2000};
 };
-Places places(const backend::Folders& folders, const torvane_mcp::Waits& waits);
+Places places(const run_context::Folders& folders, const torvane_mcp::Waits& waits);
 
 // "--control-socket" and the launcher file, for a client the launcher starts.
 std::vector<std::string> agent_control_args(const Places& places);
@@ -42,7 +42,7 @@ std::filesystem::path find_game_control_file(const Places& places);
 // A started control program with the game's tool list.
 class GameRelay {
 public:
-    static base::Result<GameRelay> open(const backend::Folders& folders, const Places& places, std::string tag,
+    static base::Result<GameRelay> open(const run_context::Folders& folders, const Places& places, std::string tag,
                                             std::filesystem::path control_file);
     GameRelay(GameRelay&& other) noexcept { *this = std::move(other); }
     GameRelay& operator=(GameRelay&&) noexcept;
@@ -60,7 +60,7 @@ private:
     base::Result<void> send(const json::Value& message);
     void close();
 
-    const backend::Folders* folders_ = nullptr;
+    const run_context::Folders* folders_ = nullptr;
     Places places_;
     std::optional<platform::Process> child_;
     platform::FileDescriptor input_, output_;

@@ -15,7 +15,7 @@ const char* const not_under_control =
     "The game is not running under agent control. Start it with play, then game_wait_ready, or ask the player to "
     "turn on Agent Control in the game they started (Options > Torvane Settings > AI Agent).";
 
-base::Result<GameRelay> GameRelay::open(const backend::Folders& folders, const Places& places, std::string tag,
+base::Result<GameRelay> GameRelay::open(const run_context::Folders& folders, const Places& places, std::string tag,
                                             std::filesystem::path control_file) {
     const auto program = folders.version(tag) / platform::control_program;
     std::error_code ec;

@@ -11,6 +11,7 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/environment.hpp"
 #include "platform/registry.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
 
 namespace startup {
@@ -18,7 +19,7 @@ namespace {
 
 std::vector<std::string> owned(std::span<const std::string_view> args) { return {args.begin(), args.end()}; }
 
-bool setup_build() { return install::is_setup_build(backend::current_exe_path()); }
+bool setup_build() { return install::is_setup_build(run_context::current_exe_path()); }
 
 // Test builds can keep a quiet uninstall from ending the other launchers of
 // this user, which in a test run are the other tests' launchers.
@@ -56,7 +57,7 @@ base::Result<std::optional<platform::LockFile>> lock_data_for_removal() {
 }
 
 uninstall_aside::Context uninstall_context(const platform::registry::Store& store,
-                                           const backend::Folders& folders) {
+                                           const run_context::Folders& folders) {
     uninstall_aside::Context context{
         store, folders.launcher_home(), folders.build_root(), folders.game_home(), {}, {}, {}};
     if (stopping_launchers_allowed()) {
@@ -74,7 +75,7 @@ install::RunMode run_mode(std::span<const std::string_view> args) {
     return install::run_mode(owned(args), setup_build());
 }
 
-std::optional<int> run_setup_command(std::span<const std::string_view> args, const backend::Folders& folders) {
+std::optional<int> run_setup_command(std::span<const std::string_view> args, const run_context::Folders& folders) {
     const auto words = owned(args);
     const bool build = setup_build();
     const auto mode = install::setup_mode(words, build);

@@ -5,7 +5,7 @@
 
 namespace startup {
 
-std::shared_ptr<http_agent::Session> make_http_session(const backend::Folders& folders) {
+std::shared_ptr<http_agent::Session> make_http_session(const run_context::Folders& folders) {
     // The session outlives no run: start-up holds it in the run's context, beside the folders.
     auto session =
         std::make_shared<http_agent::Session>([&folders] { return settings::load_settings(folders).proxy; });

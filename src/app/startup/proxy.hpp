@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 
 namespace http_agent {
 class Session;
@@ -15,6 +15,6 @@ namespace startup {
 // Loads settings.json and makes its `proxy` the session proxy (a change of
 // the setting later in the run sets it again). Shared, so that its holders
 // need not see the agent's header.
-std::shared_ptr<http_agent::Session> make_http_session(const backend::Folders& folders);
+std::shared_ptr<http_agent::Session> make_http_session(const run_context::Folders& folders);
 
 }  // namespace startup

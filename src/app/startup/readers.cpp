@@ -35,13 +35,13 @@ std::optional<std::string> player_name_from_text(std::string_view text) {
     return name;
 }
 
-std::optional<std::string> read_game_player_name(const backend::Folders& folders) {
+std::optional<std::string> read_game_player_name(const run_context::Folders& folders) {
     auto text = platform::read_text(folders.game_home() / "torvane-player.txt");
     if (!text) return std::nullopt;
     return player_name_from_text(*text);
 }
 
-bool no_ai_enabled(const backend::Folders& folders) {
+bool no_ai_enabled(const run_context::Folders& folders) {
     auto text = platform::read_text(folders.game_home() / "torvane-extras.txt");
     if (!text) return false;
     bool on = false;

@@ -10,10 +10,10 @@
 #include "backend/backend.hpp"
 #include "backend/self_update.hpp"
 #include "build_info/build_info.hpp"
-#include "install/install.hpp"
 #include "cli/cli.hpp"
 #include "crash_report/crash_report.hpp"
 #include "data_location/data_location.hpp"
+#include "install/install.hpp"
 #include "json/reader.hpp"
 #include "mcp/mcp.hpp"
 #include "platform/console.hpp"
@@ -21,6 +21,7 @@
 #include "platform/registry.hpp"
 #include "platform/threads.hpp"
 #include "relocation/relocation.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "startup/proxy.hpp"
 #include "startup/window_open.hpp"
 
@@ -117,7 +118,7 @@ int run_startup(std::span<const std::string_view> args) {
     if (auto code = relocation::relocate_data_from_command_line(args, context->folders, move_options())) return *code;
     context->location.check();
     start_instant();
-    backend::current_exe_path();
+    run_context::current_exe_path();
     if (auto code = apply_staged_update_step(args, *context)) return *code;
     backend::start_update_leftover_cleanup(leftover_timing());
     // A reinstall cut short by a crash left the replaced build aside.

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "backend/folders.hpp"
 #include "data_location/data_location.hpp"
 #include "install/install.hpp"
+#include "run_context/folders.hpp"
 
 namespace http_agent {
 class Session;
@@ -24,7 +24,7 @@ namespace startup {
 // HTTP session once the run has made it.
 struct Context {
     data_location::State location;
-    backend::Folders folders{&location, backend::Folders::environment_overrides()};
+    run_context::Folders folders{&location, run_context::Folders::environment_overrides()};
     std::shared_ptr<http_agent::Session> http;
 };
 
@@ -42,7 +42,7 @@ int run_startup(std::span<const std::string_view> args);
 // The window or front end this run opens, from the arguments and the program's name.
 install::RunMode run_mode(std::span<const std::string_view> args);
 // The exit code of a quiet setup or uninstall request, its lines printed; none otherwise.
-std::optional<int> run_setup_command(std::span<const std::string_view> args, const backend::Folders& folders);
+std::optional<int> run_setup_command(std::span<const std::string_view> args, const run_context::Folders& folders);
 
 // ---- Process-wide values ----
 
@@ -52,9 +52,9 @@ std::chrono::steady_clock::time_point start_instant();
 // ---- Readers ----
 
 // The name the game itself uses: the "name:" line of torvane-player.txt in the game data root.
-std::optional<std::string> read_game_player_name(const backend::Folders& folders);
+std::optional<std::string> read_game_player_name(const run_context::Folders& folders);
 std::optional<std::string> player_name_from_text(std::string_view text);
 // The No AI line of torvane-extras.txt in the game data root.
-bool no_ai_enabled(const backend::Folders& folders);
+bool no_ai_enabled(const run_context::Folders& folders);
 
 }  // namespace startup

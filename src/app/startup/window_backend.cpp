@@ -196,7 +196,7 @@ WindowBackend::~WindowBackend() {
         if (game.joinable()) game.join();
 }
 
-json::Value window_state(const backend::Folders& folders) {
+json::Value window_state(const run_context::Folders& folders) {
     json::Object state;
     auto record = settings::load_settings(folders);
     auto settings_value = json::parse(json::to_string(record));
@@ -220,7 +220,7 @@ json::Value window_state(const backend::Folders& folders) {
     return json::Value(std::move(state));
 }
 
-json::Value window_lists(const backend::Folders& folders) {
+json::Value window_lists(const run_context::Folders& folders) {
     const auto game = folders.game_home();
     json::Array ports;
     for (const auto& port : ports::read_ports(ports::ports_dir(game))) {

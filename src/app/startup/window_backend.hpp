@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "json/value.hpp"
+#include "run_context/folders.hpp"
 #include "window/window.hpp"
 #include "window_jobs/window_jobs.hpp"
 
@@ -19,14 +19,14 @@ namespace startup {
 // Lives as long as the window runs; `start.program` points at it. The games
 // it started are waited for when it goes, so their play time is recorded.
 struct WindowBackend {
-    explicit WindowBackend(const backend::Folders& run_folders,
+    explicit WindowBackend(const run_context::Folders& run_folders,
                            std::span<const window_jobs::Job> known_jobs = window_jobs::jobs())
         : folders(run_folders), jobs(known_jobs) {}
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
-    const backend::Folders& folders;
+    const run_context::Folders& folders;
     std::vector<std::thread> games;
     // The jobs `start_job` knows; tests hand their own.
     std::span<const window_jobs::Job> jobs;
@@ -37,11 +37,11 @@ struct WindowBackend {
 // What the window reads once as it opens (`call("window-state")`): the
 // settings record as settings.json holds it, the installed builds, the data
 // notices and whether the wardrobe and shop are offered.
-json::Value window_state(const backend::Folders& folders);
+json::Value window_state(const run_context::Folders& folders);
 
 // The lists the window reloads, as the JSON text `read_lists` replies: of each
 // record the fields the pages show and the removals name.
-json::Value window_lists(const backend::Folders& folders);
+json::Value window_lists(const run_context::Folders& folders);
 
 void fill_window_backend(window::Start& start, WindowBackend& backend);
 

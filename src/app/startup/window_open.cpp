@@ -5,10 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "backend/folders.hpp"
 #include "platform/dynamic_library.hpp"
 #include "platform/environment.hpp"
 #include "platform/threads.hpp"
+#include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "startup/window_backend.hpp"
 #include "window/window.hpp"
 
@@ -73,9 +74,9 @@ std::optional<std::string> display_problem(const DisplayEnvironment& environment
     return x_problem(environment);
 }
 
-int open_window(const backend::Folders& folders) {
+int open_window(const run_context::Folders& folders) {
     if (auto problem = display_problem(display_environment())) return fail_line(*problem);
-    const auto module = backend::current_exe_path().parent_path() / window::module_file_name;
+    const auto module = run_context::current_exe_path().parent_path() / window::module_file_name;
     auto library = platform::DynamicLibrary::open(module.native());
     if (!library) return fail_line("the window module could not be loaded: " + library.error().message());
     auto entry = library->function<window::Entry>(window::entry_symbol);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 
 namespace startup {
 
@@ -24,6 +24,6 @@ DisplayEnvironment display_environment();
 std::optional<std::string> display_problem(const DisplayEnvironment& environment);
 
 // Checks the display, opens the module and runs the window; the exit code.
-int open_window(const backend::Folders& folders);
+int open_window(const run_context::Folders& folders);
 
 }  // namespace startup

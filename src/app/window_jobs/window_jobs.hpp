@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 #include "json/value.hpp"
 #include "shell_messages/job_message.hpp"
 
@@ -19,7 +19,7 @@ namespace window_jobs {
 using Post = std::function<bool(const shell_messages::JobMessage&)>;
 
 struct Context {
-    const backend::Folders& folders;
+    const run_context::Folders& folders;
 };
 
 struct Job {

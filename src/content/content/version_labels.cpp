@@ -45,7 +45,7 @@ std::string nightly_full_label(std::string_view tag) {
     return std::string(tag);
 }
 
-std::optional<NativeModsInfo> read_native_mods_json(const backend::Folders& folders, std::string_view tag) {
+std::optional<NativeModsInfo> read_native_mods_json(const run_context::Folders& folders, std::string_view tag) {
     if (!tag.starts_with("native-")) return std::nullopt;
     auto text = platform::read_text(folders.version(tag) / "native-mods.json");
     if (!text) return std::nullopt;
@@ -82,7 +82,7 @@ NativeBuildInfo native_build_info_of(NativeModsInfo info) {
             differs};
 }
 
-std::optional<NativeBuildInfo> native_build_info(const backend::Folders& folders, std::string_view version) {
+std::optional<NativeBuildInfo> native_build_info(const run_context::Folders& folders, std::string_view version) {
     auto info = read_native_mods_json(folders, version);
     if (!info) return std::nullopt;
     return native_build_info_of(std::move(*info));

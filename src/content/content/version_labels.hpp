@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "json/value.hpp"
 #include "mojang/mojang.hpp"
+#include "run_context/folders.hpp"
 
 namespace content {
 
@@ -42,7 +42,7 @@ struct NativeModsInfo {
 
 // None for a tag that isn't "native-…", a missing or unreadable file, or one
 // without a string `base` and a full `torvane` commit.
-std::optional<NativeModsInfo> read_native_mods_json(const backend::Folders& folders, std::string_view tag);
+std::optional<NativeModsInfo> read_native_mods_json(const run_context::Folders& folders, std::string_view tag);
 
 struct NativeBuildInfo {
     std::string base;
@@ -54,7 +54,7 @@ struct NativeBuildInfo {
     bool commit_differs_from_base = false;
 };
 
-std::optional<NativeBuildInfo> native_build_info(const backend::Folders& folders, std::string_view version);
+std::optional<NativeBuildInfo> native_build_info(const run_context::Folders& folders, std::string_view version);
 // The same from an already read record.
 NativeBuildInfo native_build_info_of(NativeModsInfo info);
 

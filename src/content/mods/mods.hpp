@@ -15,7 +15,6 @@
 #include <variant>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "base/error.hpp"
 #include "content/carried.hpp"
 #include "content/installs.hpp"
@@ -24,6 +23,7 @@
 #include "github_mods/links.hpp"
 #include "installed/packs.hpp"
 #include "instances/list.hpp"
+#include "run_context/folders.hpp"
 
 namespace http_agent {
 class Session;
@@ -44,7 +44,7 @@ using ProgressLine = std::function<void(float fraction)>;
 using Progress = std::function<ProgressLine(std::string_view label)>;
 
 struct Context {
-    const backend::Folders& folders;
+    const run_context::Folders& folders;
     // The run's web session; none makes one with the settings' proxy.
     std::shared_ptr<http_agent::Session> http = nullptr;
     Lines note = line_on_stderr;

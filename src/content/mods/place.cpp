@@ -27,7 +27,7 @@ Content::Content(Context context)
           }})) {}
 
 base::Result<Place> Content::open(const std::optional<std::string>& instance, Scope scope) {
-    const backend::Folders& folders = context_.folders;
+    const run_context::Folders& folders = context_.folders;
     Place place;
     if (scope != Scope::GameHome) {
         const instances::Roots roots{folders.game_home(), folders.launcher_home()};

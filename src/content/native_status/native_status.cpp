@@ -105,7 +105,7 @@ std::vector<NativeModStamp> native_mod_set(const fs::path& instance) {
     return set;
 }
 
-std::optional<std::vector<NativeModStamp>> recorded_native_mod_set(const backend::Folders& folders,
+std::optional<std::vector<NativeModStamp>> recorded_native_mod_set(const run_context::Folders& folders,
                                                                    std::string_view tag) {
     if (!tag.starts_with("native-")) return std::nullopt;
     auto text = platform::read_text(folders.version(tag) / "native-mods.json");

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "github_mods/origin.hpp"
 #include "installed/entries.hpp"
+#include "run_context/folders.hpp"
 
 namespace native_status {
 
@@ -36,7 +36,7 @@ std::string mods_state_stamp(const std::filesystem::path& instance, std::optiona
 // One member per bundle that is on (or doesn't read), in listing order.
 std::vector<NativeModStamp> native_mod_set(const std::filesystem::path& instance);
 // The set a native build was made with (native-mods.json of its version folder).
-std::optional<std::vector<NativeModStamp>> recorded_native_mod_set(const backend::Folders& folders,
+std::optional<std::vector<NativeModStamp>> recorded_native_mod_set(const run_context::Folders& folders,
                                                                    std::string_view tag);
 Comparison compare_native_mod_sets(const std::vector<NativeModStamp>& current,
                                    const std::optional<std::vector<NativeModStamp>>& recorded);

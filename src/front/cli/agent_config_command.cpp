@@ -4,14 +4,15 @@
 #include <fmt/core.h>
 
 #include "agents/agents.hpp"
-#include "backend/folders.hpp"
 #include "cli/output.hpp"
+#include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "torvane-mcp/waits.hpp"
 
 namespace cli {
 
 base::Result<void> run_agent_config(const CliCommand::AgentConfig& command, const Invocation& call) {
-    const auto launcher = backend::launcher_install_path();
+    const auto launcher = run_context::launcher_install_path();
     if (command.test) {
         TORVANE_TRY_ASSIGN(auto count, agents::test_mcp_server(launcher, torvane_mcp::Waits{}.child_limit));
         if (call.json)

@@ -9,7 +9,7 @@
 
 namespace cli {
 
-base::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
+base::Result<void> run(const run_context::Folders& folders, const Command& root, const Parsed& parsed,
                            const CliCommand& record, Runner& runner, std::shared_ptr<http_agent::Session> http,
                            bool no_ai) {
     const Matches* command = parsed.root.subcommand();

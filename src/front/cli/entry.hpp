@@ -15,10 +15,10 @@
 #include <variant>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "base/error.hpp"
 #include "cli/command.hpp"
 #include "cli/parse.hpp"
+#include "run_context/folders.hpp"
 
 namespace http_agent {
 class Session;
@@ -28,7 +28,7 @@ namespace cli {
 
 // What one run of a top-level command is given.
 struct Invocation {
-    const backend::Folders& folders;  // the run's data roots
+    const run_context::Folders& folders;  // the run's data roots
     const Command& root;              // the whole tree, for the commands that describe it
     const CliCommand& command;
     const Matches& matches;  // the top-level command's own parse result
@@ -150,8 +150,8 @@ private:
 Runner built_in_runner();
 
 struct EntryHooks {
-    explicit EntryHooks(const backend::Folders& run_folders) : folders(run_folders) {}
-    const backend::Folders& folders;
+    explicit EntryHooks(const run_context::Folders& run_folders) : folders(run_folders) {}
+    const run_context::Folders& folders;
     std::function<bool()> no_ai_enabled;
     std::function<base::Result<void>()> run_mcp_server;
     std::function<void()> remove_session_files;
@@ -170,7 +170,7 @@ inline constexpr std::string_view no_ai_refusal = "AI features are off: turn off
 EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks& hooks);
 
 // Runs one parsed command through the handlers.
-base::Result<void> run(const backend::Folders& folders, const Command& root, const Parsed& parsed,
+base::Result<void> run(const run_context::Folders& folders, const Command& root, const Parsed& parsed,
                            const CliCommand& command, Runner& runner,
                            std::shared_ptr<http_agent::Session> http = nullptr, bool no_ai = false);
 

@@ -9,22 +9,23 @@
 #include "cli/entry.hpp"
 #include "cli/instance_command.hpp"
 #include "cli/java_command.hpp"
+#include "cli/logs_command.hpp"
+#include "cli/mods_command.hpp"
+#include "cli/multiplayer_command.hpp"
 #include "cli/play_command.hpp"
 #include "cli/prepare_command.hpp"
 #include "cli/server_command.hpp"
 #include "cli/servers_command.hpp"
-#include "cli/world_command.hpp"
-#include "cli/mods_command.hpp"
-#include "cli/multiplayer_command.hpp"
 #include "cli/settings_command.hpp"
-#include "cli/logs_command.hpp"
 #include "cli/share_log_command.hpp"
 #include "cli/update_command.hpp"
 #include "cli/values.hpp"
 #include "cli/versions_command.hpp"
+#include "cli/world_command.hpp"
 #include "http_agent/http_agent.hpp"
 #include "launch/java_launch.hpp"
 #include "preparation/preparation.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "settings/settings.hpp"
 #include "shortcut/shortcut.hpp"
 
@@ -40,7 +41,7 @@ base::Result<void> completions(const C::Completions& command, const Invocation& 
 }
 
 base::Result<void> desktop_entry(const C::DesktopEntry& command, const Invocation& call) {
-    const shortcut::DesktopEntryRequest request{.remove = command.remove, .program = backend::current_exe_path()};
+    const shortcut::DesktopEntryRequest request{.remove = command.remove, .program = run_context::current_exe_path()};
     TORVANE_TRY_ASSIGN(auto outcome, shortcut::desktop_entry(request, call.folders));
     std::fputs(outcome == shortcut::DesktopEntryOutcome::Removed ? "Removed Torvane from the applications menu.\n"
                                                                  : "Torvane is in the applications menu.\n",

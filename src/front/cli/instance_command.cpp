@@ -79,7 +79,7 @@ void list_loader_versions(bool json, const std::vector<loaders::LoaderVersion>& 
 
 }  // namespace
 
-instances::Roots instance_roots(const backend::Folders& folders) {
+instances::Roots instance_roots(const run_context::Folders& folders) {
     return instances::checked_roots(folders.game_home(), folders.launcher_home());
 }
 
@@ -127,7 +127,7 @@ json::Value instance_json(const ListedInstance& l, bool selected) {
 }
 
 base::Result<void> run_instance_command(const InstanceCommand& command, bool json,
-                                            const backend::Folders& folders,
+                                            const run_context::Folders& folders,
                                             std::shared_ptr<http_agent::Session> http) {
     // The run's session is shared with the service; without one each makes its own.
     instance_service::Instances service(folders, http);

@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "backend/folders.hpp"
+#include "base/error.hpp"
 #include "cli/command.hpp"
 #include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
 #include "json/value.hpp"
-#include "base/error.hpp"
+#include "mojang/mojang.hpp"
+#include "run_context/folders.hpp"
 
 namespace cli {
 
@@ -24,7 +25,7 @@ json::Value instance_json(const instances::ListedInstance& instance, bool select
 
 // The instance store's roots of this run, with the mods library's reader as
 // the check of carried mods.
-instances::Roots instance_roots(const backend::Folders& folders);
+instances::Roots instance_roots(const run_context::Folders& folders);
 
 // "{id}  {date}  {kind}": the date is the first ten bytes of the release
 // time, or empty when it is shorter or would be cut inside a character.
@@ -37,11 +38,11 @@ std::string copy_from_error_hint(std::string_view name, const base::Error& error
 // `http` is the run's session; without one the command makes its own when it
 // goes on the web.
 base::Result<void> run_instance_command(const InstanceCommand& command, bool json,
-                                            const backend::Folders& folders,
+                                            const run_context::Folders& folders,
                                             std::shared_ptr<http_agent::Session> http = nullptr);
 // export, launch, shortcut, import, others and copy-from.
 base::Result<void> run_instance_port_command(const InstanceCommand& command, bool json,
-                                                 const backend::Folders& folders,
+                                                 const run_context::Folders& folders,
                                                  std::shared_ptr<http_agent::Session> http);
 
 }  // namespace cli

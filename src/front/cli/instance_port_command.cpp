@@ -5,24 +5,25 @@
 
 #include <fmt/format.h>
 
-#include "content/downloads.hpp"
-#include "base/shown.hpp"
 #include "base/counted.hpp"
+#include "base/shown.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
+#include "build_import/build_import.hpp"
 #include "cli/instance_command.hpp"
 #include "cli/output.hpp"
-#include "http_agent/http_agent.hpp"
+#include "content/downloads.hpp"
 #include "content/modrinth.hpp"
-#include "build_import/build_import.hpp"
 #include "export/export.hpp"
+#include "http_agent/http_agent.hpp"
 #include "import/import.hpp"
 #include "import/others.hpp"
 #include "launch/java_launch.hpp"
+#include "launch/linux_tools.hpp"
 #include "packs/pack_folders.hpp"
 #include "preparation/preparation.hpp"
 #include "platform/entries.hpp"
-#include "base/text.hpp"
-#include "base/unicode.hpp"
-#include "launch/linux_tools.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "settings/apply.hpp"
 #include "shortcut/shortcut.hpp"
 #include "worlds/world_rows.hpp"
@@ -70,7 +71,7 @@ base::Result<ListedInstance> instance_or_selected(const Roots& roots, const std:
     return instances::load_instance(roots, *asked);
 }
 
-base::Result<void> import_file(bool json, const backend::Folders& folders, const Roots& roots, const I::Import& c,
+base::Result<void> import_file(bool json, const run_context::Folders& folders, const Roots& roots, const I::Import& c,
                                    Web& web) {
     auto services = import_services(web);
     services.is_game_build = build_import::is_game_build_file;
@@ -251,7 +252,7 @@ base::Result<void> shortcut(bool json, const Roots& roots, const I::Shortcut& c)
     if (c.remove) {
         TORVANE_TRY_ASSIGN(paths, shortcut::remove_instance_shortcuts(places, instance.id));
     } else {
-        TORVANE_TRY_ASSIGN(paths, shortcut::create_instance_shortcut(places, backend::launcher_install_path(),
+        TORVANE_TRY_ASSIGN(paths, shortcut::create_instance_shortcut(places, run_context::launcher_install_path(),
                                                                      instance.id, instance.name));
     }
     if (json) {
@@ -332,7 +333,7 @@ base::Result<void> copy_from(bool json, const Roots& roots, const I::CopyFrom& c
 }  // namespace
 
 base::Result<void> run_instance_port_command(const InstanceCommand& command, bool json,
-                                                 const backend::Folders& folders,
+                                                 const run_context::Folders& folders,
                                                  std::shared_ptr<http_agent::Session> http) {
     const Roots roots = instance_roots(folders);
     Web web(http);

@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "backend/folders.hpp"
 #include "base/text.hpp"
 #include "cli/java_command.hpp"
 #include "cli/output.hpp"
@@ -11,6 +10,7 @@
 #include "http_agent/http_agent.hpp"
 #include "json/record.hpp"
 #include "mojang/mojang.hpp"
+#include "run_context/folders.hpp"
 
 namespace cli {
 namespace {

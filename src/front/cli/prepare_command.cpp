@@ -34,7 +34,7 @@ base::Result<void> run_prepare(const CliCommand::Prepare& command, const Invocat
                                                          launch::download_to_memory(*session),
                                                          preparation::print_progress_line));
     preparation::prepare_version_sounds(call.folders, tag, prepared.minecraft, to_stdout);
-    if (const auto* tool = std::get_if<backend::ChildCommand>(&prepared.plan)) {
+    if (const auto* tool = std::get_if<run_context::ChildCommand>(&prepared.plan)) {
         TORVANE_TRY(runtime_slot::run_to_exit(call.folders.launcher_home(), *tool));
     } else {
         TORVANE_TRY(preparation::run_prepare_resources(std::get<preparation::PrepareRequest>(prepared.plan), to_stdout));

@@ -5,7 +5,7 @@
 
 namespace cli {
 
-base::Result<std::filesystem::path> instance_folder_for(const backend::Folders& folders,
+base::Result<std::filesystem::path> instance_folder_for(const run_context::Folders& folders,
                                                             std::optional<std::string_view> name) {
     const instances::Roots roots{folders.game_home(), folders.launcher_home()};
     if (!name) return instances::selected_instance(roots).folder;
@@ -13,7 +13,7 @@ base::Result<std::filesystem::path> instance_folder_for(const backend::Folders& 
     return std::move(instance.folder);
 }
 
-std::optional<std::string> prepared_version_or_none(const backend::Folders& folders,
+std::optional<std::string> prepared_version_or_none(const run_context::Folders& folders,
                                                     std::optional<std::string_view> name) {
     if (!name || !backend::version_is_prepared(folders, *name)) return std::nullopt;
     return std::string(*name);

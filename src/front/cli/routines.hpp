@@ -12,9 +12,9 @@
 
 #include <fmt/format.h>
 
-#include "backend/folders.hpp"
 #include "base/error.hpp"
 #include "json/value.hpp"
+#include "run_context/folders.hpp"
 #include "settings/apply.hpp"
 
 namespace cli {
@@ -23,11 +23,11 @@ using settings::parse_on_off;
 
 // The folder of the named instance, else of the selected one (the default
 // instance on a fresh installation).
-base::Result<std::filesystem::path> instance_folder_for(const backend::Folders& folders,
+base::Result<std::filesystem::path> instance_folder_for(const run_context::Folders& folders,
                                                             std::optional<std::string_view> name);
 
 // The name while that version's client resources are prepared, else none.
-std::optional<std::string> prepared_version_or_none(const backend::Folders& folders,
+std::optional<std::string> prepared_version_or_none(const run_context::Folders& folders,
                                                     std::optional<std::string_view> name);
 
 // Whether an element is an object whose `name` is a string equal to `name`, byte for byte.
@@ -38,7 +38,7 @@ bool has_entry_named(std::span<const json::Value> list, std::string_view name);
 template <class Found>
 struct LauncherSearch {
     std::function<std::vector<Found>(const std::filesystem::path& folder)> in_folder;
-    std::function<std::vector<Found>(const backend::UserBaseDirs& dirs)> in_default_places;
+    std::function<std::vector<Found>(const run_context::UserBaseDirs& dirs)> in_default_places;
 };
 
 // In the given folder only ("{path} isn't a folder." when it is none), else
@@ -52,7 +52,7 @@ base::Result<std::vector<Found>> scan_other_launchers(const std::optional<std::f
             return base::fail(fmt::format("{} isn't a folder.", base::display(*folder)));
         return search.in_folder(*folder);
     }
-    auto dirs = backend::user_base_dirs();
+    auto dirs = run_context::user_base_dirs();
     if (!dirs) return base::fail("No home folder.");
     return search.in_default_places(*dirs);
 }

@@ -9,6 +9,7 @@
 #include "cli/records.hpp"
 #include "http_agent/http_agent.hpp"
 #include "launch/hooks.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "settings/apply.hpp"
 #include "settings/settings.hpp"
 #include "themes/background.hpp"
@@ -29,7 +30,7 @@ base::Result<void> settings_command(const CliCommand::Settings& command, const I
     if (command.key) {
         const settings::ApplyContext context{
             .folders = call.folders,
-            .host_is_arm64 = backend::host_architecture() == "aarch64",
+            .host_is_arm64 = run_context::host_architecture() == "aarch64",
             .import_background =
                 [&call](const std::filesystem::path& picture) {
                     return themes::import_background_picture(call.folders.launcher_home(), picture);

@@ -15,7 +15,7 @@ namespace cli {
 
 Releases::Releases(const Invocation& call) : build_service::Releases(call.folders, call.http) {}
 
-backend::BuildUpkeep upkeep_for(const backend::Folders& folders) {
+backend::BuildUpkeep upkeep_for(const run_context::Folders& folders) {
     return build_service::upkeep(folders, [](std::string_view line) { progress_to_stderr(line); });
 }
 
@@ -32,7 +32,7 @@ std::string_view state_text(build_service::BuildState state) {
     return "";
 }
 
-base::Result<void> list_installed(const backend::Folders& folders, bool json) {
+base::Result<void> list_installed(const run_context::Folders& folders, bool json) {
     const auto [installed, selected] = build_service::installed(folders);
     if (json) {
         json::Array tags;

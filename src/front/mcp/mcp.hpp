@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "backend/managed_process.hpp"
 #include "base/error.hpp"
 #include "cli_tools/cli_tools.hpp"
 #include "game_tools/game_tools.hpp"
 #include "json/value.hpp"
+#include "run_context/folders.hpp"
 #include "torvane-mcp/torvane-mcp.hpp"
 #include "torvane-mcp/waits.hpp"
 
@@ -31,13 +31,13 @@ struct Outcome {
 
 // What lives from one request to the next.
 struct McpSession {
-    McpSession(const backend::Folders& run_folders, torvane_mcp::Waits run_waits)
+    McpSession(const run_context::Folders& run_folders, torvane_mcp::Waits run_waits)
         : folders(run_folders), waits(run_waits) {}
     McpSession(const McpSession&) = delete;
     McpSession& operator=(const McpSession&) = delete;
     ~McpSession();
 
-    const backend::Folders& folders;
+    const run_context::Folders& folders;
     torvane_mcp::Waits waits;
     // The launcher a command-line tool runs; empty: this program.
     std::filesystem::path launcher;
@@ -65,7 +65,7 @@ game_tools::GameRelay* open_game_tools(McpSession& session);
 // stops a server it started and lets a client run on.
 base::Result<void> run_mcp_server(McpSession& session, int input_fd, int output_fd);
 // The `mcp` command: standard input, and a private copy of standard output.
-base::Result<void> run_mcp_command(const backend::Folders& folders, const torvane_mcp::Waits& waits,
+base::Result<void> run_mcp_command(const run_context::Folders& folders, const torvane_mcp::Waits& waits,
                                        std::function<bool()> no_ai_enabled);
 
 }  // namespace mcp

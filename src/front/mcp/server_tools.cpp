@@ -12,7 +12,7 @@
 namespace mcp {
 namespace {
 
-std::filesystem::path server_folder(const backend::Folders& folders, const std::optional<std::string>& dir) {
+std::filesystem::path server_folder(const run_context::Folders& folders, const std::optional<std::string>& dir) {
     return servers::server_root_dir(folders.launcher_home(),
                                     dir ? std::optional<std::filesystem::path>(*dir) : std::nullopt,
                                     settings::load_settings(folders).server_dir);
@@ -21,7 +21,7 @@ std::filesystem::path server_folder(const backend::Folders& folders, const std::
 }  // namespace
 
 base::Result<backend::ManagedProcess> start_managed(const McpSession& session, bool client,
-                                                        backend::ChildCommand command) {
+                                                        run_context::ChildCommand command) {
     runtime_slot::RunOptions options;
     options.launcher_home = session.folders.launcher_home();
     options.exit_poll = session.waits.poll;

@@ -135,7 +135,7 @@ base::Result<void> run_mcp_server(McpSession& session, int input_fd, int output_
     return served;
 }
 
-base::Result<void> run_mcp_command(const backend::Folders& folders, const torvane_mcp::Waits& waits,
+base::Result<void> run_mcp_command(const run_context::Folders& folders, const torvane_mcp::Waits& waits,
                                        std::function<bool()> no_ai_enabled) {
     TORVANE_TRY_ASSIGN(auto answers, platform::take_standard_output());
     McpSession session(folders, waits);

@@ -1,14 +1,14 @@
 #pragma once
 // The built-in tools, each given the session and the call's arguments.
 
-#include "backend/child_command.hpp"
 #include "mcp/mcp.hpp"
+#include "run_context/child_command.hpp"
 
 namespace mcp {
 
 // Kind: the client, else the dedicated server.
 base::Result<backend::ManagedProcess> start_managed(const McpSession& session, bool client,
-                                                        backend::ChildCommand command);
+                                                        run_context::ChildCommand command);
 
 Outcome play_tool(McpSession& session, const json::Value& arguments);
 Outcome server_tool(McpSession& session, const json::Value& arguments);

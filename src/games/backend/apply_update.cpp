@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 
 #include "backend/build_archive.hpp"
-#include "backend/folders.hpp"
 #include "backend/self_update.hpp"
 #include "backend/tags.hpp"
 #include "base/utf8.hpp"
@@ -22,9 +21,13 @@
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
 #include "platform/threads.hpp"
+#include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
+using run_context::app_bundle_of;
+using run_context::process_output_text;
 
 namespace {
 

@@ -3,9 +3,7 @@
 // installed builds and their prepared state, and the file-tree helpers.
 #pragma once
 
-#include "backend/child_command.hpp"
 #include "backend/file_tree.hpp"
-#include "backend/folders.hpp"
 #include "backend/game_architecture.hpp"
 #include "backend/game_commands.hpp"
 #include "backend/game_settings.hpp"
@@ -13,3 +11,6 @@
 #include "backend/leftovers.hpp"
 #include "backend/prepared.hpp"
 #include "backend/tags.hpp"
+#include "run_context/child_command.hpp"
+#include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"

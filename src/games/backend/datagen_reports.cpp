@@ -8,6 +8,7 @@
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/process.hpp"
+#include "run_context/folders.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ std::vector<fs::path> report_sources(const fs::path& versions, std::string_view 
         if (other == tag) continue;
         const fs::path folder = versions / other;
         if (research_lock_server_pins(folder) != pins) continue;
-        sources.push_back(client_resources_dir(folder));
+        sources.push_back(run_context::client_resources_dir(folder));
         sources.push_back(folder / ".local/datagen/out/reports");
     }
     return sources;
@@ -46,7 +47,7 @@ void copy_report(const fs::path& from, const fs::path& resources, std::string_vi
 
 void repair_datagen_reports(const fs::path& versions, std::string_view tag) {
     const fs::path build = versions / tag;
-    const fs::path resources = client_resources_dir(build);
+    const fs::path resources = run_context::client_resources_dir(build);
     if (!is_file(resources / "torvane-resources.json")) return;
     std::vector<std::string_view> missing;
     for (std::string_view name : datagen_reports)

@@ -12,10 +12,16 @@
 #include "platform/constants.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "settings/settings.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
+using run_context::ChildCommand;
+using run_context::Folders;
+using run_context::LauncherFacts;
+using run_context::client_resources_dir;
+using run_context::read_minecraft_pin;
 namespace {
 
 std::string_view trimmed(std::string_view text) {
@@ -26,15 +32,6 @@ std::string_view trimmed(std::string_view text) {
 }
 
 }  // namespace
-
-LauncherFacts launcher_facts() {
-    LauncherFacts facts;
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) facts.executable = exe;
-    facts.pipewire_props_set = platform::env::text_if_set("PIPEWIRE_PROPS").has_value();
-    return facts;
-}
 
 
 base::Result<void> require_prepared_version(const Folders& folders, std::string_view tag) {

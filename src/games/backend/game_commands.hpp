@@ -11,10 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "backend/child_command.hpp"
-#include "backend/folders.hpp"
 #include "backend/installed_builds.hpp"
 #include "base/error.hpp"
+#include "run_context/child_command.hpp"
+#include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 
 namespace backend {
 
@@ -23,25 +24,17 @@ inline constexpr std::string_view eula_url = "https://aka.ms/MinecraftEULA";
 inline constexpr std::string_view sign_in_sentence = "Sign in with `torvane-launcher account sign-in`.";
 inline constexpr std::string_view pipewire_props = R"({ application.name = "Torvane" media.role = "Game" })";
 
-// The facts of the running launcher that the client command carries.
-struct LauncherFacts {
-    std::optional<std::filesystem::path> executable;  // asked afresh, not the cached path
-    bool pipewire_props_set = false;
-    std::optional<std::string> host = host_architecture();
-};
-LauncherFacts launcher_facts();
-
 
 // Refuses an unprepared build with the command to prepare it.
-base::Result<void> require_prepared_version(const Folders& folders, std::string_view tag);
+base::Result<void> require_prepared_version(const run_context::Folders& folders, std::string_view tag);
 
 // The bare client command; who plays is the play service's part.
-ChildCommand client_command(const Folders& folders, std::string_view tag, const LauncherFacts& facts);
+run_context::ChildCommand client_command(const run_context::Folders& folders, std::string_view tag, const run_context::LauncherFacts& facts);
 
-ChildCommand server_command(const Folders& folders, std::string_view tag, const std::filesystem::path& server_folder);
-base::Result<ChildCommand> dedicated_server_command(const Folders& folders, std::string_view tag,
+run_context::ChildCommand server_command(const run_context::Folders& folders, std::string_view tag, const std::filesystem::path& server_folder);
+base::Result<run_context::ChildCommand> dedicated_server_command(const run_context::Folders& folders, std::string_view tag,
                                                         const std::filesystem::path& server_folder, bool accept_eula,
-                                                        std::optional<std::string> host = host_architecture());
+                                                        std::optional<std::string> host = run_context::host_architecture());
 
 // eula.txt of a server folder holds the line "eula=true".
 bool server_eula_accepted(const std::filesystem::path& server_folder);
@@ -50,6 +43,6 @@ base::Result<void> accept_server_eula(const std::filesystem::path& server_folder
 // Checks the invite with `decode` (its refusal is returned as it is), then adds
 // "--server" and "friend:" with the code's blanks removed.
 using FriendCodeCheck = std::function<base::Result<void>(std::string_view code)>;
-base::Result<void> add_friend_join_args(ChildCommand& command, std::string_view code, const FriendCodeCheck& decode);
+base::Result<void> add_friend_join_args(run_context::ChildCommand& command, std::string_view code, const FriendCodeCheck& decode);
 
 }  // namespace backend

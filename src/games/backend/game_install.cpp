@@ -22,6 +22,7 @@
 
 namespace backend {
 namespace fs = std::filesystem;
+using run_context::Folders;
 using shared_enums::GameArchitecture;
 namespace {
 

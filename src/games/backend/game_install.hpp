@@ -55,7 +55,7 @@ bool selection_follows_update(const std::optional<std::string>& selected, const 
 // What follows every finished install, also an imported build's: resources
 // staged from an equal build, its missing parts filled, the prepared state
 // worked out afresh.
-void after_version_installed(const Folders& folders, std::string_view tag, const InstallSeams& seams);
+void after_version_installed(const run_context::Folders& folders, std::string_view tag, const InstallSeams& seams);
 
 // The archive name the release's download points at: the fallback, else the primary.
 std::optional<std::string> release_asset_name(const Release& release, std::string_view primary,

@@ -6,13 +6,14 @@
 
 #include <fmt/format.h>
 
-#include "backend/folders.hpp"
 #include "base/text.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "run_context/folders.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
+using run_context::Folders;
 
 std::vector<fs::path> sorted_folder_entries(const fs::path& folder) {
     std::vector<fs::path> entries;

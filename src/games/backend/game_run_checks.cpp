@@ -8,6 +8,8 @@
 #include "wardrobe/wardrobe.hpp"
 
 namespace backend {
+using run_context::ChildCommand;
+using run_context::Folders;
 
 void add_game_args(const Folders& folders, ChildCommand& command) {
     for (auto& word : launch::split_command_line(settings::load_settings(folders).game_args))

@@ -9,18 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "backend/child_command.hpp"
+#include "run_context/child_command.hpp"
 
 namespace wardrobe {
 struct Entry;
 }
 
+namespace run_context {
+class Folders;
+}
+
 namespace backend {
 
-class Folders;
 
 // The settings' `game_args`, split as a command line, after the arguments already there.
-void add_game_args(const Folders& folders, ChildCommand& command);
+void add_game_args(const run_context::Folders& folders, run_context::ChildCommand& command);
 // The exception lines after "Description:", joined by spaces.
 std::optional<std::string> crash_report_cause(std::string_view report);
 // The last renderer line before any first-frame line names Vulkan.

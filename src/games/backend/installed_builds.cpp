@@ -9,23 +9,24 @@
 
 #include <fmt/format.h>
 
-#include "backend/folders.hpp"
 #include "backend/game_install.hpp"
 #include "backend/prepared.hpp"
 #include "backend/tags.hpp"
+#include "base/utf8.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
-#include "platform/elf.hpp"
 #include "platform/constants.hpp"
+#include "platform/elf.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
-#include "base/utf8.hpp"
+#include "run_context/folders.hpp"
 #include "settings/settings.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
+using run_context::Folders;
 using shared_enums::GameArchitecture;
 namespace {
 
@@ -114,11 +115,6 @@ std::optional<InstalledGameArchitecture> read_installed_architecture(const Folde
     auto machine = machine_architecture(folder / platform::client_program);
     if (!machine) return std::nullopt;
     return InstalledGameArchitecture{*machine, *machine};
-}
-
-std::optional<std::string> host_architecture() {
-    auto machine = platform::host_machine();
-    return machine ? std::optional<std::string>(*machine) : std::nullopt;
 }
 
 std::string architecture_display_name(GameArchitecture architecture) {

@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "backend/game_architecture.hpp"
 #include "base/error.hpp"
+#include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 
 namespace backend {
 
@@ -26,31 +27,29 @@ inline constexpr std::string_view architecture_file = ".torvane-game-architectur
 // build set aside by a removal or a reinstall, an unfinished install or
 // import) never count; a player's hidden folder does.
 std::vector<std::string> list_installed_builds(const std::filesystem::path& folder);
-std::vector<std::string> installed_versions(const Folders& folders);
+std::vector<std::string> installed_versions(const run_context::Folders& folders);
 
 std::string not_installed_text(std::string_view tag);
 std::string no_version_installed_text();
 
-base::Result<void> mark_auto_installed(const Folders& folders, std::string_view tag);
+base::Result<void> mark_auto_installed(const run_context::Folders& folders, std::string_view tag);
 
 // {"requested":"…","binary":"…"}, compact.
 std::string write_installed_architecture(const InstalledGameArchitecture& record);
 // The record; without one (or without `binary`) the client program's ELF
 // header gives both values; none when neither tells.
-std::optional<InstalledGameArchitecture> read_installed_architecture(const Folders& folders, std::string_view tag);
+std::optional<InstalledGameArchitecture> read_installed_architecture(const run_context::Folders& folders, std::string_view tag);
 
-// "x86_64" or "aarch64".
-std::optional<std::string> host_architecture();
 std::string architecture_display_name(shared_enums::GameArchitecture architecture);
 
 // Passes on any host but ARM64, or when the build matches the selection.
-base::Result<void> check_game_architecture(const Folders& folders, std::string_view tag,
-                                               std::optional<std::string> host = host_architecture());
-base::Result<void> ensure_native_build_architecture(const Folders& folders,
-                                                        std::optional<std::string> host = host_architecture());
+base::Result<void> check_game_architecture(const run_context::Folders& folders, std::string_view tag,
+                                               std::optional<std::string> host = run_context::host_architecture());
+base::Result<void> ensure_native_build_architecture(const run_context::Folders& folders,
+                                                        std::optional<std::string> host = run_context::host_architecture());
 
 // The tag when installed; without one the selected build, else the newest.
-base::Result<std::string> resolve_game_version(const Folders& folders, std::optional<std::string_view> tag);
+base::Result<std::string> resolve_game_version(const run_context::Folders& folders, std::optional<std::string_view> tag);
 
 // The mod API level marked in a client program's bytes (the mods library's scanner).
 using ApiLevelScan = std::function<std::optional<std::uint32_t>(std::string_view program_bytes)>;
@@ -58,7 +57,7 @@ using ApiLevelScan = std::function<std::optional<std::uint32_t>(std::string_view
 // readable program; kept while that program file stays the same.
 std::uint32_t version_api_level(const Folders& folders, std::string_view tag, const ApiLevelScan& scan);
 // The level of the selected build when installed, else of the newest; none without builds.
-std::optional<std::uint32_t> current_api_level(const Folders& folders, const ApiLevelScan& scan);
+std::optional<std::uint32_t> current_api_level(const run_context::Folders& folders, const ApiLevelScan& scan);
 
 // What a removal needs of the rest of the launcher.
 struct Removal {
@@ -75,11 +74,11 @@ Removal default_removal(std::function<bool(const std::filesystem::path&)> in_use
 
 // Refuses a build that is not installed or runs; moves the selection to the
 // newest build left.
-base::Result<void> remove_game_version(const Folders& folders, std::string_view tag, const Removal& removal);
+base::Result<void> remove_game_version(const run_context::Folders& folders, std::string_view tag, const Removal& removal);
 // The build is renamed aside first, so it is never listed half-deleted; the
 // aside copy is then deleted with a few tries. When the rename fails the build
 // stays whole and installed.
-base::Result<void> remove_version_folder(const Folders& folders, std::string_view tag, const Removal& removal);
+base::Result<void> remove_version_folder(const run_context::Folders& folders, std::string_view tag, const Removal& removal);
 // Deletes what earlier removals set aside in `versions`; failures wait for the next sweep.
 void sweep_removed_builds(const std::filesystem::path& versions, const Removal& removal);
 

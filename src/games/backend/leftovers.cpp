@@ -4,13 +4,15 @@
 #include <system_error>
 #include <thread>
 
-#include "backend/folders.hpp"
 #include "platform/entries.hpp"
 #include "platform/executable.hpp"
 #include "platform/threads.hpp"
+#include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
+using run_context::current_exe_path;
 
 namespace {
 

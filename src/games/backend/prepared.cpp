@@ -2,11 +2,15 @@
 
 #include <atomic>
 
-#include "backend/folders.hpp"
 #include "platform/entries.hpp"
+#include "run_context/folders.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
+using run_context::Folders;
+using run_context::client_resources_dir;
+using run_context::read_json_file;
+using run_context::read_minecraft_pin;
 namespace {
 
 std::atomic<std::uint8_t> prepare_stage{0};

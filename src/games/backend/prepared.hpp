@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "json/value.hpp"
 #include "mojang/mojang.hpp"
+#include "run_context/folders.hpp"
 
 namespace backend {
 
@@ -28,7 +28,7 @@ using ResearchLock = mojang::MinecraftPins;
 std::optional<ResearchLock> research_lock_from_json(const json::Value& lock);
 std::optional<ResearchLock> read_research_lock(const std::filesystem::path& version_folder);
 
-std::string version_minecraft_pin(const Folders& folders, std::string_view tag);
+std::string version_minecraft_pin(const run_context::Folders& folders, std::string_view tag);
 
 // `minecraft.version`, `minecraft.client_sha1` and `minecraft.server_sha1` of
 // research-lock.json as they are written (a missing one is null); none when
@@ -57,7 +57,7 @@ void repair_datagen_reports(const std::filesystem::path& versions, std::string_v
 // torvane-resources.json is JSON and no top-level ".json" file is empty.
 bool resources_complete(const std::filesystem::path& folder);
 // sounds.json of the tag's prepared resources is a regular file.
-bool game_resources_prepared(const Folders& folders, std::string_view tag);
+bool game_resources_prepared(const run_context::Folders& folders, std::string_view tag);
 
 // Answers about version folders, trusted for under five seconds.
 class PreparedStateCache {
@@ -86,8 +86,8 @@ private:
 
 // The cache of this process, which the functions below use.
 PreparedStateCache& prepared_state_cache();
-bool version_resources_state(const Folders& folders, std::string_view tag);
-bool version_is_prepared(const Folders& folders, std::string_view tag);
+bool version_resources_state(const run_context::Folders& folders, std::string_view tag);
+bool version_is_prepared(const run_context::Folders& folders, std::string_view tag);
 void forget_resources_state();
 
 // 0 finding the Minecraft files, 1 Java and the server jar, 2 sounds, 3 the

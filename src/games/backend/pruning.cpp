@@ -8,6 +8,7 @@
 #include "settings/settings.hpp"
 
 namespace backend {
+using run_context::Folders;
 namespace {
 
 bool listed(const std::vector<std::string>& list, std::string_view tag) { return std::ranges::find(list, tag) != list.end(); }

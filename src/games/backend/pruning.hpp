@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "backend/installed_builds.hpp"
+#include "run_context/folders.hpp"
 
 namespace backend {
 
 // What keeping the installed builds in order needs of the rest of the launcher.
 struct BuildUpkeep {
-    const Folders& folders;
+    const run_context::Folders& folders;
     // `in_use` answers whether a game runs from a build folder (the runtime slots).
     Removal removal;
     // The versions instances pin (instances.json is kept above this module).
@@ -32,7 +32,7 @@ struct BuildUpkeep {
 
 // The versions to remove, in walking order: beyond the newest `keep` of each
 // kind (game releases, auto-installed Nightlies) and not in `kept`.
-std::vector<std::string> prune_candidates(const Folders& folders, const std::vector<std::string>& installed,
+std::vector<std::string> prune_candidates(const run_context::Folders& folders, const std::vector<std::string>& installed,
                                           const std::vector<std::string>& kept, std::uint64_t keep);
 // Does nothing unless the settings ask for it; returns the removed tags.
 std::vector<std::string> prune_installed_versions(const BuildUpkeep& upkeep);

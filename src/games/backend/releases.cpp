@@ -5,16 +5,17 @@
 
 #include <fmt/format.h>
 
-#include "backend/folders.hpp"
 #include "backend/installed_builds.hpp"
 #include "backend/tags.hpp"
 #include "build_info/build_info.hpp"
 #include "http_agent/http_agent.hpp"
 #include "platform/constants.hpp"
 #include "platform/elf.hpp"
+#include "run_context/folders.hpp"
 #include "settings/settings.hpp"
 
 namespace backend {
+using run_context::Folders;
 using shared_enums::GameArchitecture;
 namespace {
 

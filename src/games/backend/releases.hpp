@@ -21,9 +21,12 @@ class Session;
 struct WebSettings;
 }  // namespace http_agent
 
+namespace run_context {
+class Folders;
+}
+
 namespace backend {
 
-class Folders;
 
 struct ReleaseAsset {
     std::string url;  // browser_download_url
@@ -76,7 +79,7 @@ struct GamePlatform {
 };
 // This computer: its own architecture is also the default one (a Linux
 // ARM64 computer runs no x86-64 build).
-GamePlatform this_game_platform(const Folders& folders);
+GamePlatform this_game_platform(const run_context::Folders& folders);
 // The archive names of a platform; none when it has no row.
 std::optional<GameAssetNames> game_asset_names_for(const GamePlatform& platform);
 
@@ -120,9 +123,9 @@ std::optional<Release> launcher_update_offer(const std::vector<Release>& release
 
 // Windows on ARM64 only: whether the installed build of `tag` should be replaced by
 // the release's archive for the selected architecture.
-bool build_needs_architecture_update(const Folders& folders, std::string_view tag, const Release& release,
+bool build_needs_architecture_update(const run_context::Folders& folders, std::string_view tag, const Release& release,
                                      std::optional<std::string_view> host);
-std::optional<Release> arm64_reinstall_offer(const Folders& folders, const std::vector<Release>& releases,
+std::optional<Release> arm64_reinstall_offer(const run_context::Folders& folders, const std::vector<Release>& releases,
                                              const std::vector<std::string>& installed,
                                              std::optional<std::string_view> host);
 
@@ -135,7 +138,7 @@ struct UpdateOffers {
 // list, or the failure text, before the offers are worked out: the versions
 // page's refresh.
 using ReleaseListSink = std::function<void(const base::Result<std::vector<Release>>&)>;
-base::Result<UpdateOffers> find_available_updates(const Folders& folders, const ReleaseSource& source,
+base::Result<UpdateOffers> find_available_updates(const run_context::Folders& folders, const ReleaseSource& source,
                                                       const GamePlatform& platform, bool from_appimage,
                                                       const ReleaseListSink& send_list = {});
 

@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "backend/build_archive.hpp"
-#include "backend/folders.hpp"
 #include "backend/release_fetch.hpp"
 #include "backend/tags.hpp"
 #include "base/text.hpp"
@@ -27,9 +26,16 @@
 #include "platform/process.hpp"
 #include "platform/random.hpp"
 #include "platform/threads.hpp"
+#include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 
 namespace backend {
 namespace fs = std::filesystem;
+using run_context::app_bundle_of;
+using run_context::current_exe_path;
+using run_context::path_error_text;
+using run_context::process_output_text;
+using run_context::strip_verbatim_prefix;
 
 LauncherPlace LauncherPlace::of_this_process() {
     return {current_exe_path(), platform::appimage_file(current_exe_path())};

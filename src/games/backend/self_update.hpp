@@ -21,9 +21,12 @@
 #include "backend/releases.hpp"
 #include "base/error.hpp"
 
+namespace run_context {
+class Folders;
+}
+
 namespace backend {
 
-class Folders;
 
 // A verified, unpacked copy of a launcher release, waiting to be applied.
 struct StagedUpdate {
@@ -72,7 +75,7 @@ std::optional<std::filesystem::path> find_app_bundle(const std::filesystem::path
 
 // What self-update needs of the rest of the launcher.
 struct SelfUpdateContext {
-    const Folders& folders;
+    const run_context::Folders& folders;
     const ReleaseSource* source = nullptr;  // staging only: applying goes nowhere online
     ReleaseTrust trust = {};
     LauncherPlace place = LauncherPlace::of_this_process();

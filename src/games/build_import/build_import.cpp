@@ -218,7 +218,7 @@ std::optional<std::string> imported_build_label(std::string_view tag) {
     return fmt::format(fmt::runtime(i18n::translate("Imported · {date}")), fmt::arg("date", tag.substr(9, 10)));
 }
 
-std::optional<ImportedBuild> imported_build_info(const backend::Folders& folders, std::string_view tag) {
+std::optional<ImportedBuild> imported_build_info(const run_context::Folders& folders, std::string_view tag) {
     if (tag.size() < 9 || !tag.starts_with("imported-")) return std::nullopt;
     auto text = platform::read_text(folders.version(tag) / "imported.json", 1 << 16);
     if (!text) return std::nullopt;
@@ -260,7 +260,7 @@ base::Result<void> install_native_build(const fs::path& base, const fs::path& st
     return {};
 }
 
-base::Result<std::string> import_game_build(const backend::Folders& folders, const fs::path& path,
+base::Result<std::string> import_game_build(const run_context::Folders& folders, const fs::path& path,
                                                 const std::optional<std::string>& asked, const Options& options) {
     const std::string file = path.has_filename() ? base::lossy_text(path.filename().string())
                                                  : base::lossy_text(path.string());

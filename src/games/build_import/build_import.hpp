@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "backend/game_install.hpp"
 #include "base/error.hpp"
+#include "run_context/folders.hpp"
 
 namespace build_import {
 
@@ -43,10 +43,10 @@ bool is_client_program(std::string_view bytes);
 bool is_game_build_file(const std::filesystem::path& path);
 
 // The tag of the imported (or earlier imported) version, now selected.
-base::Result<std::string> import_game_build(const backend::Folders& folders, const std::filesystem::path& path,
+base::Result<std::string> import_game_build(const run_context::Folders& folders, const std::filesystem::path& path,
                                                 const std::optional<std::string>& base, const Options& options = {});
 
-std::optional<ImportedBuild> imported_build_info(const backend::Folders& folders, std::string_view tag);
+std::optional<ImportedBuild> imported_build_info(const run_context::Folders& folders, std::string_view tag);
 std::optional<std::string> imported_build_label(std::string_view tag);
 bool is_imported_tag(std::string_view tag);
 // The first release tag or "nightly-" tag of the list (newest first).

@@ -13,7 +13,7 @@
 
 namespace build_service {
 
-Releases::Releases(const backend::Folders& folders, std::shared_ptr<http_agent::Session> http)
+Releases::Releases(const run_context::Folders& folders, std::shared_ptr<http_agent::Session> http)
     : session(http ? std::move(http) : std::make_shared<http_agent::Session>([&folders] {
           return settings::load_settings(folders).proxy;
       })),
@@ -25,7 +25,7 @@ Releases::Releases(const backend::Folders& folders, std::shared_ptr<http_agent::
       source{*session, web, std::string(endpoints::github_web)},
       platform(backend::this_game_platform(folders)) {}
 
-backend::BuildUpkeep upkeep(const backend::Folders& folders, Lines warn) {
+backend::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn) {
     const auto home = folders.launcher_home();
     backend::BuildUpkeep upkeep{folders, runtime_slot::build_removal(home), {}, {}, {}};
     upkeep.pinned_versions = [home] {
@@ -50,18 +50,18 @@ backend::BuildUpkeep upkeep(const backend::Folders& folders, Lines warn) {
     return upkeep;
 }
 
-Installed installed(const backend::Folders& folders) {
+Installed installed(const run_context::Folders& folders) {
     Installed listed{backend::installed_versions(folders), {}};
     if (auto selected = backend::resolve_game_version(folders, std::nullopt)) listed.selected = std::move(*selected);
     return listed;
 }
 
-BuildState build_state(const backend::Folders& folders, const std::string& tag) {
+BuildState build_state(const run_context::Folders& folders, const std::string& tag) {
     if (!backend::version_is_prepared(folders, tag)) return BuildState::NotPrepared;
     return backend::game_resources_prepared(folders, tag) ? BuildState::Prepared : BuildState::NoSounds;
 }
 
-base::Result<std::vector<ListedRelease>> releases(const backend::Folders& folders, Releases& web) {
+base::Result<std::vector<ListedRelease>> releases(const run_context::Folders& folders, Releases& web) {
     TORVANE_TRY_ASSIGN(auto list, backend::fetch_game_releases(web.source, web.platform));
     const auto here = backend::installed_versions(folders);
     std::vector<ListedRelease> listed;
@@ -72,7 +72,7 @@ base::Result<std::vector<ListedRelease>> releases(const backend::Folders& folder
     return listed;
 }
 
-base::Result<Placed> install(const backend::Folders& folders, Releases& web, std::string_view tag, Lines warn,
+base::Result<Placed> install(const run_context::Folders& folders, Releases& web, std::string_view tag, Lines warn,
                              const backend::InstallProgress& progress) {
     const backend::InstallContext context{upkeep(folders, std::move(warn)), web.source,
                                           backend::built_in_release_trust(), web.platform,
@@ -82,11 +82,11 @@ base::Result<Placed> install(const backend::Folders& folders, Releases& web, std
     return Placed{std::move(installed_tag), prepared};
 }
 
-base::Result<void> remove(const backend::Folders& folders, std::string_view tag) {
+base::Result<void> remove(const run_context::Folders& folders, std::string_view tag) {
     return backend::remove_game_version(folders, tag, runtime_slot::build_removal(folders.launcher_home()));
 }
 
-base::Result<Placed> import_build(const backend::Folders& folders, const ImportRequest& request) {
+base::Result<Placed> import_build(const run_context::Folders& folders, const ImportRequest& request) {
     if (!request.trusted)
         return base::fail("An imported build is unsigned: Torvane can't check where it came from. If you trust "
                           "it, pass --trust-unsigned.");

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 #include "backend/game_install.hpp"
 #include "backend/pruning.hpp"
 #include "backend/releases.hpp"
@@ -26,7 +26,7 @@ using Lines = std::function<void(std::string_view line)>;
 // The GitHub side of one command: the run's session (one of its own with the
 // settings' proxy when the run has none) and the launcher's cache.
 struct Releases {
-    Releases(const backend::Folders& folders, std::shared_ptr<http_agent::Session> http);
+    Releases(const run_context::Folders& folders, std::shared_ptr<http_agent::Session> http);
     Releases(const Releases&) = delete;
     Releases& operator=(const Releases&) = delete;
     std::shared_ptr<http_agent::Session> session;
@@ -37,32 +37,32 @@ struct Releases {
 
 // What an install keeps: the builds instances pin, the instance that follows
 // the Nightlies, and the notices, one line each to `warn`.
-backend::BuildUpkeep upkeep(const backend::Folders& folders, Lines warn);
+backend::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn);
 
 // The installed builds and the one a play would use.
 struct Installed {
     std::vector<std::string> tags;
     std::optional<std::string> selected;
 };
-Installed installed(const backend::Folders& folders);
+Installed installed(const run_context::Folders& folders);
 enum class BuildState { NotPrepared, Prepared, NoSounds };
-BuildState build_state(const backend::Folders& folders, const std::string& tag);
+BuildState build_state(const run_context::Folders& folders, const std::string& tag);
 
 // Each release for this platform and whether it is installed here.
 struct ListedRelease {
     backend::Release release;
     bool installed = false;
 };
-base::Result<std::vector<ListedRelease>> releases(const backend::Folders& folders, Releases& web);
+base::Result<std::vector<ListedRelease>> releases(const run_context::Folders& folders, Releases& web);
 
 // A build placed, and whether it is prepared already (from another build).
 struct Placed {
     std::string tag;
     bool prepared = false;
 };
-base::Result<Placed> install(const backend::Folders& folders, Releases& web, std::string_view tag,
+base::Result<Placed> install(const run_context::Folders& folders, Releases& web, std::string_view tag,
                              Lines warn, const backend::InstallProgress& progress);
-base::Result<void> remove(const backend::Folders& folders, std::string_view tag);
+base::Result<void> remove(const run_context::Folders& folders, std::string_view tag);
 
 struct ImportRequest {
     std::filesystem::path path;
@@ -70,7 +70,7 @@ struct ImportRequest {
     bool trusted = false;                               // the player accepts an unsigned build
 };
 // The imported build is selected.
-base::Result<Placed> import_build(const backend::Folders& folders, const ImportRequest& request);
+base::Result<Placed> import_build(const run_context::Folders& folders, const ImportRequest& request);
 
 // The release (the newest when no tag is given) with its notes as written.
 base::Result<backend::Release> release(Releases& web, const std::optional<std::string>& tag);

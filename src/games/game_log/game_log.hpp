@@ -11,7 +11,7 @@
 
 #include "base/error.hpp"
 
-namespace backend {
+namespace run_context {
 class Folders;
 }
 
@@ -32,7 +32,7 @@ std::string_view paste_service_name();
 // Saved account names and ids, offline names, the player names of `folders`'
 // torvane-player.txt, USER, USERNAME and the home folder's name; at least
 // three characters each, sorted, without duplicates.
-std::vector<std::string> log_private_names(const backend::Folders& folders,
+std::vector<std::string> log_private_names(const run_context::Folders& folders,
                                            const std::vector<std::filesystem::path>& player_folders);
 // The same from names already collected.
 std::vector<std::string> private_names_from(std::vector<std::string> names);

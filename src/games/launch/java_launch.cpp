@@ -159,8 +159,8 @@ base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) 
     return mojang::java_game_command(version, inputs);
 }
 
-backend::ChildCommand child_command(const mojang::GameCommand& command) {
-    backend::ChildCommand out;
+run_context::ChildCommand child_command(const mojang::GameCommand& command) {
+    run_context::ChildCommand out;
     out.program = command.program;
     out.arguments = command.arguments;
     out.folder = command.working_folder;

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "backend/child_command.hpp"
 #include "base/error.hpp"
 #include "instances/store.hpp"
 #include "mojang/mojang.hpp"
+#include "run_context/child_command.hpp"
 
 namespace launch {
 
@@ -46,6 +46,6 @@ struct JavaLaunch {
 base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch);
 
 // The game command as the start of the game takes it.
-backend::ChildCommand child_command(const mojang::GameCommand& command);
+run_context::ChildCommand child_command(const mojang::GameCommand& command);
 
 }  // namespace launch

@@ -17,7 +17,7 @@ std::string pre_launch_script(std::string_view pre_launch) {
            "\nexec \"$@\"";
 }
 
-backend::ChildCommand start_game_process(const std::filesystem::path& launcher_home, backend::ChildCommand command,
+run_context::ChildCommand start_game_process(const std::filesystem::path& launcher_home, run_context::ChildCommand command,
                                          const Options& options, const LinuxTools& tools) {
     auto slot = runtime_slot::runtime_slot_command(launcher_home, std::move(command));
     if (is_default(options)) return slot;
@@ -29,7 +29,7 @@ backend::ChildCommand start_game_process(const std::filesystem::path& launcher_h
     words.push_back(slot.program.string());
     for (const auto& argument : slot.arguments) words.push_back(argument);
 
-    backend::ChildCommand out;
+    run_context::ChildCommand out;
     auto pre = base::unicode::trim(options.pre_launch);
     if (pre.empty()) {
         out.program = words.front();
@@ -83,11 +83,11 @@ std::string windows_pre_launch_argument(std::string_view pre_launch, const std::
     return "/D /S /C \"" + line + "\"";
 }
 
-std::optional<backend::ChildCommand> post_exit_command(const Options& options, const std::filesystem::path& folder,
+std::optional<run_context::ChildCommand> post_exit_command(const Options& options, const std::filesystem::path& folder,
                                                        const HookVariables& variables) {
     auto post = base::unicode::trim(options.post_exit);
     if (post.empty()) return std::nullopt;
-    backend::ChildCommand command;
+    run_context::ChildCommand command;
     command.program = "/bin/sh";
     command.arguments = {"-c", std::string(post)};
     command.folder = folder;
@@ -100,7 +100,7 @@ void run_instance_post_exit(const Options& options, const std::filesystem::path&
                             const HookVariables& variables) {
     auto command = post_exit_command(options, folder, variables);
     if (!command) return;
-    auto started = backend::process_command(*command);
+    auto started = run_context::process_command(*command);
     started.in = started.out = started.err = platform::Stdio::Inherit;
     run_post_exit_command(std::move(started));
 }

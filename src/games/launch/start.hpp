@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/child_command.hpp"
 #include "launch/hooks.hpp"
-#include "launch/options.hpp"
 #include "launch/linux_tools.hpp"
+#include "launch/options.hpp"
+#include "run_context/child_command.hpp"
 
 namespace launch {
 
@@ -22,7 +22,7 @@ std::string pre_launch_script(std::string_view pre_launch);
 // The runtime slot, then the tools, the wrapper and the pre-launch script in
 // front of the game, then the graphics-card and the options' variables.
 // Building it starts nothing.
-backend::ChildCommand start_game_process(const std::filesystem::path& launcher_home, backend::ChildCommand command,
+run_context::ChildCommand start_game_process(const std::filesystem::path& launcher_home, run_context::ChildCommand command,
                                          const Options& options, const LinuxTools& tools);
 
 // One word for the other system's command line, quoted as its C runtime reads it.
@@ -32,7 +32,7 @@ std::string windows_pre_launch_argument(std::string_view pre_launch, const std::
 
 // The post-exit command through /bin/sh with the hook variables, then the
 // options' variables; none when no post-exit command is set.
-std::optional<backend::ChildCommand> post_exit_command(const Options& options, const std::filesystem::path& folder,
+std::optional<run_context::ChildCommand> post_exit_command(const Options& options, const std::filesystem::path& folder,
                                                        const HookVariables& variables);
 
 // The post-exit command with the launcher's standard streams, waited for;

@@ -6,13 +6,14 @@
 #include "backend/installed_builds.hpp"
 #include "play/play.hpp"
 #include "preparation/resource_parts.hpp"
+#include "run_context/launcher_facts.hpp"
 
 namespace play {
 
-base::Result<backend::ChildCommand> client_command(const backend::Folders& folders, std::string_view tag,
+base::Result<run_context::ChildCommand> client_command(const run_context::Folders& folders, std::string_view tag,
                                                    base::Result<std::optional<Session>> session, bool chosen,
                                                    const std::function<void()>& forget_session,
-                                                   const backend::LauncherFacts& facts, const Lines& warn) {
+                                                   const run_context::LauncherFacts& facts, const Lines& warn) {
     const std::string sign_in(backend::sign_in_sentence);
     if (!session) return base::fail(session.error().with_message(session.error().message() + " " + sign_in));
     if (!*session) return base::fail("Enter a username under Account to play on Lumeric. " + sign_in);
@@ -27,7 +28,7 @@ base::Result<backend::ChildCommand> client_command(const backend::Folders& folde
         return base::fail(prepared.error());
     }
     preparation::add_missing_resource_parts(folders, tag, warn);
-    backend::ChildCommand command = backend::client_command(folders, tag, facts);
+    run_context::ChildCommand command = backend::client_command(folders, tag, facts);
     const Session& who = **session;
     if (who.session_file) {
         command.arguments.push_back("--session-file");

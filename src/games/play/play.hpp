@@ -14,12 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/child_command.hpp"
-#include "backend/folders.hpp"
 #include "backend/game_commands.hpp"
 #include "base/error.hpp"
 #include "instances/list.hpp"
 #include "launch/hooks.hpp"
+#include "run_context/child_command.hpp"
+#include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 
 namespace http_agent {
@@ -57,20 +58,20 @@ using Lines = std::function<void(std::string_view line)>;
 void line_on_stderr(std::string_view line);
 
 struct Context {
-    const backend::Folders& folders;
+    const run_context::Folders& folders;
     // The run's web session; none makes one with the settings' proxy.
     std::shared_ptr<http_agent::Session> http = nullptr;
     Lines note = line_on_stderr;
     Lines progress = line_on_stderr;
     // The running launcher's facts the client command carries.
-    backend::LauncherFacts facts = backend::launcher_facts();
+    run_context::LauncherFacts facts = run_context::launcher_facts();
 };
 
 // The start as `prepare` settled it; nothing has run yet.
 struct Prepared {
     instances::ListedInstance instance;
     std::string tag;  // the Torvane build; empty for Minecraft: Java Edition
-    backend::ChildCommand command;  // the game's own command, before the launch options
+    run_context::ChildCommand command;  // the game's own command, before the launch options
     launch::HookVariables hooks;    // for the pre-launch and post-exit commands and the game
 };
 
@@ -107,9 +108,9 @@ struct Session {
     bool sign_in_needed = false;         // signing in again mends `problem`
     std::optional<std::string> notice;   // the keychain's, left by preparing the session
 };
-base::Result<backend::ChildCommand> client_command(const backend::Folders& folders, std::string_view tag,
+base::Result<run_context::ChildCommand> client_command(const run_context::Folders& folders, std::string_view tag,
                                                    base::Result<std::optional<Session>> session, bool chosen,
                                                    const std::function<void()>& forget_session,
-                                                   const backend::LauncherFacts& facts, const Lines& warn);
+                                                   const run_context::LauncherFacts& facts, const Lines& warn);
 
 }  // namespace play

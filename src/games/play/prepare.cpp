@@ -42,7 +42,7 @@ account::AccountContext account_context(const Context& context, http_agent::Sess
 
 // Revoked registry content in `folder` is off before the game reads its mod
 // list; a fresh index is applied in the background while the game starts.
-void sweep_revoked(const backend::Folders& folders, const fs::path& folder,
+void sweep_revoked(const run_context::Folders& folders, const fs::path& folder,
                    const std::shared_ptr<http_agent::Session>& session) {
     auto registry = std::make_shared<content::Registry>(content::RegistryContext{
         session.get(), folders.game_home(), [folders] {
@@ -54,7 +54,7 @@ void sweep_revoked(const backend::Folders& folders, const fs::path& folder,
         [](std::function<void()> job) { platform::start_thread("revoked content", std::move(job)).detach(); });
 }
 
-base::Result<void> join_friend(backend::ChildCommand& command, std::string_view code) {
+base::Result<void> join_friend(run_context::ChildCommand& command, std::string_view code) {
     return backend::add_friend_join_args(command, code, [](std::string_view text) -> base::Result<void> {
         auto invite = friends::parse_invite_code(text);
         if (!invite) return base::fail(std::string(friends::invite_error_message(invite.error())));
@@ -62,13 +62,13 @@ base::Result<void> join_friend(backend::ChildCommand& command, std::string_view 
     });
 }
 
-void add(backend::ChildCommand& command, std::initializer_list<std::string> words) {
+void add(run_context::ChildCommand& command, std::initializer_list<std::string> words) {
     command.arguments.insert(command.arguments.end(), words);
 }
 
 // The words of the start after the instance's: the player's order (the join
 // pair, the world, the server, creative, the extra words), or the agent's.
-base::Result<void> add_start_words(backend::ChildCommand& command, const Request& request,
+base::Result<void> add_start_words(run_context::ChildCommand& command, const Request& request,
                                    const instances::ListedInstance& instance) {
     auto server = [&] { return server_list::java_server_address(instance.folder, *request.server); };
     if (request.agent) {
@@ -108,7 +108,7 @@ base::Result<std::optional<Session>> who_plays(const account::AccountContext& co
 
 base::Result<Prepared> prepare_torvane(const Context& context, const Request& request,
                                        const instances::ListedInstance& instance) {
-    const backend::Folders& folders = context.folders;
+    const run_context::Folders& folders = context.folders;
     auto accounts = account::load_accounts(folders);
     std::optional<std::string> chosen;
     if (request.account) {

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 Game start(const Context& context, Prepared prepared) {
     const auto started = std::chrono::steady_clock::now();
     const fs::path launcher_home = context.folders.launcher_home();
-    backend::ChildCommand command = prepared.command;
+    run_context::ChildCommand command = prepared.command;
     for (const auto& [name, value] : prepared.hooks) command.set(name, value);
     auto final_command = launch::start_game_process(launcher_home, std::move(command), prepared.instance.launch,
                                                     launch::linux_tools_override());

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "backend/file_tree.hpp"
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 #include "backend/installed_builds.hpp"
 #include "backend/prepared.hpp"
 #include "json/reader.hpp"
@@ -244,16 +244,16 @@ std::optional<std::string> preparer_fingerprint(const fs::path& build) {
 
 std::optional<std::string> stage_client_resources(const fs::path& versions, std::string_view tag) {
     const fs::path build = versions / tag;
-    const fs::path resources = backend::client_resources_dir(build);
+    const fs::path resources = run_context::client_resources_dir(build);
     if (present(resources / "torvane-resources.json")) return std::nullopt;
-    const std::string pin = backend::read_minecraft_pin(build);
+    const std::string pin = run_context::read_minecraft_pin(build);
     // The pin names folders: one that is not a plain version text stages nothing.
     if (!torvane_prepare::safe_version_text(pin)) return std::nullopt;
     for (const auto& other : backend::list_installed_builds(versions)) {
         if (other == tag) continue;
         const fs::path candidate = versions / other;
-        if (backend::read_minecraft_pin(candidate) != pin) continue;
-        const fs::path theirs = backend::client_resources_dir(candidate);
+        if (run_context::read_minecraft_pin(candidate) != pin) continue;
+        const fs::path theirs = run_context::client_resources_dir(candidate);
         auto list = read_json(theirs / "torvane-resources.json");
         if (!list || !qualifies(candidate, build, *list)) continue;
         switch (stage_from(theirs, build, resources, pin)) {

@@ -27,7 +27,7 @@ std::vector<fs::path> launcher_game_folders() {
 
 }  // namespace
 
-fs::path choose_minecraft_source(const backend::Folders& folders, const std::optional<fs::path>& given) {
+fs::path choose_minecraft_source(const run_context::Folders& folders, const std::optional<fs::path>& given) {
     if (given) return *given;
     const auto settings = settings::load_settings(folders);
     if (settings.minecraft_jar) return *settings.minecraft_jar;
@@ -42,7 +42,7 @@ std::optional<fs::path> detect_minecraft_folder() {
     return std::nullopt;
 }
 
-std::vector<fs::path> minecraft_candidate_folders(const backend::Folders& folders) {
+std::vector<fs::path> minecraft_candidate_folders(const run_context::Folders& folders) {
     std::vector<fs::path> listed;
     if (auto chosen = settings::load_settings(folders).minecraft_dir) listed.push_back(*chosen);
     listed.push_back(torvane_prepare::resolve_minecraft_dir(std::nullopt));

@@ -2,7 +2,7 @@
 
 namespace preparation {
 
-backend::InstallSeams install_seams(const backend::Folders& folders) {
+backend::InstallSeams install_seams(const run_context::Folders& folders) {
     backend::InstallSeams seams;
     seams.stage_client_resources = [](const std::filesystem::path& versions, std::string_view tag) {
         (void)stage_client_resources(versions, tag);

@@ -11,6 +11,6 @@
 namespace preparation {
 
 // What follows an install, filled with this module's staging and repair of parts.
-backend::InstallSeams install_seams(const backend::Folders& folders);
+backend::InstallSeams install_seams(const run_context::Folders& folders);
 
 }  // namespace preparation

@@ -62,7 +62,7 @@ std::string without_leading_bullets(std::string text) {
 
 // `minecraft.java_major` when it is a whole number a signed 64-bit value holds.
 std::int64_t pinned_java_major(const fs::path& root) {
-    auto lock = backend::read_json_file(root / "research-lock.json");
+    auto lock = run_context::read_json_file(root / "research-lock.json");
     const json::Value* minecraft = lock ? lock->find("minecraft") : nullptr;
     const json::Value* major = minecraft ? minecraft->find("java_major") : nullptr;
     if (!major) return default_java_major;
@@ -104,7 +104,7 @@ struct Found {
     std::string error;
 };
 
-Found search_minecraft(const backend::Folders& folders, const fs::path& given, const backend::ResearchLock& lock,
+Found search_minecraft(const run_context::Folders& folders, const fs::path& given, const backend::ResearchLock& lock,
                        const fs::path& linked, const mojang::Fetch& fetch, const Lines& progress) {
     const mojang::Progress relay = [&](std::string_view line) { tell(progress, line); };
     if (is_file(given)) {
@@ -122,7 +122,7 @@ Found search_minecraft(const backend::Folders& folders, const fs::path& given, c
 }
 
 // The Minecraft folder the preparation reads.
-base::Result<fs::path> minecraft_folder(const backend::Folders& folders, const fs::path& given, const fs::path& chosen,
+base::Result<fs::path> minecraft_folder(const run_context::Folders& folders, const fs::path& given, const fs::path& chosen,
                                             bool own_download, bool imported, const backend::ResearchLock& lock,
                                             const mojang::Fetch& fetch, const Lines& progress) {
     const fs::path own = folders.launcher_home() / "minecraft";
@@ -149,7 +149,7 @@ base::Result<fs::path> minecraft_folder(const backend::Folders& folders, const f
     return own;
 }
 
-base::Result<java::Jdk> find_java(const backend::Folders& folders, const fs::path& root, std::int64_t major,
+base::Result<java::Jdk> find_java(const run_context::Folders& folders, const fs::path& root, std::int64_t major,
                                   const std::vector<fs::path>& java_folders, const fs::path& version_json,
                                   const mojang::Fetch& fetch, const Lines& progress) {
     const bool runtime_only = torvane_prepare::exporter_bundle_current(root);
@@ -165,7 +165,7 @@ base::Result<java::Jdk> find_java(const backend::Folders& folders, const fs::pat
     found = search(homes);
     if (found) return found;
 
-    auto version = backend::read_json_file(version_json);
+    auto version = run_context::read_json_file(version_json);
     const json::Value* java_version = version ? version->find("javaVersion") : nullptr;
     const json::Value* component = java_version ? java_version->find("component") : nullptr;
     if (!component || !component->as_string()) return found;
@@ -187,7 +187,7 @@ namespace {
 
 // <launcher home>/server-jars/<pin>.jar holding the jar the lock pins: a
 // cached jar that differs and a download are both checked against the pin.
-base::Result<fs::path> pinned_server_jar(const backend::Folders& folders, const fs::path& root, std::string_view pin,
+base::Result<fs::path> pinned_server_jar(const run_context::Folders& folders, const fs::path& root, std::string_view pin,
                                              const fs::path& version_json, const mojang::Fetch& fetch,
                                              const Lines& progress) {
     const fs::path jar = folders.launcher_home() / "server-jars" / fmt::format("{}.jar", pin);
@@ -210,7 +210,7 @@ base::Result<fs::path> pinned_server_jar(const backend::Folders& folders, const 
 
     tell(progress, fmt::format("Downloading the {} server jar from Mojang", pin));
     fs::create_directories(jar.parent_path(), error);
-    if (error) return base::fail(backend::path_error_text(jar.parent_path(), base::lossy_text(error.message())));
+    if (error) return base::fail(run_context::path_error_text(jar.parent_path(), base::lossy_text(error.message())));
     TORVANE_TRY_ASSIGN(auto body, fetch(address));
     if (pins) {
         const auto digest = mojang::bytes_sha1_hex(body);
@@ -223,10 +223,10 @@ base::Result<fs::path> pinned_server_jar(const backend::Folders& folders, const 
     return jar;
 }
 
-backend::ChildCommand tool_command(fs::path program, std::vector<std::string> arguments, const fs::path& root,
+run_context::ChildCommand tool_command(fs::path program, std::vector<std::string> arguments, const fs::path& root,
                                    const fs::path& java_home, bool imported, const fs::path& server_jar,
                                    const fs::path& minecraft) {
-    backend::ChildCommand command;
+    run_context::ChildCommand command;
     command.program = std::move(program);
     command.arguments = std::move(arguments);
     command.folder = root;
@@ -248,7 +248,7 @@ bool same_preparer(const fs::path& root) {
 // Output as lines: invalid UTF-8 replaced, blanks at both ends gone, no CR.
 std::vector<std::string> output_lines(std::string_view bytes) {
     std::vector<std::string> lines;
-    const std::string text = backend::process_output_text(bytes);
+    const std::string text = run_context::process_output_text(bytes);
     if (text.empty()) return lines;
     std::string_view rest = text;
     while (true) {
@@ -282,7 +282,7 @@ std::string pinned_preparer_digest() {
     return TORVANE_PREPARER_DIGEST;
 }
 
-void use_java_home(backend::ChildCommand& command, const fs::path& java_home) {
+void use_java_home(run_context::ChildCommand& command, const fs::path& java_home) {
     if (java_home.empty()) return;
     std::string path = (java_home / "bin").string();
     if (auto inherited = platform::env::bytes("PATH")) path += platform::path_list_separator + *inherited;
@@ -290,7 +290,7 @@ void use_java_home(backend::ChildCommand& command, const fs::path& java_home) {
     command.set("PATH", std::move(path));
 }
 
-base::Result<Preparation> prepare_game_version(const backend::Folders& folders, std::string_view tag,
+base::Result<Preparation> prepare_game_version(const run_context::Folders& folders, std::string_view tag,
                                                    const fs::path& minecraft, bool own_download,
                                                    const mojang::Fetch& fetch, const Lines& progress) {
     backend::set_prepare_stage(0);
@@ -344,7 +344,7 @@ base::Result<Preparation> prepare_game_version(const backend::Folders& folders, 
                        folder};
 }
 
-void prepare_version_sounds(const backend::Folders& folders, std::string_view tag, const fs::path& minecraft,
+void prepare_version_sounds(const run_context::Folders& folders, std::string_view tag, const fs::path& minecraft,
                             const Lines& progress) {
     const fs::path root = folders.version(tag);
     const fs::path program = root / build_preparer;
@@ -373,7 +373,7 @@ void prepare_version_sounds(const backend::Folders& folders, std::string_view ta
     }
     for (const auto& line : output_lines(finished->out)) tell(progress, line);
     if (finished->status.success()) return;
-    std::string error = backend::process_output_text(finished->err);
+    std::string error = run_context::process_output_text(finished->err);
     while (error.starts_with("error: ")) error.erase(0, 7);
     tell(progress, fmt::format(no_sound, error));
 }

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <variant>
 
-#include "backend/child_command.hpp"
-#include "backend/folders.hpp"
+#include "run_context/child_command.hpp"
+#include "run_context/folders.hpp"
 #include "base/error.hpp"
 #include "mojang/mojang.hpp"
 #include "preparation/resource_parts.hpp"
@@ -35,7 +35,7 @@ struct PrepareRequest {
 };
 
 // The build's own tool as a child program, or the built-in preparer.
-using PreparePlan = std::variant<backend::ChildCommand, PrepareRequest>;
+using PreparePlan = std::variant<run_context::ChildCommand, PrepareRequest>;
 
 struct Preparation {
     PreparePlan plan;
@@ -48,17 +48,17 @@ inline constexpr std::string_view build_preparer = "torvane-prepare";
 inline constexpr std::string_view python_programs[] = {"python3", "py", "python"};
 
 // JAVA_HOME set to the home and its bin folder put first on PATH.
-void use_java_home(backend::ChildCommand& command, const std::filesystem::path& java_home);
+void use_java_home(run_context::ChildCommand& command, const std::filesystem::path& java_home);
 
 // Runs on the caller's thread; `progress` gets one line per step.
-base::Result<Preparation> prepare_game_version(const backend::Folders& folders, std::string_view tag,
+base::Result<Preparation> prepare_game_version(const run_context::Folders& folders, std::string_view tag,
                                                    const std::filesystem::path& minecraft, bool own_download,
                                                    const mojang::Fetch& fetch, const Lines& progress);
 
 // Copies the sounds with the built-in preparer, or with the build's own tool
 // when it is another preparer that knows how; every trouble is a line
 // "No sound (the game will be silent): {error}", never a failure.
-void prepare_version_sounds(const backend::Folders& folders, std::string_view tag,
+void prepare_version_sounds(const run_context::Folders& folders, std::string_view tag,
                             const std::filesystem::path& minecraft, const Lines& progress);
 
 // The built-in preparer; its log lines reach `progress`.

@@ -73,9 +73,9 @@ std::vector<ResourcePart> missing_resource_rows(const fs::path& resources) {
     return rows;
 }
 
-void add_missing_resource_parts(const backend::Folders& folders, std::string_view tag, const Lines& lines) {
+void add_missing_resource_parts(const run_context::Folders& folders, std::string_view tag, const Lines& lines) {
     const fs::path build = folders.version(tag);
-    const fs::path resources = backend::client_resources_dir(build);
+    const fs::path resources = run_context::client_resources_dir(build);
     if (missing_resource_rows(resources).empty()) return;
     Repairs& list = repairs();
     std::lock_guard guard(list.lock);

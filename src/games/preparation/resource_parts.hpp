@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 #include "base/error.hpp"
 
 namespace preparation {
@@ -41,7 +41,7 @@ std::vector<ResourcePart> missing_resource_rows(const std::filesystem::path& res
 // Minecraft folder whose copy succeeds; a part that no folder gives is one
 // line "{tag}: {label} not added: {reason}". Each build is repaired at most
 // once per process, and one repair runs at a time. Never fails.
-void add_missing_resource_parts(const backend::Folders& folders, std::string_view tag,
+void add_missing_resource_parts(const run_context::Folders& folders, std::string_view tag,
                                 const Lines& lines = print_progress_line);
 
 // The versions page's line for a build (translated).

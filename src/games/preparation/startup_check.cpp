@@ -38,7 +38,7 @@ AssetRepair& process_asset_repair() {
     return repair;
 }
 
-std::vector<std::pair<std::string, std::string>> check_installed_versions(const backend::Folders& folders,
+std::vector<std::pair<std::string, std::string>> check_installed_versions(const run_context::Folders& folders,
                                                                           const MinecraftDownload& download,
                                                                           const Lines& lines, AssetRepair& repair) {
     const fs::path versions = folders.versions();
@@ -53,7 +53,7 @@ std::vector<std::pair<std::string, std::string>> check_installed_versions(const 
     const fs::path minecraft = folders.launcher_home() / "minecraft";
     for (const auto& tag : backend::list_installed_builds(versions)) {
         const fs::path build = versions / tag;
-        if (is_folder(minecraft / "assets/indexes") && lacks_sounds_or_languages(backend::client_resources_dir(build)) &&
+        if (is_folder(minecraft / "assets/indexes") && lacks_sounds_or_languages(run_context::client_resources_dir(build)) &&
             !repair.tried.exchange(true)) {
             if (auto lock = backend::read_research_lock(build); lock && download) {
                 if (auto done = download(*lock, minecraft, lines); !done)

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 #include "backend/prepared.hpp"
 #include "base/error.hpp"
 #include "preparation/resource_parts.hpp"
@@ -35,7 +35,7 @@ AssetRepair& process_asset_repair();
 // (build, the build its resources were copied from), oldest build first.
 // Never fails; problems are skipped or one line each.
 std::vector<std::pair<std::string, std::string>> check_installed_versions(
-    const backend::Folders& folders, const MinecraftDownload& download, const Lines& lines = print_progress_line,
+    const run_context::Folders& folders, const MinecraftDownload& download, const Lines& lines = print_progress_line,
     AssetRepair& repair = process_asset_repair());
 
 }  // namespace preparation

@@ -5,10 +5,10 @@
 
 namespace runtime_slot {
 
-Foreground start_in_foreground(const std::filesystem::path& launcher_home, backend::ChildCommand command) {
+Foreground start_in_foreground(const std::filesystem::path& launcher_home, run_context::ChildCommand command) {
     auto prepared = prepare_runtime_command(launcher_home, std::move(command));
     if (!prepared) return Foreground{{}, base::fail(prepared.error()), std::nullopt};
-    auto process = backend::process_command(prepared->command);
+    auto process = run_context::process_command(prepared->command);
     process.in = process.out = process.err = platform::Stdio::Inherit;
     auto started = platform::start(std::move(process));
     if (!started)
@@ -27,7 +27,7 @@ base::Result<void> wait_in_foreground(Foreground& program) {
     return base::fail(fmt::format("Exited with {}", platform::status_text(finished->status)));
 }
 
-base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, backend::ChildCommand command) {
+base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, run_context::ChildCommand command) {
     auto program = start_in_foreground(launcher_home, std::move(command));
     return wait_in_foreground(program);
 }

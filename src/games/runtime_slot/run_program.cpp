@@ -47,10 +47,10 @@ std::string exit_status_text(const platform::ExitStatus& status) {
     return fmt::format("exit code: {}", status.code);
 }
 
-base::Result<RunningProgram> run_program_streaming(bool tag, backend::ChildCommand command, ProgramSender sender,
+base::Result<RunningProgram> run_program_streaming(bool tag, run_context::ChildCommand command, ProgramSender sender,
                                                        const RunOptions& options) {
     TORVANE_TRY_ASSIGN(PreparedCommand prepared, prepare_runtime_command(options.launcher_home, std::move(command)));
-    platform::Command start = backend::process_command(prepared.command, options.base);
+    platform::Command start = run_context::process_command(prepared.command, options.base);
     start.in = start.out = start.err = platform::Stdio::Pipe;
     start.keep_input_open = true;
     auto started = platform::start(std::move(start));

@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "backend/child_command.hpp"
 #include "backend/installed_builds.hpp"
 #include "base/error.hpp"
 #include "platform/descriptor.hpp"
 #include "platform/locks.hpp"
 #include "platform/process.hpp"
+#include "run_context/child_command.hpp"
 
 namespace runtime_slot {
 
@@ -37,17 +37,17 @@ std::filesystem::path slot_folder(const std::filesystem::path& launcher_home, co
 
 // The command to run in place of `command`: the client in its slot's game/
 // folder, marked with the slot. Unchanged when no slot applies.
-backend::ChildCommand runtime_slot_command(const std::filesystem::path& launcher_home, backend::ChildCommand command);
+run_context::ChildCommand runtime_slot_command(const std::filesystem::path& launcher_home, run_context::ChildCommand command);
 // Locks the slot and fills game/ from the build; none when no slot applies.
 base::Result<std::optional<SlotGuard>> prepare_runtime_slot(const std::filesystem::path& launcher_home,
-                                                                const backend::ChildCommand& command);
+                                                                const run_context::ChildCommand& command);
 struct PreparedCommand {
-    backend::ChildCommand command;
+    run_context::ChildCommand command;
     std::optional<SlotGuard> guard;
 };
 // Both of the above; a failure reads "Could not run {program}: {error}".
 base::Result<PreparedCommand> prepare_runtime_command(const std::filesystem::path& launcher_home,
-                                                          backend::ChildCommand command);
+                                                          run_context::ChildCommand command);
 // Whether a running game uses a slot filled from `build`; true when in doubt.
 bool runtime_slot_in_use(const std::filesystem::path& launcher_home, const std::filesystem::path& build);
 
@@ -66,11 +66,11 @@ struct Foreground {
 };
 // Never fails itself: a slot that cannot be made, or a program that does not
 // start ("Could not start {program}: {error}"), is the process's failure.
-Foreground start_in_foreground(const std::filesystem::path& launcher_home, backend::ChildCommand command);
+Foreground start_in_foreground(const std::filesystem::path& launcher_home, run_context::ChildCommand command);
 // Its end: success for exit code 0, else "Exited with {code}".
 base::Result<void> wait_in_foreground(Foreground& program);
 // Both: a child run from its slot to its end.
-base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, backend::ChildCommand command);
+base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, run_context::ChildCommand command);
 
 struct ProgramMessage {
     bool tag = false;
@@ -110,7 +110,7 @@ std::string exit_status_text(const platform::ExitStatus& status);
 // sends every line it prints, then one finished message after the last line.
 // Fails with the slot's text or "Could not start {program}: {error}", and then
 // sends nothing.
-base::Result<RunningProgram> run_program_streaming(bool tag, backend::ChildCommand command, ProgramSender sender,
+base::Result<RunningProgram> run_program_streaming(bool tag, run_context::ChildCommand command, ProgramSender sender,
                                                        const RunOptions& options);
 
 }  // namespace runtime_slot

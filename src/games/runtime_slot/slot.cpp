@@ -113,7 +113,7 @@ fs::path slot_folder(const fs::path& launcher_home, const fs::path& game_home) {
            platform::digest::hex_of(platform::digest::Algorithm::sha256, real_or_given(game_home).native());
 }
 
-backend::ChildCommand runtime_slot_command(const fs::path& launcher_home, backend::ChildCommand command) {
+run_context::ChildCommand runtime_slot_command(const fs::path& launcher_home, run_context::ChildCommand command) {
     if (!command.value_of(source_variable) || command.value_of(slot_variable)) return command;
     std::optional<fs::path> home;
     if (auto set = command.value_of("TORVANE_HOME")) home = *set;
@@ -126,7 +126,7 @@ backend::ChildCommand runtime_slot_command(const fs::path& launcher_home, backen
 }
 
 base::Result<std::optional<SlotGuard>> prepare_runtime_slot(const fs::path& launcher_home,
-                                                                const backend::ChildCommand& command) {
+                                                                const run_context::ChildCommand& command) {
     const auto source = command.value_of(source_variable);
     const auto slot_text = command.value_of(slot_variable);
     if (!source || !slot_text) return std::optional<SlotGuard>();
@@ -145,7 +145,7 @@ base::Result<std::optional<SlotGuard>> prepare_runtime_slot(const fs::path& laun
     return std::optional<SlotGuard>(SlotGuard{std::move(lock), std::move(client)});
 }
 
-base::Result<PreparedCommand> prepare_runtime_command(const fs::path& launcher_home, backend::ChildCommand command) {
+base::Result<PreparedCommand> prepare_runtime_command(const fs::path& launcher_home, run_context::ChildCommand command) {
     PreparedCommand prepared{runtime_slot_command(launcher_home, std::move(command)), std::nullopt};
     auto guard = prepare_runtime_slot(launcher_home, prepared.command);
     if (!guard)

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "json/value.hpp"
+#include "run_context/folders.hpp"
 #include "servers/programs.hpp"
 #include "servers/servers.hpp"
 
@@ -43,7 +43,7 @@ std::vector<std::string> server_config_args(const ServerCreation& request, std::
 // Files and folders; links and session.lock are skipped, so a world cannot
 // pull files from outside it into the server.
 base::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& target);
-ServerResult<Entry> create_server(const backend::Folders& folders, const ServerCreation& request,
+ServerResult<Entry> create_server(const run_context::Folders& folders, const ServerCreation& request,
                                   const std::optional<std::string>& tag, const Progress& progress);
 
 // ---- the `servers` commands' services ----

@@ -140,7 +140,7 @@ base::Result<void> point_junction(const fs::path& link, const fs::path& target) 
     return platform::rename_entry(switching, link);
 }
 
-base::Result<void> check_version_server_program(const backend::Folders& folders, std::string_view tag) {
+base::Result<void> check_version_server_program(const run_context::Folders& folders, std::string_view tag) {
     const fs::path build = folders.version(tag);
     if (!is_file(build / platform::server_program))
         return base::fail(
@@ -148,7 +148,7 @@ base::Result<void> check_version_server_program(const backend::Folders& folders,
     if (!backend::version_is_prepared(folders, tag))
         return base::fail(fmt::format(
             "Torvane {} isn't prepared yet: press Prepare on the Play page (it uses your own Minecraft {})", tag,
-            backend::read_minecraft_pin(build)));
+            run_context::read_minecraft_pin(build)));
     return {};
 }
 
@@ -177,13 +177,13 @@ base::Result<void> install_server_programs(const fs::path& runtime, const fs::pa
     return refresh_game_files(runtime, build, minecraft);
 }
 
-base::Result<void> ensure_server_programs(const backend::Folders& folders, std::string_view tag) {
+base::Result<void> ensure_server_programs(const run_context::Folders& folders, std::string_view tag) {
     TORVANE_TRY(check_version_server_program(folders, tag));
     TORVANE_TRY(backend::require_prepared_version(folders, tag));
     const fs::path runtime = server_runtime_dir(folders.launcher_home());
     TORVANE_TRY_ASSIGN(auto lock, setup_lock(runtime));
     const fs::path build = folders.version(tag);
-    return install_server_programs(runtime, build, tag, backend::read_minecraft_pin(build));
+    return install_server_programs(runtime, build, tag, run_context::read_minecraft_pin(build));
 }
 
 }  // namespace servers

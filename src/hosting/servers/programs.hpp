@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "backend/folders.hpp"
 #include "base/error.hpp"
+#include "run_context/folders.hpp"
 
 namespace servers {
 
@@ -18,8 +18,8 @@ std::filesystem::path game_files_dir(const std::filesystem::path& runtime, std::
 std::optional<std::string> installed_server_runtime(const std::filesystem::path& launcher_home);
 // Sets up the build's programs when none are (an existing `current` stays),
 // then copies its prepared game files in afresh; one setup at a time.
-base::Result<void> ensure_server_programs(const backend::Folders& folders, std::string_view tag);
-base::Result<void> check_version_server_program(const backend::Folders& folders, std::string_view tag);
+base::Result<void> ensure_server_programs(const run_context::Folders& folders, std::string_view tag);
+base::Result<void> check_version_server_program(const run_context::Folders& folders, std::string_view tag);
 base::Result<void> install_server_programs(const std::filesystem::path& runtime, const std::filesystem::path& build,
                                                std::string_view tag, const std::string& minecraft);
 // A link at `link` leading to `target`, swapped in whole over what was there.

@@ -14,7 +14,7 @@ namespace instance_service {
 
 using instances::ListedInstance;
 
-Instances::Instances(const backend::Folders& folders, std::shared_ptr<http_agent::Session> http)
+Instances::Instances(const run_context::Folders& folders, std::shared_ptr<http_agent::Session> http)
     : folders_(folders),
       roots_(instances::checked_roots(folders.game_home(), folders.launcher_home())),
       http_(std::move(http)) {}

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 #include "base/error.hpp"
 #include "instances/list.hpp"
 #include "loaders/loaders.hpp"
@@ -65,7 +65,7 @@ class Instances {
 public:
     // `http` is the run's session; without one the first step on the web
     // makes its own with the settings' proxy.
-    explicit Instances(const backend::Folders& folders, std::shared_ptr<http_agent::Session> http = nullptr);
+    explicit Instances(const run_context::Folders& folders, std::shared_ptr<http_agent::Session> http = nullptr);
     ~Instances();
     Instances(const Instances&) = delete;
     Instances& operator=(const Instances&) = delete;
@@ -97,7 +97,7 @@ private:
     Shown shown(instances::ListedInstance instance) const;
     const mojang::Fetch& fetch();
 
-    const backend::Folders& folders_;
+    const run_context::Folders& folders_;
     instances::Roots roots_;
     std::shared_ptr<http_agent::Session> http_;
     std::optional<mojang::Fetch> fetch_;

@@ -4,7 +4,7 @@
 namespace shortcut {
 
 base::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request,
-                                                    const backend::Folders& folders) {
+                                                    const run_context::Folders& folders) {
     TORVANE_TRY(settings::change_settings(folders, [&](settings::Settings& now) -> base::Result<void> {
         now.desktop_entry = !request.remove;
         return {};

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "base/error.hpp"
+#include "run_context/folders.hpp"
 
 namespace shortcut {
 
@@ -154,7 +154,7 @@ struct DesktopEntryRequest {
 };
 enum class DesktopEntryOutcome { InMenu, Removed };
 base::Result<DesktopEntryOutcome> desktop_entry(const DesktopEntryRequest& request,
-                                                    const backend::Folders& folders);
+                                                    const run_context::Folders& folders);
 
 // ---- The game's icon ----
 

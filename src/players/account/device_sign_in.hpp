@@ -18,8 +18,8 @@
 #include "account/accounts.hpp"
 #include "account/minecraft_login.hpp"
 #include "account/secret_store.hpp"
-#include "backend/folders.hpp"
 #include "base/error.hpp"
+#include "run_context/folders.hpp"
 
 namespace account {
 
@@ -118,7 +118,7 @@ private:
 
 // What a sign-in thread works with; it keeps its own copies.
 struct SignInContext {
-    backend::Folders folders;
+    run_context::Folders folders;
     std::shared_ptr<http_agent::Session> web;
     SecretStore* store = nullptr;
     std::optional<std::string> client_id;

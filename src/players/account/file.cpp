@@ -72,9 +72,9 @@ base::Result<void> change_accounts_in(const fs::path& launcher_root, const Accou
 
 namespace account {
 
-Accounts load_accounts(const backend::Folders& folders) { return load_accounts_from(folders.launcher_home()); }
+Accounts load_accounts(const run_context::Folders& folders) { return load_accounts_from(folders.launcher_home()); }
 
-base::Result<void> save_accounts(const backend::Folders& folders, const Accounts& accounts) {
+base::Result<void> save_accounts(const run_context::Folders& folders, const Accounts& accounts) {
     // accounts.json lies in the launcher root, which a move may be copying now.
     if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
     return save_accounts_to(folders.launcher_home(), accounts);

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "account/accounts.hpp"
-#include "backend/folders.hpp"
 #include "base/error.hpp"
+#include "run_context/folders.hpp"
 
 namespace account {
 
@@ -41,7 +41,7 @@ base::Result<void> change_accounts_in(const std::filesystem::path& launcher_root
 namespace account {
 // The same in the launcher data root of this run; saving first needs the run's
 // shared lock on the data location.
-Accounts load_accounts(const backend::Folders& folders);
-base::Result<void> save_accounts(const backend::Folders& folders, const Accounts& accounts);
-base::Result<void> change_accounts(const backend::Folders& folders, const AccountsChange& change);
+Accounts load_accounts(const run_context::Folders& folders);
+base::Result<void> save_accounts(const run_context::Folders& folders, const Accounts& accounts);
+base::Result<void> change_accounts(const run_context::Folders& folders, const AccountsChange& change);
 }  // namespace account

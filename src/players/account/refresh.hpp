@@ -12,8 +12,8 @@
 #include "account/minecraft_login.hpp"
 #include "account/players.hpp"
 #include "account/secret_store.hpp"
-#include "backend/folders.hpp"
 #include "base/error.hpp"
+#include "run_context/folders.hpp"
 
 namespace account {
 
@@ -25,7 +25,7 @@ inline constexpr std::string_view renewed_not_saved_text =
 
 // What the account operations that reach the network work with.
 struct AccountContext {
-    const backend::Folders& folders;
+    const run_context::Folders& folders;
     SecretStore& store;
     SignInServices services;
     std::optional<std::string> client_id;

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/folders.hpp"
 #include "account/accounts.hpp"
 #include "account/players.hpp"
 #include "base/error.hpp"
 #include "platform/locks.hpp"
+#include "run_context/folders.hpp"
 
 namespace account {
 
@@ -195,7 +195,7 @@ std::optional<std::string> keychain_warning(const StoreChoice& choice);
 CredentialBackend& secret_service_backend();
 // The store of the launcher root, chosen at its first call from any thread
 // and kept for the process, its lock file in that root.
-SecretStore& secret_store(const backend::Folders& folders);
-std::optional<std::string> keychain_warning(const backend::Folders& folders);
+SecretStore& secret_store(const run_context::Folders& folders);
+std::optional<std::string> keychain_warning(const run_context::Folders& folders);
 
 }  // namespace account

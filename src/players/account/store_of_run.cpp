@@ -8,7 +8,7 @@
 namespace account {
 namespace {
 
-const StoreChoice& choice_of_run(const backend::Folders& folders) {
+const StoreChoice& choice_of_run(const run_context::Folders& folders) {
     // Chosen once for each launcher root this process serves, so a long-lived
     // process that is handed another root (a moved data folder, tests) locks
     // that root's file; a store that becomes usable later is picked up at the
@@ -29,9 +29,9 @@ const StoreChoice& choice_of_run(const backend::Folders& folders) {
 
 }  // namespace
 
-SecretStore& secret_store(const backend::Folders& folders) { return *choice_of_run(folders).store; }
+SecretStore& secret_store(const run_context::Folders& folders) { return *choice_of_run(folders).store; }
 
-std::optional<std::string> keychain_warning(const backend::Folders& folders) {
+std::optional<std::string> keychain_warning(const run_context::Folders& folders) {
     return keychain_warning(choice_of_run(folders));
 }
 

@@ -13,6 +13,7 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
+#include "run_context/launcher_facts.hpp"
 
 namespace relocation {
 namespace fs = std::filesystem;
@@ -63,7 +64,7 @@ std::optional<std::string> data_problem_notice(const data_location::State& locat
 }
 
 std::optional<int> relocate_data_from_command_line(std::span<const std::string_view> args,
-                                                   const backend::Folders& folders, const MoveOptions& options) {
+                                                   const run_context::Folders& folders, const MoveOptions& options) {
     if (args.empty() || args[0] != "--relocate-data") return std::nullopt;
     std::string failure;
     std::string backup;
@@ -96,7 +97,7 @@ std::optional<int> relocate_data_from_command_line(std::span<const std::string_v
         code = 1;
     }
     if (args.size() > 2 && args[2] == "--restart") {
-        const auto program = options.relaunch.empty() ? backend::current_exe_path() : options.relaunch;
+        const auto program = options.relaunch.empty() ? run_context::current_exe_path() : options.relaunch;
         auto started = failure.empty() ? relaunch(program, backup_variable, backup)
                                        : relaunch(program, error_variable, failure);
         if (!started) {

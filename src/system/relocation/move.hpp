@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "json/value.hpp"
-#include "backend/folders.hpp"
 #include "base/error.hpp"
 #include "data_location/data_location.hpp"
+#include "json/value.hpp"
+#include "run_context/folders.hpp"
 
 namespace relocation {
 
@@ -42,7 +42,7 @@ struct MoveOptions {
 // code; none for any other command line.
 // `folders` are the run's data roots, before this process takes its shared lock.
 std::optional<int> relocate_data_from_command_line(std::span<const std::string_view> args,
-                                                   const backend::Folders& folders, const MoveOptions& options = {});
+                                                   const run_context::Folders& folders, const MoveOptions& options = {});
 
 base::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const std::filesystem::path& destination,
                                         const MoveOptions& options = {});

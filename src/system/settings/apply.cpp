@@ -167,7 +167,7 @@ base::Result<void> apply_setting(Settings& settings, std::string_view key, std::
     return {};
 }
 
-ViewFacts view_facts(const backend::Folders& folders, const Settings& settings, bool no_ai) {
+ViewFacts view_facts(const run_context::Folders& folders, const Settings& settings, bool no_ai) {
     ViewFacts facts;
     if (auto version = backend::resolve_game_version(folders, std::nullopt)) facts.selected_version = *version;
     facts.server_dir = settings.server_dir ? *settings.server_dir : folders.launcher_home() / "server";

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "backend/folders.hpp"
 #include "base/error.hpp"
 #include "json/value.hpp"
+#include "run_context/folders.hpp"
 #include "settings/record.hpp"
 
 namespace http_agent {
@@ -24,7 +24,7 @@ base::Result<bool> parse_on_off(std::string_view value);
 
 // What a change needs beyond the record.
 struct ApplyContext {
-    const backend::Folders& folders;
+    const run_context::Folders& folders;
     // Manual architectures are only for ARM64 computers.
     bool host_is_arm64 = false;
     // Copies a picture into the launcher data folder and gives the name to
@@ -45,7 +45,7 @@ base::Result<void> apply_setting(Settings& settings, std::string_view key, std::
 base::Result<Settings> change_setting(const ApplyContext& context, std::string_view key, std::string_view value,
                                       http_agent::Session* session = nullptr);
 // The extra game arguments, replaced and saved first when given; the record.
-base::Result<Settings> change_game_args(const backend::Folders& folders, const std::optional<std::string>& args);
+base::Result<Settings> change_game_args(const run_context::Folders& folders, const std::optional<std::string>& args);
 
 // The values the view shows that come from elsewhere than the record.
 struct ViewFacts {
@@ -55,7 +55,7 @@ struct ViewFacts {
     bool no_ai = false;
 };
 // The facts as this installation gives them; nothing here fails.
-ViewFacts view_facts(const backend::Folders& folders, const Settings& settings, bool no_ai);
+ViewFacts view_facts(const run_context::Folders& folders, const Settings& settings, bool no_ai);
 
 // The nineteen values in their order. It never fails: a path that is not
 // UTF-8 shows U+FFFD, and a proxy's user information shows as "***".

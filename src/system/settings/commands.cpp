@@ -19,7 +19,7 @@ base::Result<Settings> change_setting(const ApplyContext& context, std::string_v
     return record;
 }
 
-base::Result<Settings> change_game_args(const backend::Folders& folders, const std::optional<std::string>& args) {
+base::Result<Settings> change_game_args(const run_context::Folders& folders, const std::optional<std::string>& args) {
     Settings record = load_settings(folders);
     if (args) {
         TORVANE_TRY(change_settings(folders, [&](Settings& now) -> base::Result<void> {

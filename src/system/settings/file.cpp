@@ -40,7 +40,7 @@ Settings load_settings_from(const fs::path& launcher_root) {
     return Settings::from_json(text ? std::string_view(*text) : std::string_view());
 }
 
-Settings load_settings(const backend::Folders& folders) { return load_settings_from(folders.launcher_home()); }
+Settings load_settings(const run_context::Folders& folders) { return load_settings_from(folders.launcher_home()); }
 
 namespace {
 
@@ -80,13 +80,13 @@ base::Result<void> change_settings_in(const fs::path& launcher_root, const Setti
     return write_settings(launcher_root, record);
 }
 
-base::Result<void> save_settings(const backend::Folders& folders, const Settings& settings) {
+base::Result<void> save_settings(const run_context::Folders& folders, const Settings& settings) {
     // settings.json lies in the launcher root, which a move may be copying now.
     if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
     return save_settings_to(folders.launcher_home(), settings);
 }
 
-base::Result<void> change_settings(const backend::Folders& folders, const SettingsChange& change) {
+base::Result<void> change_settings(const run_context::Folders& folders, const SettingsChange& change) {
     if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
     return change_settings_in(folders.launcher_home(), change);
 }

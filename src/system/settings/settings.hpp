@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "backend/folders.hpp"
 #include "base/error.hpp"
+#include "run_context/folders.hpp"
 #include "settings/record.hpp"
 
 namespace settings {
@@ -17,7 +17,7 @@ inline constexpr std::string_view unreadable_name = "settings.json.unreadable";
 
 // The record from settings.json in the launcher root; a missing, unreadable or
 // broken file gives defaults.
-Settings load_settings(const backend::Folders& folders);
+Settings load_settings(const run_context::Folders& folders);
 Settings load_settings_from(const std::filesystem::path& launcher_root);
 
 // Every write goes through "settings.{pid}.tmp" and a rename, holding the
@@ -34,13 +34,13 @@ Settings load_settings_from(const std::filesystem::path& launcher_root);
 // Changes the record as the file holds it now (defaults when it is missing or
 // broken) and writes it back; a refused change writes nothing.
 using SettingsChange = std::function<base::Result<void>(Settings&)>;
-base::Result<void> change_settings(const backend::Folders& folders, const SettingsChange& change);
+base::Result<void> change_settings(const run_context::Folders& folders, const SettingsChange& change);
 base::Result<void> change_settings_in(const std::filesystem::path& launcher_root, const SettingsChange& change);
 
 // Replaces the whole record. Only for a record not read from the file
 // earlier: a change of some choices goes through `change_settings`, or it
 // drops what others saved since the read.
-base::Result<void> save_settings(const backend::Folders& folders, const Settings& settings);
+base::Result<void> save_settings(const run_context::Folders& folders, const Settings& settings);
 base::Result<void> save_settings_to(const std::filesystem::path& launcher_root, const Settings& settings);
 
 }  // namespace settings

@@ -42,7 +42,7 @@ TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
     // As under `mcp`: a program that has gone is a write error, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
     support::TempDir dir;
-    backend::Folders folders(nullptr, {dir / "launcher", dir / "game"});
+    run_context::Folders folders(nullptr, {dir / "launcher", dir / "game"});
     const auto ctl = folders.version("v1") / "torvane-ctl";
     fs::create_directories(ctl.parent_path());
     std::ofstream(ctl) << scripted_ctl;
@@ -88,7 +88,7 @@ TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
 
 TEST(GameRelay, AControlFileSomeoneElseCouldHaveWrittenIsNeverHandedOn) {
     support::TempDir dir;
-    backend::Folders folders(nullptr, {dir / "launcher", dir / "game"});
+    run_context::Folders folders(nullptr, {dir / "launcher", dir / "game"});
     const auto ctl = folders.version("v1") / "torvane-ctl";
     fs::create_directories(ctl.parent_path());
     std::ofstream(ctl) << scripted_ctl;

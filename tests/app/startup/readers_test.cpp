@@ -30,7 +30,7 @@ TEST(PlayerName, FirstNameLineDecides) {
 
 TEST(PlayerName, ReadFromTheGameDataRoot) {
     support::TempDir dir;
-    const backend::Folders folders(nullptr, {.launcher_home = std::nullopt, .game_home = dir.path()});
+    const run_context::Folders folders(nullptr, {.launcher_home = std::nullopt, .game_home = dir.path()});
     EXPECT_EQ(startup::read_game_player_name(folders), std::nullopt);
     platform::write_atomically(dir / "torvane-player.txt", "name: Kit\r\n").value();
     EXPECT_EQ(startup::read_game_player_name(folders), "Kit");

@@ -71,7 +71,7 @@ std::string kind_of(const std::string& json) { return std::string(sm::kind_name(
 
 TEST(WindowJobs, AJobAnswersInOrderAndAFaultEndsItsBusyStateOnce) {
     support::TempDir home;
-    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
     std::atomic<int> faults{0};
     auto previous = platform::set_fault_hook([&](const platform::Fault&) { ++faults; });
     struct Case {
@@ -121,7 +121,7 @@ TEST(WindowJobs, AJobAnswersInOrderAndAFaultEndsItsBusyStateOnce) {
 
 TEST(WindowJobs, UnknownJobsAndBadRequestsAreRefusedAndNothingPostsAfterTheWindowEnds) {
     support::TempDir home;
-    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
     startup::WindowBackend backend{folders, table};
     window::Start start;
     startup::fill_window_backend(start, backend);
@@ -147,7 +147,7 @@ TEST(WindowJobs, UnknownJobsAndBadRequestsAreRefusedAndNothingPostsAfterTheWindo
 // the data notices and the cosmetics switch.
 TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {
     support::TempDir home;
-    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
     std::filesystem::create_directories(home / "launcher");
     {
         std::ofstream(home / "launcher" / "settings.json") << R"({"selected": "v9", "appearance": "light"})";

@@ -19,7 +19,7 @@ void keep(void* sink, const char* text, std::size_t size) { static_cast<std::str
 // and a refusal comes back as the sentence the window shows.
 TEST(WindowBackend, TheWindowsRecordsAreWrittenByTheProgram) {
     support::TempDir home;
-    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
     startup::WindowBackend backend{folders};
     window::Start start;
     startup::fill_window_backend(start, backend);
@@ -92,7 +92,7 @@ TEST(WindowBackend, TheListsAreReadAndOnlyAListedPackIsRemoved) {
     support::TempDir home;
     support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}};
     const auto game = home / "game";
-    const backend::Folders folders(nullptr, {home / "launcher", game});
+    const run_context::Folders folders(nullptr, {home / "launcher", game});
     write(game / "ports" / "hill" / "pack.json",
           R"({"name":"Hillside","format":"mrpack","minecraft":"1.20.1","loader":"fabric",)"
           R"("loader_version":"0.15","files":[],"overrides":{},"curseforge_files":0})");

@@ -40,7 +40,7 @@ TEST(VersionLabels, NightlyLabels) {
 
 TEST(VersionLabels, NativeBuildFactsFromTheRecord) {
     support::TempDir dir;
-    backend::Folders folders(nullptr, {dir / "launcher", dir / "game"});
+    run_context::Folders folders(nullptr, {dir / "launcher", dir / "game"});
     const std::string commit_abc = "abc1234" + std::string(33, '0');
     const std::string commit_def = "def5678" + std::string(33, '0');
     auto write = [&](std::string_view tag, std::string_view text) {

@@ -89,7 +89,7 @@ TEST(NativeStatus, SetsAndTheirComparison) {
     recorded[0].sha256.reset();
     EXPECT_EQ(native_status::compare_native_mod_sets(set, recorded), Comparison::Differs);
 
-    backend::Folders folders(nullptr, {dir / "launcher", dir / "game"});
+    run_context::Folders folders(nullptr, {dir / "launcher", dir / "game"});
     fs::create_directories(folders.version("native-x"));
     ASSERT_TRUE(platform::write_atomically(folders.version("native-x") / "native-mods.json",
         R"({"mods": [{"id": "glass", "version": "1", "sha256": "ab"}, {"id": 3}], "left_out": [{"id": "b", "version": "2"}]})"));

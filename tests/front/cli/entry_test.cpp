@@ -15,7 +15,7 @@ struct Calls {
 };
 
 // No data roots are touched by these stand-ins.
-const backend::Folders no_folders(nullptr, {});
+const run_context::Folders no_folders(nullptr, {});
 
 cli::EntryHooks hooks(Calls& calls, bool no_ai) {
     cli::EntryHooks h(no_folders);

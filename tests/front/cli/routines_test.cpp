@@ -90,7 +90,7 @@ TEST(Routines, ParseOnOffTakesOnlyTheExactWords) {
 
 TEST(Routines, InstanceFolderForTheSelectedOrTheNamedInstance) {
     support::TempDir dir;
-    const backend::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
+    const run_context::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
     EXPECT_EQ(cli::instance_folder_for(folders, std::nullopt).value(), dir / "game");
     auto missing = cli::instance_folder_for(folders, "Nope");
     ASSERT_FALSE(missing);
@@ -105,7 +105,7 @@ TEST(Routines, ScanOtherLaunchersLooksOnlyWhereItMay) {
             calls.push_back("folder " + folder.filename().string());
             return std::vector<std::string>{"found"};
         },
-        [&](const backend::UserBaseDirs& dirs) {
+        [&](const run_context::UserBaseDirs& dirs) {
             calls.push_back("defaults " + dirs.home.filename().string());
             return std::vector<std::string>{};
         }};
@@ -145,7 +145,7 @@ TEST(Routines, HasEntryNamedMatchesOnlyAStringName) {
 
 TEST(Routines, PreparedVersionOrNoneDropsAnUnpreparedTag) {
     support::TempDir dir;
-    const backend::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
+    const run_context::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
     backend::forget_resources_state();
     const fs::path resources = folders.version("v2") / ".local/torvane-client/26.3/torvane-resources.json";
     fs::create_directories(resources.parent_path());

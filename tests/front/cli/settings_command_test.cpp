@@ -15,6 +15,7 @@
 #include "json/reader.hpp"
 #include "platform/files.hpp"
 #include "process.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_proxy.hpp"
 #include "support/overrides.hpp"
@@ -90,7 +91,7 @@ TEST_F(SettingsCommand, EachChangeIsCheckedAndARefusalLeavesTheFileAsItWas) {
     fs::create_directories(launcher);
     platform::write_atomically(launcher / "settings.json", R"({"native_release": true})").value();
     ASSERT_EQ(shown(run({"settings"}), "native_profile"), "\"release\"");
-    const std::string x64_refusal = backend::host_architecture() == "aarch64"
+    const std::string x64_refusal = run_context::host_architecture() == "aarch64"
                                         ? ""
                                         : "Manual game architectures are available on Windows ARM only.";
     const std::string cache = "Enter a cache limit in GiB; 0 disables automatic cleanup.";
@@ -243,7 +244,7 @@ TEST_F(SettingsCommand, ASavedProxyCarriesTheRunsLaterRequests) {
     site.route("GET", "/file", support::Reply{.body = "ok"});
     support::FakeProxy proxy(support::FakeProxy::Kind::Http, site.port());
     support::ScopedEnv roots{{"TORVANE_LAUNCHER_HOME", launcher.string()}, {"TORVANE_HOME", (base / "game").string()}};
-    const backend::Folders folders{nullptr, backend::Folders::environment_overrides()};
+    const run_context::Folders folders{nullptr, run_context::Folders::environment_overrides()};
     auto session = std::make_shared<http_agent::Session>();
     cli::Command root;
     cli::CliCommand record{cli::CliCommand::Settings{"proxy", proxy.url()}};

@@ -124,7 +124,7 @@ TEST(ManagedProcess, TheLogKeepsTheLastLinesAndTheExitText) {
         {"kill -9 $$", 0, "", "", "Exited with signal 9 (SIGKILL)"},
     };
     for (const auto& c : cases) {
-        backend::ChildCommand command{"/bin/sh", {"-c", c.script}, std::nullopt, {}};
+        run_context::ChildCommand command{"/bin/sh", {"-c", c.script}, std::nullopt, {}};
         runtime_slot::RunOptions options;
         options.launcher_home = dir.path();
         options.exit_poll = std::chrono::milliseconds(10);

@@ -8,6 +8,7 @@
 
 namespace fs = std::filesystem;
 using namespace backend;
+using namespace run_context;
 
 namespace {
 

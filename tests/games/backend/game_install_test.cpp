@@ -18,6 +18,7 @@
 
 namespace fs = std::filesystem;
 using namespace backend;
+using namespace run_context;
 using support::ArchiveEntry;
 
 namespace {

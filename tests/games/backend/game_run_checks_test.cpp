@@ -5,10 +5,10 @@
 #include <chrono>
 #include <filesystem>
 
-#include "backend/folders.hpp"
 #include "backend/game_logs.hpp"
 #include "backend/game_run_checks.hpp"
 #include "platform/files.hpp"
+#include "run_context/folders.hpp"
 #include "support/scoped.hpp"
 #include "wardrobe/wardrobe.hpp"
 
@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace backend;
+using namespace run_context;
 
 TEST(GameRunChecks, TheCauseOfACrashReport) {
     struct Case {

@@ -17,6 +17,7 @@
 
 namespace fs = std::filesystem;
 using namespace backend;
+using namespace run_context;
 using shared_enums::GameArchitecture;
 
 namespace {

@@ -7,6 +7,7 @@
 
 namespace fs = std::filesystem;
 using namespace backend;
+using namespace run_context;
 
 namespace {
 

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "backend/folders.hpp"
 #include "backend/release_fetch.hpp"
-#include "platform/files.hpp"
 #include "http_agent/http_agent.hpp"
+#include "platform/files.hpp"
+#include "run_context/folders.hpp"
 #include "support/fake_github.hpp"
 #include "support/scoped.hpp"
 
 using namespace backend;
+using namespace run_context;
 
 namespace {
 

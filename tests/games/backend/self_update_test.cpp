@@ -7,16 +7,17 @@
 #include <thread>
 #include <filesystem>
 
-#include "backend/folders.hpp"
 #include "backend/self_update.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
+#include "run_context/folders.hpp"
 #include "support/scoped.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace backend;
+using namespace run_context;
 
 TEST(SelfUpdate, JobFolderNames) {
     struct Case {

@@ -7,8 +7,8 @@
 
 namespace {
 
-backend::ChildCommand game() {
-    backend::ChildCommand c;
+run_context::ChildCommand game() {
+    run_context::ChildCommand c;
     c.program = "/games/java";
     c.arguments = {"-Xmx4096M", "Main"};
     c.folder = "/games/inst";
@@ -27,7 +27,7 @@ TEST(StartGame, OptionsAroundTheGame) {
         launch::Options options;
         launch::LinuxTools tools;
         std::vector<std::string> words;  // program first
-        std::vector<backend::EnvironmentChange> added;
+        std::vector<run_context::EnvironmentChange> added;
     };
     launch::Options tools_on;
     tools_on.gamemode = tools_on.mangohud = tools_on.dedicated_gpu = true;
@@ -64,14 +64,14 @@ TEST(StartGame, OptionsAroundTheGame) {
 // The script runs for real: the game's words reach it as words, and a failing
 // pre-launch command stops the game with its own status.
 TEST(StartGame, PreLaunchRunsFirstThroughTheShell) {
-    backend::ChildCommand c;
+    run_context::ChildCommand c;
     c.program = "/bin/echo";
     c.arguments = {"game", "$(id)", "a b"};
     launch::Options ok;
     ok.pre_launch = "  echo before  ";
     auto command = launch::start_game_process(home, c, ok, {});
     EXPECT_EQ(command.program, std::filesystem::path("/bin/sh"));
-    auto run = backend::process_command(command);
+    auto run = run_context::process_command(command);
     run.out = run.err = platform::Stdio::Pipe;
     auto ran = platform::run(run);
     ASSERT_TRUE(ran);
@@ -79,7 +79,7 @@ TEST(StartGame, PreLaunchRunsFirstThroughTheShell) {
 
     launch::Options failing;
     failing.pre_launch = "exit 3";
-    run = backend::process_command(launch::start_game_process(home, c, failing, {}));
+    run = run_context::process_command(launch::start_game_process(home, c, failing, {}));
     run.out = run.err = platform::Stdio::Pipe;
     ran = platform::run(run);
     ASSERT_TRUE(ran);
@@ -106,7 +106,7 @@ TEST(PostExit, ShellWithTheHookVariablesThenTheOptions) {
     auto command = launch::post_exit_command(o, "/i", {{"INST_ID", "i"}});
     ASSERT_TRUE(command);
     EXPECT_EQ(command->arguments, (std::vector<std::string>{"-c", "exit 2"}));
-    EXPECT_EQ(command->environment, (std::vector<backend::EnvironmentChange>{{"INST_ID", "i"}, {"X", "1"}}));
+    EXPECT_EQ(command->environment, (std::vector<run_context::EnvironmentChange>{{"INST_ID", "i"}, {"X", "1"}}));
     testing::internal::CaptureStderr();
     launch::run_instance_post_exit(o, "/", {{"INST_ID", "i"}});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "The post-exit command failed (exit code: 2).\n");

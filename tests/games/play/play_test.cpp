@@ -8,12 +8,13 @@
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
 #include "play/play.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "settings/settings.hpp"
 #include "support/prepared_build.hpp"
 #include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
-using backend::EnvironmentChange;
+using run_context::EnvironmentChange;
 
 namespace {
 
@@ -26,10 +27,10 @@ class Play : public ::testing::Test {
 protected:
     support::TempDir dir;
     support::ScopedEnv env{{"TORVANE_NO_KEYCHAIN", "1"}};
-    backend::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
+    run_context::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
     fs::path version = folders.version("v2026.1.1");
     fs::path resources = version / ".local/torvane-client/26.3";
-    backend::LauncherFacts facts{"/opt/torvane/torvane-launcher", false, "x86_64"};
+    run_context::LauncherFacts facts{"/opt/torvane/torvane-launcher", false, "x86_64"};
     std::vector<std::string> warnings;
     play::Lines warn = [this](std::string_view line) { warnings.emplace_back(line); };
     int removed_sessions = 0;

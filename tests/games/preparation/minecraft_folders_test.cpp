@@ -20,7 +20,7 @@ struct Home {
                            {"XDG_CONFIG_HOME", (dir / "config").string()},
                            {"TORVANE_MINECRAFT_DIR", std::nullopt}};
     fs::path launcher = dir / "launcher";
-    backend::Folders folders{nullptr, {launcher, dir / "game"}};
+    run_context::Folders folders{nullptr, {launcher, dir / "game"}};
 
     void set(std::optional<fs::path> minecraft_dir, std::optional<fs::path> minecraft_jar) {
         settings::Settings s;

@@ -28,7 +28,7 @@ struct Home {
                            {"TORVANE_MINECRAFT_DIR", std::nullopt}};
     fs::path launcher = dir / "launcher";
     fs::path versions = launcher / "versions";
-    backend::Folders folders{nullptr, {launcher, dir / "game"}};
+    run_context::Folders folders{nullptr, {launcher, dir / "game"}};
     std::vector<std::string> lines;
     preparation::Lines sink = [this](std::string_view line) { lines.emplace_back(line); };
     fs::path operator/(const fs::path& name) const { return dir / name; }

@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 using namespace runtime_slot;
-using backend::ChildCommand;
+using run_context::ChildCommand;
 
 namespace {
 
@@ -171,7 +171,7 @@ TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThe
         << again.error().message();
 
     // Removing the running build is refused.
-    const backend::Folders folders(nullptr, {home, game_home});
+    const run_context::Folders folders(nullptr, {home, game_home});
     EXPECT_EQ(backend::remove_game_version(folders, "v2026.1.1", build_removal(home)).error().message(),
               "v2026.1.1 is running. Quit it first.");
 

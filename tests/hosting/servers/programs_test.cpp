@@ -31,7 +31,7 @@ protected:
 
     support::TempDir temp;
     fs::path home = temp / "launcher";
-    backend::Folders folders{nullptr, {home, temp / "game"}};
+    run_context::Folders folders{nullptr, {home, temp / "game"}};
     fs::path runtime = home / "server-runtime";
 };
 

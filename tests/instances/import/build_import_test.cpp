@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <map>
 
-#include "backend/folders.hpp"
 #include "build_import/build_import.hpp"
 #include "fixtures.hpp"
 #include "platform/constants.hpp"
+#include "run_context/folders.hpp"
 #include "support/build_archives.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -100,7 +100,7 @@ TEST(BuildImportCommand, ZipInAZipImportsOnceAndIsSelected) {
 TEST(BuildImport, ProgramsThatAreNoGameForThisComputer) {
     Builds b;
     b.install_release("v2026.12.1");
-    backend::Folders folders{nullptr, {b.dir / "launcher", b.dir / "game"}};
+    run_context::Folders folders{nullptr, {b.dir / "launcher", b.dir / "game"}};
     struct Case {
         std::string name;
         std::string content;

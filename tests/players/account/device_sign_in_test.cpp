@@ -137,7 +137,7 @@ struct Started {
     support::FakeCredentials credentials;
     account::StoreMutex mutex;
     account::SystemSecretStore store{credentials, kit.dir / "launcher/account-session.lock", mutex};
-    backend::Folders folders{nullptr, {kit.dir / "launcher", kit.dir / "game"}};
+    run_context::Folders folders{nullptr, {kit.dir / "launcher", kit.dir / "game"}};
     account::SharedSignInState shared;
     std::atomic<bool> cancel = false;
     std::vector<account::SignInState> states;

@@ -27,7 +27,7 @@ struct Game {
     support::FakeCredentials credentials;
     account::StoreMutex mutex;
     account::SystemSecretStore store{credentials, kit.dir / "launcher/account-session.lock", mutex};
-    backend::Folders folders{nullptr, {kit.dir / "launcher", kit.dir / "game"}};
+    run_context::Folders folders{nullptr, {kit.dir / "launcher", kit.dir / "game"}};
     account::AccountContext context{folders, store, kit.services, "test"};
     std::filesystem::path game = kit.dir / "game";
 

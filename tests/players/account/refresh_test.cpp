@@ -25,7 +25,7 @@ struct Saved {
     support::FakeCredentials credentials;
     account::StoreMutex mutex;
     account::SystemSecretStore store{credentials, kit.dir / "launcher/account-session.lock", mutex};
-    backend::Folders folders{nullptr, {kit.dir / "launcher", kit.dir / "game"}};
+    run_context::Folders folders{nullptr, {kit.dir / "launcher", kit.dir / "game"}};
     account::AccountContext context{folders, store, kit.services, "test"};
     account::Secrets secrets{"ms-refresh-1", false, "mc-old", kit.time.unix + 86400 * 3, std::nullopt};
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "account/account.hpp"
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 #include "support/keyring.hpp"
 
 using namespace account;
@@ -20,7 +20,7 @@ TEST(SecretService, PiecesAreEntriesThatOtherClientsSee) {
     // The store of a run is chosen for each launcher root: a process handed a
     // second root locks that root's file, not the first one's.
     for (const auto* root : {"first", "second"}) {
-        const backend::Folders folders(nullptr, {keyring.home() / root, keyring.home() / "game"});
+        const run_context::Folders folders(nullptr, {keyring.home() / root, keyring.home() / "game"});
         auto& of_root = secret_store(folders);
         EXPECT_EQ(&of_root, &secret_store(folders));
         EXPECT_TRUE(of_root.keeps_across_runs());

@@ -94,7 +94,7 @@ protected:
     relocation::MoveOptions fast{std::chrono::milliseconds(50), std::chrono::milliseconds(10), {},
                                  {[this](std::string_view line) { lines.emplace_back(line); }, {}}};
     data_location::State state;
-    backend::Folders folders{&state, {}};
+    run_context::Folders folders{&state, {}};
 
     void SetUp() override {
         put(given.launcher / "settings.json", "{}");

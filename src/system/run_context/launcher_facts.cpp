@@ -1,11 +1,13 @@
-#include "backend/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 
 #include <system_error>
 
 #include "platform/constants.hpp"
+#include "platform/elf.hpp"
+#include "platform/environment.hpp"
 #include "platform/executable.hpp"
 
-namespace backend {
+namespace run_context {
 namespace fs = std::filesystem;
 namespace {
 
@@ -57,4 +59,18 @@ bool is_managed_install() {
     return managed;
 }
 
-}  // namespace backend
+std::optional<std::string> host_architecture() {
+    auto machine = platform::host_machine();
+    return machine ? std::optional<std::string>(*machine) : std::nullopt;
+}
+
+LauncherFacts launcher_facts() {
+    LauncherFacts facts;
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) facts.executable = exe;
+    facts.pipewire_props_set = platform::env::text_if_set("PIPEWIRE_PROPS").has_value();
+    return facts;
+}
+
+}  // namespace run_context

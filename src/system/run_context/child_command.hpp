@@ -1,4 +1,4 @@
-// A command for a child program as the back end builds it: program, ordered
+// A command for a child program as the launcher builds it: program, ordered
 // arguments, an optional working folder and ordered environment changes on
 // top of the launcher's own environment. Building one starts nothing.
 #pragma once
@@ -11,7 +11,7 @@
 
 #include "platform/process.hpp"
 
-namespace backend {
+namespace run_context {
 
 struct EnvironmentChange {
     std::string name;
@@ -38,4 +38,4 @@ platform::Environment child_environment(const ChildCommand& command,
 // What the process runner starts: the program and arguments as words.
 platform::Command process_command(const ChildCommand& command, platform::Environment base = platform::inherited_environment());
 
-}  // namespace backend
+}  // namespace run_context

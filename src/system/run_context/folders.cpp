@@ -1,4 +1,4 @@
-#include "backend/folders.hpp"
+#include "run_context/folders.hpp"
 
 #include <system_error>
 
@@ -15,7 +15,7 @@
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 
-namespace backend {
+namespace run_context {
 namespace fs = std::filesystem;
 namespace {
 
@@ -142,4 +142,4 @@ std::string process_output_text(std::string_view bytes) {
     return text.substr(begin, end - begin);
 }
 
-}  // namespace backend
+}  // namespace run_context

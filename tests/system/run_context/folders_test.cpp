@@ -3,10 +3,10 @@
 #include <memory>
 #include <set>
 
-#include "backend/backend.hpp"
 #include "data_location/data_location.hpp"
-#include "support/scoped.hpp"
 #include "platform/files.hpp"
+#include "run_context/run_context.hpp"
+#include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
 using data_location::Roots;
@@ -31,8 +31,8 @@ protected:
                            {"XDG_CACHE_HOME", (base / "cache").string()}};
     std::unique_ptr<data_location::State> state = std::make_unique<data_location::State>();
     // As start-up makes them: the overrides read from the environment now.
-    backend::Folders folders() const {
-        return backend::Folders(state.get(), backend::Folders::environment_overrides());
+    run_context::Folders folders() const {
+        return run_context::Folders(state.get(), run_context::Folders::environment_overrides());
     }
     void name_roots() {
         for (const auto* root : {&named.launcher, &named.game, &named.build}) fs::create_directories(*root);
@@ -82,7 +82,7 @@ TEST_F(Folders, ABuildRootTheToolsCannotUseMovesToTheCacheUnderANameOfItsOwn) {
         EXPECT_TRUE(name.starts_with("torvane-launcher-")) << name;
         EXPECT_EQ(name.size(), std::string_view("torvane-launcher-").size() + 8) << name;
         EXPECT_EQ(name.find_first_not_of("0123456789abcdef", 17), std::string::npos) << name;
-        EXPECT_TRUE(backend::is_toolchain_safe_path(root));
+        EXPECT_TRUE(run_context::is_toolchain_safe_path(root));
         EXPECT_TRUE(fs::is_directory(root));
         EXPECT_EQ(folders().build_root(), root);  // the same on every call
         roots.insert(root);
@@ -93,9 +93,9 @@ TEST_F(Folders, ABuildRootTheToolsCannotUseMovesToTheCacheUnderANameOfItsOwn) {
 TEST_F(Folders, MinecraftPinAndMarkers) {
     env.set("TORVANE_LAUNCHER_HOME", base.string());
     const auto folder = folders().version("v1");
-    EXPECT_EQ(backend::client_resources_dir(folder), folder / ".local/torvane-client" / "26.3");
+    EXPECT_EQ(run_context::client_resources_dir(folder), folder / ".local/torvane-client" / "26.3");
     put(folder / "research-lock.json", R"({"minecraft": {"version": 5}})");
-    EXPECT_EQ(backend::read_minecraft_pin(folder), "26.3");
+    EXPECT_EQ(run_context::read_minecraft_pin(folder), "26.3");
     put(folder / "research-lock.json", R"({"minecraft": {"version": "1.21.4"}})");
     EXPECT_EQ(folders().prepared_resources("v1"), folder / ".local/torvane-client" / "1.21.4");
     EXPECT_FALSE(folders().has_auto_installed_marker("v1"));
@@ -104,51 +104,32 @@ TEST_F(Folders, MinecraftPinAndMarkers) {
 }
 
 TEST(ProgramPaths, BundlesManagedInstallsAndVerbatimPrefixes) {
-    EXPECT_EQ(backend::app_bundle_of("/Applications/Lumeric.app/Contents/MacOS/torvane-launcher"),
+    EXPECT_EQ(run_context::app_bundle_of("/Applications/Lumeric.app/Contents/MacOS/torvane-launcher"),
               fs::path("/Applications/Lumeric.app"));
-    EXPECT_EQ(backend::app_bundle_of("/Applications/X.APP/Contents/MacOS/torvane-launcher"), std::nullopt);
+    EXPECT_EQ(run_context::app_bundle_of("/Applications/X.APP/Contents/MacOS/torvane-launcher"), std::nullopt);
     for (auto [path, managed] : {std::pair{"/usr/local/bin/torvane-launcher", false},
                                  std::pair{"/usr/bin/torvane-launcher", true}, std::pair{"/usrlocal/x", false},
                                  std::pair{"/nix/store/abc/bin/x", true}, std::pair{"/app/bin/x", true},
                                  std::pair{"/home/me/x", false}})
-        EXPECT_EQ(backend::is_managed_path(path), managed) << path;
-    EXPECT_EQ(backend::strip_verbatim_prefix("\\\\?\\C:\\Games"), fs::path("C:\\Games"));
-    EXPECT_EQ(backend::strip_verbatim_prefix("\\\\?\\UNC\\server\\share"), fs::path("\\\\?\\UNC\\server\\share"));
-    EXPECT_EQ(backend::strip_verbatim_prefix("/plain"), fs::path("/plain"));
-    EXPECT_EQ(backend::process_output_text("  out\xff \n"), "out\xef\xbf\xbd");
+        EXPECT_EQ(run_context::is_managed_path(path), managed) << path;
+    EXPECT_EQ(run_context::strip_verbatim_prefix("\\\\?\\C:\\Games"), fs::path("C:\\Games"));
+    EXPECT_EQ(run_context::strip_verbatim_prefix("\\\\?\\UNC\\server\\share"), fs::path("\\\\?\\UNC\\server\\share"));
+    EXPECT_EQ(run_context::strip_verbatim_prefix("/plain"), fs::path("/plain"));
+    EXPECT_EQ(run_context::process_output_text("  out\xff \n"), "out\xef\xbf\xbd");
     // The running program is this test binary.
-    EXPECT_TRUE(backend::current_exe_path().is_absolute());
-    EXPECT_EQ(backend::current_exe_path().filename(), "backend_tests");
-    EXPECT_TRUE(fs::is_regular_file(backend::current_exe_path()));
+    EXPECT_TRUE(run_context::current_exe_path().is_absolute());
+    EXPECT_EQ(run_context::current_exe_path().filename(), "run_context_tests");
+    EXPECT_TRUE(fs::is_regular_file(run_context::current_exe_path()));
 }
 
 TEST(ProgramPaths, TheInstallPathIsTheAppImageWhenTheProgramRunsFromOne) {
     support::TempDir dir;
     put(dir / "Launcher.AppImage", "elf");
-    support::ScopedEnv env{{"APPDIR", backend::current_exe_path().parent_path().string()},
+    support::ScopedEnv env{{"APPDIR", run_context::current_exe_path().parent_path().string()},
                            {"APPIMAGE", (dir / "Launcher.AppImage").string()}};
-    EXPECT_EQ(backend::launcher_install_path(), dir / "Launcher.AppImage");
+    EXPECT_EQ(run_context::launcher_install_path(), dir / "Launcher.AppImage");
     env.set("APPDIR", std::nullopt);
-    EXPECT_EQ(backend::launcher_install_path(), backend::current_exe_path());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(UpdateLeftovers, OnePassRemovesOldAndUpdateFilesButThisRunsOwn) {
-    support::TempDir dir;
-    for (const char* name : {"torvane-launcher.old-1", "torvane-launcher.update-77", "torvane-launcher.update-5",
-                             "torvane-launcher.update-5-0", "torvane-launcher.update-77-2", "torvane-launcher.update-50",
-                             "torvane-launcher", "other.old-1", "torvane-launcher.old"})
-        put(dir / name, "x");
-    fs::create_directories(dir / "torvane-launcher.old-dir" / "inside");
-    EXPECT_EQ(backend::remove_update_leftovers(dir.path(), "torvane-launcher", 5), backend::LeftoverPass::AllRemoved);
-    std::set<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir.path())) left.insert(entry.path().filename());
-    EXPECT_EQ(left, (std::set<std::string>{"torvane-launcher", "torvane-launcher.update-5", "torvane-launcher.update-5-0",
-                                           "other.old-1", "torvane-launcher.old", "torvane-launcher.old-dir"}));
-    EXPECT_EQ(backend::remove_update_leftovers(dir / "missing", "torvane-launcher", 5), backend::LeftoverPass::Unlisted);
+    EXPECT_EQ(run_context::launcher_install_path(), run_context::current_exe_path());
 }
 
 }  // namespace

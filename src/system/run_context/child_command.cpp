@@ -1,6 +1,6 @@
-#include "backend/child_command.hpp"
+#include "run_context/child_command.hpp"
 
-namespace backend {
+namespace run_context {
 
 std::optional<std::string> ChildCommand::value_of(std::string_view name) const {
     for (auto change = environment.rbegin(); change != environment.rend(); ++change)
@@ -25,4 +25,4 @@ platform::Command process_command(const ChildCommand& command, platform::Environ
     return out;
 }
 
-}  // namespace backend
+}  // namespace run_context

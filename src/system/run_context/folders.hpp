@@ -1,5 +1,5 @@
-// The data roots and game-build folders, the executable path and the AppImage.
-// Nothing here fails: each answer falls back to a default.
+// The data roots and game-build folders of a run. Nothing here fails: each
+// answer falls back to a default.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include "data_location/data_location.hpp"
 #include "json/value.hpp"
 
-namespace backend {
+namespace run_context {
 
 // The data roots of one run and the folders below them. Start-up makes one
 // from the environment and the run's data location and passes it down; tests
@@ -77,22 +77,10 @@ std::optional<UserBaseDirs> user_base_dirs();
 // ASCII only and no space: what the native build toolchain can work in.
 bool is_toolchain_safe_path(const std::filesystem::path& path);
 
-// The running program, taken once for the run ("torvane-launcher" when the
-// system cannot tell).
-const std::filesystem::path& current_exe_path();
-// The AppImage file this run comes from (see platform::appimage_file), else the running program.
-std::filesystem::path launcher_install_path();
-// The ".app" bundle holding a program at Contents/MacOS.
-std::optional<std::filesystem::path> app_bundle_of(const std::filesystem::path& exe);
-// Installed by a package manager (/usr, /nix/store, /app but not /usr/local); taken once.
-bool is_managed_install();
-bool is_managed_path(const std::filesystem::path& path);
-inline constexpr std::string_view managed_update_text = "Update this launcher with your package manager.";
-
 // Without a leading "\\?\" of a drive path; anything else unchanged.
 std::filesystem::path strip_verbatim_prefix(const std::filesystem::path& path);
 std::string path_error_text(const std::filesystem::path& path, std::string_view error);
 // Child output as text: invalid UTF-8 replaced, blanks at both ends removed.
 std::string process_output_text(std::string_view bytes);
 
-}  // namespace backend
+}  // namespace run_context
