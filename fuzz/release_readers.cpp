@@ -6,31 +6,31 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "backend/release_notes.hpp"
-#include "backend/release_signatures.hpp"
-#include "backend/releases.hpp"
+#include "game_builds/release_notes.hpp"
+#include "game_builds/release_signatures.hpp"
+#include "game_builds/releases.hpp"
 #include "json/reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    const auto text = backend::release_notes_text(input).value();
+    const auto text = game_builds::release_notes_text(input).value();
     if (text.empty() || text.back() != '\n') std::abort();
     if (text.size() > 1 && std::string_view(" \t\r\n\v\f").find(text[text.size() - 2]) != std::string_view::npos)
         std::abort();
-    (void)backend::release_notes_headline(input);
+    (void)game_builds::release_notes_headline(input);
 
-    if (auto entries = backend::parse_sums(input))
+    if (auto entries = game_builds::parse_sums(input))
         for (const auto& entry : *entries) {
             if (entry.file.empty() || entry.sha256.size() != 64) std::abort();
             for (char c : entry.sha256)
                 if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) std::abort();
         }
 
-    (void)backend::signed_nightly_tag(input);
+    (void)game_builds::signed_nightly_tag(input);
     if (auto list = json::parse(input)) {
         for (const auto& release :
-             backend::parse_game_releases(*list, {"linux", "x86_64", shared_enums::GameArchitecture::Auto}))
+             game_builds::parse_game_releases(*list, {"linux", "x86_64", shared_enums::GameArchitecture::Auto}))
             if (release.github_tag && !release.tag.starts_with("nightly-")) std::abort();
     }
     return 0;

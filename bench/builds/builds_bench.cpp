@@ -14,7 +14,7 @@
 
 #include <fmt/format.h>
 
-#include "backend/backend.hpp"
+#include "game_builds/game_builds.hpp"
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -170,14 +170,14 @@ const run_context::Folders& prepared_folders() {
 
 void BM_PreparedStateCached(benchmark::State& state) {
     const auto& folders = prepared_folders();
-    backend::forget_resources_state();
-    for (auto _ : state) benchmark::DoNotOptimize(backend::version_resources_state(folders, "v2026.1.1"));
+    game_builds::forget_resources_state();
+    for (auto _ : state) benchmark::DoNotOptimize(game_builds::version_resources_state(folders, "v2026.1.1"));
 }
 BENCHMARK(BM_PreparedStateCached);
 
 void BM_PreparedStateFresh(benchmark::State& state) {
     const fs::path resources = prepared_folders().prepared_resources("v2026.1.1");
-    for (auto _ : state) benchmark::DoNotOptimize(backend::resources_complete(resources));
+    for (auto _ : state) benchmark::DoNotOptimize(game_builds::resources_complete(resources));
 }
 BENCHMARK(BM_PreparedStateFresh);
 

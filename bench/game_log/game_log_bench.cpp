@@ -8,7 +8,7 @@
 #include <fstream>
 #include <random>
 
-#include "backend/game_logs.hpp"
+#include "game_builds/game_logs.hpp"
 #include "game_log/game_log.hpp"
 #include "platform/process.hpp"
 #include "run_context/folders.hpp"
@@ -77,7 +77,7 @@ BigLog& big_log() {
 
 void ours_logs_200mb(benchmark::State& state) {
     auto& log = big_log();
-    for (auto _ : state) benchmark::DoNotOptimize(backend::read_game_log_tail(log.folders, 100, false).value());
+    for (auto _ : state) benchmark::DoNotOptimize(game_builds::read_game_log_tail(log.folders, 100, false).value());
 }
 
 void peer_tail_200mb(benchmark::State& state) {

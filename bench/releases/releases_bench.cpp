@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <map>
 
-#include "backend/game_install.hpp"
+#include "game_builds/game_install.hpp"
 #include "http_agent/http_agent.hpp"
 #include "platform/process.hpp"
 #include "support/build_archives.hpp"
@@ -73,18 +73,20 @@ void BM_Install_Launcher(benchmark::State& state) {
     http_agent::Session session;
     http_agent::WebSettings web;
     web.launcher_home = s.dir / "launcher";
-    const backend::ReleaseSource source{session, web, std::string(support::FakeGithub::web_host)};
-    backend::InstallContext context{{folders, backend::default_removal([](const fs::path&) { return false; }), {}, {}, {}},
-                                    source,
-                                    {s.signer.public_key(), ""},
-                                    {"linux", "x86_64", shared_enums::GameArchitecture::Auto}};
-    const backend::Release release{.tag = std::string(tag),
-                                   .asset = backend::ReleaseAsset{s.github.file_url(tag, archive_name), s.archive_size}};
+    const game_builds::ReleaseSource source{session, web, std::string(support::FakeGithub::web_host)};
+    game_builds::InstallContext context{
+        {folders, game_builds::default_removal([](const fs::path&) { return false; }), {}, {}, {}},
+        source,
+        {s.signer.public_key(), ""},
+        {"linux", "x86_64", shared_enums::GameArchitecture::Auto}};
+    const game_builds::Release release{
+        .tag = std::string(tag),
+        .asset = game_builds::ReleaseAsset{s.github.file_url(tag, archive_name), s.archive_size}};
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(folders.versions());
         state.ResumeTiming();
-        auto installed = backend::install_release_build(context, release, {});
+        auto installed = game_builds::install_release_build(context, release, {});
         if (!installed) return state.SkipWithError(installed.error().message().c_str());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.archive_size));

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "backend/backend.hpp"
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/environment.hpp"
 #include "platform/registry.hpp"
+#include "run_context/folders.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
 

@@ -1,7 +1,7 @@
 #include "startup/startup.hpp"
 
-#include "backend/backend.hpp"
 #include "platform/files.hpp"
+#include "run_context/folders.hpp"
 
 namespace startup {
 namespace {

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "account/account.hpp"
-#include "backend/backend.hpp"
-#include "backend/self_update.hpp"
 #include "build_info/build_info.hpp"
 #include "cli/cli.hpp"
 #include "crash_report/crash_report.hpp"
 #include "data_location/data_location.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "install/install.hpp"
 #include "json/reader.hpp"
 #include "mcp/mcp.hpp"
@@ -22,6 +21,8 @@
 #include "platform/threads.hpp"
 #include "relocation/relocation.hpp"
 #include "run_context/launcher_facts.hpp"
+#include "self_update/leftovers.hpp"
+#include "self_update/self_update.hpp"
 #include "startup/proxy.hpp"
 #include "startup/window_open.hpp"
 
@@ -62,14 +63,14 @@ torvane_mcp::Waits mcp_waits() {
     return waits;
 }
 
-backend::ApplyUpdateOptions apply_update_options() {
-    backend::ApplyUpdateOptions options;
+self_update::ApplyUpdateOptions apply_update_options() {
+    self_update::ApplyUpdateOptions options;
     test_wait("TORVANE_TEST_APPLY_WAIT_MS", options.parent_wait);
     return options;
 }
 
-backend::LeftoverTiming leftover_timing() {
-    backend::LeftoverTiming timing;
+self_update::LeftoverTiming leftover_timing() {
+    self_update::LeftoverTiming timing;
     test_wait("TORVANE_TEST_LEFTOVER_PAUSE_MS", timing.pause);
     return timing;
 }
@@ -80,9 +81,10 @@ std::optional<int> apply_staged_update_step(std::span<const std::string_view> ar
     auto record = [](std::string_view version, const std::filesystem::path& program) {
         if (auto store = platform::registry::Store::user()) install::update_registered_version(*store, version, program);
     };
-    const backend::SelfUpdateContext update{context.folders, nullptr, {}, backend::LauncherPlace::of_this_process(),
-                                            std::string(build_info::version), record};
-    return backend::run_apply_update_command(update, args, apply_update_options());
+    const self_update::SelfUpdateContext update{
+        context.folders, nullptr, {}, self_update::LauncherPlace::of_this_process(), std::string(build_info::version),
+        record};
+    return self_update::run_apply_update_command(update, args, apply_update_options());
 }
 
 void forced_fault_for_tests() {
@@ -120,9 +122,9 @@ int run_startup(std::span<const std::string_view> args) {
     start_instant();
     run_context::current_exe_path();
     if (auto code = apply_staged_update_step(args, *context)) return *code;
-    backend::start_update_leftover_cleanup(leftover_timing());
+    self_update::start_update_leftover_cleanup(leftover_timing());
     // A reinstall cut short by a crash left the replaced build aside.
-    if (context->location.require_lock()) backend::recover_replaced_builds(context->folders.versions());
+    if (context->location.require_lock()) game_builds::recover_replaced_builds(context->folders.versions());
     forced_fault_for_tests();
 
     // Held for the whole run; the front ends take it from here once a command goes online.

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <string_view>
 
-#include "backend/installed_builds.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "content/home_packs.hpp"
 #include "json/codec.hpp"
 #include "platform/environment.hpp"
@@ -156,7 +156,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     if (called == "window-state") return reply_value(reply, sink, window_state(backend.folders));
     if (called == "installed-versions") {
         json::Array tags;
-        for (auto& tag : backend::installed_versions(backend.folders)) tags.push_back(json::Value(std::move(tag)));
+        for (auto& tag : game_builds::installed_versions(backend.folders)) tags.push_back(json::Value(std::move(tag)));
         return reply_value(reply, sink, json::Value(std::move(tags)));
     }
     return refuse(reply, sink, fmt::format("this launcher has no window call named {}", called));
@@ -202,7 +202,7 @@ json::Value window_state(const run_context::Folders& folders) {
     auto settings_value = json::parse(json::to_string(record));
     state.emplace_back("settings", settings_value ? std::move(*settings_value) : json::Value(json::Object{}));
     json::Array installed;
-    for (auto& tag : backend::installed_versions(folders)) installed.push_back(json::Value(std::move(tag)));
+    for (auto& tag : game_builds::installed_versions(folders)) installed.push_back(json::Value(std::move(tag)));
     state.emplace_back("installed_versions", json::Value(std::move(installed)));
     std::optional<std::string> problem = folders.location() ? folders.location()->problem() : std::nullopt;
     std::optional<std::string> notice =

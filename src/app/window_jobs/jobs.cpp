@@ -1,6 +1,6 @@
 #include <array>
 
-#include "backend/installed_builds.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "window_jobs/window_jobs.hpp"
 
@@ -15,7 +15,7 @@ std::string tag_of(const json::Value& request) {
 // A build removed as `versions remove` removes it: refused while it runs.
 void remove_version(const Context& context, const json::Value& request, const Post& post) {
     const auto tag = tag_of(request);
-    auto removed = backend::remove_game_version(context.folders, tag,
+    auto removed = game_builds::remove_game_version(context.folders, tag,
                                                 runtime_slot::build_removal(context.folders.launcher_home()));
     post(shell_messages::VersionRemoved{tag, removed ? std::nullopt : std::optional(removed.error().message())});
 }

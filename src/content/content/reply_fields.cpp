@@ -1,8 +1,8 @@
 // Single fields picked from Modrinth's and GitHub's list replies.
 #include <algorithm>
 
-#include "backend/tags.hpp"
 #include "content/content.hpp"
+#include "game_builds/tags.hpp"
 
 namespace content {
 namespace {
@@ -74,7 +74,7 @@ std::vector<std::string> tags_without_v2_signature(const json::Value& releases) 
 }
 
 bool is_game_build_tag(std::string_view tag) {
-    return backend::is_game_release_tag(tag) || backend::is_nightly_tag(tag);
+    return game_builds::is_game_release_tag(tag) || game_builds::is_nightly_tag(tag);
 }
 
 }  // namespace content

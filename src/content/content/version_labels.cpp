@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "backend/tags.hpp"
+#include "game_builds/tags.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
 
@@ -36,12 +36,12 @@ std::optional<LeftOutMod> left_out_of(const json::Value& element) {
 }  // namespace
 
 std::string nightly_short_label(std::string_view tag) {
-    if (auto date = backend::nightly_date(tag)) return fmt::format("Nightly {}", date->substr(5));
+    if (auto date = game_builds::nightly_date(tag)) return fmt::format("Nightly {}", date->substr(5));
     return std::string(tag);
 }
 
 std::string nightly_full_label(std::string_view tag) {
-    if (auto date = backend::nightly_date(tag)) return fmt::format("Nightly {}", *date);
+    if (auto date = game_builds::nightly_date(tag)) return fmt::format("Nightly {}", *date);
     return std::string(tag);
 }
 

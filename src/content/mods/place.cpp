@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "backend/installed_builds.hpp"
-#include "content/registry_install.hpp"
 #include "content/installed.hpp"
+#include "content/registry_install.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
 #include "mods/mods.hpp"
@@ -22,7 +22,7 @@ Content::Content(Context context)
       })),
       registry_(std::make_unique<content::Registry>(content::RegistryContext{
           http_.get(), context_.folders.game_home(), [&folders = context_.folders] {
-              return backend::current_api_level(
+              return game_builds::current_api_level(
                   folders, [](std::string_view bytes) { return torvane_mods::scan_api_level_mark(bytes); });
           }})) {}
 

@@ -6,11 +6,11 @@
 
 #include <fmt/format.h>
 
-#include "backend/tags.hpp"
 #include "base/utf8.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/installed.hpp"
 #include "content/version_labels.hpp"
+#include "game_builds/tags.hpp"
 #include "json/reader.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "account/account.hpp"
-#include "backend/backend.hpp"
 #include "cli/output.hpp"
 #include "http_agent/http_agent.hpp"
 #include "settings/settings.hpp"

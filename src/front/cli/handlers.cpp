@@ -2,7 +2,6 @@
 // handler reads its record, calls the command's service and prints the outcome.
 #include <cstdio>
 
-#include "backend/backend.hpp"
 #include "cli/account_handler.hpp"
 #include "cli/agent_config_command.hpp"
 #include "cli/completions.hpp"
@@ -59,7 +58,7 @@ std::vector<std::pair<std::string, std::string>> check_installed_versions(const 
     auto session = call.http ? call.http
                              : std::make_shared<http_agent::Session>(
                                    [&folders = call.folders] { return settings::load_settings(folders).proxy; });
-    const auto download = [session](const backend::ResearchLock& lock, const std::filesystem::path& minecraft,
+    const auto download = [session](const game_builds::ResearchLock& lock, const std::filesystem::path& minecraft,
                                     const preparation::Lines& progress) {
         return launch::download_pinned_minecraft(lock, minecraft, launch::download_to_memory(*session), progress);
     };

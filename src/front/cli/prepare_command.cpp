@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "backend/installed_builds.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
 #include "launch/java_launch.hpp"
 #include "preparation/minecraft_folders.hpp"
@@ -24,7 +24,7 @@ void to_stdout(std::string_view line) {
 }  // namespace
 
 base::Result<void> run_prepare(const CliCommand::Prepare& command, const Invocation& call) {
-    TORVANE_TRY_ASSIGN(auto tag, backend::resolve_game_version(call.folders, command.version));
+    TORVANE_TRY_ASSIGN(auto tag, game_builds::resolve_game_version(call.folders, command.version));
     const auto source = preparation::choose_minecraft_source(call.folders, command.minecraft);
     auto session = call.http ? call.http
                              : std::make_shared<http_agent::Session>(

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "backend/community_links.hpp"
+#include "base/error.hpp"
+#include "base/utf8.hpp"
+#include "community_links/community_links.hpp"
+#include "installed/entries.hpp"
+#include "instances/instances.hpp"
 #include "json/reader.hpp"
 #include "json/record.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
-#include "installed/entries.hpp"
-#include "instances/instances.hpp"
 #include "shared_enums/shared_enums.hpp"
 #include "torvane-port-pack/torvane-port-pack.hpp"
-#include "base/error.hpp"
-#include "base/utf8.hpp"
 
 namespace cli {
 
@@ -52,7 +52,7 @@ struct Status {
     std::string message;
 };
 
-using Links = backend::Links;
+using Links = community_links::Links;
 
 struct Gpu {
     std::string name;

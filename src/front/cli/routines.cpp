@@ -1,6 +1,6 @@
 #include "cli/routines.hpp"
 
-#include "backend/prepared.hpp"
+#include "game_builds/prepared.hpp"
 #include "instances/manage.hpp"
 
 namespace cli {
@@ -15,7 +15,7 @@ base::Result<std::filesystem::path> instance_folder_for(const run_context::Folde
 
 std::optional<std::string> prepared_version_or_none(const run_context::Folders& folders,
                                                     std::optional<std::string_view> name) {
-    if (!name || !backend::version_is_prepared(folders, *name)) return std::nullopt;
+    if (!name || !game_builds::version_is_prepared(folders, *name)) return std::nullopt;
     return std::string(*name);
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "cli/output.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "servers/hosting.hpp"
 
 namespace cli {

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "backend/community_links.hpp"
-#include "backend/installed_builds.hpp"
 #include "base/text.hpp"
 #include "cli/output.hpp"
 #include "cli/records.hpp"
+#include "community_links/community_links.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
 #include "launch/hooks.hpp"
 #include "run_context/launcher_facts.hpp"
@@ -70,7 +70,7 @@ base::Result<void> game_args_command(const CliCommand::GameArgs& command, const 
 }
 
 base::Result<void> links_command(const CliCommand::Links&, const Invocation& call) {
-    const backend::Links links = backend::fetch_community_links(*session_of(call));
+    const community_links::Links links = community_links::fetch_community_links(*session_of(call));
     if (call.json) {
         TORVANE_TRY_ASSIGN(auto value, to_json(links));
         print_json(std::move(value));

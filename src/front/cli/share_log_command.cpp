@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "backend/game_logs.hpp"
 #include "cli/output.hpp"
+#include "game_builds/game_logs.hpp"
 #include "game_log/game_log.hpp"
 #include "instances/instances.hpp"
 #include "platform/files.hpp"
@@ -22,7 +22,7 @@ base::Result<void> run_share_log(const CliCommand::ShareLog& command, const Invo
     }
     const auto path = instance.folder / "logs" / "latest.log";
     const auto log = platform::read_text(path, UINT64_MAX);
-    if (!log && log.error().os_code() == ENOENT) return base::fail(backend::no_game_log_text(path));
+    if (!log && log.error().os_code() == ENOENT) return base::fail(game_builds::no_game_log_text(path));
     if (!log) return base::unexpected(log.error());
     const auto names = game_log::log_private_names(call.folders, {instance.folder, call.folders.game_home()});
     const auto scrubbed = game_log::scrub_game_log(*log, platform::home_folder(), names);

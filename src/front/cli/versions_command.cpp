@@ -1,5 +1,5 @@
 // The game-build commands: each reads its record, calls the release and
-// install services of the back end and prints the outcome.
+// install services of the game builds and prints the outcome.
 #include "cli/versions_command.hpp"
 
 #include <cstdio>
@@ -7,15 +7,15 @@
 
 #include <fmt/format.h>
 
-#include "backend/release_notes.hpp"
-#include "cli/output.hpp"
 #include "build_service/build_service.hpp"
+#include "cli/output.hpp"
+#include "game_builds/release_notes.hpp"
 
 namespace cli {
 
 Releases::Releases(const Invocation& call) : build_service::Releases(call.folders, call.http) {}
 
-backend::BuildUpkeep upkeep_for(const run_context::Folders& folders) {
+game_builds::BuildUpkeep upkeep_for(const run_context::Folders& folders) {
     return build_service::upkeep(folders, [](std::string_view line) { progress_to_stderr(line); });
 }
 
@@ -50,7 +50,7 @@ base::Result<void> list_installed(const run_context::Folders& folders, bool json
 
 }  // namespace
 
-json::Value release_json(const backend::Release& release, bool installed) {
+json::Value release_json(const game_builds::Release& release, bool installed) {
     return json::Object{{"tag", json::Value(release.tag)},
                         {"name", json::Value(release.title)},
                         {"date", json::Value(release.date)},
@@ -127,7 +127,7 @@ base::Result<void> run_notes(const CliCommand::Notes& command, const Invocation&
                                 {"notes", json::Value(release.notes)}});
         return {};
     }
-    TORVANE_TRY_ASSIGN(auto notes, backend::release_notes_text(release.notes));
+    TORVANE_TRY_ASSIGN(auto notes, game_builds::release_notes_text(release.notes));
     std::fputs(fmt::format("{}\n{}  {}\n\n{}\n", release.title.empty() ? release.tag : release.title, release.tag,
                            release.date, notes)
                    .c_str(),

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "backend/pruning.hpp"
 #include "build_service/build_service.hpp"
 #include "cli/entry.hpp"
+#include "game_builds/pruning.hpp"
 #include "json/value.hpp"
 
 namespace cli {
@@ -15,7 +15,7 @@ struct Releases : build_service::Releases {
     explicit Releases(const Invocation& call);
 };
 // Pins, the Nightly instance and warnings on standard error, for installs.
-backend::BuildUpkeep upkeep_for(const run_context::Folders& folders);
+game_builds::BuildUpkeep upkeep_for(const run_context::Folders& folders);
 
 base::Result<void> run_versions(const CliCommand::Versions& command, const Invocation& call);
 base::Result<void> run_install(const CliCommand::Install& command, const Invocation& call);
@@ -24,6 +24,6 @@ base::Result<void> run_import_build(const CliCommand::ImportBuild& command, cons
 base::Result<void> run_notes(const CliCommand::Notes& command, const Invocation& call);
 
 // {tag, name, date, prerelease, available_here, installed}, in this order.
-json::Value release_json(const backend::Release& release, bool installed);
+json::Value release_json(const game_builds::Release& release, bool installed);
 
 }  // namespace cli

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/managed_process.hpp"
 #include "base/error.hpp"
 #include "cli_tools/cli_tools.hpp"
 #include "game_tools/game_tools.hpp"
 #include "json/value.hpp"
+#include "mcp/managed_process.hpp"
 #include "run_context/folders.hpp"
 #include "torvane-mcp/torvane-mcp.hpp"
 #include "torvane-mcp/waits.hpp"
@@ -41,8 +41,8 @@ struct McpSession {
     torvane_mcp::Waits waits;
     // The launcher a command-line tool runs; empty: this program.
     std::filesystem::path launcher;
-    std::optional<backend::ManagedProcess> server;
-    std::optional<backend::ManagedProcess> client;
+    std::optional<mcp::ManagedProcess> server;
+    std::optional<mcp::ManagedProcess> client;
     std::optional<game_tools::GameRelay> relay;
     // The sign-in started by account_sign_in, behind the account module's own type.
     std::shared_ptr<void> sign_in;

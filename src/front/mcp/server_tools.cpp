@@ -1,13 +1,13 @@
 #include <thread>
 
-#include "backend/game_commands.hpp"
-#include "backend/installed_builds.hpp"
+#include "base/error.hpp"
+#include "game_builds/game_commands.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "mcp/arguments.hpp"
 #include "mcp/tools.hpp"
-#include "base/error.hpp"
+#include "runtime_slot/runtime_slot.hpp"
 #include "servers/servers.hpp"
 #include "settings/settings.hpp"
-#include "runtime_slot/runtime_slot.hpp"
 
 namespace mcp {
 namespace {
@@ -20,17 +20,18 @@ std::filesystem::path server_folder(const run_context::Folders& folders, const s
 
 }  // namespace
 
-base::Result<backend::ManagedProcess> start_managed(const McpSession& session, bool client,
+base::Result<mcp::ManagedProcess> start_managed(const McpSession& session, bool client,
                                                         run_context::ChildCommand command) {
     runtime_slot::RunOptions options;
     options.launcher_home = session.folders.launcher_home();
     options.exit_poll = session.waits.poll;
-    return backend::ManagedProcess::start([&](backend::ManagedProcess::Events events) -> base::Result<backend::ManagedProcess::Started> {
+    return mcp::ManagedProcess::start([&](mcp::ManagedProcess::Events events)
+                                          -> base::Result<mcp::ManagedProcess::Started> {
         auto sender = [events = std::move(events)](runtime_slot::ProgramMessage message) {
             events(std::move(message.line), message.finished, std::move(message.failure));
         };
         TORVANE_TRY_ASSIGN(auto running, runtime_slot::run_program_streaming(client, std::move(command), sender, options));
-        return backend::ManagedProcess::Started{std::move(running.input),
+        return mcp::ManagedProcess::Started{std::move(running.input),
                                                 [process = running.process] { process->stop(); }};
     });
 }
@@ -38,10 +39,12 @@ base::Result<backend::ManagedProcess> start_managed(const McpSession& session, b
 Outcome server_tool(McpSession& session, const json::Value& arguments) {
     if (session.server && session.server->run_state().running) return {true, "A server is already running. Stop it first."};
     const auto asked = string_argument(arguments, "version");
-    auto tag = backend::resolve_game_version(session.folders, asked ? std::optional<std::string_view>(*asked) : std::nullopt);
+    auto tag = game_builds::resolve_game_version(session.folders,
+                                                 asked ? std::optional<std::string_view>(*asked) : std::nullopt);
     if (!tag) return {true, tag.error().message()};
     const auto folder = server_folder(session.folders, string_argument(arguments, "dir"));
-    auto command = backend::dedicated_server_command(session.folders, *tag, folder, flag_argument(arguments, "accept_eula"));
+    auto command =
+        game_builds::dedicated_server_command(session.folders, *tag, folder, flag_argument(arguments, "accept_eula"));
     if (!command) return {true, command.error().message()};
     auto started = start_managed(session, false, std::move(*command));
     if (!started) return {true, started.error().message()};

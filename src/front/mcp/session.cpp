@@ -1,12 +1,12 @@
 #include <utility>
 
-#include "backend/installed_builds.hpp"
 #include "build_info/build_info.hpp"
-#include "platform/streams.hpp"
 #include "cli_tools/cli_tools.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "mcp/catalogue.hpp"
 #include "mcp/mcp.hpp"
 #include "mcp/tools.hpp"
+#include "platform/streams.hpp"
 
 namespace mcp {
 namespace {
@@ -61,7 +61,7 @@ const json::Array& session_tool_list(McpSession& session) {
 
 game_tools::GameRelay* open_game_tools(McpSession& session) {
     if (session.relay) return &*session.relay;
-    auto tag = backend::resolve_game_version(session.folders, std::nullopt);
+    auto tag = game_builds::resolve_game_version(session.folders, std::nullopt);
     if (!tag) return nullptr;
     const auto places = game_tools::places(session.folders, session.waits);
     auto relay = game_tools::GameRelay::open(session.folders, places, *tag, game_tools::find_game_control_file(places));

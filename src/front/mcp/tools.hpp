@@ -7,7 +7,7 @@
 namespace mcp {
 
 // Kind: the client, else the dedicated server.
-base::Result<backend::ManagedProcess> start_managed(const McpSession& session, bool client,
+base::Result<mcp::ManagedProcess> start_managed(const McpSession& session, bool client,
                                                         run_context::ChildCommand command);
 
 Outcome play_tool(McpSession& session, const json::Value& arguments);

@@ -10,12 +10,12 @@
 #include <fmt/format.h>
 
 #include "archive_api.hpp"
-#include "backend/file_tree.hpp"
-#include "backend/game_install.hpp"
-#include "backend/installed_builds.hpp"
-#include "backend/tags.hpp"
 #include "base/text.hpp"
 #include "base/utf8.hpp"
+#include "game_builds/file_tree.hpp"
+#include "game_builds/game_install.hpp"
+#include "game_builds/installed_builds.hpp"
+#include "game_builds/tags.hpp"
 #include "i18n/i18n.hpp"
 #include "import/places.hpp"
 #include "import/zip_reader.hpp"
@@ -140,7 +140,7 @@ std::string local_date() {
 }
 
 bool holds_marker(const fs::path& folder) {
-    auto info = platform::entry_info(folder / backend::installed_marker);
+    auto info = platform::entry_info(folder / game_builds::installed_marker);
     return info && info->kind == platform::EntryKind::File;
 }
 
@@ -161,7 +161,9 @@ void remove_folder(const fs::path& folder) {
     if (parent) (void)parent->remove_tree(folder.filename().string());
 }
 
-bool is_base_tag(std::string_view tag) { return backend::is_game_release_tag(tag) || backend::nightly_date(tag).has_value(); }
+bool is_base_tag(std::string_view tag) {
+    return game_builds::is_game_release_tag(tag) || game_builds::nightly_date(tag).has_value();
+}
 
 }  // namespace
 
@@ -232,7 +234,7 @@ std::optional<ImportedBuild> imported_build_info(const run_context::Folders& fol
 
 std::optional<std::string> first_release_or_nightly(const std::vector<std::string>& installed) {
     for (const auto& tag : installed)
-        if (backend::is_game_release_tag(tag) || tag.starts_with("nightly-")) return tag;
+        if (game_builds::is_game_release_tag(tag) || tag.starts_with("nightly-")) return tag;
     return std::nullopt;
 }
 
@@ -252,10 +254,10 @@ std::optional<std::string> find_imported_version(const fs::path& versions, std::
 }
 
 base::Result<void> install_native_build(const fs::path& base, const fs::path& staging) {
-    TORVANE_TRY(backend::copy_dir_recursive(base, staging));
+    TORVANE_TRY(game_builds::copy_dir_recursive(base, staging));
     TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(staging));
-    for (std::string_view name : {client_program, platform::server_program, backend::installed_marker,
-                                  backend::auto_installed_marker})
+    for (std::string_view name : {client_program, platform::server_program, game_builds::installed_marker,
+                                  game_builds::auto_installed_marker})
         TORVANE_TRY(folder.remove_tree(name));
     return {};
 }
@@ -268,7 +270,7 @@ base::Result<std::string> import_game_build(const run_context::Folders& folders,
     if (!is_client_program(program)) return base::fail(not_a_game(file));
 
     auto saved = settings::load_settings(folders);
-    const auto installed = backend::installed_versions(folders);
+    const auto installed = game_builds::installed_versions(folders);
     std::string base;
     if (asked) {
         if (!is_base_tag(*asked) || std::ranges::find(installed, *asked) == installed.end())
@@ -307,7 +309,7 @@ base::Result<std::string> import_game_build(const run_context::Folders& folders,
             TORVANE_TRY(platform::write_atomically(staging / client_program, program));
             TORVANE_TRY(platform::change_mode(staging / client_program, 0755));
             TORVANE_TRY(platform::write_atomically(staging / "imported.json", record_text));
-            TORVANE_TRY(platform::write_atomically(staging / backend::installed_marker, ""));
+            TORVANE_TRY(platform::write_atomically(staging / game_builds::installed_marker, ""));
             for (int attempt = 1;; ++attempt) {
                 auto moved = platform::rename_no_replace(staging, final_folder);
                 if (moved) return {};
@@ -337,7 +339,7 @@ base::Result<std::string> import_game_build(const run_context::Folders& folders,
                                               "import it on {}.",
                                               tag, info->base, base));
     }
-    backend::after_version_installed(folders, tag, options.installed);
+    game_builds::after_version_installed(folders, tag, options.installed);
     TORVANE_TRY(settings::change_settings(folders, [&](settings::Settings& now) -> base::Result<void> {
         now.selected = tag;
         return {};

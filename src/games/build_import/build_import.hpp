@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/game_install.hpp"
+#include "game_builds/game_install.hpp"
 #include "base/error.hpp"
 #include "run_context/folders.hpp"
 
@@ -31,7 +31,7 @@ struct Options {
     // Today's local date, YYYY-MM-DD.
     std::function<std::string()> today;
     // What follows the import, as after an install.
-    backend::InstallSeams installed = {};
+    game_builds::InstallSeams installed = {};
 };
 
 // The client program's bytes from the file; `file` names it in messages.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "backend/installed_builds.hpp"
-#include "backend/prepared.hpp"
-#include "backend/tags.hpp"
+#include "game_builds/installed_builds.hpp"
+#include "game_builds/prepared.hpp"
+#include "game_builds/tags.hpp"
 #include "build_import/build_import.hpp"
 #include "instances/file.hpp"
 #include "preparation/preparation.hpp"
@@ -23,11 +23,11 @@ Releases::Releases(const run_context::Folders& folders, std::shared_ptr<http_age
           return settings;
       }()),
       source{*session, web, std::string(endpoints::github_web)},
-      platform(backend::this_game_platform(folders)) {}
+      platform(game_builds::this_game_platform(folders)) {}
 
-backend::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn) {
+game_builds::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn) {
     const auto home = folders.launcher_home();
-    backend::BuildUpkeep upkeep{folders, runtime_slot::build_removal(home), {}, {}, {}};
+    game_builds::BuildUpkeep upkeep{folders, runtime_slot::build_removal(home), {}, {}, {}};
     upkeep.pinned_versions = [home] {
         std::vector<std::string> pinned;
         for (const auto& [id, meta] : instances::read_instances_file(home))
@@ -39,7 +39,7 @@ backend::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn) {
         (void)instances::update_instances_file(home, [tag](instances::Records& records) -> base::Result<bool> {
             for (auto& [id, meta] : records) {
                 if (meta.name != "nightly" || !meta.version) continue;
-                if (!backend::nightly_date(*meta.version)) continue;
+                if (!game_builds::nightly_date(*meta.version)) continue;
                 meta.version = std::string(tag);
                 return true;
             }
@@ -51,19 +51,19 @@ backend::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn) {
 }
 
 Installed installed(const run_context::Folders& folders) {
-    Installed listed{backend::installed_versions(folders), {}};
-    if (auto selected = backend::resolve_game_version(folders, std::nullopt)) listed.selected = std::move(*selected);
+    Installed listed{game_builds::installed_versions(folders), {}};
+    if (auto selected = game_builds::resolve_game_version(folders, std::nullopt)) listed.selected = std::move(*selected);
     return listed;
 }
 
 BuildState build_state(const run_context::Folders& folders, const std::string& tag) {
-    if (!backend::version_is_prepared(folders, tag)) return BuildState::NotPrepared;
-    return backend::game_resources_prepared(folders, tag) ? BuildState::Prepared : BuildState::NoSounds;
+    if (!game_builds::version_is_prepared(folders, tag)) return BuildState::NotPrepared;
+    return game_builds::game_resources_prepared(folders, tag) ? BuildState::Prepared : BuildState::NoSounds;
 }
 
 base::Result<std::vector<ListedRelease>> releases(const run_context::Folders& folders, Releases& web) {
-    TORVANE_TRY_ASSIGN(auto list, backend::fetch_game_releases(web.source, web.platform));
-    const auto here = backend::installed_versions(folders);
+    TORVANE_TRY_ASSIGN(auto list, game_builds::fetch_game_releases(web.source, web.platform));
+    const auto here = game_builds::installed_versions(folders);
     std::vector<ListedRelease> listed;
     for (auto& release : list) {
         const bool is_installed = std::ranges::find(here, release.tag) != here.end();
@@ -73,17 +73,17 @@ base::Result<std::vector<ListedRelease>> releases(const run_context::Folders& fo
 }
 
 base::Result<Placed> install(const run_context::Folders& folders, Releases& web, std::string_view tag, Lines warn,
-                             const backend::InstallProgress& progress) {
-    const backend::InstallContext context{upkeep(folders, std::move(warn)), web.source,
-                                          backend::built_in_release_trust(), web.platform,
+                             const game_builds::InstallProgress& progress) {
+    const game_builds::InstallContext context{upkeep(folders, std::move(warn)), web.source,
+                                          game_builds::built_in_release_trust(), web.platform,
                                           preparation::install_seams(folders)};
-    TORVANE_TRY_ASSIGN(auto installed_tag, backend::install_game_release(context, tag, false, progress));
-    const bool prepared = backend::version_is_prepared(folders, installed_tag);
+    TORVANE_TRY_ASSIGN(auto installed_tag, game_builds::install_game_release(context, tag, false, progress));
+    const bool prepared = game_builds::version_is_prepared(folders, installed_tag);
     return Placed{std::move(installed_tag), prepared};
 }
 
 base::Result<void> remove(const run_context::Folders& folders, std::string_view tag) {
-    return backend::remove_game_version(folders, tag, runtime_slot::build_removal(folders.launcher_home()));
+    return game_builds::remove_game_version(folders, tag, runtime_slot::build_removal(folders.launcher_home()));
 }
 
 base::Result<Placed> import_build(const run_context::Folders& folders, const ImportRequest& request) {
@@ -93,14 +93,14 @@ base::Result<Placed> import_build(const run_context::Folders& folders, const Imp
     build_import::Options options;
     options.installed = preparation::install_seams(folders);
     TORVANE_TRY_ASSIGN(auto tag, build_import::import_game_build(folders, request.path, request.version, options));
-    const bool prepared = backend::version_is_prepared(folders, tag);
+    const bool prepared = game_builds::version_is_prepared(folders, tag);
     return Placed{std::move(tag), prepared};
 }
 
-base::Result<backend::Release> release(Releases& web, const std::optional<std::string>& tag) {
+base::Result<game_builds::Release> release(Releases& web, const std::optional<std::string>& tag) {
     std::optional<std::string_view> asked;
     if (tag) asked = *tag;
-    return backend::pick_game_release(web.source, web.platform, asked);
+    return game_builds::pick_game_release(web.source, web.platform, asked);
 }
 
 }  // namespace build_service

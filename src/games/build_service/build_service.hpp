@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "run_context/folders.hpp"
-#include "backend/game_install.hpp"
-#include "backend/pruning.hpp"
-#include "backend/releases.hpp"
+#include "game_builds/game_install.hpp"
+#include "game_builds/pruning.hpp"
+#include "game_builds/releases.hpp"
 #include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
 
@@ -31,13 +31,13 @@ struct Releases {
     Releases& operator=(const Releases&) = delete;
     std::shared_ptr<http_agent::Session> session;
     http_agent::WebSettings web;
-    backend::ReleaseSource source;
-    backend::GamePlatform platform;
+    game_builds::ReleaseSource source;
+    game_builds::GamePlatform platform;
 };
 
 // What an install keeps: the builds instances pin, the instance that follows
 // the Nightlies, and the notices, one line each to `warn`.
-backend::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn);
+game_builds::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn);
 
 // The installed builds and the one a play would use.
 struct Installed {
@@ -50,7 +50,7 @@ BuildState build_state(const run_context::Folders& folders, const std::string& t
 
 // Each release for this platform and whether it is installed here.
 struct ListedRelease {
-    backend::Release release;
+    game_builds::Release release;
     bool installed = false;
 };
 base::Result<std::vector<ListedRelease>> releases(const run_context::Folders& folders, Releases& web);
@@ -61,7 +61,7 @@ struct Placed {
     bool prepared = false;
 };
 base::Result<Placed> install(const run_context::Folders& folders, Releases& web, std::string_view tag,
-                             Lines warn, const backend::InstallProgress& progress);
+                             Lines warn, const game_builds::InstallProgress& progress);
 base::Result<void> remove(const run_context::Folders& folders, std::string_view tag);
 
 struct ImportRequest {
@@ -73,6 +73,6 @@ struct ImportRequest {
 base::Result<Placed> import_build(const run_context::Folders& folders, const ImportRequest& request);
 
 // The release (the newest when no tag is given) with its notes as written.
-base::Result<backend::Release> release(Releases& web, const std::optional<std::string>& tag);
+base::Result<game_builds::Release> release(Releases& web, const std::optional<std::string>& tag);
 
 }  // namespace build_service

@@ -48,7 +48,8 @@ std::vector<std::string> private_names_from(std::vector<std::string> names) {
     return names;
 }
 
-std::vector<std::string> log_private_names(const run_context::Folders& folders, const std::vector<fs::path>& player_folders) {
+std::vector<std::string> log_private_names(const run_context::Folders& folders,
+                                           const std::vector<fs::path>& player_folders) {
     std::vector<std::string> names;
     const auto accounts = account::load_accounts(folders);
     for (const auto& saved : accounts.accounts) {

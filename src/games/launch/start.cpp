@@ -17,8 +17,9 @@ std::string pre_launch_script(std::string_view pre_launch) {
            "\nexec \"$@\"";
 }
 
-run_context::ChildCommand start_game_process(const std::filesystem::path& launcher_home, run_context::ChildCommand command,
-                                         const Options& options, const LinuxTools& tools) {
+run_context::ChildCommand start_game_process(const std::filesystem::path& launcher_home,
+                                             run_context::ChildCommand command, const Options& options,
+                                             const LinuxTools& tools) {
     auto slot = runtime_slot::runtime_slot_command(launcher_home, std::move(command));
     if (is_default(options)) return slot;
 

@@ -22,8 +22,9 @@ std::string pre_launch_script(std::string_view pre_launch);
 // The runtime slot, then the tools, the wrapper and the pre-launch script in
 // front of the game, then the graphics-card and the options' variables.
 // Building it starts nothing.
-run_context::ChildCommand start_game_process(const std::filesystem::path& launcher_home, run_context::ChildCommand command,
-                                         const Options& options, const LinuxTools& tools);
+run_context::ChildCommand start_game_process(const std::filesystem::path& launcher_home,
+                                             run_context::ChildCommand command, const Options& options,
+                                             const LinuxTools& tools);
 
 // One word for the other system's command line, quoted as its C runtime reads it.
 std::string quote_windows_word(std::string_view word);

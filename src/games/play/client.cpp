@@ -2,8 +2,8 @@
 // start handed over as a value.
 #include <fmt/format.h>
 
-#include "backend/game_run_checks.hpp"
-#include "backend/installed_builds.hpp"
+#include "game_builds/game_run_checks.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "play/play.hpp"
 #include "preparation/resource_parts.hpp"
 #include "run_context/launcher_facts.hpp"
@@ -14,7 +14,7 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
                                                    base::Result<std::optional<Session>> session, bool chosen,
                                                    const std::function<void()>& forget_session,
                                                    const run_context::LauncherFacts& facts, const Lines& warn) {
-    const std::string sign_in(backend::sign_in_sentence);
+    const std::string sign_in(game_builds::sign_in_sentence);
     if (!session) return base::fail(session.error().with_message(session.error().message() + " " + sign_in));
     if (!*session) return base::fail("Enter a username under Account to play on Lumeric. " + sign_in);
     if (const Session& named = **session; chosen && !named.session_file && named.problem) {
@@ -23,12 +23,12 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
         if (named.sign_in_needed) text += " " + sign_in;
         return base::fail(std::move(text));
     }
-    if (auto prepared = backend::require_prepared_version(folders, tag); !prepared) {
+    if (auto prepared = game_builds::require_prepared_version(folders, tag); !prepared) {
         if (forget_session) forget_session();
         return base::fail(prepared.error());
     }
     preparation::add_missing_resource_parts(folders, tag, warn);
-    run_context::ChildCommand command = backend::client_command(folders, tag, facts);
+    run_context::ChildCommand command = game_builds::client_command(folders, tag, facts);
     const Session& who = **session;
     if (who.session_file) {
         command.arguments.push_back("--session-file");
@@ -37,7 +37,7 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
     for (const auto& [name, value] : who.variables) command.set(name, value);
     if (who.problem) warn("Playing offline: " + *who.problem);
     if (who.notice) warn(*who.notice);
-    backend::add_game_args(folders, command);
+    game_builds::add_game_args(folders, command);
     return command;
 }
 

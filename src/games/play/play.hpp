@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/game_commands.hpp"
 #include "base/error.hpp"
+#include "game_builds/game_commands.hpp"
 #include "instances/list.hpp"
 #include "launch/hooks.hpp"
 #include "run_context/child_command.hpp"

@@ -2,18 +2,18 @@
 // player's session, a Java Edition one its Minecraft through the Java launch.
 #include <fmt/format.h>
 
+#include "account/commands.hpp"
 #include "account/file.hpp"
 #include "account/game_session.hpp"
 #include "account/players.hpp"
 #include "account/refresh.hpp"
 #include "account/secret_store.hpp"
-#include "account/commands.hpp"
 #include "account/session_files.hpp"
-#include "backend/installed_builds.hpp"
 #include "base/text.hpp"
 #include "content/home_packs.hpp"
 #include "content/registry_client.hpp"
 #include "content/registry_install.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
 #include "launch/java_launch.hpp"
@@ -46,7 +46,7 @@ void sweep_revoked(const run_context::Folders& folders, const fs::path& folder,
                    const std::shared_ptr<http_agent::Session>& session) {
     auto registry = std::make_shared<content::Registry>(content::RegistryContext{
         session.get(), folders.game_home(), [folders] {
-            return backend::current_api_level(
+            return game_builds::current_api_level(
                 folders, [](std::string_view bytes) { return torvane_mods::scan_api_level_mark(bytes); });
         }});
     content::check_revoked_before_launch(
@@ -55,7 +55,7 @@ void sweep_revoked(const run_context::Folders& folders, const fs::path& folder,
 }
 
 base::Result<void> join_friend(run_context::ChildCommand& command, std::string_view code) {
-    return backend::add_friend_join_args(command, code, [](std::string_view text) -> base::Result<void> {
+    return game_builds::add_friend_join_args(command, code, [](std::string_view text) -> base::Result<void> {
         auto invite = friends::parse_invite_code(text);
         if (!invite) return base::fail(std::string(friends::invite_error_message(invite.error())));
         return {};
@@ -121,13 +121,13 @@ base::Result<Prepared> prepare_torvane(const Context& context, const Request& re
         TORVANE_TRY(account::select_player(accounts, account::Online{found->uuid}));
     }
     auto resolve = [&](const std::optional<std::string>& tag) {
-        return backend::resolve_game_version(folders, tag ? std::optional<std::string_view>(*tag) : std::nullopt);
+        return game_builds::resolve_game_version(folders, tag ? std::optional<std::string_view>(*tag) : std::nullopt);
     };
     TORVANE_TRY_ASSIGN(auto tag, instances::instance_game_version(instance, request.version, resolve));
     const auto session = web(context);
     const auto accounts_context = account_context(context, *session);
     const auto& facts = context.facts;
-    TORVANE_TRY(backend::check_game_architecture(folders, tag, facts.host));
+    TORVANE_TRY(game_builds::check_game_architecture(folders, tag, facts.host));
     TORVANE_TRY_ASSIGN(auto command,
                        client_command(folders, tag, who_plays(accounts_context, accounts, chosen), chosen.has_value(),
                                       [] { account::remove_session_files(); }, facts, context.note));

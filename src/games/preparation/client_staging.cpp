@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "backend/file_tree.hpp"
+#include "game_builds/file_tree.hpp"
 #include "run_context/folders.hpp"
-#include "backend/installed_builds.hpp"
-#include "backend/prepared.hpp"
+#include "game_builds/installed_builds.hpp"
+#include "game_builds/prepared.hpp"
 #include "json/reader.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
@@ -99,8 +99,8 @@ std::pair<Read, std::string> read_file(const fs::path& path) {
 // The preparer's own files: equal, or absent from both builds.
 bool same_preparer_files(const fs::path& candidate, const fs::path& build) {
     std::vector<fs::path> paths = {"tools/prepare_native_client.py"};
-    for (auto& path : backend::list_files_recursive(candidate, "crates/torvane-prepare")) paths.push_back(std::move(path));
-    for (auto& path : backend::list_files_recursive(build, "crates/torvane-prepare")) paths.push_back(std::move(path));
+    for (auto& path : game_builds::list_files_recursive(candidate, "crates/torvane-prepare")) paths.push_back(std::move(path));
+    for (auto& path : game_builds::list_files_recursive(build, "crates/torvane-prepare")) paths.push_back(std::move(path));
     for (const auto& path : paths) {
         const auto [in_candidate, bytes_a] = read_file(candidate / path);
         const auto [in_build, bytes_b] = read_file(build / path);
@@ -140,13 +140,13 @@ bool same_stamped_sources(const fs::path& candidate, const fs::path& build, cons
     return true;
 }
 
-bool all_strings(const backend::LockPins& pins) {
+bool all_strings(const game_builds::LockPins& pins) {
     return pins.version.as_string() && pins.client_sha1.as_string() && pins.server_sha1.as_string();
 }
 
 bool qualifies(const fs::path& candidate, const fs::path& build, const json::Value& resources) {
-    auto theirs = backend::research_lock_pins(candidate);
-    auto ours = backend::research_lock_pins(build);
+    auto theirs = game_builds::research_lock_pins(candidate);
+    auto ours = game_builds::research_lock_pins(build);
     if (!theirs || !ours || *theirs != *ours || !all_strings(*theirs)) return false;
     const auto vc = preparer_output_version(candidate);
     const auto vb = preparer_output_version(build);
@@ -190,7 +190,7 @@ Staged stage_from(const fs::path& from, const fs::path& build, const fs::path& r
     const std::uint64_t n = staging_counter.fetch_add(1);
     const fs::path staged = resources.parent_path() / fmt::format(".{}.partial-{}-{}", pin, platform::own_pid(), n);
     remove_tree(staged);
-    if (!backend::copy_dir_recursive(from, staged) || !flushed(staged)) {
+    if (!game_builds::copy_dir_recursive(from, staged) || !flushed(staged)) {
         remove_tree(staged);
         return Staged::failed;
     }
@@ -249,7 +249,7 @@ std::optional<std::string> stage_client_resources(const fs::path& versions, std:
     const std::string pin = run_context::read_minecraft_pin(build);
     // The pin names folders: one that is not a plain version text stages nothing.
     if (!torvane_prepare::safe_version_text(pin)) return std::nullopt;
-    for (const auto& other : backend::list_installed_builds(versions)) {
+    for (const auto& other : game_builds::list_installed_builds(versions)) {
         if (other == tag) continue;
         const fs::path candidate = versions / other;
         if (run_context::read_minecraft_pin(candidate) != pin) continue;

@@ -2,8 +2,8 @@
 
 namespace preparation {
 
-backend::InstallSeams install_seams(const run_context::Folders& folders) {
-    backend::InstallSeams seams;
+game_builds::InstallSeams install_seams(const run_context::Folders& folders) {
+    game_builds::InstallSeams seams;
     seams.stage_client_resources = [](const std::filesystem::path& versions, std::string_view tag) {
         (void)stage_client_resources(versions, tag);
     };

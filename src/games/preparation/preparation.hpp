@@ -6,11 +6,11 @@
 #include "preparation/resource_parts.hpp"
 #include "preparation/startup_check.hpp"
 
-#include "backend/game_install.hpp"
+#include "game_builds/game_install.hpp"
 
 namespace preparation {
 
 // What follows an install, filled with this module's staging and repair of parts.
-backend::InstallSeams install_seams(const run_context::Folders& folders);
+game_builds::InstallSeams install_seams(const run_context::Folders& folders);
 
 }  // namespace preparation

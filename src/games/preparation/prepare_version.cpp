@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "backend/prepared.hpp"
+#include "game_builds/prepared.hpp"
 #include "base/text.hpp"
 #include "import/others.hpp"
 #include "json/reader.hpp"
@@ -83,7 +83,7 @@ std::optional<std::string> find_python() {
     return std::nullopt;
 }
 
-base::Result<void> download_minecraft(const backend::ResearchLock& lock, const fs::path& target, const mojang::Fetch& fetch,
+base::Result<void> download_minecraft(const game_builds::ResearchLock& lock, const fs::path& target, const mojang::Fetch& fetch,
                                       const Lines& progress) {
     tell(progress, fmt::format("Downloading {} from Mojang", lock.version));
     mojang::DownloadInputs inputs;
@@ -104,7 +104,7 @@ struct Found {
     std::string error;
 };
 
-Found search_minecraft(const run_context::Folders& folders, const fs::path& given, const backend::ResearchLock& lock,
+Found search_minecraft(const run_context::Folders& folders, const fs::path& given, const game_builds::ResearchLock& lock,
                        const fs::path& linked, const mojang::Fetch& fetch, const Lines& progress) {
     const mojang::Progress relay = [&](std::string_view line) { tell(progress, line); };
     if (is_file(given)) {
@@ -123,7 +123,7 @@ Found search_minecraft(const run_context::Folders& folders, const fs::path& give
 
 // The Minecraft folder the preparation reads.
 base::Result<fs::path> minecraft_folder(const run_context::Folders& folders, const fs::path& given, const fs::path& chosen,
-                                            bool own_download, bool imported, const backend::ResearchLock& lock,
+                                            bool own_download, bool imported, const game_builds::ResearchLock& lock,
                                             const mojang::Fetch& fetch, const Lines& progress) {
     const fs::path own = folders.launcher_home() / "minecraft";
     if (own_download) {
@@ -191,7 +191,7 @@ base::Result<fs::path> pinned_server_jar(const run_context::Folders& folders, co
                                              const fs::path& version_json, const mojang::Fetch& fetch,
                                              const Lines& progress) {
     const fs::path jar = folders.launcher_home() / "server-jars" / fmt::format("{}.jar", pin);
-    const auto pins = backend::research_lock_server_pins(root);
+    const auto pins = game_builds::research_lock_server_pins(root);
     std::error_code error;
     if (fs::exists(fs::symlink_status(jar, error))) {
         // Without a pinned digest there is nothing to check the cached jar against.
@@ -293,15 +293,15 @@ void use_java_home(run_context::ChildCommand& command, const fs::path& java_home
 base::Result<Preparation> prepare_game_version(const run_context::Folders& folders, std::string_view tag,
                                                    const fs::path& minecraft, bool own_download,
                                                    const mojang::Fetch& fetch, const Lines& progress) {
-    backend::set_prepare_stage(0);
+    game_builds::set_prepare_stage(0);
     const fs::path root = folders.version(tag);
-    const std::string pin = backend::version_minecraft_pin(folders, tag);
+    const std::string pin = game_builds::version_minecraft_pin(folders, tag);
     TORVANE_TRY_ASSIGN(const bool imported, torvane_prepare::artifacts_available(root, [&](std::string_view line) {
         tell(progress, line);
     }));
     fs::path chosen = minecraft;
     if (is_file(minecraft) && minecraft.has_parent_path()) chosen = minecraft.parent_path();
-    const auto lock = backend::read_research_lock(root);
+    const auto lock = game_builds::read_research_lock(root);
     if (!lock) return base::fail("The version's research-lock.json doesn't pin the Minecraft files");
 
     TORVANE_TRY_ASSIGN(const fs::path folder,
@@ -320,7 +320,7 @@ base::Result<Preparation> prepare_game_version(const run_context::Folders& folde
     std::vector<fs::path> java_folders = {chosen, folder, folders.launcher_home() / "minecraft"};
     for (auto& launcher : other_launchers()) java_folders.push_back(std::move(launcher.path));
 
-    backend::set_prepare_stage(1);
+    game_builds::set_prepare_stage(1);
     TORVANE_TRY_ASSIGN(const auto jdk, find_java(folders, root, major, java_folders, version_json, fetch, progress));
     const fs::path java_home = jdk.home();
 
@@ -349,7 +349,7 @@ void prepare_version_sounds(const run_context::Folders& folders, std::string_vie
     const fs::path root = folders.version(tag);
     const fs::path program = root / build_preparer;
     const bool own = is_file(program) && !same_preparer(root) && build_copies_sounds(program);
-    backend::set_prepare_stage(2);
+    game_builds::set_prepare_stage(2);
     tell(progress, "Copying the sounds from your Minecraft install");
     if (!own) {
         try {

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "backend/prepared.hpp"
+#include "game_builds/prepared.hpp"
 #include "i18n/i18n.hpp"
 #include "platform/entries.hpp"
 #include "preparation/minecraft_folders.hpp"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "backend/installed_builds.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "platform/path_steps.hpp"
 #include "preparation/client_staging.hpp"
 #include "torvane-prepare/resource_groups.hpp"
@@ -42,20 +42,20 @@ std::vector<std::pair<std::string, std::string>> check_installed_versions(const 
                                                                           const MinecraftDownload& download,
                                                                           const Lines& lines, AssetRepair& repair) {
     const fs::path versions = folders.versions();
-    auto oldest_first = backend::list_installed_builds(versions);
+    auto oldest_first = game_builds::list_installed_builds(versions);
     std::ranges::reverse(oldest_first);
     std::vector<std::pair<std::string, std::string>> staged;
     for (const auto& tag : oldest_first)
         if (auto source = stage_client_resources(versions, tag)) staged.emplace_back(tag, *source);
-    for (const auto& tag : oldest_first) backend::repair_datagen_reports(versions, tag);
-    backend::forget_resources_state();
+    for (const auto& tag : oldest_first) game_builds::repair_datagen_reports(versions, tag);
+    game_builds::forget_resources_state();
 
     const fs::path minecraft = folders.launcher_home() / "minecraft";
-    for (const auto& tag : backend::list_installed_builds(versions)) {
+    for (const auto& tag : game_builds::list_installed_builds(versions)) {
         const fs::path build = versions / tag;
         if (is_folder(minecraft / "assets/indexes") && lacks_sounds_or_languages(run_context::client_resources_dir(build)) &&
             !repair.tried.exchange(true)) {
-            if (auto lock = backend::read_research_lock(build); lock && download) {
+            if (auto lock = game_builds::read_research_lock(build); lock && download) {
                 if (auto done = download(*lock, minecraft, lines); !done)
                     lines(fmt::format("{}: the missing assets were not downloaded: {}", tag,
                                       without_bullet(done.error().message())));

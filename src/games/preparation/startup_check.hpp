@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "run_context/folders.hpp"
-#include "backend/prepared.hpp"
+#include "game_builds/prepared.hpp"
 #include "base/error.hpp"
 #include "preparation/resource_parts.hpp"
 
@@ -21,7 +21,7 @@ namespace preparation {
 
 // Downloads the release the lock pins into a Minecraft folder (Mojang's own
 // files), reporting progress lines.
-using MinecraftDownload = std::function<base::Result<void>(const backend::ResearchLock& lock,
+using MinecraftDownload = std::function<base::Result<void>(const game_builds::ResearchLock& lock,
                                                                const std::filesystem::path& minecraft,
                                                                const Lines& progress)>;
 

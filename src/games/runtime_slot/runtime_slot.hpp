@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "backend/installed_builds.hpp"
 #include "base/error.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "platform/descriptor.hpp"
 #include "platform/locks.hpp"
 #include "platform/process.hpp"
@@ -37,7 +37,8 @@ std::filesystem::path slot_folder(const std::filesystem::path& launcher_home, co
 
 // The command to run in place of `command`: the client in its slot's game/
 // folder, marked with the slot. Unchanged when no slot applies.
-run_context::ChildCommand runtime_slot_command(const std::filesystem::path& launcher_home, run_context::ChildCommand command);
+run_context::ChildCommand runtime_slot_command(const std::filesystem::path& launcher_home,
+                                               run_context::ChildCommand command);
 // Locks the slot and fills game/ from the build; none when no slot applies.
 base::Result<std::optional<SlotGuard>> prepare_runtime_slot(const std::filesystem::path& launcher_home,
                                                                 const run_context::ChildCommand& command);
@@ -53,7 +54,7 @@ bool runtime_slot_in_use(const std::filesystem::path& launcher_home, const std::
 
 // The removal of builds from this launcher home, asking the slots whether a
 // game runs from the build first.
-backend::Removal build_removal(const std::filesystem::path& launcher_home);
+game_builds::Removal build_removal(const std::filesystem::path& launcher_home);
 
 // ---- Running child programs ----
 

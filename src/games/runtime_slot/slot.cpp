@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "backend/file_tree.hpp"
 #include "base/utf8.hpp"
+#include "game_builds/file_tree.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/constants.hpp"
@@ -54,7 +54,7 @@ base::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     const auto type = fs::symlink_status(from, ec).type();
     if (ec) return base::fail(base::file_error(from, ec.value()));
-    if (type == fs::file_type::directory) return backend::copy_dir_recursive(from, to);
+    if (type == fs::file_type::directory) return game_builds::copy_dir_recursive(from, to);
     if (type == fs::file_type::symlink) {
         const auto target = fs::read_symlink(from, ec);
         if (!ec) fs::create_symlink(target, to, ec);
@@ -145,7 +145,8 @@ base::Result<std::optional<SlotGuard>> prepare_runtime_slot(const fs::path& laun
     return std::optional<SlotGuard>(SlotGuard{std::move(lock), std::move(client)});
 }
 
-base::Result<PreparedCommand> prepare_runtime_command(const fs::path& launcher_home, run_context::ChildCommand command) {
+base::Result<PreparedCommand> prepare_runtime_command(const fs::path& launcher_home,
+                                                      run_context::ChildCommand command) {
     PreparedCommand prepared{runtime_slot_command(launcher_home, std::move(command)), std::nullopt};
     auto guard = prepare_runtime_slot(launcher_home, prepared.command);
     if (!guard)
@@ -179,8 +180,9 @@ bool runtime_slot_in_use(const fs::path& launcher_home, const fs::path& build) {
     return false;
 }
 
-backend::Removal build_removal(const fs::path& launcher_home) {
-    return backend::default_removal([launcher_home](const fs::path& build) { return runtime_slot_in_use(launcher_home, build); });
+game_builds::Removal build_removal(const fs::path& launcher_home) {
+    return game_builds::default_removal(
+        [launcher_home](const fs::path& build) { return runtime_slot_in_use(launcher_home, build); });
 }
 
 }  // namespace runtime_slot

@@ -3,7 +3,7 @@
 // a server off the list.
 #include <fmt/format.h>
 
-#include "backend/installed_builds.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "platform/process.hpp"
 #include "servers/hosting.hpp"
 #include "servers/panel.hpp"
@@ -32,18 +32,18 @@ base::Result<Entry> named_server(const fs::path& launcher_home, std::string_view
     return *found;
 }
 
-base::Result<Entry> create_hosted_server(const backend::Folders& folders, const ServerCreation& request,
+base::Result<Entry> create_hosted_server(const run_context::Folders& folders, const ServerCreation& request,
                                          const std::optional<std::string>& version, const Progress& progress) {
     std::optional<std::string> tag;
-    if (auto resolved = backend::resolve_game_version(folders, version)) tag = *resolved;
+    if (auto resolved = game_builds::resolve_game_version(folders, version)) tag = *resolved;
     auto created = create_server(folders, request, tag, progress);
     if (!created) return base::fail(problem_error(created.error()));
     return std::move(*created);
 }
 
-base::Result<std::string> set_up_server_programs(const backend::Folders& folders,
+base::Result<std::string> set_up_server_programs(const run_context::Folders& folders,
                                                  const std::optional<std::string>& version) {
-    TORVANE_TRY_ASSIGN(auto tag, backend::resolve_game_version(folders, version));
+    TORVANE_TRY_ASSIGN(auto tag, game_builds::resolve_game_version(folders, version));
     TORVANE_TRY(ensure_server_programs(folders, tag));
     return installed_server_runtime(folders.launcher_home()).value_or(tag);
 }

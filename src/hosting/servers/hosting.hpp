@@ -58,10 +58,10 @@ std::vector<ListedServer> list_hosted_servers(const std::filesystem::path& launc
 base::Result<Entry> named_server(const std::filesystem::path& launcher_home, std::string_view text);
 // A new server on the build `version` names; none, or one that is not
 // installed, leaves the build to the creation's own choice.
-base::Result<Entry> create_hosted_server(const backend::Folders& folders, const ServerCreation& request,
+base::Result<Entry> create_hosted_server(const run_context::Folders& folders, const ServerCreation& request,
                                          const std::optional<std::string>& version, const Progress& progress);
 // The server programs of the build made ready; the runtime servers run on now.
-base::Result<std::string> set_up_server_programs(const backend::Folders& folders,
+base::Result<std::string> set_up_server_programs(const run_context::Folders& folders,
                                                  const std::optional<std::string>& version);
 // The server's program run to its end on the caller's terminal.
 base::Result<void> run_hosted_server(const std::filesystem::path& launcher_home, std::string_view server,

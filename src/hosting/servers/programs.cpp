@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "backend/game_commands.hpp"
-#include "backend/prepared.hpp"
 #include "base/text.hpp"
+#include "game_builds/game_commands.hpp"
+#include "game_builds/prepared.hpp"
 #include "platform/constants.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
@@ -145,7 +145,7 @@ base::Result<void> check_version_server_program(const run_context::Folders& fold
     if (!is_file(build / platform::server_program))
         return base::fail(
             fmt::format("Torvane {} has no server program. Install a newer version on the Versions page.", tag));
-    if (!backend::version_is_prepared(folders, tag))
+    if (!game_builds::version_is_prepared(folders, tag))
         return base::fail(fmt::format(
             "Torvane {} isn't prepared yet: press Prepare on the Play page (it uses your own Minecraft {})", tag,
             run_context::read_minecraft_pin(build)));
@@ -179,7 +179,7 @@ base::Result<void> install_server_programs(const fs::path& runtime, const fs::pa
 
 base::Result<void> ensure_server_programs(const run_context::Folders& folders, std::string_view tag) {
     TORVANE_TRY(check_version_server_program(folders, tag));
-    TORVANE_TRY(backend::require_prepared_version(folders, tag));
+    TORVANE_TRY(game_builds::require_prepared_version(folders, tag));
     const fs::path runtime = server_runtime_dir(folders.launcher_home());
     TORVANE_TRY_ASSIGN(auto lock, setup_lock(runtime));
     const fs::path build = folders.version(tag);

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "backend/installed_builds.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "http_agent/http_agent.hpp"
@@ -148,7 +148,7 @@ base::Result<Shown> Instances::select(std::string_view instance) {
 
 base::Result<Shown> Instances::pin_version(std::string_view instance, std::string_view version) {
     auto resolve = [this](const std::optional<std::string>& tag) {
-        return backend::resolve_game_version(folders_, tag);
+        return game_builds::resolve_game_version(folders_, tag);
     };
     TORVANE_TRY_ASSIGN(auto changed, instances::pin_instance_version(roots_, instance, version, resolve));
     return shown(std::move(changed));

@@ -49,7 +49,7 @@ base::Result<std::optional<std::string>> play_offline(Accounts& accounts, const 
     return offline_player_name(accounts);
 }
 
-base::Result<std::string> sign_out(const backend::Folders& folders, SecretStore& store, std::string_view who) {
+base::Result<std::string> sign_out(const run_context::Folders& folders, SecretStore& store, std::string_view who) {
     // The session lock first: accounts.json's own lock is always the inner one.
     TORVANE_TRY_ASSIGN(auto held, session_lock(store, std::nullopt));
     std::string name;

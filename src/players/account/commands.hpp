@@ -51,6 +51,6 @@ base::Result<std::string> select_who(Accounts& accounts, std::string_view who);
 base::Result<std::optional<std::string>> play_offline(Accounts& accounts, const std::optional<std::string>& name);
 // Signs WHO out of accounts.json as it is now, under the session lock; gives
 // the account's stored name.
-base::Result<std::string> sign_out(const backend::Folders& folders, SecretStore& store, std::string_view who);
+base::Result<std::string> sign_out(const run_context::Folders& folders, SecretStore& store, std::string_view who);
 
 }  // namespace account

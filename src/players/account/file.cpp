@@ -68,7 +68,7 @@ base::Result<void> change_accounts_in(const fs::path& launcher_root, const Accou
 
 }  // namespace account
 
-#include "backend/backend.hpp"
+#include "run_context/folders.hpp"
 
 namespace account {
 
@@ -80,7 +80,7 @@ base::Result<void> save_accounts(const run_context::Folders& folders, const Acco
     return save_accounts_to(folders.launcher_home(), accounts);
 }
 
-base::Result<void> change_accounts(const backend::Folders& folders, const AccountsChange& change) {
+base::Result<void> change_accounts(const run_context::Folders& folders, const AccountsChange& change) {
     if (folders.location()) TORVANE_TRY(folders.location()->require_lock());
     return change_accounts_in(folders.launcher_home(), change);
 }

@@ -2,8 +2,8 @@
 #include <mutex>
 
 #include "account/secret_store.hpp"
-#include "backend/backend.hpp"
 #include "platform/environment.hpp"
+#include "run_context/folders.hpp"
 
 namespace account {
 namespace {

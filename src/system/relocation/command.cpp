@@ -7,12 +7,12 @@
 
 #include <fmt/format.h>
 
-#include "backend/backend.hpp"
 #include "base/text.hpp"
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
+#include "run_context/folders.hpp"
 #include "run_context/launcher_facts.hpp"
 
 namespace relocation {

@@ -42,7 +42,8 @@ struct MoveOptions {
 // code; none for any other command line.
 // `folders` are the run's data roots, before this process takes its shared lock.
 std::optional<int> relocate_data_from_command_line(std::span<const std::string_view> args,
-                                                   const run_context::Folders& folders, const MoveOptions& options = {});
+                                                   const run_context::Folders& folders,
+                                                   const MoveOptions& options = {});
 
 base::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const std::filesystem::path& destination,
                                         const MoveOptions& options = {});

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "backend/game_settings.hpp"
-#include "backend/installed_builds.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
+#include "game_builds/game_settings.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
 #include "i18n/i18n.hpp"
 
@@ -146,12 +146,12 @@ base::Result<void> apply_setting(Settings& settings, std::string_view key, std::
             next.native_cache_gib = *gib;
         }
     } else if (key == "selected-version") {
-        TORVANE_TRY_ASSIGN(next.selected, backend::resolve_game_version(context.folders, value));
+        TORVANE_TRY_ASSIGN(next.selected, game_builds::resolve_game_version(context.folders, value));
     } else if (key == "opening-animation") {
         TORVANE_TRY_ASSIGN(bool on, parse_on_off(value));
         next.skip_opening = !on;
     } else if (key == "game-architecture") {
-        auto architecture = backend::parse_game_architecture(value);
+        auto architecture = game_builds::parse_game_architecture(value);
         if (!architecture) return base::fail("Say auto, x64 or arm64 for the game architecture.");
         if (*architecture != Architecture::Auto && !context.host_is_arm64)
             return base::fail("Manual game architectures are available on Windows ARM only.");
@@ -169,7 +169,7 @@ base::Result<void> apply_setting(Settings& settings, std::string_view key, std::
 
 ViewFacts view_facts(const run_context::Folders& folders, const Settings& settings, bool no_ai) {
     ViewFacts facts;
-    if (auto version = backend::resolve_game_version(folders, std::nullopt)) facts.selected_version = *version;
+    if (auto version = game_builds::resolve_game_version(folders, std::nullopt)) facts.selected_version = *version;
     facts.server_dir = settings.server_dir ? *settings.server_dir : folders.launcher_home() / "server";
     if (settings.background) facts.background = background_picture_path(folders.launcher_home(), *settings.background);
     facts.no_ai = no_ai;

@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "backend/backend.hpp"
 #include "data_location/data_location.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_change.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
+#include "run_context/folders.hpp"
 
 namespace settings {
 namespace fs = std::filesystem;

@@ -49,7 +49,7 @@ TEST(WindowBackend, TheWindowsRecordsAreWrittenByTheProgram) {
 // onto the file as another run left it meanwhile, never the window's stale copy.
 TEST(WindowBackend, TheWindowsSaveKeepsChoicesOthersSavedMeanwhile) {
     support::TempDir home;
-    const backend::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
     startup::WindowBackend backend{folders};
     window::Start start;
     startup::fill_window_backend(start, backend);

@@ -6,10 +6,10 @@
 
 #include <map>
 
-#include "backend/prepared.hpp"
 #include "cli/instance_command.hpp"
 #include "cli/records.hpp"
 #include "cli/routines.hpp"
+#include "game_builds/prepared.hpp"
 #include "instances/list.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
@@ -146,14 +146,14 @@ TEST(Routines, HasEntryNamedMatchesOnlyAStringName) {
 TEST(Routines, PreparedVersionOrNoneDropsAnUnpreparedTag) {
     support::TempDir dir;
     const run_context::Folders folders{nullptr, {dir / "launcher", dir / "game"}};
-    backend::forget_resources_state();
+    game_builds::forget_resources_state();
     const fs::path resources = folders.version("v2") / ".local/torvane-client/26.3/torvane-resources.json";
     fs::create_directories(resources.parent_path());
     platform::write_atomically(resources, "[]").value();
     EXPECT_EQ(cli::prepared_version_or_none(folders, "v2"), "v2");
     EXPECT_EQ(cli::prepared_version_or_none(folders, "v1"), std::nullopt);
     EXPECT_EQ(cli::prepared_version_or_none(folders, std::nullopt), std::nullopt);
-    backend::forget_resources_state();
+    game_builds::forget_resources_state();
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "backend/community_links.hpp"
-#include "backend/installed_builds.hpp"
 #include "cli/entry.hpp"
 #include "cli/settings_command.hpp"
+#include "community_links/community_links.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
@@ -281,7 +281,7 @@ TEST_F(SettingsCommand, LinksFromTheFileOrBuiltIn) {
                support::Reply{.body = R"({"discord": "", "sponsor": " https://s.example ", "official_server": 5})"});
     env["TORVANE_ENDPOINT_OVERRIDES"] =
         support::write_endpoint_overrides(base, {{std::string(endpoints::github_raw) + "/", fake.url("/raw/")}}).string();
-    const backend::Links built_in = backend::Links::built_in();
+    const community_links::Links built_in = community_links::Links::built_in();
 
     Ran text = run({"links"});
     ASSERT_EQ(text.exit_code, 0) << text.err;

@@ -8,12 +8,12 @@
 #include <string>
 #include <thread>
 
-#include "backend/managed_process.hpp"
+#include "mcp/managed_process.hpp"
 #include "platform/files.hpp"
+#include "runtime_slot/runtime_slot.hpp"
 #include "support/mcp_client.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
-#include "runtime_slot/runtime_slot.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -128,11 +128,11 @@ TEST(ManagedProcess, TheLogKeepsTheLastLinesAndTheExitText) {
         runtime_slot::RunOptions options;
         options.launcher_home = dir.path();
         options.exit_poll = std::chrono::milliseconds(10);
-        auto process = backend::ManagedProcess::start([&](backend::ManagedProcess::Events events)
-                                                          -> base::Result<backend::ManagedProcess::Started> {
+        auto process = mcp::ManagedProcess::start([&](mcp::ManagedProcess::Events events)
+                                                          -> base::Result<mcp::ManagedProcess::Started> {
             auto sender = [events](runtime_slot::ProgramMessage m) { events(std::move(m.line), m.finished, std::move(m.failure)); };
             TORVANE_TRY_ASSIGN(auto running, runtime_slot::run_program_streaming(false, command, sender, options));
-            return backend::ManagedProcess::Started{std::move(running.input), [p = running.process] { p->stop(); }};
+            return mcp::ManagedProcess::Started{std::move(running.input), [p = running.process] { p->stop(); }};
         });
         ASSERT_TRUE(process) << process.error().message();
         for (int i = 0; i < 500 && process->run_state().running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));

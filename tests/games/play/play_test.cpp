@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "backend/backend.hpp"
+#include "game_builds/game_builds.hpp"
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
 #include "play/play.hpp"
@@ -38,11 +38,11 @@ protected:
     play::Session session{{{"TORVANE_ACCOUNT_SESSIONS", "extra"}}, dir / "session-1.json", {}, false, {}};
 
     void SetUp() override {
-        put(version / backend::installed_marker);
+        put(version / game_builds::installed_marker);
         put(version / platform::client_program);
-        backend::forget_resources_state();
+        game_builds::forget_resources_state();
     }
-    void TearDown() override { backend::forget_resources_state(); }
+    void TearDown() override { game_builds::forget_resources_state(); }
     void prepare() {
         put(resources / "torvane-resources.json", "[]");
         put(version / "research-lock.json", "{}");

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "backend/prepared.hpp"
+#include "game_builds/prepared.hpp"
 #include "preparation/resource_parts.hpp"
 #include "preparation/startup_check.hpp"
 #include "support/minecraft_install.hpp"
@@ -91,7 +91,7 @@ struct Download {
     std::vector<std::string> versions;  // the pins asked for
     std::optional<std::string> failure;
     preparation::MinecraftDownload function() {
-        return [this](const backend::ResearchLock& pins, const fs::path& minecraft,
+        return [this](const game_builds::ResearchLock& pins, const fs::path& minecraft,
                       const preparation::Lines&) -> base::Result<void> {
             std::lock_guard guard(lock);
             versions.push_back(pins.version + " into " + minecraft.filename().string());

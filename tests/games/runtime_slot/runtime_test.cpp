@@ -6,12 +6,12 @@
 #include <set>
 #include <thread>
 
-#include "backend/backend.hpp"
+#include "game_builds/game_builds.hpp"
 #include "json/reader.hpp"
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
-#include "support/scoped.hpp"
 #include "runtime_slot/runtime_slot.hpp"
+#include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
 using namespace runtime_slot;
@@ -172,7 +172,7 @@ TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThe
 
     // Removing the running build is refused.
     const run_context::Folders folders(nullptr, {home, game_home});
-    EXPECT_EQ(backend::remove_game_version(folders, "v2026.1.1", build_removal(home)).error().message(),
+    EXPECT_EQ(game_builds::remove_game_version(folders, "v2026.1.1", build_removal(home)).error().message(),
               "v2026.1.1 is running. Quit it first.");
 
     put(release_file);

@@ -1,14 +1,14 @@
 #include "page_handlers/page_pieces.hpp"
 
-#include "backend/tags.hpp"
 #include "build_import/build_import.hpp"
+#include "game_builds/tags.hpp"
 #include "glass_ui/glass_ui.hpp"
 
 namespace page_handlers {
 
 BuildTagHeading build_tag_heading(std::string_view tag) {
     BuildTagHeading heading;
-    if (auto nightly = backend::nightly_label(tag)) {
+    if (auto nightly = game_builds::nightly_label(tag)) {
         heading.text = std::move(*nightly);
     } else if (auto imported = build_import::imported_build_label(tag)) {
         heading.text = std::move(*imported);

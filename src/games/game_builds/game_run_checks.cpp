@@ -1,0 +1,74 @@
+#include "game_builds/game_run_checks.hpp"
+
+#include <algorithm>
+
+#include "base/unicode.hpp"
+#include "launch/hooks.hpp"
+#include "settings/settings.hpp"
+#include "wardrobe/wardrobe.hpp"
+
+namespace game_builds {
+using run_context::ChildCommand;
+using run_context::Folders;
+
+void add_game_args(const Folders& folders, ChildCommand& command) {
+    for (auto& word : launch::split_command_line(settings::load_settings(folders).game_args))
+        command.arguments.push_back(std::move(word));
+}
+
+namespace {
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return lines;
+}
+
+std::string_view trimmed(std::string_view text) { return base::unicode::trim(text); }
+
+}  // namespace
+
+std::optional<std::string> crash_report_cause(std::string_view report) {
+    const auto lines = split_lines(report);
+    auto it = std::find_if(lines.begin(), lines.end(), [](std::string_view l) { return l.starts_with("Description:"); });
+    if (it == lines.end()) return std::nullopt;
+    ++it;
+    while (it != lines.end() && trimmed(*it).empty()) ++it;
+    std::string cause;
+    for (; it != lines.end() && !trimmed(*it).empty() && !it->starts_with('\t'); ++it) {
+        if (!cause.empty()) cause += ' ';
+        cause += trimmed(*it);
+    }
+    if (cause.empty()) return std::nullopt;
+    return cause;
+}
+
+bool vulkan_crashed_before_first_frame(const std::deque<std::string>& lines) {
+    constexpr std::string_view renderer = "Torvane renderer: ";
+    bool vulkan = false;
+    for (const auto& line : lines) {
+        if (line.starts_with("Torvane: first frame")) return false;
+        if (line.size() <= renderer.size() || !line.starts_with(renderer) || !line.ends_with(')')) continue;
+        const std::string_view rest = std::string_view(line).substr(renderer.size());
+        if (rest.find(" (") == std::string_view::npos) continue;
+        vulkan = rest.find(" (Vulkan, ") != std::string_view::npos;
+    }
+    return vulkan;
+}
+
+Outfit outfit_by_slot(const Outfit& outfit, std::vector<std::string> items, const std::vector<wardrobe::Entry>& catalogue) {
+    Outfit result = outfit;
+    for (auto& item : items) {
+        auto entry = std::find_if(catalogue.begin(), catalogue.end(), [&](const auto& e) { return e.id == item; });
+        if (entry != catalogue.end()) result[entry->slot] = std::move(item);
+    }
+    return result;
+}
+
+}  // namespace game_builds

@@ -1,0 +1,66 @@
+#include "game_builds/game_settings.hpp"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/files.hpp"
+
+namespace game_builds {
+namespace fs = std::filesystem;
+using shared_enums::GameArchitecture;
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<GameArchitecture> parse_game_architecture(std::string_view text) {
+    std::string word(trimmed(text));
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (word == "auto" || word == "default") return GameArchitecture::Auto;
+    if (word == "x64" || word == "amd64" || word == "x86_64") return GameArchitecture::X64;
+    if (word == "arm64" || word == "aarch64") return GameArchitecture::Arm64;
+    return std::nullopt;
+}
+
+base::Result<bool> set_graphics_api(const fs::path& game_folder, std::string_view api) {
+    const fs::path file = game_folder / graphics_file;
+    std::string text;
+    if (auto read = platform::read_text(file)) text = std::move(*read);
+    else if (!read.error().not_found()) return base::fail(read.error());
+
+    std::vector<std::string> lines;
+    bool found = false;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.pop_back();
+        if (const size_t colon = line.find(':');
+            colon != std::string::npos && trimmed(std::string_view(line).substr(0, colon)) == "graphicsApi") {
+            if (trimmed(std::string_view(line).substr(colon + 1)) != "auto") return false;
+            line = "graphicsApi:" + std::string(api);
+            found = true;
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    if (!found) lines.push_back("graphicsApi:" + std::string(api));
+
+    std::error_code ec;
+    fs::create_directories(game_folder, ec);
+    if (ec) return base::fail(base::file_error(game_folder, ec.value()));
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
+    TORVANE_TRY(platform::write_atomically(file, out));
+    return true;
+}
+
+}  // namespace game_builds

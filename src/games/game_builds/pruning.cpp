@@ -1,0 +1,73 @@
+#include "game_builds/pruning.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "game_builds/tags.hpp"
+#include "settings/settings.hpp"
+
+namespace game_builds {
+using run_context::Folders;
+namespace {
+
+bool listed(const std::vector<std::string>& list, std::string_view tag) { return std::ranges::find(list, tag) != list.end(); }
+
+bool auto_installed_nightly(const Folders& folders, const std::string& tag) {
+    return nightly_date(tag).has_value() && folders.has_auto_installed_marker(tag);
+}
+
+}  // namespace
+
+std::vector<std::string> prune_candidates(const Folders& folders, const std::vector<std::string>& installed,
+                                          const std::vector<std::string>& kept, std::uint64_t keep) {
+    std::vector<std::string> doomed;
+    std::uint64_t releases = 0, nightlies = 0;
+    for (const auto& tag : installed) {
+        std::uint64_t* counter = is_game_release_tag(tag)                  ? &releases
+                                 : auto_installed_nightly(folders, tag) ? &nightlies
+                                                                        : nullptr;
+        if (!counter) continue;  // hand-installed Nightlies, imported and local builds
+        if (++*counter > keep && !listed(kept, tag)) doomed.push_back(tag);
+    }
+    return doomed;
+}
+
+std::vector<std::string> prune_installed_versions(const BuildUpkeep& upkeep) {
+    const auto settings = settings::load_settings(upkeep.folders);
+    if (!settings.prune_old_versions.value_or(false)) return {};
+    std::vector<std::string> kept;
+    if (settings.selected) kept.push_back(*settings.selected);
+    if (upkeep.pinned_versions)
+        for (auto& pinned : upkeep.pinned_versions()) kept.push_back(std::move(pinned));
+    std::vector<std::string> removed;
+    for (const auto& tag : prune_candidates(upkeep.folders, installed_versions(upkeep.folders), kept,
+                                            settings.effective_keep_versions())) {
+        if (upkeep.runs_from(upkeep.folders.version(tag))) {
+            upkeep.notice(fmt::format("Keeping old version {}: the game is running from it.", tag));
+            continue;
+        }
+        if (auto gone = remove_version_folder(upkeep.folders, tag, upkeep.removal); !gone) {
+            upkeep.notice(fmt::format("Could not remove old version {}: {}", tag, gone.error().message()));
+            continue;
+        }
+        upkeep.notice(fmt::format("Removed old version {}.", tag));
+        removed.push_back(tag);
+    }
+    return removed;
+}
+
+void retire_old_nightlies(const BuildUpkeep& upkeep, std::string_view new_tag) {
+    if (upkeep.follow_nightly) upkeep.follow_nightly(new_tag);
+    const auto selected = settings::load_settings(upkeep.folders).selected;
+    const auto pinned = upkeep.pinned_versions ? upkeep.pinned_versions() : std::vector<std::string>{};
+    for (const auto& tag : installed_versions(upkeep.folders)) {
+        if (!auto_installed_nightly(upkeep.folders, tag) || tag == new_tag || tag == selected || listed(pinned, tag))
+            continue;
+        // Best effort: a build that can't go now goes at a later install.
+        if (!upkeep.runs_from(upkeep.folders.version(tag)))
+            (void)remove_version_folder(upkeep.folders, tag, upkeep.removal);
+    }
+}
+
+}  // namespace game_builds

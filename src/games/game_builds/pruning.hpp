@@ -1,0 +1,43 @@
+// Old game builds removed after an install: the newest few releases and
+// automatically installed Nightlies stay, with every selected or pinned one.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game_builds/installed_builds.hpp"
+#include "run_context/folders.hpp"
+
+namespace game_builds {
+
+// What keeping the installed builds in order needs of the rest of the launcher.
+struct BuildUpkeep {
+    const run_context::Folders& folders;
+    // `in_use` answers whether a game runs from a build folder (the runtime slots).
+    Removal removal;
+    // The versions instances pin (instances.json is kept above this module).
+    std::function<std::vector<std::string>()> pinned_versions;
+    // Pins the instance named "nightly", when it follows dated Nightlies, to a new one.
+    std::function<void(std::string_view tag)> follow_nightly;
+    // Notices, one line each (the command line: standard error).
+    std::function<void(std::string_view line)> warn;
+
+    void notice(std::string_view line) const {
+        if (warn) warn(line);
+    }
+    bool runs_from(const std::filesystem::path& build) const { return removal.in_use && removal.in_use(build); }
+};
+
+// The versions to remove, in walking order: beyond the newest `keep` of each
+// kind (game releases, auto-installed Nightlies) and not in `kept`.
+std::vector<std::string> prune_candidates(const run_context::Folders& folders,
+                                          const std::vector<std::string>& installed,
+                                          const std::vector<std::string>& kept, std::uint64_t keep);
+// Does nothing unless the settings ask for it; returns the removed tags.
+std::vector<std::string> prune_installed_versions(const BuildUpkeep& upkeep);
+// After a Nightly install: older auto-installed Nightlies that nothing selects or pins go.
+void retire_old_nightlies(const BuildUpkeep& upkeep, std::string_view new_tag);
+
+}  // namespace game_builds

@@ -1,0 +1,25 @@
+// Leftovers of earlier self-updates next to the program, removed in the background.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace self_update {
+
+enum class LeftoverPass { AllRemoved, SomeLeft, Unlisted };
+
+// One pass over `folder`: removes "{exe}.old-*" and "{exe}.update-*" except
+// "{exe}.update-{pid}". Folders and links are never followed into.
+LeftoverPass remove_update_leftovers(const std::filesystem::path& folder, std::string_view exe, std::uint32_t pid);
+
+struct LeftoverTiming {
+    int passes = 10;
+    std::chrono::milliseconds pause{500};
+};
+// Starts the background thread and returns at once; nothing to do when the
+// program path has no folder or name.
+void start_update_leftover_cleanup(LeftoverTiming timing = {});
+
+}  // namespace self_update
