@@ -24,7 +24,7 @@
 #include "preparation/preparation.hpp"
 #include "platform/entries.hpp"
 #include "run_context/launcher_facts.hpp"
-#include "settings/apply.hpp"
+#include "settings_service/settings_service.hpp"
 #include "shortcut/shortcut.hpp"
 #include "worlds/world_rows.hpp"
 
@@ -179,22 +179,22 @@ base::Result<void> export_instance(bool json, const Roots& roots, const I::Expor
 
 struct SwitchRow {
     std::string_view warning, label;
-    bool launch::Options::*stored;
+    bool launch_options::Options::*stored;
     bool launch::LinuxTools::*found;
 };
 constexpr SwitchRow switch_rows[] = {
-    {"GameMode (gamemoderun)", "gamemode:", &launch::Options::gamemode, &launch::LinuxTools::gamemode},
-    {"MangoHud", "mangohud:", &launch::Options::mangohud, &launch::LinuxTools::mangohud},
-    {"A second graphics card", "gpu:", &launch::Options::dedicated_gpu, &launch::LinuxTools::gpu},
+    {"GameMode (gamemoderun)", "gamemode:", &launch_options::Options::gamemode, &launch::LinuxTools::gamemode},
+    {"MangoHud", "mangohud:", &launch_options::Options::mangohud, &launch::LinuxTools::mangohud},
+    {"A second graphics card", "gpu:", &launch_options::Options::dedicated_gpu, &launch::LinuxTools::gpu},
 };
 
 base::Result<void> set_launch(bool json, const Roots& roots, const I::Launch& c) {
     instances::LaunchChange change;
-    if (c.env) TORVANE_TRY_ASSIGN(change.env, launch::parse_launch_env(*c.env));
+    if (c.env) TORVANE_TRY_ASSIGN(change.env, launch_options::parse_launch_env(*c.env));
     const std::optional<std::string>* asked[] = {&c.gamemode, &c.mangohud, &c.dedicated_gpu};
     std::optional<bool>* set[] = {&change.gamemode, &change.mangohud, &change.dedicated_gpu};
     for (std::size_t i = 0; i < 3; ++i)
-        if (*asked[i]) TORVANE_TRY_ASSIGN(*set[i], settings::parse_on_off(**asked[i]));
+        if (*asked[i]) TORVANE_TRY_ASSIGN(*set[i], settings_service::parse_on_off(**asked[i]));
     const auto tools = launch::linux_tools_override();
     for (std::size_t i = 0; i < 3; ++i)
         if (set[i]->value_or(false) && !(tools.*switch_rows[i].found))
@@ -212,7 +212,7 @@ base::Result<void> set_launch(bool json, const Roots& roots, const I::Launch& c)
                          change.mangohud || change.dedicated_gpu;
     TORVANE_TRY_ASSIGN(auto instance, changes ? instances::set_instance_launch_options(roots, c.instance, change)
                                               : instances::load_instance(roots, c.instance));
-    const launch::Options& o = instance.launch;
+    const launch_options::Options& o = instance.launch;
     if (json) {
         json::Object env;
         for (const auto& [name, value] : o.env) env.emplace_back(name, value);
@@ -235,9 +235,9 @@ base::Result<void> set_launch(bool json, const Roots& roots, const I::Launch& c)
         return {};
     }
     std::string text = fmt::format("{}: {}\n", instance.name,
-                                   launch::launch_options_summary(o).value_or("nothing around the game"));
+                                   launch_options::launch_options_summary(o).value_or("nothing around the game"));
     text += fmt::format("  pre-launch: {}\n  wrapper:    {}\n  env:        {}\n  post-exit:  {}\n", o.pre_launch,
-                        o.wrapper, launch::format_launch_env(o.env), o.post_exit);
+                        o.wrapper, launch_options::format_launch_env(o.env), o.post_exit);
     for (const auto& row : switch_rows)
         text += fmt::format("  {:<11} {}{}\n", row.label, o.*row.stored ? "on" : "off",
                             tools.*row.found ? "" : " (not on this computer)");

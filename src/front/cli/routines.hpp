@@ -15,11 +15,11 @@
 #include "base/error.hpp"
 #include "json/value.hpp"
 #include "run_context/folders.hpp"
-#include "settings/apply.hpp"
+#include "settings_service/settings_service.hpp"
 
 namespace cli {
 
-using settings::parse_on_off;
+using settings_service::parse_on_off;
 
 // The folder of the named instance, else of the selected one (the default
 // instance on a fresh installation).

@@ -8,10 +8,10 @@
 #include "community_links/community_links.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
-#include "launch/hooks.hpp"
+#include "launch_options/hooks.hpp"
 #include "run_context/launcher_facts.hpp"
-#include "settings/apply.hpp"
 #include "settings/settings.hpp"
+#include "settings_service/settings_service.hpp"
 #include "themes/background.hpp"
 
 namespace cli {
@@ -28,7 +28,7 @@ base::Result<void> settings_command(const CliCommand::Settings& command, const I
     if (command.key && !command.value) return base::fail("settings KEY VALUE: the value is missing");
     settings::Settings record;
     if (command.key) {
-        const settings::ApplyContext context{
+        const settings_service::ApplyContext context{
             .folders = call.folders,
             .host_is_arm64 = run_context::host_architecture() == "aarch64",
             .import_background =
@@ -37,11 +37,12 @@ base::Result<void> settings_command(const CliCommand::Settings& command, const I
                 },
         };
         // Later downloads of this run use the saved proxy.
-        TORVANE_TRY_ASSIGN(record, settings::change_setting(context, *command.key, *command.value, call.http.get()));
+        TORVANE_TRY_ASSIGN(record, settings_service::change_setting(context, *command.key, *command.value, call.http.get()));
     } else {
         record = settings::load_settings(call.folders);
     }
-    json::Value view = settings::settings_view(record, settings::view_facts(call.folders, record, call.no_ai));
+    json::Value view =
+        settings_service::settings_view(record, settings_service::view_facts(call.folders, record, call.no_ai));
     if (call.json) {
         print_json(std::move(view));
         return {};
@@ -53,10 +54,11 @@ base::Result<void> settings_command(const CliCommand::Settings& command, const I
 }
 
 base::Result<void> game_args_command(const CliCommand::GameArgs& command, const Invocation& call) {
-    TORVANE_TRY_ASSIGN(const auto record, settings::change_game_args(call.folders, command.args));
+    TORVANE_TRY_ASSIGN(const auto record, settings_service::change_game_args(call.folders, command.args));
     if (call.json) {
         json::Array parsed;
-        for (auto& word : launch::split_command_line(record.game_args)) parsed.emplace_back(base::lossy_text(word));
+        for (auto& word : launch_options::split_command_line(record.game_args))
+            parsed.emplace_back(base::lossy_text(word));
         json::Object out;
         out.emplace_back("game_args", base::lossy_text(record.game_args));
         out.emplace_back("parsed", std::move(parsed));

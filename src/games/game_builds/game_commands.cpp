@@ -8,7 +8,7 @@
 
 #include "base/unicode.hpp"
 #include "game_builds/prepared.hpp"
-#include "launch/hooks.hpp"
+#include "launch_options/hooks.hpp"
 #include "platform/constants.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/unicode.hpp"
-#include "launch/hooks.hpp"
+#include "launch_options/hooks.hpp"
 #include "settings/settings.hpp"
 #include "wardrobe/wardrobe.hpp"
 
@@ -12,7 +12,7 @@ using run_context::ChildCommand;
 using run_context::Folders;
 
 void add_game_args(const Folders& folders, ChildCommand& command) {
-    for (auto& word : launch::split_command_line(settings::load_settings(folders).game_args))
+    for (auto& word : launch_options::split_command_line(settings::load_settings(folders).game_args))
         command.arguments.push_back(std::move(word));
 }
 

@@ -2,9 +2,13 @@
 
 #include "base/text.hpp"
 #include "base/unicode.hpp"
+#include "launch/post_exit.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 
 namespace launch {
+using launch_options::HookVariables;
+using launch_options::Options;
+using launch_options::split_command_line;
 namespace {
 
 bool is_default(const Options& o) { return o == Options{}; }

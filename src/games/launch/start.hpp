@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "launch/hooks.hpp"
 #include "launch/linux_tools.hpp"
-#include "launch/options.hpp"
+#include "launch_options/hooks.hpp"
+#include "launch_options/options.hpp"
 #include "run_context/child_command.hpp"
 
 namespace launch {
@@ -23,7 +23,7 @@ std::string pre_launch_script(std::string_view pre_launch);
 // front of the game, then the graphics-card and the options' variables.
 // Building it starts nothing.
 run_context::ChildCommand start_game_process(const std::filesystem::path& launcher_home,
-                                             run_context::ChildCommand command, const Options& options,
+                                             run_context::ChildCommand command, const launch_options::Options& options,
                                              const LinuxTools& tools);
 
 // One word for the other system's command line, quoted as its C runtime reads it.
@@ -33,12 +33,13 @@ std::string windows_pre_launch_argument(std::string_view pre_launch, const std::
 
 // The post-exit command through /bin/sh with the hook variables, then the
 // options' variables; none when no post-exit command is set.
-std::optional<run_context::ChildCommand> post_exit_command(const Options& options, const std::filesystem::path& folder,
-                                                       const HookVariables& variables);
+std::optional<run_context::ChildCommand> post_exit_command(const launch_options::Options& options,
+                                                           const std::filesystem::path& folder,
+                                                           const launch_options::HookVariables& variables);
 
 // The post-exit command with the launcher's standard streams, waited for;
 // a failure to start or a failing exit gives one line on standard error.
-void run_instance_post_exit(const Options& options, const std::filesystem::path& folder,
-                            const HookVariables& variables);
+void run_instance_post_exit(const launch_options::Options& options, const std::filesystem::path& folder,
+                            const launch_options::HookVariables& variables);
 
 }  // namespace launch

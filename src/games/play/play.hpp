@@ -17,7 +17,7 @@
 #include "base/error.hpp"
 #include "game_builds/game_commands.hpp"
 #include "instances/list.hpp"
-#include "launch/hooks.hpp"
+#include "launch_options/hooks.hpp"
 #include "run_context/child_command.hpp"
 #include "run_context/folders.hpp"
 #include "run_context/launcher_facts.hpp"
@@ -72,7 +72,7 @@ struct Prepared {
     instances::ListedInstance instance;
     std::string tag;  // the Torvane build; empty for Minecraft: Java Edition
     run_context::ChildCommand command;  // the game's own command, before the launch options
-    launch::HookVariables hooks;    // for the pre-launch and post-exit commands and the game
+    launch_options::HookVariables hooks;    // for the pre-launch and post-exit commands and the game
 };
 
 base::Result<Prepared> prepare(const Context& context, const Request& request);

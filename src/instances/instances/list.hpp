@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.hpp"
 #include "instances/file.hpp"
 #include "instances/store.hpp"
-#include "launch/launch.hpp"
+#include "launch_options/launch_options.hpp"
 #include "torvane-port-pack/carried.hpp"
-#include "base/error.hpp"
 
 namespace instances {
 
@@ -44,7 +44,7 @@ struct ListedInstance {
     std::filesystem::path path;    // where it lives
     InstanceKind kind = InstanceKind::Home;
     std::filesystem::path folder;  // the game data folder it runs in
-    launch::Options launch;
+    launch_options::Options launch;
     std::optional<std::string> group;
     std::optional<std::string> version;
     std::optional<JavaGame> java;

@@ -152,8 +152,8 @@ base::Result<void> write_no_ai(const fs::path& folder, bool value) {
     return platform::write_atomically(folder / extras_name, out);
 }
 
-launch::HookVariables instance_hook_env(const ListedInstance& instance, const fs::path& program) {
-    return launch::hook_env_pairs(instance.name, instance.id, instance.folder,
+launch_options::HookVariables instance_hook_env(const ListedInstance& instance, const fs::path& program) {
+    return launch_options::hook_env_pairs(instance.name, instance.id, instance.folder,
                                   instance.java ? std::optional<fs::path>(program) : std::nullopt);
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "instances/list.hpp"
-#include "launch/hooks.hpp"
-#include "ports/folders.hpp"
 #include "base/error.hpp"
+#include "instances/list.hpp"
+#include "launch_options/hooks.hpp"
 #include "platform/process.hpp"
+#include "ports/folders.hpp"
 
 namespace instances {
 
@@ -41,6 +41,6 @@ base::Result<void> apply_instance_to_command(platform::Command& command, const L
 bool read_no_ai(const std::filesystem::path& folder);
 base::Result<void> write_no_ai(const std::filesystem::path& folder, bool value);
 
-launch::HookVariables instance_hook_env(const ListedInstance& instance, const std::filesystem::path& program);
+launch_options::HookVariables instance_hook_env(const ListedInstance& instance, const std::filesystem::path& program);
 
 }  // namespace instances

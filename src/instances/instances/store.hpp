@@ -9,9 +9,9 @@
 #include <utility>
 #include <variant>
 
-#include "json/record.hpp"
 #include "base/error.hpp"
-#include "launch/launch.hpp"
+#include "json/record.hpp"
+#include "launch_options/launch_options.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace instances {
@@ -67,7 +67,7 @@ struct Meta {
     std::optional<std::string> version;
     std::uint64_t played_secs = 0;
     std::optional<std::uint64_t> last_played;
-    launch::Options launch;
+    launch_options::Options launch;
     std::optional<JavaGame> java;
     std::optional<JavaGame> java_kept;
     bool operator==(const Meta&) const = default;

@@ -1,6 +1,4 @@
-// In a file of its own: the window finds the stored picture without linking
-// the settings view's back-end facts.
-#include "settings/apply.hpp"
+#include "settings/background.hpp"
 
 namespace settings {
 

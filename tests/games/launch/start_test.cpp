@@ -24,19 +24,19 @@ TEST(StartGame, OptionsAroundTheGame) {
     launch::LinuxTools all{true, true, true, false};
     struct Case {
         const char* what;
-        launch::Options options;
+        launch_options::Options options;
         launch::LinuxTools tools;
         std::vector<std::string> words;  // program first
         std::vector<run_context::EnvironmentChange> added;
     };
-    launch::Options tools_on;
+    launch_options::Options tools_on;
     tools_on.gamemode = tools_on.mangohud = tools_on.dedicated_gpu = true;
-    launch::Options wrapped;
+    launch_options::Options wrapped;
     wrapped.wrapper = "prime-run --x";
     wrapped.gamemode = true;
-    launch::Options vars;
+    launch_options::Options vars;
     vars.env = {{"B", "2"}, {"A", "1"}};
-    launch::Options nvidia_card;
+    launch_options::Options nvidia_card;
     nvidia_card.dedicated_gpu = true;
     const Case cases[] = {
         {"defaults", {}, all, {"/games/java", "-Xmx4096M", "Main"}, {}},
@@ -67,7 +67,7 @@ TEST(StartGame, PreLaunchRunsFirstThroughTheShell) {
     run_context::ChildCommand c;
     c.program = "/bin/echo";
     c.arguments = {"game", "$(id)", "a b"};
-    launch::Options ok;
+    launch_options::Options ok;
     ok.pre_launch = "  echo before  ";
     auto command = launch::start_game_process(home, c, ok, {});
     EXPECT_EQ(command.program, std::filesystem::path("/bin/sh"));
@@ -77,7 +77,7 @@ TEST(StartGame, PreLaunchRunsFirstThroughTheShell) {
     ASSERT_TRUE(ran);
     EXPECT_EQ(ran->out, "before\ngame $(id) a b\n");
 
-    launch::Options failing;
+    launch_options::Options failing;
     failing.pre_launch = "exit 3";
     run = run_context::process_command(launch::start_game_process(home, c, failing, {}));
     run.out = run.err = platform::Stdio::Pipe;
@@ -97,10 +97,10 @@ TEST(StartGame, WindowsLineQuoting) {
 }
 
 TEST(PostExit, ShellWithTheHookVariablesThenTheOptions) {
-    launch::Options spaces;
+    launch_options::Options spaces;
     spaces.post_exit = "   ";
     EXPECT_FALSE(launch::post_exit_command(spaces, "/i", {{"INST_ID", "i"}}));
-    launch::Options o;
+    launch_options::Options o;
     o.post_exit = " exit 2 ";
     o.env = {{"X", "1"}};
     auto command = launch::post_exit_command(o, "/i", {{"INST_ID", "i"}});

@@ -205,8 +205,8 @@ JavaGame full_java() {
     return j;
 }
 
-launch::Options full_launch() {
-    launch::Options l;
+launch_options::Options full_launch() {
+    launch_options::Options l;
     l.pre_launch = "echo \"pre\"";
     l.wrapper = "prime-run";
     l.post_exit = "echo post";
@@ -241,7 +241,7 @@ TEST(Instances, EveryWriterReadsBack) {
         pretty("empty meta", Meta{}),
         pretty("full java game", full_java()),
         pretty("minimal java game", JavaGame{}),
-        pretty("empty launch", launch::Options{}),
+        pretty("empty launch", launch_options::Options{}),
         pretty("full launch", full_launch()),
         pretty("loader", Loader{LoaderKind::Forge, "47.1"}),
         pretty("icon", InstanceIcon::colour("#000000")),

@@ -9,7 +9,7 @@
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
-#include "settings/apply.hpp"
+#include "settings/background.hpp"
 #include "themes/picture_header.hpp"
 
 namespace themes {

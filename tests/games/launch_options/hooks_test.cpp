@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "launch/launch.hpp"
+#include "launch_options/launch_options.hpp"
 
-using launch::split_command_line;
+using launch_options::split_command_line;
 using Words = std::vector<std::string>;
 
 TEST(SplitCommandLine, Cases) {
@@ -32,27 +32,13 @@ TEST(SplitCommandLine, Cases) {
 }
 
 TEST(HookVariables, TorvaneHasFourAndJavaFiveWithJavaLast) {
-    auto torvane = launch::hook_env_pairs("My World", "my-world", "/g/instances/my-world", std::nullopt);
-    EXPECT_EQ(torvane, (launch::HookVariables{{"INST_NAME", "My World"},
+    auto torvane = launch_options::hook_env_pairs("My World", "my-world", "/g/instances/my-world", std::nullopt);
+    EXPECT_EQ(torvane, (launch_options::HookVariables{{"INST_NAME", "My World"},
                                                {"INST_ID", "my-world"},
                                                {"INST_DIR", "/g/instances/my-world"},
                                                {"INST_MC_DIR", "/g/instances/my-world"}}));
-    auto java = launch::hook_env_pairs("J", "port:j", "/p/home", std::filesystem::path("/jdk/bin/java"));
+    auto java = launch_options::hook_env_pairs("J", "port:j", "/p/home", std::filesystem::path("/jdk/bin/java"));
     ASSERT_EQ(java.size(), 5u);
     EXPECT_EQ(java.back(), (std::pair<std::string, std::string>{"INST_JAVA", "/jdk/bin/java"}));
     EXPECT_EQ(java[2].second, java[3].second);
-}
-
-TEST(PostExit, AProgramThatCannotStartSaysSoOnStandardError) {
-    platform::Command missing;
-    missing.argv = {"/nonexistent/post-exit"};
-    testing::internal::CaptureStderr();
-    launch::run_post_exit_command(missing);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "The post-exit command didn't run: No such file or directory (os error 2)\n");
-    platform::Command failing;
-    failing.argv = {"/bin/sh", "-c", "exit 3"};
-    testing::internal::CaptureStderr();
-    launch::run_post_exit_command(failing);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "The post-exit command failed (exit code: 3).\n");
 }

@@ -1,5 +1,7 @@
-// Changing one setting from a key and a typed value, and the view of the
-// settings that the `settings` command and the agents' settings tool show.
+// The settings command's service: changing one setting from a key and a
+// typed value, and the view of the settings that the `settings` command and
+// the agents' settings tool show. It sits above the game builds, whose
+// installed versions a setting names.
 #pragma once
 
 #include <filesystem>
@@ -17,7 +19,7 @@ namespace http_agent {
 class Session;
 }
 
-namespace settings {
+namespace settings_service {
 
 // Exactly "on"/"true" or "off"/"false"; anything else fails with "{value}: say on or off".
 base::Result<bool> parse_on_off(std::string_view value);
@@ -34,7 +36,7 @@ struct ApplyContext {
 
 // Changes one field in memory; a refused key or value changes nothing and
 // gives the sentence the player sees ("No setting {key}." for an unknown key).
-base::Result<void> apply_setting(Settings& settings, std::string_view key, std::string_view value,
+base::Result<void> apply_setting(settings::Settings& settings, std::string_view key, std::string_view value,
                                      const ApplyContext& context);
 
 // ---- the setting commands' services ----
@@ -42,10 +44,10 @@ base::Result<void> apply_setting(Settings& settings, std::string_view key, std::
 // One setting changed in the stored record and saved; a refused key or value
 // saves nothing. A run's session, when given, takes the saved proxy for its
 // later downloads. The record as saved.
-base::Result<Settings> change_setting(const ApplyContext& context, std::string_view key, std::string_view value,
+base::Result<settings::Settings> change_setting(const ApplyContext& context, std::string_view key, std::string_view value,
                                       http_agent::Session* session = nullptr);
 // The extra game arguments, replaced and saved first when given; the record.
-base::Result<Settings> change_game_args(const run_context::Folders& folders, const std::optional<std::string>& args);
+base::Result<settings::Settings> change_game_args(const run_context::Folders& folders, const std::optional<std::string>& args);
 
 // The values the view shows that come from elsewhere than the record.
 struct ViewFacts {
@@ -55,15 +57,10 @@ struct ViewFacts {
     bool no_ai = false;
 };
 // The facts as this installation gives them; nothing here fails.
-ViewFacts view_facts(const run_context::Folders& folders, const Settings& settings, bool no_ai);
+ViewFacts view_facts(const run_context::Folders& folders, const settings::Settings& settings, bool no_ai);
 
 // The nineteen values in their order. It never fails: a path that is not
 // UTF-8 shows U+FFFD, and a proxy's user information shows as "***".
-json::Value settings_view(const Settings& settings, const ViewFacts& facts);
+json::Value settings_view(const settings::Settings& settings, const ViewFacts& facts);
 
-// The stored picture in the launcher data folder: only a plain name starting
-// with "background-" of a file that exists.
-std::optional<std::filesystem::path> background_picture_path(const std::filesystem::path& launcher_home,
-                                                             std::string_view name);
-
-}  // namespace settings
+}  // namespace settings_service

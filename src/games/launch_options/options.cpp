@@ -1,4 +1,4 @@
-#include "launch/options.hpp"
+#include "launch_options/options.hpp"
 
 #include <charconv>
 #include <limits>
@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "base/unicode.hpp"
-#include "launch/hooks.hpp"
+#include "launch_options/hooks.hpp"
 #include "platform/memory.hpp"
 
-namespace launch {
+namespace launch_options {
 namespace {
 
 bool is_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -115,4 +115,4 @@ std::uint32_t total_memory_mb() {
     return mb == 0 ? 65536u : mb;
 }
 
-}  // namespace launch
+}  // namespace launch_options

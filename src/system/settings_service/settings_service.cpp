@@ -1,4 +1,4 @@
-#include "settings/apply.hpp"
+#include "settings_service/settings_service.hpp"
 
 #include <charconv>
 #include <cstdint>
@@ -11,8 +11,12 @@
 #include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
 #include "i18n/i18n.hpp"
+#include "settings/background.hpp"
 
-namespace settings {
+namespace settings_service {
+using settings::Accent;
+using settings::Settings;
+using settings::parse_while_playing;
 namespace {
 
 using base::unicode::trim;
@@ -171,7 +175,8 @@ ViewFacts view_facts(const run_context::Folders& folders, const Settings& settin
     ViewFacts facts;
     if (auto version = game_builds::resolve_game_version(folders, std::nullopt)) facts.selected_version = *version;
     facts.server_dir = settings.server_dir ? *settings.server_dir : folders.launcher_home() / "server";
-    if (settings.background) facts.background = background_picture_path(folders.launcher_home(), *settings.background);
+    if (settings.background)
+        facts.background = settings::background_picture_path(folders.launcher_home(), *settings.background);
     facts.no_ai = no_ai;
     return facts;
 }
@@ -208,4 +213,4 @@ json::Value settings_view(const Settings& s, const ViewFacts& facts) {
     return json::Value(std::move(view));
 }
 
-}  // namespace settings
+}  // namespace settings_service

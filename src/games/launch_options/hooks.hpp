@@ -1,5 +1,5 @@
 // What the launch hooks need around an instance's launch options: the words
-// of a typed command, the variables naming the instance, and the post-exit run.
+// of a typed command and the variables naming the instance.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/process.hpp"
-
-namespace launch {
+namespace launch_options {
 
 // Shell-like words: blanks (Unicode White_Space) separate them, single quotes
 // keep everything, double quotes keep all but \" and \\, a backslash outside
@@ -25,8 +23,4 @@ using HookVariables = std::vector<std::pair<std::string, std::string>>;
 HookVariables hook_env_pairs(std::string_view name, std::string_view id, const std::filesystem::path& folder,
                              const std::optional<std::filesystem::path>& java);
 
-// Runs the command to its end; when it can't start or fails, one line on
-// standard error.
-void run_post_exit_command(platform::Command command);
-
-}  // namespace launch
+}  // namespace launch_options

@@ -2,5 +2,5 @@
 // the helpers it runs under; splitting typed commands and the hook variables.
 #pragma once
 
-#include "launch/hooks.hpp"
-#include "launch/options.hpp"
+#include "launch_options/hooks.hpp"
+#include "launch_options/options.hpp"

@@ -13,7 +13,7 @@
 
 #include "json/record.hpp"
 
-namespace launch {
+namespace launch_options {
 
 // Launch options; a default member means "nothing set" and is not written.
 struct Options {
@@ -48,19 +48,19 @@ MemoryAmount parse_memory_mb(std::string_view text);
 // The computer's physical memory in MiB; 65536 when unknown.
 std::uint32_t total_memory_mb();
 
-}  // namespace launch
+}  // namespace launch_options
 
 template <>
-struct json::Describe<launch::Options> {
+struct json::Describe<launch_options::Options> {
     static constexpr std::string_view name = "Launch";
     static constexpr FieldOptions when_not_default{Presence::Defaulted, false, Write::NotDefault};
     static constexpr std::array fields = {
-        field<&launch::Options::pre_launch>("pre_launch", when_not_default),
-        field<&launch::Options::wrapper>("wrapper", when_not_default),
-        field<&launch::Options::post_exit>("post_exit", when_not_default),
-        field<&launch::Options::env>("env", when_not_default),
-        field<&launch::Options::gamemode>("gamemode", when_not_default),
-        field<&launch::Options::mangohud>("mangohud", when_not_default),
-        field<&launch::Options::dedicated_gpu>("dedicated_gpu", when_not_default),
+        field<&launch_options::Options::pre_launch>("pre_launch", when_not_default),
+        field<&launch_options::Options::wrapper>("wrapper", when_not_default),
+        field<&launch_options::Options::post_exit>("post_exit", when_not_default),
+        field<&launch_options::Options::env>("env", when_not_default),
+        field<&launch_options::Options::gamemode>("gamemode", when_not_default),
+        field<&launch_options::Options::mangohud>("mangohud", when_not_default),
+        field<&launch_options::Options::dedicated_gpu>("dedicated_gpu", when_not_default),
     };
 };

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "launch/launch.hpp"
+#include "launch_options/launch_options.hpp"
 #include "support/decode_table.hpp"
 
 using namespace support;
-using Launch = launch::Options;
+using Launch = launch_options::Options;
 
 namespace {
 template <class F>
@@ -49,14 +49,14 @@ TEST(LaunchOptions, Reading) {
 }
 
 TEST(LaunchOptions, Summary) {
-    EXPECT_EQ(launch::launch_options_summary(Launch{}), std::nullopt);
+    EXPECT_EQ(launch_options::launch_options_summary(Launch{}), std::nullopt);
     Launch spaces = launch_with([](Launch& l) { l.pre_launch = "   "; });
-    EXPECT_EQ(launch::launch_options_summary(spaces), std::nullopt);
+    EXPECT_EQ(launch_options::launch_options_summary(spaces), std::nullopt);
     Launch two = launch_with([](Launch& l) {
         l.pre_launch = "  sync.sh ";
         l.env = {{"A", "1"}, {"B", "2"}};
     });
-    EXPECT_EQ(launch::launch_options_summary(two), "runs sync.sh first, with 2 variables");
+    EXPECT_EQ(launch_options::launch_options_summary(two), "runs sync.sh first, with 2 variables");
     Launch all = launch_with([](Launch& l) {
         l.pre_launch = "a";
         l.wrapper = "w";
@@ -64,7 +64,7 @@ TEST(LaunchOptions, Summary) {
         l.gamemode = l.mangohud = l.dedicated_gpu = true;
         l.env = {{"A", "1"}};
     });
-    EXPECT_EQ(launch::launch_options_summary(all),
+    EXPECT_EQ(launch_options::launch_options_summary(all),
               "runs a first, through w, runs p after, with GameMode, with MangoHud, on the dedicated GPU, with 1 variable");
 }
 
@@ -77,7 +77,7 @@ TEST(LaunchOptions, VariablesText) {
         {R"(A="x y" _b=1)", {{"A", "x y"}, {"_b", "1"}}},
     };
     for (const auto& [text, want] : read) {
-        auto got = launch::parse_launch_env(text);
+        auto got = launch_options::parse_launch_env(text);
         ASSERT_TRUE(got) << text;
         EXPECT_EQ(*got, want) << text;
     }
@@ -87,28 +87,28 @@ TEST(LaunchOptions, VariablesText) {
         {"A=1 FOO", "FOO: write it as NAME=value"},
     };
     for (const auto& [text, message] : refused) {
-        auto got = launch::parse_launch_env(text);
+        auto got = launch_options::parse_launch_env(text);
         ASSERT_FALSE(got) << text;
         EXPECT_EQ(got.error().message(), message);
     }
-    EXPECT_EQ(launch::format_launch_env({{"A", "x y"}, {"B", ""}, {"C", "plain"}}), R"(A="x y" B="" C=plain)");
+    EXPECT_EQ(launch_options::format_launch_env({{"A", "x y"}, {"B", ""}, {"C", "plain"}}), R"(A="x y" B="" C=plain)");
     Env odd = {{"P", "C:\\a\"b"}, {"T", "a\tb"}};
-    auto text = launch::format_launch_env(odd);
+    auto text = launch_options::format_launch_env(odd);
     EXPECT_EQ(text, "P=\"C:\\\\a\\\"b\" T=a\tb");
     // The editor reads back what it wrote, tabs aside (they separate words).
     odd.erase("T");
-    EXPECT_EQ(*launch::parse_launch_env(launch::format_launch_env(odd)), odd);
+    EXPECT_EQ(*launch_options::parse_launch_env(launch_options::format_launch_env(odd)), odd);
 }
 
 TEST(LaunchOptions, MemoryAmounts) {
-    using launch::InvalidMemory;
-    const std::pair<const char*, launch::MemoryAmount> cases[] = {
+    using launch_options::InvalidMemory;
+    const std::pair<const char*, launch_options::MemoryAmount> cases[] = {
         {"4G", 4096u},        {" 4 gb ", 4096u},     {"4096", 4096u},       {"4096M", 4096u},
         {"+4096mb", 4096u},   {"0", 0u},             {"OFF", std::monostate{}}, {"", std::monostate{}},
         {"g", InvalidMemory{}}, {"m", InvalidMemory{}}, {"+", InvalidMemory{}}, {"-1", InvalidMemory{}},
         {"4.5g", InvalidMemory{}}, {"4194304g", InvalidMemory{}}, {"4294967295", 4294967295u},
         {"4294967296", InvalidMemory{}}, {"4 0", InvalidMemory{}},
     };
-    for (const auto& [text, want] : cases) EXPECT_EQ(launch::parse_memory_mb(text), want) << '"' << text << '"';
-    EXPECT_GT(launch::total_memory_mb(), 0u);
+    for (const auto& [text, want] : cases) EXPECT_EQ(launch_options::parse_memory_mb(text), want) << '"' << text << '"';
+    EXPECT_GT(launch_options::total_memory_mb(), 0u);
 }

@@ -1,13 +1,9 @@
-#include "launch/hooks.hpp"
-
-#include <cstdio>
-
-#include <fmt/format.h>
+#include "launch_options/hooks.hpp"
 
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 
-namespace launch {
+namespace launch_options {
 namespace {
 
 // The next code point of valid UTF-8 and its length; an invalid byte stands
@@ -89,20 +85,4 @@ HookVariables hook_env_pairs(std::string_view name, std::string_view id, const s
     return pairs;
 }
 
-void run_post_exit_command(platform::Command command) {
-    auto started = platform::start(std::move(command));
-    if (!started) {
-        std::fputs(fmt::format("The post-exit command didn't run: {}\n", started.error().message()).c_str(), stderr);
-        return;
-    }
-    auto finished = started->wait();
-    if (!finished) return;
-    const auto& status = finished->status;
-    if (status.success()) return;
-    std::string shown = status.signal != 0 ? platform::status_text(status)
-                        : status.code < 0  ? fmt::format("exit code: 0x{:x}", static_cast<unsigned>(status.code))
-                                           : fmt::format("exit code: {}", status.code);
-    std::fputs(fmt::format("The post-exit command failed ({}).\n", shown).c_str(), stderr);
-}
-
-}  // namespace launch
+}  // namespace launch_options
