@@ -15,6 +15,68 @@ function(torvane_own_include_dir folder out)
   set(${out} ${own} PARENT_SCOPE)
 endfunction()
 
+# The module graph: what each module links (DEPS) and whose headers it uses
+# (HEADERS_FROM, by folder) are both edges. At the end of the configure step the
+# graph must have no loop, so no module can reach, even through others, one that
+# builds on it.
+function(torvane_record_module name folder deps headers_from)
+  set_property(GLOBAL APPEND PROPERTY TORVANE_MODULES ${name})
+  set_property(GLOBAL PROPERTY TORVANE_MODULE_OF_FOLDER_${folder} ${name})
+  set_property(GLOBAL PROPERTY TORVANE_MODULE_DEPS_${name} "${deps}")
+  set_property(GLOBAL PROPERTY TORVANE_MODULE_HEADERS_FROM_${name} "${headers_from}")
+endfunction()
+
+# The modules `name` builds on directly; links to targets that are not
+# modules (system libraries, fmt) do not count.
+function(torvane_module_edges name out)
+  get_property(modules GLOBAL PROPERTY TORVANE_MODULES)
+  get_property(deps GLOBAL PROPERTY TORVANE_MODULE_DEPS_${name})
+  get_property(headers_from GLOBAL PROPERTY TORVANE_MODULE_HEADERS_FROM_${name})
+  foreach(folder ${headers_from})
+    get_property(other GLOBAL PROPERTY TORVANE_MODULE_OF_FOLDER_${folder})
+    list(APPEND deps ${other})
+  endforeach()
+  set(edges "")
+  foreach(dep ${deps})
+    if(dep IN_LIST modules AND NOT dep IN_LIST edges)
+      list(APPEND edges ${dep})
+    endif()
+  endforeach()
+  set(${out} "${edges}" PARENT_SCOPE)
+endfunction()
+
+# Depth first from `name`; `path` is the walk so far. Fails naming the loop
+# ("a -> b -> a") when an edge returns to a module on the path.
+function(torvane_walk_modules name path)
+  list(APPEND path ${name})
+  torvane_module_edges(${name} edges)
+  foreach(next ${edges})
+    list(FIND path ${next} at)
+    if(NOT at EQUAL -1)
+      list(SUBLIST path ${at} -1 loop)
+      list(APPEND loop ${next})
+      list(JOIN loop " -> " shown)
+      message(FATAL_ERROR "The modules' dependencies form a loop: ${shown}")
+    endif()
+    get_property(done GLOBAL PROPERTY TORVANE_MODULE_DONE_${next})
+    if(NOT done)
+      torvane_walk_modules(${next} "${path}")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY TORVANE_MODULE_DONE_${name} TRUE)
+endfunction()
+
+function(torvane_check_module_graph)
+  get_property(modules GLOBAL PROPERTY TORVANE_MODULES)
+  foreach(module ${modules})
+    get_property(done GLOBAL PROPERTY TORVANE_MODULE_DONE_${module})
+    if(NOT done)
+      torvane_walk_modules(${module} "")
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_module_graph)
+
 # One static library per module (an interface library when it is only headers).
 # DEPS: what it links; PUBLIC_HEADERS: its headers besides the one named after it;
 # EXCLUDE: sources of the folder that belong to another target (an executable's main).
@@ -40,6 +102,7 @@ function(torvane_module name)
   foreach(other ${M_HEADERS_FROM})
     list(APPEND public ${TORVANE_INCLUDE_ROOT}/public/${other})
   endforeach()
+  torvane_record_module(${name} ${folder} "${M_DEPS}" "${M_HEADERS_FROM}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(excluded ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
@@ -65,7 +128,10 @@ function(torvane_test name)
   get_property(own GLOBAL PROPERTY TORVANE_OWN_${folder})
   target_include_directories(${name} PRIVATE ${own} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TORVANE_TEST_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # Listed when ctest starts rather than after each link: the binary is not a
+  # step of its own build, so the target graph has no edge back to itself.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "TORVANE_TEST_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
 # Every sub-folder with a CMakeLists.txt is a module; targets link by name, so order is free.
