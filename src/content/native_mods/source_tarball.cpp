@@ -4,10 +4,10 @@
 #include <fstream>
 #include <memory>
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fmt/format.h>
 #include <zlib.h>
+
+#include "platform/archive_library.hpp"
 
 namespace native_mods {
 namespace fs = std::filesystem;
@@ -76,13 +76,13 @@ std::optional<fs::path> inside(const fs::path& destination, std::string_view nam
 }
 
 // The body's own failure when there was one, else the tar reader's.
-std::string reader_text(archive* a, const Inflating& inflating) {
+std::string reader_text(const platform::archive::Api& api, archive* a, const Inflating& inflating) {
     if (!inflating.failure.empty()) return inflating.failure;
-    const char* text = archive_error_string(a);
+    const char* text = api.error_string(a);
     return text ? text : "unreadable archive";
 }
 
-base::Result<void> write_entry(archive* a, const fs::path& path) {
+base::Result<void> write_entry(const platform::archive::Api& api, archive* a, const fs::path& path) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     if (error) return base::fail(base::file_error_text(path.parent_path(), error.value()));
@@ -92,8 +92,8 @@ base::Result<void> write_entry(archive* a, const fs::path& path) {
     if (!file) return base::fail(fmt::format("{}: cannot be written", base::display(path)));
     std::array<char, 64 * 1024> chunk;
     while (true) {
-        const auto n = archive_read_data(a, chunk.data(), chunk.size());
-        if (n < 0) return base::fail(archive_error_string(a) ? archive_error_string(a) : "broken entry");
+        const auto n = api.read_data(a, chunk.data(), chunk.size());
+        if (n < 0) return base::fail(api.error_string(a) ? api.error_string(a) : "broken entry");
         if (n == 0) break;
         file.write(chunk.data(), n);
     }
@@ -105,21 +105,23 @@ base::Result<void> write_entry(archive* a, const fs::path& path) {
 
 base::Result<fs::path> unpack_source_tarball(const BodyReader& body, const fs::path& destination,
                                                  std::uint64_t limit) {
+    TORVANE_TRY_ASSIGN(const platform::archive::Api* loaded, platform::archive::api());
+    const platform::archive::Api& api = *loaded;
     Inflating inflating(body, limit);
-    std::unique_ptr<archive, decltype(&archive_read_free)> reader(archive_read_new(), archive_read_free);
-    archive_read_support_format_tar(reader.get());
-    archive_read_support_format_gnutar(reader.get());
-    if (archive_read_open(reader.get(), &inflating, nullptr, read_callback, nullptr) != ARCHIVE_OK)
-        return base::fail(fmt::format("Download interrupted: {}", reader_text(reader.get(), inflating)));
+    std::unique_ptr<archive, int (*)(archive*)> reader(api.read_new(), api.read_free);
+    api.support_format_tar(reader.get());
+    api.support_format_gnutar(reader.get());
+    if (api.open(reader.get(), &inflating, nullptr, read_callback, nullptr) != ARCHIVE_OK)
+        return base::fail(fmt::format("Download interrupted: {}", reader_text(api, reader.get(), inflating)));
     while (true) {
         archive_entry* entry = nullptr;
-        const int status = archive_read_next_header(reader.get(), &entry);
+        const int status = api.next_header(reader.get(), &entry);
         if (status == ARCHIVE_EOF) break;
         if (status < ARCHIVE_WARN)
-            return base::fail(fmt::format("Download interrupted: {}", reader_text(reader.get(), inflating)));
-        const auto type = archive_entry_filetype(entry);
+            return base::fail(fmt::format("Download interrupted: {}", reader_text(api, reader.get(), inflating)));
+        const auto type = api.entry_filetype(entry);
         if (type != AE_IFREG && type != AE_IFDIR) continue;
-        const char* name = archive_entry_pathname(entry);
+        const char* name = api.entry_pathname(entry);
         auto target = inside(destination, name ? name : "");
         if (!target) return base::fail(fmt::format("Could not unpack the source: {} leaves the folder", name ? name : ""));
         if (type == AE_IFDIR) {
@@ -130,7 +132,7 @@ base::Result<fs::path> unpack_source_tarball(const BodyReader& body, const fs::p
                                                   base::file_error_text(*target, error.value())));
             continue;
         }
-        auto written = write_entry(reader.get(), *target);
+        auto written = write_entry(api, reader.get(), *target);
         if (!written) return base::fail(fmt::format("Could not unpack the source: {}", written.error().message()));
     }
     std::error_code error;

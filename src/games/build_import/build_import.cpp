@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include "archive_api.hpp"
 #include "base/text.hpp"
 #include "base/utf8.hpp"
 #include "game_builds/file_tree.hpp"
@@ -21,6 +20,7 @@
 #include "import/zip_reader.hpp"
 #include "json/reader.hpp"
 #include "json/value.hpp"
+#include "platform/archive_library.hpp"
 #include "platform/constants.hpp"
 #include "platform/digest.hpp"
 #include "platform/elf.hpp"
@@ -72,17 +72,17 @@ base::Result<std::string> capped(base::Result<std::string> bytes, std::string_vi
 }
 
 struct ArchiveCloser {
-    const ArchiveApi* api;
+    const platform::archive::Api* api;
     void operator()(archive* a) const { api->read_free(a); }
 };
 
 // The first regular file named as the client program, at any depth.
-base::Result<std::string> scan_tar_gz(const std::function<int(const ArchiveApi*, archive*)>& open, std::string_view file,
+base::Result<std::string> scan_tar_gz(const std::function<int(const platform::archive::Api*, archive*)>& open, std::string_view file,
                                           std::uint64_t cap) {
-    TORVANE_TRY_ASSIGN(const ArchiveApi* api, archive_api());
+    TORVANE_TRY_ASSIGN(const platform::archive::Api* api, platform::archive::api());
     std::unique_ptr<archive, ArchiveCloser> a(api->read_new(), ArchiveCloser{api});
-    api->support_gzip(a.get());
-    api->support_tar(a.get());
+    api->support_filter_gzip(a.get());
+    api->support_format_tar(a.get());
     auto failure = [&] {
         const char* text = api->error_string(a.get());
         return base::fail(fmt::format("{}: {}", file, text ? text : "unreadable archive"));
@@ -178,7 +178,7 @@ base::Result<std::string> extract_client_program(const fs::path& path, std::stri
         auto opened = platform::open_file(path, platform::Access::Read, {.no_wait = true});
         if (!opened) return base::fail(fmt::format("{}: {}", file, opened.error().message()));
         const std::string name = path.string();
-        return scan_tar_gz([&](const ArchiveApi* api, archive* a) { return api->open_filename(a, name.c_str(), 64 * 1024); },
+        return scan_tar_gz([&](const platform::archive::Api* api, archive* a) { return api->open_filename(a, name.c_str(), 64 * 1024); },
                            file, cap);
     }
     auto opened = platform::open_file(path, platform::Access::Read, {.no_wait = true});
@@ -204,7 +204,7 @@ base::Result<std::string> extract_client_program(const fs::path& path, std::stri
         return base::fail(holds_no_program(file));
     }
     return scan_tar_gz(
-        [&](const ArchiveApi* api, archive* a) { return api->open_memory(a, nested.data(), nested.size()); }, file, cap);
+        [&](const platform::archive::Api* api, archive* a) { return api->open_memory(a, nested.data(), nested.size()); }, file, cap);
 }
 
 bool is_game_build_file(const fs::path& path) {

@@ -3,9 +3,6 @@
 // destination however the archive names it.
 #include "game_builds/build_archive.hpp"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "game_builds/release_signatures.hpp"
-#include "platform/dynamic_library.hpp"
+#include "platform/archive_library.hpp"
 #include "platform/entries.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
@@ -22,58 +19,6 @@
 namespace game_builds {
 namespace fs = std::filesystem;
 namespace {
-
-// libarchive, opened on the first unpack: its dependency tree (XML, ICU and
-// the compressors) would otherwise be mapped by every command at start.
-struct ArchiveApi {
-    decltype(&::archive_read_new) read_new;
-    decltype(&::archive_read_support_filter_gzip) support_gzip;
-    decltype(&::archive_read_support_format_tar) support_tar;
-    decltype(&::archive_read_support_format_zip) support_zip;
-    decltype(&::archive_read_open_filename) open_filename;
-    decltype(&::archive_read_next_header) next_header;
-    decltype(&::archive_read_data) read_data;
-    decltype(&::archive_read_free) read_free;
-    decltype(&::archive_error_string) error_string;
-    decltype(&::archive_entry_pathname) entry_pathname;
-    decltype(&::archive_entry_filetype) entry_filetype;
-    decltype(&::archive_entry_symlink) entry_symlink;
-    decltype(&::archive_entry_hardlink) entry_hardlink;
-    decltype(&::archive_entry_perm) entry_perm;
-};
-
-base::Result<ArchiveApi> load_archive_api() {
-    auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libarchive.so.13"));
-    ArchiveApi api{};
-    TORVANE_TRY(library.resolve("archive_read_new", api.read_new));
-    TORVANE_TRY(library.resolve("archive_read_support_filter_gzip", api.support_gzip));
-    TORVANE_TRY(library.resolve("archive_read_support_format_tar", api.support_tar));
-    TORVANE_TRY(library.resolve("archive_read_support_format_zip", api.support_zip));
-    TORVANE_TRY(library.resolve("archive_read_open_filename", api.open_filename));
-    TORVANE_TRY(library.resolve("archive_read_next_header", api.next_header));
-    TORVANE_TRY(library.resolve("archive_read_data", api.read_data));
-    TORVANE_TRY(library.resolve("archive_read_free", api.read_free));
-    TORVANE_TRY(library.resolve("archive_error_string", api.error_string));
-    TORVANE_TRY(library.resolve("archive_entry_pathname", api.entry_pathname));
-    TORVANE_TRY(library.resolve("archive_entry_filetype", api.entry_filetype));
-    TORVANE_TRY(library.resolve("archive_entry_symlink", api.entry_symlink));
-    TORVANE_TRY(library.resolve("archive_entry_hardlink", api.entry_hardlink));
-    TORVANE_TRY(library.resolve("archive_entry_perm", api.entry_perm));
-    return api;
-}
-
-base::Result<const ArchiveApi*> archive_api() {
-    static const base::Result<ArchiveApi> loaded = [] {
-        auto api = load_archive_api();
-        if (!api)
-            return base::Result<ArchiveApi>(base::fail(fmt::format(
-                "The archive library could not be loaded ({}). Install libarchive13 to install game builds.",
-                api.error().message())));
-        return api;
-    }();
-    if (!loaded) return base::fail(loaded.error());
-    return &*loaded;
-}
 
 std::string refused(std::string_view name, std::string_view why) {
     return fmt::format("The archive's entry {} {}, so it was not unpacked.", quoted_text(name), why);
@@ -115,7 +60,7 @@ bool stays_inside(std::vector<std::string> folder, std::string_view target) {
 
 class Unpacker {
 public:
-    Unpacker(const ArchiveApi& api, archive* reader, platform::Folder root, fs::path destination)
+    Unpacker(const platform::archive::Api& api, archive* reader, platform::Folder root, fs::path destination)
         : api_(api), reader_(reader), root_(std::move(root)), destination_(std::move(destination)) {}
 
     base::Result<void> entry(archive_entry* entry) {
@@ -197,7 +142,7 @@ private:
         return platform::remove_file(folder.path() / leaf);
     }
 
-    const ArchiveApi& api_;
+    const platform::archive::Api& api_;
     archive* reader_;
     platform::Folder root_;
     fs::path destination_;
@@ -208,7 +153,7 @@ private:
 
 base::Result<void> unpack_build_archive(const fs::path& archive_path, std::string_view url,
                                             const fs::path& destination) {
-    TORVANE_TRY_ASSIGN(const auto* api, archive_api());
+    TORVANE_TRY_ASSIGN(const auto* api, platform::archive::api());
     std::error_code ec;
     fs::create_directories(destination, ec);
     TORVANE_TRY_ASSIGN(auto root, platform::Folder::open(destination));
@@ -216,10 +161,10 @@ base::Result<void> unpack_build_archive(const fs::path& archive_path, std::strin
     std::unique_ptr<archive, int (*)(archive*)> reader(api->read_new(), api->read_free);
     if (!reader) return base::fail("The archive reader could not start");
     if (url.ends_with(".tar.gz")) {
-        api->support_gzip(reader.get());
-        api->support_tar(reader.get());
+        api->support_filter_gzip(reader.get());
+        api->support_format_tar(reader.get());
     } else {
-        api->support_zip(reader.get());
+        api->support_format_zip(reader.get());
     }
     // A 32 KiB read buffer, as the archive is read in one pass.
     if (api->open_filename(reader.get(), archive_path.c_str(), 32 * 1024) != ARCHIVE_OK) {

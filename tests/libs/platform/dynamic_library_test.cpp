@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/archive_library.hpp"
 #include "platform/dynamic_library.hpp"
 #include "platform/png_library.hpp"
 #include "platform/sodium_library.hpp"
@@ -46,6 +47,10 @@ TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
         TORVANE_TRY(platform::zip::load_api(name));
         return {};
     };
+    auto archive = [](std::string_view name) -> base::Result<void> {
+        TORVANE_TRY(platform::archive::load_api(name));
+        return {};
+    };
     struct Case {
         std::function<base::Result<void>(std::string_view)> load;
         std::string library, start, reason, end;
@@ -63,6 +68,10 @@ TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
          "libtorvane-missing.so.4: cannot open shared object file", "Install Debian's libzip4 package"},
         {zip, "libm.so.6", "The zip library could not be loaded (", "libm.so.6 has no symbol zip_open",
          "Install Debian's libzip4 package"},
+        {archive, "libtorvane-missing.so.13", "The archive library could not be loaded (",
+         "libtorvane-missing.so.13: cannot open shared object file", "Install Debian's libarchive13 package"},
+        {archive, "libm.so.6", "The archive library could not be loaded (", "libm.so.6 has no symbol archive_read_new",
+         "Install Debian's libarchive13 package"},
     };
     for (const auto& c : cases) {
         auto loaded = c.load(c.library);
@@ -74,6 +83,7 @@ TEST(DynamicLibrary, ALibraryOpenedOnFirstUseFailsWithASentence) {
     }
     EXPECT_TRUE(platform::png::api()) << "the system's libpng";
     EXPECT_TRUE(platform::sodium::api()) << "the system's libsodium";
+    EXPECT_TRUE(platform::archive::api()) << "the system's libarchive";
     auto zip_api = platform::zip::api();
     ASSERT_TRUE(zip_api) << "the system's libzip";
     EXPECT_EQ((*zip_api)->code_text(ZIP_ER_NOZIP), "Not a zip archive");
