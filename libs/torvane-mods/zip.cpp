@@ -1,22 +1,13 @@
 #include "torvane-mods/zip.hpp"
 
-#include <zip.h>
-
 #include "platform/walk.hpp"
+#include "platform/zip_library.hpp"
 
 namespace torvane_mods {
 
 namespace {
 
-std::string error_text(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
-}
-
-std::string error_text(zip_error_t* error) { return zip_error_strerror(error); }
+std::string error_text(const platform::zip::Api& api, zip_error_t* error) { return api.error_strerror(error); }
 
 }  // namespace
 
@@ -32,75 +23,77 @@ base::Result<platform::FileDescriptor> open_regular_file(const std::filesystem::
 base::Result<Archive> Archive::open(const std::filesystem::path& path) {
     auto file = open_regular_file(path);
     if (!file) return base::fail(file.error());
+    TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
     int code = 0;
-    zip_t* zip = zip_fdopen(file->get(), ZIP_RDONLY, &code);
-    if (!zip) return base::fail(error_text(code));
+    zip_t* zip = api->fdopen(file->get(), ZIP_RDONLY, &code);
+    if (!zip) return base::fail(api->code_text(code));
     file->release();  // libzip owns it now
-    return Archive(zip);
+    return Archive(api, zip);
 }
 
-Archive::Archive(Archive&& other) noexcept : zip_(other.zip_) { other.zip_ = nullptr; }
+Archive::Archive(Archive&& other) noexcept : api_(other.api_), zip_(other.zip_) { other.zip_ = nullptr; }
 Archive& Archive::operator=(Archive&& other) noexcept {
     if (this != &other) {
-        if (zip_) zip_discard(zip_);
+        if (zip_) api_->discard(zip_);
+        api_ = other.api_;
         zip_ = other.zip_;
         other.zip_ = nullptr;
     }
     return *this;
 }
 Archive::~Archive() {
-    if (zip_) zip_discard(zip_);
+    if (zip_) api_->discard(zip_);
 }
 
 std::uint64_t Archive::count() const {
-    zip_int64_t n = zip_get_num_entries(zip_, 0);
+    zip_int64_t n = api_->get_num_entries(zip_, 0);
     return n < 0 ? 0 : static_cast<std::uint64_t>(n);
 }
 
 base::Result<std::string> Archive::name(std::uint64_t index) const {
-    const char* name = zip_get_name(zip_, index, ZIP_FL_ENC_GUESS);
-    if (!name) return base::fail(error_text(zip_get_error(zip_)));
+    const char* name = api_->get_name(zip_, index, ZIP_FL_ENC_GUESS);
+    if (!name) return base::fail(error_text(*api_, api_->get_error(zip_)));
     return std::string(name);
 }
 
 std::optional<std::uint64_t> Archive::find(std::string_view name) const {
     std::string key(name);
-    zip_int64_t at = zip_name_locate(zip_, key.c_str(), ZIP_FL_ENC_GUESS);
+    zip_int64_t at = api_->name_locate(zip_, key.c_str(), ZIP_FL_ENC_GUESS);
     if (at < 0) return std::nullopt;
     return static_cast<std::uint64_t>(at);
 }
 
 base::Result<std::string> Archive::read(std::uint64_t index, std::uint64_t limit) const {
-    zip_file_t* file = zip_fopen_index(zip_, index, 0);
-    if (!file) return base::fail(error_text(zip_get_error(zip_)));
+    zip_file_t* file = api_->fopen_index(zip_, index, 0);
+    if (!file) return base::fail(error_text(*api_, api_->get_error(zip_)));
     std::string out;
     char buffer[65536];
     while (out.size() < limit) {
         std::uint64_t want = std::min<std::uint64_t>(sizeof buffer, limit - out.size());
-        zip_int64_t got = zip_fread(file, buffer, want);
+        zip_int64_t got = api_->fread(file, buffer, want);
         if (got < 0) {
-            std::string text = error_text(zip_file_get_error(file));
-            zip_fclose(file);
+            std::string text = error_text(*api_, api_->file_get_error(file));
+            api_->fclose(file);
             return base::fail(std::move(text));
         }
         if (got == 0) break;
         out.append(buffer, static_cast<std::size_t>(got));
     }
-    zip_fclose(file);
+    api_->fclose(file);
     return out;
 }
 
 std::uint64_t Archive::declared_size(std::uint64_t index) const {
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(zip_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return 0;
+    api_->stat_init(&st);
+    if (api_->stat_index(zip_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return 0;
     return st.size;
 }
 
 bool Archive::special_entry(std::uint64_t index) const {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(zip_, index, 0, &system, &attributes) != 0 || attributes == 0) return false;
+    if (api_->file_get_external_attributes(zip_, index, 0, &system, &attributes) != 0 || attributes == 0) return false;
     if (system == ZIP_OPSYS_DOS) return (attributes & 0x10) != 0;
     std::uint32_t mode = attributes >> 16;
     return (mode & 0170000) != 0 && (mode & 0170000) != 0100000;

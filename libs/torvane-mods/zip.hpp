@@ -13,6 +13,10 @@
 
 typedef struct zip zip_t;
 
+namespace platform::zip {
+struct Api;
+}
+
 namespace torvane_mods {
 
 // Read-only, never waiting on a FIFO, a link in the last component refused;
@@ -45,7 +49,8 @@ public:
     bool special_entry(std::uint64_t index) const;
 
 private:
-    explicit Archive(zip_t* zip) : zip_(zip) {}
+    Archive(const platform::zip::Api* api, zip_t* zip) : api_(api), zip_(zip) {}
+    const platform::zip::Api* api_ = nullptr;
     zip_t* zip_ = nullptr;
 };
 

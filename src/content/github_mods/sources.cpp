@@ -4,12 +4,12 @@
 #include <memory>
 
 #include <fmt/format.h>
-#include <zip.h>
 
 #include "github_mods/links.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
+#include "platform/zip_library.hpp"
 #include "toml/value.hpp"
 #include "torvane-mods/bundle.hpp"
 #include "torvane-mods/native_manifest.hpp"
@@ -60,9 +60,6 @@ base::Result<NativeSource> read_bundle_folder(const fs::path& folder) {
         source.hooks = static_cast<std::uint32_t>(*hooks->as_u64());
     return source;
 }
-
-// The archive writer's text of its last failure.
-std::string zip_text(zip_error_t* error) { return zip_error_strerror(error); }
 
 }  // namespace
 
@@ -135,52 +132,55 @@ base::Result<std::string> pack_native_mod_source(const NativeSource& source) {
         entries.emplace_back(fmt::format("mixins/{}/{}", source.id, relative), std::move(bytes));
     }
 
+    TORVANE_TRY_ASSIGN(const platform::zip::Api* loaded, platform::zip::api());
+    const platform::zip::Api& zip = *loaded;
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!buffer) return base::fail(zip_text(&error));
-    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> kept(buffer, zip_source_free);
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (!archive) return base::fail(zip_text(&error));
+    zip.error_init(&error);
+    zip_source_t* buffer = zip.source_buffer_create(nullptr, 0, 0, &error);
+    if (!buffer) return base::fail(zip.error_strerror(&error));
+    auto free_source = [&zip](zip_source_t* source) { zip.source_free(source); };
+    std::unique_ptr<zip_source_t, decltype(free_source)> kept(buffer, free_source);
+    zip.source_keep(buffer);
+    zip_t* archive = zip.open_from_source(buffer, ZIP_TRUNCATE, &error);
+    if (!archive) return base::fail(zip.error_strerror(&error));
     // 1980-01-01 00:00:00 in DOS form: the same folder packs to the same bytes.
     constexpr zip_uint16_t dos_date = (0 << 9) | (1 << 5) | 1;
     for (const auto& [name, bytes] : entries) {
-        zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        const auto index = data ? zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
+        zip_source_t* data = zip.source_buffer(archive, bytes.data(), bytes.size(), 0);
+        const auto index = data ? zip.file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
-            if (data) zip_source_free(data);
-            std::string text = zip_strerror(archive);
-            zip_discard(archive);
+            if (data) zip.source_free(data);
+            std::string text = zip.strerror(archive);
+            zip.discard(archive);
             return base::fail(text);
         }
         const auto i = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive, i, ZIP_CM_DEFLATE, 6) < 0 ||
-            zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) < 0 ||
-            zip_file_set_dostime(archive, i, 0, dos_date, 0) < 0) {
-            std::string text = zip_strerror(archive);
-            zip_discard(archive);
+        if (zip.set_file_compression(archive, i, ZIP_CM_DEFLATE, 6) < 0 ||
+            zip.file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) < 0 ||
+            zip.file_set_dostime(archive, i, 0, dos_date, 0) < 0) {
+            std::string text = zip.strerror(archive);
+            zip.discard(archive);
             return base::fail(text);
         }
     }
-    if (zip_close(archive) < 0) {
-        std::string text = zip_strerror(archive);
-        zip_discard(archive);
+    if (zip.close(archive) < 0) {
+        std::string text = zip.strerror(archive);
+        zip.discard(archive);
         return base::fail(text);
     }
-    if (zip_source_open(buffer) < 0) return base::fail(zip_error_strerror(zip_source_error(buffer)));
+    if (zip.source_open(buffer) < 0) return base::fail(zip.error_strerror(zip.source_error(buffer)));
     std::string out;
     std::array<char, 65536> chunk;
     while (true) {
-        const auto n = zip_source_read(buffer, chunk.data(), chunk.size());
+        const auto n = zip.source_read(buffer, chunk.data(), chunk.size());
         if (n < 0) {
-            zip_source_close(buffer);
-            return base::fail(zip_error_strerror(zip_source_error(buffer)));
+            zip.source_close(buffer);
+            return base::fail(zip.error_strerror(zip.source_error(buffer)));
         }
         if (n == 0) break;
         out.append(chunk.data(), static_cast<std::size_t>(n));
     }
-    zip_source_close(buffer);
+    zip.source_close(buffer);
     return out;
 }
 

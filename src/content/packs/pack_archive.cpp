@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "packs/zip_api.hpp"
 #include "platform/entries.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
+#include "platform/zip_library.hpp"
 
 namespace packs {
 
 base::Result<PackArchive> PackArchive::open(const std::filesystem::path& path) {
-    TORVANE_TRY_ASSIGN(const ZipApi* api, zip_api());
+    TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
     TORVANE_TRY_ASSIGN(auto file,
                        platform::open_file(path, platform::Access::Read, {.no_follow = true, .no_wait = true}));
     TORVANE_TRY_ASSIGN(auto info, platform::descriptor_info(file.get(), path));

@@ -12,9 +12,11 @@
 
 typedef struct zip zip_t;
 
-namespace packs {
+namespace platform::zip {
+struct Api;
+}
 
-struct ZipApi;
+namespace packs {
 
 class PackArchive {
 public:
@@ -34,8 +36,8 @@ public:
     base::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
 
 private:
-    PackArchive(const ZipApi* api, zip_t* zip) : api_(api), zip_(zip) {}
-    const ZipApi* api_ = nullptr;
+    PackArchive(const platform::zip::Api* api, zip_t* zip) : api_(api), zip_(zip) {}
+    const platform::zip::Api* api_ = nullptr;
     zip_t* zip_ = nullptr;
 };
 

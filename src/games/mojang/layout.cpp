@@ -8,9 +8,9 @@
 
 #include "json/reader.hpp"
 #include "mojang/mojang.hpp"
-#include "mojang/zip_library.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
+#include "platform/zip_library.hpp"
 
 namespace mojang {
 namespace {
@@ -52,24 +52,16 @@ std::optional<std::string_view> enclosed_name(std::string_view name) {
     return name;
 }
 
-std::string zip_code_text(const ZipApi& zip, int code) {
-    zip_error_t error;
-    zip.error_init_with_code(&error, code);
-    std::string text = zip.error_strerror(&error);
-    zip.error_fini(&error);
-    return text;
-}
-
 base::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<const std::string_view> exclusions,
                                   const std::filesystem::path& natives_folder) {
-    TORVANE_TRY_ASSIGN(const ZipApi* loaded, zip_api());
-    const ZipApi& zip = *loaded;
+    TORVANE_TRY_ASSIGN(const platform::zip::Api* loaded, platform::zip::api());
+    const platform::zip::Api& zip = *loaded;
     auto close_archive = [&zip](zip_t* archive) { zip.discard(archive); };
     auto close_entry = [&zip](zip_file_t* file) { zip.fclose(file); };
     TORVANE_TRY_ASSIGN(platform::FileDescriptor jar_file, platform::open_file(jar, platform::Access::Read));
     int code = 0;
     std::unique_ptr<zip_t, decltype(close_archive)> archive(zip.fdopen(jar_file.get(), ZIP_RDONLY, &code), close_archive);
-    if (!archive) return base::fail(fmt::format("{}: {}", base::display(jar), zip_code_text(zip, code)));
+    if (!archive) return base::fail(fmt::format("{}: {}", base::display(jar), zip.code_text(code)));
     (void)jar_file.release();  // the archive closes it now
     zip_int64_t count = zip.get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {

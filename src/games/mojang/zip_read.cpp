@@ -2,25 +2,14 @@
 #include <fmt/format.h>
 
 #include "mojang/mojang.hpp"
-#include "mojang/zip_library.hpp"
 #include "platform/descriptor.hpp"
 #include "platform/path_steps.hpp"
+#include "platform/zip_library.hpp"
 
 namespace mojang {
-namespace {
-
-std::string code_text(const ZipApi& zip, int code) {
-    zip_error_t error;
-    zip.error_init_with_code(&error, code);
-    std::string text = zip.error_strerror(&error);
-    zip.error_fini(&error);
-    return text;
-}
-
-}  // namespace
 
 struct ZipReader::Archive {
-    const ZipApi* zip = nullptr;
+    const platform::zip::Api* zip = nullptr;
     zip_t* handle = nullptr;
     ~Archive() {
         if (handle) zip->discard(handle);
@@ -33,11 +22,11 @@ ZipReader& ZipReader::operator=(ZipReader&&) noexcept = default;
 ZipReader::~ZipReader() = default;
 
 base::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
-    TORVANE_TRY_ASSIGN(const ZipApi* zip, zip_api());
+    TORVANE_TRY_ASSIGN(const platform::zip::Api* zip, platform::zip::api());
     TORVANE_TRY_ASSIGN(platform::FileDescriptor file, platform::open_file(path, platform::Access::Read));
     int code = 0;
     zip_t* handle = zip->fdopen(file.get(), ZIP_RDONLY, &code);
-    if (!handle) return base::fail(fmt::format("{}: {}", base::display(path), code_text(*zip, code)));
+    if (!handle) return base::fail(fmt::format("{}: {}", base::display(path), zip->code_text(code)));
     (void)file.release();  // the archive closes it now
     ZipReader reader;
     reader.archive_ = std::make_unique<Archive>();
@@ -47,7 +36,7 @@ base::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
 }
 
 base::Result<std::optional<std::string>> ZipReader::read(std::string_view name, std::uint64_t limit) const {
-    const ZipApi& zip = *archive_->zip;
+    const platform::zip::Api& zip = *archive_->zip;
     zip_t* handle = archive_->handle;
     zip_int64_t count = zip.get_num_entries(handle, 0);
     for (zip_int64_t i = 0; i < count; ++i) {

@@ -9,12 +9,12 @@
 #include "content/installed.hpp"
 #include "import/places.hpp"
 #include "json/codec.hpp"
-#include "packs/zip_api.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/random.hpp"
+#include "platform/zip_library.hpp"
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
 
@@ -52,7 +52,7 @@ bool inside(const fs::path& root, const fs::path& path) {
 json::Value text_or_null(const std::optional<std::string>& text) { return text ? json::Value(*text) : json::Value(nullptr); }
 
 struct ZipWriter {
-    const packs::ZipApi* api = nullptr;
+    const platform::zip::Api* api = nullptr;
     zip_t* zip = nullptr;
     ~ZipWriter() {
         if (zip) api->discard(zip);
@@ -241,7 +241,7 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
     TORVANE_TRY_ASSIGN(const fs::path part, part_path(r.destination));
 
     auto write = [&]() -> base::Result<void> {
-        TORVANE_TRY_ASSIGN(const packs::ZipApi* api, packs::zip_api());
+        TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
         int code = 0;
         ZipWriter zip{api, api->open(part.c_str(), ZIP_CREATE | ZIP_EXCL, &code)};
         if (!zip.zip) return base::fail(api->code_text(code));

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
-#include "packs/zip_api.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
+#include "platform/zip_library.hpp"
 
 namespace imports {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::uint8_t unix_host = 3;
 constexpr std::uint32_t type_mask = 0170000, regular_type = 0100000, folder_type = 0040000, link_type = 0120000;
 constexpr std::size_t piece = 64 * 1024;
 
-std::optional<std::uint32_t> unix_mode(const packs::ZipApi* api, zip_t* zip, std::uint64_t index) {
+std::optional<std::uint32_t> unix_mode(const platform::zip::Api* api, zip_t* zip, std::uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (api->file_get_external_attributes(zip, index, 0, &system, &attributes) != 0) return std::nullopt;
@@ -29,7 +29,7 @@ std::string file_label(const std::filesystem::path& path) { return base::lossy_t
 
 base::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
     auto unreadable = [&] { return base::fail(fmt::format("{} is not a zip file that can be read.", file_label(path))); };
-    auto api = packs::zip_api();
+    auto api = platform::zip::api();
     if (!api) return base::fail(api.error());
     auto file = platform::open_file(path, platform::Access::Read, {.no_wait = true});
     if (!file) return unreadable();
@@ -43,7 +43,7 @@ base::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
 }
 
 base::Result<ZipReader> ZipReader::open_bytes(std::string_view bytes) {
-    TORVANE_TRY_ASSIGN(const packs::ZipApi* api, packs::zip_api());
+    TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
     zip_error_t error;
     api->error_init(&error);
     zip_source_t* source = api->source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -99,7 +99,7 @@ base::Result<std::uint64_t> ZipReader::stream(
     zip_file_t* file = api_->fopen_index(zip_, index, 0);
     if (!file) return base::fail(api_->strerror(zip_));
     struct Closer {
-        const packs::ZipApi* api;
+        const platform::zip::Api* api;
         zip_file_t* file;
         ~Closer() { api->fclose(file); }
     } closer{api_, file};

@@ -14,8 +14,8 @@
 
 typedef struct zip zip_t;
 
-namespace packs {
-struct ZipApi;
+namespace platform::zip {
+struct Api;
 }
 
 namespace imports {
@@ -49,8 +49,8 @@ public:
     base::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
 
 private:
-    ZipReader(const packs::ZipApi* api, zip_t* zip) : api_(api), zip_(zip) {}
-    const packs::ZipApi* api_ = nullptr;
+    ZipReader(const platform::zip::Api* api, zip_t* zip) : api_(api), zip_(zip) {}
+    const platform::zip::Api* api_ = nullptr;
     zip_t* zip_ = nullptr;
 };
 

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
-#include "packs/zip_api.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/walk.hpp"
+#include "platform/zip_library.hpp"
 
 namespace worlds {
 namespace {
@@ -21,7 +21,7 @@ constexpr zip_uint16_t dos_date_1980 = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t dos_time_midnight = 0;
 
 struct ZipCloser {
-    const packs::ZipApi* api;
+    const platform::zip::Api* api;
     void operator()(zip_t* zip) const {
         if (zip) api->discard(zip);
     }
@@ -53,7 +53,7 @@ base::Result<std::vector<Walked>> files_to_back_up(const WorldRow& row) {
 }
 
 base::Result<void> write_archive(const std::filesystem::path& archive, const std::vector<Walked>& files) {
-    TORVANE_TRY_ASSIGN(const packs::ZipApi* api, packs::zip_api());
+    TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> zip(api->open(archive.c_str(), ZIP_CREATE | ZIP_EXCL, &code), ZipCloser{api});
     if (!zip) return base::fail(api->code_text(code));

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "packs/zip_api.hpp"
+#include "platform/zip_library.hpp"
 
 namespace import_test {
 
 void write_zip(const std::filesystem::path& file, const std::vector<Entry>& entries) {
-    auto api = *packs::zip_api();
+    auto api = *platform::zip::api();
     std::filesystem::remove(file);
     int code = 0;
     zip_t* zip = api->open(file.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
