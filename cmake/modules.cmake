@@ -77,6 +77,25 @@ function(torvane_check_module_graph)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_module_graph)
 
+# The operating system is reached through libs/platform only: any other
+# module including one of its headers fails the configure, naming the file.
+set(TORVANE_OS_HEADERS "unistd|fcntl|dlfcn|poll|termios|pwd|grp|dirent|spawn|netdb|ifaddrs|sched|syslog|sys/[a-z_]+|netinet/[a-z_]+|arpa/[a-z_]+|linux/[a-z_]+")
+function(torvane_check_os_headers name)
+  if(name STREQUAL "platform")
+    return()
+  endif()
+  file(GLOB files ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.hpp)
+  foreach(file ${files})
+    file(STRINGS ${file} hits REGEX "^[ \t]*#[ \t]*include[ \t]*<(${TORVANE_OS_HEADERS})\\.h>")
+    if(hits)
+      list(GET hits 0 hit)
+      string(REGEX REPLACE "^[^<]*(<[^>]*>).*" "\\1" header "${hit}")
+      file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
+      message(FATAL_ERROR "${shown} includes the system header ${header}: only libs/platform reaches the operating system")
+    endif()
+  endforeach()
+endfunction()
+
 # One static library per module (an interface library when it is only headers).
 # DEPS: what it links; PUBLIC_HEADERS: its headers besides the one named after it;
 # EXCLUDE: sources of the folder that belong to another target (an executable's main).
@@ -103,6 +122,7 @@ function(torvane_module name)
     list(APPEND public ${TORVANE_INCLUDE_ROOT}/public/${other})
   endforeach()
   torvane_record_module(${name} ${folder} "${M_DEPS}" "${M_HEADERS_FROM}")
+  torvane_check_os_headers(${name})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(excluded ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
