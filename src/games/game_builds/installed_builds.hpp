@@ -57,7 +57,7 @@ base::Result<std::string> resolve_game_version(const run_context::Folders& folde
 using ApiLevelScan = std::function<std::optional<std::uint32_t>(std::string_view program_bytes)>;
 // The level of the tag's client program, 0 without a mark or without a
 // readable program; kept while that program file stays the same.
-std::uint32_t version_api_level(const Folders& folders, std::string_view tag, const ApiLevelScan& scan);
+std::uint32_t version_api_level(const run_context::Folders& folders, std::string_view tag, const ApiLevelScan& scan);
 // The level of the selected build when installed, else of the newest; none without builds.
 std::optional<std::uint32_t> current_api_level(const run_context::Folders& folders, const ApiLevelScan& scan);
 
