@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -70,6 +71,17 @@ inline void print_time_ratios(const Runs& runs, std::initializer_list<std::pair<
         std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer,
                     a->GetAdjustedRealTime() / b->GetAdjustedRealTime());
     }
+}
+
+// The median real time of the runs whose names start with `prefix` (the
+// rounds of one benchmark), 0 when none ran.
+inline double median_time(const Runs& runs, std::string_view prefix) {
+    std::vector<double> times;
+    for (const auto& [name, run] : runs)
+        if (name.starts_with(prefix)) times.push_back(run.GetAdjustedRealTime());
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // Runs the benchmarks the command line selects, then `summary`.

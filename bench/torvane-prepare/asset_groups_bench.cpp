@@ -157,14 +157,7 @@ void BM_Sha1sumOfTheCopies(benchmark::State& state) {
         }
 }
 
-double median_time(const bench_support::Runs& runs, const std::string& prefix) {
-    std::vector<double> times;
-    for (const auto& [name, run] : runs)
-        if (name.starts_with(prefix)) times.push_back(run.GetAdjustedRealTime());
-    if (times.empty()) return 0;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using bench_support::median_time;
 
 void summary(const bench_support::Runs& runs) {
     auto ratio = [&](const char* text, const char* ours, const char* peer) {
