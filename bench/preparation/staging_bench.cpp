@@ -17,6 +17,7 @@
 #include "preparation/client_staging.hpp"
 #include "support/minecraft_install.hpp"
 #include "support/prepared_build.hpp"
+#include "support/noise.hpp"
 #include "support/summary.hpp"
 
 namespace {
@@ -27,17 +28,7 @@ constexpr int rounds = 3;
 constexpr int files = 25'000;
 constexpr std::size_t file_size = 12'000;  // 300 MB in all
 
-std::string noise(std::size_t size, std::uint64_t seed) {
-    std::string out(size, '\0');
-    std::uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;
-    for (std::size_t i = 0; i + 8 <= size; i += 8) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        std::memcpy(out.data() + i, &x, 8);
-    }
-    return out;
-}
+using bench_support::noise;
 
 struct Builds {
     fs::path root, versions, from, into, copy;

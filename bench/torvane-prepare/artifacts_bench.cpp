@@ -19,6 +19,7 @@
 #include "support/fake_github.hpp"
 #include "support/fake_mojang.hpp"
 #include "support/minecraft_install.hpp"
+#include "support/noise.hpp"
 #include "support/summary.hpp"
 #include "support/zip_writer.hpp"
 #include "torvane-prepare/client_import.hpp"
@@ -35,17 +36,7 @@ constexpr int client_libraries = 70;
 constexpr int server_libraries = 40;
 
 // Bytes that do not compress, as a jar's already-compressed entries do not.
-std::string noise(std::size_t size, std::uint64_t seed) {
-    std::string out(size, '\0');
-    std::uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;
-    for (std::size_t i = 0; i + 8 <= size; i += 8) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        std::memcpy(out.data() + i, &x, 8);
-    }
-    return out;
-}
+using bench_support::noise;
 
 std::string jar_of(std::size_t size, std::uint64_t seed) {
     std::vector<support::ZipEntry> entries;

@@ -20,6 +20,7 @@
 #include "platform/process.hpp"
 #include "support/fake_mojang.hpp"
 #include "support/minecraft_install.hpp"
+#include "support/noise.hpp"
 #include "support/summary.hpp"
 #include "torvane-prepare/asset_index.hpp"
 
@@ -32,17 +33,7 @@ constexpr int rounds = 3;
 constexpr int sounds = 3999;                     // and sounds.json
 constexpr std::size_t sound_size = 50'000;      // 200 MB in all
 
-std::string noise(std::size_t size, std::uint64_t seed) {
-    std::string out(size, '\0');
-    std::uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;
-    for (std::size_t i = 0; i + 8 <= size; i += 8) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        std::memcpy(out.data() + i, &x, 8);
-    }
-    return out;
-}
+using bench_support::noise;
 
 struct Store {
     fs::path root, version, data, objects, copies;
