@@ -1,19 +1,12 @@
-// `account` and its subcommands: each loads accounts.json once, runs the
-// subcommand's service, saves what changed and prints the outcome.
+// `account` and its subcommands: each calls its service and prints the outcome.
 #include "cli/account_handler.hpp"
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <cstdio>
-#include <memory>
-#include <thread>
 
-#include "account/account.hpp"
+#include "account_service/account_service.hpp"
 #include "cli/output.hpp"
-#include "http_agent/http_agent.hpp"
-#include "settings/settings.hpp"
-#include "skins/skins.hpp"
 
 namespace cli {
 namespace {
@@ -30,18 +23,8 @@ std::string_view state_label(account::StatusKind kind) {
     return "";
 }
 
-std::string_view state_name(account::StatusKind kind) {
-    switch (kind) {
-        case account::StatusKind::Ready: return "ready";
-        case account::StatusKind::NeedsRefresh: return "needs_refresh";
-        case account::StatusKind::SignInAgain: return "sign_in_required";
-        case account::StatusKind::CouldNotCheck: return "retry";
-    }
-    return "";
-}
-
 json::Value status_json(const account::AccountStatus& status) {
-    return json::Object{{"state", state_name(status.kind)},
+    return json::Object{{"state", account_service::state_name(status.kind)},
                         {"expires_at", status.expiry ? json::Value(*status.expiry) : json::Value()},
                         {"message", status.text}};
 }
@@ -62,29 +45,18 @@ json::Value offline_name_list_json(const std::vector<account::OfflineRow>& rows)
 
 struct Run {
     const Invocation& call;
-    account::Accounts accounts;
 
-    std::filesystem::path launcher_home() const { return call.folders.launcher_home(); }
-    account::SecretStore& store() const { return account::secret_store(call.folders); }
-    // The subcommand's change, made to accounts.json as it is now: the copy
-    // loaded at the start may be stale by the time the change is saved.
-    base::Result<void> change(const account::AccountsChange& change) {
-        return account::change_accounts(call.folders, [&](account::Accounts& now) -> base::Result<void> {
-            TORVANE_TRY(change(now));
-            accounts = now;
-            return {};
-        });
-    }
+    account_service::Context context() const { return {call.folders, call.http}; }
 
     base::Result<void> operator()(const A::List&) {
-        auto list = account::list_accounts(accounts, [this]() -> account::SecretStore& { return store(); });
+        const auto listing = account_service::list(context());
+        const auto& list = listing.players;
         // Saved accounts whose sign-in this run cannot keep: say so where it does not disturb the output.
-        if (!list.accounts.empty())
-            if (auto warning = account::keychain_warning(call.folders)) std::fprintf(stderr, "%s\n", warning->c_str());
+        if (listing.keychain_warning) std::fprintf(stderr, "%s\n", listing.keychain_warning->c_str());
         if (call.json) {
             print_json(json::Object{{"accounts", account_list_json(list.accounts)},
                                     {"offline", offline_name_list_json(list.offline)},
-                                    {"sign_in_configured", account::msa_client_id().has_value()}});
+                                    {"sign_in_configured", listing.sign_in_configured}});
             return {};
         }
         if (list.accounts.empty() && list.offline.empty()) {
@@ -105,74 +77,39 @@ struct Run {
         return {};
     }
 
-    // The run's session; without one, a session of this command with the
-    // `proxy` setting, else the environment's proxy.
-    std::shared_ptr<http_agent::Session> web() const {
-        if (call.http) return call.http;
-        return std::make_shared<http_agent::Session>(
-            [&folders = call.folders] { return settings::load_settings(folders).proxy; });
+    void show_code(const account::DeviceCode& code, const account::Account* again) const {
+        if (!again) {
+            std::fputs(fmt::format("To sign in, open {} in a browser and enter the code {}\n", code.verification_uri,
+                                   code.user_code)
+                           .c_str(),
+                       stderr);
+        } else if (call.json) {
+            print_json(json::Object{{"link", code.verification_uri}, {"code", code.user_code}});
+        } else {
+            std::fputs(fmt::format("To sign {} in again, open {} in a browser and enter the code {}\n", again->name,
+                                   code.verification_uri, code.user_code)
+                           .c_str(),
+                       stderr);
+        }
     }
 
     base::Result<void> operator()(const A::SignIn& command) {
-        if (command.target) return sign_in_again(*command.target);
-        const auto client_id = account::msa_client_id();
-        if (!client_id) return base::fail(std::string(account::no_client_id_text));
-        const auto session = web();
-        const account::SignInServices services{*session};
-        TORVANE_TRY_ASSIGN(auto code, account::request_device_code(services, *client_id));
-        std::fputs(fmt::format("To sign in, open {} in a browser and enter the code {}\n", code.verification_uri,
-                               code.user_code)
-                       .c_str(),
-                   stderr);
-        TORVANE_TRY_ASSIGN(auto tokens, account::poll_device_code(services, *client_id, code, {}));
-        TORVANE_TRY_ASSIGN(auto completed, account::complete_sign_in_quietly(services, tokens));
-        {
-            TORVANE_TRY_ASSIGN(auto held, account::session_lock(store(), std::nullopt));
-            TORVANE_TRY(change([&](account::Accounts& now) {
-                return account::add_account(now, store(), completed.account, completed.secrets);
-            }));
+        TORVANE_TRY_ASSIGN(auto signed_in,
+                           account_service::sign_in(context(), command.target,
+                                                    [this](const account::DeviceCode& code,
+                                                           const account::Account* again) { show_code(code, again); }));
+        if (command.target) {
+            if (call.json) print_json(json::Object{{"signed_in", signed_in.account.uuid}});
+            else std::fputs(fmt::format("Signed in as {} again.\n", signed_in.account.name).c_str(), stdout);
+            return {};
         }
-        std::fputs(fmt::format("Signed in as {}.\n", completed.account.name).c_str(), stdout);
-        if (auto warning = account::keychain_warning(call.folders)) std::fprintf(stderr, "%s\n", warning->c_str());
+        std::fputs(fmt::format("Signed in as {}.\n", signed_in.account.name).c_str(), stdout);
+        if (signed_in.keychain_warning) std::fprintf(stderr, "%s\n", signed_in.keychain_warning->c_str());
         return {};
     }
 
-    base::Result<void> sign_in_again(const std::string& target) {
-        const auto* found = account::find_account(accounts, target);
-        if (!found) return base::fail(account::no_account_text(target));
-        const account::Account existing = *found;
-        auto sign_in = account::start_sign_in_again(
-            account::SignInContext{call.folders, web(), &store(), account::msa_client_id()}, existing);
-        bool shown = false;
-        for (;; std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
-            const auto state = sign_in.status();
-            if (const auto* waiting = std::get_if<account::Waiting>(&state)) {
-                if (shown) continue;
-                shown = true;
-                if (call.json)
-                    print_json(json::Object{{"link", waiting->code.verification_uri}, {"code", waiting->code.user_code}});
-                else
-                    std::fputs(fmt::format("To sign {} in again, open {} in a browser and enter the code {}\n",
-                                           existing.name, waiting->code.verification_uri, waiting->code.user_code)
-                                   .c_str(),
-                               stderr);
-            } else if (const auto* failed = std::get_if<account::Failed>(&state)) {
-                return base::fail(failed->text);
-            } else if (const auto* done = std::get_if<account::Done>(&state)) {
-                if (call.json) print_json(json::Object{{"signed_in", done->account.uuid}});
-                else std::fputs(fmt::format("Signed in as {} again.\n", done->account.name).c_str(), stdout);
-                return {};
-            }
-        }
-    }
-
-    account::AccountContext context(http_agent::Session& session) const {
-        return {call.folders, store(), account::SignInServices{session}, account::msa_client_id()};
-    }
-
     base::Result<void> operator()(const A::Refresh& command) {
-        const auto session = web();
-        TORVANE_TRY_ASSIGN(auto status, account::refresh_account_quietly(context(*session), command.who));
+        TORVANE_TRY_ASSIGN(auto status, account_service::refresh(context(), command.who));
         if (call.json) {
             print_json(status_json(status));
             return {};
@@ -184,9 +121,7 @@ struct Run {
     }
 
     base::Result<void> operator()(const A::Session& command) {
-        const auto session = web();
-        const auto folder = call.folders.game_home() / account::sessions_folder_name;
-        auto made = account::create_account_session_file(context(*session), folder, command.who);
+        auto made = account_service::session_file(context(), command.who);
         if (const auto* path = std::get_if<std::filesystem::path>(&made)) {
             if (call.json) print_json(json::Object{{"session_file", path->string()}});
             else std::fputs(fmt::format("{}\n", path->string()).c_str(), stdout);
@@ -199,27 +134,19 @@ struct Run {
     }
 
     base::Result<void> operator()(const A::SignOut& command) {
-        TORVANE_TRY_ASSIGN(auto name, account::sign_out(call.folders, store(), command.who));
+        TORVANE_TRY_ASSIGN(auto name, account_service::sign_out(context(), command.who));
         std::fputs(fmt::format("Signed out {}.\n", name).c_str(), stdout);
         return {};
     }
 
     base::Result<void> operator()(const A::Select& command) {
-        std::string player;
-        TORVANE_TRY(change([&](account::Accounts& now) -> base::Result<void> {
-            TORVANE_TRY_ASSIGN(player, account::select_who(now, command.who));
-            return {};
-        }));
+        TORVANE_TRY_ASSIGN(auto player, account_service::select(context(), command.who));
         std::fputs(fmt::format("The game plays as {}.\n", player).c_str(), stdout);
         return {};
     }
 
     base::Result<void> operator()(const A::Offline& command) {
-        std::optional<std::string> name;
-        TORVANE_TRY(change([&](account::Accounts& now) -> base::Result<void> {
-            TORVANE_TRY_ASSIGN(name, account::play_offline(now, command.name));
-            return {};
-        }));
+        TORVANE_TRY_ASSIGN(auto name, account_service::play_offline(context(), command.name));
         std::fputs(name ? fmt::format("The game plays offline as {}.\n", *name).c_str()
                         : "The game plays offline, as the name it made up.\n",
                    stdout);
@@ -227,21 +154,15 @@ struct Run {
     }
 
     base::Result<void> operator()(const A::ForgetOffline& command) {
-        TORVANE_TRY(change([&](account::Accounts& now) {
-            return skins::remove_offline_name(now, command.name, skins::offline_skins_dir(launcher_home()));
-        }));
+        TORVANE_TRY(account_service::forget_offline(context(), command.name));
         std::fputs(fmt::format("Forgot the offline name {}.\n", command.name).c_str(), stdout);
         return {};
     }
 
     base::Result<void> operator()(const A::Skin& command) {
-        skins::LookOutcome outcome;
-        TORVANE_TRY(change([&](account::Accounts& now) -> base::Result<void> {
-            TORVANE_TRY_ASSIGN(outcome, skins::set_offline_look(now, skins::offline_skins_dir(launcher_home()),
-                                                                {command.name, command.file, command.model,
+        TORVANE_TRY_ASSIGN(auto outcome,
+                           account_service::set_look(context(), {command.name, command.file, command.model,
                                                                  command.cape, command.no_skin, command.no_cape}));
-            return {};
-        }));
         const bool slim = outcome.look.model == shared_enums::Model::Slim;
         if (call.json) {
             print_json(json::Object{{"name", outcome.name}, {"skin", outcome.look.skin}, {"cape", outcome.look.cape},
@@ -259,7 +180,7 @@ struct Run {
 }  // namespace
 
 base::Result<void> account_command(const CliCommand::Account& command, const Invocation& call) {
-    Run run{call, account::load_accounts(call.folders)};
+    Run run{call};
     if (!command.command) return run(A::List{});
     return std::visit(run, command.command->value);
 }

@@ -1,31 +1,13 @@
 // account_list and account_sign_in: the player's Microsoft accounts without
 // a token, and a device-code sign-in the player finishes in a browser.
-#include <chrono>
-#include <thread>
 #include <variant>
 
-#include "account/commands.hpp"
-#include "account/device_sign_in.hpp"
-#include "account/file.hpp"
-#include "account/players.hpp"
-#include "account/secret_store.hpp"
-#include "http_agent/http_agent.hpp"
+#include "account_service/account_service.hpp"
 #include "json/writer.hpp"
 #include "mcp/tools.hpp"
-#include "settings/settings.hpp"
 
 namespace mcp {
 namespace {
-
-std::string_view state_name(account::StatusKind kind) {
-    switch (kind) {
-        case account::StatusKind::Ready: return "ready";
-        case account::StatusKind::NeedsRefresh: return "needs_refresh";
-        case account::StatusKind::SignInAgain: return "sign_in_required";
-        case account::StatusKind::CouldNotCheck: return "retry";
-    }
-    return "";
-}
 
 json::Value sign_in_json(const account::SignInState& state) {
     struct Visit {
@@ -49,23 +31,20 @@ account::SignIn* pending(McpSession& session) { return static_cast<account::Sign
 }  // namespace
 
 Outcome account_list_tool(McpSession& session) {
-    const auto accounts = account::load_accounts(session.folders);
-    auto& store = account::secret_store(session.folders);
+    const auto listing = account_service::list({session.folders}, {.keychain = true});
     json::Array summaries;
-    for (const auto& saved : accounts.accounts) {
-        const auto status = account::read_saved_sign_in(store, saved.uuid);
+    for (const auto& row : listing.players.accounts)
         summaries.push_back(json::Object{
-            {"name", saved.name},
-            {"uuid", saved.uuid},
-            {"authentication", json::Object{{"state", state_name(status.kind)},
-                                            {"expires_at", status.expiry ? json::Value(*status.expiry) : json::Value()},
-                                            {"message", status.text}}}});
-    }
-    const auto* plays = account::selected_account(accounts);
+            {"name", row.name},
+            {"uuid", row.uuid},
+            {"authentication",
+             json::Object{{"state", account_service::state_name(row.status.kind)},
+                          {"expires_at", row.status.expiry ? json::Value(*row.status.expiry) : json::Value()},
+                          {"message", row.status.text}}}});
     json::Value result = json::Object{{"accounts", std::move(summaries)},
-                                      {"plays_as", plays ? json::Value(plays->name) : json::Value()},
-                                      {"sign_in_configured", account::msa_client_id().has_value()},
-                                      {"keychain", store.keeps_across_runs()},
+                                      {"plays_as", listing.plays_as ? json::Value(*listing.plays_as) : json::Value()},
+                                      {"sign_in_configured", listing.sign_in_configured},
+                                      {"keychain", listing.keychain.value_or(false)},
                                       {"secrets_file", false},
                                       {"sign_in", pending(session) ? sign_in_json(pending(session)->status()) : json::Value()}};
     json::Writer writer(true);
@@ -74,24 +53,12 @@ Outcome account_list_tool(McpSession& session) {
 }
 
 Outcome account_sign_in_tool(McpSession& session) {
-    const auto client_id = account::msa_client_id();
-    if (!client_id) return {true, std::string(account::no_client_id_text)};
-    if (auto* old = pending(session)) old->cancel();
+    auto started = account_service::start_sign_in({session.folders}, pending(session));
+    if (!started) return {true, started.error().message()};
     session.sign_in.reset();
-    account::SignInContext context{session.folders,
-                                   std::make_shared<http_agent::Session>(
-                                       [&folders = session.folders] { return settings::load_settings(folders).proxy; }),
-                                   &account::secret_store(session.folders), client_id};
-    auto started = std::make_shared<account::SignIn>(account::start_sign_in(std::move(context)));
-    // Queued behind another sign-in or working towards the code is still going: wait for the code.
-    const auto deadline = std::chrono::steady_clock::now() + session.waits.sign_in_code;
-    auto state = started->status();
-    while ((std::holds_alternative<account::Starting>(state) || std::holds_alternative<account::Working>(state)) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(session.waits.poll);
-        state = started->status();
-    }
-    session.sign_in = started;
+    auto sign_in = std::make_shared<account::SignIn>(std::move(*started));
+    const auto state = account_service::wait_for_code(*sign_in, session.waits.sign_in_code, session.waits.poll);
+    session.sign_in = sign_in;
     if (const auto* waiting = std::get_if<account::Waiting>(&state))
         return {false, "Ask the player to open " + waiting->code.verification_uri + " and enter the code " +
                            waiting->code.user_code + ". Then check accounts."};

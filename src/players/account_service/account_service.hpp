@@ -1,0 +1,90 @@
+// The account commands' services for all three front ends: the saved players
+// and offline names, signing in and out, renewing a sign-in, choosing who
+// plays and an offline name's look. Each reads and changes accounts.json as it
+// is at the call and returns what it did; telling it is the front end's.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "account/commands.hpp"
+#include "account/device_sign_in.hpp"
+#include "account/players.hpp"
+#include "base/error.hpp"
+#include "run_context/folders.hpp"
+#include "skins/skins.hpp"
+
+namespace http_agent {
+class Session;
+}
+
+namespace account_service {
+
+struct Context {
+    const run_context::Folders& folders;
+    // The run's web session; none makes one with the settings' proxy.
+    std::shared_ptr<http_agent::Session> http = nullptr;
+};
+
+// A sign-in state's name in the JSON outputs.
+std::string_view state_name(account::StatusKind kind);
+
+struct ListRequest {
+    // Also ask the secret store whether it keeps sign-ins across runs, even
+    // with no account saved.
+    bool keychain = false;
+};
+
+struct Listing {
+    account::AccountList players;  // saved accounts with their sign-in state, then offline names
+    std::optional<std::string> plays_as;  // the selected saved account's name
+    bool sign_in_configured = false;      // a Microsoft application id is set
+    // Only with saved accounts: why this run cannot keep their sign-ins.
+    std::optional<std::string> keychain_warning;
+    std::optional<bool> keychain;  // as asked by `ListRequest::keychain`
+};
+Listing list(const Context& context, const ListRequest& request = {});
+
+// The code for the player to enter; `again` is the saved account signing in again.
+using CodeShown = std::function<void(const account::DeviceCode& code, const account::Account* again)>;
+
+struct SignedIn {
+    account::Account account;
+    // After a new sign-in: why this run cannot keep it.
+    std::optional<std::string> keychain_warning;
+};
+// A new account through Microsoft's device code, or WHO (a saved account)
+// signed in again; waits until the player approves or the code expires.
+base::Result<SignedIn> sign_in(const Context& context, const std::optional<std::string>& again,
+                               const CodeShown& shown);
+
+// A new account's sign-in on a thread of its own, for a front end that
+// outlives the call; `replaced` (an earlier sign-in of the same front end) is
+// cancelled first. Fails at once without a Microsoft application id.
+base::Result<account::SignIn> start_sign_in(const Context& context, const account::SignIn* replaced);
+// The sign-in's state once it shows the code or ends, or at `wait`.
+account::SignInState wait_for_code(const account::SignIn& sign_in, std::chrono::milliseconds wait,
+                                   std::chrono::milliseconds poll);
+
+// Renews WHO's sign-in now; fails only when no saved account matches.
+base::Result<account::AccountStatus> refresh(const Context& context, std::string_view who);
+// A session file for a game that already runs, or the status that says why there is none.
+std::variant<std::filesystem::path, account::AccountStatus> session_file(const Context& context,
+                                                                         std::string_view who);
+// Gives the account's stored name.
+base::Result<std::string> sign_out(const Context& context, std::string_view who);
+// Makes WHO play; gives the player as shown ("{name} (offline)" for an offline name).
+base::Result<std::string> select(const Context& context, std::string_view who);
+// Plays offline as NAME (added when new), or as the game's own name; gives the offline name that now plays.
+base::Result<std::optional<std::string>> play_offline(const Context& context, const std::optional<std::string>& name);
+base::Result<void> forget_offline(const Context& context, std::string_view name);
+// An offline name's skin, model and cape, changed and stored.
+base::Result<skins::LookOutcome> set_look(const Context& context, const skins::LookRequest& request);
+
+}  // namespace account_service
