@@ -151,8 +151,13 @@ bool reply_value(window::Reply reply, void* sink, const json::Value& value) {
 bool call(void* program, const char* name, const char* json, std::size_t size, window::Reply reply, void* sink) {
     const auto& backend = *static_cast<WindowBackend*>(program);
     const std::string_view called(name ? name : "");
-    (void)json;
-    (void)size;
+    if (const auto* named = window_jobs::find_call(window_jobs::calls(), called)) {
+        auto request = json::parse(std::string_view(json, size));
+        if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
+        auto answer = named->run(window_jobs::Context{backend.folders}, *request);
+        if (!answer) return refuse(reply, sink, answer.error().message());
+        return reply_value(reply, sink, *answer);
+    }
     if (called == "window-state") return reply_value(reply, sink, window_state(backend.folders));
     if (called == "installed-versions") {
         json::Array tags;

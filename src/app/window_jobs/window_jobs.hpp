@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.hpp"
 #include "run_context/folders.hpp"
 #include "json/value.hpp"
 #include "shell_messages/job_message.hpp"
@@ -33,6 +34,15 @@ struct Job {
 // The jobs the window may start.
 std::span<const Job> jobs();
 const Job* find(std::span<const Job> table, std::string_view name);
+
+// A short call of the window that changes files, run on the window's thread:
+// its answer's JSON, or the sentence it failed with.
+struct Call {
+    std::string_view name;
+    base::Result<json::Value> (*run)(const Context& context, const json::Value& request) = nullptr;
+};
+std::span<const Call> calls();
+const Call* find_call(std::span<const Call> table, std::string_view name);
 
 // Where the jobs' answers go: the window's post and inbox, behind a lock, so
 // that once the window has said it is going no answer reaches it.

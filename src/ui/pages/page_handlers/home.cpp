@@ -1,8 +1,6 @@
 #include <algorithm>
 
 #include "page_handlers/page_handlers.hpp"
-#include "instances/edit.hpp"
-#include "server_list/server_list.hpp"
 
 namespace page_handlers {
 
@@ -32,35 +30,18 @@ void arm_server_removal(PageState& s, PageOperations& ops, std::size_t index) {
 
 namespace {
 
-// The entry the player armed, if it is still in the list: at its place, else wherever it went.
-std::optional<std::size_t> still_armed(const server_list::Entries& entries, const ArmedServer& armed) {
-    const auto shown = server_list::read_server_entries(entries);
-    const auto same = [&](const server_list::ServerListEntry& e) {
-        return e.name == armed.name && e.ip == armed.address;
-    };
-    if (armed.index < shown.size() && same(shown[armed.index])) return armed.index;
-    if (auto it = std::ranges::find_if(shown, same); it != shown.end())
-        return static_cast<std::size_t>(it - shown.begin());
-    return std::nullopt;
-}
-
-base::Result<void> remove_armed(const std::filesystem::path& folder, const ArmedServer& armed) {
-    return server_list::change_server_list(folder, [&](server_list::Entries& entries) -> base::Result<bool> {
-        const auto at = still_armed(entries, armed);
-        if (!at) return false;  // gone or changed meanwhile: the list is read again below
-        TORVANE_TRY(server_list::remove_server_from_list(entries, *at));
-        return true;
-    });
-}
+auto not_offered() { return base::fail("this launcher cannot change that from the window"); }
 
 }  // namespace
 
-void confirm_server_removal(PageState& s, PageOperations& ops) {
+void confirm_server_removal(PageState& s, PageOperations& ops, const PageBackEnd& back_end) {
     if (!s.servers.folder || !s.servers.armed.key) {
         ops.redraw();
         return;
     }
-    auto removed = remove_armed(*s.servers.folder, *s.servers.armed.key);
+    // Removed or gone meanwhile: either way the list is read again.
+    const base::Result<bool> removed =
+        back_end.remove_server ? back_end.remove_server(*s.servers.folder, *s.servers.armed.key) : not_offered();
     s.servers.error = removed ? std::string() : removed.error().message();
     s.servers.armed.clear();
     s.servers.loaded = false;
@@ -89,8 +70,8 @@ void edit_name_skin(PageOperations& ops, std::string name) {
     ops.redraw();
 }
 
-void new_game_name(PageState& s, PageOperations& ops, const instances::Roots& roots) {
-    auto name = instances::assign_offline_player_name(roots);
+void new_game_name(PageState& s, PageOperations& ops, const PageBackEnd& back_end) {
+    auto name = back_end.new_offline_name ? back_end.new_offline_name() : base::Result<std::string>(not_offered());
     if (name) s.offline_name = std::move(*name);
     else s.accounts_notice = name.error().message();
     ops.redraw();

@@ -67,13 +67,16 @@ void Launcher::find_mods() { ph::find_mods(page_operations_or_idle()); }
 void Launcher::arm_server_removal(std::size_t index) {
     ph::arm_server_removal(page(), page_operations_or_idle(), index);
 }
-void Launcher::confirm_server_removal() { ph::confirm_server_removal(page(), page_operations_or_idle()); }
+// Saved servers change only through the run's back end.
+void Launcher::confirm_server_removal() {
+    if (page_back_end) ph::confirm_server_removal(page(), page_operations_or_idle(), *page_back_end);
+}
 void Launcher::keep_server() { ph::keep_server(page(), page_operations_or_idle()); }
 void Launcher::toggle_add_server() { ph::toggle_add_server(page(), page_operations_or_idle()); }
 void Launcher::keep_screenshot() { ph::keep_screenshot(page(), page_operations_or_idle()); }
 void Launcher::edit_name_skin(std::string name) { ph::edit_name_skin(page_operations_or_idle(), std::move(name)); }
 void Launcher::new_game_name() {
-    if (page_back_end) ph::new_game_name(page(), page_operations_or_idle(), page_back_end->roots);
+    if (page_back_end) ph::new_game_name(page(), page_operations_or_idle(), *page_back_end);
 }
 
 void Launcher::open_pack(const std::string& name) { ph::open_pack(page(), page_operations_or_idle(), name); }
@@ -89,12 +92,14 @@ void Launcher::remove_installed_pack(const installed::InstalledPack& pack) {
 void Launcher::play(const ph::PlayRequest& request) {
     if (page_back_end) ph::play(page(), page_operations_or_idle(), *page_back_end, request);
 }
-// Native mods change only in the folder the page shows.
+// Native mods change only in the folder the page shows, through the run's back end.
 void Launcher::switch_native_mod(const ph::NativeRow& row) {
-    if (!page().native.target.empty()) ph::switch_native_mod(page(), page_operations_or_idle(), row);
+    if (page_back_end && !page().native.target.empty())
+        ph::switch_native_mod(page(), page_operations_or_idle(), *page_back_end, row);
 }
 void Launcher::remove_native_mod(const ph::NativeRow& row) {
-    if (!page().native.target.empty()) ph::remove_native_mod(page(), page_operations_or_idle(), row);
+    if (page_back_end && !page().native.target.empty())
+        ph::remove_native_mod(page(), page_operations_or_idle(), *page_back_end, row);
 }
 void Launcher::open_partner() { ph::open_partner(page_operations_or_idle()); }
 

@@ -1,6 +1,5 @@
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
-#include "content/home_packs.hpp"
 #include "cull/reload.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "platform/threads.hpp"
@@ -15,18 +14,6 @@ std::size_t line_chars(std::string_view text) {
 }
 
 }  // namespace
-
-ListReaders back_end_readers(const Folders& folders, const instances::Roots& roots) {
-    return {
-        .ports = [game = folders.game_home] { return ports::read_ports(ports::ports_dir(game)); },
-        .home_packs = [game = folders.game_home] { return content::list_home_packs(game); },
-        .instances = [roots] { return instances::list_instances(roots); },
-    };
-}
-
-void reload_lists(PageState& s, const Folders& folders, const instances::Roots& roots) {
-    reload_lists(s, back_end_readers(folders, roots));
-}
 
 void reload_lists(PageState& s, const ListReaders& readers) {
     cull::reload_lists(s.lists_loaded,

@@ -1,13 +1,7 @@
 #include <algorithm>
 
-#include "content/enabled_mods.hpp"
-#include "content/folder_lock.hpp"
-#include "content/home_packs.hpp"
-#include "github_mods/install.hpp"
 #include "i18n/i18n.hpp"
-#include "import/port_texts.hpp"
 #include "page_handlers/page_handlers.hpp"
-#include "platform/trash.hpp"
 
 namespace page_handlers {
 
@@ -64,31 +58,22 @@ void remove_pack(PageState& s, PageOperations& ops, const Removal& removal, cons
     ops.redraw();
 }
 
-Removal port_files(const Folders& folders) {
-    return [game = folders.game_home](const std::filesystem::path& dir) { return imports::remove_modpack(game, dir); };
-}
-Removal pack_files(const Folders& folders) {
-    return [game = folders.game_home](const std::filesystem::path& dir) { return content::remove_home_pack(game, dir); };
+Removal or_refused(const Removal& removal) {
+    if (removal) return removal;
+    return [](const std::filesystem::path&) -> base::Result<void> {
+        return base::fail("this launcher cannot remove packs from the window");
+    };
 }
 
 }  // namespace
 
-void remove_imported_pack(PageState& s, PageOperations& ops, const Folders& folders, const std::string& name) {
-    remove_port(s, ops, port_files(folders), name);
-}
-
-void remove_installed_pack(PageState& s, PageOperations& ops, const Folders& folders,
-                           const installed::InstalledPack& pack) {
-    remove_pack(s, ops, pack_files(folders), pack);
-}
-
 void remove_imported_pack(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const std::string& name) {
-    remove_port(s, ops, back_end.remove_port ? back_end.remove_port : port_files(back_end.folders), name);
+    remove_port(s, ops, or_refused(back_end.remove_port), name);
 }
 
 void remove_installed_pack(PageState& s, PageOperations& ops, const PageBackEnd& back_end,
                            const installed::InstalledPack& pack) {
-    remove_pack(s, ops, back_end.remove_home_pack ? back_end.remove_home_pack : pack_files(back_end.folders), pack);
+    remove_pack(s, ops, or_refused(back_end.remove_home_pack), pack);
 }
 
 void play(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const PlayRequest& request) {
@@ -105,34 +90,15 @@ void read_mods_again(NativeMods& n) {
     n.measured_rows.clear();
 }
 
-std::string_view busy_text() { return i18n::translate("Wait for the current operation to finish."); }
-
-// The row's path comes from files in the folder; one that is absolute or climbs out of it
-// must never name what gets removed.
-std::optional<std::filesystem::path> inside(const std::filesystem::path& folder, std::string_view file) {
-    const std::filesystem::path relative(file);
-    if (file.empty() || relative.is_absolute() || relative.has_root_name()) return std::nullopt;
-    for (const auto& part : relative)
-        if (part == "..") return std::nullopt;
-    return folder / relative;
-}
-
-base::Result<void> remove_native_file(const std::filesystem::path& folder, const NativeRow& row) {
-    const auto path = inside(folder, row.file);
-    if (!path) return base::fail(fmt::format("{} is not inside the mod folder.", row.file));
-    return platform::move_to_trash(*path);
-}
+base::Result<void> refused() { return base::fail("this launcher cannot change native mods from the window"); }
 
 }  // namespace
 
-void switch_native_mod(PageState& s, PageOperations& ops, const NativeRow& row) {
-    auto lock = content::FolderLock::try_acquire(s.native.target);
-    if (!lock) {
-        s.native.status = Status{std::string(busy_text()), StatusKind::Error};
-        ops.redraw();
-        return;
-    }
-    if (auto done = content::set_mod_enabled(s.native.target, row.id, !row.enabled); !done)
+// The program takes the folder's lock and refuses while an install or switch
+// holds it; the list is read again whatever the outcome.
+void switch_native_mod(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const NativeRow& row) {
+    auto done = back_end.switch_native_mod ? back_end.switch_native_mod(s.native.target, row, !row.enabled) : refused();
+    if (!done)
         s.native.status = Status{done.error().message(), StatusKind::Error};
     else
         s.native.status.reset();
@@ -140,26 +106,13 @@ void switch_native_mod(PageState& s, PageOperations& ops, const NativeRow& row) 
     ops.redraw();
 }
 
-void remove_native_mod(PageState& s, PageOperations& ops, const NativeRow& row) {
+void remove_native_mod(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const NativeRow& row) {
     if (!s.native.armed.is(row.file)) {
         s.native.armed.arm(row.file);
         ops.redraw();
         return;
     }
-    // Held for the removal, as the switch is: an install or switch in flight owns the folder.
-    auto lock = content::FolderLock::try_acquire(s.native.target);
-    if (!lock) {
-        s.native.status = Status{std::string(busy_text()), StatusKind::Error};
-        ops.redraw();
-        return;
-    }
-    base::Result<void> removed = {};
-    if (row.from_github) {
-        auto gone = github_mods::remove_github_native_mod(s.native.target, row.id);
-        if (!gone) removed = base::fail(gone.error());
-    } else {
-        removed = remove_native_file(s.native.target, row);
-    }
+    auto removed = back_end.remove_native_mod ? back_end.remove_native_mod(s.native.target, row) : refused();
     if (removed)
         s.native.status = Status{i18n::translate_with("Removed {name}.", {{"name", row.id}}), StatusKind::Info};
     else

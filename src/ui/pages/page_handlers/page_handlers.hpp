@@ -1,6 +1,7 @@
 // What the pages' controls do when clicked, over the page state the Launcher keeps. Each
-// handler changes that state or starts a page operation, calls the back end directly where
-// the work is short, and ends by asking for a redraw. Nothing here blocks on a slow job.
+// handler changes that state or starts a page operation, calls the program's services
+// through the run's back end where the work is short, and ends by asking for a redraw.
+// Nothing here reads or writes a file itself or blocks on a slow job.
 #pragma once
 
 #include <cstdint>
@@ -51,12 +52,6 @@ public:
     virtual void redraw() = 0;
 };
 
-// Where the back end's files are for this run.
-struct Folders {
-    std::filesystem::path game_home;
-    std::filesystem::path launcher_home;
-};
-
 // The back-end reads of the lists the modpacks page and the side list show. An
 // empty reader leaves its list as it is.
 struct ListReaders {
@@ -64,8 +59,6 @@ struct ListReaders {
     std::function<std::vector<installed::InstalledPack>()> home_packs;
     std::function<std::vector<instances::ListedInstance>()> instances;
 };
-// The readers over the back end's own files.
-ListReaders back_end_readers(const Folders& folders, const instances::Roots& roots);
 
 // A game start as the pages ask for it: the play service's request.
 struct PlayRequest {
@@ -76,18 +69,25 @@ struct PlayRequest {
     std::optional<std::string> account = std::nullopt;
 };
 
-// What the handlers that touch the back end are given, once for the run.
+// What the handlers that touch the back end are given, once for the run: the
+// program's own services, each acting on the files it lists itself. An empty
+// one changes nothing and says so.
 struct PageBackEnd {
-    Folders folders;
-    instances::Roots roots;
     ListReaders readers;
     std::shared_ptr<const content::ModSource> registry;
-    // The program's own removal of a listed port or installed pack; empty:
-    // removed through the files of `folders`.
+    // The removal of a listed port or installed pack.
     std::function<base::Result<void>(const std::filesystem::path& port_folder)> remove_port;
     std::function<base::Result<void>(const std::filesystem::path& pack_folder)> remove_home_pack;
-    // Starts a game as the `play` command does; empty: no game starts.
+    // Starts a game as the `play` command does.
     std::function<base::Result<void>(const PlayRequest& request)> play;
+    // A native mod in `folder` switched to `on`, or moved out of it.
+    std::function<base::Result<void>(const std::filesystem::path& folder, const NativeRow& row, bool on)>
+        switch_native_mod;
+    std::function<base::Result<void>(const std::filesystem::path& folder, const NativeRow& row)> remove_native_mod;
+    // The armed server taken out of `folder`'s list; false when it was gone meanwhile.
+    std::function<base::Result<bool>(const std::filesystem::path& folder, const ArmedServer& armed)> remove_server;
+    // A new offline name, written to the data folders; answers it.
+    std::function<base::Result<std::string>()> new_offline_name;
 };
 
 // The mod browser's filters and menus.
@@ -111,22 +111,18 @@ void import_modpack(PageOperations& ops);
 void see_all_screenshots(PageState& s, PageOperations& ops);
 void find_mods(PageOperations& ops);
 void arm_server_removal(PageState& s, PageOperations& ops, std::size_t index);
-void confirm_server_removal(PageState& s, PageOperations& ops);
+void confirm_server_removal(PageState& s, PageOperations& ops, const PageBackEnd& back_end);
 void keep_server(PageState& s, PageOperations& ops);
 void toggle_add_server(PageState& s, PageOperations& ops);
 void keep_screenshot(PageState& s, PageOperations& ops);
 
 // Accounts panel.
 void edit_name_skin(PageOperations& ops, std::string name);
-void new_game_name(PageState& s, PageOperations& ops, const instances::Roots& roots);
+void new_game_name(PageState& s, PageOperations& ops, const PageBackEnd& back_end);
 
 // Modpacks page.
 void open_pack(PageState& s, PageOperations& ops, const std::string& name);
 void port_selected_pack(PageOperations& ops);
-void remove_imported_pack(PageState& s, PageOperations& ops, const Folders& folders, const std::string& name);
-void remove_installed_pack(PageState& s, PageOperations& ops, const Folders& folders,
-                           const installed::InstalledPack& pack);
-// The same through the run's back end.
 void remove_imported_pack(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const std::string& name);
 void remove_installed_pack(PageState& s, PageOperations& ops, const PageBackEnd& back_end,
                            const installed::InstalledPack& pack);
@@ -135,14 +131,13 @@ void remove_installed_pack(PageState& s, PageOperations& ops, const PageBackEnd&
 void play(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const PlayRequest& request);
 
 // Native mods from GitHub, in the target folder the page shows.
-void switch_native_mod(PageState& s, PageOperations& ops, const NativeRow& row);
-void remove_native_mod(PageState& s, PageOperations& ops, const NativeRow& row);
+void switch_native_mod(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const NativeRow& row);
+void remove_native_mod(PageState& s, PageOperations& ops, const PageBackEnd& back_end, const NativeRow& row);
 
 // Any of the partner cards.
 void open_partner(PageOperations& ops);
 
 // The lists the modpacks page and the side list show: read again only once marked stale.
-void reload_lists(PageState& s, const Folders& folders, const instances::Roots& roots);
 void reload_lists(PageState& s, const ListReaders& readers);
 
 // The command palette's registry search: at most once per distinct query, on a thread of

@@ -105,11 +105,20 @@ instances::InstanceKind kind_of(std::string_view word) {
     return K::Folder;
 }
 
+json::Value native_request(const std::filesystem::path& folder, const page_handlers::NativeRow& row, bool on) {
+    json::Object o;
+    o.emplace_back("folder", folder.string());
+    o.emplace_back("id", row.id);
+    o.emplace_back("file", row.file);
+    o.emplace_back("enabled", on);
+    o.emplace_back("from_github", row.from_github);
+    return json::Value(std::move(o));
+}
+
 }  // namespace
 
 std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start) {
     auto back_end = std::make_shared<page_handlers::PageBackEnd>();
-    if (start.launcher_root) back_end->folders.launcher_home = start.launcher_root;
     auto& readers = back_end->readers;
     readers.ports = [&start] {
         return listed<ports::Port>(start, "ports", [](const json::Value& item) {
@@ -152,6 +161,33 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
         return pack_removed_through(start, "home", folder);
     };
     back_end->play = [&start](const page_handlers::PlayRequest& request) { return played_through(start, request); };
+    back_end->switch_native_mod = [&start](const std::filesystem::path& folder, const page_handlers::NativeRow& row,
+                                           bool on) -> base::Result<void> {
+        TORVANE_TRY(called_through(start, "switch-native-mod", native_request(folder, row, on)));
+        return {};
+    };
+    back_end->remove_native_mod = [&start](const std::filesystem::path& folder,
+                                           const page_handlers::NativeRow& row) -> base::Result<void> {
+        TORVANE_TRY(called_through(start, "remove-native-mod", native_request(folder, row, row.enabled)));
+        return {};
+    };
+    back_end->remove_server = [&start](const std::filesystem::path& folder,
+                                       const page_handlers::ArmedServer& armed) -> base::Result<bool> {
+        json::Object o;
+        o.emplace_back("folder", folder.string());
+        o.emplace_back("index", static_cast<std::uint64_t>(armed.index));
+        o.emplace_back("name", armed.name);
+        o.emplace_back("address", armed.address);
+        TORVANE_TRY_ASSIGN(const auto answer, called_through(start, "remove-server", json::Value(std::move(o))));
+        const auto* removed = answer.find("removed");
+        return removed && removed->as_bool() && *removed->as_bool();
+    };
+    back_end->new_offline_name = [&start]() -> base::Result<std::string> {
+        TORVANE_TRY_ASSIGN(const auto answer, called_through(start, "new-offline-name", json::Value(json::Object{})));
+        auto name = text_of(answer, "name");
+        if (name.empty()) return base::fail("the launcher gave no offline name");
+        return name;
+    };
     return back_end;
 }
 

@@ -1,14 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <latch>
-#include <thread>
-
-#include "content/folder_lock.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "recording_operations.hpp"
-#include "server_list/server_list.hpp"
-#include "support/scoped.hpp"
 
 namespace page_handlers {
 namespace {
@@ -94,33 +87,59 @@ TEST(PageHandlers, EveryPartnerCardOpensTheOneLink) {
     EXPECT_EQ(ops.redraws, 0);
 }
 
+// The program's services as the handlers see them: each call recorded, its
+// answer as the test sets it.
+struct RecordingBackEnd {
+    std::vector<std::string> calls;
+    base::Result<void> native_answer{};
+    base::Result<bool> server_answer{true};
+    base::Result<std::string> name_answer{"Player12345"};
+    PageBackEnd back_end() {
+        PageBackEnd b;
+        b.switch_native_mod = [this](const std::filesystem::path& folder, const NativeRow& row, bool on) {
+            calls.push_back("switch " + folder.string() + " " + row.id + (on ? " on" : " off"));
+            return native_answer;
+        };
+        b.remove_native_mod = [this](const std::filesystem::path& folder, const NativeRow& row) {
+            calls.push_back("remove " + folder.string() + " " + row.file);
+            return native_answer;
+        };
+        b.remove_server = [this](const std::filesystem::path& folder, const ArmedServer& armed) {
+            calls.push_back("remove server " + folder.string() + " " + std::to_string(armed.index) + " " + armed.name +
+                            " " + armed.address);
+            return server_answer;
+        };
+        b.new_offline_name = [this] {
+            calls.push_back("name");
+            return name_answer;
+        };
+        return b;
+    }
+};
+
 class NativeModsTest : public ::testing::Test {
 protected:
-    support::TempDir dir;
-    support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
     PageState s;
     RecordingOperations ops;
+    RecordingBackEnd program;
 
     void SetUp() override {
-        std::filesystem::create_directories(dir / "trash");
-        std::filesystem::create_directories(dir / "game" / "native");
-        s.native.target = dir / "game";
+        s.native.target = "/game";
         s.native.loaded = true;
         s.native.measured_rows = {30, 30};
     }
 };
 
-TEST_F(NativeModsTest, ArmingASecondModForgetsTheFirst) {
+TEST_F(NativeModsTest, ARemovalWaitsForItsSecondClickAndArmingAnotherForgetsTheFirst) {
+    const auto back_end = program.back_end();
     const NativeRow a{"a", "native/a.so"}, b{"b", "native/b.so"};
-    std::ofstream(dir / "game" / "native" / "a.so") << "a";
-    remove_native_mod(s, ops, a);
-    remove_native_mod(s, ops, b);
-    remove_native_mod(s, ops, a);  // armed again, not removed
-    EXPECT_TRUE(std::filesystem::exists(dir / "game" / "native" / "a.so"));
+    remove_native_mod(s, ops, back_end, a);
+    remove_native_mod(s, ops, back_end, b);
+    remove_native_mod(s, ops, back_end, a);  // armed again, not removed
+    EXPECT_TRUE(program.calls.empty());
     EXPECT_TRUE(s.native.armed.is("native/a.so"));
-    remove_native_mod(s, ops, a);
-    EXPECT_FALSE(std::filesystem::exists(dir / "game" / "native" / "a.so"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "trash" / "a.so"));  // to the trash, not deleted
+    remove_native_mod(s, ops, back_end, a);
+    EXPECT_EQ(program.calls, (Calls{"remove /game native/a.so"}));
     ASSERT_TRUE(s.native.status);
     EXPECT_EQ(s.native.status->message, "Removed a.");
     EXPECT_EQ(s.native.status->kind, StatusKind::Info);
@@ -129,118 +148,66 @@ TEST_F(NativeModsTest, ArmingASecondModForgetsTheFirst) {
     EXPECT_TRUE(s.native.measured_rows.empty());
 }
 
-TEST_F(NativeModsTest, ARemovalNeverLeavesTheFolder) {
-    std::ofstream(dir / "outside.so") << "x";
-    for (const std::string& file : {(dir / "outside.so").string(), std::string("../outside.so"),
-                                   std::string("native/../../outside.so"), std::string()}) {
-        const NativeRow row{"x", file};
-        remove_native_mod(s, ops, row);
-        remove_native_mod(s, ops, row);
-        ASSERT_TRUE(s.native.status) << file;
-        EXPECT_EQ(s.native.status->kind, StatusKind::Error) << file;
-        EXPECT_EQ(s.native.status->message, file + " is not inside the mod folder.");
-    }
-    EXPECT_TRUE(std::filesystem::exists(dir / "outside.so"));
-}
-
-TEST_F(NativeModsTest, AHeldFolderChangesNothing) {
-    std::ofstream(dir / "game" / "native" / "a.so") << "a";
-    std::latch held(1), done(1);
-    std::thread holder([&] {
-        auto lock = content::FolderLock::acquire(s.native.target);
-        held.count_down();
-        done.wait();
-    });
-    held.wait();
-    const NativeRow row{"a", "native/a.so", true};
-    switch_native_mod(s, ops, row);
+TEST_F(NativeModsTest, TheSwitchAsksForTheOtherStateAndARefusalIsShown) {
+    program.native_answer = base::fail("Wait for the current operation to finish.");
+    const auto back_end = program.back_end();
+    switch_native_mod(s, ops, back_end, NativeRow{"a", "native/a.so", true});
     ASSERT_TRUE(s.native.status);
     EXPECT_EQ(s.native.status->message, "Wait for the current operation to finish.");
     EXPECT_EQ(s.native.status->kind, StatusKind::Error);
-    EXPECT_TRUE(s.native.loaded);  // nothing to read again
-    remove_native_mod(s, ops, row);
-    remove_native_mod(s, ops, row);
-    EXPECT_EQ(s.native.status->message, "Wait for the current operation to finish.");
-    EXPECT_TRUE(std::filesystem::exists(dir / "game" / "native" / "a.so"));
-    done.count_down();
-    holder.join();
-    EXPECT_EQ(ops.redraws, 3);
+    const NativeRow off{"b", "native/b.so", false};
+    remove_native_mod(s, ops, back_end, off);
+    remove_native_mod(s, ops, back_end, off);
+    EXPECT_EQ(s.native.status->kind, StatusKind::Error);
+    EXPECT_EQ(program.calls, (Calls{"switch /game a off", "remove /game native/b.so"}));
+
+    // A back end without the service refuses in words rather than touching anything.
+    switch_native_mod(s, ops, PageBackEnd{}, off);
+    EXPECT_EQ(s.native.status->kind, StatusKind::Error);
+    EXPECT_EQ(ops.redraws, 4);
 }
 
-class SavedServersTest : public ::testing::Test {
-protected:
-    support::TempDir dir;
+TEST(SavedServers, TheArmedServerIsRemovedByWhatItWasAndTheListIsReadAgain) {
     PageState s;
     RecordingOperations ops;
-
-    void write_list(std::initializer_list<std::pair<std::string, std::string>> servers) {
-        server_list::Entries entries;
-        for (const auto& [name, address] : servers) ASSERT_TRUE(server_list::add_server_to_list(entries, name, address));
-        ASSERT_TRUE(server_list::save_server_list(entries, dir.path()));
-    }
-    std::vector<std::string> names() {
-        std::vector<std::string> out;
-        for (const auto& e : server_list::read_server_entries(server_list::load_server_list(dir.path())))
-            out.push_back(e.name);
-        return out;
-    }
-    void show() {
-        s.servers.folder = dir.path();
-        s.servers.shown = server_list::read_server_entries(server_list::load_server_list(dir.path()));
-        s.servers.loaded = true;
-    }
-};
-
-TEST_F(SavedServersTest, RemovesTheArmedServer) {
-    write_list({{"One", "one.example"}, {"Two", "two.example"}});
-    show();
+    RecordingBackEnd program;
+    s.servers.shown = {{"One", "one.example", std::nullopt}, {"Two", "two.example", std::nullopt}};
     arm_server_removal(s, ops, 0);
-    arm_server_removal(s, ops, 1);  // the second armed: the first is forgotten
-    confirm_server_removal(s, ops);
-    EXPECT_EQ(names(), (std::vector<std::string>{"One"}));
-    EXPECT_EQ(s.servers.error, "");
-    EXPECT_FALSE(s.servers.armed.key);
-    EXPECT_FALSE(s.servers.loaded);
-}
-
-TEST_F(SavedServersTest, AListChangedMeanwhileLosesOnlyTheArmedServer) {
-    write_list({{"One", "one.example"}, {"Two", "two.example"}});
-    show();
-    arm_server_removal(s, ops, 1);
-    // The game added a server on top before the second click.
-    write_list({{"New", "new.example"}, {"One", "one.example"}, {"Two", "two.example"}});
-    confirm_server_removal(s, ops);
-    EXPECT_EQ(names(), (std::vector<std::string>{"New", "One"}));
-
-    // Gone meanwhile: nothing is removed and the list is read again.
-    show();
-    arm_server_removal(s, ops, 0);
-    write_list({{"One", "one.example"}});
-    confirm_server_removal(s, ops);
-    EXPECT_EQ(names(), (std::vector<std::string>{"One"}));
-    EXPECT_FALSE(s.servers.loaded);
-}
-
-TEST_F(SavedServersTest, WithoutAFolderNothingChanges) {
-    s.servers.shown = {{"One", "one.example", std::nullopt}};
-    arm_server_removal(s, ops, 0);
-    confirm_server_removal(s, ops);
+    confirm_server_removal(s, ops, program.back_end());  // no list folder shown: nothing
+    EXPECT_TRUE(program.calls.empty());
     EXPECT_TRUE(s.servers.armed.key);
     keep_server(s, ops);
     EXPECT_FALSE(s.servers.armed.key);
-}
 
-TEST_F(SavedServersTest, AnUnreadableListIsNotWrittenAndShowsWhy) {
-    std::ofstream(dir / "servers.dat", std::ios::binary) << "not a list";
-    s.servers.folder = dir.path();
-    s.servers.shown = {{"One", "one.example", std::nullopt}};
+    s.servers.folder = "/game";
+    s.servers.loaded = true;
     arm_server_removal(s, ops, 0);
-    confirm_server_removal(s, ops);
-    EXPECT_NE(s.servers.error, "");
-    std::ifstream in(dir / "servers.dat", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a list");
+    arm_server_removal(s, ops, 1);  // the second armed: the first is forgotten
+    confirm_server_removal(s, ops, program.back_end());
+    EXPECT_EQ(program.calls, (Calls{"remove server /game 1 Two two.example"}));
+    EXPECT_EQ(s.servers.error, "");
+    EXPECT_FALSE(s.servers.armed.key);
+    EXPECT_FALSE(s.servers.loaded);
+
+    program.server_answer = base::fail("servers.dat: not a list");
+    arm_server_removal(s, ops, 0);
+    confirm_server_removal(s, ops, program.back_end());
+    EXPECT_EQ(s.servers.error, "servers.dat: not a list");
     toggle_add_server(s, ops);
     EXPECT_EQ(s.servers.error, "");
+}
+
+TEST(Accounts, ANewOfflineNameIsTheProgramsOrItsRefusal) {
+    PageState s;
+    RecordingOperations ops;
+    RecordingBackEnd program;
+    new_game_name(s, ops, program.back_end());
+    EXPECT_EQ(s.offline_name, "Player12345");
+    program.name_answer = base::fail("name: Permission denied (os error 13)");
+    new_game_name(s, ops, program.back_end());
+    EXPECT_EQ(s.offline_name, "Player12345");
+    EXPECT_EQ(s.accounts_notice, "name: Permission denied (os error 13)");
+    EXPECT_EQ(ops.redraws, 2);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "ports/folders.hpp"
 #include "recording_operations.hpp"
-#include "support/scoped.hpp"
 
 namespace page_handlers {
 namespace {
@@ -114,61 +113,62 @@ TEST(PaletteSearch, AFixedSourceStartsNoRegistrySearch) {
 }
 
 TEST(ImportedPacks, RemovingOneSelectsTheFirstLeft) {
-    support::TempDir dir;
-    support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
-    std::filesystem::create_directories(dir / "trash");
-    const Folders folders{dir / "game", dir / "launcher"};
     PageState s;
     RecordingOperations ops;
     int cleared = 0;
     s.clear_row_heights = [&] { ++cleared; };
-    for (const std::string name : {"alpha", "beta", "gamma"}) {
+    for (const std::string name : {"alpha", "beta", "gamma", "stray"}) {
         ports::Port port;
         port.name = name;
-        port.dir = ports::ports_dir(folders.game_home) / name;
-        std::filesystem::create_directories(port.dir);
+        port.dir = "/game/ports/" + name;
         s.ports.push_back(std::move(port));
     }
+    std::vector<std::string> removed;
+    PageBackEnd back_end;
+    back_end.remove_port = [&](const std::filesystem::path& dir) -> base::Result<void> {
+        if (dir.filename() == "stray") return base::fail("stray is not a listed modpack");
+        removed.push_back(dir.string());
+        return {};
+    };
     s.selected_pack = "gamma";
-    remove_imported_pack(s, ops, folders, "alpha");
-    remove_imported_pack(s, ops, folders, "alpha");
+    remove_imported_pack(s, ops, back_end, "alpha");
+    remove_imported_pack(s, ops, back_end, "alpha");
     EXPECT_EQ(s.selected_pack, "beta");  // selected or not, the first one left
     EXPECT_EQ(cleared, 1);
-    remove_imported_pack(s, ops, folders, "beta");
-    remove_imported_pack(s, ops, folders, "beta");
-    remove_imported_pack(s, ops, folders, "gamma");
-    remove_imported_pack(s, ops, folders, "gamma");
-    EXPECT_TRUE(s.ports.empty());
-    EXPECT_FALSE(s.selected_pack);
-    EXPECT_FALSE(std::filesystem::exists(ports::ports_dir(folders.game_home) / "alpha"));
+    for (const char* name : {"beta", "gamma"}) {
+        remove_imported_pack(s, ops, back_end, name);
+        remove_imported_pack(s, ops, back_end, name);
+    }
+    EXPECT_EQ(removed, (std::vector<std::string>{"/game/ports/alpha", "/game/ports/beta", "/game/ports/gamma"}));
+    EXPECT_EQ(s.selected_pack, "stray");
 
-    // A pack outside the ports folder is refused and shown.
-    ports::Port stray;
-    stray.name = "stray";
-    stray.dir = dir / "stray";
-    s.ports.push_back(stray);
-    remove_imported_pack(s, ops, folders, "stray");
-    remove_imported_pack(s, ops, folders, "stray");
-    EXPECT_NE(s.packs_error, "");
+    // A refused removal is shown and the pack stays listed.
+    remove_imported_pack(s, ops, back_end, "stray");
+    remove_imported_pack(s, ops, back_end, "stray");
+    EXPECT_EQ(s.packs_error, "stray is not a listed modpack");
     EXPECT_EQ(s.ports.size(), 1u);
 }
 
 TEST(ReloadLists, ReadsOnceUntilMarkedStale) {
-    support::TempDir dir;
-    const Folders folders{dir / "game", dir / "launcher"};
-    const instances::Roots roots{folders.game_home, folders.launcher_home};
     PageState s;
-    int cleared = 0;
+    int cleared = 0, reads = 0;
     std::vector<std::string> forgotten;
     s.clear_row_heights = [&] { ++cleared; };
     s.forget_pictures = [&](std::string_view prefix) { forgotten.emplace_back(prefix); };
-    reload_lists(s, folders, roots);
-    reload_lists(s, folders, roots);
+    ListReaders readers;
+    readers.instances = [&] {
+        ++reads;
+        return std::vector<instances::ListedInstance>(1);
+    };
+    reload_lists(s, readers);
+    reload_lists(s, readers);
     EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(s.instances.size(), 1u);
     EXPECT_EQ(forgotten, (std::vector<std::string>{"picture:"}));
     EXPECT_TRUE(s.lists_loaded);
     s.lists_loaded.reset();
-    reload_lists(s, folders, roots);
+    reload_lists(s, readers);
     EXPECT_EQ(cleared, 2);
 }
 

@@ -106,7 +106,6 @@ TEST(LauncherPages, ListsAreReadThroughTheRunsReadersAndRemovalsNeedItsFolders) 
 
     support::TempDir game;
     auto back_end = std::make_shared<ph::PageBackEnd>();
-    back_end->folders = {game.path(), game / "launcher"};
     int reads = 0;
     back_end->readers.ports = [&] {
         ++reads;

@@ -1,0 +1,144 @@
+// The window's short calls that change files: each takes the folder the page
+// shows and acts only when the program lists that folder now, so a stale or
+// made-up path never reaches a lock, a rewrite or the trash.
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "content/enabled_mods.hpp"
+#include "content/folder_lock.hpp"
+#include "github_mods/install.hpp"
+#include "i18n/i18n.hpp"
+#include "instances/edit.hpp"
+#include "instances/list.hpp"
+#include "platform/trash.hpp"
+#include "server_list/server_list.hpp"
+#include "window_jobs/window_jobs.hpp"
+
+namespace window_jobs {
+namespace {
+
+std::string text_of(const json::Value& request, std::string_view name) {
+    const auto* field = request.find(name);
+    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+}
+
+bool flag_of(const json::Value& request, std::string_view name) {
+    const auto* field = request.find(name);
+    return field && field->as_bool() && *field->as_bool();
+}
+
+instances::Roots roots_of(const Context& context) {
+    return {context.folders.game_home(), context.folders.launcher_home()};
+}
+
+// The game data folder or a listed instance's own or data folder.
+base::Result<std::filesystem::path> listed_folder(const Context& context, const json::Value& request) {
+    const std::filesystem::path named(text_of(request, "folder"));
+    if (!named.empty()) {
+        if (named == context.folders.game_home()) return named;
+        for (const auto& instance : instances::list_instances(roots_of(context)))
+            if (named == instance.path || named == instance.folder) return named;
+    }
+    return base::fail(fmt::format("{} is not a folder this launcher lists", named.string()));
+}
+
+std::string_view busy_text() { return i18n::translate("Wait for the current operation to finish."); }
+
+base::Result<json::Value> done() { return json::Value(json::Object{}); }
+
+// A mod switched on or off in enabled_mods, while no install or switch holds the folder.
+base::Result<json::Value> switch_native_mod(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request));
+    auto lock = content::FolderLock::try_acquire(folder);
+    if (!lock) return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
+    TORVANE_TRY(content::set_mod_enabled(folder, text_of(request, "id"), flag_of(request, "enabled")));
+    return done();
+}
+
+// The row's path comes from files in the folder; one that is absolute or climbs out of it
+// must never name what gets removed.
+std::optional<std::filesystem::path> inside(const std::filesystem::path& folder, std::string_view file) {
+    const std::filesystem::path relative(file);
+    if (file.empty() || relative.is_absolute() || relative.has_root_name()) return std::nullopt;
+    for (const auto& part : relative)
+        if (part == "..") return std::nullopt;
+    return folder / relative;
+}
+
+base::Result<json::Value> remove_native_mod(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request));
+    // Held for the removal, as the switch is: an install or switch in flight owns the folder.
+    auto lock = content::FolderLock::try_acquire(folder);
+    if (!lock) return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
+    const auto id = text_of(request, "id");
+    if (flag_of(request, "from_github")) {
+        auto gone = github_mods::remove_github_native_mod(folder, id);
+        if (!gone) return base::fail(gone.error());
+        return done();
+    }
+    const auto file = text_of(request, "file");
+    const auto path = inside(folder, file);
+    if (!path) return base::fail(fmt::format("{} is not inside the mod folder.", file));
+    TORVANE_TRY(platform::move_to_trash(*path));
+    return done();
+}
+
+// The entry the player armed, if it is still in the list: at its place, else wherever it went.
+std::optional<std::size_t> still_armed(const server_list::Entries& entries, std::size_t index, const std::string& name,
+                                       const std::string& address) {
+    const auto shown = server_list::read_server_entries(entries);
+    const auto same = [&](const server_list::ServerListEntry& e) { return e.name == name && e.ip == address; };
+    if (index < shown.size() && same(shown[index])) return index;
+    if (auto it = std::ranges::find_if(shown, same); it != shown.end())
+        return static_cast<std::size_t>(it - shown.begin());
+    return std::nullopt;
+}
+
+// The running game may rewrite the list between the two clicks: the server is
+// found again by what it was, and one gone meanwhile removes nothing.
+base::Result<json::Value> remove_server(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request));
+    const auto* at = request.find("index");
+    const std::size_t index = at && at->as_u64() ? static_cast<std::size_t>(*at->as_u64()) : 0;
+    const auto name = text_of(request, "name");
+    const auto address = text_of(request, "address");
+    bool removed = false;
+    TORVANE_TRY(server_list::change_server_list(folder, [&](server_list::Entries& entries) -> base::Result<bool> {
+        const auto found = still_armed(entries, index, name, address);
+        if (!found) return false;
+        TORVANE_TRY(server_list::remove_server_from_list(entries, *found));
+        removed = true;
+        return true;
+    }));
+    json::Object answer;
+    answer.emplace_back("removed", removed);
+    return json::Value(std::move(answer));
+}
+
+base::Result<json::Value> new_offline_name(const Context& context, const json::Value&) {
+    TORVANE_TRY_ASSIGN(auto name, instances::assign_offline_player_name(roots_of(context)));
+    json::Object answer;
+    answer.emplace_back("name", std::move(name));
+    return json::Value(std::move(answer));
+}
+
+constexpr std::array table = {
+    Call{"switch-native-mod", switch_native_mod},
+    Call{"remove-native-mod", remove_native_mod},
+    Call{"remove-server", remove_server},
+    Call{"new-offline-name", new_offline_name},
+};
+
+}  // namespace
+
+std::span<const Call> calls() { return table; }
+
+const Call* find_call(std::span<const Call> table, std::string_view name) {
+    for (const auto& call : table)
+        if (call.name == name) return &call;
+    return nullptr;
+}
+
+}  // namespace window_jobs

@@ -1,0 +1,139 @@
+// The window's short calls that change files, through the start record as the
+// window makes them: they act only on a folder the program lists, keep the
+// folder's lock, and never reach outside it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <latch>
+#include <thread>
+
+#include "content/enabled_mods.hpp"
+#include "content/folder_lock.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "platform/files.hpp"
+#include "server_list/server_list.hpp"
+#include "startup/window_backend.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+
+class WindowCalls : public ::testing::Test {
+protected:
+    support::TempDir home;
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}};
+    run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    std::filesystem::path game = folders.game_home();
+
+    void SetUp() override {
+        startup::fill_window_backend(start, backend);
+        std::filesystem::create_directories(home / "trash");
+        std::filesystem::create_directories(game / "native");
+    }
+    // The reply, or the refusal's sentence prefixed with "refused: ".
+    std::string call(const char* name, json::Object request) {
+        json::Writer w;
+        w.value(json::Value(std::move(request)));
+        std::string reply;
+        const bool done = start.call(start.program, name, w.str().data(), w.str().size(), keep, &reply);
+        return done ? reply : "refused: " + reply;
+    }
+    json::Object native(std::string folder, std::string file, bool on = false) {
+        json::Object o;
+        o.emplace_back("folder", std::move(folder));
+        o.emplace_back("id", "a");
+        o.emplace_back("file", std::move(file));
+        o.emplace_back("enabled", on);
+        o.emplace_back("from_github", false);
+        return o;
+    }
+    void write_servers(std::initializer_list<std::pair<std::string, std::string>> servers) {
+        server_list::Entries entries;
+        for (const auto& [name, address] : servers) ASSERT_TRUE(server_list::add_server_to_list(entries, name, address));
+        ASSERT_TRUE(server_list::save_server_list(entries, game));
+    }
+    std::vector<std::string> server_names() {
+        std::vector<std::string> out;
+        for (const auto& e : server_list::read_server_entries(server_list::load_server_list(game))) out.push_back(e.name);
+        return out;
+    }
+    json::Object armed(std::uint64_t index, std::string name, std::string address) {
+        json::Object o;
+        o.emplace_back("folder", game.string());
+        o.emplace_back("index", index);
+        o.emplace_back("name", std::move(name));
+        o.emplace_back("address", std::move(address));
+        return o;
+    }
+};
+
+TEST_F(WindowCalls, ANativeModGoesToTheTrashAndNothingOutsideTheFolderIsTouched) {
+    std::ofstream(game / "native" / "a.so") << "a";
+    std::ofstream(home / "outside.so") << "x";
+    EXPECT_EQ(call("remove-native-mod", native(game.string(), "native/a.so")), "{}");
+    EXPECT_FALSE(std::filesystem::exists(game / "native" / "a.so"));
+    EXPECT_TRUE(std::filesystem::exists(home / "trash" / "a.so"));  // to the trash, not deleted
+
+    for (const std::string& file : {(home / "outside.so").string(), std::string("../outside.so"),
+                                   std::string("native/../../outside.so"), std::string()})
+        EXPECT_EQ(call("remove-native-mod", native(game.string(), file)),
+                  "refused: " + file + " is not inside the mod folder.");
+    // A folder the program does not list is no mod folder at all.
+    EXPECT_EQ(call("remove-native-mod", native(home.path().string(), "outside.so")),
+              "refused: " + home.path().string() + " is not a folder this launcher lists");
+    EXPECT_TRUE(std::filesystem::exists(home / "outside.so"));
+}
+
+TEST_F(WindowCalls, ANativeModSwitchesOnlyWhileNoOneHoldsTheFolder) {
+    EXPECT_EQ(call("switch-native-mod", native(game.string(), "native/a.so", false)), "{}");
+    const auto listed = platform::read_text(game / content::enabled_mods_file_name);
+    ASSERT_TRUE(listed) << listed.error().message();
+
+    std::ofstream(game / "native" / "a.so") << "a";
+    std::latch held(1), done(1);
+    std::thread holder([&] {
+        auto lock = content::FolderLock::acquire(game);
+        held.count_down();
+        done.wait();
+    });
+    held.wait();
+    EXPECT_EQ(call("switch-native-mod", native(game.string(), "native/a.so", true)),
+              "refused: Wait for the current operation to finish.");
+    EXPECT_EQ(call("remove-native-mod", native(game.string(), "native/a.so")),
+              "refused: Wait for the current operation to finish.");
+    done.count_down();
+    holder.join();
+    EXPECT_EQ(platform::read_text(game / content::enabled_mods_file_name).value(), *listed);
+    EXPECT_TRUE(std::filesystem::exists(game / "native" / "a.so"));
+}
+
+TEST_F(WindowCalls, AServerIsRemovedByWhatItWasEvenWhenTheListChangedMeanwhile) {
+    write_servers({{"New", "new.example"}, {"One", "one.example"}, {"Two", "two.example"}});
+    // Armed at 1 before the game put "New" on top: "Two" is still the one removed.
+    EXPECT_EQ(call("remove-server", armed(1, "Two", "two.example")), R"({"removed":true})");
+    EXPECT_EQ(server_names(), (std::vector<std::string>{"New", "One"}));
+    // Gone meanwhile: nothing is removed.
+    EXPECT_EQ(call("remove-server", armed(0, "Gone", "gone.example")), R"({"removed":false})");
+    EXPECT_EQ(server_names(), (std::vector<std::string>{"New", "One"}));
+}
+
+TEST_F(WindowCalls, AnUnreadableServerListIsNotWritten) {
+    std::ofstream(game / "servers.dat", std::ios::binary) << "not a list";
+    EXPECT_TRUE(call("remove-server", armed(0, "One", "one.example")).starts_with("refused: "));
+    EXPECT_EQ(platform::read_text(game / "servers.dat").value(), "not a list");
+}
+
+TEST_F(WindowCalls, ANewOfflineNameIsAnswered) {
+    const auto reply = call("new-offline-name", {});
+    auto answer = json::parse(reply);
+    ASSERT_TRUE(answer) << reply;
+    const auto* name = answer->find("name");
+    ASSERT_TRUE(name && name->as_string()) << reply;
+    EXPECT_TRUE(std::string(name->as_string()->view()).starts_with("Player")) << reply;
+}
+
+}  // namespace
