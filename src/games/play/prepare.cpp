@@ -95,7 +95,7 @@ base::Result<std::optional<Session>> who_plays(const account::AccountContext& co
     const fs::path home = context.folders.game_home();
     auto handed = [](account::GameSession session) {
         return Session{std::move(session.env), std::move(session.session_file), std::move(session.problem),
-                       session.sign_in_needed, account::take_keychain_notice()};
+                       session.sign_in_needed, std::move(session.notice)};
     };
     if (chosen) {
         TORVANE_TRY_ASSIGN(auto session, account::prepare_player_for_game(context, home, account::Online{*chosen}));
@@ -170,15 +170,19 @@ base::Result<Prepared> prepare_java(const Context& context, const Request& reque
     java.folder = instance.folder;
     java.launcher_home = context.folders.launcher_home();
     java.server = address;
+    // The keychain's refusal of this start's renewed sign-in, told to this
+    // start's caller even when the start then fails.
+    std::optional<std::string> notice;
     java.session = [&]() -> base::Result<mojang::Player> {
-        TORVANE_TRY_ASSIGN(auto auth, account::prepare_java_auth(account_context(context, *session)));
+        TORVANE_TRY_ASSIGN(auto auth, account::prepare_java_auth(account_context(context, *session), notice));
         return mojang::Player{auth.name, auth.uuid, auth.access_token, auth.xuid};
     };
     java.fetch = launch::download_to_memory(*session);
     java.progress = context.progress;
-    TORVANE_TRY_ASSIGN(auto game, launch::java_launch_command(java));
-    if (auto notice = account::take_keychain_notice()) context.note(*notice);
-    auto command = launch::child_command(game);
+    auto game = launch::java_launch_command(java);
+    if (notice) context.note(*notice);
+    if (!game) return base::fail(std::move(game).error());
+    auto command = launch::child_command(*game);
     command.arguments.insert(command.arguments.end(), request.arguments.begin(), request.arguments.end());
     auto hooks = instances::instance_hook_env(instance, command.program);
     return Prepared{instance, {}, std::move(command), std::move(hooks)};

@@ -17,32 +17,19 @@ namespace account {
 namespace fs = std::filesystem;
 namespace {
 
-struct NoticeSlot {
-    std::mutex mutex;
-    std::optional<std::string> text;
-};
-
-NoticeSlot& notice_slot() {
-    // One slot for the process: whoever starts the game shows the latest notice.
-    static NoticeSlot slot;
-    return slot;
-}
-
-void keychain_notice(std::string_view name, std::string_view error) {
-    auto text = fmt::format(
+std::string keychain_notice(std::string_view name, std::string_view error) {
+    return fmt::format(
         "{}'s renewed sign-in couldn't be saved in the keychain ({}): you may have to sign in again next time.", name,
         error);
-    auto& slot = notice_slot();
-    std::lock_guard lock(slot.mutex);
-    slot.text = std::move(text);
 }
 
-// Stores the secrets when their text changed; a refused write leaves the notice.
+// Stores the secrets when their text changed; a refused write leaves the
+// notice for the start that renewed them (the latest one wins).
 void store_changed(SecretStore& store, const Account& account, const std::optional<std::string>& old_text,
-                   const Secrets& secrets) {
+                   const Secrets& secrets, std::optional<std::string>& notice) {
     const auto text = secrets_to_json(secrets);
     if (old_text && *old_text == text) return;
-    if (auto set = store.set(account.uuid, text); !set) keychain_notice(account.name, set.error().message());
+    if (auto set = store.set(account.uuid, text); !set) notice = keychain_notice(account.name, set.error().message());
 }
 
 void print_not_saved(std::string_view error) {
@@ -77,22 +64,12 @@ std::optional<std::string> player_uuid(const std::optional<SignInRenewal>& renew
     return renewal->selected->account.uuid;
 }
 
-}  // namespace
-
-std::optional<std::string> take_keychain_notice() {
-    auto& slot = notice_slot();
-    std::lock_guard lock(slot.mutex);
-    return std::exchange(slot.text, std::nullopt);
-}
-
-namespace {
-
 struct Walk {
     SignInRenewal renewal;
     bool stopped = false;  // an account's renewal ended the walk
 };
 
-Walk walk_renewals(const AccountContext& context, Accounts& accounts) {
+Walk walk_renewals(const AccountContext& context, Accounts& accounts, std::optional<std::string>& notice) {
     const auto selected = accounts.selected;
     auto order = accounts.accounts;
     std::stable_sort(order.begin(), order.end(), [&](const Account& a, const Account& b) {
@@ -139,22 +116,23 @@ Walk walk_renewals(const AccountContext& context, Accounts& accounts) {
                 minecraft_website);
             result.sign_in_needed = false;
         }
-        store_changed(context.store, account, old_text, renewal.secrets);
+        store_changed(context.store, account, old_text, renewal.secrets, notice);
     }
     return {std::move(result), stop};
 }
 
 }  // namespace
 
-std::optional<SignInRenewal> renew_sign_in(const AccountContext& context, Accounts& accounts) {
-    auto walk = walk_renewals(context, accounts);
+std::optional<SignInRenewal> renew_sign_in(const AccountContext& context, Accounts& accounts,
+                                           std::optional<std::string>& notice) {
+    auto walk = walk_renewals(context, accounts, notice);
     if (!walk.stopped) return std::nullopt;
     return std::move(walk.renewal);
 }
 
 GameSession write_game_session(const fs::path& folder, const std::optional<SignInRenewal>& renewal, EnvEntries env) {
     GameSession session{std::move(env), std::nullopt, renewal ? renewal->problem : std::nullopt,
-                        renewal && renewal->sign_in_needed};
+                        renewal && renewal->sign_in_needed, std::nullopt};
     if (renewal && renewal->selected) {
         auto file = write_session_file(folder / sessions_folder_name, renewal->selected->account,
                                        renewal->selected->secrets);
@@ -171,10 +149,13 @@ GameSession write_game_session(const fs::path& folder, const std::optional<SignI
 GameSession prepare_account_for_game(const AccountContext& context, const fs::path& folder) {
     auto accounts = load_accounts(context.folders);
     const auto loaded = accounts;
-    auto renewal = renew_sign_in(context, accounts);
-    auto env = prepare_extra_sessions(context, folder, accounts, player_uuid(renewal));
+    std::optional<std::string> notice;
+    auto renewal = renew_sign_in(context, accounts, notice);
+    auto env = prepare_extra_sessions(context, folder, accounts, player_uuid(renewal), notice);
     save_renewed_accounts(context, loaded, accounts);
-    return write_game_session(folder, renewal, std::move(env));
+    auto session = write_game_session(folder, renewal, std::move(env));
+    session.notice = std::move(notice);
+    return session;
 }
 
 base::Result<GameSession> prepare_player_for_game(const AccountContext& context, const fs::path& folder,
@@ -183,8 +164,9 @@ base::Result<GameSession> prepare_player_for_game(const AccountContext& context,
     const auto loaded = accounts;
     auto chosen = select_player(accounts, choice);
     std::optional<SignInRenewal> renewal;
+    std::optional<std::string> notice;
     if (chosen) {
-        auto walk = walk_renewals(context, accounts);
+        auto walk = walk_renewals(context, accounts, notice);
         // A chosen account's problem is kept even when no account renewed:
         // the caller must not start the game offline in its place unawares.
         if (walk.stopped || std::holds_alternative<Online>(choice)) renewal = std::move(walk.renewal);
@@ -195,9 +177,11 @@ base::Result<GameSession> prepare_player_for_game(const AccountContext& context,
     accounts.offline = loaded.offline;
     save_renewed_accounts(context, loaded, accounts);
     if (!chosen) return base::fail(std::move(chosen).error());
-    auto env = prepare_extra_sessions(context, folder, accounts, player_uuid(renewal));
+    auto env = prepare_extra_sessions(context, folder, accounts, player_uuid(renewal), notice);
     save_renewed_accounts(context, loaded, accounts);
-    return write_game_session(folder, renewal, std::move(env));
+    auto session = write_game_session(folder, renewal, std::move(env));
+    session.notice = std::move(notice);
+    return session;
 }
 
 std::string offline_java_uuid(std::string_view name) {
@@ -214,12 +198,12 @@ base::Result<JavaAuth> offline_java_auth(const Accounts& accounts) {
     return JavaAuth{*name, offline_java_uuid(*name), "0", ""};
 }
 
-base::Result<JavaAuth> prepare_java_auth(const AccountContext& context) {
+base::Result<JavaAuth> prepare_java_auth(const AccountContext& context, std::optional<std::string>& notice) {
     auto accounts = load_accounts(context.folders);
     // A chosen offline name plays as itself, not as some saved account.
     if (std::holds_alternative<Offline>(active_player(accounts))) return offline_java_auth(accounts);
     const auto loaded = accounts;
-    auto renewal = renew_sign_in(context, accounts);
+    auto renewal = renew_sign_in(context, accounts, notice);
     base::Result<JavaAuth> auth = base::fail(std::string(no_offline_name_text));
     if (!renewal) {
         auth = offline_java_auth(accounts);
@@ -265,7 +249,7 @@ json::Value skipped_session_entry(std::string_view uuid, std::string_view name) 
 }
 
 EnvEntries prepare_extra_sessions(const AccountContext& context, const fs::path& folder, Accounts& accounts,
-                                  const std::optional<std::string>& player) {
+                                  const std::optional<std::string>& player, std::optional<std::string>& notice) {
     if (!splitscreen_on(folder)) return {};
     const auto& clock = context.services.clock;
     const auto deadline = clock.steady_now() + splitscreen_budget;
@@ -318,7 +302,7 @@ EnvEntries prepare_extra_sessions(const AccountContext& context, const fs::path&
         }
         // A refused write gives the same notice as the player's own renewal:
         // a spent refresh token must not vanish unnoticed.
-        store_changed(context.store, playing, old_text, current);
+        store_changed(context.store, playing, old_text, current, notice);
         { auto release = std::move(held); }
         if (skipped) {
             elements.push_back(json::Object{{"name", account.name}, {"uuid", account.uuid}, {"skipped", *skipped}});

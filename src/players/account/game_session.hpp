@@ -47,6 +47,8 @@ struct GameSession {
     std::optional<std::filesystem::path> session_file;
     std::optional<std::string> problem;
     bool sign_in_needed = false;  // the kind of `problem`, as in `SignInRenewal`
+    // Renewed secrets the keychain refused, for this start to tell.
+    std::optional<std::string> notice;
 };
 
 struct JavaAuth {
@@ -58,11 +60,12 @@ struct JavaAuth {
 };
 
 // Renews who plays (the selected account first, else the first in file order
-// with a saved sign-in). Changes `accounts` in memory and the store; may leave
-// a keychain notice. None when no account's renewal read a profile.
-std::optional<SignInRenewal> renew_sign_in(const AccountContext& context, Accounts& accounts);
-// The latest notice that renewed secrets could not be saved; the slot is emptied.
-std::optional<std::string> take_keychain_notice();
+// with a saved sign-in). Changes `accounts` in memory and the store. None when
+// no account's renewal read a profile. Renewed secrets the keychain refused
+// set `notice` (the latest refusal), which goes back to whoever renews: a
+// long-lived process serves several callers, none of whom may get another's.
+std::optional<SignInRenewal> renew_sign_in(const AccountContext& context, Accounts& accounts,
+                                           std::optional<std::string>& notice);
 
 // Each reloads accounts.json under the session lock before saving, so that
 // only the renewed accounts' records change and nothing added meanwhile is lost.
@@ -73,7 +76,8 @@ GameSession prepare_account_for_game(const AccountContext& context, const std::f
 base::Result<GameSession> prepare_player_for_game(const AccountContext& context,
                                                       const std::filesystem::path& folder,
                                                       const PlayerChoice& choice);
-base::Result<JavaAuth> prepare_java_auth(const AccountContext& context);
+// `notice` as in `renew_sign_in`, set also when the start fails.
+base::Result<JavaAuth> prepare_java_auth(const AccountContext& context, std::optional<std::string>& notice);
 base::Result<JavaAuth> offline_java_auth(const Accounts& accounts);
 // "OfflinePlayer:{name}" through SHA-256, the first 16 bytes as 8-4-4-4-12 digits.
 std::string offline_java_uuid(std::string_view name);
@@ -87,8 +91,9 @@ bool splitscreen_on(const std::filesystem::path& folder);
 json::Value skipped_session_entry(std::string_view uuid, std::string_view name);
 // Sessions of every other saved account within a 10 s budget, as the one
 // TORVANE_ACCOUNT_SESSIONS entry (none when splitscreen is off or nobody else
-// is saved). The caller saves accounts.json.
+// is saved). The caller saves accounts.json. `notice` as in `renew_sign_in`.
 EnvEntries prepare_extra_sessions(const AccountContext& context, const std::filesystem::path& folder,
-                                  Accounts& accounts, const std::optional<std::string>& player_uuid);
+                                  Accounts& accounts, const std::optional<std::string>& player_uuid,
+                                  std::optional<std::string>& notice);
 
 }  // namespace account

@@ -31,7 +31,6 @@ struct Game {
     account::AccountContext context{folders, store, kit.services, "test"};
     std::filesystem::path game = kit.dir / "game";
 
-    Game() { (void)account::take_keychain_notice(); }
     void save(const std::vector<Account>& list, std::optional<std::string> selected) {
         account::Accounts accounts;
         accounts.accounts = list;
@@ -114,7 +113,8 @@ TEST(GameSession, AfterTheBudgetOnlyTokensThatStillLastAMinuteJoin) {
     g.splitscreen("splitscreen:true");
 
     account::Accounts accounts = account::load_accounts(g.folders);
-    const auto env = account::prepare_extra_sessions(g.context, g.game, accounts, std::nullopt);
+    std::optional<std::string> notice;
+    const auto env = account::prepare_extra_sessions(g.context, g.game, accounts, std::nullopt, notice);
     ASSERT_EQ(env.size(), 1u);
     const auto array = json::parse(env[0].second).value();
     const auto& list = *array.as_array();
@@ -132,10 +132,12 @@ TEST(GameSession, RenewalPicksWhoPlaysAndReportsWhatWentWrong) {
     {
         Game g;
         g.save({}, std::nullopt);
-        EXPECT_FALSE(account::renew_sign_in(g.context, *std::make_unique<account::Accounts>()));
+        std::optional<std::string> notice;
+        EXPECT_FALSE(account::renew_sign_in(g.context, *std::make_unique<account::Accounts>(), notice));
+        EXPECT_FALSE(notice);
         const auto session = account::prepare_account_for_game(g.context, g.game);
         EXPECT_FALSE(session.session_file);
-        EXPECT_FALSE(account::take_keychain_notice());
+        EXPECT_FALSE(session.notice);
     }
     {
         // The selected account lost its sign-in: the next one with a sign-in is renewed.
@@ -143,7 +145,8 @@ TEST(GameSession, RenewalPicksWhoPlaysAndReportsWhatWentWrong) {
         g.save({named("44444444444444444444444444444444", "Bo"), named(alex, "Alex")}, "44444444444444444444444444444444");
         g.keep(named(alex, "Alex"), g.fresh("mc-alex"));
         auto accounts = account::load_accounts(g.folders);
-        auto renewal = account::renew_sign_in(g.context, accounts);
+        std::optional<std::string> notice;
+        auto renewal = account::renew_sign_in(g.context, accounts, notice);
         ASSERT_TRUE(renewal);
         EXPECT_EQ(renewal->problem, "Bo is no longer signed in on this computer. Sign in again.");
         EXPECT_FALSE(renewal->selected);
@@ -162,11 +165,23 @@ TEST(GameSession, RenewalPicksWhoPlaysAndReportsWhatWentWrong) {
         ASSERT_TRUE(session.session_file);
         EXPECT_NE(platform::read_bytes(*session.session_file).value_or("").find(g.kit.fake.minecraft_token(1)),
                   std::string::npos);
-        const auto notice = account::take_keychain_notice();
+        const auto& notice = session.notice;
         ASSERT_TRUE(notice);
         EXPECT_TRUE(notice->starts_with("Alex's renewed sign-in couldn't be saved in the keychain (")) << *notice;
         EXPECT_TRUE(notice->ends_with("): you may have to sign in again next time.")) << *notice;
-        EXPECT_FALSE(account::take_keychain_notice());
+        // The notice is that start's alone: the next start, with the keychain
+        // taking writes again, renews and tells nothing.
+        g.credentials.failing_writes.clear();
+        const auto next = account::prepare_account_for_game(g.context, g.game);
+        ASSERT_TRUE(next.session_file);
+        EXPECT_FALSE(next.notice) << *next.notice;
+        // A Java Edition start hands its own refusal back the same way.
+        g.keep(named(alex, "Alex"), old);
+        g.credentials.failing_writes[alex] = 5;
+        std::optional<std::string> java_notice;
+        ASSERT_TRUE(account::prepare_java_auth(g.context, java_notice));
+        ASSERT_TRUE(java_notice);
+        EXPECT_TRUE(java_notice->starts_with("Alex's renewed sign-in couldn't be saved in the keychain (")) << *java_notice;
         account::remove_session_files();
     }
 }
@@ -210,16 +225,18 @@ TEST(GameSession, JavaValuesAndOfflineNames) {
     secrets.xuid = "2535";
     g.keep(named(alex, "Alex"), secrets);
     // An offline name chosen to play wins over the saved account.
-    EXPECT_EQ(account::prepare_java_auth(g.context)->name, "Steve");
+    std::optional<std::string> notice;
+    EXPECT_EQ(account::prepare_java_auth(g.context, notice)->name, "Steve");
     EXPECT_TRUE(g.kit.fake.http().requests().empty());
 
     accounts.offline_selected.reset();
     accounts.selected = alex;
     ASSERT_TRUE(account::save_accounts(g.folders, accounts));
-    EXPECT_EQ(*account::prepare_java_auth(g.context), (account::JavaAuth{"Alex", alex, "mc-alex", "2535"}));
+    EXPECT_EQ(*account::prepare_java_auth(g.context, notice), (account::JavaAuth{"Alex", alex, "mc-alex", "2535"}));
     // A failed renewal still plays with the stored token.
     g.kit.fake.script(SignInRoute::Profile, {Reply{.status = 500}});
-    EXPECT_EQ(account::prepare_java_auth(g.context)->access_token, "mc-alex");
+    EXPECT_EQ(account::prepare_java_auth(g.context, notice)->access_token, "mc-alex");
+    EXPECT_FALSE(notice);
 }
 
 TEST(GameSession, AChoiceForOneStartIsNotKept) {
