@@ -1,4 +1,5 @@
 #include "startup/window_backend.hpp"
+#include "startup/window_side.hpp"
 
 #include <chrono>
 
@@ -159,6 +160,14 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         return reply_value(reply, sink, *answer);
     }
     if (called == "window-state") return reply_value(reply, sink, window_state(backend.folders));
+    if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders));
+    if (called == "open-link") {
+        auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
+        if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
+        auto opened = open_side_link(*request);
+        if (!opened) return refuse(reply, sink, opened.error().message());
+        return reply_value(reply, sink, json::Value(json::Object{}));
+    }
     if (called == "installed-versions") {
         json::Array tags;
         for (auto& tag : game_builds::installed_versions(backend.folders)) tags.push_back(json::Value(std::move(tag)));

@@ -1,6 +1,7 @@
 // Running-process checks: other launchers to end before uninstalling, and
 // games, servers and builds that must not run while their data is moved;
-// the clipboard's seam, so tests read a file instead of the desktop's clipboard.
+// the clipboard's seam, so tests read a file instead of the desktop's clipboard;
+// web links handed to the desktop's opener.
 #pragma once
 
 #include <cstdint>
@@ -66,5 +67,12 @@ std::optional<std::string> clipboard_override_path();
 // "{path}: {error}" line on standard error, nothing more) and the answer is
 // true; without one it is false and the copy is the system clipboard's.
 bool copy_to_clipboard_override(std::string_view text);
+
+// ---- Links ----
+
+// Opens a web link in the desktop's browser (`xdg-open`, found on PATH and not
+// waited for). Only http and https links: anything else, a file or an option
+// among them, is refused before a program starts.
+base::Result<void> open_link(std::string_view link);
 
 }  // namespace desktop_seams

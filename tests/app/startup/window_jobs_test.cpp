@@ -168,4 +168,24 @@ TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {
               R"({"selected": "v9", "appearance": "light"})");
 }
 
+// The side list's link opener hands the desktop only the links it lists.
+TEST(WindowBackend, OnlyTheSideListsOwnLinksAreOpened) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    std::string reply;
+    ASSERT_TRUE(start.call(start.program, "side-list", "", 0, keep, &reply)) << reply;
+    auto state = json::parse(reply).value();
+    EXPECT_TRUE(state.find("servers")->as_array()->empty());
+    EXPECT_FALSE(state.find("links")->find("website")->as_string()->view().empty());
+    for (std::string_view asked : {R"({"link": "file:///etc/passwd"})", R"({"link": "--help"})",
+                                   R"({"link": "https://example.com/"})", R"({})"}) {
+        reply.clear();
+        EXPECT_FALSE(start.call(start.program, "open-link", asked.data(), asked.size(), keep, &reply)) << asked;
+        EXPECT_FALSE(reply.empty()) << asked;
+    }
+}
+
 }  // namespace

@@ -102,6 +102,10 @@ struct Shell {
     // The last job that faulted, in its own words.
     std::optional<std::string> job_failure;
     std::optional<std::string> settings_save_error;
+    // The port the Mods page shows (a side list port row sets it), and the
+    // hosted server's folder the Servers page shows.
+    std::optional<std::string> selected_port;
+    std::optional<std::string> shown_server;
     glass_toast::ToastWatch toast_watch;
 };
 

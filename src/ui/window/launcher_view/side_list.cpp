@@ -115,4 +115,58 @@ LetterTile letter_tile(std::string_view title, std::optional<std::string_view> c
     return tile;
 }
 
+namespace {
+
+constexpr std::string_view home_entry = "torvane";
+
+std::string_view port_name(std::string_view entry_name) {
+    return entry_name.starts_with("port:") ? entry_name.substr(5) : entry_name;
+}
+
+}  // namespace
+
+std::optional<std::size_t> current_entry(const std::vector<SideEntry>& entries, const std::optional<std::string>& chosen) {
+    if (entries.empty()) return std::nullopt;
+    const std::string_view wanted = chosen ? std::string_view(*chosen) : home_entry;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name == wanted) return i;
+    return 0;
+}
+
+bool entry_selected(const SideEntry& entry, bool current, const Shell& shell, bool flat) {
+    const bool port_shown = shell.page == Page::Mods && shell.selected_port.has_value();
+    switch (entry.kind) {
+    case 0:
+    case 1:
+        return current && (flat ? shell.page == Page::Home : !port_shown);
+    case 2:
+        return port_shown && *shell.selected_port == port_name(entry.name);
+    default:
+        return false;
+    }
+}
+
+void side_entry_clicked(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const SideEntry& entry) {
+    if (entry.kind == 2 || entry.kind == 3) {
+        shell.selected_port = entry.kind == 2 ? std::optional<std::string>(port_name(entry.name)) : std::nullopt;
+        switch_page(shell, Page::Mods);
+        return;
+    }
+    shell.selected_port.reset();
+    const auto chosen = entry.name == home_entry ? std::nullopt : std::optional<std::string>(entry.name);
+    if (settings.instance != chosen) {
+        settings.instance = chosen;
+        if (hooks.save_settings) {
+            auto saved = hooks.save_settings(settings);
+            shell.settings_save_error = saved ? std::nullopt : std::optional(saved.error().message());
+        }
+    }
+    switch_page(shell, Page::Home);
+}
+
+void side_server_clicked(Shell& shell, std::string folder) {
+    shell.shown_server = std::move(folder);
+    switch_page(shell, Page::Servers);
+}
+
 }  // namespace launcher_view

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "launcher_view/shell.hpp"
+#include "settings/record.hpp"
+
 namespace launcher_view {
 
 // How an entry is listed: 0 a game instance, 1 a Java Edition instance,
@@ -70,5 +73,21 @@ struct LetterTile {
 };
 // The tile of `title` in the colour text `colour` ("#rrggbb"; unreadable: the accent).
 LetterTile letter_tile(std::string_view title, std::optional<std::string_view> colour, std::uint32_t accent, float size);
+
+// The current instance: the entry named by the settings' `instance` (none
+// names "torvane"), else the first entry; none for an empty list.
+std::optional<std::size_t> current_entry(const std::vector<SideEntry>& entries, const std::optional<std::string>& chosen);
+
+// Whether the row of `entry` is drawn selected. An instance is, when it is the
+// current one, unless the Mods page shows a port (the flat look: only on
+// Home); a port while the Mods page shows it; a registry pack never.
+bool entry_selected(const SideEntry& entry, bool current, const Shell& shell, bool flat = false);
+
+// A click on an entry's row: an instance becomes the selected one (saved; a
+// failed save keeps its sentence for the banner) and Home shows; a port opens
+// the Mods page on it, a registry pack the Mods page as it was.
+void side_entry_clicked(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const SideEntry& entry);
+// A click on a hosted server's row: the Servers page shows it.
+void side_server_clicked(Shell& shell, std::string folder);
 
 }  // namespace launcher_view

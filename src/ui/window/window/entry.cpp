@@ -248,6 +248,7 @@ int run(const Start& start) {
     play_for_test(*launcher);
 #endif
     shell_view->attach(launcher);
+    shell_view->attach_program(start);
     // The pump: one run, then the next 80 ms after it ends, so runs never overlap.
     auto* pump_timer = new QTimer(shown);
     pump_timer->setSingleShot(true);

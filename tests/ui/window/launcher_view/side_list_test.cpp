@@ -99,3 +99,89 @@ TEST(SideList, LetterTiles) {
 }
 
 }  // namespace
+
+namespace {
+
+lv::SideEntry entry(std::string name, std::uint8_t kind) {
+    lv::SideEntry e;
+    e.name = std::move(name);
+    e.kind = kind;
+    return e;
+}
+
+// The settings' choice names the current instance; a stale or absent one
+// falls back to the home instance, then to the first entry.
+TEST(SideList, TheCurrentEntry) {
+    const std::vector<lv::SideEntry> list = {entry("pack:atlas", 3), entry("torvane", 0), entry("Survival", 0)};
+    EXPECT_EQ(lv::current_entry(list, "Survival"), 2u);
+    EXPECT_EQ(lv::current_entry(list, std::nullopt), 1u);
+    EXPECT_EQ(lv::current_entry(list, "Gone"), 0u);
+    EXPECT_EQ(lv::current_entry({}, "Survival"), std::nullopt);
+}
+
+TEST(SideList, WhichRowIsSelected) {
+    lv::Shell home;
+    lv::Shell port_shown;
+    port_shown.page = lv::Page::Mods;
+    port_shown.selected_port = "Atlas";
+    lv::Shell settings_page;
+    settings_page.page = lv::Page::Settings;
+    const auto instance = entry("Survival", 0);
+    const auto port = entry("port:Atlas", 2);
+    const auto other_port = entry("port:Beta", 2);
+    const auto pack = entry("pack:atlas", 3);
+    EXPECT_TRUE(lv::entry_selected(instance, true, home));
+    EXPECT_FALSE(lv::entry_selected(instance, false, home));
+    EXPECT_FALSE(lv::entry_selected(instance, true, port_shown)) << "the shown port takes the selection";
+    EXPECT_TRUE(lv::entry_selected(instance, true, settings_page));
+    EXPECT_FALSE(lv::entry_selected(instance, true, settings_page, true)) << "the flat list selects only on Home";
+    EXPECT_TRUE(lv::entry_selected(port, false, port_shown));
+    EXPECT_FALSE(lv::entry_selected(other_port, false, port_shown));
+    EXPECT_FALSE(lv::entry_selected(port, false, home));
+    EXPECT_FALSE(lv::entry_selected(pack, true, home));
+}
+
+// An instance row saves the choice (the home instance as none) and shows
+// Home; a failed save keeps the choice in memory and its sentence for the
+// banner; port and pack rows open the Mods page without saving anything.
+TEST(SideList, RowClicks) {
+    std::vector<std::optional<std::string>> saved;
+    bool fail = false;
+    lv::ShellHooks hooks;
+    hooks.save_settings = [&](const settings::Settings& s) -> base::Result<void> {
+        if (fail) return base::fail("settings.json: Permission denied (os error 13)");
+        saved.push_back(s.instance);
+        return {};
+    };
+    lv::Shell shell;
+    shell.page = lv::Page::Settings;
+    settings::Settings settings;
+    lv::side_entry_clicked(shell, settings, hooks, entry("Survival", 0));
+    EXPECT_EQ(shell.page, lv::Page::Home);
+    EXPECT_EQ(settings.instance, "Survival");
+    lv::side_entry_clicked(shell, settings, hooks, entry("Survival", 0));
+    lv::side_entry_clicked(shell, settings, hooks, entry("torvane", 0));
+    EXPECT_EQ(saved, (std::vector<std::optional<std::string>>{"Survival", std::nullopt})) << "an unchanged choice is not saved";
+
+    lv::side_entry_clicked(shell, settings, hooks, entry("port:Atlas", 2));
+    EXPECT_EQ(shell.page, lv::Page::Mods);
+    EXPECT_EQ(shell.selected_port, "Atlas");
+    lv::side_entry_clicked(shell, settings, hooks, entry("pack:atlas", 3));
+    EXPECT_EQ(shell.page, lv::Page::Mods);
+    EXPECT_FALSE(shell.selected_port);
+    EXPECT_EQ(saved.size(), 2u);
+
+    fail = true;
+    lv::side_entry_clicked(shell, settings, hooks, entry("Creative", 1));
+    EXPECT_EQ(settings.instance, "Creative");
+    EXPECT_EQ(shell.settings_save_error, "settings.json: Permission denied (os error 13)");
+    fail = false;
+    lv::side_entry_clicked(shell, settings, hooks, entry("Survival", 0));
+    EXPECT_FALSE(shell.settings_save_error);
+
+    lv::side_server_clicked(shell, "/srv/one");
+    EXPECT_EQ(shell.page, lv::Page::Servers);
+    EXPECT_EQ(shell.shown_server, "/srv/one");
+}
+
+}  // namespace

@@ -217,3 +217,77 @@ TEST(ShellWindow, TheStartPage) {
 }
 
 }  // namespace
+
+#include <thread>
+
+#include "build_info/build_info.hpp"
+#include "support/scripted.hpp"
+
+namespace {
+
+std::string text_of(const json::Value& facts, std::string_view id) {
+    const auto* e = element(facts, id);
+    const auto* text = e ? e->find("text") : nullptr;
+    return text && text->as_string() ? std::string(text->as_string()->view()) : std::string();
+}
+
+// The side list as a player clicks it, headless: an instance row saves the
+// choice and shows Home, a port row opens Mods, a server row Servers, and a
+// link row hands its link, exactly, to the desktop's opener.
+TEST(ShellWindow, TheSideListsRows) {
+    support::TempDir home;
+    const fs::path game = home / "game";
+    ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
+                  .exit_code,
+              0);
+    fs::create_directories(game / "ports" / "atlas");
+    std::ofstream(game / "ports" / "atlas" / "pack.json")
+        << R"({"name": "Atlas", "format": "mrpack", "minecraft": "1.21.4", "loader": "fabric",
+               "loader_version": "0.16.9", "files": [], "overrides": {}})";
+    fs::create_directories(home / "launcher");
+    fs::create_directories(home / "srv" / "one");
+    std::ofstream(home / "launcher" / "servers.json")
+        << R"([{"name": "One", "dir": ")" << (home / "srv" / "one").string() << R"("}])";
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+
+    struct Case {
+        std::string click;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"side-instance-Survival", "Home"},
+        {"side-instance-port:atlas", "Mods"},
+        {"side-server-" + (home / "srv" / "one").string(), "Servers"},
+        {"website", "Settings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.click);
+        auto env = window_environment(home);
+        env["QT_QPA_PLATFORM"] = "offscreen";
+        env["PATH"] = (home / "bin").string() + ":/usr/bin:/bin";
+        env["SCRIPTED_PROGRAM"] = opener.variable();
+        env["TORVANE_LAUNCHER_PAGE"] = "settings";
+        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+        env["TORVANE_TEST_POINTER"] = "click " + c.click;
+        env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+        env.erase("ASAN_OPTIONS");
+        auto ran = support::run_program(support::launcher_path(), {}, env);
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(text_of(*facts, "shown-page"), c.page);
+        EXPECT_EQ(text_of(*facts, "launcher-version"), "Offline launcher " + std::string(build_info::version));
+    }
+    auto state = json::parse(support::read_file(home / "launcher" / "settings.json"));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->find("instance")->as_string()->view(), "survival");
+
+    // The opener runs on its own, after the window may have gone.
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{"https://torvane.net"}}));
+}
+
+}  // namespace

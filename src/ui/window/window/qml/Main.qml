@@ -29,9 +29,20 @@ Window {
         width: parent.width
         z: 2
     }
+    SideList {
+        id: sideList
+        objectName: "sidebar"
+        x: 14
+        anchors.top: titleBar.bottom
+        anchors.topMargin: 14
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        visible: designSample === null
+        z: 2
+    }
     TopBar {
         id: topBar
-        x: 16
+        x: sideList.x + sideList.width + 32
         anchors.top: titleBar.bottom
         anchors.topMargin: 8
         visible: designSample === null
@@ -49,7 +60,7 @@ Window {
         objectName: "data-notice"
         anchors.top: topBar.bottom
         anchors.topMargin: 12
-        x: 16
+        x: topBar.x
         z: 2
         visible: shell.notice !== ""
         block: Widgets.mutedText(shell.notice)

@@ -1,0 +1,19 @@
+// The side list's calls: what it shows besides the instances, and its links
+// opened in the desktop's browser.
+#pragma once
+
+#include "base/error.hpp"
+#include "json/value.hpp"
+#include "run_context/folders.hpp"
+
+namespace startup {
+
+// {"servers": [{"name", "folder"}], "links": {"discord", "sponsor", "website"}}:
+// the hosted servers of servers.json and the community links built into the
+// launcher (the published ones need the network, which a call never waits on).
+json::Value side_list_state(const run_context::Folders& folders);
+
+// {"link": "..."}: one of the links `side_list_state` gives, opened as it is.
+base::Result<void> open_side_link(const json::Value& request);
+
+}  // namespace startup

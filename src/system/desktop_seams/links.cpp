@@ -1,0 +1,18 @@
+#include <fmt/format.h>
+
+#include "desktop_seams/desktop_seams.hpp"
+#include "platform/process.hpp"
+
+namespace desktop_seams {
+
+base::Result<void> open_link(std::string_view link) {
+    if (!link.starts_with("https://") && !link.starts_with("http://"))
+        return base::fail(fmt::format("{} is not a web link", link));
+    platform::Command command;
+    command.argv = {"xdg-open", std::string(link)};
+    command.environment = platform::inherited_environment();
+    TORVANE_TRY(platform::start_detached(std::move(command)));
+    return {};
+}
+
+}  // namespace desktop_seams

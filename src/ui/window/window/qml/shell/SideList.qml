@@ -1,0 +1,189 @@
+// The side list: the player's instances in their sections, the hosted servers,
+// then the community links and the launcher's version at the foot.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../look"
+
+Item {
+    id: side
+    width: 248
+
+    function ink(alpha) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, alpha); }
+    function toneColour(tone) {
+        if (tone === 0) return Kit.colours.success;
+        if (tone === 1 || tone === 2) return Kit.colours.warning;
+        if (tone === 3) return Kit.colours.accent_text;
+        return ink(0.45);
+    }
+
+    GlassPanel {
+        anchors.fill: parent
+        radius: 20
+        visible: Kit.glass
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: !Kit.glass
+        color: Kit.colours.card
+    }
+
+    Text {
+        id: heading
+        x: 16
+        y: 16
+        height: 36
+        verticalAlignment: Text.AlignVCenter
+        text: Kit.glass ? shell.translated("Instances") : shell.translated("INSTANCES")
+        font.family: "Geist"
+        font.pixelSize: 13
+        font.weight: Font.Medium
+        color: side.ink(0.6)
+        renderType: Text.NativeRendering
+    }
+
+    Flickable {
+        id: list
+        objectName: "side-list"
+        anchors.top: heading.bottom
+        anchors.topMargin: 8
+        anchors.bottom: foot.top
+        x: 10
+        width: parent.width - 20
+        clip: true
+        contentHeight: rows.implicitHeight
+        Column {
+            id: rows
+            width: list.width
+            Repeater {
+                model: shell.sideSections
+                Column {
+                    width: rows.width
+                    spacing: 4
+                    Text {
+                        visible: modelData.group !== ""
+                        leftPadding: 8
+                        topPadding: 16
+                        bottomPadding: 6
+                        text: Kit.glass ? modelData.group : modelData.group.toUpperCase()
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: side.ink(0.45)
+                        renderType: Text.NativeRendering
+                    }
+                    Repeater {
+                        model: modelData.rows
+                        SideRow {
+                            width: rows.width
+                            objectName: modelData.element
+                            title: modelData.title
+                            status: modelData.status
+                            statusColour: side.toneColour(modelData.tone)
+                            selected: modelData.selected
+                            onClicked: shell.pickEntry(modelData.name)
+                            Rectangle {
+                                x: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 38
+                                height: 38
+                                radius: modelData.tileRadius
+                                color: Kit.colours.accent_text
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: modelData.letter
+                                    font.family: "Bricolage Grotesque"
+                                    font.pixelSize: modelData.tileFont
+                                    font.weight: Font.DemiBold
+                                    color: "white"
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            Text {
+                visible: shell.sideServers.length > 0
+                leftPadding: 8
+                topPadding: 16
+                bottomPadding: 6
+                text: Kit.glass ? shell.translated("Servers") : shell.translated("SERVERS")
+                font.family: "Geist"
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: side.ink(0.45)
+                renderType: Text.NativeRendering
+            }
+            Column {
+                width: rows.width
+                spacing: 4
+                Repeater {
+                    model: shell.sideServers
+                    SideRow {
+                        width: rows.width
+                        objectName: "side-server-" + modelData.folder
+                        title: modelData.name
+                        status: modelData.status
+                        statusColour: side.ink(0.45)
+                        selected: modelData.selected
+                        onClicked: shell.pickServer(modelData.folder)
+                        Rectangle {
+                            x: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 38
+                            height: 38
+                            radius: 10
+                            color: side.ink(0.08)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Column {
+        id: foot
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        x: 10
+        width: parent.width - 20
+        spacing: 0
+        Repeater {
+            model: shell.sideLinks
+            MouseArea {
+                objectName: modelData.id
+                width: foot.width
+                height: 32
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: shell.openLink(modelData.link)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 8
+                    visible: parent.containsMouse
+                    color: Kit.colours.hover
+                }
+                Text {
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData.label
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    color: side.ink(0.8)
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+        Text {
+            objectName: "launcher-version"
+            leftPadding: 8
+            topPadding: 8
+            text: shell.versionLine
+            font.family: "Geist"
+            font.pixelSize: 12
+            color: side.ink(0.45)
+            renderType: Text.NativeRendering
+        }
+    }
+}
