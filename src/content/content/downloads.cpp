@@ -9,17 +9,15 @@
 #include "base/utf8.hpp"
 #include "content/fit.hpp"
 #include "http_agent/http_agent.hpp"
+#include "http_agent/receive.hpp"
 #include "platform/descriptor.hpp"
 #include "platform/digest.hpp"
-#include "platform/part_file.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
 
 namespace content {
 
 namespace {
-
-constexpr std::size_t chunk_size = 65536;
 
 bool is_asset_segment(std::string_view s) {
     if (s.empty() || s == "." || s == "..") return false;
@@ -56,41 +54,38 @@ Chosen choose_digest(const ContentFile& file) {
 }
 
 // Streams `read` into ".{name}.part" and moves it into place when it matches.
-// The part file removes itself on every failure.
-template <class Read>
 base::Result<std::filesystem::path> receive(const ContentFile& file, const std::filesystem::path& folder,
-                                                const ProgressFn& progress, Read&& read) {
+                                                const ProgressFn& progress, const http_agent::ReadSome& read) {
     auto digest = choose_digest(file);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));
     auto final_path = folder / file.filename;
-    auto part = TORVANE_TRY_VALUE(platform::PartFile::create(folder / fmt::format(".{}.part", file.filename)));
-
-    platform::digest::Hasher hasher(digest.algorithm);
-    std::vector<char> buffer(chunk_size);
-    std::uint64_t total = 0;
     const float divisor = file.size != 0 ? static_cast<float>(file.size) : 1.0f;
-    for (;;) {
-        auto n = read(std::span<char>(buffer));
-        if (!n) return base::fail(fmt::format("Download interrupted: {}", n.error().message()));
-        if (*n == 0) break;
-        total += *n;
-        if (total > download_size_cap || (file.size != 0 && total > file.size))
-            return base::fail("The download is larger than its source says.");
-        std::string_view chunk(buffer.data(), *n);
-        hasher.update(chunk);
-        TORVANE_TRY(part.write(chunk));
-        if (progress) progress(static_cast<float>(total) / divisor);
+    http_agent::Expected expected;
+    expected.algorithm = digest.algorithm;
+    expected.digest = digest.listed;
+    if (file.size != 0) expected.size = file.size;
+    expected.limit = download_size_cap;
+    auto placed = http_agent::receive_verified(
+        read, folder / fmt::format(".{}.part", file.filename), final_path, expected,
+        {.progress = [&](std::uint64_t received) {
+             if (progress) progress(static_cast<float>(received) / divisor);
+         },
+         .size_hint = file.size});
+    if (placed) return final_path;
+    using Kind = http_agent::ReceiveFault::Kind;
+    const auto& fault = placed.error();
+    switch (fault.kind) {
+        case Kind::read: return base::fail(fmt::format("Download interrupted: {}", fault.cause->message()));
+        case Kind::write: return base::fail(*fault.cause);
+        case Kind::too_large: return base::fail("The download is larger than its source says.");
+        case Kind::short_size: return base::fail(fmt::format("Got {} bytes of {}.", fault.received, file.size));
+        case Kind::cancelled: return base::fail(base::ErrorKind::Cancelled, "Download cancelled.");
+        case Kind::digest: break;
     }
-    if (file.size != 0 && total != file.size)
-        return base::fail(fmt::format("Got {} bytes of {}.", total, file.size));
-    if (!base::ascii_iequal(hasher.finish_hex(), digest.listed))
-        return base::fail(fmt::format(
-            "The {} checksum doesn't match: the file isn't the one its source lists. Nothing was installed.",
-            digest.name));
-    TORVANE_TRY(part.move_to(final_path));
-    return final_path;
+    return base::fail(fmt::format(
+        "The {} checksum doesn't match: the file isn't the one its source lists. Nothing was installed.", digest.name));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Verified downloads, file placement and the download batches.
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
+#include "http_agent/receive.hpp"
 #include "base/counted.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/digest.hpp"
@@ -100,14 +102,43 @@ base::Result<void> make_junction(const std::filesystem::path& target, const std:
     return {};
 }
 
-base::Result<std::string> fetch_item_checked(const Fetch& fetch, const DownloadItem& item) {
-    TORVANE_TRY_ASSIGN(auto body, fetch(item.url));
-    if (item.size && body.size() != *item.size)
-        return base::fail(fmt::format("is {} bytes, not the {} Mojang lists", body.size(), *item.size));
-    auto actual = bytes_sha1_hex(body);
-    if (actual != item.sha1) return base::fail(fmt::format("is not the one Torvane pins (sha1 {})", actual));
-    return body;
+namespace {
+
+// Places a fetched item's bytes through the verified receiver: its size and
+// its pin are checked on the way to the part file.
+base::Result<void> place_item(const DownloadItem& item, std::string_view body, const std::atomic<bool>* cancel) {
+    std::error_code ec;
+    std::filesystem::create_directories(item.dest.parent_path(), ec);
+    if (ec) return base::fail(base::file_error(item.dest, ec.value()));
+    std::string_view rest = body;
+    auto placed = http_agent::receive_verified(
+        [&rest](std::span<char> buffer) -> base::Result<std::size_t> {
+            const auto n = std::min(buffer.size(), rest.size());
+            std::copy_n(rest.data(), n, buffer.data());
+            rest.remove_prefix(n);
+            return n;
+        },
+        http_agent::unique_part_path_for(item.dest), item.dest,
+        {.algorithm = platform::digest::Algorithm::sha1, .digest = item.sha1, .digest_case_counts = true, .size = item.size},
+        {.progress = {}, .cancel = cancel, .size_hint = body.size()});
+    if (placed) return {};
+    using Kind = http_agent::ReceiveFault::Kind;
+    const auto& fault = placed.error();
+    switch (fault.kind) {
+        case Kind::too_large:
+        case Kind::short_size:
+            return base::fail(fmt::format("{} is {} bytes, not the {} Mojang lists", item.url, body.size(), *item.size));
+        case Kind::digest:
+            return base::fail(fmt::format("{} is not the one Torvane pins (sha1 {})", item.url, fault.actual));
+        case Kind::cancelled: return base::fail(base::ErrorKind::Cancelled, std::string(cancelled_text));
+        case Kind::read:
+        case Kind::write: break;
+    }
+    if (fault.cause->os_code() != 0) return base::fail(base::file_error(item.dest, fault.cause->os_code()));
+    return base::fail(*fault.cause);
 }
+
+}  // namespace
 
 Fetch retrying_fetch(Fetch inner) {
     return [inner = std::move(inner)](std::string_view url) -> base::Result<std::string> {
@@ -208,13 +239,16 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
             const auto& item = items[index];
             auto have = file_sha1(item.dest);
             if (!have || *have != item.sha1) {
-                std::optional<std::string> error;
-                auto body = fetch_item_checked(fetch, item);
-                if (!body) error = fmt::format("{} {}", item.url, body.error().message());
-                else if (auto written = write_via_partial(item.dest, *body); !written) error = written.error().message();
-                if (error) {
+                auto body = fetch(item.url);
+                auto placed = body ? place_item(item, *body, options.cancel)
+                                   : base::fail(fmt::format("{} {}", item.url, body.error().message()));
+                if (!placed && placed.error().kind() == base::ErrorKind::Cancelled) {
+                    record(placed.error().message(), true);
+                    return;
+                }
+                if (!placed) {
                     failures.fetch_add(1);
-                    record(std::move(*error));
+                    record(placed.error().message());
                 }
             }
             done.fetch_add(1);

@@ -185,7 +185,6 @@ struct BatchOptions {
 // workers ever write one file.
 base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& fetch,
                                       const BatchOptions& options);
-base::Result<std::string> fetch_item_checked(const Fetch& fetch, const DownloadItem& item);
 // Up to three calls; only fetch errors are tried again.
 Fetch retrying_fetch(Fetch inner);
 // (done, total) while a batch runs.
