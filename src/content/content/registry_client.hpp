@@ -92,6 +92,7 @@ public:
     std::filesystem::path disk_cache() const;
     std::optional<std::uint32_t> api_level() const;
     http_agent::Session& http() const { return *context_.http; }
+    const SteadyClock& clock() const { return context_.now; }
     const std::filesystem::path& game_home() const { return context_.game_home; }
 
 private:
