@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "platform/environment.hpp"
+#include "platform/files.hpp"
+#include "platform/process.hpp"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -20,6 +22,35 @@ const base::Result<fs::path>& executable_path() {
 }
 
 int process_id() { return static_cast<int>(::getpid()); }
+
+base::Result<std::vector<std::string>> own_arguments() {
+    TORVANE_TRY_ASSIGN(const auto text, read_bytes("/proc/self/cmdline"));
+    // NUL-terminated words; the first is the program's name.
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = text.find('\0', at);
+        words.emplace_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    if (!words.empty()) words.erase(words.begin());
+    return words;
+}
+
+base::Result<void> start_self_again(std::string_view name, std::string_view value) {
+    const auto& program = executable_path();
+    if (!program) return base::fail(program.error());
+    TORVANE_TRY_ASSIGN(auto arguments, own_arguments());
+    Command command;
+    command.argv.push_back(program->string());
+    for (auto& word : arguments) command.argv.push_back(std::move(word));
+    command.environment = current_environment();
+    command.environment[std::string(name)] = std::string(value);
+    command.in = command.out = command.err = Stdio::Inherit;
+    TORVANE_TRY(start_detached(std::move(command)));
+    return {};
+}
 
 std::optional<fs::path> appimage_file(const fs::path& running) {
     auto dir = env::absolute_path("APPDIR");

@@ -26,6 +26,11 @@ std::string_view advice_for(std::string_view text) {
     if (text.find("DirectX") != std::string_view::npos || text.find("Direct3D") != std::string_view::npos)
         return "The graphics driver couldn't start Direct3D 11 for the launcher's window. Update the graphics "
                "driver (from Intel, NVIDIA or AMD's site, not only Windows Update), then open the launcher again.";
+    // Linux draws the window through OpenGL (GLX or EGL) where Windows uses Direct3D.
+    if (text.find("OpenGL") != std::string_view::npos || text.find("GLX") != std::string_view::npos ||
+        text.find("EGL") != std::string_view::npos)
+        return "The graphics driver couldn't start OpenGL for the launcher's window, even with the software "
+               "renderer. Update the graphics driver (Mesa, or your card maker's driver), then open the launcher again.";
     return {};
 }
 

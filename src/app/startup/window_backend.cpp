@@ -6,10 +6,15 @@
 #include <fmt/format.h>
 #include <string_view>
 
+#include "build_info/build_info.hpp"
 #include "game_builds/installed_builds.hpp"
+#include "game_builds/release_signatures.hpp"
+#include "install/install.hpp"
+#include "platform/registry.hpp"
 #include "content/home_packs.hpp"
 #include "json/codec.hpp"
 #include "platform/environment.hpp"
+#include "platform/executable.hpp"
 #include "platform/threads.hpp"
 #include "relocation/move.hpp"
 #include "import/port_texts.hpp"
@@ -149,9 +154,50 @@ bool reply_value(window::Reply reply, void* sink, const json::Value& value) {
     return true;
 }
 
+// {"error": "..."} from the window whose scene graph failed; answers whether a
+// child took over.
+bool window_failed(WindowBackend& backend, std::string_view json, window::Reply reply, void* sink) {
+    auto request = json::parse(json);
+    const auto* error = request ? text_field(*request, "error") : nullptr;
+    const std::string text = error ? std::string(*error) : std::string("the window could not start drawing");
+    json::Object answer;
+    answer.emplace_back("relaunched", relaunch_with_software_renderer(backend, text));
+    return reply_value(reply, sink, json::Value(std::move(answer)));
+}
+
+self_update::SelfUpdateContext update_context(const WindowBackend& backend) {
+    auto record = [](std::string_view version, const std::filesystem::path& program) {
+        if (auto store = platform::registry::Store::user()) install::update_registered_version(*store, version, program);
+    };
+    return {backend.folders, nullptr, game_builds::built_in_release_trust(), *backend.place,
+            std::string(build_info::version), record};
+}
+
+std::vector<std::string> own_arguments() {
+    auto words = platform::own_arguments();
+    return words ? std::move(*words) : std::vector<std::string>{};
+}
+
+// The update card's button: the staged update applied with a restart, or,
+// with nothing staged, the launcher started again; the window then quits.
+bool update_launcher(WindowBackend& backend, window::Reply reply, void* sink) {
+    const auto context = update_context(backend);
+    const auto args = own_arguments();
+    auto started = self_update::restart_into_pending_update(context, *backend.pending_update, args);
+    if (!started) return refuse(reply, sink, started.error().message());
+    if (!*started)
+        if (auto again = self_update::start_launcher_again(context.place, args); !again)
+            return refuse(reply, sink, again.error().message());
+    json::Object answer;
+    answer.emplace_back("quit", true);
+    return reply_value(reply, sink, json::Value(std::move(answer)));
+}
+
 bool call(void* program, const char* name, const char* json, std::size_t size, window::Reply reply, void* sink) {
-    const auto& backend = *static_cast<WindowBackend*>(program);
+    auto& backend = *static_cast<WindowBackend*>(program);
     const std::string_view called(name ? name : "");
+    if (called == "window-failed") return window_failed(backend, std::string_view(json, size), reply, sink);
+    if (called == "update-launcher") return update_launcher(backend, reply, sink);
     if (const auto* named = window_jobs::find_call(window_jobs::calls(), called)) {
         auto request = json::parse(std::string_view(json, size));
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
@@ -187,8 +233,10 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
     backend.gate->attach(post, inbox);
     // The thread keeps its own copies and the run's folders, which outlive the window.
     platform::start_thread(std::string(called),
-                           [folders = &backend.folders, job, request = std::move(*request), gate = backend.gate] {
-                               window_jobs::run_job(*job, window_jobs::Context{*folders}, request, gate);
+                           [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
+                            job, request = std::move(*request), gate = backend.gate] {
+                               window_jobs::run_job(*job, window_jobs::Context{*folders, pending.get(), place.get()},
+                                                    request, gate);
                            })
         .detach();
     return true;
@@ -203,6 +251,21 @@ std::optional<std::string> environment_text(const char* name) {
 }
 
 }  // namespace
+
+bool relaunch_with_software_renderer(WindowBackend& backend, std::string_view error) {
+    // Once only: a child that fails the same way ends in the crash report, never in a loop.
+    if (!platform::env::text("QT_QUICK_BACKEND")) {
+        if (platform::start_self_again("QT_QUICK_BACKEND", "software")) return true;
+    }
+    backend.window_failure = std::string(error);
+    return false;
+}
+
+void finish_window(WindowBackend& backend) {
+    // Stopping the window's own dedicated servers and the telemetry flush join
+    // here once those services exist for the window.
+    self_update::hand_over_pending_update(update_context(backend), *backend.pending_update, own_arguments());
+}
 
 WindowBackend::~WindowBackend() {
     gate->close();
@@ -231,6 +294,10 @@ json::Value window_state(const run_context::Folders& folders) {
     state.emplace_back("relocation_backup", text_or_null(relocation::relocation_notice()));
     const auto cosmetics = platform::env::text("TORVANE_COSMETICS");
     state.emplace_back("cosmetics", cosmetics && *cosmetics == "1");
+    state.emplace_back("self_update", self_update::self_update_allowed());
+    // Taken once: the marker goes, and one naming this very version says nothing.
+    state.emplace_back("launcher_update_failure",
+                       text_or_null(self_update::take_update_failure(folders.launcher_home(), build_info::version)));
     return json::Value(std::move(state));
 }
 

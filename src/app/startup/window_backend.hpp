@@ -5,12 +5,16 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <span>
 #include <thread>
 #include <vector>
 
 #include "json/value.hpp"
 #include "run_context/folders.hpp"
+#include "self_update/self_update.hpp"
 #include "window/window.hpp"
 #include "window_jobs/window_jobs.hpp"
 
@@ -32,7 +36,27 @@ struct WindowBackend {
     std::span<const window_jobs::Job> jobs;
     // Where the jobs post; closed by `end_posts` and when the back end goes.
     std::shared_ptr<window_jobs::PostGate> gate = std::make_shared<window_jobs::PostGate>();
+    // The launcher update the window downloaded: applied when the window
+    // ends (`finish_window`), or at once with a restart ("update-launcher").
+    // Shared with the jobs, which may still run as the program ends.
+    std::shared_ptr<self_update::PendingUpdate> pending_update = std::make_shared<self_update::PendingUpdate>();
+    // The running launcher's file, which an update replaces; tests name a stand-in.
+    std::shared_ptr<self_update::LauncherPlace> place =
+        std::make_shared<self_update::LauncherPlace>(self_update::LauncherPlace::of_this_process());
+    // The graphics start-up's error, when the window could not draw and no
+    // child took over: the program ends in the crash report with it.
+    std::optional<std::string> window_failure;
 };
+
+// The window could not start its scene graph: this program starts once more
+// with the software renderer (the child is then the launcher), unless that
+// renderer was already asked for. True when the child started.
+bool relaunch_with_software_renderer(WindowBackend& backend, std::string_view error);
+
+// The program's part of the window's shutdown, once its event loop ended: the
+// staged launcher update handed to the apply-update process, which waits for
+// this process to end (no restart).
+void finish_window(WindowBackend& backend);
 
 // What the window reads once as it opens (`call("window-state")`): the
 // settings record as settings.json holds it, the installed builds, the data

@@ -87,7 +87,11 @@ int open_window(const run_context::Folders& folders) {
     start.launcher_root = root.c_str();
     WindowBackend backend{folders};
     fill_window_backend(start, backend);
-    return (*entry)(&start);
+    const int code = (*entry)(&start);
+    finish_window(backend);
+    // The crash report names the graphics error, with the driver advice.
+    if (backend.window_failure) platform::fault("window: " + *backend.window_failure);
+    return code;
 }
 
 }  // namespace startup

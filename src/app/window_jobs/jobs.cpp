@@ -1,7 +1,8 @@
-#include <array>
+#include <vector>
 
 #include "game_builds/installed_builds.hpp"
 #include "runtime_slot/runtime_slot.hpp"
+#include "window_jobs/release_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -24,12 +25,17 @@ shell_messages::JobMessage remove_version_failed(const json::Value& request, std
     return shell_messages::VersionRemoved{tag_of(request), std::move(sentence)};
 }
 
-constexpr std::array table = {
-    Job{"remove-version", remove_version, remove_version_failed},
-};
+constexpr Job remove = {"remove-version", remove_version, remove_version_failed};
 
 }  // namespace
 
-std::span<const Job> jobs() { return table; }
+std::span<const Job> jobs() {
+    static const auto table = [] {
+        std::vector<Job> all{remove};
+        for (const auto& job : release_jobs()) all.push_back(job);
+        return all;
+    }();
+    return table;
+}
 
 }  // namespace window_jobs

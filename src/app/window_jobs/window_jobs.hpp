@@ -12,6 +12,7 @@
 #include "base/error.hpp"
 #include "run_context/folders.hpp"
 #include "json/value.hpp"
+#include "self_update/self_update.hpp"
 #include "shell_messages/job_message.hpp"
 
 namespace window_jobs {
@@ -21,6 +22,10 @@ using Post = std::function<bool(const shell_messages::JobMessage&)>;
 
 struct Context {
     const run_context::Folders& folders;
+    // The run's one staged launcher update, applied as the program ends.
+    self_update::PendingUpdate* pending_update = nullptr;
+    // Where the running launcher's file is; none: this process's own.
+    const self_update::LauncherPlace* place = nullptr;
 };
 
 struct Job {

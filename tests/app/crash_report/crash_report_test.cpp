@@ -20,6 +20,10 @@ const char* const driver_advice =
     "The graphics driver couldn't start Direct3D 11 for the launcher's window. Update the graphics driver (from "
     "Intel, NVIDIA or AMD's site, not only Windows Update), then open the launcher again.";
 
+const char* const opengl_advice =
+    "The graphics driver couldn't start OpenGL for the launcher's window, even with the software renderer. Update "
+    "the graphics driver (Mesa, or your card maker's driver), then open the launcher again.";
+
 TEST(Advice, FirstMatchingMarkerWinsCaseSensitively) {
     struct Case { const char* text; const char* advice; };
     const Case cases[] = {
@@ -28,6 +32,9 @@ TEST(Advice, FirstMatchingMarkerWinsCaseSensitively) {
         {"Direct3D 11 device lost", driver_advice},
         {"direct3d in lower case", ""},
         {"index out of range", ""},
+        {"window: Failed to create OpenGL context", opengl_advice},
+        {"window: GLX: no matching visual", opengl_advice},
+        {"window: opengl in lower case", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(crash_report::advice_for(c.text), c.advice) << c.text;
 }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "i18n/i18n.hpp"
 
 #include "json/codec.hpp"
 
@@ -150,6 +155,8 @@ base::Result<WindowState> read_window_state(const json::Value& reply) {
     state.relocation_error = text("relocation_error");
     state.relocation_backup = text("relocation_backup");
     state.cosmetics = flag("cosmetics");
+    state.self_update = flag("self_update");
+    state.launcher_update_failure = text("launcher_update_failure");
     return state;
 }
 
@@ -256,6 +263,21 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                     shell.select_after_install = std::pair(*shell.latest_release, true);
                     install_or_queue_release(shell, settings, hooks, *shell.latest_release);
                 }
+                if (shell.launcher_release && shell.self_update && !shell.launcher_download_running &&
+                    start(hooks, "download-launcher-update", {})) {
+                    shell.launcher_download_running = true;
+                    shell.update_notice = {UpdateNotice::State::Downloading, *shell.launcher_release, 0, {}};
+                }
+            } else if constexpr (std::is_same_v<M, sm::LauncherUpdateProgress>) {
+                if (shell.update_notice.state == UpdateNotice::State::Downloading) shell.update_notice.fraction = m.fraction;
+            } else if constexpr (std::is_same_v<M, sm::LauncherUpdateDone>) {
+                shell.launcher_download_running = false;
+                if (m.version)
+                    shell.update_notice = {UpdateNotice::State::Ready, *m.version, 1, {}};
+                else if (m.error)
+                    shell.update_notice = {UpdateNotice::State::DownloadFailed, shell.update_notice.version, 0, *m.error};
+                else
+                    shell.update_notice = {};
             } else if constexpr (std::is_same_v<M, sm::VersionsChecked>) {
                 refresh_installed(shell, hooks);
             } else if constexpr (std::is_same_v<M, sm::KeychainWarning>) {
@@ -282,6 +304,42 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
         },
         message);
     return true;
+}
+
+void restart_to_update(Shell& shell, const ShellHooks& hooks) {
+    if (!hooks.call) return;
+    auto answer = hooks.call("update-launcher", json::Value(json::Object{}));
+    if (!answer) {
+        shell.update_notice = {UpdateNotice::State::Failed, shell.update_notice.version, 0, answer.error().message()};
+        shell.update_notice_dismissed = false;
+        if (hooks.redraw) hooks.redraw();
+        return;
+    }
+    if (hooks.quit) hooks.quit();
+}
+
+std::optional<UpdateCard> update_card(const Shell& shell) {
+    const auto& notice = shell.update_notice;
+    const std::string available(i18n::translate("A new version is available"));
+    const auto launcher = [&] { return i18n::translate_with("Launcher {version}", {{"version", notice.version}}); };
+    switch (notice.state) {
+        case UpdateNotice::State::Downloading: {
+            const auto per_cent = static_cast<int>(std::lround(std::clamp(notice.fraction, 0.0F, 1.0F) * 100));
+            return UpdateCard{launcher(), fmt::format("{}%", per_cent), notice.fraction, std::nullopt, {}};
+        }
+        case UpdateNotice::State::Ready:
+            return UpdateCard{available, std::nullopt, std::nullopt, launcher(),
+                              {{"update-launcher", std::string(i18n::translate("Update"))}}};
+        case UpdateNotice::State::Failed:
+            if (shell.update_notice_dismissed) return std::nullopt;
+            return UpdateCard{available, std::nullopt, std::nullopt,
+                              i18n::translate_with("the update failed: {error}", {{"error", notice.error}}),
+                              {{"download-launcher", std::string(i18n::translate("Download again"))},
+                               {"dismiss-launcher-update", std::string(i18n::translate("Dismiss"))}}};
+        case UpdateNotice::State::Idle:
+        case UpdateNotice::State::DownloadFailed: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool partner_tick(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {

@@ -41,8 +41,20 @@ struct WindowState {
     std::optional<std::string> relocation_error;
     std::optional<std::string> relocation_backup;
     bool cosmetics = false;
+    // The launcher may replace itself, and the failure an earlier update left.
+    bool self_update = false;
+    std::optional<std::string> launcher_update_failure;
 };
 base::Result<WindowState> read_window_state(const json::Value& reply);
+
+// The launcher's own update as the side list's card shows it.
+struct UpdateNotice {
+    enum class State : std::uint8_t { Idle, Downloading, Ready, Failed, DownloadFailed };
+    State state = State::Idle;
+    std::string version;
+    float fraction = 0;
+    std::string error;
+};
 
 // The page a start name asks for, matched exactly; Wardrobe and Shop only with cosmetics.
 std::optional<Page> start_page_named(std::string_view name, bool cosmetics);
@@ -107,6 +119,10 @@ struct Shell {
     std::optional<std::string> selected_port;
     std::optional<std::string> shown_server;
     glass_toast::ToastWatch toast_watch;
+    bool self_update = false;
+    bool launcher_download_running = false;
+    UpdateNotice update_notice;
+    bool update_notice_dismissed = false;
 };
 
 // What the shell asks of the rest of the window; an empty one is skipped.
@@ -125,6 +141,10 @@ struct ShellHooks {
     std::function<std::optional<settings::Settings>()> load_settings;
     std::function<std::optional<glass_toast::ShownToast>()> current_toast;
     std::function<void()> redraw;
+    // A named call of the program, answered now.
+    std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
+    // Ends the window as its close button does.
+    std::function<void()> quit;
 };
 
 // The one operation every change of page goes through.
@@ -134,6 +154,26 @@ void switch_page(Shell& shell, Page page);
 // request replaces the queued one).
 void install_or_queue_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag);
 void refresh_release_list(Shell& shell, const ShellHooks& hooks);
+
+// The update card's "update-launcher": the staged update applied with a
+// restart (or the launcher started again) and the window quits; a failure
+// shows on the card.
+void restart_to_update(Shell& shell, const ShellHooks& hooks);
+
+// The side list's self-update card: none while idle, after a failed download,
+// or once a failure was dismissed.
+struct UpdateCard {
+    std::string title;
+    std::optional<std::string> subtitle;  // the download's per cent
+    std::optional<float> progress;        // the progress line, 0 to 1
+    std::optional<std::string> text;
+    struct Button {
+        std::string id;
+        std::string label;
+    };
+    std::vector<Button> buttons;
+};
+std::optional<UpdateCard> update_card(const Shell& shell);
 
 // Applies one message; true when the window must redraw (every message does).
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,

@@ -27,6 +27,7 @@
 #include "window/kit_views.hpp"
 #include "window/launcher_choices.hpp"
 #include "window/program.hpp"
+#include "window/scene_graph_failure.hpp"
 #include "window/shell_view.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
@@ -67,6 +68,9 @@ void start_shell(const Start& start, launcher_view::Launcher& launcher) {
     shell.cosmetics = state.cosmetics;
     shell.relocation_error = state.relocation_error;
     shell.relocation_backup = state.relocation_backup;
+    shell.self_update = state.self_update;
+    if (state.launcher_update_failure)
+        shell.update_notice = {launcher_view::UpdateNotice::State::Failed, {}, 0, *state.launcher_update_failure};
     const QByteArray page = qgetenv("TORVANE_LAUNCHER_PAGE");
     shell.page = launcher_view::start_page(start_name(page), state);
     shell.home_tab = launcher_view::start_home_tab(start_name(page));
@@ -98,6 +102,10 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
         auto state = launcher_view::read_window_state(*reply);
         return state ? std::optional(std::move(state->settings)) : std::nullopt;
     };
+    hooks.call = [at = &start](std::string_view name, const json::Value& request) {
+        return called_through(*at, name, request);
+    };
+    hooks.quit = [] { QGuiApplication::quit(); };
     hooks.current_toast = [slot = launcher->toasts] { return slot->current(); };
     hooks.redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
         if (auto live = held.lock()) live->redraw();
@@ -116,6 +124,8 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     launcher->save_consent = [at = &start](const std::array<bool, 4>& choices) {
         return consent_saved_through(*at, choices);
     };
+    // The start-up check of the releases and the launcher's own update.
+    launcher_view::refresh_release_list(launcher->shell, hooks);
     // The pages reach the program through the same start record.
     launcher->page_back_end = back_end_through(start);
     launcher->window_appearance = window_appearance();
@@ -243,6 +253,7 @@ int run(const Start& start) {
         print_error("the window could not open: its page failed to load");
         return 1;
     }
+    watch_scene_graph(*shown, start);
     const auto launcher = make_launcher(start, *shown, inbox, std::move(answers));
 #if defined(TORVANE_TEST_HOOKS)
     play_for_test(*launcher);

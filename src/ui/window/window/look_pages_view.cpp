@@ -243,8 +243,10 @@ void LookPagesView::chooseLanguage(const QString& id) {
 }
 
 bool LookPagesView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || !window_) return false;
+    // The kind first: the window's own teardown sends events while it is no
+    // longer a QQuickWindow, and reading the guarded pointer then is a bad cast.
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) return false;
+    if (watched != window_ || !window_) return false;
     const QPointF at = static_cast<QMouseEvent*>(event)->scenePosition();
     if (event->type() == QEvent::MouseButtonRelease) {
         release_at_ = at;

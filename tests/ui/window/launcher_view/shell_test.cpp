@@ -2,6 +2,7 @@
 // and the pump applying job answers on an injected clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "launcher_view/shell.hpp"
@@ -191,6 +192,91 @@ TEST(ShellPump, TheReleaseListIsAskedAgainOnlyAfterHalfAnHour) {
     EXPECT_EQ(rig.started.size(), 2u);
     EXPECT_EQ(rig.shell.release_list_requested_at, rig.at);
     EXPECT_EQ(rig.redraws, 0);
+}
+
+// The launcher's newer release: downloaded once while self-update is
+// allowed, its per cent on the card, then the offer to restart into it.
+TEST(ShellPump, TheLauncherUpdateDownloadsOnceAndThenOffersTheRestart) {
+    using State = lv::UpdateNotice::State;
+    struct Case {
+        const char* name;
+        bool self_update;
+        std::vector<sm::JobMessage> messages;
+        std::size_t downloads;
+        State state;
+        std::optional<std::string> card_title;
+    };
+    const sm::ReleaseOverview offered{std::nullopt, "1.5.0", std::nullopt};
+    const Case cases[] = {
+        {"downloading", true, {offered, sm::LauncherUpdateProgress{0.424F}}, 1, State::Downloading, "Launcher 1.5.0"},
+        {"a second check while it downloads", true, {offered, offered}, 1, State::Downloading, "Launcher 1.5.0"},
+        {"ready", true, {offered, sm::LauncherUpdateDone{"1.5.0", std::nullopt}}, 1, State::Ready,
+         "A new version is available"},
+        // A failed download shows no card: the marker it left speaks at the next start.
+        {"download failed", true, {offered, sm::LauncherUpdateDone{std::nullopt, "no space"}}, 1, State::DownloadFailed,
+         std::nullopt},
+        {"no self-update", false, {offered}, 0, State::Idle, std::nullopt},
+        {"nothing newer", true, {sm::ReleaseOverview{"v2", std::nullopt, std::nullopt}}, 0, State::Idle, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.shell.self_update = c.self_update;
+        for (const auto& message : c.messages) rig.send(message);
+        rig.run();
+        EXPECT_EQ(std::ranges::count(rig.started, std::pair<std::string, std::string>("download-launcher-update", "")),
+                  static_cast<std::ptrdiff_t>(c.downloads));
+        EXPECT_EQ(rig.shell.update_notice.state, c.state);
+        const auto card = lv::update_card(rig.shell);
+        EXPECT_EQ(card ? std::optional(card->title) : std::nullopt, c.card_title);
+    }
+}
+
+TEST(ShellUpdateCard, EachStateShowsItsTextsAndButtons) {
+    using State = lv::UpdateNotice::State;
+    lv::Shell shell;
+    shell.update_notice = {State::Downloading, "1.5.0", 0.425F, {}};
+    auto card = lv::update_card(shell).value();
+    EXPECT_EQ(card.subtitle, "43%");
+    EXPECT_EQ(card.progress, 0.425F);
+    EXPECT_TRUE(card.buttons.empty());
+
+    shell.update_notice = {State::Ready, "1.5.0", 1, {}};
+    card = lv::update_card(shell).value();
+    EXPECT_EQ(card.text, "Launcher 1.5.0");
+    ASSERT_EQ(card.buttons.size(), 1u);
+    EXPECT_EQ(card.buttons[0].id, "update-launcher");
+    EXPECT_EQ(card.buttons[0].label, "Update");
+
+    shell.update_notice = {State::Failed, "", 0, "the disk is full"};
+    card = lv::update_card(shell).value();
+    EXPECT_EQ(card.title, "A new version is available");
+    EXPECT_EQ(card.text, "the update failed: the disk is full");
+    ASSERT_EQ(card.buttons.size(), 2u);
+    EXPECT_EQ(card.buttons[0].id, "download-launcher");
+    EXPECT_EQ(card.buttons[1].id, "dismiss-launcher-update");
+    shell.update_notice_dismissed = true;
+    EXPECT_FALSE(lv::update_card(shell));
+}
+
+TEST(ShellUpdateCard, TheRestartQuitsTheWindowOrShowsWhyNot) {
+    Rig rig;
+    int quits = 0;
+    base::Result<json::Value> answer = json::Value(json::Object{});
+    std::vector<std::string> called;
+    rig.hooks.call = [&](std::string_view name, const json::Value&) {
+        called.emplace_back(name);
+        return answer;
+    };
+    rig.hooks.quit = [&] { ++quits; };
+    rig.shell.update_notice = {lv::UpdateNotice::State::Ready, "1.5.0", 1, {}};
+    lv::restart_to_update(rig.shell, rig.hooks);
+    EXPECT_EQ(quits, 1);
+    answer = base::fail("Could not start the update: no space");
+    lv::restart_to_update(rig.shell, rig.hooks);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(called, (std::vector<std::string>{"update-launcher", "update-launcher"}));
+    EXPECT_EQ(lv::update_card(rig.shell)->text, "the update failed: Could not start the update: no space");
 }
 
 TEST(ShellPump, AMessageAfterTheWindowWentIsRefused) {

@@ -1,0 +1,147 @@
+// The window's release work: the list and the update offers, a game build's
+// install, the prune that follows it and the launcher's own download, each
+// the service the `versions`, `install` and `update` commands run.
+#include <memory>
+
+#include "build_info/build_info.hpp"
+#include "build_service/build_service.hpp"
+#include "game_builds/pruning.hpp"
+#include "game_builds/release_signatures.hpp"
+#include "game_builds/tags.hpp"
+#include "self_update/self_update.hpp"
+#include "window_jobs/release_jobs.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+
+std::string tag_of(const json::Value& request) {
+    const auto* tag = request.find("tag");
+    return tag && tag->as_string() ? std::string(tag->as_string()->view()) : std::string();
+}
+
+void ignore_line(std::string_view) {}
+
+// The offers from one read of the list; the list itself goes out first, so
+// the versions page fills while the offers are worked out.
+self_update::LauncherPlace place_of(const Context& context) {
+    return context.place ? *context.place : self_update::LauncherPlace::of_this_process();
+}
+
+base::Result<game_builds::UpdateOffers> offers(const Context& context, build_service::Releases& web,
+                                               const game_builds::ReleaseListSink& send_list = {}) {
+    const auto place = place_of(context);
+    return game_builds::find_available_updates(context.folders, web.source, web.platform, place.appimage.has_value(),
+                                               send_list);
+}
+
+std::optional<std::string> launcher_version(const game_builds::UpdateOffers& found) {
+    if (!found.launcher) return std::nullopt;
+    return game_builds::launcher_tag_version(found.launcher->tag);
+}
+
+void release_overview(const Context& context, const json::Value&, const Post& post) {
+    build_service::Releases web(context.folders, nullptr);
+    bool listed = true;
+    auto found = offers(context, web, [&](const base::Result<std::vector<game_builds::Release>>& list) {
+        sm::ReleaseList message;
+        if (list) {
+            for (const auto& release : *list) message.tags.push_back(release.tag);
+        } else {
+            message.error = list.error().message();
+        }
+        listed = post(message);
+    });
+    if (!listed) return;
+    if (!found) {
+        post(sm::ReleaseOverview{std::nullopt, std::nullopt, found.error().message()});
+        return;
+    }
+    post(sm::ReleaseOverview{found->game ? std::optional(found->game->tag) : std::nullopt, launcher_version(*found),
+                             std::nullopt});
+}
+
+shell_messages::JobMessage release_overview_failed(const json::Value&, std::string sentence) {
+    return sm::ReleaseOverview{std::nullopt, std::nullopt, std::move(sentence)};
+}
+
+// Only the last answer of a run counts: the progress of an install that the
+// window stopped hearing ends the install too, as nothing is renamed in yet.
+void install_version(const Context& context, const json::Value& request, const Post& post) {
+    const auto tag = tag_of(request);
+    build_service::Releases web(context.folders, nullptr);
+    float last = -1;
+    auto placed = build_service::install(context.folders, web, tag, ignore_line, [&](float fraction) {
+        // Whole per cent steps: a fast download sends hundreds of reports.
+        if (fraction - last < 0.01F && fraction < 1.0F) return;
+        last = fraction;
+        post(sm::DownloadProgress{tag, fraction});
+    });
+    post(sm::VersionInstalled{placed ? placed->tag : tag, placed ? std::nullopt : std::optional(placed.error().message())});
+}
+
+shell_messages::JobMessage install_version_failed(const json::Value& request, std::string sentence) {
+    return sm::VersionInstalled{tag_of(request), std::move(sentence)};
+}
+
+void prune_versions(const Context& context, const json::Value&, const Post& post) {
+    post(sm::VersionsPruned{game_builds::prune_installed_versions(build_service::upkeep(context.folders, ignore_line))});
+}
+
+shell_messages::JobMessage prune_versions_failed(const json::Value&, std::string) { return sm::VersionsPruned{}; }
+
+// The launcher's newer release, downloaded, checked and unpacked into its job
+// folder; applied when the window quits or the player asks for the restart.
+void download_launcher(const Context& context, const json::Value&, const Post& post) {
+    build_service::Releases web(context.folders, nullptr);
+    auto found = offers(context, web);
+    if (!found) {
+        post(sm::LauncherUpdateDone{std::nullopt, found.error().message()});
+        return;
+    }
+    const auto version = launcher_version(*found);
+    if (!found->launcher || !version) {
+        post(sm::LauncherUpdateDone{std::nullopt, std::nullopt});
+        return;
+    }
+    const self_update::SelfUpdateContext update{context.folders, &web.source, game_builds::built_in_release_trust(),
+                                                place_of(context), std::string(build_info::version), {}};
+    float last = -1;
+    auto staged = self_update::stage_launcher_update(update, *found->launcher, [&](float fraction) {
+        if (fraction - last < 0.01F && fraction < 1.0F) return;
+        last = fraction;
+        post(sm::LauncherUpdateProgress{fraction});
+    });
+    if (!staged) {
+        // Shown again at the next start, until that version runs.
+        (void)self_update::write_update_failure(context.folders.launcher_home(), found->launcher->tag,
+                                                staged.error().message());
+        post(sm::LauncherUpdateDone{std::nullopt, staged.error().message()});
+        return;
+    }
+    if (const auto* ready = std::get_if<self_update::StagedUpdate>(&*staged)) {
+        if (context.pending_update) context.pending_update->set(*ready);
+        post(sm::LauncherUpdateDone{version, std::nullopt});
+    } else {
+        post(sm::LauncherUpdateDone{std::nullopt, std::nullopt});
+    }
+}
+
+shell_messages::JobMessage download_launcher_failed(const json::Value&, std::string sentence) {
+    return sm::LauncherUpdateDone{std::nullopt, std::move(sentence)};
+}
+
+}  // namespace
+
+const std::array<Job, 4>& release_jobs() {
+    static const std::array<Job, 4> table = {
+        Job{"release-overview", release_overview, release_overview_failed},
+        Job{"install-version", install_version, install_version_failed},
+        Job{"prune-versions", prune_versions, prune_versions_failed},
+        Job{"download-launcher-update", download_launcher, download_launcher_failed},
+    };
+    return table;
+}
+
+}  // namespace window_jobs

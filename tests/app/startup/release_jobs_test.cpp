@@ -1,0 +1,169 @@
+// The window's release jobs against a fake GitHub, through the start record as
+// the window starts them: the list and offers, a build's install and the
+// launcher's own download, each answer decoded as the window decodes it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "shell_messages/job_message.hpp"
+#include "startup/window_backend.hpp"
+#include "support/build_archives.hpp"
+#include "support/fake_github.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+namespace sm = shell_messages;
+using support::ArchiveEntry;
+
+void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+
+struct Inbox {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<sm::JobMessage> messages;
+
+    static bool post(void* self, const char*, const char* json, std::size_t size) {
+        auto& inbox = *static_cast<Inbox*>(self);
+        std::lock_guard lock(inbox.mutex);
+        inbox.messages.push_back(sm::decode(std::string_view(json, size)).value());
+        inbox.arrived.notify_all();
+        return true;
+    }
+    // The messages up to the first of kind `M` (30 s at most).
+    template <class M>
+    std::vector<sm::JobMessage> until() {
+        std::unique_lock lock(mutex);
+        arrived.wait_for(lock, 30s, [&] {
+            return std::ranges::any_of(messages, [](const auto& m) { return std::holds_alternative<M>(m); });
+        });
+        return std::exchange(messages, {});
+    }
+};
+
+template <class M>
+const M* last_of(const std::vector<sm::JobMessage>& messages) {
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+        if (const auto* m = std::get_if<M>(&*it)) return m;
+    return nullptr;
+}
+
+std::string game_tar() {
+    return support::make_tar_gz({{"torvane/", ArchiveEntry::Kind::Folder},
+                                 {"torvane/torvane-client", ArchiveEntry::Kind::File, "client", 0755}});
+}
+
+std::string launcher_tar() {
+    return support::make_tar_gz(
+        {{"torvane-launcher/", ArchiveEntry::Kind::Folder},
+         {"torvane-launcher/torvane-launcher", ArchiveEntry::Kind::File,
+          "#!/bin/sh\nif [ \"$1\" = --version ]; then echo 'torvane-launcher 9.9.9'; fi\n", 0755}});
+}
+
+class ReleaseJobs : public ::testing::Test {
+protected:
+    support::TempDir home;
+    support::FakeGithub github;
+    support::ReleaseSigner signer;
+    support::ScopedEnv env{{"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
+                           {"TORVANE_TEST_RELEASE_KEYS", signer.public_key()},
+                           {"TORVANE_GITHUB_TOKEN", std::nullopt}};
+    run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    Inbox inbox;
+
+    void SetUp() override {
+        // The running launcher an update would replace: a stand-in that answers no version.
+        fs::create_directories(home / "bin");
+        *backend.place = {home / "bin" / "torvane-launcher", std::nullopt};
+        std::ofstream(backend.place->exe) << "#!/bin/sh\nexit 0\n";
+        fs::permissions(backend.place->exe, fs::perms::owner_all);
+        startup::fill_window_backend(start, backend);
+        github.publish_signed({.tag = "v2026.2.0",
+                               .published_at = "2026-02-01T00:00:00Z",
+                               .files = {{"torvane-linux-x86_64.tar.gz", game_tar()}}},
+                              signer);
+        github.publish_signed({.tag = "launcher@9.9.9",
+                               .published_at = "2026-02-02T00:00:00Z",
+                               .files = {{"torvane-launcher-linux-x86_64.tar.gz", launcher_tar()}}},
+                              signer);
+    }
+    void job(const char* name, const std::string& request = "{}") {
+        std::string reply;
+        ASSERT_TRUE(start.start_job(start.program, name, request.data(), request.size(), Inbox::post, &inbox, keep,
+                                    &reply))
+            << reply;
+    }
+};
+
+TEST_F(ReleaseJobs, TheOverviewListsTheReleasesAndOffersTheNewerGameAndLauncher) {
+    job("release-overview");
+    const auto messages = inbox.until<sm::ReleaseOverview>();
+    ASSERT_GE(messages.size(), 2u);
+    const auto& list = std::get<sm::ReleaseList>(messages[0]);  // the list first, for the versions page
+    EXPECT_EQ(list.tags, std::vector<std::string>{"v2026.2.0"});
+    EXPECT_FALSE(list.error);
+    const auto* overview = last_of<sm::ReleaseOverview>(messages);
+    EXPECT_EQ(overview->game, "v2026.2.0");
+    EXPECT_EQ(overview->launcher, "9.9.9");
+    EXPECT_FALSE(overview->error);
+
+    // A failing service is a sentence on both, never a hang or a fault.
+    github.fail_list(500);
+    support::TempDir other;
+    const run_context::Folders fresh{nullptr, {other / "launcher", other / "game"}};
+    startup::WindowBackend failing{fresh};
+    window::Start again;
+    startup::fill_window_backend(again, failing);
+    std::string reply;
+    ASSERT_TRUE(again.start_job(again.program, "release-overview", "{}", 2, Inbox::post, &inbox, keep, &reply));
+    const auto failed = inbox.until<sm::ReleaseOverview>();
+    EXPECT_TRUE(last_of<sm::ReleaseList>(failed)->error);
+    EXPECT_TRUE(last_of<sm::ReleaseOverview>(failed)->error);
+}
+
+TEST_F(ReleaseJobs, AnInstallReportsItsProgressAndPlacesTheBuildWhole) {
+    job("install-version", R"({"tag": "v2026.2.0"})");
+    const auto messages = inbox.until<sm::VersionInstalled>();
+    const auto* done = last_of<sm::VersionInstalled>(messages);
+    EXPECT_EQ(done->tag, "v2026.2.0");
+    EXPECT_FALSE(done->error) << *done->error;
+    const auto* progress = last_of<sm::DownloadProgress>(messages);
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->tag, "v2026.2.0");
+    EXPECT_TRUE(fs::exists(folders.version("v2026.2.0") / ".installed"));
+
+    // A tampered archive installs nothing and says why.
+    github.publish_signed({.tag = "v2026.3.0",
+                           .published_at = "2026-03-01T00:00:00Z",
+                           .files = {{"torvane-linux-x86_64.tar.gz", game_tar()}}},
+                          signer);
+    github.put_file("v2026.3.0", "torvane-linux-x86_64.tar.gz", game_tar() + "x");
+    job("install-version", R"({"tag": "v2026.3.0"})");
+    const auto tampered = inbox.until<sm::VersionInstalled>();
+    const auto* missing = last_of<sm::VersionInstalled>(tampered);
+    EXPECT_TRUE(missing->error);
+    EXPECT_FALSE(fs::exists(folders.version("v2026.3.0")));
+}
+
+TEST_F(ReleaseJobs, TheLauncherDownloadStagesTheUpdateForTheEndOfTheRun) {
+    job("download-launcher-update");
+    const auto messages = inbox.until<sm::LauncherUpdateDone>();
+    const auto* done = last_of<sm::LauncherUpdateDone>(messages);
+    EXPECT_EQ(done->version, "9.9.9");
+    EXPECT_FALSE(done->error) << *done->error;
+    EXPECT_TRUE(last_of<sm::LauncherUpdateProgress>(messages));
+    const auto staged = backend.pending_update->take();
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->tag, "launcher@9.9.9");
+    EXPECT_TRUE(fs::exists(staged->file));
+}
+
+}  // namespace
