@@ -79,10 +79,6 @@ void list_loader_versions(bool json, const std::vector<loaders::LoaderVersion>& 
 
 }  // namespace
 
-instances::Roots instance_roots(const run_context::Folders& folders) {
-    return instances::checked_roots(folders.game_home(), folders.launcher_home());
-}
-
 std::string version_line(std::string_view id, std::string_view released, std::string_view kind) {
     // A date cut inside a character would not be text.
     bool whole = released.size() >= 10 && (released.size() == 10 || (released[10] & 0xC0) != 0x80);
@@ -129,7 +125,7 @@ json::Value instance_json(const ListedInstance& l, bool selected) {
 base::Result<void> run_instance_command(const InstanceCommand& command, bool json,
                                             const run_context::Folders& folders,
                                             std::shared_ptr<http_agent::Session> http) {
-    // The run's session is shared with the service; without one each makes its own.
+    // The run's session is shared with the service; without one it makes its own.
     instance_service::Instances service(folders, http);
     return std::visit(
         [&](const auto& c) -> base::Result<void> {
@@ -183,7 +179,7 @@ base::Result<void> run_instance_command(const InstanceCommand& command, bool jso
             } else if constexpr (std::is_same_v<T, I::Version>) {
                 return shown(json, service.pin_version(c.instance, c.version));
             } else {
-                return run_instance_port_command(command, json, folders, http);
+                return run_instance_port_command(command, json, service);
             }
         },
         command.value);

@@ -1,7 +1,6 @@
 #pragma once
-// The `instance` group: each subcommand calls its service (the instance
-// services, or the instances module's own for ports, imports and exports) and
-// prints the instance it returns, as two text lines or as JSON.
+// The `instance` group: each subcommand calls its instance service and prints
+// what it returns, as text lines or as JSON.
 
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "base/error.hpp"
 #include "cli/command.hpp"
 #include "http_agent/http_agent.hpp"
+#include "instance_service/instance_service.hpp"
 #include "instances/instances.hpp"
 #include "json/value.hpp"
 #include "mojang/mojang.hpp"
@@ -22,10 +22,6 @@ namespace cli {
 std::string instance_lines(const instances::ListedInstance& instance, bool selected);
 // The eleven members, absent values as null.
 json::Value instance_json(const instances::ListedInstance& instance, bool selected);
-
-// The instance store's roots of this run, with the mods library's reader as
-// the check of carried mods.
-instances::Roots instance_roots(const run_context::Folders& folders);
 
 // "{id}  {date}  {kind}": the date is the first ten bytes of the release
 // time, or empty when it is shorter or would be cut inside a character.
@@ -42,7 +38,6 @@ base::Result<void> run_instance_command(const InstanceCommand& command, bool jso
                                             std::shared_ptr<http_agent::Session> http = nullptr);
 // export, launch, shortcut, import, others and copy-from.
 base::Result<void> run_instance_port_command(const InstanceCommand& command, bool json,
-                                                 const run_context::Folders& folders,
-                                                 std::shared_ptr<http_agent::Session> http);
+                                                 instance_service::Instances& service);
 
 }  // namespace cli

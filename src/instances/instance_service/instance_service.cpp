@@ -21,13 +21,15 @@ Instances::Instances(const run_context::Folders& folders, std::shared_ptr<http_a
 
 Instances::~Instances() = default;
 
+http_agent::Session& Instances::web() {
+    if (!http_)
+        http_ = std::make_shared<http_agent::Session>(
+            [&folders = folders_] { return settings::load_settings(folders).proxy; });
+    return *http_;
+}
+
 const mojang::Fetch& Instances::fetch() {
-    if (!fetch_) {
-        if (!http_)
-            http_ = std::make_shared<http_agent::Session>(
-                [&folders = folders_] { return settings::load_settings(folders).proxy; });
-        fetch_ = launch::download_to_memory(*http_);
-    }
+    if (!fetch_) fetch_ = launch::download_to_memory(web());
     return *fetch_;
 }
 

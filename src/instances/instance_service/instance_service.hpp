@@ -12,9 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+#include <variant>
+
 #include "run_context/folders.hpp"
 #include "base/error.hpp"
+#include "export/export.hpp"
+#include "import/import.hpp"
+#include "import/others.hpp"
 #include "instances/list.hpp"
+#include "launch/linux_tools.hpp"
 #include "loaders/loaders.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
 #include "mojang/mojang.hpp"
@@ -59,6 +66,74 @@ struct LoaderRequest {
     std::optional<std::string> version = std::nullopt;
 };
 
+struct ExportRequest {
+    std::optional<std::string> instance = std::nullopt;  // none: the selected one
+    std::vector<std::string> worlds = {};                // as the worlds list names them
+    exports::Format format = exports::Format::Mrpack;
+    // None: a free "{name}.{ext}" in the working folder.
+    std::optional<std::filesystem::path> out = std::nullopt;
+    bool force = false;  // a file already there may be replaced
+};
+struct Exported {
+    instances::ListedInstance instance;
+    exports::ExportSummary summary;
+};
+
+// Each given field is changed; none shows the options as they are.
+struct LaunchRequest {
+    std::string instance;
+    std::optional<std::string> pre_launch = std::nullopt;
+    std::optional<std::string> wrapper = std::nullopt;
+    std::optional<std::string> post_exit = std::nullopt;
+    std::optional<std::string> env = std::nullopt;  // "NAME=value" pairs
+    std::optional<std::string> gamemode = std::nullopt;  // "on" or "off", as the switches read
+    std::optional<std::string> mangohud = std::nullopt;
+    std::optional<std::string> dedicated_gpu = std::nullopt;
+};
+struct LaunchShown {
+    instances::ListedInstance instance;
+    launch::LinuxTools tools;  // what this computer has
+};
+// A line for the player.
+using Lines = std::function<void(std::string_view line)>;
+
+struct Shortcuts {
+    instances::ListedInstance instance;
+    std::vector<std::filesystem::path> paths;  // made, or moved to the Trash
+};
+
+struct ImportRequest {
+    std::filesystem::path file;
+    std::optional<std::string> instance = std::nullopt;  // a pack's instance; none: the selected one
+    bool java = false;            // an .mrpack as a Java Edition instance
+    bool trust_unsigned = false;  // the player accepts an unsigned game build
+};
+struct ImportedInstance {
+    instances::ListedInstance instance;
+    bool java = false;
+};
+struct ImportedPack {
+    std::string pack;
+    std::string instance;  // its name
+};
+struct ImportedBuild {
+    std::string tag;  // now selected
+};
+using Imported = std::variant<ImportedInstance, ImportedPack, ImportedBuild>;
+
+struct CopyFromRequest {
+    std::string name;  // the other launcher's instance
+    std::optional<std::filesystem::path> folder = std::nullopt;  // that launcher's folder; none: the usual ones
+    std::optional<std::string> as = std::nullopt;                // the new instance's name
+    std::optional<std::string> minecraft = std::nullopt;         // when the other launcher recorded none
+};
+struct Copied {
+    Shown shown;
+    imports::FoundInstance from;
+    // Its loader is not installed yet: the copied mods wait for it.
+    bool loader_waits = false;
+};
+
 // The instance services of one command, over the instance store's roots with
 // the check of carried mods; the web only once a step goes on it.
 class Instances {
@@ -93,8 +168,23 @@ public:
     // Into the Trash; the listing as it was, its path the Trash's.
     base::Result<instances::ListedInstance> trash(std::string_view instance);
 
+    // A zip or an .mrpack of the instance; the destination is checked before
+    // any Modrinth lookup.
+    base::Result<Exported> export_instance(const ExportRequest& request);
+    // `warn` hears, before anything changes, of each switch turned on whose
+    // tool this computer lacks.
+    base::Result<LaunchShown> set_launch(const LaunchRequest& request, const Lines& warn);
+    base::Result<Shortcuts> shortcut(const std::optional<std::string>& instance, bool remove);
+    // By what the file is: an instance archive, a pack for an instance, or a game build.
+    base::Result<Imported> import_file(const ImportRequest& request, const imports::Progress& progress);
+    // Other launchers' instances, in `folder` or in their usual folders.
+    base::Result<std::vector<imports::FoundInstance>> others(const std::optional<std::filesystem::path>& folder) const;
+    // An error keeps its kind (a taken name), for the front end's hint.
+    base::Result<Copied> copy_from(const CopyFromRequest& request);
+
 private:
     Shown shown(instances::ListedInstance instance) const;
+    http_agent::Session& web();
     const mojang::Fetch& fetch();
 
     const run_context::Folders& folders_;
