@@ -17,6 +17,7 @@
 
 #include "run_context/folders.hpp"
 #include "base/error.hpp"
+#include "datapacks/datapacks.hpp"
 #include "export/export.hpp"
 #include "import/import.hpp"
 #include "import/others.hpp"
@@ -25,6 +26,7 @@
 #include "loaders/loaders.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
 #include "mojang/mojang.hpp"
+#include "worlds/world_rows.hpp"
 
 namespace http_agent {
 class Session;
@@ -192,5 +194,41 @@ private:
     std::shared_ptr<http_agent::Session> http_;
     std::optional<mojang::Fetch> fetch_;
 };
+
+// ---- An instance's worlds and their data packs ----
+// Each finds the instance by name or id (none: the selected one), then the
+// world by its folder or name, before anything changes.
+
+struct WorldsListing {
+    std::filesystem::path instance;  // the instance's folder
+    std::vector<worlds::WorldRow> worlds;  // newest first
+};
+base::Result<WorldsListing> list_worlds(const run_context::Folders& folders, const std::optional<std::string>& instance);
+
+struct WorldRequest {
+    std::optional<std::string> instance = std::nullopt;
+    std::string world;
+};
+// The new archive's path.
+base::Result<std::filesystem::path> backup_world(const run_context::Folders& folders, const WorldRequest& request);
+// The copy.
+base::Result<worlds::WorldRow> copy_world(const run_context::Folders& folders, const WorldRequest& request);
+// Into the Trash; the world as it was.
+base::Result<worlds::WorldRow> trash_world(const run_context::Folders& folders, const WorldRequest& request);
+
+struct WorldPacks {
+    worlds::WorldRow world;
+    std::vector<datapacks::DatapackRow> packs;
+};
+base::Result<WorldPacks> world_datapacks(const run_context::Folders& folders, const WorldRequest& request);
+struct WorldPack {
+    worlds::WorldRow world;
+    datapacks::DatapackRow pack;
+};
+base::Result<WorldPack> add_datapack(const run_context::Folders& folders, const WorldRequest& request,
+                                     const std::filesystem::path& file);
+// Into the Trash; the pack as it was.
+base::Result<WorldPack> remove_datapack(const run_context::Folders& folders, const WorldRequest& request,
+                                        std::string_view pack);
 
 }  // namespace instance_service
