@@ -1,21 +1,15 @@
 // `update`: the game release is installed before the launcher is looked at,
-// so a failed game install leaves the launcher as it was.
+// so a failed game install leaves the launcher as it was; each step is its
+// service's.
 #include "cli/update_command.hpp"
 
 #include <memory>
 
 #include <fmt/format.h>
 
-#include "build_info/build_info.hpp"
+#include "build_service/build_service.hpp"
 #include "cli/output.hpp"
 #include "cli/versions_command.hpp"
-#include "game_builds/game_install.hpp"
-#include "game_builds/release_signatures.hpp"
-#include "game_builds/tags.hpp"
-#include "install/install.hpp"
-#include "platform/registry.hpp"
-#include "preparation/preparation.hpp"
-#include "self_update/self_update.hpp"
 
 namespace cli {
 namespace {
@@ -34,12 +28,9 @@ game_builds::InstallProgress percent_reporter(std::string label) {
 
 base::Result<void> run_update(const CliCommand::Update& command, const Invocation& call) {
     Releases releases(call);
-    const auto place = self_update::LauncherPlace::of_this_process();
-    TORVANE_TRY_ASSIGN(auto offers, game_builds::find_available_updates(call.folders, releases.source,
-                                                                        releases.platform, place.appimage.has_value()));
-    const std::string current(build_info::version);
-    std::optional<std::string> launcher_version;
-    if (offers.launcher) launcher_version = game_builds::launcher_tag_version(offers.launcher->tag);
+    TORVANE_TRY_ASSIGN(auto offers, build_service::update_offers(call.folders, releases));
+    const std::string& current = offers.current;
+    const auto& launcher_version = offers.launcher_version;
     if (command.check && call.json) {
         print_json(json::Object{
             {"torvane", offers.game ? json::Value(offers.game->tag) : json::Value(nullptr)},
@@ -53,12 +44,10 @@ base::Result<void> run_update(const CliCommand::Update& command, const Invocatio
     } else if (command.check) {
         out(fmt::format("Torvane: {} is available.", offers.game->tag));
     } else {
-        const game_builds::InstallContext context{upkeep_for(call.folders), releases.source,
-                                              game_builds::built_in_release_trust(), releases.platform,
-                                              preparation::install_seams(call.folders)};
-        TORVANE_TRY_ASSIGN(auto tag, game_builds::install_game_release(context, offers.game->tag, true,
-                                                                   percent_reporter(fmt::format("Installing {}",
-                                                                                                offers.game->tag))));
+        TORVANE_TRY_ASSIGN(auto tag, build_service::install_game_update(
+                                         call.folders, releases, *offers.game,
+                                         [](std::string_view line) { progress_to_stderr(line); },
+                                         percent_reporter(fmt::format("Installing {}", offers.game->tag))));
         out(fmt::format("Torvane: installed {}.", tag));
     }
 
@@ -67,18 +56,12 @@ base::Result<void> run_update(const CliCommand::Update& command, const Invocatio
         out(fmt::format("Launcher: {} is up to date.", current));
     } else if (command.check) {
         out(fmt::format("Launcher: {} is available (this is {}).", version, current));
-    } else if (self_update::self_update_allowed()) {
-        self_update::SelfUpdateContext context{call.folders, &releases.source, game_builds::built_in_release_trust(),
-                                               place, current, {}};
-        context.record_version = [](std::string_view recorded, const std::filesystem::path& program) {
-            if (auto store = platform::registry::Store::user())
-                install::update_registered_version(*store, recorded, program);
-        };
-        TORVANE_TRY(self_update::update_launcher(context, *offers.launcher,
-                                             percent_reporter(fmt::format("Updating the launcher to {}", version))));
-        out(fmt::format("Launcher: updated to {}. Restart the launcher to use it.", version));
     } else {
-        out(fmt::format("Launcher: {} is available; this build does not replace itself.", version));
+        TORVANE_TRY_ASSIGN(auto updated,
+                           build_service::update_launcher(call.folders, releases, offers,
+                                                          percent_reporter(fmt::format("Updating the launcher to {}", version))));
+        if (updated) out(fmt::format("Launcher: updated to {}. Restart the launcher to use it.", version));
+        else out(fmt::format("Launcher: {} is available; this build does not replace itself.", version));
     }
     return {};
 }

@@ -17,6 +17,7 @@
 #include "game_builds/releases.hpp"
 #include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
+#include "self_update/self_update.hpp"
 
 namespace build_service {
 
@@ -74,5 +75,24 @@ base::Result<Placed> import_build(const run_context::Folders& folders, const Imp
 
 // The release (the newest when no tag is given) with its notes as written.
 base::Result<game_builds::Release> release(Releases& web, const std::optional<std::string>& tag);
+
+// ---- `update`: the game release first, so a failed game install leaves the launcher as it was ----
+
+struct UpdateOffers {
+    std::optional<game_builds::Release> game;      // a newer game release
+    std::optional<game_builds::Release> launcher;  // a newer launcher release
+    std::optional<std::string> launcher_version;   // its version
+    std::string current;                           // this launcher's own version
+    self_update::LauncherPlace place;              // where this launcher runs from
+};
+base::Result<UpdateOffers> update_offers(const run_context::Folders& folders, Releases& web);
+// The offered game release installed as an update; gives its tag.
+base::Result<std::string> install_game_update(const run_context::Folders& folders, Releases& web,
+                                              const game_builds::Release& release, Lines warn,
+                                              const game_builds::InstallProgress& progress);
+// The offered launcher put in place, and the setup's record told its version;
+// false when this build does not replace itself.
+base::Result<bool> update_launcher(const run_context::Folders& folders, Releases& web, const UpdateOffers& offers,
+                                   const game_builds::InstallProgress& progress);
 
 }  // namespace build_service
