@@ -4,14 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "cli/routines.hpp"
+#include "base/error.hpp"
 #include "base/shown.hpp"
 #include "cli/listing_json.hpp"
 #include "cli/output.hpp"
 #include "cli/world_command.hpp"
-#include "packs/packs.hpp"
-#include "base/error.hpp"
-#include "screenshots/screenshots.hpp"
+#include "instance_service/instance_service.hpp"
 
 namespace cli {
 namespace {
@@ -25,15 +23,15 @@ packs::PackKind kind_of(PackKindArg kind) {
     return kind == PackKindArg::Shader ? packs::PackKind::Shader : packs::PackKind::Resource;
 }
 
-base::Result<void> list_packs(const std::filesystem::path& instance, std::optional<PackKindArg> only, bool json) {
-    std::vector<packs::PackKind> kinds;
-    if (only) kinds.push_back(kind_of(*only));
-    else kinds = {packs::PackKind::Resource, packs::PackKind::Shader};
+base::Result<void> list_packs(const run_context::Folders& folders, const std::optional<std::string>& instance,
+                              std::optional<PackKindArg> only, bool json) {
+    std::optional<packs::PackKind> kind;
+    if (only) kind = kind_of(*only);
+    TORVANE_TRY_ASSIGN(auto listed, instance_service::list_packs(folders, instance, kind));
     std::vector<packs::PackRow> all;
     std::string text;
-    for (auto kind : kinds) {
-        auto rows = packs::list_packs(instance, kind);
-        text += fmt::format("{}:\n", packs::kind_folder(kind));
+    for (auto& [of_kind, rows] : listed) {
+        text += fmt::format("{}:\n", packs::kind_folder(of_kind));
         if (rows.empty()) text += "    none\n";
         for (const auto& row : rows) {
             const char* state = row.enabled ? "on " : "off";
@@ -48,26 +46,28 @@ base::Result<void> list_packs(const std::filesystem::path& instance, std::option
 }
 
 // Says so only once the pack is switched.
-base::Result<void> switch_named(const std::filesystem::path& instance, packs::PackKind kind, std::string_view name,
-                                   bool on) {
-    TORVANE_TRY_ASSIGN(auto pack, packs::switch_pack(instance, kind, name, on));
+base::Result<void> switch_named(const run_context::Folders& folders, const std::optional<std::string>& instance,
+                                packs::PackKind kind, std::string_view name, bool on) {
+    TORVANE_TRY_ASSIGN(auto pack, instance_service::switch_pack(folders, instance, kind, name, on));
     out(fmt::format("{} is {}.\n", base::shown_text(pack.title), on ? "on" : "off"));
     return {};
 }
 
-base::Result<void> on_packs(const P& command, const std::filesystem::path& instance, bool json) {
-    if (const auto* list = std::get_if<P::List>(&command.value)) return list_packs(instance, list->kind, json);
+base::Result<void> on_packs(const P& command, const run_context::Folders& folders,
+                            const std::optional<std::string>& instance, bool json) {
+    if (const auto* list = std::get_if<P::List>(&command.value)) return list_packs(folders, instance, list->kind, json);
     if (const auto* add = std::get_if<P::Add>(&command.value)) {
-        TORVANE_TRY_ASSIGN(auto pack, packs::add_pack(instance, add->file));
+        TORVANE_TRY_ASSIGN(auto pack, instance_service::add_pack(folders, instance, add->file));
         if (json) print_json(pack_json(pack));
         else out(fmt::format("Added {} to {} (off).\n", base::shown_text(pack.name), packs::kind_folder(pack.kind)));
         return {};
     }
-    if (const auto* on = std::get_if<P::On>(&command.value)) return switch_named(instance, kind_of(on->kind), on->pack, true);
+    if (const auto* on = std::get_if<P::On>(&command.value))
+        return switch_named(folders, instance, kind_of(on->kind), on->pack, true);
     if (const auto* off = std::get_if<P::Off>(&command.value))
-        return switch_named(instance, kind_of(off->kind), off->pack, false);
+        return switch_named(folders, instance, kind_of(off->kind), off->pack, false);
     const auto& remove = std::get<P::Remove>(command.value);
-    TORVANE_TRY_ASSIGN(auto pack, packs::remove_pack(instance, kind_of(remove.kind), remove.pack));
+    TORVANE_TRY_ASSIGN(auto pack, instance_service::remove_pack(folders, instance, kind_of(remove.kind), remove.pack));
     out(fmt::format("{} is in the trash.\n", base::shown_text(pack.name)));
     return {};
 }
@@ -77,26 +77,25 @@ base::Result<void> on_packs(const P& command, const std::filesystem::path& insta
 base::Result<void> run_packs(const CliCommand::Packs& command, const Invocation& call) {
     const P chosen = command.command.value_or(P{P::List{}});
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
-    TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
-    return on_packs(chosen, instance, call.json);
+    return on_packs(chosen, call.folders, instance_name, call.json);
 }
 
 base::Result<void> run_screenshots(const CliCommand::Screenshots& command, const Invocation& call) {
     const S chosen = command.command.value_or(S{S::List{}});
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
-    TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
     if (const auto* remove = std::get_if<S::Delete>(&chosen.value)) {
-        TORVANE_TRY_ASSIGN(auto shot, screenshots::remove_screenshot(instance, remove->screenshot));
+        TORVANE_TRY_ASSIGN(auto shot, instance_service::remove_screenshot(call.folders, instance_name, remove->screenshot));
         out(fmt::format("{} is in the trash.\n", base::shown_text(shot.file_name)));
         return {};
     }
-    auto shots = screenshots::list_screenshots(instance);
+    TORVANE_TRY_ASSIGN(auto listing, instance_service::list_screenshots(call.folders, instance_name));
+    const auto& shots = listing.screenshots;
     if (call.json) {
         print_json(screenshot_list_json(shots));
         return {};
     }
     if (shots.empty())
-        out(fmt::format("No screenshots in {}\n", base::display(screenshots::screenshots_dir(instance))));
+        out(fmt::format("No screenshots in {}\n", base::display(screenshots::screenshots_dir(listing.instance))));
     for (const auto& shot : shots) out(base::shown_text(base::display(shot.path)) + "\n");
     return {};
 }

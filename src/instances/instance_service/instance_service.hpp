@@ -26,6 +26,8 @@
 #include "loaders/loaders.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
 #include "mojang/mojang.hpp"
+#include "packs/pack_records.hpp"
+#include "screenshots/screenshots.hpp"
 #include "worlds/world_rows.hpp"
 
 namespace http_agent {
@@ -195,6 +197,10 @@ private:
     std::optional<mojang::Fetch> fetch_;
 };
 
+// The folder an instance's game data lies in, by its name or id; none: the selected one's.
+base::Result<std::filesystem::path> instance_folder(const run_context::Folders& folders,
+                                                    const std::optional<std::string>& instance);
+
 // ---- An instance's worlds and their data packs ----
 // Each finds the instance by name or id (none: the selected one), then the
 // world by its folder or name, before anything changes.
@@ -230,5 +236,36 @@ base::Result<WorldPack> add_datapack(const run_context::Folders& folders, const 
 // Into the Trash; the pack as it was.
 base::Result<WorldPack> remove_datapack(const run_context::Folders& folders, const WorldRequest& request,
                                         std::string_view pack);
+
+// ---- An instance's resource and shader packs, and its screenshots ----
+// Each finds the instance as above before anything changes.
+
+struct KindPacks {
+    packs::PackKind kind;
+    std::vector<packs::PackRow> packs;
+};
+// Of one kind, or resource packs then shader packs.
+base::Result<std::vector<KindPacks>> list_packs(const run_context::Folders& folders,
+                                                const std::optional<std::string>& instance,
+                                                std::optional<packs::PackKind> only);
+// Added switched off; its kind is what the file holds.
+base::Result<packs::PackRow> add_pack(const run_context::Folders& folders, const std::optional<std::string>& instance,
+                                      const std::filesystem::path& file);
+base::Result<packs::PackRow> switch_pack(const run_context::Folders& folders, const std::optional<std::string>& instance,
+                                         packs::PackKind kind, std::string_view pack, bool on);
+// Into the Trash; the pack as it was.
+base::Result<packs::PackRow> remove_pack(const run_context::Folders& folders, const std::optional<std::string>& instance,
+                                         packs::PackKind kind, std::string_view pack);
+
+struct ScreenshotsListing {
+    std::filesystem::path instance;  // the instance's folder
+    std::vector<screenshots::Screenshot> screenshots;
+};
+base::Result<ScreenshotsListing> list_screenshots(const run_context::Folders& folders,
+                                                  const std::optional<std::string>& instance);
+// Into the Trash; the screenshot as it was.
+base::Result<screenshots::Screenshot> remove_screenshot(const run_context::Folders& folders,
+                                                        const std::optional<std::string>& instance,
+                                                        std::string_view screenshot);
 
 }  // namespace instance_service

@@ -6,14 +6,6 @@
 namespace instance_service {
 namespace {
 
-base::Result<std::filesystem::path> instance_folder(const run_context::Folders& folders,
-                                                    const std::optional<std::string>& asked) {
-    const instances::Roots roots{folders.game_home(), folders.launcher_home()};
-    if (!asked) return instances::selected_instance(roots).folder;
-    TORVANE_TRY_ASSIGN(auto instance, instances::load_instance(roots, *asked));
-    return std::move(instance.folder);
-}
-
 struct Found {
     std::filesystem::path instance;
     worlds::WorldRow world;
@@ -26,6 +18,14 @@ base::Result<Found> find(const run_context::Folders& folders, const WorldRequest
 }
 
 }  // namespace
+
+base::Result<std::filesystem::path> instance_folder(const run_context::Folders& folders,
+                                                    const std::optional<std::string>& asked) {
+    const instances::Roots roots{folders.game_home(), folders.launcher_home()};
+    if (!asked) return instances::selected_instance(roots).folder;
+    TORVANE_TRY_ASSIGN(auto instance, instances::load_instance(roots, *asked));
+    return std::move(instance.folder);
+}
 
 base::Result<WorldsListing> list_worlds(const run_context::Folders& folders, const std::optional<std::string>& instance) {
     TORVANE_TRY_ASSIGN(auto folder, instance_folder(folders, instance));
