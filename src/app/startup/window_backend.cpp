@@ -1,4 +1,5 @@
 #include "startup/window_backend.hpp"
+#include "startup/window_accounts.hpp"
 #include "startup/window_side.hpp"
 
 #include <chrono>
@@ -207,6 +208,14 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     }
     if (called == "window-state") return reply_value(reply, sink, window_state(backend.folders));
     if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders));
+    if (called == "accounts") return reply_value(reply, sink, account_choices(backend.folders));
+    if (called == "choose-player") {
+        auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
+        if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
+        auto chosen = choose_player(backend.folders, *request);
+        if (!chosen) return refuse(reply, sink, chosen.error().message());
+        return reply_value(reply, sink, *chosen);
+    }
     if (called == "open-link") {
         auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());

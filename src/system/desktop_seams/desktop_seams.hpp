@@ -72,7 +72,8 @@ bool copy_to_clipboard_override(std::string_view text);
 
 // Opens a web link in the desktop's browser (`xdg-open`, found on PATH and not
 // waited for). Only http and https links: anything else, a file or an option
-// among them, is refused before a program starts.
+// among them, is refused before a program starts. "Could not open {link}:
+// {error}" when the opener does not start.
 base::Result<void> open_link(std::string_view link);
 
 }  // namespace desktop_seams

@@ -11,7 +11,8 @@ base::Result<void> open_link(std::string_view link) {
     platform::Command command;
     command.argv = {"xdg-open", std::string(link)};
     command.environment = platform::inherited_environment();
-    TORVANE_TRY(platform::start_detached(std::move(command)));
+    if (auto started = platform::start_detached(std::move(command)); !started)
+        return base::fail(fmt::format("Could not open {}: {}", link, started.error().message()));
     return {};
 }
 

@@ -296,6 +296,13 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (!current_check(shell, m.key, m.generation)) return;
                 shell.account_checks.erase(m.key);
                 shell.account_steps.erase(m.key);
+            } else if constexpr (std::is_same_v<M, sm::SignInCode>) {
+                shell.sign_in_code = std::pair(std::move(m.user_code), std::move(m.verification_uri));
+            } else if constexpr (std::is_same_v<M, sm::SignInEnded>) {
+                shell.signing_in = false;
+                shell.sign_in_code.reset();
+                shell.sign_in_error = std::move(m.error);
+                if (m.name) shell.accounts_stale = true;
             } else if constexpr (std::is_same_v<M, sm::Progress>) {
                 shell.progress_text = std::move(m.text);
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {

@@ -80,6 +80,10 @@ struct Shell {
     bool version_picker_open = false;
     bool language_menu_open = false;
     bool play_as_menu_open = false;
+    // A press outside an open menu closed it there; the toggle under that
+    // very press must not reopen it.
+    bool menu_dismissed = false;
+    std::array<double, 2> menu_dismiss_point{};
     bool sort_menu_open = false;
 
     // Job answers.
@@ -111,6 +115,12 @@ struct Shell {
     std::map<std::string, std::uint8_t> account_steps;
     std::map<std::string, std::string> account_states;
     std::uint64_t account_check_generation = 0;
+    // A Microsoft sign-in under way: its code once shown; the last one's failure.
+    bool signing_in = false;
+    std::optional<std::pair<std::string, std::string>> sign_in_code;
+    std::optional<std::string> sign_in_error;
+    // accounts.json changed behind the window's copy (a sign-in saved an account).
+    bool accounts_stale = false;
     // The last job that faulted, in its own words.
     std::optional<std::string> job_failure;
     std::optional<std::string> settings_save_error;

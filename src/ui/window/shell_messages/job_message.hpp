@@ -85,6 +85,16 @@ struct AccountJobEnded {
     std::uint64_t generation = 0;
     std::optional<std::string> error;
 };
+// A Microsoft sign-in's code for the player to enter at the page named.
+struct SignInCode {
+    std::string user_code;
+    std::string verification_uri;
+};
+// The sign-in's end: the account's name once it is saved, or why it did not work.
+struct SignInEnded {
+    std::optional<std::string> name;
+    std::optional<std::string> error;
+};
 struct Progress {
     std::string text;
 };
@@ -98,7 +108,8 @@ struct JobFailed {
 using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled, VersionRemoved, VersionsPruned,
                                 ConsoleLine, ProcessEnded, ReleaseOverview, LauncherUpdateProgress,
                                 LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
-                                AccountCheckDone, AccountCheckStep, AccountJobEnded, Progress, JobFailed>;
+                                AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
+                                JobFailed>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -206,6 +217,18 @@ struct json::Describe<shell_messages::AccountJobEnded> {
     static constexpr std::array fields = {json::field<&shell_messages::AccountJobEnded::key>("key"),
                                           json::field<&shell_messages::AccountJobEnded::generation>("generation"),
                                           json::field<&shell_messages::AccountJobEnded::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::SignInCode> {
+    static constexpr std::string_view name = "SignInCode";
+    static constexpr std::array fields = {json::field<&shell_messages::SignInCode::user_code>("user_code"),
+                                          json::field<&shell_messages::SignInCode::verification_uri>("verification_uri")};
+};
+template <>
+struct json::Describe<shell_messages::SignInEnded> {
+    static constexpr std::string_view name = "SignInEnded";
+    static constexpr std::array fields = {json::field<&shell_messages::SignInEnded::name>("name"),
+                                          json::field<&shell_messages::SignInEnded::error>("error")};
 };
 template <>
 struct json::Describe<shell_messages::Progress> {

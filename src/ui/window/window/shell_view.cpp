@@ -1,6 +1,6 @@
 #include "window/shell_view.hpp"
 
-#include <cstdio>
+#include <utility>
 
 #include "build_info/build_info.hpp"
 #include "i18n/i18n.hpp"
@@ -60,6 +60,8 @@ QStringList ShellView::nav_pages() const {
     auto live = launcher_.lock();
     QStringList names;
     for (auto page : launcher_view::shown_nav_pages(live && live->shell.cosmetics)) {
+        // Settings has its own button at the bar's end, never a tab.
+        if (page == launcher_view::Page::Settings) continue;
         const auto name = launcher_view::page_name(page);
         names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
@@ -169,13 +171,138 @@ void ShellView::openLink(const QString& link) {
     if (!start_) return;
     json::Object request;
     request.emplace_back("link", link.toStdString());
+    // A link that would not open says so in the window's toast.
     if (auto opened = called_through(*start_, "open-link", json::Value(std::move(request))); !opened)
-        std::fprintf(stderr, "error: %s\n", opened.error().message().c_str());
+        if (auto live = launcher_.lock()) live->toasts->show(opened.error().message());
 }
 
 void ShellView::attach_program(const Start& start) {
     start_ = &start;
     read_side_state();
+    read_accounts();
+}
+
+QVariantMap ShellView::topBarLayout(qreal width) const {
+    const auto layout = launcher_view::top_bar_layout(width);
+    return {{"compact", layout.compact}, {"status", layout.status}, {"stripScrolls", layout.strip_scrolls}};
+}
+
+void ShellView::settingsClicked() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->switch_page(launcher_view::settings_button_target(live->shell.page, !live->palette.glass));
+    emit changed();
+}
+
+QString ShellView::playing_kind() const { return q(launcher_view::playing_kind_label(play_as_.playing)); }
+
+bool ShellView::account_menu_open() const {
+    auto live = launcher_.lock();
+    return live && live->shell.play_as_menu_open;
+}
+
+QVariantList ShellView::account_choices() const {
+    QVariantList rows;
+    auto live = launcher_.lock();
+    const bool flat = live && !live->palette.glass;
+    for (const auto& entry : play_as_.choices)
+        rows.append(QVariantMap{{"name", q(entry.name)},
+                                {"kindLabel", q(launcher_view::play_as_kind_label(entry.kind, flat))},
+                                {"chosen", entry.chosen}});
+    return rows;
+}
+
+void ShellView::accountClicked(qreal x, qreal y, bool fromMouse) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto pressed = fromMouse ? std::optional(std::array{double(x), double(y)}) : std::nullopt;
+    // Opening shows accounts.json as it is now: another launcher may have changed it.
+    if (launcher_view::account_button_clicked(live->shell, pressed)) read_accounts();
+    emit changed();
+}
+
+void ShellView::accountMenuDismissed(qreal x, qreal y) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::account_menu_dismissed(live->shell, {double(x), double(y)});
+    emit changed();
+}
+
+void ShellView::pickAccount(int index) {
+    auto live = launcher_.lock();
+    if (!live || !start_ || index < 0 || static_cast<std::size_t>(index) >= play_as_.choices.size()) return;
+    const auto request = launcher_view::play_as_request(play_as_.choices[static_cast<std::size_t>(index)]);
+    auto chosen = called_through(*start_, "choose-player", request);
+    if (chosen) {
+        if (auto read = launcher_view::read_play_as(*chosen)) play_as_ = std::move(*read);
+        account_error_.clear();
+    } else {
+        account_error_ = q(chosen.error().message());
+    }
+    // The menu closes whether the choice worked or not.
+    live->shell.play_as_menu_open = false;
+    emit changed();
+}
+
+void ShellView::manageAccounts() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.play_as_menu_open = false;
+    live->switch_page(launcher_view::Page::Settings);
+    emit changed();
+}
+
+QString ShellView::save_error() const {
+    auto live = launcher_.lock();
+    return live && live->shell.settings_save_error ? q(*live->shell.settings_save_error) : QString();
+}
+
+QString ShellView::save_error_text() const {
+    const auto error = save_error().toStdString();
+    if (error.empty()) return {};
+    return q(i18n::translate_with("Your changes are still in this window. Retry to save them. {error}",
+                                  {{"error", error}}));
+}
+
+void ShellView::retrySave() {
+    auto live = launcher_.lock();
+    if (!live || !live->save_settings) return;
+    auto saved = live->save_settings(live->settings);
+    live->shell.settings_save_error = saved ? std::nullopt : std::optional(saved.error().message());
+    emit changed();
+}
+
+void ShellView::signIn() {
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.start_job || live->shell.signing_in) return;
+    if (auto started = live->shell_hooks.start_job("sign-in", json::Value(json::Object{})); !started)
+        live->toasts->show(started.error().message());
+    else
+        live->shell.signing_in = true;
+    emit changed();
+}
+
+QString ShellView::sign_in_label() const {
+    auto live = launcher_.lock();
+    if (live && live->shell.sign_in_code)
+        return q(i18n::translate_with("Enter {code} at {url}", {{"code", live->shell.sign_in_code->first},
+                                                                 {"url", live->shell.sign_in_code->second}}));
+    if (live && live->shell.signing_in) return translated(QStringLiteral("Signing in…"));
+    return translated(QStringLiteral("Sign in with Microsoft"));
+}
+
+void ShellView::refresh() {
+    if (auto live = launcher_.lock()) {
+        if (std::exchange(live->shell.accounts_stale, false)) read_accounts();
+        if (auto failed = std::exchange(live->shell.sign_in_error, std::nullopt)) live->toasts->show(*failed);
+    }
+    emit changed();
+}
+
+void ShellView::read_accounts() {
+    if (!start_) return;
+    if (auto reply = called_through(*start_, "accounts", json::Value(json::Object{})))
+        if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
 }
 
 void ShellView::read_side_state() {

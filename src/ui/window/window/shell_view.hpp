@@ -11,6 +11,7 @@
 
 #include "launcher_view/launcher.hpp"
 #include "launcher_view/side_list.hpp"
+#include "launcher_view/top_bar.hpp"
 
 namespace window {
 
@@ -30,6 +31,20 @@ class ShellView : public QObject {
     Q_PROPERTY(QVariantList sideServers READ side_servers NOTIFY changed)
     Q_PROPERTY(QVariantList sideLinks READ side_links NOTIFY sideChanged)
     Q_PROPERTY(QString versionLine READ version_line CONSTANT)
+    // The top bar's account control: who plays, the menu and its rows, and
+    // whether the Microsoft sign-in is offered.
+    Q_PROPERTY(QString playingName READ playing_name NOTIFY changed)
+    Q_PROPERTY(QString playingKind READ playing_kind NOTIFY changed)
+    Q_PROPERTY(bool signInShown READ sign_in_shown NOTIFY changed)
+    // The sign-in button's label: the offer, then the code to enter while it waits.
+    Q_PROPERTY(QString signInLabel READ sign_in_label NOTIFY changed)
+    Q_PROPERTY(bool accountMenuOpen READ account_menu_open NOTIFY changed)
+    Q_PROPERTY(QVariantList accountChoices READ account_choices NOTIFY changed)
+    // The last settings save that failed, for the banner; empty once saved.
+    Q_PROPERTY(QString saveError READ save_error NOTIFY changed)
+    Q_PROPERTY(QString saveErrorText READ save_error_text NOTIFY changed)
+    // The last choice of player that failed, in its own words.
+    Q_PROPERTY(QString accountError READ account_error NOTIFY changed)
 
 public:
     explicit ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent = nullptr);
@@ -43,6 +58,16 @@ public:
     QVariantList side_servers() const;
     QVariantList side_links() const { return links_; }
     QString version_line() const;
+    QString playing_name() const { return QString::fromStdString(play_as_.playing_name); }
+    QString playing_kind() const;
+    bool sign_in_shown() const { return launcher_view::sign_in_shown(play_as_); }
+    bool account_menu_open() const;
+    QString sign_in_label() const;
+    QVariantList account_choices() const;
+    QString account_error() const { return account_error_; }
+    QString save_error() const;
+    // "Your changes are still in this window. Retry to save them. {error}"
+    QString save_error_text() const;
 
     // A text the shell shows, in the player's language.
     Q_INVOKABLE QString translated(const QString& source) const;
@@ -53,6 +78,20 @@ public:
     Q_INVOKABLE void pickEntry(const QString& name);
     Q_INVOKABLE void pickServer(const QString& folder);
     Q_INVOKABLE void openLink(const QString& link);
+    // {compact, status, stripScrolls} at a window width.
+    Q_INVOKABLE QVariantMap topBarLayout(qreal width) const;
+    // The settings button: Settings, or back Home from it in the glass look.
+    Q_INVOKABLE void settingsClicked();
+    // The account button, with the press's window position when a mouse made it.
+    Q_INVOKABLE void accountClicked(qreal x, qreal y, bool fromMouse);
+    // A press outside the open account menu, at its window position.
+    Q_INVOKABLE void accountMenuDismissed(qreal x, qreal y);
+    Q_INVOKABLE void pickAccount(int index);
+    Q_INVOKABLE void manageAccounts();
+    // Starts a Microsoft sign-in; its code and end come back through the pump.
+    Q_INVOKABLE void signIn();
+    // The banner's retry: the settings as this window holds them, saved again.
+    Q_INVOKABLE void retrySave();
     // The program's calls: the side list's servers and links, the link opener.
     // Reads the servers and links again.
     void attach_program(const Start& start);
@@ -60,8 +99,9 @@ public:
         launcher_ = std::move(launcher);
         emit changed();
     }
-    // After anything the pump or a click changed.
-    void refresh() { emit changed(); }
+    // After anything the pump or a click changed: a sign-in's end reads the
+    // accounts again, and its failure is the toast.
+    void refresh();
 
 signals:
     void changed();
@@ -70,12 +110,17 @@ signals:
 private:
     std::vector<launcher_view::SideEntry> side_entries() const;
     void read_side_state();
+    void read_accounts();
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     const Start* start_ = nullptr;
     // Hosted servers {folder, name} and links, as the program last gave them.
     QVariantList servers_;
     QVariantList links_;
+    // Who may play, as accounts.json said when last read (at start, when the
+    // menu opens and after a choice).
+    launcher_view::PlayAs play_as_;
+    QString account_error_;
 };
 
 }  // namespace window

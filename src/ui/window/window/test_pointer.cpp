@@ -1,5 +1,7 @@
 #include "window/test_pointer.hpp"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -44,6 +46,10 @@ int play(QQuickWindow& window, const QString& step) {
     const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return 0;
     if (words[0] == QLatin1String("wait")) return words.size() > 1 ? words[1].toInt() : 0;
+    if (words[0] == QLatin1String("resize") && words.size() >= 3) {
+        window.resize(words[1].toInt(), words[2].toInt());
+        return 100;
+    }
     const auto at = step_point(window, words);
     if (!at) {
         qWarning("test pointer: no item for step '%s'", qPrintable(step));
@@ -87,6 +93,31 @@ void settle(std::shared_ptr<Player> player, int polls, void (*then)(std::shared_
     QTimer::singleShot(poll_ms, player->window, [player, polls, then] { settle(player, polls + 1, then); });
 }
 
+void play_next(std::shared_ptr<Player> player);
+
+// Polls until the named item shows (or, `gone`, no longer shows), for a minute at most.
+void wait_for_item(std::shared_ptr<Player> player, QString id, bool gone, int polls) {
+    constexpr int poll_ms = 20, most_polls = 60'000 / poll_ms;
+    const bool there = find_item(*player->window->contentItem(), id) != nullptr;
+    if (there != gone || polls >= most_polls) {
+        if (polls >= most_polls) qWarning("test pointer: waited in vain for '%s'", qPrintable(id));
+        QTimer::singleShot(40, player->window, [player] { play_next(player); });
+        return;
+    }
+    QTimer::singleShot(poll_ms, player->window, [player, id, gone, polls] { wait_for_item(player, id, gone, polls + 1); });
+}
+
+// Polls until the file exists (the test's go-ahead), for a minute at most.
+void wait_for_file(std::shared_ptr<Player> player, QString path, int polls) {
+    constexpr int poll_ms = 20, most_polls = 60'000 / poll_ms;
+    if (QFileInfo::exists(path) || polls >= most_polls) {
+        if (polls >= most_polls) qWarning("test pointer: waited in vain for '%s'", qPrintable(path));
+        QTimer::singleShot(40, player->window, [player] { play_next(player); });
+        return;
+    }
+    QTimer::singleShot(poll_ms, player->window, [player, path, polls] { wait_for_file(player, path, polls + 1); });
+}
+
 void play_next(std::shared_ptr<Player> player) {
     if (player->next >= player->steps.size()) {
         // One more frame, so the last step's change is on screen.
@@ -104,6 +135,20 @@ void play_next(std::shared_ptr<Player> player) {
     const QString& step = player->steps[player->next++];
     if (step.trimmed() == QLatin1String("settle")) {
         settle(player, 0, &play_next);
+        return;
+    }
+    const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() == 2 && words[0] == QLatin1String("touch")) {
+        QFile(words[1]).open(QIODevice::WriteOnly);
+        QTimer::singleShot(0, player->window, [player] { play_next(player); });
+        return;
+    }
+    if (words.size() == 2 && words[0] == QLatin1String("wait-file")) {
+        wait_for_file(player, words[1], 0);
+        return;
+    }
+    if (words.size() == 2 && (words[0] == QLatin1String("wait-for") || words[0] == QLatin1String("wait-gone"))) {
+        wait_for_item(player, words[1], words[0] == QLatin1String("wait-gone"), 0);
         return;
     }
     const int wait = play(*player->window, step);

@@ -293,6 +293,7 @@ TEST(ShellMessages, EveryKindCrossesTheBoundaryWhole) {
         sm::AccountCheckDone{"key", 7, "signed-in", 0},
         sm::ReleaseList{{"v2", "v1"}, std::nullopt},
         sm::JobFailed{"install-version", "It broke."},
+        sm::SignInEnded{std::nullopt, "Sign-in cancelled."},
     };
     for (const auto& message : messages) {
         auto back = sm::decode(sm::encode(message));

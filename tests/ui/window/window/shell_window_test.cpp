@@ -291,3 +291,208 @@ TEST(ShellWindow, TheSideListsRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// One headless run of the window with pointer steps; the facts of its last frame.
+json::Value headless_run(const support::TempDir& home, const std::string& steps,
+                         std::map<std::string, std::string> extra = {}) {
+    auto env = window_environment(home);
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    env["TORVANE_TEST_POINTER"] = steps;
+    env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+    env.erase("ASAN_OPTIONS");
+    for (auto& [name, value] : extra) env[name] = value;
+    auto ran = support::run_program(support::launcher_path(), {}, env);
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+    auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+    return facts ? std::move(*facts) : json::Value(json::Object{});
+}
+
+bool shown(const json::Value& facts, std::string_view id) {
+    const auto* e = element(facts, id);
+    return e && *e->find("visible")->as_bool();
+}
+
+// The bar's tabs, the settings button that goes back Home, and what the
+// window's width leaves room for: the kind line, the toast's text in the bar
+// (a link that cannot open makes one) or the floating toast, the strip that scrolls.
+TEST(ShellWindow, TheTopBarByWidth) {
+    support::TempDir home;
+    struct Case {
+        int width;
+        bool kind_line, status;
+        const char* strip;
+    };
+    const Case cases[] = {{1179, false, false, "scrolls"}, {1280, true, true, "scrolls"}, {1380, true, true, "natural"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        // No opener on PATH: the link's failure is the toast.
+        auto facts = headless_run(home, "resize " + std::to_string(c.width) + " 760; click nav-Settings; click website; wait 300",
+                                  {{"PATH", (home / "none").string()}});
+        std::vector<std::string> tabs;
+        for (const auto& e : *facts.find("elements")->as_array()) {
+            const auto id = e.find("id")->as_string()->view();
+            if (id.starts_with("nav-") && id != "nav-pages" && !id.starts_with("nav-strip") && *e.find("visible")->as_bool())
+                tabs.emplace_back(id);
+        }
+        EXPECT_EQ(tabs, (std::vector<std::string>{"nav-Home", "nav-Mods", "nav-Servers", "nav-Versions", "nav-Settings"}));
+        EXPECT_EQ(text_of(facts, "shown-page"), "Settings");
+        EXPECT_EQ(shown(facts, "account-kind"), c.kind_line);
+        EXPECT_EQ(shown(facts, "topbar-status"), c.status);
+        EXPECT_EQ(text_of(facts, "nav-strip-mode"), c.strip);
+        const std::string toast = c.status ? text_of(facts, "topbar-status") : text_of(facts, "toast-text");
+        EXPECT_TRUE(toast.starts_with("Could not open https://torvane.net: ")) << toast;
+        EXPECT_EQ(shown(facts, "toast-text"), !c.status);
+    }
+    EXPECT_EQ(text_of(headless_run(home, "click nav-Settings; click nav-Settings"), "shown-page"), "Home");
+}
+
+std::string offline_chosen(const support::TempDir& home) {
+    auto listed = support::run_program(support::launcher_path(), {"--json", "account", "list"}, window_environment(home));
+    auto value = json::parse(listed.out);
+    if (!value) return "unreadable: " + listed.out;
+    for (const auto& row : *value->find("offline")->as_array())
+        if (*row.find("selected")->as_bool()) return std::string(row.find("name")->as_string()->view());
+    return "";
+}
+
+// The account menu: a press on the button while the menu is open closes it
+// for good; a row makes its offline name the one who plays, and the
+// sign-in stays offered for an offline name.
+TEST(ShellWindow, TheAccountMenu) {
+    support::TempDir home;
+    for (const char* name : {"Alex", "Steve"})
+        ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline", name}, window_environment(home))
+                      .exit_code,
+                  0);
+    ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline"}, window_environment(home)).exit_code, 0);
+
+    auto closed = headless_run(home, "click account; click account");
+    EXPECT_FALSE(shown(closed, "account-menu"));
+    EXPECT_EQ(text_of(closed, "account-name"), "Player");
+
+    auto open = headless_run(home, "click account");
+    ASSERT_TRUE(shown(open, "account-menu"));
+    const auto* menu = element(open, "account-menu");
+    EXPECT_EQ(number(*menu, "width"), 250);
+    EXPECT_TRUE(shown(open, "account-pick-2"));
+    EXPECT_FALSE(shown(open, "account-pick-3"));
+
+    auto picked = headless_run(home, "click account; click account-pick-1");
+    EXPECT_FALSE(shown(picked, "account-menu"));
+    EXPECT_EQ(text_of(picked, "account-name"), "Steve");
+    EXPECT_EQ(text_of(picked, "account-kind"), "Offline");
+    EXPECT_TRUE(shown(picked, "topbar-sign-in"));
+    EXPECT_EQ(offline_chosen(home), "Steve");
+}
+
+// Two windows on one data root, each changing its own file at once: the
+// instance one selects and the player the other picks both stay.
+TEST(ShellWindow, TwoWindowsKeepBothChanges) {
+    support::TempDir home;
+    auto env = window_environment(home);
+    ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Survival"}, env).exit_code, 0);
+    for (const char* name : {"Alex", "Steve"})
+        ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline", name}, env).exit_code, 0);
+    ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline"}, env).exit_code, 0);
+    support::TempDir grabs;
+    std::thread other([&] {
+        auto second = window_environment(home);
+        second["QT_QPA_PLATFORM"] = "offscreen";
+        second["TORVANE_TEST_WINDOW_GRAB"] = (grabs / "second").string();
+        second["TORVANE_TEST_POINTER"] = "click account; click account-pick-1";
+        second["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+        second.erase("ASAN_OPTIONS");
+        EXPECT_EQ(support::run_program(support::launcher_path(), {}, second).exit_code, 0);
+    });
+    auto facts = headless_run(home, "click side-instance-Survival");
+    other.join();
+    EXPECT_EQ(offline_chosen(home), "Steve");
+    auto state = json::parse(support::read_file(home / "launcher" / "settings.json"));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->find("instance")->as_string()->view(), "survival");
+}
+
+}  // namespace
+
+#include <fmt/format.h>
+
+#include "support/fake_microsoft.hpp"
+
+namespace {
+
+// "topbar-sign-in" against the Microsoft fakes: the code shows on the
+// button, the approved account is saved and plays, and the button goes.
+TEST(ShellWindow, SigningInFromTheTopBarSavesTheAccount) {
+    support::TempDir home;
+    support::FakeMicrosoft fake;
+    // One second between polls keeps the run short.
+    fake.script(support::SignInRoute::DeviceCode,
+                {support::Reply{.status = 200,
+                                .body = fmt::format(R"({{"user_code":"{}","device_code":"dc-{}","interval":1}})",
+                                                    support::FakeMicrosoft::user_code, support::FakeMicrosoft::canary)}});
+    std::map<std::string, std::string> extra = fake.environment(home.path());
+    extra["TORVANE_NO_KEYCHAIN"] = "1";
+    auto facts = headless_run(home, "click topbar-sign-in; wait-gone topbar-sign-in", extra);
+    EXPECT_FALSE(shown(facts, "topbar-sign-in"));
+    EXPECT_EQ(text_of(facts, "account-name"), "Alex");
+    EXPECT_EQ(text_of(facts, "account-kind"), "Microsoft account");
+    auto env = window_environment(home);
+    env.insert(extra.begin(), extra.end());
+    auto listed = support::run_program(support::launcher_path(), {"--json", "account", "list"}, env);
+    auto value = json::parse(listed.out);
+    ASSERT_TRUE(value) << listed.out << listed.err;
+    ASSERT_EQ(value->find("accounts")->as_array()->size(), 1u) << listed.out;
+    EXPECT_EQ(value->find("accounts")->as_array()->front().find("name")->as_string()->view(), "Alex");
+    // No token reaches the window's own texts.
+    EXPECT_EQ(support::read_file(home / "grab" / "window.json").find(support::FakeMicrosoft::canary), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+bool wait_for_file(const fs::path& path) {
+    for (int i = 0; i < 2400 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return fs::exists(path);
+}
+
+// A save that fails (settings.json is a folder) shows the banner with its
+// error and keeps the choice in the window; once the file can be written,
+// the banner's retry saves it and the banner goes.
+TEST(ShellWindow, TheSaveBannerAndItsRetry) {
+    support::TempDir home;
+    ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
+                  .exit_code,
+              0);
+    const fs::path settings = home / "launcher" / "settings.json";
+    fs::remove(settings);
+    fs::create_directories(settings / "in-the-way");
+
+    auto failed = headless_run(home, "click side-instance-Survival; wait-for settings-save-banner");
+    EXPECT_EQ(text_of(failed, "settings-save-title"), "Settings were not saved.");
+    const auto detail = text_of(failed, "settings-save-detail");
+    EXPECT_TRUE(detail.starts_with("Your changes are still in this window. Retry to save them. ")) << detail;
+    EXPECT_GT(detail.size(), std::string_view("Your changes are still in this window. Retry to save them. ").size());
+    EXPECT_TRUE(shown(failed, "settings-save-retry"));
+
+    const fs::path shown_banner = home / "banner-shown", writable = home / "writable";
+    std::thread unblock([&] {
+        if (!wait_for_file(shown_banner)) return;
+        fs::remove_all(settings);
+        std::ofstream(writable).flush();
+    });
+    auto retried = headless_run(home, "click side-instance-Survival; wait-for settings-save-banner; touch " +
+                                          shown_banner.string() + "; wait-file " + writable.string() +
+                                          "; click settings-save-retry; wait-gone settings-save-banner");
+    unblock.join();
+    EXPECT_FALSE(shown(retried, "settings-save-banner"));
+    auto state = json::parse(support::read_file(settings));
+    ASSERT_TRUE(state) << support::read_file(settings);
+    EXPECT_EQ(state->find("instance")->as_string()->view(), "survival");
+}
+
+}  // namespace

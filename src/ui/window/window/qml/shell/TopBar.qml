@@ -1,37 +1,375 @@
-// The top bar's page tabs, in the navigation's order; a tab shows its page.
+// The top bar: the page strip, the toast's text when the window is wide
+// enough, then the account control with its menu, the Microsoft sign-in and
+// the settings button.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
+import "../look"
 
-Row {
-    id: tabs
-    objectName: "nav-pages"
-    spacing: 4
-    height: 36
-    Repeater {
-        model: shell.navPages
+Item {
+    id: bar
+    property real windowWidth: 1180
+    readonly property var layout: shell.topBarLayout(windowWidth)
+    readonly property bool flat: !Kit.glass
+    readonly property Item accountMenu: menu
+    height: 44
+
+    function ink(alpha) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, alpha); }
+    // Window px, whole, so the press that closed the menu and the click it makes compare equal.
+    function windowPoint(item, x, y) {
+        const p = item.mapToItem(null, x, y);
+        return Qt.point(Math.round(p.x), Math.round(p.y));
+    }
+
+    // The page strip keeps its natural width from 1380 px; narrower it gives
+    // way to the rest of the bar and scrolls sideways.
+    Item {
+        id: strip
+        objectName: "nav-strip"
+        readonly property real natural: tabs.implicitWidth + 8
+        readonly property real room: bar.width - right.width - 12 - (bar.layout.status ? 12 : 0)
+        width: bar.layout.stripScrolls ? Math.max(0, Math.min(natural, room)) : natural
+        height: 44
+        GlassPanel {
+            anchors.fill: parent
+            radius: 14
+            visible: Kit.glass
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            visible: !Kit.glass
+            color: Kit.colours.card
+        }
+        Flickable {
+            x: 4
+            y: 4
+            width: parent.width - 8
+            height: parent.height - 8
+            clip: bar.layout.stripScrolls
+            interactive: bar.layout.stripScrolls
+            flickableDirection: Flickable.HorizontalFlick
+            contentWidth: tabs.implicitWidth
+            Row {
+                id: tabs
+                objectName: "nav-pages"
+                spacing: bar.layout.compact ? 2 : 4
+                height: 36
+                Repeater {
+                    model: shell.navPages
+                    MouseArea {
+                        objectName: "nav-" + modelData
+                        width: label.implicitWidth + 2 * (bar.layout.compact ? 8 : 14)
+                        height: tabs.height
+                        hoverEnabled: true
+                        readonly property bool current: shell.page === modelData
+                        onClicked: shell.switchPage(modelData)
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 10
+                            visible: parent.current || parent.containsMouse
+                            color: Kit.colours.hover
+                        }
+                        Text {
+                            id: label
+                            anchors.centerIn: parent
+                            text: shell.translated(modelData)
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: parent.current ? Font.DemiBold : Font.Normal
+                            color: parent.current ? Kit.colours.text : Kit.colours.text_secondary
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+        }
+        // What the strip does at this width, for the window's checks.
+        Text {
+            objectName: "nav-strip-mode"
+            visible: false
+            text: bar.layout.stripScrolls ? "scrolls" : "natural"
+        }
+    }
+
+    // The last toast, while it is young; the empty text still takes the room.
+    Text {
+        objectName: "topbar-status"
+        visible: bar.layout.status && !bar.flat
+        anchors.left: strip.right
+        anchors.right: right.left
+        anchors.verticalCenter: parent.verticalCenter
+        leftPadding: 16
+        rightPadding: 12
+        horizontalAlignment: Text.AlignRight
+        elide: Text.ElideLeft
+        text: Kit.toast.shown ? Kit.toast.message : ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: bar.ink(0.7)
+        renderType: Text.NativeRendering
+    }
+
+    Row {
+        id: right
+        anchors.right: parent.right
+        spacing: 6
+        height: 44
+
+        Item {
+            id: accountControl
+            width: account.width
+            height: 44
+            MouseArea {
+                id: account
+                objectName: "account"
+                width: Math.min(accountRow.implicitWidth + 20, 260)
+                height: 44
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: (mouse) => {
+                    const p = bar.windowPoint(account, mouse.x, mouse.y);
+                    shell.accountClicked(p.x, p.y, true);
+                }
+                Keys.onSpacePressed: shell.accountClicked(0, 0, false)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: shell.accountMenuOpen ? bar.ink(0.12) : account.containsMouse ? bar.ink(0.09) : bar.ink(0.06)
+                }
+                Row {
+                    id: accountRow
+                    x: 8
+                    height: parent.height
+                    spacing: 10
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 26
+                        height: 26
+                        radius: 7
+                        color: bar.ink(0.16)
+                        Icon {
+                            anchors.centerIn: parent
+                            width: 16
+                            height: 16
+                            source: "icons/glass/user.svg"
+                            color: bar.ink(0.7)
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(Math.max(nameText.implicitWidth, kindText.implicitWidth),
+                                        bar.layout.compact ? 100 : 150)
+                        Text {
+                            id: nameText
+                            objectName: "account-name"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: shell.playingName
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Text {
+                            id: kindText
+                            objectName: "account-kind"
+                            visible: !bar.layout.compact || bar.flat
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: shell.playingKind
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: bar.ink(0.55)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16
+                        height: 16
+                        source: "icons/glass/arrow-down-01.svg"
+                        color: bar.ink(0.5)
+                        rotation: shell.accountMenuOpen ? 180 : 0
+                    }
+                }
+            }
+
+            // The account menu, over everything, its right edge on the button's.
+            Item {
+                id: menu
+                objectName: "account-menu"
+                visible: shell.accountMenuOpen
+                z: 100
+                y: 52
+                anchors.right: account.right
+                width: bar.flat ? 280 : 250
+                height: menuColumn.implicitHeight + 12
+                GlassCardShadowed {
+                    cardWidth: menu.width
+                    height: menu.height
+                    visible: Kit.glass
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: !Kit.glass
+                    color: Kit.colours.surface
+                    border.width: 2
+                    border.color: Kit.colours.border
+                }
+                Column {
+                    id: menuColumn
+                    x: 6
+                    y: 6
+                    width: parent.width - 12
+                    Repeater {
+                        model: shell.accountChoices
+                        MouseArea {
+                            objectName: "account-pick-" + index
+                            width: menuColumn.width
+                            height: 48
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: shell.pickAccount(index)
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 10
+                                visible: parent.containsMouse
+                                color: bar.ink(0.07)
+                            }
+                            Rectangle {
+                                x: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 30
+                                height: 30
+                                radius: 8
+                                color: bar.ink(0.16)
+                            }
+                            Column {
+                                x: 52
+                                width: parent.width - 52 - 32
+                                anchors.verticalCenter: parent.verticalCenter
+                                Text {
+                                    width: parent.width
+                                    elide: Text.ElideRight
+                                    text: modelData.name
+                                    font.family: "Geist"
+                                    font.pixelSize: 14
+                                    font.weight: Font.Medium
+                                    color: Kit.colours.text
+                                    renderType: Text.NativeRendering
+                                }
+                                Text {
+                                    text: modelData.kindLabel
+                                    font.family: "Geist"
+                                    font.pixelSize: 12
+                                    color: bar.ink(0.5)
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                            Icon {
+                                objectName: modelData.chosen ? "account-chosen" : ""
+                                visible: modelData.chosen
+                                anchors.right: parent.right
+                                anchors.rightMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 16
+                                height: 16
+                                source: "icons/glass/tick-02.svg"
+                                color: Kit.colours.accent_text
+                            }
+                        }
+                    }
+                    MouseArea {
+                        objectName: "account-manage"
+                        width: menuColumn.width
+                        height: 40
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: shell.manageAccounts()
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.topMargin: 4
+                            radius: 10
+                            visible: parent.containsMouse
+                            color: bar.ink(0.07)
+                        }
+                        Text {
+                            x: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: shell.translated("Manage accounts")
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+        }
+
         MouseArea {
-            objectName: "nav-" + modelData
-            width: label.implicitWidth + 24
-            height: tabs.height
+            objectName: "topbar-sign-in"
+            visible: shell.signInShown && !bar.flat
+            width: signInRow.implicitWidth + 32
+            height: 44
             hoverEnabled: true
-            readonly property bool current: shell.page === modelData
-            onClicked: shell.switchPage(modelData)
+            cursorShape: Qt.PointingHandCursor
+            onClicked: shell.signIn()
             Rectangle {
                 anchors.fill: parent
-                radius: 8
-                visible: parent.current || parent.containsMouse
+                radius: 12
+                color: parent.containsMouse ? bar.ink(0.14) : bar.ink(0.08)
+            }
+            Row {
+                id: signInRow
+                x: 16
+                height: parent.height
+                spacing: 10
+                // The four-square Microsoft mark.
+                Grid {
+                    anchors.verticalCenter: parent.verticalCenter
+                    columns: 2
+                    spacing: 1
+                    Repeater {
+                        model: ["#f25022", "#7fba00", "#00a4ef", "#ffb900"]
+                        Rectangle { width: 7.5; height: 7.5; color: modelData }
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    objectName: "topbar-sign-in-label"
+                    text: shell.signInLabel
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+
+        MouseArea {
+            objectName: "nav-Settings"
+            width: 40
+            height: 40
+            anchors.verticalCenter: parent.verticalCenter
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: shell.settingsClicked()
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                visible: shell.page === "Settings" || parent.containsMouse
                 color: Kit.colours.hover
             }
-            Text {
-                id: label
+            Icon {
                 anchors.centerIn: parent
-                text: shell.translated(modelData)
-                font.family: "Geist"
-                font.pixelSize: 13
-                font.weight: parent.current ? Font.DemiBold : Font.Normal
-                color: parent.current ? Kit.colours.text : Kit.colours.text_secondary
-                renderType: Text.NativeRendering
+                width: 19
+                height: 19
+                source: "icons/glass/sliders-horizontal.svg"
+                color: Kit.colours.text
             }
         }
     }

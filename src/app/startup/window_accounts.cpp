@@ -1,0 +1,73 @@
+#include "startup/window_accounts.hpp"
+
+#include <variant>
+
+#include "account/file.hpp"
+#include "account/players.hpp"
+#include "account_service/account_service.hpp"
+#include "startup/startup.hpp"
+
+namespace startup {
+namespace {
+
+json::Value choice(std::string_view kind, std::string key, std::string name, bool chosen) {
+    json::Object o;
+    o.emplace_back("kind", std::string(kind));
+    o.emplace_back("key", std::move(key));
+    o.emplace_back("name", std::move(name));
+    o.emplace_back("chosen", chosen);
+    return json::Value(std::move(o));
+}
+
+const json::String* text_field(const json::Value& record, std::string_view name) {
+    const auto* field = record.find(name);
+    return field ? field->as_string() : nullptr;
+}
+
+}  // namespace
+
+json::Value account_choices(const run_context::Folders& folders) {
+    const auto accounts = account::load_accounts(folders);
+    const auto plays = account::active_player(accounts);
+    const auto* online = std::get_if<account::Online>(&plays);
+    const auto* offline = std::get_if<account::Offline>(&plays);
+    const std::string game_name = read_game_player_name(folders).value_or("Player");
+    json::Array choices;
+    for (const auto& saved : accounts.accounts)
+        choices.push_back(choice("microsoft", saved.uuid, saved.name, online && online->uuid == saved.uuid));
+    for (const auto& name : accounts.offline)
+        choices.push_back(choice("offline", name, name, offline && offline->name == name));
+    choices.push_back(choice("game", "", game_name, std::holds_alternative<account::Nobody>(plays)));
+    json::Object playing;
+    if (online) {
+        const auto* saved = account::selected_account(accounts);
+        playing.emplace_back("kind", "microsoft");
+        playing.emplace_back("name", saved ? saved->name : std::string());
+    } else {
+        playing.emplace_back("kind", offline ? "offline" : "game");
+        playing.emplace_back("name", offline ? offline->name : game_name);
+    }
+    json::Object state;
+    state.emplace_back("choices", json::Value(std::move(choices)));
+    state.emplace_back("playing", json::Value(std::move(playing)));
+    return json::Value(std::move(state));
+}
+
+base::Result<json::Value> choose_player(const run_context::Folders& folders, const json::Value& request) {
+    const auto* kind = text_field(request, "kind");
+    const auto* key = text_field(request, "key");
+    if (!kind || (kind->view() != "game" && !key)) return base::fail("the window named no player to choose");
+    const account_service::Context context{folders};
+    if (kind->view() == "microsoft") {
+        TORVANE_TRY(account_service::select(context, key->view()));
+    } else if (kind->view() == "offline") {
+        TORVANE_TRY(account_service::play_offline(context, std::string(key->view())));
+    } else if (kind->view() == "game") {
+        TORVANE_TRY(account_service::play_offline(context, std::nullopt));
+    } else {
+        return base::fail("the window named no player to choose");
+    }
+    return account_choices(folders);
+}
+
+}  // namespace startup

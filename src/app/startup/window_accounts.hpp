@@ -1,0 +1,20 @@
+// The top bar's account calls: who may play and who plays now, and a choice
+// of player made by the account service the `account` command runs.
+#pragma once
+
+#include "base/error.hpp"
+#include "json/value.hpp"
+#include "run_context/folders.hpp"
+
+namespace startup {
+
+// {"choices": [{"kind": "microsoft" | "offline" | "game", "key", "name",
+// "chosen"}], "playing": {"kind", "name"}}: every saved account, every offline
+// name, then the game's own name, from accounts.json as it is now.
+json::Value account_choices(const run_context::Folders& folders);
+
+// {"kind", "key"} of one of those choices: that player plays from now on
+// (accounts.json changed under its lock); replies the choices as they are then.
+base::Result<json::Value> choose_player(const run_context::Folders& folders, const json::Value& request);
+
+}  // namespace startup

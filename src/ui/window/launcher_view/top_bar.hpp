@@ -1,0 +1,61 @@
+// The top bar as plain data: what its width leaves room for, the account
+// menu's open and close rules, who may play with their kind labels, and where
+// the settings button leads.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.hpp"
+#include "json/value.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view {
+
+// What the glass bar shows at a window width (logical px).
+struct TopBarLayout {
+    bool compact = false;        // below 1180: tighter tabs, a shorter name, no kind line
+    bool status = false;         // from 1280: the toast's text in the bar (narrower: the floating toast)
+    bool strip_scrolls = false;  // below 1380: the page strip shrinks and scrolls sideways
+};
+TopBarLayout top_bar_layout(double width);
+
+// The glass settings button goes back Home from Settings; the flat plate stays.
+Page settings_button_target(Page shown, bool flat);
+
+// A press outside the open account menu closes it and keeps where it was.
+void account_menu_dismissed(Shell& shell, std::array<double, 2> at);
+// A click of the account button, with its press position when a mouse made
+// it. The press that just closed the menu on this button does not reopen it;
+// otherwise the menu flips. True when it opened, so its choices are read again.
+bool account_button_clicked(Shell& shell, std::optional<std::array<double, 2>> pressed_at);
+
+enum class PlayAsKind : std::uint8_t { Microsoft, Offline, GameName };
+struct PlayAsEntry {
+    PlayAsKind kind = PlayAsKind::GameName;
+    std::string key;   // the account's id or the offline name; empty for the game's name
+    std::string name;  // as shown
+    bool chosen = false;
+};
+// Every saved account, every offline name, then the game's own name, and who
+// plays now; as the program's `accounts` call gives them.
+struct PlayAs {
+    std::vector<PlayAsEntry> choices;
+    PlayAsKind playing = PlayAsKind::GameName;
+    std::string playing_name;
+};
+base::Result<PlayAs> read_play_as(const json::Value& reply);
+json::Value play_as_request(const PlayAsEntry& entry);
+
+// A menu row's kind label: "Microsoft", "Offline", and "Offline" for the
+// game's own name too in the glass look ("Offline, the game's name" in the flat one).
+std::string play_as_kind_label(PlayAsKind kind, bool flat);
+// The account button's kind line: "Microsoft account" or "Offline".
+std::string playing_kind_label(PlayAsKind kind);
+// The sign-in button shows unless a Microsoft account plays.
+inline bool sign_in_shown(const PlayAs& play_as) { return play_as.playing != PlayAsKind::Microsoft; }
+
+}  // namespace launcher_view

@@ -1,0 +1,87 @@
+// The top bar's rules as plain data: the width thresholds, the account
+// menu's press that closes it, the accounts' answer and the settings button.
+#include <gtest/gtest.h>
+
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "launcher_view/top_bar.hpp"
+
+namespace {
+
+namespace lv = launcher_view;
+
+TEST(TopBar, WidthThresholds) {
+    struct Case {
+        double width;
+        bool compact, status, scrolls;
+    };
+    const Case cases[] = {
+        {1179, true, false, true},   {1180, false, false, true}, {1279, false, false, true},
+        {1280, false, true, true},   {1379, false, true, true},  {1380, false, true, false},
+    };
+    for (const auto& c : cases) {
+        const auto layout = lv::top_bar_layout(c.width);
+        EXPECT_EQ(layout.compact, c.compact) << c.width;
+        EXPECT_EQ(layout.status, c.status) << c.width;
+        EXPECT_EQ(layout.strip_scrolls, c.scrolls) << c.width;
+    }
+}
+
+TEST(TopBar, TheSettingsButton) {
+    EXPECT_EQ(lv::settings_button_target(lv::Page::Settings, false), lv::Page::Home);
+    EXPECT_EQ(lv::settings_button_target(lv::Page::Mods, false), lv::Page::Settings);
+    EXPECT_EQ(lv::settings_button_target(lv::Page::Settings, true), lv::Page::Settings) << "the flat plate stays";
+}
+
+// The press outside the menu that landed on the account button closes the
+// menu for good: the click it then makes does not reopen it; the next one,
+// or a click from the keyboard, toggles again.
+TEST(TopBar, APressOnTheAccountButtonWhileItsMenuIsOpenClosesIt) {
+    lv::Shell shell;
+    EXPECT_TRUE(lv::account_button_clicked(shell, std::array{900.0, 60.0}));
+    EXPECT_TRUE(shell.play_as_menu_open);
+    lv::account_menu_dismissed(shell, {900.5, 61});
+    EXPECT_FALSE(shell.play_as_menu_open);
+    EXPECT_FALSE(lv::account_button_clicked(shell, std::array{900.5, 61.0}));
+    EXPECT_FALSE(shell.play_as_menu_open);
+    EXPECT_FALSE(shell.menu_dismissed);
+    EXPECT_TRUE(lv::account_button_clicked(shell, std::array{900.5, 61.0})) << "the next click opens it";
+
+    lv::account_menu_dismissed(shell, {10, 10});
+    EXPECT_TRUE(lv::account_button_clicked(shell, std::array{900.0, 60.0})) << "a press elsewhere closed it";
+    lv::account_menu_dismissed(shell, {900, 60});
+    EXPECT_TRUE(lv::account_button_clicked(shell, std::nullopt)) << "the keyboard always toggles";
+}
+
+TEST(TopBar, WhoMayPlayAsTheProgramSaysIt) {
+    auto reply = json::parse(R"({"choices": [
+        {"kind": "microsoft", "key": "0123", "name": "Alex", "chosen": false},
+        {"kind": "offline", "key": "Steve", "name": "Steve", "chosen": true},
+        {"kind": "game", "key": "", "name": "Player", "chosen": false}],
+        "playing": {"kind": "offline", "name": "Steve"}})");
+    ASSERT_TRUE(reply);
+    auto play_as = lv::read_play_as(*reply);
+    ASSERT_TRUE(play_as) << play_as.error().message();
+    ASSERT_EQ(play_as->choices.size(), 3u);
+    EXPECT_EQ(play_as->choices[1].name, "Steve");
+    EXPECT_TRUE(play_as->choices[1].chosen);
+    EXPECT_EQ(play_as->choices[2].kind, lv::PlayAsKind::GameName);
+    EXPECT_TRUE(lv::sign_in_shown(*play_as));
+    json::Writer request;
+    request.value(lv::play_as_request(play_as->choices[0]));
+    EXPECT_EQ(request.str(), R"({"kind":"microsoft","key":"0123"})");
+    EXPECT_EQ(lv::play_as_kind_label(lv::PlayAsKind::GameName, false), "Offline");
+    EXPECT_EQ(lv::play_as_kind_label(lv::PlayAsKind::GameName, true), "Offline, the game's name");
+    EXPECT_EQ(lv::playing_kind_label(lv::PlayAsKind::Microsoft), "Microsoft account");
+
+    play_as->playing = lv::PlayAsKind::Microsoft;
+    EXPECT_FALSE(lv::sign_in_shown(*play_as));
+    for (const char* bad : {R"({"choices": [{"kind": "robot", "key": "", "name": "x"}], "playing": {"kind": "game", "name": "P"}})",
+                            R"({"choices": []})"}) {
+        auto parsed = json::parse(bad);
+        ASSERT_TRUE(parsed);
+        EXPECT_FALSE(lv::read_play_as(*parsed)) << bad;
+    }
+}
+
+}  // namespace
