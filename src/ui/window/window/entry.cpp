@@ -306,6 +306,8 @@ int run(const Start& start) {
         if (window) window->update();
     };
     if (widgets) show_launcher_choices(launcher, *widgets);
+    // Tab turns the focus rings on, any press off, all over the window.
+    if (widgets) widgets->watch(shown);
     look_pages.attach(launcher, start.launcher_root ? std::filesystem::path(start.launcher_root) : std::filesystem::path(),
                       *shown);
     new PortalWatcher(

@@ -1,6 +1,10 @@
 #include "window/test_pointer.hpp"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -46,6 +50,15 @@ int play(QQuickWindow& window, const QString& step) {
     const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return 0;
     if (words[0] == QLatin1String("wait")) return words.size() > 1 ? words[1].toInt() : 0;
+    if (words[0] == QLatin1String("key") && words.size() >= 2) {
+        // Through the window's own delivery, as a keyboard's press and release.
+        const QKeyCombination combination = QKeySequence::fromString(words[1])[0];
+        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+        QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+        QCoreApplication::sendEvent(&window, &press);
+        QCoreApplication::sendEvent(&window, &release);
+        return 40;
+    }
     if (words[0] == QLatin1String("resize") && words.size() >= 3) {
         window.resize(words[1].toInt(), words[2].toInt());
         return 100;
@@ -141,6 +154,20 @@ void play_next(std::shared_ptr<Player> player) {
     if (words.size() == 2 && words[0] == QLatin1String("touch")) {
         QFile(words[1]).open(QIODevice::WriteOnly);
         QTimer::singleShot(0, player->window, [player] { play_next(player); });
+        return;
+    }
+    if (words.size() == 2 && words[0] == QLatin1String("grab")) {
+        // The next frame, so the last step's change is drawn.
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window, [player, once, words] {
+            QObject::disconnect(*once);
+            QTimer::singleShot(0, player->window, [player, path = words[1]] {
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                player->window->grabWindow().convertToFormat(QImage::Format_RGB32).save(path);
+                play_next(player);
+            });
+        });
+        player->window->update();
         return;
     }
     if (words.size() == 2 && words[0] == QLatin1String("wait-file")) {

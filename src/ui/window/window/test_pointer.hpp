@@ -7,11 +7,13 @@
 //   release ID F        the release there
 //   click-at X Y        a press and release at window px (X, Y)
 //   wait MS             nothing for MS milliseconds
+//   key SEQUENCE        a key's press and release ("Tab", "Shift+Tab", "Escape")
 //   resize W H          the window resized to W x H logical px
 //   wait-for ID         nothing until the named item shows (a minute at most)
 //   wait-gone ID        nothing until it no longer shows
 //   touch PATH          an empty file made, to tell the test a step is done
 //   wait-file PATH      nothing until the test makes that file (a minute at most)
+//   grab PATH           the next frame saved as a PNG at PATH
 //   settle              nothing until the window's own background work is done
 //                       (a picture import), however long a loaded machine takes
 #pragma once

@@ -496,3 +496,76 @@ TEST(ShellWindow, TheSaveBannerAndItsRetry) {
 }
 
 }  // namespace
+
+#include "pictures/pictures.hpp"
+
+namespace {
+
+double brightness(const pictures::Picture& shot, std::uint32_t x, std::uint32_t y) {
+    const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+    return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+}
+
+// Every page the top bar reaches, drawn in the dark and light glass looks and
+// the flat Nord theme's dark and light: kept as <page>-<look>.png under
+// test-shots beside the build tree. A light look draws a lighter side list.
+TEST(ShellWindow, EveryPageInEveryLook) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    struct Look {
+        const char* name;
+        const char* settings;
+    };
+    const Look looks[] = {{"dark-glass", R"({"appearance": "dark"})"},
+                          {"light-glass", R"({"appearance": "light"})"},
+                          {"nord-dark", R"({"appearance": "dark", "theme": "nord"})"},
+                          {"nord-light", R"({"appearance": "light", "theme": "nord"})"}};
+    const char* pages[] = {"Home", "Mods", "Servers", "Versions", "Settings"};
+    std::map<std::string, double> side_list;
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        support::TempDir home;
+        ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
+                      .exit_code,
+                  0);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        std::string steps;
+        for (const char* page : pages)
+            steps += fmt::format("click nav-{}; grab {}/{}-{}.png; ", page, shots.string(), page, look.name);
+        headless_run(home, steps);
+        for (const char* page : pages) {
+            auto shot = pictures::decode_picture_fitted(shots / fmt::format("{}-{}.png", page, look.name), 8192);
+            ASSERT_TRUE(shot) << page << ": " << shot.error().message();
+            EXPECT_EQ(shot->width, 1180u) << page;
+            EXPECT_EQ(shot->height, 760u) << page;
+            if (std::string_view(page) == "Home") side_list[look.name] = brightness(*shot, 130, 520);
+        }
+    }
+    EXPECT_GT(side_list["light-glass"], side_list["dark-glass"] + 40);
+    EXPECT_GT(side_list["nord-light"], side_list["nord-dark"] + 40);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> rings_shown(const json::Value& facts) {
+    std::vector<std::string> shown_rings;
+    for (const auto& e : *facts.find("elements")->as_array()) {
+        const auto id = e.find("id")->as_string()->view();
+        if (id.ends_with("-focus") && *e.find("visible")->as_bool()) shown_rings.emplace_back(id);
+    }
+    return shown_rings;
+}
+
+// Tab moves the focus with its ring drawn; the next press of the mouse hides
+// the rings, wherever it lands.
+TEST(ShellWindow, FocusRingsShowOnTabAndGoAtAPress) {
+    support::TempDir home;
+    EXPECT_EQ(rings_shown(headless_run(home, "key Tab")).size(), 1u);
+    const auto moved = rings_shown(headless_run(home, "key Tab; key Tab"));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NE(moved, rings_shown(headless_run(home, "key Tab"))) << "a second Tab moves the ring on";
+    EXPECT_TRUE(rings_shown(headless_run(home, "key Tab; click-at 700 400")).empty());
+}
+
+}  // namespace

@@ -31,110 +31,16 @@ Window {
         width: parent.width
         z: 2
     }
-    // A settings save that failed: the changes stay in this window until a retry saves them.
-    Item {
-        id: saveBanner
-        objectName: "settings-save-banner"
+    // The shell's frame: the save banner, the side list, the top bar and the
+    // account menu's press layer; none of it while the design sample shows.
+    Loader {
+        id: frame
         anchors.top: titleBar.bottom
-        width: parent.width
-        visible: shell.saveError !== "" && designSample === null
-        height: visible ? bannerPanel.height + 24 : 0
-        z: 2
-        Item {
-            id: bannerPanel
-            x: 32
-            y: 12
-            width: parent.width - 64
-            height: Math.max(bannerText.implicitHeight, 36) + 32
-            GlassPanel {
-                anchors.fill: parent
-                radius: 16
-                visible: Kit.glass
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: 12
-                visible: !Kit.glass
-                color: Kit.colours.card
-                border.color: Kit.colours.border
-            }
-            Column {
-                id: bannerText
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 32 - retry.width - 16
-                Text {
-                    objectName: "settings-save-title"
-                    text: shell.translated("Settings were not saved.")
-                    font.family: "Geist"
-                    font.pixelSize: 14
-                    font.weight: Font.Medium
-                    color: Kit.colours.danger
-                    renderType: Text.NativeRendering
-                }
-                Text {
-                    objectName: "settings-save-detail"
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: shell.saveErrorText
-                    font.family: "Geist"
-                    font.pixelSize: 12
-                    color: Kit.colours.text_secondary
-                    renderType: Text.NativeRendering
-                }
-            }
-            MouseArea {
-                id: retry
-                objectName: "settings-save-retry"
-                anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                width: retryLabel.implicitWidth + 28
-                height: 36
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: shell.retrySave()
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 10
-                    color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field
-                    border.color: Kit.colours.border
-                }
-                Text {
-                    id: retryLabel
-                    anchors.centerIn: parent
-                    text: shell.translated("Retry")
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
-                    color: Kit.colours.text
-                    renderType: Text.NativeRendering
-                }
-            }
-        }
-    }
-
-    SideList {
-        id: sideList
-        objectName: "sidebar"
-        x: 14
-        anchors.top: saveBanner.bottom
-        anchors.topMargin: 14
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 14
-        visible: designSample === null
+        width: parent.width
         z: 2
-    }
-    TopBar {
-        id: topBar
-        x: sideList.x + sideList.width + 32
-        width: launcherWindow.width - x - 32
-        windowWidth: launcherWindow.width
-        anchors.top: saveBanner.bottom
-        anchors.topMargin: 14
-        visible: designSample === null
-        // Its account menu lies over everything else.
-        z: 3
+        active: designSample === null
+        source: "shell/Frame.qml"
     }
     // Which page shows; the pages themselves come with their own parts.
     Text {
@@ -143,17 +49,6 @@ Window {
         text: shell.page
     }
 
-    // The start-up notice of the data folder, above the page until the settings page shows it.
-    KitText {
-        objectName: "data-notice"
-        anchors.top: topBar.bottom
-        anchors.topMargin: 12
-        x: topBar.x
-        z: 2
-        visible: shell.notice !== ""
-        block: Widgets.mutedText(shell.notice)
-        renderType: Text.NativeRendering
-    }
 
     Item {
         objectName: "page"
@@ -179,19 +74,6 @@ Window {
         }
     }
 
-    // While the account menu is open, a press anywhere outside it closes it
-    // and goes on to what lies beneath.
-    MouseArea {
-        anchors.fill: parent
-        z: 50
-        visible: shell.accountMenuOpen
-        onPressed: (mouse) => {
-            const menu = topBar.accountMenu;
-            const inside = menu.mapFromItem(null, mouse.x, mouse.y);
-            if (!menu.contains(inside)) shell.accountMenuDismissed(Math.round(mouse.x), Math.round(mouse.y));
-            mouse.accepted = false;
-        }
-    }
 
     // The narrow glass window's toast; wider ones show it in the top bar.
     Item {

@@ -157,7 +157,10 @@ Item {
                 height: 32
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
+                activeFocusOnTab: true
                 onClicked: shell.openLink(modelData.link)
+                Keys.onSpacePressed: shell.openLink(modelData.link)
+                ShellFocus { objectName: parent.objectName + "-focus"; radius: 8 }
                 Rectangle {
                     anchors.fill: parent
                     radius: 8

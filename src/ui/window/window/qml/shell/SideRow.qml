@@ -12,6 +12,9 @@ MouseArea {
     height: 56
     hoverEnabled: true
     cursorShape: Qt.PointingHandCursor
+    activeFocusOnTab: true
+    Keys.onSpacePressed: row.clicked(null)
+    ShellFocus { objectName: row.objectName + "-focus"; radius: 12 }
 
     Rectangle {
         anchors.fill: parent

@@ -63,7 +63,10 @@ Item {
                         height: tabs.height
                         hoverEnabled: true
                         readonly property bool current: shell.page === modelData
+                        activeFocusOnTab: true
                         onClicked: shell.switchPage(modelData)
+                        Keys.onSpacePressed: shell.switchPage(modelData)
+                        ShellFocus { objectName: parent.objectName + "-focus"; radius: 10 }
                         Rectangle {
                             anchors.fill: parent
                             radius: 10
@@ -131,7 +134,9 @@ Item {
                     const p = bar.windowPoint(account, mouse.x, mouse.y);
                     shell.accountClicked(p.x, p.y, true);
                 }
+                activeFocusOnTab: true
                 Keys.onSpacePressed: shell.accountClicked(0, 0, false)
+                ShellFocus { objectName: "account-focus"; radius: 12 }
                 Rectangle {
                     anchors.fill: parent
                     radius: 12
@@ -317,6 +322,9 @@ Item {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: shell.signIn()
+            activeFocusOnTab: true
+            Keys.onSpacePressed: shell.signIn()
+            ShellFocus { objectName: "topbar-sign-in-focus"; radius: 12 }
             Rectangle {
                 anchors.fill: parent
                 radius: 12
@@ -358,6 +366,9 @@ Item {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: shell.settingsClicked()
+            activeFocusOnTab: true
+            Keys.onSpacePressed: shell.settingsClicked()
+            ShellFocus { objectName: "nav-Settings-focus"; radius: 10 }
             Rectangle {
                 anchors.fill: parent
                 radius: 10

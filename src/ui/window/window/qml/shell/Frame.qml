@@ -1,0 +1,144 @@
+// The shell's frame below the title bar: the settings-save banner, the side
+// list, the top bar with its account menu, the data folder's notice, and the
+// layer that closes the account menu at a press outside it.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+import "../look"
+
+Item {
+    id: frameRoot
+
+    // A settings save that failed: the changes stay in this window until a retry saves them.
+    Item {
+        id: saveBanner
+        objectName: "settings-save-banner"
+        anchors.top: parent.top
+        width: parent.width
+        visible: shell.saveError !== ""
+        height: visible ? bannerPanel.height + 24 : 0
+        z: 2
+        Item {
+            id: bannerPanel
+            x: 32
+            y: 12
+            width: parent.width - 64
+            height: Math.max(bannerText.implicitHeight, 36) + 32
+            GlassPanel {
+                anchors.fill: parent
+                radius: 16
+                visible: Kit.glass
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                visible: !Kit.glass
+                color: Kit.colours.card
+                border.color: Kit.colours.border
+            }
+            Column {
+                id: bannerText
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 32 - retry.width - 16
+                Text {
+                    objectName: "settings-save-title"
+                    text: shell.translated("Settings were not saved.")
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: Kit.colours.danger
+                    renderType: Text.NativeRendering
+                }
+                Text {
+                    objectName: "settings-save-detail"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: shell.saveErrorText
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
+            MouseArea {
+                id: retry
+                objectName: "settings-save-retry"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                width: retryLabel.implicitWidth + 28
+                height: 36
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: shell.retrySave()
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 10
+                    color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field
+                    border.color: Kit.colours.border
+                }
+                Text {
+                    id: retryLabel
+                    anchors.centerIn: parent
+                    text: shell.translated("Retry")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+    }
+
+    SideList {
+        id: sideList
+        objectName: "sidebar"
+        x: 14
+        anchors.top: saveBanner.bottom
+        anchors.topMargin: 14
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        z: 2
+    }
+    TopBar {
+        id: topBar
+        x: sideList.x + sideList.width + 32
+        width: frameRoot.width - x - 32
+        windowWidth: frameRoot.width
+        anchors.top: saveBanner.bottom
+        anchors.topMargin: 14
+        // Its account menu lies over everything else.
+        z: 3
+    }
+
+    // The start-up notice of the data folder, above the page until the settings page shows it.
+    KitText {
+        objectName: "data-notice"
+        anchors.top: topBar.bottom
+        anchors.topMargin: 12
+        x: topBar.x
+        z: 2
+        visible: shell.notice !== ""
+        block: Widgets.mutedText(shell.notice)
+        renderType: Text.NativeRendering
+    }
+
+    // While the account menu is open, a press anywhere outside it closes it
+    // and goes on to what lies beneath.
+    MouseArea {
+        anchors.fill: parent
+        z: 50
+        visible: shell.accountMenuOpen
+        onPressed: (mouse) => {
+            // In window px, as the account button reports its own press.
+            const at = mapToItem(null, mouse.x, mouse.y);
+            const menu = topBar.accountMenu;
+            if (!menu.contains(menu.mapFromItem(null, at.x, at.y)))
+                shell.accountMenuDismissed(Math.round(at.x), Math.round(at.y));
+            mouse.accepted = false;
+        }
+    }
+}

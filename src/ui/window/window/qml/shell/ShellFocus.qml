@@ -1,0 +1,12 @@
+// The focus rings of a shell control: shown only while the player moves
+// through the window with Tab, gone at the next press.
+import QtQuick
+import Torvane.Kit
+import "../kit"
+
+FocusRings {
+    property color accent: Kit.colours.accent_text
+    outer: Qt.rgba(accent.r, accent.g, accent.b, 0.35)
+    inner: accent
+    visible: shown
+}
