@@ -47,11 +47,40 @@ shell_messages::JobMessage sign_in_failed(const json::Value&, std::string senten
 
 constexpr Job sign_in_job = {"sign-in", sign_in, sign_in_failed};
 
+// The step an account job reports as a sign-out begins: the last of the
+// sign-in steps ("Signing out…").
+constexpr std::uint8_t signing_out_step = 7;
+
+std::uint64_t generation_of(const json::Value& request) {
+    const auto* generation = request.find("generation");
+    return generation && generation->as_u64() ? *generation->as_u64() : 0;
+}
+std::string key_of(const json::Value& request) {
+    const auto* key = request.find("key");
+    return key && key->as_string() ? std::string(key->as_string()->view()) : std::string();
+}
+
+// {"key": account id, "generation"}: the account signed out as `account
+// sign-out` does (its tokens leave the store, it leaves accounts.json).
+void sign_out(const Context& context, const json::Value& request, const Post& post) {
+    const auto key = key_of(request);
+    const auto generation = generation_of(request);
+    if (!post(shell_messages::AccountCheckStep{key, generation, signing_out_step})) return;
+    auto out = account_service::sign_out(account_service::Context{context.folders}, key);
+    post(shell_messages::AccountJobEnded{key, generation, out ? std::nullopt : std::optional(out.error().message())});
+}
+
+shell_messages::JobMessage sign_out_failed(const json::Value& request, std::string sentence) {
+    return shell_messages::AccountJobEnded{key_of(request), generation_of(request), std::move(sentence)};
+}
+
+constexpr Job sign_out_job = {"sign-out", sign_out, sign_out_failed};
+
 }  // namespace
 
 std::span<const Job> jobs() {
     static const auto table = [] {
-        std::vector<Job> all{remove, sign_in_job};
+        std::vector<Job> all{remove, sign_in_job, sign_out_job};
         for (const auto& job : release_jobs()) all.push_back(job);
         return all;
     }();

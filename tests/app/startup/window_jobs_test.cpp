@@ -3,6 +3,8 @@
 // job's busy state.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -186,6 +188,48 @@ TEST(WindowBackend, OnlyTheSideListsOwnLinksAreOpened) {
         EXPECT_FALSE(start.call(start.program, "open-link", asked.data(), asked.size(), keep, &reply)) << asked;
         EXPECT_FALSE(reply.empty()) << asked;
     }
+}
+
+// The window's sign-out: step 7 first, then the end, keyed by the account
+// and the job's number; an account that is not saved ends with its sentence.
+TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
+    support::TempDir home;
+    support::ScopedEnv env({{"TORVANE_NO_KEYCHAIN", "1"}});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    std::filesystem::create_directories(home / "launcher");
+    {
+        std::ofstream(home / "launcher" / "accounts.json")
+            << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"}],
+                  "selected": "0123456789abcdef0123456789abcdef"})";
+    }
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    struct Case {
+        const char* key;
+        bool fails;
+    };
+    for (const Case c : {Case{"0123456789abcdef0123456789abcdef", false}, Case{"nobody", true}}) {
+        SCOPED_TRACE(c.key);
+        Inbox inbox;
+        std::string reply;
+        const std::string request = fmt::format(R"({{"key": "{}", "generation": 3}})", c.key);
+        ASSERT_TRUE(start.start_job(start.program, "sign-out", request.data(), request.size(), Inbox::post, &inbox, keep,
+                                    &reply))
+            << reply;
+        ASSERT_TRUE(inbox.wait_for(2));
+        std::lock_guard lock(inbox.mutex);
+        auto step = sm::decode(inbox.posts[0]).value();
+        auto end = sm::decode(inbox.posts[1]).value();
+        ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
+        EXPECT_EQ(std::get<sm::AccountCheckStep>(step).step, 7);
+        EXPECT_EQ(std::get<sm::AccountCheckStep>(step).generation, 3u);
+        ASSERT_TRUE(std::holds_alternative<sm::AccountJobEnded>(end));
+        EXPECT_EQ(std::get<sm::AccountJobEnded>(end).key, c.key);
+        EXPECT_EQ(std::get<sm::AccountJobEnded>(end).error.has_value(), c.fails);
+    }
+    const auto saved = platform::read_text(home / "launcher" / "accounts.json").value();
+    EXPECT_EQ(saved.find("Alex"), std::string::npos) << saved;
 }
 
 }  // namespace
