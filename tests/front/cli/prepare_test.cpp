@@ -238,6 +238,16 @@ TEST(PrepareCommand, ASecondPrepareWaitsAndAKilledOneLeavesTheOldListWhole) {
     ASSERT_EQ(next.exit_code, 0) << next.out << next.err;
     EXPECT_EQ(exports_in(next.out), std::vector<std::string>{"Exporting face visibility (VanillaFaceVisibilityOracle)"});
     EXPECT_EQ(differing(tree(p.out), bytes), std::vector<std::string>{});
+
+    // With the jars imported, no Minecraft in any launcher folder costs only the sounds and title pictures.
+    fs::remove_all(p.minecraft);
+    const std::size_t asked = p.mojang.requests();
+    auto gone = p.run();
+    ASSERT_EQ(gone.exit_code, 0) << gone.out << gone.err;
+    EXPECT_TRUE(has_line_starting(gone.out + gone.err, "Minecraft 1.21.4's assets were not found in any launcher folder: "))
+        << gone.out << gone.err;
+    EXPECT_TRUE(gone.out.ends_with(tag + " is prepared.\n")) << gone.out;
+    EXPECT_EQ(p.mojang.requests(), asked) << "nothing is downloaded in its place";
 }
 
 TEST(PrepareCommand, TheBuildsOwnToolAndPython) {

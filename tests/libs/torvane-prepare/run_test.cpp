@@ -132,7 +132,7 @@ TEST(PrepareRun, FirstRunWritesEveryFileAndASecondChangesNothing) {
 
 namespace {
 
-TEST(PrepareRun, ProgressCountsTicksAndOneJobGivesTheSameBytes) {
+TEST(PrepareRun, ProgressCountsTicksAndOneJobOrIsolatedJvmsGiveTheSameBytes) {
     Prepared wide;
     support::ScopedEnv six({{"TORVANE_PREPARE_JOBS", "6"}});
     support::ship_bundle(wide.world.version);
@@ -153,6 +153,17 @@ TEST(PrepareRun, ProgressCountsTicksAndOneJobGivesTheSameBytes) {
     // With one job the block data runs inside the facts job, on the server worker.
     EXPECT_FALSE(fs::exists(serial.world.version / ".local/server-blocks-worker.log"));
     EXPECT_TRUE(fs::exists(wide.world.version / ".local/server-blocks-worker.log"));
+
+    // Set but empty still means isolated: a JVM of its own for every class, no worker at all.
+    Prepared isolated;
+    six.set("TORVANE_PREPARE_JOBS", "6");
+    six.set("TORVANE_PREPARE_ISOLATED", "");
+    support::ship_bundle(isolated.world.version);
+    auto isolated_out = isolated.run(isolated.options());
+    ASSERT_TRUE(isolated_out) << isolated_out.error().message();
+    EXPECT_EQ(tree(*isolated_out), tree(*out));
+    for (const auto& entry : fs::recursive_directory_iterator(isolated.world.version / ".local"))
+        EXPECT_FALSE(entry.path().filename().string().ends_with("-worker.log")) << entry.path();
 }
 
 TEST(PrepareRun, FailuresBeforeTheStagesAndABundleOnlyRequest) {
