@@ -2,6 +2,7 @@
 // flag pair per block state, and the multi-noise biome parameter tables (or
 // the ready-made presets when no tables were generated).
 #include <system_error>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -21,6 +22,21 @@ base::Result<void> remove_entry(const fs::path& path) {
     std::error_code error;
     fs::remove_all(path, error);
     if (error) return base::fail(base::file_error(path, error.value()));
+    return {};
+}
+
+// `folder` left holding exactly a copy of each of `files`: what it holds
+// besides them is removed, and a copy already equal is not written again.
+base::Result<void> mirror_files(const std::vector<fs::path>& files, const fs::path& folder) {
+    std::unordered_set<std::string> kept;
+    for (const auto& file : files) kept.insert(file.filename().native());
+    TORVANE_TRY_ASSIGN(auto entries, entry_paths(folder));
+    for (const auto& entry : entries) {
+        std::error_code error;
+        const bool plain_file = fs::symlink_status(entry, error).type() == fs::file_type::regular;
+        if (!plain_file || !kept.contains(entry.filename().native())) TORVANE_TRY(remove_entry(entry));
+    }
+    for (const auto& file : files) TORVANE_TRY(copy_if_changed(file, folder / file.filename()));
     return {};
 }
 
@@ -51,15 +67,14 @@ base::Result<void> write_biome_data(Run& run) {
     }
     const fs::path worldgen = run.out() / "worldgen";
     TORVANE_TRY(mkdir(worldgen));
-    TORVANE_TRY(write_text(worldgen / "block_flags.json", pyjson::dumps(pyjson::Value(std::move(flags)), pyjson::COMPACT)));
+    TORVANE_TRY(write_text_if_changed(worldgen / "block_flags.json", pyjson::dumps(pyjson::Value(std::move(flags)), pyjson::COMPACT)));
     const fs::path tables = worldgen / "biome_parameters";
     TORVANE_TRY(mkdir(tables));
 
     for (const fs::path& source : {run.out() / "biome-parameters", run.local() / "datagen/out/reports/biome_parameters/minecraft"}) {
         if (!entry_exists(source / "overworld.json")) continue;
         TORVANE_TRY_ASSIGN(auto files, json_files(source));
-        TORVANE_TRY(empty_folder(tables));
-        for (const auto& file : files) TORVANE_TRY(torvane_prepare::copy_file(file, tables / file.filename()));
+        TORVANE_TRY(mirror_files(files, tables));
         if (entry_exists(worldgen / "presets.json")) TORVANE_TRY(remove_entry(worldgen / "presets.json"));
         return {};
     }

@@ -99,7 +99,7 @@ base::Result<void> write_block_data(Run& run, Slot slot) {
         }
     }
     TORVANE_TRY(mkdir(blocks));
-    for (auto name : block_files) TORVANE_TRY(torvane_prepare::copy_file(source / name, blocks / name));
+    for (auto name : block_files) TORVANE_TRY(copy_if_changed(source / name, blocks / name));
 
     const fs::path structures = run.local() / "torvane-client-structures";
     const std::vector<fs::path> outputs = {blocks / "structure-blocks.json"};

@@ -61,6 +61,11 @@ base::Result<void> copy_file(const std::filesystem::path& source, const std::fil
     return write(destination, bytes);
 }
 
+base::Result<void> copy_if_changed(const std::filesystem::path& source, const std::filesystem::path& destination) {
+    TORVANE_TRY_ASSIGN(const auto bytes, read(source));
+    return write_if_changed(destination, bytes);
+}
+
 std::string with_crlf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -76,6 +81,10 @@ std::string with_crlf(std::string_view text) {
 
 base::Result<void> write_text(const std::filesystem::path& path, std::string_view text) {
     return write(path, with_crlf(text));
+}
+
+base::Result<void> write_text_if_changed(const std::filesystem::path& path, std::string_view text) {
+    return write_if_changed(path, with_crlf(text));
 }
 
 std::optional<std::string> utf8_error(std::string_view bytes) {
@@ -140,6 +149,12 @@ base::Result<void> write_json(const std::filesystem::path& path, const pyjson::V
     std::string text = pyjson::dumps(value, pyjson::PRETTY);
     text += '\n';
     return write_text(path, text);
+}
+
+base::Result<void> write_json_if_changed(const std::filesystem::path& path, const pyjson::Value& value) {
+    std::string text = pyjson::dumps(value, pyjson::PRETTY);
+    text += '\n';
+    return write_text_if_changed(path, text);
 }
 
 bool json_file_valid(const std::filesystem::path& path) { return read_json(path).has_value(); }

@@ -34,12 +34,18 @@ base::Result<void> write(const std::filesystem::path& path, std::string_view byt
 base::Result<void> write_if_changed(const std::filesystem::path& path, std::string_view bytes);
 // `read` of the source, `write` of the destination (whose folder must exist).
 base::Result<void> copy_file(const std::filesystem::path& source, const std::filesystem::path& destination);
+// `read` of the source, `write_if_changed` of the destination. The outputs a
+// run makes afresh each time go through the `_if_changed` forms, so a run
+// that changes nothing flushes nothing to the disk for them.
+base::Result<void> copy_if_changed(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // Every line feed written as CR LF, as a text-mode write on Windows does; a
 // carriage return already there stays.
 std::string with_crlf(std::string_view text);
 // `write` of the text `with_crlf`.
 base::Result<void> write_text(const std::filesystem::path& path, std::string_view text);
+// `write_if_changed` of the text `with_crlf`.
+base::Result<void> write_text_if_changed(const std::filesystem::path& path, std::string_view text);
 
 // Other launchers' files are read up to this size; a bigger one is refused unread.
 inline constexpr std::uint64_t foreign_json_limit = std::uint64_t{64} << 20;
@@ -54,6 +60,8 @@ base::Result<pyjson::Value> read_json(const std::filesystem::path& path,
 base::Result<pyjson::Value> read_foreign_json(const std::filesystem::path& path);
 // The parent folder made, then the value in `pyjson::PRETTY` with a final line feed, through `write_text`.
 base::Result<void> write_json(const std::filesystem::path& path, const pyjson::Value& value);
+// The same through `write_text_if_changed`.
+base::Result<void> write_json_if_changed(const std::filesystem::path& path, const pyjson::Value& value);
 // Whether the file exists and `read_json` takes it.
 bool json_file_valid(const std::filesystem::path& path);
 

@@ -38,7 +38,7 @@ base::Result<Done> write_reference_group(const Archive& server_jar, const Archiv
     if (server.as_object()->empty()) return disagree();
     TORVANE_TRY_ASSIGN(const auto client, read_jar_resources(client_jar, prefix));
     if (!server.eq(client)) return disagree();
-    TORVANE_TRY(write_text(bundle / fmt::format("{}.json", group.output), pyjson::dumps(server, pyjson::COMPACT)));
+    TORVANE_TRY(write_text_if_changed(bundle / fmt::format("{}.json", group.output), pyjson::dumps(server, pyjson::COMPACT)));
     return Done{};
 }
 

@@ -70,7 +70,7 @@ base::Result<void> run_exports_stage(Run& run) {
     TORVANE_TRY_ASSIGN(pyjson::Value server_tags, block_tags_of(run.server_jar()));
     TORVANE_TRY_ASSIGN(pyjson::Value client_tags, block_tags_of(run.client_jar()));
     if (!server_tags.eq(client_tags)) return base::fail("Reference block tags disagree");
-    TORVANE_TRY(write_json(run.out() / "block-tags.json", server_tags));
+    TORVANE_TRY(write_json_if_changed(run.out() / "block-tags.json", server_tags));
     TORVANE_TRY_ASSIGN(const SourceStamps stamps, source_stamps(run));
 
     const bool block_data_own_job = pool::jobs() > 5;
@@ -128,7 +128,7 @@ base::Result<void> run_exports_stage(Run& run) {
     list.insert("block_tags_sha256", std::move(block_tags));
     TORVANE_TRY_ASSIGN(auto resource_files, from_jobs("resource_files"));
     list.insert("resource_files", std::move(resource_files));
-    return write_json(run.out() / "torvane-resources.json", pyjson::Value(std::move(list)));
+    return write_json_if_changed(run.out() / "torvane-resources.json", pyjson::Value(std::move(list)));
 }
 
 }  // namespace torvane_prepare
