@@ -61,7 +61,7 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 }
 
 struct World {
-    fs::path root, minecraft, version, server_jar, client_jar, copy_target, unzip_target;
+    fs::path root, minecraft, version, server_jar, client_jar, copy_target, copy_stamps, unzip_target;
 
     World() {
         root = fs::temp_directory_path() / fmt::format("prepare-bench-{}", platform::own_pid());
@@ -113,6 +113,7 @@ struct World {
         server_jar = root / "server.jar";
         client_jar = minecraft / "versions/1.21.4/1.21.4.jar";
         copy_target = root / "copy";
+        copy_stamps = root / "copy.stamps";
         unzip_target = root / "unzip";
         m.lay_out_official(minecraft);
         support::lay_out_parity_version(version);
@@ -190,8 +191,10 @@ void BM_FirstClientCopy(benchmark::State& state) {
         state.PauseTiming();
         fs::remove_all(w.copy_target);
         fs::create_directories(w.copy_target);
+        fs::remove(w.copy_stamps);
         state.ResumeTiming();
-        auto copied = prep::copy_client_resources(**jar, w.copy_target, nullptr);
+        // With its stamps, as a first run keeps them.
+        auto copied = prep::copy_client_resources(**jar, w.copy_target, nullptr, w.copy_stamps);
         if (!copied) {
             state.SkipWithError(copied.error().message().c_str());
             return;

@@ -15,6 +15,9 @@ struct EntryInfo {
     std::uint32_t mode = 0;            // permission bits (07777)
     std::uint64_t size = 0;
     std::int64_t modified_ns = 0;      // last write, nanoseconds since 1970
+    std::int64_t changed_ns = 0;       // last change of content or metadata (a rename too)
+    std::uint64_t device = 0;          // with `inode`, which file this is
+    std::uint64_t inode = 0;
 };
 
 // lstat: "not found" is kind Missing, other failures "{path}: {system text}".

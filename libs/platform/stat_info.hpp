@@ -23,6 +23,9 @@ inline EntryInfo info_of(const struct stat& info) {
     entry.mode = static_cast<std::uint32_t>(info.st_mode & 07777);
     entry.size = static_cast<std::uint64_t>(info.st_size);
     entry.modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    entry.changed_ns = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+    entry.device = static_cast<std::uint64_t>(info.st_dev);
+    entry.inode = static_cast<std::uint64_t>(info.st_ino);
     return entry;
 }
 

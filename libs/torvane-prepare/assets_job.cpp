@@ -26,6 +26,9 @@ base::Result<void> flush_file_system(const fs::path& folder) {
     return opened.sync_file_system();
 }
 
+// Where the client copy keeps its stamps: in the work folder, not among the files the game reads.
+constexpr std::string_view client_copy_stamps = "client-copy.stamps";
+
 bool copied_from_client(std::string_view name) {
     if (name.ends_with('/')) return false;
     return name.starts_with("assets/") || name.starts_with("data/") || name == "pack.png";
@@ -44,7 +47,8 @@ base::Result<ClientCopy> copy_client(Run& run) {
         TORVANE_TRY_ASSIGN(auto jar, open_archive(run.client_jar()));
         TORVANE_TRY_ASSIGN(auto version_text, read_entry_text(*jar, "version.json"));
         TORVANE_TRY_ASSIGN(copy.version, pyjson::parse_document(version_text));
-        TORVANE_TRY_ASSIGN(copy.resource_files, copy_client_resources(*jar, run.out(), index ? &*index : nullptr));
+        TORVANE_TRY_ASSIGN(copy.resource_files, copy_client_resources(*jar, run.out(), index ? &*index : nullptr,
+                                                                      run.local() / client_copy_stamps));
     }
     import_client_groups(index, log);
     return copy;
@@ -68,8 +72,10 @@ base::Result<void> write_references(Run& run) {
 
 }  // namespace
 
-base::Result<std::size_t> copy_client_resources(const Archive& jar, const fs::path& out, AssetIndex* index) {
+base::Result<std::size_t> copy_client_resources(const Archive& jar, const fs::path& out, AssetIndex* index,
+                                                const std::optional<fs::path>& stamps) {
     std::size_t resource_files = 0;
+    std::vector<const ArchiveEntry*> planned;
     std::vector<EntryCopy> entries;
     for (const auto& entry : jar.entries()) {
         if (!copied_from_client(entry.name)) continue;
@@ -79,24 +85,39 @@ base::Result<std::size_t> copy_client_resources(const Archive& jar, const fs::pa
             TORVANE_TRY_ASSIGN(const bool in_place, index->in_place(entry.name));
             if (in_place) continue;
         }
-        entries.push_back({entry.name, out / relative});
+        entries.push_back({entry.name, out / relative, planned.size()});
+        planned.push_back(&entry);
     }
     const auto groups = group_by_lower_name(std::move(entries));
-    // Thousands of small files: staged without a flush each, the file system
-    // flushed once before any rename and once after them all, so every file
-    // is on the disk before it takes its name.
-    TORVANE_TRY_ASSIGN(auto staged,
-                       pool::map(groups, [&](const EntryGroup& group) { return stage_entry_group(jar, group); }));
+    StampTable known = stamps ? StampTable::load(*stamps, out.native()) : StampTable(out.native());
+    std::vector<std::optional<FileStamp>> seen(planned.size());
+    // Thousands of small files: staged on the pool's threads without a flush
+    // each, then the file system flushed once before any rename, so every
+    // file is on the disk before it takes its name. A rename a crash loses
+    // leaves the old file (or none) and a temporary the next run sweeps away;
+    // the completion marker's own flush comes after all of them.
+    TORVANE_TRY_ASSIGN(auto staged, pool::map(groups, [&](const EntryGroup& group) {
+        return stage_entry_group(jar, group, stamps ? &known : nullptr, seen);
+    }));
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < staged.size(); ++i)
         if (!staged[i].empty()) changed.push_back(i);
-    if (changed.empty()) return resource_files;
-    TORVANE_TRY(flush_file_system(out));
-    TORVANE_TRY(pool::map(changed, [&](std::size_t i) -> base::Result<Done> {
-        for (auto& copy : staged[i]) TORVANE_TRY(std::move(copy).commit());
-        return Done{};
-    }));
-    TORVANE_TRY(flush_file_system(out));
+    if (!changed.empty()) {
+        TORVANE_TRY(flush_file_system(out));
+        TORVANE_TRY(pool::map(changed, [&](std::size_t i) -> base::Result<Done> {
+            for (auto& entry : staged[i]) {
+                TORVANE_TRY_ASSIGN(const auto placed, std::move(entry.copy).commit());
+                if (stamps) seen[entry.at] = file_stamp(placed);
+            }
+            return Done{};
+        }));
+    }
+    if (stamps) {
+        for (std::size_t at = 0; at < planned.size(); ++at)
+            if (seen[at]) known.put(planned[at]->name, *seen[at], crc_text(planned[at]->crc));
+        // Only a saving: without the table the next run reads the files again.
+        if (known.changed()) (void)known.save(*stamps);
+    }
     return resource_files;
 }
 

@@ -1,5 +1,7 @@
 #include <unordered_map>
 
+#include <fmt/format.h>
+
 #include "base/text.hpp"
 #include "torvane-prepare/jar_reads.hpp"
 #include "torvane-prepare/jobs.hpp"
@@ -22,11 +24,23 @@ base::Result<Done> copy_entry_group(const Archive& client_jar, const EntryGroup&
     return Done{};
 }
 
-base::Result<std::vector<StagedCopy>> stage_entry_group(const Archive& client_jar, const EntryGroup& group) {
-    std::vector<StagedCopy> staged;
+std::string crc_text(std::uint32_t crc) { return fmt::format("{:08x}", crc); }
+
+base::Result<std::vector<StagedEntry>> stage_entry_group(const Archive& client_jar, const EntryGroup& group,
+                                                         const StampTable* known,
+                                                         std::vector<std::optional<FileStamp>>& seen) {
+    std::vector<StagedEntry> staged;
     for (const auto& entry : group) {
+        if (const ArchiveEntry* from = client_jar.find(entry.name); known && from) {
+            const auto now = file_stamp(entry.destination);
+            if (now && now->size == from->size && known->value(entry.name, *now) == crc_text(from->crc)) {
+                seen[entry.at] = now;
+                continue;
+            }
+        }
         TORVANE_TRY_ASSIGN(auto copy, stage_if_changed(client_jar, entry.name, entry.destination, Flush::by_caller));
-        if (copy) staged.push_back(std::move(*copy));
+        if (copy) staged.push_back({entry.at, std::move(*copy)});
+        else if (known) seen[entry.at] = file_stamp(entry.destination);
     }
     return staged;
 }

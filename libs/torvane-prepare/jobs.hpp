@@ -18,6 +18,7 @@
 #include "torvane-prepare/pyjson.hpp"
 #include "torvane-prepare/server_bundle.hpp"
 #include "torvane-prepare/staged_copy.hpp"
+#include "torvane-prepare/stamp_table.hpp"
 
 namespace torvane_prepare {
 
@@ -29,6 +30,7 @@ using Done = std::monostate;
 struct EntryCopy {
     std::string name;                  // in the client jar
     std::filesystem::path destination;
+    std::size_t at = 0;                // its place in the caller's list
 };
 // Entries whose lower-cased names are equal, in jar order, so that names
 // differing only in case are written by one thread, one after the other.
@@ -37,8 +39,19 @@ std::vector<EntryGroup> group_by_lower_name(std::vector<EntryCopy> entries);
 // Each entry of the group in order, written unless the file in place has its size and CRC-32.
 base::Result<Done> copy_entry_group(const Archive& client_jar, const EntryGroup& group);
 // The same entries staged without a flush, in order, for the caller to flush
-// the file system once and then commit them in order.
-base::Result<std::vector<StagedCopy>> stage_entry_group(const Archive& client_jar, const EntryGroup& group);
+// the file system once and then commit them in order. With `known`, the
+// stamps an earlier copy left, a destination that still shows the stamp
+// recorded for its entry's CRC-32 is in place unread; `seen[at]` gets the
+// stamp of every destination found in place.
+struct StagedEntry {
+    std::size_t at = 0;
+    StagedCopy copy;
+};
+base::Result<std::vector<StagedEntry>> stage_entry_group(const Archive& client_jar, const EntryGroup& group,
+                                                         const StampTable* known,
+                                                         std::vector<std::optional<FileStamp>>& seen);
+// What a copy's stamp table records of an entry: its CRC-32 in hexadecimal.
+std::string crc_text(std::uint32_t crc);
 
 // ---- Output and jar hashing ----
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +49,12 @@ base::Result<pool::StepOutput> item_exports_job(Run& run);
 base::Result<pool::StepOutput> assets_job(Run& run);
 // The jar's assets/, data/ and pack.png copied below `out` (each skipped when
 // the asset index has it in place, or the file there has its size and CRC);
-// the number of such entries. A name climbing out of `out` is refused.
+// the number of such entries. A name climbing out of `out` is refused. With
+// `stamps`, the file where the copy keeps each file's stamp with its entry's
+// CRC-32, a file that still shows its stamp is in place without being read.
 base::Result<std::size_t> copy_client_resources(const Archive& jar, const std::filesystem::path& out,
-                                                AssetIndex* index);
+                                                AssetIndex* index,
+                                                const std::optional<std::filesystem::path>& stamps = std::nullopt);
 // The world generator's block data on its own worker slot.
 base::Result<pool::StepOutput> block_exports_job(Run& run);
 

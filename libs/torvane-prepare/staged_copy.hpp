@@ -16,7 +16,7 @@ namespace torvane_prepare {
 // When the copied bytes reach the disk: before the rename (each copy flushes
 // its temporary, and the rename flushes the folder), or when the caller says:
 // a batch of thousands of small files flushes the file system once after
-// staging them and once after committing them, in place of two flushes each.
+// staging them, before any is committed, in place of two flushes each.
 enum class Flush { each, by_caller };
 
 class StagedCopy {
