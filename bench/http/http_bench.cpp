@@ -99,7 +99,7 @@ void BM_BigFile_AgentDownload(benchmark::State& state) {
     settings.launcher_home = s.dir.path();
     auto target = s.dir / "big-agent.bin";
     for (auto _ : state) {
-        auto result = http_agent::download_with_sha256(s.session, s.big_url, big_size, s.big_digest, target, nullptr, settings);
+        auto result = http_agent::download_with_sha256(s.session, s.big_url, big_size, s.big_digest, target, {}, settings);
         if (!result) return state.SkipWithError(result.error().message().c_str());
     }
     std::filesystem::remove(target);

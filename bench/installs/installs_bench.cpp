@@ -35,7 +35,7 @@ public:
     base::Result<content::ModrinthDetails> details(const content::ContentHit&) const override { return {}; }
     base::Result<content::FilterChoices> categories(installed::Kind) const override { return {}; }
     base::Result<fs::path> download(const content::ContentFile& file, const fs::path& folder,
-                                        const content::ProgressFn& progress) const override {
+                                        const base::Progress& progress) const override {
         return content::download_verified(session_, file, folder, progress);
     }
 

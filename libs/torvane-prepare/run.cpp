@@ -165,7 +165,7 @@ base::Result<fs::path> preparation_thread(RunSetup setup, bool bundle_only, cons
 }  // namespace
 
 base::Result<fs::path> run_preparation(const PrepareOptions& options, const LogSink& log,
-                                       const ProgressSink& progress) {
+                                       const base::Progress& progress) {
     const auto start = std::chrono::steady_clock::now();
     TORVANE_TRY_ASSIGN(const fs::path root, made_absolute(options.root));
     TORVANE_TRY_ASSIGN(ResearchLock lock, read_research_lock(root));
@@ -247,7 +247,7 @@ base::Result<fs::path> run_preparation(const PrepareOptions& options, const LogS
 }
 
 base::Result<fs::path> prepare_resources(const PrepareOptions& options, const LogSink& log) {
-    return run_preparation(options, log, [](float) {});
+    return run_preparation(options, log, {});
 }
 
 }  // namespace torvane_prepare

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "platform/descriptor.hpp"
 #include "torvane-prepare/artifacts.hpp"
 #include "torvane-prepare/java.hpp"
@@ -50,7 +51,6 @@ struct PrepareOptions {
 };
 
 using LogSink = std::function<void(std::string_view)>;
-using ProgressSink = std::function<void(float)>;
 
 enum class Slot : std::size_t { Server = 0, Client = 1, ServerBlocks = 2 };
 std::string_view slot_name(Slot slot);
@@ -132,7 +132,7 @@ std::string classpath_text(const std::filesystem::path& jar, const std::vector<s
 
 // The whole run. Both sinks are called on the caller's thread only.
 base::Result<std::filesystem::path> run_preparation(const PrepareOptions& options, const LogSink& log,
-                                                    const ProgressSink& progress);
+                                                    const base::Progress& progress);
 // `run_preparation` whose progress is dropped.
 base::Result<std::filesystem::path> prepare_resources(const PrepareOptions& options, const LogSink& log);
 

@@ -72,8 +72,10 @@ void install_version(const Context& context, const json::Value& request, const P
     const auto tag = tag_of(request);
     build_service::Releases web(context.folders, nullptr);
     float last = -1;
-    auto placed = build_service::install(context.folders, web, tag, ignore_line, [&](float fraction) {
+    auto placed = build_service::install(context.folders, web, tag, ignore_line, [&](const base::ProgressReport& report) {
         // Whole per cent steps: a fast download sends hundreds of reports.
+        if (!report.fraction) return;
+        const float fraction = *report.fraction;
         if (fraction - last < 0.01F && fraction < 1.0F) return;
         last = fraction;
         post(sm::DownloadProgress{tag, fraction});
@@ -108,7 +110,9 @@ void download_launcher(const Context& context, const json::Value&, const Post& p
     const self_update::SelfUpdateContext update{context.folders, &web.source, game_builds::built_in_release_trust(),
                                                 place_of(context), std::string(build_info::version), {}};
     float last = -1;
-    auto staged = self_update::stage_launcher_update(update, *found->launcher, [&](float fraction) {
+    auto staged = self_update::stage_launcher_update(update, *found->launcher, [&](const base::ProgressReport& report) {
+        if (!report.fraction) return;
+        const float fraction = *report.fraction;
         if (fraction - last < 0.01F && fraction < 1.0F) return;
         last = fraction;
         post(sm::LauncherUpdateProgress{fraction});

@@ -242,7 +242,7 @@ base::Result<void> settle_kept_files(const fs::path& launcher_home, const fs::pa
 }
 
 std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launcher_home, const fs::path& instance,
-                                      const InstanceFacts& facts, const InstallProgressFn& progress) {
+                                      const InstanceFacts& facts, const base::Progress& progress) {
     std::lock_guard run(replacement_lock);
     auto held = lock_replacement_runs(launcher_home);
     if (!held) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/installs.hpp"
 #include "content/registry_client.hpp"
 #include "installed/auto.hpp"
@@ -43,7 +44,7 @@ bool is_home_pack_folder(const std::filesystem::path& folder);
 // the records of a run still in flight.
 std::optional<AutoReport> auto_update(content::Registry& registry, const std::filesystem::path& launcher_home,
                                       const std::filesystem::path& instance, const InstanceFacts& facts,
-                                      const content::InstallProgressFn& progress);
+                                      const base::Progress& progress);
 // "Updated automatically: A 2, B 3.", then the held and the failed notices.
 std::vector<std::string> auto_notices(const AutoReport& report);
 const torvane_mods::Version* decide_replacement(const torvane_mods::Index& index, const installed::Entry& entry,

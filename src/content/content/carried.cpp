@@ -64,9 +64,8 @@ base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependenc
     for (const auto& c : run.carries)
         if (c.project.id == project.id) return {};
     const auto& context = run.context;
-    TORVANE_TRY_ASSIGN(auto pick, pick_portable_version(context, project, [&](float fraction) {
-                           if (context.progress) context.progress(fmt::format("Checking {}", project.title), fraction);
-                       }));
+    TORVANE_TRY_ASSIGN(auto pick, pick_portable_version(context, project,
+                                             context.progress.labelled(fmt::format("Checking {}", project.title))));
     if (pick.check.verdict == torvane_port_pack::Verdict::no)
         return base::fail(fmt::format("{} doesn't run in Torvane: {}", project.title, pick.check.summary));
     auto skipped = pick.check.skipped;
@@ -267,7 +266,7 @@ std::optional<Check> cached_check_for(const fs::path& launcher_root, const Conte
 }
 
 base::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
-                                          const ProgressFn& progress) {
+                                          const base::Progress& progress) {
     auto key = checks_dir(context.launcher_root, file);
     if (!key) return base::fail("Its source gives no checksum.");
     if (auto cached = read_cached_check(*key)) return *cached;
@@ -309,7 +308,7 @@ base::Result<Check> check_file_cached(const CarryContext& context, const Content
 }
 
 base::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
-                                                 const ProgressFn& progress) {
+                                                 const base::Progress& progress) {
     TORVANE_TRY_ASSIGN(auto versions, context.source->versions(project));
     const auto* picked = pick_project_version(installed::Kind::Mod, versions, context.allow_other_game_versions);
     if (picked && picked->primary_file()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/installs.hpp"
 #include "content/sources.hpp"
 #include "installed/entries.hpp"
@@ -35,13 +36,13 @@ struct CarryContext {
     const ModSource* source = nullptr;
     std::filesystem::path instance;
     bool allow_other_game_versions = false;
-    InstallProgressFn progress;
+    base::Progress progress;
     CheckModFile check_mod_file;  // none: this build can't check Java mods
 };
 
 // The check of a file: the cached one, else a download and a fresh check.
 base::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
-                                          const ProgressFn& progress);
+                                          const base::Progress& progress);
 
 struct PortPick {
     ContentVersion version;
@@ -49,7 +50,7 @@ struct PortPick {
 };
 // The version of a Java mod the game can port, with its check.
 base::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
-                                                 const ProgressFn& progress);
+                                                 const base::Progress& progress);
 
 // The mod and the mods it needs carried in, all of them or none: dependencies
 // first, the requested mod last.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/sources.hpp"
 #include "datapacks/datapacks.hpp"
 
@@ -22,10 +23,10 @@ struct FetchedPack {
 // The registry's own fetch of a data-pack project into a folder: the file's
 // path and the version's number.
 using RegistryDatapackFetch = std::function<base::Result<std::pair<std::filesystem::path, std::string>>(
-    const ContentHit&, const std::filesystem::path&, const ProgressFn&)>;
+    const ContentHit&, const std::filesystem::path&, const base::Progress&)>;
 
 base::Result<FetchedPack> fetch_datapack(const ModSource& source, const RegistryDatapackFetch& registry,
                                              const ContentHit& project, bool allow_other_game_versions,
-                                             const std::filesystem::path& world, const ProgressFn& progress);
+                                             const std::filesystem::path& world, const base::Progress& progress);
 
 }  // namespace content

@@ -55,7 +55,7 @@ Chosen choose_digest(const ContentFile& file) {
 
 // Streams `read` into ".{name}.part" and moves it into place when it matches.
 base::Result<std::filesystem::path> receive(const ContentFile& file, const std::filesystem::path& folder,
-                                                const ProgressFn& progress, const http_agent::ReadSome& read) {
+                                                const base::Progress& progress, const http_agent::ReadSome& read) {
     auto digest = choose_digest(file);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -72,6 +72,7 @@ base::Result<std::filesystem::path> receive(const ContentFile& file, const std::
         {.progress = [&](std::uint64_t received) {
              if (progress) progress(static_cast<float>(received) / divisor);
          },
+         .cancel = progress.cancel_flag(),
          .size_hint = file.size});
     if (placed) return final_path;
     using Kind = http_agent::ReceiveFault::Kind;
@@ -148,7 +149,7 @@ base::Result<void> check_download_url(const ContentFile& file) {
 
 base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
                                                           const std::filesystem::path& folder,
-                                                          const ProgressFn& progress) {
+                                                          const base::Progress& progress) {
     TORVANE_TRY(check_download_url(file));
     auto proxy = http_agent::proxy_for_url(session, file.url);
     auto agent = http_agent::shared_http_agent(session, "browser", proxy);
@@ -160,7 +161,7 @@ base::Result<std::filesystem::path> download_verified(http_agent::Session& sessi
 
 base::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,
                                                       const std::filesystem::path& folder,
-                                                      const ProgressFn& progress) {
+                                                      const base::Progress& progress) {
     TORVANE_TRY(check_download_file(file));
     auto opened = platform::open_file(local, platform::Access::Read, {.no_wait = true});
     if (!opened) return base::fail(fmt::format("Download interrupted: {}", opened.error().message()));

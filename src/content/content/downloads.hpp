@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/sources.hpp"
 
 namespace http_agent {
@@ -32,12 +33,12 @@ base::Result<void> check_download_url(const ContentFile& file);
 // Fetches the file into `folder` (made when missing) and gives its path.
 base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
                                                           const std::filesystem::path& folder,
-                                                          const ProgressFn& progress);
+                                                          const base::Progress& progress);
 // The same for a registry file on the local disk (`local` is read, never
 // moved), with no address rule.
 base::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,
                                                       const std::filesystem::path& folder,
-                                                      const ProgressFn& progress);
+                                                      const base::Progress& progress);
 
 // "{name}" in double quotes, with quotes, backslashes and control characters escaped.
 std::string quoted_name(std::string_view name);

@@ -108,7 +108,7 @@ private:
 // `parallel_downloads` at once; the first failure in plan order is the result.
 base::Result<void> download_all(const ModSource& source, std::span<const PlanItem> plan,
                                     std::vector<Pending>& pending, const fs::path& staging,
-                                    const InstallProgressFn& progress) {
+                                    const base::Progress& progress) {
     std::vector<std::optional<base::Error>> failures(pending.size());
     std::atomic<std::size_t> next{0};
     std::mutex progress_mutex;
@@ -118,11 +118,12 @@ base::Result<void> download_all(const ModSource& source, std::span<const PlanIte
             const auto& item = plan[p.item];
             auto label = fmt::format("{} {}", item.project.title, item.version.version_number);
             auto folder = staging / fmt::format("{}", j);
-            auto got = source.download(*p.file, folder, [&](float fraction) {
+            // Several downloads report at once; the listener hears one at a time.
+            auto got = source.download(*p.file, folder, progress.reporting_to([&](const base::ProgressReport& r) {
                 if (!progress) return;
                 std::lock_guard lock(progress_mutex);
-                progress(label, fraction);
-            });
+                progress({label, r.fraction});
+            }));
             if (got) p.downloaded = std::move(*got);
             else failures[j] = got.error();
         }
@@ -227,7 +228,7 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
                                                                     std::span<const PlanItem> plan,
                                                                     const fs::path& instance,
                                                                     const ContentTarget& target,
-                                                                    const InstallProgressFn& progress) {
+                                                                    const base::Progress& progress) {
     auto lock = FolderLock::acquire(instance);
     auto entries = read_installed_entries(instance);
     std::vector<std::optional<installed::Entry>> results(plan.size());
@@ -324,7 +325,7 @@ base::Result<std::vector<installed::Entry>> install_content(const ModSource& sou
                                                                 const ContentHit& project,
                                                                 bool allow_other_game_versions,
                                                                 const fs::path& instance,
-                                                                const InstallProgressFn& progress) {
+                                                                const base::Progress& progress) {
     auto lock = FolderLock::acquire(instance);
     if (project.source == SourceId::Torvane) {
         if (!ways.registry) return base::fail(fmt::format("{} can't be installed from the registry in this build yet.", project.title));
@@ -400,7 +401,7 @@ std::vector<base::Result<std::optional<ContentVersion>>> check_entry_updates(
 }
 
 base::Result<fs::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
-                                                const fs::path& folder, const ProgressFn& progress) {
+                                                const fs::path& folder, const base::Progress& progress) {
     if (project.kind != installed::Kind::Modpack) return base::fail(fmt::format("{} isn't a modpack.", project.title));
     TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
     const auto* picked = pick_project_version(installed::Kind::Modpack, versions, true);
@@ -479,7 +480,7 @@ base::Result<std::vector<installed::Entry>> install_with_dependencies(const ModS
                                                                           const JavaTarget& target,
                                                                           const ContentHit& project,
                                                                           const fs::path& instance,
-                                                                          const InstallProgressFn& progress) {
+                                                                          const base::Progress& progress) {
     auto lock = FolderLock::acquire(instance);
     TORVANE_TRY_ASSIGN(auto plan, plan_java_install(source, target, project));
     const auto before = read_installed_entries(instance);

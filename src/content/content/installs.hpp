@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/sources.hpp"
 #include "installed/entries.hpp"
 
 namespace content {
-
-// A label ("{title} {number}") and the fraction done.
-using InstallProgressFn = std::function<void(std::string_view label, float fraction)>;
 
 // One step of an install plan; dependencies come before what needs them.
 struct PlanItem {
@@ -50,17 +48,17 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
                                                                     std::span<const PlanItem> plan,
                                                                     const std::filesystem::path& instance,
                                                                     const ContentTarget& target,
-                                                                    const InstallProgressFn& progress);
+                                                                    const base::Progress& progress);
 
 // The other ways of an install, which live beside this one.
 struct InstallWays {
     // The game's own registry.
     std::function<base::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
-                                                                  const InstallProgressFn&)>
+                                                                  const base::Progress&)>
         registry;
     // Java mods carried into the game's format.
     std::function<base::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
-                                                                  const InstallProgressFn&)>
+                                                                  const base::Progress&)>
         carry;
 };
 
@@ -69,7 +67,7 @@ base::Result<std::vector<installed::Entry>> install_content(const ModSource& sou
                                                                 const ContentHit& project,
                                                                 bool allow_other_game_versions,
                                                                 const std::filesystem::path& instance,
-                                                                const InstallProgressFn& progress);
+                                                                const base::Progress& progress);
 
 // The version an update would install in place of the entry's, if another.
 base::Result<std::optional<ContentVersion>> pick_version_for_install(const ModSource& source,
@@ -83,7 +81,7 @@ std::vector<base::Result<std::optional<ContentVersion>>> check_entry_updates(
 // Downloads the file of a modpack project's version into `folder`.
 base::Result<std::filesystem::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
                                                              const std::filesystem::path& folder,
-                                                             const ProgressFn& progress);
+                                                             const base::Progress& progress);
 
 // ---------------------------------------------------------------- Java-edition instances
 
@@ -104,7 +102,7 @@ base::Result<std::vector<installed::Entry>> install_with_dependencies(const ModS
                                                                           const JavaTarget& target,
                                                                           const ContentHit& project,
                                                                           const std::filesystem::path& instance,
-                                                                          const InstallProgressFn& progress);
+                                                                          const base::Progress& progress);
 
 // "Modrinth", "CurseForge", "Torvane".
 std::string_view source_name(SourceId source);

@@ -379,7 +379,7 @@ Result<FilterChoices> ModrinthSource::categories(Kind kind) const {
 }
 
 Result<std::filesystem::path> ModrinthSource::download(const ContentFile& file, const std::filesystem::path& folder,
-                                                       const ProgressFn& progress) const {
+                                                       const base::Progress& progress) const {
     return download_verified(session_, file, folder, progress);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/progress.hpp"
 #include "content/sources.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/value.hpp"
@@ -37,7 +38,7 @@ public:
     Result<ModrinthDetails> details(const ContentHit& hit) const override;
     Result<FilterChoices> categories(installed::Kind kind) const override;
     Result<std::filesystem::path> download(const ContentFile& file, const std::filesystem::path& folder,
-                                           const ProgressFn& progress) const override;
+                                           const base::Progress& progress) const override;
 
 private:
     http_agent::Session& session_;

@@ -74,7 +74,7 @@ std::optional<std::string> installed_mod_id(const installed::Entry& entry) {
 
 base::Result<installed::Entry> install_registry_version(http_agent::Session& session, const RegistryInstall& in,
                                                             const FileCheck& check,
-                                                            const LabelledProgress& progress) {
+                                                            const base::Progress& progress) {
     auto lock = FolderLock::acquire(in.instance);
     const auto& project = in.project;
     const auto& version = in.version;
@@ -109,9 +109,7 @@ base::Result<installed::Entry> install_registry_version(http_agent::Session& ses
     const auto& file = listed.files.front();
     TORVANE_TRY_ASSIGN(auto downloaded,
                        download_registry_file(session, file, in.instance / "mod-browser" / "downloads", in.local_files,
-                                              [&](float fraction) {
-                                                  if (progress) progress(label, fraction);
-                                              }));
+                                              progress.labelled(label)));
     auto checked = torvane_mods::check_download(in.index, project, version, downloaded);
     if (!checked) {
         remove_quietly(downloaded);
@@ -165,7 +163,7 @@ base::Result<installed::Entry> install_registry_version(http_agent::Session& ses
 
 base::Result<installed::Entry> install_and_enable_registry_version(http_agent::Session& session,
                                                                        const RegistryInstall& install,
-                                                                       const LabelledProgress& progress) {
+                                                                       const base::Progress& progress) {
     TORVANE_TRY_ASSIGN(auto entry, install_registry_version(session, install, {}, progress));
     if (entry.kind == installed::Kind::Mod) TORVANE_TRY(set_mod_enabled(install.instance, install.project.id, true));
     return entry;
@@ -195,7 +193,7 @@ base::Result<const torvane_mods::Version*> pick_registry_version(const torvane_m
 
 base::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ContentHit& hit,
                                                                       const fs::path& instance,
-                                                                      const LabelledProgress& progress) {
+                                                                      const base::Progress& progress) {
     const auto level = registry.api_level();
     TORVANE_TRY_ASSIGN(auto index, registry.load_index());
     const bool local = !is_remote_location(registry_index_location());
@@ -209,7 +207,7 @@ base::Result<std::vector<installed::Entry>> install_registry_item(Registry& regi
 }
 
 base::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ContentHit& hit,
-                                                          const fs::path& folder, const ProgressFn& progress) {
+                                                          const fs::path& folder, const base::Progress& progress) {
     TORVANE_TRY_ASSIGN(auto index, registry.load_index());
     const bool local = !is_remote_location(registry_index_location());
     const auto* project = index->find_project(hit.id);

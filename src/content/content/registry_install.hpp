@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/progress.hpp"
 #include "content/registry_client.hpp"
 #include "content/sources.hpp"
 #include "installed/entries.hpp"
@@ -17,8 +18,6 @@
 
 namespace content {
 
-// A label ("{name} {version}") and the download's fraction.
-using LabelledProgress = std::function<void(std::string_view label, float fraction)>;
 // A last look at the downloaded file before it is placed.
 using FileCheck = std::function<base::Result<void>(const std::filesystem::path&)>;
 
@@ -32,11 +31,11 @@ struct RegistryInstall {
 
 base::Result<installed::Entry> install_registry_version(http_agent::Session& session,
                                                             const RegistryInstall& install, const FileCheck& check,
-                                                            const LabelledProgress& progress);
+                                                            const base::Progress& progress);
 // The same, then a mod is switched on; a failed switch leaves the install in place.
 base::Result<installed::Entry> install_and_enable_registry_version(http_agent::Session& session,
                                                                        const RegistryInstall& install,
-                                                                       const LabelledProgress& progress);
+                                                                       const base::Progress& progress);
 
 // The mod id torvane-mods.txt switches an entry under: torvane-mods/{id}(.tvmod)
 // or torvane-native-mods/{id}.tvnmod; none for other files.
@@ -50,14 +49,14 @@ base::Result<const torvane_mods::Version*> pick_registry_version(const torvane_m
 // A project from the browser into an instance, switched on: one entry.
 base::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ContentHit& hit,
                                                                       const std::filesystem::path& instance,
-                                                                      const LabelledProgress& progress);
+                                                                      const base::Progress& progress);
 struct FetchedDatapack {
     std::filesystem::path file;
     std::string version;
 };
 base::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ContentHit& hit,
                                                           const std::filesystem::path& folder,
-                                                          const ProgressFn& progress);
+                                                          const base::Progress& progress);
 
 // Switches revoked mods off and names revoked packs; one message each.
 std::vector<std::string> turn_off_revoked_content(const torvane_mods::Index& index,

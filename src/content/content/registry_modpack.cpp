@@ -104,7 +104,7 @@ struct NewFolder {
 }  // namespace
 
 base::Result<installed::InstalledPack> install_registry_modpack(Registry& registry, std::string_view id,
-                                                                    const InstallProgressFn& progress) {
+                                                                    const base::Progress& progress) {
     std::lock_guard serial(pack_installs);
     TORVANE_TRY_ASSIGN(auto shared, registry.load_index());
     const auto& index = *shared;
@@ -124,9 +124,7 @@ base::Result<installed::InstalledPack> install_registry_modpack(Registry& regist
     const auto listed = registry_version(index, *project, *version, std::nullopt);
     if (listed.files.empty()) return base::fail(fmt::format("{} has no file to download.", project->name));
     TORVANE_TRY_ASSIGN(auto archive, download_registry_file(registry.http(), listed.files.front(), pack / "downloads",
-                                                            local, [&](float f) {
-                                                                if (progress) progress(label, f);
-                                                            }));
+                                                            local, progress.labelled(label)));
     auto checked = torvane_mods::check_download(index, *project, *version, archive);
     if (!checked) {
         (void)platform::remove_file(archive);

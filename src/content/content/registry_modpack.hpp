@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/home_packs.hpp"
 #include "content/installs.hpp"
 #include "content/registry_client.hpp"
@@ -15,6 +16,6 @@ namespace content {
 // All or nothing: a failed first install leaves no pack folder, a failed
 // update leaves the pack's mods, switches and record as they were.
 base::Result<installed::InstalledPack> install_registry_modpack(Registry& registry, std::string_view id,
-                                                                    const InstallProgressFn& progress);
+                                                                    const base::Progress& progress);
 
 }  // namespace content

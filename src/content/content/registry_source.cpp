@@ -324,14 +324,14 @@ Result<FilterChoices> RegistrySource::categories(Kind kind) const {
 }
 
 Result<std::filesystem::path> RegistrySource::download(const ContentFile& file, const std::filesystem::path& folder,
-                                                       const ProgressFn& progress) const {
+                                                       const base::Progress& progress) const {
     return download_registry_file(registry_.http(), file, folder, !is_remote_location(registry_index_location()),
                                   progress);
 }
 
 Result<std::filesystem::path> download_registry_file(http_agent::Session& session, const ContentFile& file,
                                                      const std::filesystem::path& folder, bool local_files,
-                                                     const ProgressFn& progress) {
+                                                     const base::Progress& progress) {
     if (local_files && file.url.starts_with("file://")) {
         std::string path = file.url.substr(7);
         // "file:///C:/x": the drive follows the third slash.

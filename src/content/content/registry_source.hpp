@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/progress.hpp"
 #include "content/registry_client.hpp"
 #include "content/sources.hpp"
 #include "torvane-mods/index.hpp"
@@ -48,7 +49,7 @@ public:
     Result<ModrinthDetails> details(const ContentHit& hit) const override;
     Result<FilterChoices> categories(installed::Kind kind) const override;
     Result<std::filesystem::path> download(const ContentFile& file, const std::filesystem::path& folder,
-                                           const ProgressFn& progress) const override;
+                                           const base::Progress& progress) const override;
 
 private:
     Registry& registry_;
@@ -58,7 +59,7 @@ private:
 // copied, anything else downloaded; its SHA-256 checked either way.
 Result<std::filesystem::path> download_registry_file(http_agent::Session& session, const ContentFile& file,
                                                      const std::filesystem::path& folder, bool local_files,
-                                                     const ProgressFn& progress);
+                                                     const base::Progress& progress);
 
 // The source of an id: Modrinth or the registry; none for CurseForge.
 std::unique_ptr<ModSource> source_backend(SourceId source, Registry& registry);

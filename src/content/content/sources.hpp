@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/content.hpp"
 #include "installed/entries.hpp"
 #include "shared_enums/shared_enums.hpp"
@@ -128,9 +129,6 @@ struct FilterChoices {
     bool operator==(const FilterChoices&) const = default;
 };
 
-// The fraction of a download received so far.
-using ProgressFn = std::function<void(float)>;
-
 // A content source. Implementations keep no state of their own; any cache is
 // the implementing module's. Errors are single sentences for the player.
 class ModSource {
@@ -147,7 +145,7 @@ public:
     virtual Result<FilterChoices> categories(installed::Kind kind) const = 0;
     // The path of the placed file, its digest checked.
     virtual Result<std::filesystem::path> download(const ContentFile& file, const std::filesystem::path& folder,
-                                                   const ProgressFn& progress) const = 0;
+                                                   const base::Progress& progress) const = 0;
 };
 
 // A category's display label: "gui" is "GUI", "game-mechanics" is

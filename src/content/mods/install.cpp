@@ -28,22 +28,18 @@ constexpr std::string_view native_note =
     "whose authors you trust. To play with one, build the game on the Mods page; the first build downloads Rust and "
     "takes 20 to 30 minutes.";
 
-content::InstallProgressFn labelled(const Context& context) {
-    return [&context](std::string_view label, float fraction) { context.progress(label)(fraction); };
-}
-
 base::Result<WorldDatapack> install_into_world(Content& content, const Place& place, const content::ModSource& source,
                                                const content::ContentHit& project, const InstallRequest& request) {
     TORVANE_TRY_ASSIGN(auto world, worlds::find_world(place.folder, *request.world));
-    auto line = content.context().progress(project.title);
+    const auto progress = content.context().progress.labelled(project.title);
     auto from_registry = [&content](const content::ContentHit& hit, const std::filesystem::path& into,
-                                    const content::ProgressFn& p)
+                                    const base::Progress& p)
         -> base::Result<std::pair<std::filesystem::path, std::string>> {
         TORVANE_TRY_ASSIGN(auto fetched, content::fetch_registry_datapack(content.registry(), hit, into, p));
         return std::pair{fetched.file, fetched.version};
     };
     TORVANE_TRY_ASSIGN(auto fetched, content::fetch_datapack(source, from_registry, project, request.everything,
-                                                             world.path, [&](float f) { line(f); }));
+                                                             world.path, progress));
     return WorldDatapack{world.path,
                          world.name,
                          project.title,
@@ -76,17 +72,17 @@ base::Result<std::vector<installed::Entry>> install_entries(Content& content, co
                                                             const content::ModSource& source,
                                                             const content::ContentHit& project, bool everything) {
     const Context& context = content.context();
-    const auto progress = labelled(context);
+    const auto& progress = context.progress;
     if (place.java())
         return content::install_with_dependencies(source, instances::mod_target(*place.instance->java), project,
                                                   place.folder, progress);
     content::InstallWays ways;
     ways.registry = [&content](const content::ContentHit& hit, const std::filesystem::path& folder,
-                               const content::InstallProgressFn& p) {
+                               const base::Progress& p) {
         return content::install_registry_item(content.registry(), hit, folder, p);
     };
     ways.carry = [&content, everything](const content::ContentHit& hit, const std::filesystem::path& folder,
-                                        const content::InstallProgressFn& p)
+                                        const base::Progress& p)
         -> base::Result<std::vector<installed::Entry>> {
         auto carried_source = content::source_backend(hit.source, content.registry());
         if (!carried_source) return base::fail("CurseForge support is coming soon.");
@@ -110,7 +106,7 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
     if (project.kind == installed::Kind::Modpack) {
         if (project.source == SourceId::Torvane) {
             TORVANE_TRY_ASSIGN(auto pack, content::install_registry_modpack(content.registry(), project.id,
-                                                                            labelled(content.context())));
+                                                                            content.context().progress));
             return InstallOutcome(RegistryModpack{std::move(pack)});
         }
         return base::fail(fmt::format(
@@ -134,7 +130,6 @@ base::Result<Checked> check(Content& content, const Place& place, std::string_vi
     if (!source) return base::fail("CurseForge support is coming soon.");
     TORVANE_TRY_ASSIGN(auto project, source->project(project_name));
     if (project.kind != installed::Kind::Mod) return base::fail(fmt::format("{} isn't a Java mod.", project.title));
-    auto line = content.context().progress(project.title);
     content::CarryContext context;
     context.launcher_root = content.context().folders.launcher_home();
     context.source = source.get();
@@ -142,7 +137,7 @@ base::Result<Checked> check(Content& content, const Place& place, std::string_vi
     context.allow_other_game_versions = everything;
     context.check_mod_file = content.context().port_check;
     TORVANE_TRY_ASSIGN(auto picked,
-                       content::pick_portable_version(context, project, [&](float fraction) { line(fraction); }));
+                       content::pick_portable_version(context, project, content.context().progress.labelled(project.title)));
     return Checked{std::move(project), std::move(picked)};
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/carried.hpp"
 #include "content/installs.hpp"
 #include "content/fit.hpp"
@@ -39,16 +40,14 @@ void line_on_stderr(std::string_view line);
 // run; none when this build has none.
 content::CheckModFile port_check();
 
-// A line of progress for a label ("{title} {number}"), told each fraction done.
-using ProgressLine = std::function<void(float fraction)>;
-using Progress = std::function<ProgressLine(std::string_view label)>;
 
 struct Context {
     const run_context::Folders& folders;
     // The run's web session; none makes one with the settings' proxy.
     std::shared_ptr<http_agent::Session> http = nullptr;
     Lines note = line_on_stderr;
-    Progress progress = [](std::string_view) { return ProgressLine([](float) {}); };
+    // Each report's text is what it is about ("{title} {number}").
+    base::Progress progress;
     // The pack porting tool's check of a Java mod; none in a build without it.
     content::CheckModFile port_check = mods::port_check();
 };

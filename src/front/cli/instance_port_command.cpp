@@ -22,11 +22,11 @@ using instance_service::Instances;
 std::string shown(const std::filesystem::path& path) { return base::lossy_text(path.string()); }
 
 // One line per step: a download's fractions repeat its file name.
-void progress_line(std::string_view text, float) {
+void progress_line(const base::ProgressReport& report) {
     static thread_local std::string last;
-    if (text == last) return;
-    last = text;
-    print_line(text, stderr);
+    if (report.text == last) return;
+    last = report.text;
+    print_line(report.text, stderr);
 }
 
 struct Printed {

@@ -54,9 +54,8 @@ base::Result<void> java_install(const std::filesystem::path& launcher_home, std:
     // The run's own session once start-up hands one to the front ends; until
     // then a session of this command (no `proxy` setting, the environment's).
     http_agent::Session session;
-    mojang::JavaDownload download{mojang::java_runtimes_dir(launcher_home), 8,
-                                  mojang::session_fetch(session), nullptr,
-                                  [](std::string_view text) { progress_to_stderr(text); }};
+    mojang::JavaDownload download{mojang::java_runtimes_dir(launcher_home), 8, mojang::session_fetch(session),
+                                  progress_lines()};
     TORVANE_TRY_ASSIGN(auto runtime, mojang::install_mojang_java(component, download));
     if (as_json) return print_record(runtime_record(runtime));
     std::fputs(fmt::format("Java {} is ready: {}\n", runtime.version, base::display(runtime.home)).c_str(), stdout);

@@ -250,9 +250,7 @@ base::Result<void> run_mods_command(const CliCommand::Mods& command, const Invoc
     mods::Content content(mods::Context{.folders = call.folders,
                                         .http = call.http,
                                         .note = [](std::string_view line) { print_line(line, stderr); },
-                                        .progress = [](std::string_view label) -> mods::ProgressLine {
-                                            return new_percent_progress(std::string(label));
-                                        }});
+                                        .progress = percent_lines()});
     using Scope = mods::Content::Scope;
     const Scope scope = std::holds_alternative<M::Check>(mods.value)    ? Scope::GameHome
                         : std::holds_alternative<M::Search>(mods.value) ? Scope::Search

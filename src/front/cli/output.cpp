@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <mutex>
+#include <optional>
 #include <limits>
 
 namespace cli {
@@ -121,6 +123,30 @@ std::string upload_outcome_text(const UploadOutcome& o) {
 }
 
 PercentProgress new_percent_progress(std::string label) { return PercentProgress(std::move(label)); }
+
+base::Progress progress_lines() {
+    return [](const base::ProgressReport& report) {
+        if (!report.text.empty()) progress_to_stderr(report.text);
+    };
+}
+
+base::Progress percent_lines() {
+    struct Lines {
+        std::mutex lock;
+        std::optional<std::string> text;
+        std::optional<PercentProgress> line;
+    };
+    return [lines = std::make_shared<Lines>()](const base::ProgressReport& report) {
+        if (!report.fraction) return;
+        std::lock_guard held(lines->lock);
+        if (lines->text != report.text) {
+            lines->line.reset();
+            lines->text = std::string(report.text);
+            lines->line.emplace(new_percent_progress(std::string(report.text)));
+        }
+        (*lines->line)(*report.fraction);
+    };
+}
 
 void percent_progress_once(std::string_view label, float fraction) {
     PercentProgress(std::string(label))(fraction);

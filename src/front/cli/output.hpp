@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "json/record.hpp"
 
 namespace cli {
@@ -55,6 +56,12 @@ private:
 };
 // The name the command-line issue's callers know it by.
 using PercentPrinter = PercentProgress;
+
+// A long job's reports as percent lines on standard error, one line per
+// report text: a new text ends the line before it.
+base::Progress percent_lines();
+// A long job's report texts as lines on standard error; its fractions unshown.
+base::Progress progress_lines();
 
 // "[ m:ss] {step}" on standard error, the time since `started`.
 std::string tool_build_progress_line(std::chrono::steady_clock::duration elapsed, std::string_view step);

@@ -19,7 +19,7 @@ base::Result<void> run_play(const CliCommand::Play& c, const Invocation& call) {
     const play::Context context{.folders = call.folders,
                                 .http = call.http,
                                 .note = [](std::string_view line) { print_line(line, stderr); },
-                                .progress = [](std::string_view line) { progress_to_stderr(line); }};
+                                .progress = progress_lines()};
     TORVANE_TRY_ASSIGN(auto prepared, play::prepare(context, request));
     return play::run(context, std::move(prepared));
 }

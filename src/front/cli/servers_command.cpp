@@ -40,7 +40,7 @@ base::Result<void> create(const S::Create& c, const Invocation& call) {
     request.whitelist = !c.open;
     request.online_mode = !c.offline;
     request.accept_eula = c.accept_eula;
-    TORVANE_TRY_ASSIGN(auto created, servers::create_hosted_server(call.folders, request, c.version, progress_to_stderr));
+    TORVANE_TRY_ASSIGN(auto created, servers::create_hosted_server(call.folders, request, c.version, progress_lines()));
     if (call.json) {
         json::Value object;
         object.set("name", created.name);

@@ -16,11 +16,12 @@ namespace {
 
 void out(std::string_view line) { print_line(line, stdout); }
 
-game_builds::InstallProgress percent_reporter(std::string label) {
+base::Progress percent_reporter(std::string label) {
     auto percent = std::make_shared<PercentProgress>(new_percent_progress(std::move(label)));
-    return [percent](float fraction) {
-        (*percent)(fraction);
-        if (fraction >= 1.0F) percent->finish();
+    return [percent](const base::ProgressReport& report) {
+        if (!report.fraction) return;
+        (*percent)(*report.fraction);
+        if (*report.fraction >= 1.0F) percent->finish();
     };
 }
 

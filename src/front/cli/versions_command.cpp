@@ -84,7 +84,9 @@ base::Result<void> run_install(const CliCommand::Install& command, const Invocat
     TORVANE_TRY_ASSIGN(auto placed,
                        build_service::install(call.folders, releases, command.tag,
                                             [](std::string_view line) { progress_to_stderr(line); },
-                                            [percent](float fraction) { (*percent)(fraction); }));
+                                            [percent](const base::ProgressReport& report) {
+                                                if (report.fraction) (*percent)(*report.fraction);
+                                            }));
     const auto& [tag, prepared] = placed;
     if (call.json) {
         print_json(json::Object{{"installed", json::Value(tag)}, {"prepared", json::Value(prepared)}});

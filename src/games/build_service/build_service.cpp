@@ -73,7 +73,7 @@ base::Result<std::vector<ListedRelease>> releases(const run_context::Folders& fo
 }
 
 base::Result<Placed> install(const run_context::Folders& folders, Releases& web, std::string_view tag, Lines warn,
-                             const game_builds::InstallProgress& progress) {
+                             const base::Progress& progress) {
     const game_builds::InstallContext context{upkeep(folders, std::move(warn)), web.source,
                                           game_builds::built_in_release_trust(), web.platform,
                                           preparation::install_seams(folders)};

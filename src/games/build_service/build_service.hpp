@@ -16,6 +16,7 @@
 #include "game_builds/pruning.hpp"
 #include "game_builds/releases.hpp"
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "http_agent/http_agent.hpp"
 #include "self_update/self_update.hpp"
 
@@ -62,7 +63,7 @@ struct Placed {
     bool prepared = false;
 };
 base::Result<Placed> install(const run_context::Folders& folders, Releases& web, std::string_view tag,
-                             Lines warn, const game_builds::InstallProgress& progress);
+                             Lines warn, const base::Progress& progress);
 base::Result<void> remove(const run_context::Folders& folders, std::string_view tag);
 
 struct ImportRequest {
@@ -89,10 +90,10 @@ base::Result<UpdateOffers> update_offers(const run_context::Folders& folders, Re
 // The offered game release installed as an update; gives its tag.
 base::Result<std::string> install_game_update(const run_context::Folders& folders, Releases& web,
                                               const game_builds::Release& release, Lines warn,
-                                              const game_builds::InstallProgress& progress);
+                                              const base::Progress& progress);
 // The offered launcher put in place, and the setup's record told its version;
 // false when this build does not replace itself.
 base::Result<bool> update_launcher(const run_context::Folders& folders, Releases& web, const UpdateOffers& offers,
-                                   const game_builds::InstallProgress& progress);
+                                   const base::Progress& progress);
 
 }  // namespace build_service

@@ -26,7 +26,7 @@ base::Result<UpdateOffers> update_offers(const run_context::Folders& folders, Re
 
 base::Result<std::string> install_game_update(const run_context::Folders& folders, Releases& web,
                                               const game_builds::Release& release, Lines warn,
-                                              const game_builds::InstallProgress& progress) {
+                                              const base::Progress& progress) {
     const game_builds::InstallContext context{upkeep(folders, std::move(warn)), web.source,
                                               game_builds::built_in_release_trust(), web.platform,
                                               preparation::install_seams(folders)};
@@ -34,7 +34,7 @@ base::Result<std::string> install_game_update(const run_context::Folders& folder
 }
 
 base::Result<bool> update_launcher(const run_context::Folders& folders, Releases& web, const UpdateOffers& offers,
-                                   const game_builds::InstallProgress& progress) {
+                                   const base::Progress& progress) {
     if (!offers.launcher || !self_update::self_update_allowed()) return false;
     self_update::SelfUpdateContext context{folders, &web.source, game_builds::built_in_release_trust(), offers.place,
                                            offers.current, {}};

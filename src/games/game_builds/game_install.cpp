@@ -155,7 +155,7 @@ void after_version_installed(const Folders& folders, std::string_view tag, const
 }
 
 base::Result<void> install_release_build(const InstallContext& context, const Release& release,
-                                             const InstallProgress& progress) {
+                                             const base::Progress& progress) {
     const auto& folders = context.upkeep.folders;
     const std::string& tag = release.tag;
     if (!is_plain_tag(tag)) return base::fail(not_a_release_text(tag));
@@ -174,9 +174,7 @@ base::Result<void> install_release_build(const InstallContext& context, const Re
     fs::create_directories(staging, ec);
     if (ec) return base::fail(base::file_error(staging, ec.value()));
 
-    const auto report = [&](float fraction) {
-        if (progress) progress(fraction);
-    };
+    const auto& report = progress;
     // The archive is unpacked only after its digest matched the signed one.
     TORVANE_TRY(http_agent::download_with_sha256(context.source.session, release.asset->url, release.asset->size, digest,
                                                  staging / "download", report, context.source.web));
@@ -198,7 +196,7 @@ base::Result<void> install_release_build(const InstallContext& context, const Re
 }
 
 base::Result<std::string> install_game_release(const InstallContext& context, std::string_view requested,
-                                                   bool update, const InstallProgress& progress) {
+                                                   bool update, const base::Progress& progress) {
     const auto& upkeep = context.upkeep;
     TORVANE_TRY_ASSIGN(auto releases, fetch_game_releases(context.source, context.platform));
     Release release;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "game_builds/pruning.hpp"
 #include "game_builds/release_signatures.hpp"
@@ -38,17 +39,14 @@ struct InstallContext {
     InstallSeams installed = {};
 };
 
-// The fraction done, 0 to 1: the download up to 0.9, 0.97 once unpacked.
-using InstallProgress = std::function<void(float)>;
-
 // The command line's install: `requested` is a tag or "latest"; `update`
 // marks an updated Nightly and lets the selection follow only where the
 // player follows the newest build. Returns the installed tag.
 base::Result<std::string> install_game_release(const InstallContext& context, std::string_view requested,
-                                                   bool update, const InstallProgress& progress);
+                                                   bool update, const base::Progress& progress);
 // The install sequence for a release the caller already holds (the window's job).
 base::Result<void> install_release_build(const InstallContext& context, const Release& release,
-                                             const InstallProgress& progress);
+                                             const base::Progress& progress);
 
 std::optional<std::string> rollback_notice(const Release& release, const std::vector<std::string>& installed);
 bool selection_follows_update(const std::optional<std::string>& selected, const std::vector<std::string>& installed);

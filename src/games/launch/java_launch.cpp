@@ -71,7 +71,7 @@ std::string without_bullets(std::string text) {
 mojang::Fetch download_to_memory(http_agent::Session& session) { return mojang::session_fetch(session); }
 
 base::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins, const fs::path& minecraft,
-                                                 const mojang::Fetch& fetch, const mojang::Progress& progress) {
+                                                 const mojang::Fetch& fetch, const base::Progress& progress) {
     if (progress) progress(fmt::format("Downloading {} from Mojang", pins.version));
     mojang::DownloadInputs inputs;
     inputs.pins = pins;
@@ -86,7 +86,7 @@ base::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins, 
 
 base::Result<std::string> install_loader(const instances::Loader& loader, std::string_view minecraft,
                                              const fs::path& folder, const fs::path& java, const mojang::Fetch& fetch,
-                                             const mojang::Progress& progress) {
+                                             const base::Progress& progress) {
     if (loader.kind == shared_enums::LoaderKind::Forge || loader.kind == shared_enums::LoaderKind::Neoforge)
         return forge_install::install_forge(loader.kind, loader.version, minecraft, folder, java, fetch, progress);
     return loaders::install_loader_profile(loader, minecraft, folder, fetch, progress);
@@ -123,8 +123,7 @@ base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) 
     TORVANE_TRY_ASSIGN(runtime, mojang::choose_java(requirement, game.home, from_mojang, on_computer));
     if (!runtime) {
         if (launch.progress) launch.progress(fmt::format("Downloading Java {} from Mojang", requirement.major));
-        mojang::JavaDownload download{mojang::java_runtimes_dir(launch.launcher_home), 8, launch.fetch, nullptr,
-                                      launch.progress};
+        mojang::JavaDownload download{mojang::java_runtimes_dir(launch.launcher_home), 8, launch.fetch, launch.progress};
         TORVANE_TRY_ASSIGN(runtime, mojang::install_mojang_java(requirement.component, download));
     }
     const fs::path java = runtime->home / mojang::java_program;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "instances/store.hpp"
 #include "mojang/mojang.hpp"
 #include "run_context/child_command.hpp"
@@ -23,12 +24,12 @@ mojang::Fetch download_to_memory(http_agent::Session& session);
 // reads "\n  • Could not download {version} from Mojang: {error}".
 base::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins,
                                                  const std::filesystem::path& minecraft, const mojang::Fetch& fetch,
-                                                 const mojang::Progress& progress);
+                                                 const base::Progress& progress);
 
 // Fabric and Quilt from their profiles, Forge and NeoForge through their installer.
 base::Result<std::string> install_loader(const instances::Loader& loader, std::string_view minecraft,
                                              const std::filesystem::path& folder, const std::filesystem::path& java,
-                                             const mojang::Fetch& fetch, const mojang::Progress& progress);
+                                             const mojang::Fetch& fetch, const base::Progress& progress);
 
 struct JavaLaunch {
     std::string name;  // the instance's, for messages
@@ -40,7 +41,7 @@ struct JavaLaunch {
     std::function<base::Result<mojang::Player>()> session;
     mojang::Fetch fetch;
     mojang::JavaSearch search = mojang::JavaSearch::from_environment();
-    mojang::Progress progress;
+    base::Progress progress;
 };
 
 base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch);

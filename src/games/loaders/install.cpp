@@ -112,7 +112,7 @@ base::Result<void> download_libraries(const std::vector<LibraryTask>& tasks, con
 
 base::Result<std::string> install_loader_profile(const instances::Loader& loader, std::string_view minecraft,
                                                      const std::filesystem::path& folder, const Fetch& fetch,
-                                                     const Progress& progress) {
+                                                     const base::Progress& progress) {
     const auto label = loader_display_name(loader.kind);
     const std::string base = loader.kind == LoaderKind::Fabric ? fmt::format("{}/v2", endpoints::fabric_meta)
                                                                : fmt::format("{}/v3", endpoints::quilt_meta);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "instances/store.hpp"
 #include "json/value.hpp"
 #include "shared_enums/shared_enums.hpp"
@@ -24,7 +25,6 @@ namespace loaders {
 
 using shared_enums::LoaderKind;
 using Fetch = std::function<base::Result<std::string>(std::string_view url)>;
-using Progress = std::function<void(std::string_view)>;
 
 struct LoaderVersion {
     std::string version;
@@ -108,6 +108,6 @@ base::Result<void> download_libraries(const std::vector<LibraryTask>& tasks, con
 // libraries; the id.
 base::Result<std::string> install_loader_profile(const instances::Loader& loader, std::string_view minecraft,
                                                      const std::filesystem::path& folder, const Fetch& fetch,
-                                                     const Progress& progress);
+                                                     const base::Progress& progress);
 
 }  // namespace loaders

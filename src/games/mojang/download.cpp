@@ -81,7 +81,7 @@ base::Result<std::string> fetch_verified(const Fetch& fetch, std::string_view ur
 }
 
 base::Result<void> fetch_pinned_version_file(const MinecraftPins& pins, const std::filesystem::path& target,
-                                                 const Fetch& fetch, const Progress& progress) {
+                                                 const Fetch& fetch, const base::Progress& progress) {
     if (auto have = file_sha1(target))
         for (const auto& accepted : pins.version_file_sha1s)
             if (*have == accepted) return {};
@@ -155,7 +155,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> mojang_download_progress(
 }
 
 void run_download_workers(const std::function<void()>& worker, unsigned threads, std::size_t items,
-                          const std::atomic<std::uint64_t>& done, const Progress& progress,
+                          const std::atomic<std::uint64_t>& done, const base::Progress& progress,
                           std::chrono::milliseconds wake) {
     // Nothing to fetch: no worker to wait for, so no count line either, however
     // slowly a thread would have started.
@@ -232,7 +232,7 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
             auto index = next.fetch_add(1);
             if (index >= total) return;
             if (options.stop_at_first_error && has_error()) return;
-            if (options.cancel && options.cancel->load()) {
+            if (options.progress.cancelled()) {
                 record(std::string(cancelled_text), true);
                 return;
             }
@@ -240,7 +240,7 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
             auto have = file_sha1(item.dest);
             if (!have || *have != item.sha1) {
                 auto body = fetch(item.url);
-                auto placed = body ? place_item(item, *body, options.cancel)
+                auto placed = body ? place_item(item, *body, options.progress.cancel_flag())
                                    : base::fail(fmt::format("{} {}", item.url, body.error().message()));
                 if (!placed && placed.error().kind() == base::ErrorKind::Cancelled) {
                     record(placed.error().message(), true);

@@ -119,7 +119,7 @@ base::Result<void> download_minecraft_version(const DownloadInputs& in) {
     if (in.progress)
         in.progress(fmt::format("Downloading Minecraft {} from Mojang: the game and {}", version,
                                 base::counted(library_count, "library", "libraries")));
-    BatchOptions batch{in.threads, true, in.cancel, in.progress, in.wake};
+    BatchOptions batch{in.threads, true, in.progress, in.wake};
     TORVANE_TRY(download_batch(std::move(items), in.fetch, batch));
 
     auto assets = [&]() -> base::Result<void> {
@@ -130,11 +130,11 @@ base::Result<void> download_minecraft_version(const DownloadInputs& in) {
         TORVANE_TRY_ASSIGN(auto id, required_string_field(entry, "id"));
         TORVANE_TRY_ASSIGN(auto name, checked_version_path(id + ".json"));
         const auto index = in.root / "assets" / "indexes" / name;
-        TORVANE_TRY(download_batch({{size, url, sha1, index}}, in.fetch, {1, true, in.cancel, in.progress, in.wake}));
+        TORVANE_TRY(download_batch({{size, url, sha1, index}}, in.fetch, {1, true, in.progress, in.wake}));
         TORVANE_TRY_ASSIGN(auto objects, asset_object_items(index, in.root));
         if (in.progress) in.progress(fmt::format("Downloading the sounds ({})", base::counted(objects.size(), "file")));
         return download_batch(std::move(objects), retrying_fetch(in.fetch),
-                              {in.threads, false, in.cancel, in.progress, in.wake});
+                              {in.threads, false, in.progress, in.wake});
     }();
     if (!assets) {
         if (assets.error().kind() == base::ErrorKind::Cancelled) return assets;

@@ -283,7 +283,7 @@ base::Result<std::filesystem::path> download_java_component(std::string_view com
                                       version_name ? *version_name : std::string(component),
                                       base::counted(items.size(), "file")));
     TORVANE_TRY(download_batch(std::move(items), download.fetch,
-                               {download.threads, true, download.cancel, download.progress, std::chrono::milliseconds(100)}));
+                               {download.threads, true, download.progress, std::chrono::milliseconds(100)}));
     // A runtime whose programs cannot run and whose links are missing does
     // not start here: make both.
     for (const auto& [dest, name, target] : links) TORVANE_TRY(make_runtime_link(folder, dest, name, target));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "json/value.hpp"
 #include "platform/constants.hpp"
 
@@ -45,8 +46,6 @@ bool is_build_arch(std::string_view name);
 
 inline constexpr std::string_view launcher_name = "torvane-launcher";
 
-// A progress text for the player; a download's caller shows it.
-using Progress = std::function<void(std::string_view)>;
 // A URL's whole body or the reason there is none. Called from several
 // download workers at once.
 using Fetch = std::function<base::Result<std::string>(std::string_view url)>;
@@ -155,7 +154,7 @@ struct MinecraftPins {
 };
 
 base::Result<void> fetch_pinned_version_file(const MinecraftPins& pins, const std::filesystem::path& target,
-                                                 const Fetch& fetch, const Progress& progress);
+                                                 const Fetch& fetch, const base::Progress& progress);
 // A symbolic link to a folder, where the other system makes a junction.
 base::Result<void> make_junction(const std::filesystem::path& target, const std::filesystem::path& link);
 
@@ -174,8 +173,7 @@ inline constexpr std::string_view cancelled_text = "Download cancelled. Download
 struct BatchOptions {
     unsigned threads = 8;
     bool stop_at_first_error = true;
-    const std::atomic<bool>* cancel = nullptr;
-    Progress progress;
+    base::Progress progress;  // and the cancel flag the workers look at
     // How often the waiting thread looks at the workers; every tenth look
     // reports "{done} of {total} files".
     std::chrono::milliseconds wake{100};
@@ -194,7 +192,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> mojang_download_progress(
 // item), reporting "{done} of {total} files" every tenth wake; a worker's
 // fault is rethrown after the others have ended.
 void run_download_workers(const std::function<void()>& worker, unsigned threads, std::size_t items,
-                          const std::atomic<std::uint64_t>& done, const Progress& progress,
+                          const std::atomic<std::uint64_t>& done, const base::Progress& progress,
                           std::chrono::milliseconds wake = std::chrono::milliseconds(100));
 
 // ---------------------------------------------------------------- game files download
@@ -205,8 +203,7 @@ struct DownloadInputs {
     std::string os = std::string(os_name);
     unsigned threads = 8;
     Fetch fetch;
-    const std::atomic<bool>* cancel = nullptr;
-    Progress progress;
+    base::Progress progress;  // and the cancel flag the workers look at
     std::chrono::milliseconds wake{100};
 };
 
@@ -254,8 +251,7 @@ struct JavaDownload {
     std::filesystem::path runtime_folder;
     unsigned threads = 8;
     Fetch fetch;
-    const std::atomic<bool>* cancel = nullptr;
-    Progress progress;
+    base::Progress progress;  // and the cancel flag the workers look at
 };
 // Holds the runtime folder's install lock (".install.lock" in it, gone when
 // let go) from the first request to the last file, waiting while another

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "game_builds/game_commands.hpp"
 #include "instances/list.hpp"
 #include "launch_options/hooks.hpp"
@@ -53,16 +54,18 @@ struct Request {
     std::optional<AgentStart> agent = std::nullopt;
 };
 
-// A line for the player (notices, reports, download progress).
+// A line for the player (notices, reports).
 using Lines = std::function<void(std::string_view line)>;
 void line_on_stderr(std::string_view line);
+// Each report's text on its own line of standard error.
+void progress_on_stderr(const base::ProgressReport& report);
 
 struct Context {
     const run_context::Folders& folders;
     // The run's web session; none makes one with the settings' proxy.
     std::shared_ptr<http_agent::Session> http = nullptr;
     Lines note = line_on_stderr;
-    Lines progress = line_on_stderr;
+    base::Progress progress = progress_on_stderr;  // a Java download before the game starts
     // The running launcher's facts the client command carries.
     run_context::LauncherFacts facts = run_context::launcher_facts();
 };

@@ -192,6 +192,10 @@ base::Result<Prepared> prepare_java(const Context& context, const Request& reque
 
 void line_on_stderr(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
 
+void progress_on_stderr(const base::ProgressReport& report) {
+    if (!report.text.empty()) line_on_stderr(report.text);
+}
+
 base::Result<Prepared> prepare(const Context& context, const Request& request) {
     const auto roots = instances::checked_roots(context.folders.game_home(), context.folders.launcher_home());
     instances::ListedInstance instance;

@@ -90,7 +90,7 @@ base::Result<void> download_minecraft(const game_builds::ResearchLock& lock, con
     inputs.pins = lock;
     inputs.root = target;
     inputs.fetch = fetch;
-    inputs.progress = [&](std::string_view line) { tell(progress, line); };
+    inputs.progress = [&](const base::ProgressReport& report) { tell(progress, report.text); };
     if (auto done = mojang::download_minecraft_version(inputs); !done)
         return base::fail(fmt::format("\n  \u2022 Could not download {} from Mojang: {}", lock.version,
                                       done.error().message()));
@@ -106,7 +106,7 @@ struct Found {
 
 Found search_minecraft(const run_context::Folders& folders, const fs::path& given, const game_builds::ResearchLock& lock,
                        const fs::path& linked, const mojang::Fetch& fetch, const Lines& progress) {
-    const mojang::Progress relay = [&](std::string_view line) { tell(progress, line); };
+    const base::Progress relay = [&](const base::ProgressReport& report) { tell(progress, report.text); };
     if (is_file(given)) {
         auto others = sources::folders_except(minecraft_candidate_folders(folders), linked);
         auto folder = sources::use_chosen_jar(given, lock, others, linked, fetch, relay);
@@ -170,8 +170,8 @@ base::Result<java::Jdk> find_java(const run_context::Folders& folders, const fs:
     const json::Value* component = java_version ? java_version->find("component") : nullptr;
     if (!component || !component->as_string()) return found;
 
-    mojang::JavaDownload download{folders.launcher_home() / "minecraft/runtime", 8, fetch, nullptr,
-                                  [&](std::string_view line) { tell(progress, line); }};
+    mojang::JavaDownload download{folders.launcher_home() / "minecraft/runtime", 8, fetch,
+                                  [&](const base::ProgressReport& report) { tell(progress, report.text); }};
     auto downloaded = mojang::download_java_component(component->as_string()->view(), download);
     if (!downloaded)
         return base::fail(fmt::format("{}\n  \u2022 Torvane also tried to download Minecraft's own Java from Mojang, but: {}",

@@ -83,7 +83,7 @@ std::optional<fs::path> canonical_or_none(const fs::path& path) {
     return out;
 }
 
-void tell(const mojang::Progress& progress, const std::string& text) {
+void tell(const base::Progress& progress, const std::string& text) {
     if (progress) progress(text);
 }
 
@@ -91,7 +91,7 @@ void tell(const mojang::Progress& progress, const std::string& text) {
 // otherwise the destination is staged from it.
 base::Result<fs::path> use_found(const FoundVersion& found, const mojang::MinecraftPins& pins,
                                      const fs::path& destination, const mojang::Fetch& fetch,
-                                     const mojang::Progress& progress) {
+                                     const base::Progress& progress) {
     if (found.is_standard_layout(pins.version)) return found.root;
     TORVANE_TRY(stage_found_version(destination, found, pins, fetch, progress));
     return destination;
@@ -226,7 +226,7 @@ base::Result<void> link_or_copy(const fs::path& source, const fs::path& destinat
 
 base::Result<void> stage_found_version(const fs::path& destination, const FoundVersion& found,
                                            const mojang::MinecraftPins& pins, const mojang::Fetch& fetch,
-                                           const mojang::Progress& progress) {
+                                           const base::Progress& progress) {
     const std::string& v = pins.version;
     const fs::path folder = destination / "versions" / v;
     TORVANE_TRY(platform::create_folders(folder));
@@ -253,7 +253,7 @@ base::Result<void> stage_found_version(const fs::path& destination, const FoundV
 base::Result<SearchOutcome> find_in_chosen_folder(const fs::path& chosen, const mojang::MinecraftPins& pins,
                                                       const std::vector<LauncherFolder>& launchers,
                                                       const fs::path& destination, const mojang::Fetch& fetch,
-                                                      const mojang::Progress& progress) {
+                                                      const base::Progress& progress) {
     std::vector<fs::path> candidates = folder_and_ancestors(chosen);
     auto add = [&](const fs::path& folder) {
         if (std::ranges::none_of(candidates, [&](const fs::path& c) { return same_path(c, folder); }))
@@ -296,7 +296,7 @@ base::Result<SearchOutcome> find_in_chosen_folder(const fs::path& chosen, const 
 
 base::Result<fs::path> use_chosen_jar(const fs::path& chosen_jar, const mojang::MinecraftPins& pins,
                                           const std::vector<fs::path>& others, const fs::path& destination,
-                                          const mojang::Fetch& fetch, const mojang::Progress& progress) {
+                                          const mojang::Fetch& fetch, const base::Progress& progress) {
     const std::string& v = pins.version;
     auto info = platform::followed_entry_info(chosen_jar);
     if (!info || info->kind != platform::EntryKind::File)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "mojang/mojang.hpp"
 
 namespace sources {
@@ -65,7 +66,7 @@ base::Result<void> remove_existing(const std::filesystem::path& path);
 base::Result<void> link_or_copy(const std::filesystem::path& source, const std::filesystem::path& destination);
 base::Result<void> stage_found_version(const std::filesystem::path& destination, const FoundVersion& found,
                                            const mojang::MinecraftPins& pins, const mojang::Fetch& fetch,
-                                           const mojang::Progress& progress);
+                                           const base::Progress& progress);
 
 struct NotFound {
     std::vector<Searched> searched;
@@ -80,14 +81,14 @@ base::Result<SearchOutcome> find_in_chosen_folder(const std::filesystem::path& c
                                                       const mojang::MinecraftPins& pins,
                                                       const std::vector<LauncherFolder>& launchers,
                                                       const std::filesystem::path& destination,
-                                                      const mojang::Fetch& fetch, const mojang::Progress& progress);
+                                                      const mojang::Fetch& fetch, const base::Progress& progress);
 // A client jar the player chose, with the libraries and assets beside it or in
 // one of `others`; the folder to use as the Minecraft folder.
 base::Result<std::filesystem::path> use_chosen_jar(const std::filesystem::path& jar,
                                                        const mojang::MinecraftPins& pins,
                                                        const std::vector<std::filesystem::path>& others,
                                                        const std::filesystem::path& destination,
-                                                       const mojang::Fetch& fetch, const mojang::Progress& progress);
+                                                       const mojang::Fetch& fetch, const base::Progress& progress);
 
 std::string minecraft_not_found_message(std::string_view version, const std::vector<Searched>& searched,
                                         const std::filesystem::path& chosen);

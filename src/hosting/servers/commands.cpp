@@ -33,7 +33,7 @@ base::Result<Entry> named_server(const fs::path& launcher_home, std::string_view
 }
 
 base::Result<Entry> create_hosted_server(const run_context::Folders& folders, const ServerCreation& request,
-                                         const std::optional<std::string>& version, const Progress& progress) {
+                                         const std::optional<std::string>& version, const base::Progress& progress) {
     std::optional<std::string> tag;
     if (auto resolved = game_builds::resolve_game_version(folders, version)) tag = *resolved;
     auto created = create_server(folders, request, tag, progress);

@@ -121,7 +121,7 @@ base::Result<void> copy_world_folder(const fs::path& source, const fs::path& tar
 }
 
 ServerResult<Entry> create_server(const run_context::Folders& folders, const ServerCreation& request,
-                                  const std::optional<std::string>& tag, const Progress& progress) {
+                                  const std::optional<std::string>& tag, const base::Progress& progress) {
     const auto report = [&](std::string_view text) {
         if (progress) progress(text);
     };

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/progress.hpp"
 #include "json/value.hpp"
 #include "run_context/folders.hpp"
 #include "servers/programs.hpp"
@@ -44,7 +45,7 @@ std::vector<std::string> server_config_args(const ServerCreation& request, std::
 // pull files from outside it into the server.
 base::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& target);
 ServerResult<Entry> create_server(const run_context::Folders& folders, const ServerCreation& request,
-                                  const std::optional<std::string>& tag, const Progress& progress);
+                                  const std::optional<std::string>& tag, const base::Progress& progress);
 
 // ---- the `servers` commands' services ----
 
@@ -59,7 +60,7 @@ base::Result<Entry> named_server(const std::filesystem::path& launcher_home, std
 // A new server on the build `version` names; none, or one that is not
 // installed, leaves the build to the creation's own choice.
 base::Result<Entry> create_hosted_server(const run_context::Folders& folders, const ServerCreation& request,
-                                         const std::optional<std::string>& version, const Progress& progress);
+                                         const std::optional<std::string>& version, const base::Progress& progress);
 // The server programs of the build made ready; the runtime servers run on now.
 base::Result<std::string> set_up_server_programs(const run_context::Folders& folders,
                                                  const std::optional<std::string>& version);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "json/record.hpp"
 #include "json/value.hpp"
 #include "platform/process.hpp"
@@ -147,13 +148,12 @@ ServerResult<Applied> set_server_config(const std::filesystem::path& launcher_ho
 ServerResult<std::vector<Backup>> list_server_backups(const std::filesystem::path& launcher_home,
                                                       const std::filesystem::path& folder);
 
-using Progress = std::function<void(std::string_view text)>;
 // What a progress line shows: leading dots, blanks and "Starting" words gone.
 std::string progress_text(std::string_view line);
 // Runs a long command, each output line passed on as progress.
 ServerResult<void> run_server_command_with_progress(const std::filesystem::path& launcher_home,
                                                     const std::filesystem::path& folder,
-                                                    const std::vector<std::string>& args, const Progress& progress);
+                                                    const std::vector<std::string>& args, const base::Progress& progress);
 
 }  // namespace servers
 

@@ -39,7 +39,7 @@ std::string read_to_end(int fd) {
 }  // namespace
 
 ServerResult<void> run_server_command_with_progress(const fs::path& launcher_home, const fs::path& folder,
-                                                    const std::vector<std::string>& args, const Progress& progress) {
+                                                    const std::vector<std::string>& args, const base::Progress& progress) {
     const std::uint64_t offset = detail::log_size(folder);
     auto command = server_command(launcher_home, folder, args);
     if (!command) return base::unexpected(command.error());

@@ -204,10 +204,7 @@ base::Result<void> download_files(const json::Value& index, const Unpack& reques
         file.sha1 = lower_text_member(member(hashes, "sha1"));
         auto parent = target.parent_for(place.relative, path);
         if (!parent) return base::fail(parent.error());
-        Progress progress = request.progress;
-        auto fetched = request.download(file, *parent, [&](std::string_view, float fraction) {
-            if (progress) progress(file.filename, fraction);
-        });
+        auto fetched = request.download(file, *parent, request.progress.labelled(file.filename));
         if (!fetched) return base::fail(fmt::format("{}: {}", base::lossy_text(path), fetched.error().message()));
     }
     return {};
@@ -321,7 +318,7 @@ base::Result<ListedInstance> unpack_instance_archive(const Unpack& request) {
 }
 
 base::Result<ListedInstance> import_instance_archive(const instances::Roots& roots,
-                                                         const std::filesystem::path& file, const Progress& progress,
+                                                         const std::filesystem::path& file, const base::Progress& progress,
                                                          const ImportServices& services) {
     TORVANE_TRY_ASSIGN(auto kind, import_dropped_file(file, services.is_game_build));
     if (kind != ImportKind::InstanceArchive)
@@ -340,7 +337,7 @@ base::Result<ListedInstance> import_instance_archive(const instances::Roots& roo
 
 base::Result<ListedInstance> import_mrpack_as_java_instance(const instances::Roots& roots,
                                                                 const std::filesystem::path& file,
-                                                                const Progress& progress,
+                                                                const base::Progress& progress,
                                                                 const ImportServices& services) {
     TORVANE_TRY_ASSIGN(auto index, open_mrpack_index(file, services.limits.index));
     TORVANE_TRY_ASSIGN(auto deps, read_mrpack_dependencies(index));

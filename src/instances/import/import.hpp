@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/sources.hpp"
 #include "import/places.hpp"
 #include "import/zip_reader.hpp"
@@ -27,13 +28,11 @@ struct MrpackDependencies {
     bool operator==(const MrpackDependencies&) const = default;
 };
 
-// A text for the player and the fraction done, 0 to 1.
-using Progress = std::function<void(std::string_view text, float fraction)>;
 // Whether a file holds a game build for this computer.
 using GameBuildTest = std::function<bool(const std::filesystem::path& file)>;
 // Fetches one file an .mrpack lists into `folder` under the record's file name.
 using Download = std::function<base::Result<void>(const content::ContentFile& file,
-                                                      const std::filesystem::path& folder, const Progress& progress)>;
+                                                      const std::filesystem::path& folder, const base::Progress& progress)>;
 
 struct Limits {
     std::uint64_t unpacked = 8ull << 30;  // in total, per import
@@ -51,7 +50,7 @@ base::Result<MrpackDependencies> read_mrpack_dependencies(const json::Value& ind
 
 struct Unpack {
     std::filesystem::path file;
-    Progress progress;
+    base::Progress progress;
     instances::Roots roots;
     // What the new instance's record starts with (a Java instance's version and loader).
     instances::NewRecord record;
@@ -79,12 +78,12 @@ struct ImportServices {
 // A new Torvane instance from a shared instance archive or a plain .mrpack.
 base::Result<instances::ListedInstance> import_instance_archive(const instances::Roots& roots,
                                                                     const std::filesystem::path& file,
-                                                                    const Progress& progress,
+                                                                    const base::Progress& progress,
                                                                     const ImportServices& services);
 // A new Java Edition instance from an .mrpack, with its loader set.
 base::Result<instances::ListedInstance> import_mrpack_as_java_instance(const instances::Roots& roots,
                                                                            const std::filesystem::path& file,
-                                                                           const Progress& progress,
+                                                                           const base::Progress& progress,
                                                                            const ImportServices& services);
 
 // "torvane-extras.txt" as an import writes it: without a `splitscreen` line,

@@ -17,6 +17,7 @@
 
 #include "run_context/folders.hpp"
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "datapacks/datapacks.hpp"
 #include "export/export.hpp"
 #include "import/import.hpp"
@@ -180,7 +181,7 @@ public:
     base::Result<LaunchShown> set_launch(const LaunchRequest& request, const Lines& warn);
     base::Result<Shortcuts> shortcut(const std::optional<std::string>& instance, bool remove);
     // By what the file is: an instance archive, a pack for an instance, or a game build.
-    base::Result<Imported> import_file(const ImportRequest& request, const imports::Progress& progress);
+    base::Result<Imported> import_file(const ImportRequest& request, const base::Progress& progress);
     // Other launchers' instances, in `folder` or in their usual folders.
     base::Result<std::vector<imports::FoundInstance>> others(const std::optional<std::filesystem::path>& folder) const;
     // An error keeps its kind (a taken name), for the front end's hint.

@@ -118,12 +118,11 @@ base::Result<Shortcuts> Instances::shortcut(const std::optional<std::string>& as
     return Shortcuts{std::move(instance), std::move(paths)};
 }
 
-base::Result<Imported> Instances::import_file(const ImportRequest& request, const imports::Progress& progress) {
+base::Result<Imported> Instances::import_file(const ImportRequest& request, const base::Progress& progress) {
     imports::ImportServices services;
     services.download = [this](const content::ContentFile& file, const std::filesystem::path& folder,
-                               const imports::Progress& told) -> base::Result<void> {
-        TORVANE_TRY(content::download_verified(web(), file, folder,
-                                               [&](float fraction) { told(file.filename, fraction); }));
+                               const base::Progress& told) -> base::Result<void> {
+        TORVANE_TRY(content::download_verified(web(), file, folder, told.labelled(file.filename)));
         return {};
     };
     services.fetch = fetch();

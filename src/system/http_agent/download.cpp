@@ -34,7 +34,7 @@ std::string display_name(std::string_view url) {
 base::Result<void> download_with_sha256(Session& session, std::string_view url, std::uint64_t expected_size,
                                             std::string_view expected_sha256,
                                             const std::filesystem::path& destination,
-                                            const DownloadProgress& progress,
+                                            const base::Progress& progress,
                                             const WebSettings& settings) {
     auto response = http_get(session, url, settings);
     TORVANE_TRY(response);
@@ -48,7 +48,8 @@ base::Result<void> download_with_sha256(Session& session, std::string_view url, 
              if (!progress) return;
              auto fraction = std::min(static_cast<double>(received) / static_cast<double>(std::max<std::uint64_t>(total, 1)), 1.0);
              progress(static_cast<float>(fraction * 0.9));
-         }});
+         },
+         .cancel = progress.cancel_flag()});
     if (placed) return {};
     auto& fault = placed.error();
     using Kind = ReceiveFault::Kind;

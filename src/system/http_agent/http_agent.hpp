@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "json/value.hpp"
 
 // ---------------------------------------------------------------- service base URLs
@@ -298,16 +299,13 @@ void save_kept(const std::filesystem::path& file, std::string_view url, std::str
 
 // ---------------------------------------------------------------- downloads
 
-// Called after every chunk with the file's own fraction (at most 0.9).
-using DownloadProgress = std::function<void(float)>;
-
 // Fetches `url` into `destination`, accepted only when its SHA-256 equals
 // `expected_sha256` (letter case ignored). `expected_size` 0: use
 // Content-Length for progress. Never leaves a part file behind.
 base::Result<void> download_with_sha256(Session& session, std::string_view url, std::uint64_t expected_size,
                                             std::string_view expected_sha256,
                                             const std::filesystem::path& destination,
-                                            const DownloadProgress& progress,
+                                            const base::Progress& progress,
                                             const WebSettings& settings);
 
 }  // namespace http_agent

@@ -26,7 +26,6 @@
 
 namespace self_update {
 namespace fs = std::filesystem;
-using game_builds::InstallProgress;
 using game_builds::Release;
 using game_builds::digests_match;
 using game_builds::is_launcher_tag;
@@ -164,7 +163,7 @@ base::Result<void> swap_in_file(const fs::path& new_file, const fs::path& target
 }
 
 base::Result<void> update_launcher_now(const SelfUpdateContext& context, const Release& release,
-                                           const InstallProgress& progress) {
+                                           const base::Progress& progress) {
     TORVANE_TRY_ASSIGN(auto outcome, stage_launcher_update(context, release, progress));
     if (const auto* staged = std::get_if<StagedUpdate>(&outcome)) {
         const auto staging = context.folders.launcher_update();

@@ -31,7 +31,6 @@
 
 namespace self_update {
 namespace fs = std::filesystem;
-using game_builds::InstallProgress;
 using game_builds::Release;
 using game_builds::compare_versions;
 using game_builds::launcher_asset_name;
@@ -244,7 +243,7 @@ base::Result<fs::path> locate_new_launcher(const SelfUpdateContext& context, con
 }  // namespace
 
 base::Result<StageOutcome> stage_launcher_update(const SelfUpdateContext& context, const Release& release,
-                                                     const InstallProgress& progress) {
+                                                     const base::Progress& progress) {
     if (!release.asset) return base::fail("This launcher release has no build for this platform.");
     if (context.source == nullptr) platform::fault("staging a launcher update without a release source");
     const auto& source = *context.source;

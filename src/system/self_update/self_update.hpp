@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "game_builds/game_install.hpp"
 #include "game_builds/release_signatures.hpp"
 #include "game_builds/releases.hpp"
@@ -88,7 +89,7 @@ struct AlreadyCurrent {};
 using StageOutcome = std::variant<AlreadyCurrent, StagedUpdate>;
 // Downloads, checks and unpacks the release's launcher (the download up to 0.9).
 base::Result<StageOutcome> stage_launcher_update(const SelfUpdateContext& context, const game_builds::Release& release,
-                                                     const game_builds::InstallProgress& progress);
+                                                     const base::Progress& progress);
 
 // Checks the staged download again, unpacks it afresh and swaps the launcher.
 base::Result<void> apply_staged_update(const SelfUpdateContext& context, const std::filesystem::path& staging,
@@ -101,9 +102,9 @@ base::Result<void> swap_in_file(const std::filesystem::path& new_file, const std
 
 // The command line's update: staged and applied at once, the job folder removed.
 base::Result<void> update_launcher_now(const SelfUpdateContext& context, const game_builds::Release& release,
-                                           const game_builds::InstallProgress& progress);
+                                           const base::Progress& progress);
 inline base::Result<void> update_launcher(const SelfUpdateContext& context, const game_builds::Release& release,
-                                              const game_builds::InstallProgress& progress) {
+                                              const base::Progress& progress) {
     return update_launcher_now(context, release, progress);
 }
 

@@ -55,7 +55,7 @@ TEST(VerifiedDownload, PlacesOnlyMatchingFiles) {
     auto folder = s.dir / "inst" / "resourcepacks";
 
     std::vector<float> fractions;
-    auto placed = content::download_verified(s.session, file_for(body), folder, [&](float f) { fractions.push_back(f); });
+    auto placed = content::download_verified(s.session, file_for(body), folder, [&](const base::ProgressReport& r) { fractions.push_back(*r.fraction); });
     ASSERT_TRUE(placed) << placed.error().message();
     EXPECT_EQ(*placed, folder / "pack.zip");
     EXPECT_EQ(platform::read_bytes(*placed).value(), body);

@@ -142,7 +142,7 @@ TEST(PackInstalls, ForeignFilesAndFailuresLeaveTheInstanceAsItWas) {
 TEST(PackInstalls, TheNextInstallSweepsWhatAKilledOneLeft) {
     struct Dying : MemorySource {
         base::Result<fs::path> download(const content::ContentFile& file, const fs::path& folder,
-                                            const content::ProgressFn& progress) const override {
+                                            const base::Progress& progress) const override {
             auto got = MemorySource::download(file, folder, progress);
             if (file.filename == "a.zip") ::_exit(0);  // killed with the download half done
             return got;

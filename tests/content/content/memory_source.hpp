@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "base/progress.hpp"
 #include "content/sources.hpp"
 #include "platform/files.hpp"
 
@@ -48,7 +49,7 @@ public:
     base::Result<content::ModrinthDetails> details(const ContentHit&) const override { return {}; }
     base::Result<content::FilterChoices> categories(Kind) const override { return {}; }
     base::Result<fs::path> download(const ContentFile& file, const fs::path& folder,
-                                        const content::ProgressFn&) const override {
+                                        const base::Progress&) const override {
         {
             std::lock_guard lock(mutex);
             downloaded.push_back(file.filename);

@@ -73,7 +73,7 @@ protected:
                               signer);
     }
     std::string install(std::string_view requested, bool update = false) {
-        auto result = install_game_release(context(), requested, update, [this](float f) { fractions.push_back(f); });
+        auto result = install_game_release(context(), requested, update, [this](const base::ProgressReport& r) { fractions.push_back(*r.fraction); });
         return result ? *result : "error: " + result.error().message();
     }
     std::string client_of(std::string_view tag) { return platform::read_text(folders.version(tag) / "torvane-client").value(); }

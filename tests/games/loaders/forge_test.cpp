@@ -35,7 +35,7 @@ protected:
         lines.clear();
         return forge_install::install_forge(LoaderKind::Forge, "47.2.0", "1.20.1", mc, java,
                                             mojang::session_fetch(session),
-                                            [this](std::string_view line) { lines.emplace_back(line); });
+                                            [this](const base::ProgressReport& r) { lines.emplace_back(r.text); });
     }
     support::TempDir dir;
     fs::path mc = dir / "minecraft";

@@ -107,7 +107,7 @@ TEST_F(LoaderServices, FabricInstallPinsEveryLibrary) {
     fake.serve_with_sha1(central_url, world.central_body);
     auto mc = dir / "minecraft";
     std::vector<std::string> lines;
-    auto progress = [&](std::string_view line) { lines.emplace_back(line); };
+    auto progress = [&](const base::ProgressReport& r) { lines.emplace_back(r.text); };
     instances::Loader fabric{LoaderKind::Fabric, "0.16.9"};
 
     auto id = loaders::install_loader_profile(fabric, "1.21.1", mc, fetch(), progress);

@@ -80,7 +80,7 @@ TEST(VerifiedDownloads, PinnedVersionFileAcceptsAnyListedDigest) {
     TableFetch table;
     std::vector<std::string> progress;
     mojang::MinecraftPins pins{"1.21", "", {support::sha1_hex("first"), support::sha1_hex("second")}};
-    auto report = [&](std::string_view text) { progress.emplace_back(text); };
+    auto report = [&](const base::ProgressReport& r) { progress.emplace_back(r.text); };
     ASSERT_TRUE(mojang::fetch_pinned_version_file(pins, target, table.fetch(), report));
     EXPECT_EQ(table.total(), 0);
     EXPECT_TRUE(progress.empty());
@@ -163,9 +163,9 @@ TEST(DownloadBatch, ProgressCancelAndRetries) {
     std::mutex progress_mutex;
     mojang::BatchOptions options;
     options.threads = 2;
-    options.progress = [&](std::string_view t) {
+    options.progress = [&](const base::ProgressReport& r) {
         std::lock_guard lock(progress_mutex);
-        progress.emplace_back(t);
+        progress.emplace_back(r.text);
     };
     options.wake = std::chrono::milliseconds(1);
     auto slow = [](std::string_view) -> base::Result<std::string> {
@@ -183,7 +183,7 @@ TEST(DownloadBatch, ProgressCancelAndRetries) {
     EXPECT_TRUE(progress.empty());
 
     std::atomic<bool> cancel{true};
-    options.cancel = &cancel;
+    options.progress = options.progress.cancelled_by(&cancel);
     options.stop_at_first_error = false;
     const auto cancelled = mojang::download_batch(items, slow, options);
     EXPECT_EQ(cancelled.error().message(), mojang::cancelled_text);

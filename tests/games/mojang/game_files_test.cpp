@@ -39,9 +39,9 @@ protected:
         in.pins = {fake.world().version, "", {fake.version_file_sha1()}};
         in.root = mc.path();
         in.fetch = mojang::session_fetch(session);
-        in.progress = [this](std::string_view text) {
+        in.progress = [this](const base::ProgressReport& r) {
             std::lock_guard lock(mutex);
-            progress.emplace_back(text);
+            progress.emplace_back(r.text);
         };
         return mojang::download_minecraft_version(in);
     }

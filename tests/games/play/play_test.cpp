@@ -53,7 +53,7 @@ protected:
             fmt::format(R"({{"accounts": [], "selected": null, "offline": ["{0}"], "offline_selected": "{0}"}})", name));
     }
     play::Context context() const {
-        return play::Context{.folders = folders, .note = warn, .progress = warn, .facts = facts};
+        return play::Context{.folders = folders, .note = warn, .progress = [this](const base::ProgressReport& r) { warn(r.text); }, .facts = facts};
     }
 };
 

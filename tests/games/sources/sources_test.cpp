@@ -41,8 +41,8 @@ struct FakeMojang {
 
 struct Said {
     std::vector<std::string> lines;
-    mojang::Progress progress() {
-        return [this](std::string_view line) { lines.emplace_back(line); };
+    base::Progress progress() {
+        return [this](const base::ProgressReport& r) { lines.emplace_back(r.text); };
     }
 };
 

@@ -205,7 +205,7 @@ TEST_F(Hosting, StreamingRunsReportProgressAndReadPastBadLines) {
     program.answer(script);
     std::vector<std::string> shown;
     auto ran = servers::run_server_command_with_progress(home, folder, {"start"},
-                                                         [&](std::string_view t) { shown.emplace_back(t); });
+                                                         [&](const base::ProgressReport& r) { shown.emplace_back(r.text); });
     ASSERT_FALSE(ran);
     EXPECT_EQ(ran.error().message, "Bad folder");
     ASSERT_GE(shown.size(), 3u);

@@ -25,7 +25,7 @@ struct Roots {
     imports::ImportServices services(std::uint64_t cap = 8ull << 30) const {
         imports::ImportServices s;
         s.download = [](const content::ContentFile& file, const fs::path& folder,
-                        const imports::Progress&) -> base::Result<void> {
+                        const base::Progress&) -> base::Result<void> {
             import_test::write_file(folder / file.filename, "fetched " + file.url);
             return {};
         };

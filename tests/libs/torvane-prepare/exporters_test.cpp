@@ -117,7 +117,7 @@ TEST(ExporterBundle, AClientSourceThatFailsToCompilePublishesNothing) {
     options.prepare = true;
     options.bundle_only = true;
     std::vector<std::string> log;
-    auto built = prep::run_preparation(options, [&](std::string_view line) { log.emplace_back(line); }, [](float) {});
+    auto built = prep::run_preparation(options, [&](std::string_view line) { log.emplace_back(line); }, {});
     ASSERT_FALSE(built);
     EXPECT_EQ(built.error().message(), "javac failed (exit code: 1)");
     const std::string key = key_of(world.version);

@@ -47,7 +47,7 @@ struct Prepared {
         log.clear();
         progress.clear();
         return prep::run_preparation(o, [&](std::string_view line) { log.emplace_back(line); },
-                                     [&](float f) { progress.push_back(f); });
+                                     [&](const base::ProgressReport& r) { progress.push_back(*r.fraction); });
     }
     bool said(std::string_view prefix) const {
         for (const auto& line : log)

@@ -58,7 +58,7 @@ fs::path build_bundle() {
     options.bundle_only = true;
     std::string said;
     auto built = torvane_prepare::run_preparation(options, [&](std::string_view line) { said += std::string(line) + "\n"; },
-                                                  [](float) {});
+                                                  {});
     if (!built) throw std::runtime_error("cannot build the parity bundle: " + built.error().message() + "\n" + said);
     std::error_code error;
     fs::remove_all(folder, error);

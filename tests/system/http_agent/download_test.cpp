@@ -43,7 +43,8 @@ protected:
 TEST_F(Download, StreamsIntoThePartFileAndReportsProgress) {
     fake.route("GET", "/files/game.zip", Reply{.body = body});
     std::vector<float> seen;
-    auto result = download_with_sha256(session, fake.url("/files/game.zip"), 0, digest, target, [&](float f) {
+    auto result = download_with_sha256(session, fake.url("/files/game.zip"), 0, digest, target, [&](const base::ProgressReport& r) {
+        const float f = *r.fraction;
         seen.push_back(f);
         EXPECT_TRUE(std::filesystem::exists(part_of(target)));
         EXPECT_FALSE(std::filesystem::exists(target));
@@ -62,18 +63,18 @@ TEST_F(Download, ExpectedSizeWinsAndDigestCaseIsIgnored) {
     std::vector<float> seen;
     std::string upper = digest;
     for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    ASSERT_TRUE(download_with_sha256(session, fake.url("/a"), 400000, upper, target, [&](float f) { seen.push_back(f); },
+    ASSERT_TRUE(download_with_sha256(session, fake.url("/a"), 400000, upper, target, [&](const base::ProgressReport& r) { seen.push_back(*r.fraction); },
                                      settings));
     EXPECT_NEAR(seen.back(), 0.45f, 1e-6);
     std::filesystem::resize_file(target, 10);
-    ASSERT_TRUE(download_with_sha256(session, fake.url("/a"), 0, digest, target, nullptr, settings)) << "replaces the file";
+    ASSERT_TRUE(download_with_sha256(session, fake.url("/a"), 0, digest, target, {}, settings)) << "replaces the file";
     EXPECT_EQ(std::filesystem::file_size(target), body.size());
 }
 
 TEST_F(Download, WithoutContentLengthShowsNinetyPercent) {
     fake.route("GET", "/c", Reply{.body = body, .chunked = true});
     std::vector<float> seen;
-    ASSERT_TRUE(download_with_sha256(session, fake.url("/c"), 0, digest, target, [&](float f) { seen.push_back(f); }, settings));
+    ASSERT_TRUE(download_with_sha256(session, fake.url("/c"), 0, digest, target, [&](const base::ProgressReport& r) { seen.push_back(*r.fraction); }, settings));
     ASSERT_FALSE(seen.empty());
     for (float f : seen) EXPECT_FLOAT_EQ(f, 0.9f);
 }
@@ -81,10 +82,10 @@ TEST_F(Download, WithoutContentLengthShowsNinetyPercent) {
 TEST_F(Download, EmptyBody) {
     fake.route("GET", "/empty", Reply{});
     int calls = 0;
-    ASSERT_TRUE(download_with_sha256(session, fake.url("/empty"), 0, empty_sha256, target, [&](float) { ++calls; }, settings));
+    ASSERT_TRUE(download_with_sha256(session, fake.url("/empty"), 0, empty_sha256, target, [&](const base::ProgressReport&) { ++calls; }, settings));
     EXPECT_EQ(std::filesystem::file_size(target), 0u);
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(download_with_sha256(session, fake.url("/empty"), 0, digest, target, nullptr, settings));
+    EXPECT_FALSE(download_with_sha256(session, fake.url("/empty"), 0, digest, target, {}, settings));
 }
 
 TEST_F(Download, FailuresLeaveNothingBehind) {
@@ -105,7 +106,7 @@ TEST_F(Download, FailuresLeaveNothingBehind) {
         {"/dl/missing.zip", digest, fake.url("/dl/missing.zip") + " answered 404"},
     };
     for (const auto& c : cases) {
-        auto result = download_with_sha256(session, fake.url(c.path), 0, c.sha, target, nullptr, settings);
+        auto result = download_with_sha256(session, fake.url(c.path), 0, c.sha, target, {}, settings);
         ASSERT_FALSE(result) << c.path;
         EXPECT_TRUE(result.error().message().starts_with(c.message_start)) << result.error().message();
         EXPECT_EQ(files(), std::vector<std::string>{"game.zip"}) << c.path;
@@ -118,7 +119,7 @@ TEST_F(Download, ALinkInThePartFilesPlaceIsNotWrittenThrough) {
     const auto victim = home / "victim.txt";
     ASSERT_TRUE(platform::write_atomically(victim, "keep"));
     std::filesystem::create_symlink(victim, part_of(target));
-    ASSERT_TRUE(download_with_sha256(session, fake.url("/a"), 0, digest, target, nullptr, settings));
+    ASSERT_TRUE(download_with_sha256(session, fake.url("/a"), 0, digest, target, {}, settings));
     EXPECT_EQ(platform::read_text(victim).value(), "keep");
     EXPECT_EQ(platform::read_bytes(target).value(), body);
     EXPECT_FALSE(std::filesystem::is_symlink(part_of(target)));
@@ -126,7 +127,7 @@ TEST_F(Download, ALinkInThePartFilesPlaceIsNotWrittenThrough) {
 
 TEST_F(Download, UnwritablePartFileIsReported) {
     fake.route("GET", "/a", Reply{.body = body});
-    auto result = download_with_sha256(session, fake.url("/a"), 0, digest, home / "no-such-folder" / "x.zip", nullptr, settings);
+    auto result = download_with_sha256(session, fake.url("/a"), 0, digest, home / "no-such-folder" / "x.zip", {}, settings);
     ASSERT_FALSE(result);
     EXPECT_NE(result.error().message().find("no-such-folder"), std::string::npos) << result.error().message();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "json/value.hpp"
 #include "loaders/loaders.hpp"
 #include "mojang/mojang.hpp"
@@ -20,7 +21,6 @@ namespace forge_install {
 
 using loaders::Fetch;
 using loaders::LoaderKind;
-using loaders::Progress;
 
 // Where a loader version's installer lives.
 struct InstallerSource {
@@ -67,7 +67,7 @@ base::Result<std::string> resolve_processor_value(std::string_view text, const P
                                                       const std::filesystem::path& libraries);
 // `checked` holds the library files a processor may run from.
 base::Result<void> run_processors(const json::Value& profile, const std::filesystem::path& folder,
-                                      const std::filesystem::path& java, const Progress& progress,
+                                      const std::filesystem::path& java, const base::Progress& progress,
                                       const ProcessorData& table, const std::set<std::filesystem::path>& checked);
 
 // "{name} failed ({status}):\n{tail}", the last 12 lines, standard error first.
@@ -76,6 +76,6 @@ std::string processor_failure(std::string_view name, const std::string& status, 
 
 base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader, std::string_view minecraft,
                                             const std::filesystem::path& folder, const std::filesystem::path& java,
-                                            const Fetch& fetch, const Progress& progress);
+                                            const Fetch& fetch, const base::Progress& progress);
 
 }  // namespace forge_install

@@ -117,7 +117,7 @@ base::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const 
 
 base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader, std::string_view minecraft,
                                             const fs::path& folder, const fs::path& java, const Fetch& fetch,
-                                            const Progress& progress) {
+                                            const base::Progress& progress) {
     const auto source = installer_source(kind, loader, minecraft);
     const auto say = [&](const std::string& line) {
         if (progress) progress(line);

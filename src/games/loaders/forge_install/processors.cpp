@@ -183,7 +183,7 @@ std::string processor_failure(std::string_view name, const std::string& status, 
 }
 
 base::Result<void> run_processors(const json::Value& profile, const fs::path& folder, const fs::path& java,
-                                      const Progress& progress, const ProcessorData& table,
+                                      const base::Progress& progress, const ProcessorData& table,
                                       const std::set<fs::path>& checked) {
     const fs::path libraries = folder / "libraries";
     TORVANE_TRY_ASSIGN(auto processors, collect(profile, libraries, table));

@@ -13,7 +13,7 @@ bool is_pack_or_port(std::string_view name) {
 }  // namespace
 
 SweepResult auto_update_instances(content::Registry& registry, const std::filesystem::path& launcher_home,
-                                  std::span<const SweepRecord> records, const content::InstallProgressFn& progress) {
+                                  std::span<const SweepRecord> records, const base::Progress& progress) {
     SweepResult result;
     for (const auto& record : records) {
         const auto& instance = record.instance;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.hpp"
 #include "content/installs.hpp"
 #include "content/registry_client.hpp"
 #include "instances/list.hpp"
@@ -28,6 +29,6 @@ struct SweepResult {
 
 SweepResult auto_update_instances(content::Registry& registry, const std::filesystem::path& launcher_home,
                                   std::span<const SweepRecord> records,
-                                  const content::InstallProgressFn& progress = {});
+                                  const base::Progress& progress = {});
 
 }  // namespace mods_page

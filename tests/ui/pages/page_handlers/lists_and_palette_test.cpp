@@ -32,7 +32,7 @@ public:
         return base::fail("no");
     }
     content::Result<std::filesystem::path> download(const content::ContentFile&, const std::filesystem::path&,
-                                                    const content::ProgressFn&) const override {
+                                                    const base::Progress&) const override {
         return base::fail("no");
     }
     mutable std::mutex mutex;
