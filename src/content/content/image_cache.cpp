@@ -154,17 +154,8 @@ base::Result<fs::path> store_cached_image(const fs::path& root, std::string_view
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));
-    // The decoder reads files: the body goes to a scratch file of this fetch.
-    const auto scratch = unique_sibling(path, "body");
-    TORVANE_TRY(platform::write_atomically(scratch, bytes, unique_sibling(path, "body-part")));
-    auto decoded = pictures::decode_picture_fitted(scratch, decode_side_limit);
-    (void)platform::remove_file(scratch);
-    if (!decoded) {
-        auto message = decoded.error().message();
-        auto prefix = scratch.string() + ": ";
-        if (message.starts_with(prefix)) message = message.substr(prefix.size());
-        return base::fail(fmt::format("{}: {}", url, message));
-    }
+    auto decoded = pictures::decode_picture_bytes_fitted(bytes, decode_side_limit);
+    if (!decoded) return base::fail(fmt::format("{}: {}", url, decoded.error().message()));
     auto picture = std::move(*decoded);
     if (picture.width > size || picture.height > size)
         picture = pictures::resize_triangle(picture, pictures::fit_size(picture.width, picture.height, size));

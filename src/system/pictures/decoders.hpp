@@ -11,13 +11,16 @@
 
 namespace pictures::detail {
 
-// A file read through one 8 KiB buffer.
+// A file read through one 8 KiB buffer, or bytes already in memory read as one.
 class BufferedFile {
 public:
     BufferedFile(platform::FileDescriptor fd, std::filesystem::path path) : fd_(std::move(fd)), path_(std::move(path)) {}
+    explicit BufferedFile(std::string_view bytes) : memory_(bytes), in_memory_(true) {}
+    BufferedFile(const BufferedFile&) = delete;
+    BufferedFile& operator=(const BufferedFile&) = delete;
     // The first fill; false when it failed.
     bool fill();
-    std::string_view buffered() const { return {buffer_, size_}; }
+    std::string_view buffered() const { return {chunk_, size_}; }
     // Up to `n` bytes into `out`; fewer only at the end or on a failure (`failed()`).
     std::size_t read(std::uint8_t* out, std::size_t n);
     bool failed() const { return failed_; }
@@ -26,7 +29,10 @@ public:
 private:
     platform::FileDescriptor fd_;
     std::filesystem::path path_;
+    std::string_view memory_;
+    bool in_memory_ = false;
     char buffer_[8192];
+    const char* chunk_ = buffer_;
     std::size_t size_ = 0;
     std::size_t at_ = 0;
     bool failed_ = false;

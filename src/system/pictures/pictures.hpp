@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "base/error.hpp"
@@ -33,6 +34,9 @@ Size fit_size(std::uint32_t width, std::uint32_t height, std::uint32_t side);
 
 // Decoded and fitted into `side`; a failure reads "{path}: {decoder or system text}".
 base::Result<Picture> decode_picture_fitted(const std::filesystem::path& path, std::uint32_t side);
+// The same of bytes in memory (a download's body); a failure is the decoder's
+// text alone, for the caller to name the picture its own way.
+base::Result<Picture> decode_picture_bytes_fitted(std::string_view bytes, std::uint32_t side);
 
 // Whole pictures are decoded within this many bytes of pixels.
 inline constexpr std::uint64_t general_allocation_limit = 268'435'456;

@@ -172,6 +172,45 @@ TEST(PictureDecode, FailuresNameThePath) {
     }
 }
 
+// A download's body is decoded where it is: the same routes as a file, and a
+// failure that is the decoder's reason alone, with no scratch path to remove.
+TEST(PictureDecode, BytesInMemoryTakeTheFileRoutesAndFailWithTheReasonAlone) {
+    support::TempDir dir;
+    std::vector<std::uint8_t> big(std::size_t{1920} * 1080 * 3);
+    for (std::size_t i = 0; i < big.size(); i += 3) big[i] = std::uint8_t(i / 3 % 251), big[i + 1] = 10;
+    write_png(dir / "big.png", 1920, 1080, 3, big);  // many buffers of rows
+    write_png(dir / "laced.png", 40, 20, 3, std::vector<std::uint8_t>(std::size_t{40} * 20 * 3, 90), true);
+    std::vector<std::uint8_t> rgb(16 * 16 * 3, 128);
+    write_jpeg(dir / "small.jpg", 16, 16, rgb);
+    auto bytes_of = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* name : {"big.png", "laced.png", "small.jpg"}) {
+        auto from_file = pictures::decode_picture_fitted(dir / name, 360);
+        auto from_memory = pictures::decode_picture_bytes_fitted(bytes_of(name), 360);
+        ASSERT_TRUE(from_file && from_memory) << name;
+        EXPECT_EQ(Size(from_memory->width, from_memory->height), Size(from_file->width, from_file->height)) << name;
+        EXPECT_EQ(from_memory->rgba, from_file->rgba) << name;
+    }
+
+    std::string huge = bytes_of("small.jpg");
+    const auto sof = huge.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    for (std::size_t at : {sof + 5, sof + 7}) huge[at] = char(0xEA), huge[at + 1] = char(0x60);
+    // Each failure reads as the file's without the path in front of it.
+    const std::string cases[] = {huge, "not a picture at all", std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+                                 "\xff\xd8\xff\xe0 broken"};
+    for (const auto& bytes : cases) {
+        std::ofstream(dir / "case.bin", std::ios::binary) << bytes;
+        auto from_file = pictures::decode_picture_fitted(dir / "case.bin", 100);
+        auto from_memory = pictures::decode_picture_bytes_fitted(bytes, 100);
+        ASSERT_FALSE(from_file || from_memory) << bytes.size();
+        EXPECT_EQ(from_file.error().message(), (dir / "case.bin").string() + ": " + from_memory.error().message());
+    }
+    EXPECT_EQ(pictures::decode_picture_bytes_fitted(huge, 100).error().message(), "Memory limit exceeded");
+}
+
 TEST(PictureDecode, GifFirstFrameWithItsTransparency) {
     support::TempDir dir;
     // 1 x 1, colours white and black, its one pixel index 0; the control block marks index 0 transparent.
