@@ -36,6 +36,14 @@ std::optional<std::string> agent_command_text(const AgentClient& client);
 std::string shell_quote(std::string_view word);
 std::string shell_command_text(std::string_view program, const std::vector<std::string>& args);
 json::Value agent_config_json(const std::filesystem::path& launcher);
+// The server and only the given clients.
+json::Value agent_config_json(const std::filesystem::path& launcher, const std::vector<AgentClient>& clients);
+
+// The `agent-config` command's service: the clients it shows.
+struct AgentConfigRequest {
+    std::optional<std::string> client;  // one client's id; none: every client
+};
+std::vector<AgentClient> agent_config(const std::filesystem::path& launcher, const AgentConfigRequest& request);
 
 // The file names a client's tool may have.
 std::vector<std::string> agent_program_file_names(std::string_view program);

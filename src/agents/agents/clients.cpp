@@ -75,9 +75,11 @@ std::optional<std::string> agent_command_text(const AgentClient& client) {
     return shell_command_text(client.add->program, client.add->args);
 }
 
-json::Value agent_config_json(const fs::path& launcher) {
+json::Value agent_config_json(const fs::path& launcher) { return agent_config_json(launcher, agent_clients(launcher)); }
+
+json::Value agent_config_json(const fs::path& launcher, const std::vector<AgentClient>& shown) {
     json::Array clients;
-    for (const auto& client : agent_clients(launcher)) {
+    for (const auto& client : shown) {
         auto add = agent_command_text(client);
         clients.push_back(json::Object{{"id", client.id},
                                        {"name", client.name},
@@ -88,6 +90,12 @@ json::Value agent_config_json(const fs::path& launcher) {
     return json::Object{
         {"server", json::Object{{"name", "torvane"}, {"command", exact_text(launcher)}, {"args", json::Array{json::Value("mcp")}}}},
         {"clients", std::move(clients)}};
+}
+
+std::vector<AgentClient> agent_config(const fs::path& launcher, const AgentConfigRequest& request) {
+    auto clients = agent_clients(launcher);
+    if (request.client) std::erase_if(clients, [&](const AgentClient& c) { return c.id != *request.client; });
+    return clients;
 }
 
 }  // namespace agents

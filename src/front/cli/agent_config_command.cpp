@@ -21,20 +21,13 @@ base::Result<void> run_agent_config(const CliCommand::AgentConfig& command, cons
             print_line(fmt::format("The MCP server answered with {}.", base::counted(count, "tool")));
         return {};
     }
+    const auto clients = agents::agent_config(launcher, {.client = command.client});
     if (call.json) {
-        json::Value document = agents::agent_config_json(launcher);
-        if (auto* clients = document.find("clients"); command.client && clients && clients->is_array()) {
-            json::Array kept;
-            for (auto& client : *clients->as_array())
-                if (const auto* id = client.find("id"); id && *id == json::Value(*command.client)) kept.push_back(std::move(client));
-            *clients = std::move(kept);
-        }
-        print_json(std::move(document));
+        print_json(agents::agent_config_json(launcher, clients));
         return {};
     }
     std::string text;
-    for (const auto& client : agents::agent_clients(launcher)) {
-        if (command.client && client.id != *command.client) continue;
+    for (const auto& client : clients) {
         text += client.name + "\n";
         if (auto add = agents::agent_command_text(client)) text += "  Add it with:  " + *add + "\n";
         text += "  Or put this in " + client.file + ":\n";

@@ -26,9 +26,7 @@ base::Result<void> print_record(const Runtime& runtime) {
 }
 
 base::Result<void> java_list(const std::filesystem::path& launcher_home, bool as_json) {
-    auto runtimes = mojang::find_installed_java(mojang::java_runtimes_dir(launcher_home));
-    for (auto& found : mojang::discover_java_runtimes(mojang::JavaSearch::from_environment()))
-        runtimes.push_back(std::move(found));
+    const auto runtimes = mojang::list_java(launcher_home, mojang::JavaSearch::from_environment());
     if (as_json) {
         std::vector<Runtime> records;
         for (const auto& runtime : runtimes) records.push_back(runtime_record(runtime));
@@ -50,13 +48,10 @@ base::Result<void> java_list(const std::filesystem::path& launcher_home, bool as
 }
 
 base::Result<void> java_install(const std::filesystem::path& launcher_home, std::string_view java, bool as_json) {
-    TORVANE_TRY_ASSIGN(auto component, mojang::java_component_for(java));
     // The run's own session once start-up hands one to the front ends; until
     // then a session of this command (no `proxy` setting, the environment's).
     http_agent::Session session;
-    mojang::JavaDownload download{mojang::java_runtimes_dir(launcher_home), 8, mojang::session_fetch(session),
-                                  progress_lines()};
-    TORVANE_TRY_ASSIGN(auto runtime, mojang::install_mojang_java(component, download));
+    TORVANE_TRY_ASSIGN(auto runtime, mojang::install_java(session, {launcher_home, std::string(java)}, progress_lines()));
     if (as_json) return print_record(runtime_record(runtime));
     std::fputs(fmt::format("Java {} is ready: {}\n", runtime.version, base::display(runtime.home)).c_str(), stdout);
     return {};

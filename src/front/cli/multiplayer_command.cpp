@@ -1,6 +1,4 @@
-// `multiplayer list`, `add` and `remove` on an instance's servers.dat. Edits
-// refuse a list that cannot be read: saving over it would leave the player's
-// servers only in servers.dat_old, and the next save would drop them too.
+// `multiplayer list`, `add` and `remove` on an instance's servers.dat.
 #include "cli/multiplayer_command.hpp"
 #include "base/shown.hpp"
 
@@ -8,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "base/unicode.hpp"
 #include "cli/output.hpp"
 #include "cli/routines.hpp"
 
@@ -20,7 +17,7 @@ using M = MultiplayerCommand;
 void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
 
 base::Result<void> list(const std::filesystem::path& instance, bool as_json) {
-    const auto entries = server_list::copy_server_list(server_list::load_server_list(instance));
+    const auto entries = server_list::list_servers(instance);
     if (as_json) {
         print_json(server_list_json(entries));
         return {};
@@ -32,21 +29,13 @@ base::Result<void> list(const std::filesystem::path& instance, bool as_json) {
 }
 
 base::Result<void> add(const M::Add& command, const std::filesystem::path& instance) {
-    TORVANE_TRY(server_list::change_server_list(instance, [&](server_list::Entries& entries) -> base::Result<bool> {
-        TORVANE_TRY(server_list::add_server_to_list(entries, command.name.value_or(""), command.address));
-        return true;
-    }));
-    out(fmt::format("Added {}.\n", base::unicode::trim(command.address)));
+    TORVANE_TRY_ASSIGN(auto added, server_list::add_server(instance, command.name.value_or(""), command.address));
+    out(fmt::format("Added {}.\n", added.ip));
     return {};
 }
 
 base::Result<void> remove(const M::Remove& command, const std::filesystem::path& instance) {
-    server_list::ServerListEntry removed;
-    TORVANE_TRY(server_list::change_server_list(instance, [&](server_list::Entries& entries) -> base::Result<bool> {
-        TORVANE_TRY_ASSIGN(auto found, server_list::find_server_in_list(entries, command.server));
-        TORVANE_TRY_ASSIGN(removed, server_list::remove_server_from_list(entries, found.position));
-        return true;
-    }));
+    TORVANE_TRY_ASSIGN(auto removed, server_list::remove_server(instance, command.server));
     out(fmt::format("Removed {} ({}).\n", base::shown_text(removed.name), base::shown_text(removed.ip)));
     return {};
 }

@@ -1,25 +1,12 @@
 #include <thread>
 
 #include "base/error.hpp"
-#include "game_builds/game_commands.hpp"
-#include "game_builds/installed_builds.hpp"
 #include "mcp/arguments.hpp"
 #include "mcp/tools.hpp"
 #include "runtime_slot/runtime_slot.hpp"
-#include "servers/servers.hpp"
-#include "settings/settings.hpp"
+#include "servers/hosting.hpp"
 
 namespace mcp {
-namespace {
-
-std::filesystem::path server_folder(const run_context::Folders& folders, const std::optional<std::string>& dir) {
-    return servers::server_root_dir(folders.launcher_home(),
-                                    dir ? std::optional<std::filesystem::path>(*dir) : std::nullopt,
-                                    settings::load_settings(folders).server_dir);
-}
-
-}  // namespace
-
 base::Result<mcp::ManagedProcess> start_managed(const McpSession& session, bool client,
                                                         run_context::ChildCommand command) {
     runtime_slot::RunOptions options;
@@ -38,22 +25,22 @@ base::Result<mcp::ManagedProcess> start_managed(const McpSession& session, bool 
 
 Outcome server_tool(McpSession& session, const json::Value& arguments) {
     if (session.server && session.server->run_state().running) return {true, "A server is already running. Stop it first."};
-    const auto asked = string_argument(arguments, "version");
-    auto tag = game_builds::resolve_game_version(session.folders,
-                                                 asked ? std::optional<std::string_view>(*asked) : std::nullopt);
-    if (!tag) return {true, tag.error().message()};
-    const auto folder = server_folder(session.folders, string_argument(arguments, "dir"));
-    auto command =
-        game_builds::dedicated_server_command(session.folders, *tag, folder, flag_argument(arguments, "accept_eula"));
-    if (!command) return {true, command.error().message()};
-    auto started = start_managed(session, false, std::move(*command));
+    const auto dir = string_argument(arguments, "dir");
+    auto server = servers::dedicated_server(
+        session.folders, {.version = string_argument(arguments, "version"),
+                          .dir = dir ? std::optional<std::filesystem::path>(*dir) : std::nullopt,
+                          .accept_eula = flag_argument(arguments, "accept_eula")});
+    if (!server) return {true, server.error().message()};
+    const auto folder = server->folder;
+    const auto tag = server->tag;
+    auto started = start_managed(session, false, std::move(server->command));
     if (!started) return {true, started.error().message()};
     std::this_thread::sleep_for(session.waits.server_start);
     const auto log = joined_lines(started->recent_lines(15));
     const auto state = started->run_state();
     if (!state.running) return {true, "The server stopped: " + state.exit_text.value_or("") + "\n" + log};
     session.server = std::move(*started);
-    return {false, "Started the " + *tag + " server in " + base::display(folder) + ".\n" + log};
+    return {false, "Started the " + tag + " server in " + base::display(folder) + ".\n" + log};
 }
 
 Outcome server_command_tool(McpSession& session, const json::Value& arguments) {

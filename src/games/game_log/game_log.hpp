@@ -60,4 +60,14 @@ base::Result<SharedLog> upload_game_log(std::string_view text);
 // Only `id` and `token` are used.
 base::Result<void> delete_shared_log(const SharedLog& shared);
 
+// ---- the `share-log` and `unshare-log` commands' services ----
+
+struct ShareLogRequest {
+    std::optional<std::string> instance;  // none: the selected one
+};
+// The instance's latest.log, scrubbed, shared.
+base::Result<SharedLog> share_instance_log(const run_context::Folders& folders, const ShareLogRequest& request);
+// The upload that "{id}:{token}" (as sharing printed it) names, deleted; its id and token.
+base::Result<SharedLog> unshare_log(std::string_view shared);
+
 }  // namespace game_log

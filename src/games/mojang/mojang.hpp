@@ -262,6 +262,19 @@ base::Result<JavaRuntime> install_mojang_java(std::string_view component, const 
 // A major ("17") as Mojang's component, any other text as a component name.
 base::Result<std::string> java_component_for(std::string_view text);
 
+// ---- the `java` commands' services ----
+
+// The runtimes downloaded from Mojang into the launcher's folder, then the computer's own.
+std::vector<JavaRuntime> list_java(const std::filesystem::path& launcher_home, const JavaSearch& search);
+
+struct JavaInstall {
+    std::filesystem::path launcher_home;
+    std::string java;  // a major ("17") or a component name
+};
+// Mojang's runtime for the request in the launcher's folder; one already there is used as it is.
+base::Result<JavaRuntime> install_java(http_agent::Session& session, const JavaInstall& request,
+                                       const base::Progress& progress);
+
 // ---------------------------------------------------------------- reading jars
 
 // A zip archive opened for reading whole entries by their stored name.

@@ -128,7 +128,7 @@ base::Result<FoundServer> find_server_in_list(const Entries& entries, std::strin
     return base::fail(fmt::format("No server {} in the list", text));
 }
 
-base::Result<void> add_server_to_list(Entries& entries, std::string_view name, std::string_view address) {
+base::Result<ServerListEntry> add_server_to_list(Entries& entries, std::string_view name, std::string_view address) {
     const std::string_view ip = base::unicode::trim(address);
     std::string_view shown_name = base::unicode::trim(name);
     if (ip.empty()) return base::fail("A server needs an address.");
@@ -142,7 +142,7 @@ base::Result<void> add_server_to_list(Entries& entries, std::string_view name, s
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!is_hidden_server(entries[i])) at = i + 1;
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), new_server_compound(shown_name, ip));
-    return {};
+    return ServerListEntry{std::string(shown_name), std::string(ip), std::nullopt};
 }
 
 base::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::size_t position) {

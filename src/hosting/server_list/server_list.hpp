@@ -73,9 +73,19 @@ void retarget_official_server_entries(Entries& entries, std::string_view officia
 std::vector<ServerListEntry> copy_server_list(const Entries& entries);
 // A position from 1 (text trimmed; "+" allowed), else a name, else an address, both ignoring ASCII case.
 base::Result<FoundServer> find_server_in_list(const Entries& entries, std::string_view query);
-// Goes after the last visible entry, before the hidden ones at the end.
-base::Result<void> add_server_to_list(Entries& entries, std::string_view name, std::string_view address);
+// Goes after the last visible entry, before the hidden ones at the end; the entry as stored.
+base::Result<ServerListEntry> add_server_to_list(Entries& entries, std::string_view name, std::string_view address);
 base::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::size_t position);
+
+// ---- the `multiplayer` commands' services, on an instance's folder ----
+
+std::vector<ServerListEntry> list_servers(const std::filesystem::path& folder);
+// The entry as it was stored. A list that cannot be read is refused: saving over
+// it would leave the player's servers only in servers.dat_old.
+base::Result<ServerListEntry> add_server(const std::filesystem::path& folder, std::string_view name,
+                                         std::string_view address);
+// The entry `query` names (as `find_server_in_list` reads it), as it was before it went.
+base::Result<ServerListEntry> remove_server(const std::filesystem::path& folder, std::string_view query);
 
 // Puts the official server on top of a folder's list once, and follows it when its address moves.
 base::Result<void> merge_official_server(const std::filesystem::path& folder, std::string_view official,

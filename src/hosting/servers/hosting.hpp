@@ -11,6 +11,7 @@
 
 #include "base/progress.hpp"
 #include "json/value.hpp"
+#include "run_context/child_command.hpp"
 #include "run_context/folders.hpp"
 #include "servers/programs.hpp"
 #include "servers/servers.hpp"
@@ -69,6 +70,24 @@ base::Result<void> run_hosted_server(const std::filesystem::path& launcher_home,
                                      const std::vector<std::string>& args);
 // Off the list, its folder kept; the entry as it was.
 base::Result<Entry> forget_hosted_server(const std::filesystem::path& launcher_home, std::string_view server);
+
+// ---- the `server` command's service: the plain dedicated server ----
+
+struct DedicatedServerRequest {
+    std::optional<std::string> version;        // none: the selected build, else the newest
+    std::optional<std::filesystem::path> dir;  // none: the `server_dir` setting, else `server`
+    bool accept_eula = false;
+};
+struct DedicatedServer {
+    std::string tag;
+    std::filesystem::path folder;
+    run_context::ChildCommand command;
+};
+// The build's server program ready to run in its folder; nothing is started.
+base::Result<DedicatedServer> dedicated_server(const run_context::Folders& folders,
+                                               const DedicatedServerRequest& request);
+// Run from its runtime slot on the caller's terminal to its end.
+base::Result<void> run_dedicated_server(const std::filesystem::path& launcher_home, DedicatedServer server);
 
 // Moves a listed, stopped server folder to the trash and off the list.
 base::Result<void> delete_server(const std::filesystem::path& launcher_home, const std::filesystem::path& folder);
