@@ -1,16 +1,13 @@
 #include "cli/routines.hpp"
 
 #include "game_builds/prepared.hpp"
-#include "instances/manage.hpp"
+#include "instance_service/instance_service.hpp"
 
 namespace cli {
 
 base::Result<std::filesystem::path> instance_folder_for(const run_context::Folders& folders,
                                                             std::optional<std::string_view> name) {
-    const instances::Roots roots{folders.game_home(), folders.launcher_home()};
-    if (!name) return instances::selected_instance(roots).folder;
-    TORVANE_TRY_ASSIGN(auto instance, instances::load_instance(roots, *name));
-    return std::move(instance.folder);
+    return instance_service::instance_folder(folders, name ? std::optional<std::string>(*name) : std::nullopt);
 }
 
 std::optional<std::string> prepared_version_or_none(const run_context::Folders& folders,
