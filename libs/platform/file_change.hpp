@@ -9,10 +9,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/error.hpp"
 #include "platform/files.hpp"
@@ -30,8 +32,46 @@ inline constexpr int change_busy_code = EBUSY;
 std::filesystem::path change_lock_path(const std::filesystem::path& file);
 
 // The held lock of one file's changes: a `NamedLock`, so letting go removes
-// the lock file and none is left beside the player's files.
-using ChangeLock = NamedLock;
+// the lock file and none is left beside the player's files. Threads of this
+// process that wait for the same file take their turns in the order they
+// came, so a busy saver cannot keep retaking the lock from one that waits.
+class ChangeLock {
+public:
+    // One waiter's place in this process's queue for one lock file.
+    class Turn {
+    public:
+        Turn() = default;
+        Turn(std::string key, std::uint64_t id) : key_(std::move(key)), id_(id) {}
+        Turn(Turn&& other) noexcept : key_(std::move(other.key_)), id_(std::exchange(other.id_, 0)) {}
+        Turn& operator=(Turn&& other) noexcept;
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+        ~Turn() { leave(); }
+
+    private:
+        void leave();
+
+        std::string key_;
+        std::uint64_t id_ = 0;
+    };
+
+    ChangeLock() = default;
+    ChangeLock(Turn turn, NamedLock file) : turn_(std::move(turn)), file_(std::move(file)) {}
+    ChangeLock(ChangeLock&&) noexcept = default;
+    ChangeLock& operator=(ChangeLock&& other) noexcept {
+        // The file before the turn, as on release.
+        file_ = std::move(other.file_);
+        turn_ = std::move(other.turn_);
+        return *this;
+    }
+
+    bool is_held() const { return file_.is_held(); }
+
+private:
+    // Declared first so it is let go last: the next in line finds the file free.
+    Turn turn_;
+    NamedLock file_;
+};
 
 // Takes the lock of `file`'s changes, waiting up to `wait` (none: as long as
 // it takes) while another holder keeps it. The file's folder must exist.
