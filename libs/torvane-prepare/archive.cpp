@@ -22,6 +22,12 @@ struct Archive::Handle {
     std::uint64_t position = 0;
     zip_error_t error{};
     zip_t* zip = nullptr;
+    // libzip reads a central directory too large for its first buffer one
+    // header and one name at a time: small reads are served from here, so
+    // opening a jar of 20,000 entries takes a few dozen reads, not 40,000.
+    static constexpr std::size_t read_ahead = 65536;
+    std::string ahead;
+    std::uint64_t ahead_at = 0;
 
     ~Handle() {
         if (zip) api->discard(zip);
@@ -87,6 +93,25 @@ struct Archive::Handle {
     zip_int64_t read_at(char* out, zip_uint64_t length) {
         if (position >= size) return 0;
         length = std::min<zip_uint64_t>(length, size - position);
+        if (length < read_ahead / 4) {
+            if (position < ahead_at || position + length > ahead_at + ahead.size()) {
+                ahead.resize(static_cast<std::size_t>(std::min<std::uint64_t>(read_ahead, size - position)));
+                std::uint64_t filled = 0;
+                while (filled < ahead.size()) {
+                    auto n = platform::read_at(fd, ahead.data() + filled, ahead.size() - filled, position + filled, *path);
+                    if (!n) return fail(ZIP_ER_READ, n.error().os_code());
+                    if (*n == 0) break;  // the file shrank under us
+                    filled += *n;
+                }
+                ahead.resize(static_cast<std::size_t>(filled));
+                ahead_at = position;
+            }
+            const std::uint64_t from = position - ahead_at;
+            const std::uint64_t got = std::min<std::uint64_t>(length, ahead.size() - from);
+            std::memcpy(out, ahead.data() + from, static_cast<std::size_t>(got));
+            position += got;
+            return static_cast<zip_int64_t>(got);
+        }
         std::uint64_t got = 0;
         while (got < length) {
             auto n = platform::read_at(fd, out + got, length - got, position + got, *path);

@@ -44,7 +44,7 @@ base::Result<ClientCopy> copy_client(Run& run) {
     auto index = load_asset_index(run.root(), run.out(), run.minecraft_dir(), run.vanilla_paths(), log);
     ClientCopy copy;
     {
-        TORVANE_TRY_ASSIGN(auto jar, open_archive(run.client_jar()));
+        TORVANE_TRY_ASSIGN(auto jar, run.client_archive());
         TORVANE_TRY_ASSIGN(auto version_text, read_entry_text(*jar, "version.json"));
         TORVANE_TRY_ASSIGN(copy.version, pyjson::parse_document(version_text));
         TORVANE_TRY_ASSIGN(copy.resource_files, copy_client_resources(*jar, run.out(), index ? &*index : nullptr,
@@ -57,8 +57,8 @@ base::Result<ClientCopy> copy_client(Run& run) {
 base::Result<void> write_references(Run& run) {
     const fs::path bundle = run.out() / "worldgen";
     TORVANE_TRY(mkdir(bundle));
-    TORVANE_TRY_ASSIGN(auto server, open_archive(run.server_jar()));
-    TORVANE_TRY_ASSIGN(auto client, open_archive(run.client_jar()));
+    TORVANE_TRY_ASSIGN(auto server, run.server_archive());
+    TORVANE_TRY_ASSIGN(auto client, run.client_archive());
     std::vector<std::string_view> structures;
     for (const auto& entry : server->entries())
         if (entry.name.starts_with(structure_prefix) && entry.name.ends_with(".nbt")) structures.push_back(entry.name);

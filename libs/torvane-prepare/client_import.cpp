@@ -86,10 +86,10 @@ base::Result<void> import_pinned_jars(const ImportRequest& request, const Resear
 }
 
 base::Result<std::vector<fs::path>> resolve_client_classpath(const ResearchLock& lock,
-                                                                 const pyjson::Value& manifest) {
+                                                                 const pyjson::Value& manifest, StampTable* known) {
     TORVANE_TRY_ASSIGN(const auto libraries, select_client_libraries(manifest));
     TORVANE_TRY_ASSIGN(auto checked, pool::map(libraries, [&](const LibraryEntry& library) {
-        return check_client_library(library, lock.artifact_folder);
+        return check_client_library(library, lock.artifact_folder, known);
     }));
     std::vector<fs::path> paths;
     for (auto& path : checked)

@@ -15,6 +15,7 @@
 #include "torvane-prepare/pyjson.hpp"
 #include "torvane-prepare/research_lock.hpp"
 #include "torvane-prepare/vanilla_install.hpp"
+#include "torvane-prepare/stamp_table.hpp"
 
 namespace torvane_prepare {
 
@@ -31,8 +32,10 @@ base::Result<void> import_pinned_jars(const ImportRequest& request, const Resear
 
 // The copied client libraries, each checked against its pinned SHA-1, in
 // the version file's order; a missing optional native is left out.
+// `known`: the artifact folder's digests by their stamps (`remembered_digest`).
 base::Result<std::vector<std::filesystem::path>> resolve_client_classpath(const ResearchLock& lock,
-                                                                              const pyjson::Value& manifest);
+                                                                              const pyjson::Value& manifest,
+                                                                              StampTable* known = nullptr);
 
 // The version file imported as manifest.json, read back from disk.
 base::Result<pyjson::Value> import_version_manifest(const ResearchLock& lock, const VanillaInstall& install);

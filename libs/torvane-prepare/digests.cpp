@@ -1,5 +1,7 @@
 #include "torvane-prepare/digests.hpp"
 
+#include <fmt/format.h>
+
 #include "platform/digest.hpp"
 #include "torvane-prepare/paths.hpp"
 
@@ -11,6 +13,27 @@ base::Result<std::string> digest(const std::filesystem::path& path, std::string_
     TORVANE_TRY_ASSIGN(const auto bytes,
                        platform::digest::hash_file(path, algorithm == "sha1" ? Algorithm::sha1 : Algorithm::sha256));
     return platform::digest::to_hex(bytes);
+}
+
+base::Result<std::string> remembered_digest(const std::filesystem::path& path, std::string_view algorithm,
+                                            StampTable* known) {
+    if (!known) return digest(path, algorithm);
+    const std::string key = fmt::format("{} {}", algorithm == "sha1" ? "sha1" : "sha256", path.native());
+    const auto stamp = file_stamp(path);
+    if (stamp)
+        if (auto value = known->value(key, *stamp)) return std::move(*value);
+    TORVANE_TRY_ASSIGN(auto hex_digest, digest(path, algorithm));
+    // Taken before the read: a file written during it does not keep the stamp.
+    if (stamp) known->put(key, *stamp, hex_digest);
+    return hex_digest;
+}
+
+StampTable load_digest_stamps(const std::filesystem::path& folder) {
+    return StampTable::load(folder / digest_stamps, folder.native());
+}
+
+void keep_digest_stamps(const StampTable& known, const std::filesystem::path& folder) {
+    if (known.changed()) (void)known.save(folder / digest_stamps);
 }
 
 std::string sha1_hex(std::string_view bytes) { return platform::digest::hex_of(Algorithm::sha1, bytes); }

@@ -9,12 +9,24 @@
 
 #include "base/error.hpp"
 #include "torvane-prepare/pyjson.hpp"
+#include "torvane-prepare/stamp_table.hpp"
 
 namespace torvane_prepare {
 
 // The file's digest: SHA-1 when `algorithm` is exactly "sha1", SHA-256 for
 // any other name. "{path}: {error}" when it cannot be opened or read.
 base::Result<std::string> digest(const std::filesystem::path& path, std::string_view algorithm);
+// `digest`, taken from `known` while the file keeps the stamp it had when it
+// was read, and put there otherwise; with no table, `digest` itself.
+base::Result<std::string> remembered_digest(const std::filesystem::path& path, std::string_view algorithm,
+                                            StampTable* known);
+// Where a folder of pinned files (the imported jars and libraries) keeps
+// their digests by their stamps, and the table loaded from there.
+inline constexpr std::string_view digest_stamps = "digests.stamps";
+StampTable load_digest_stamps(const std::filesystem::path& folder);
+// Saves the table in `folder` when it changed; a failure only costs the
+// next run its reads.
+void keep_digest_stamps(const StampTable& known, const std::filesystem::path& folder);
 std::string sha1_hex(std::string_view bytes);
 std::string sha256_hex(std::string_view bytes);
 // Two lower-case hexadecimal digits per byte.

@@ -59,8 +59,8 @@ base::Result<void> copy_results(const fs::path& folder, const fs::path& out,
 }
 
 base::Result<void> damage_references(const Run& run, const fs::path& folder) {
-    TORVANE_TRY_ASSIGN(auto server, open_archive(run.server_jar()));
-    TORVANE_TRY_ASSIGN(auto client, open_archive(run.client_jar()));
+    TORVANE_TRY_ASSIGN(auto server, run.server_archive());
+    TORVANE_TRY_ASSIGN(auto client, run.client_archive());
     for (const auto& [file, prefix] : {std::pair{"types.json", "data/minecraft/damage_type/"},
                                        std::pair{"tags.json", "data/minecraft/tags/damage_type/"}}) {
         TORVANE_TRY_ASSIGN(auto from_server, read_jar_resources(*server, prefix));

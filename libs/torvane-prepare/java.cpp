@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@
 #include "platform/environment.hpp"
 #include "torvane-prepare/orderings.hpp"
 #include "torvane-prepare/paths.hpp"
+#include "torvane-prepare/stamp_table.hpp"
 
 namespace torvane_prepare::java {
 namespace {
@@ -81,9 +83,11 @@ std::vector<fs::path> installed_homes(const std::vector<fs::path>& roots, std::s
     return homes;
 }
 
-// The candidate's trouble with one tool, or none when it reports `major` or newer.
-std::optional<std::string> probe(const fs::path& program, std::string_view tool, std::int64_t major,
-                                 std::string_view label, std::chrono::milliseconds limit) {
+// What a tool reported: its major, or a trouble that no major explains.
+using Answer = std::variant<std::uint32_t, std::string>;
+
+Answer ask_version(const fs::path& program, std::string_view tool, std::string_view label,
+                   std::chrono::milliseconds limit) {
     platform::Command command;
     command.argv = {program.native(), "-version"};
     command.environment = child_environment();
@@ -106,9 +110,32 @@ std::optional<std::string> probe(const fs::path& program, std::string_view tool,
     auto found = std::find(words.begin(), words.end(), keyword);
     if (found == words.end() || found + 1 == words.end())
         return note(fmt::format("{} -version printed no version: {}", show(program), trimmed));
-    const std::uint32_t reported = read_major(found[1]);
-    if (static_cast<std::int64_t>(reported) < major)
-        return note(fmt::format("{} {} ({})", tool, reported, show(program)));
+    return read_major(found[1]);
+}
+
+// The candidate's trouble with one tool, or none when it reports `major` or
+// newer. A major the tool reported is kept in `known` with its stamp, and
+// taken from there while the program keeps that stamp.
+std::optional<std::string> probe(const fs::path& program, std::string_view tool, std::int64_t major,
+                                 std::string_view label, std::chrono::milliseconds limit, StampTable* known) {
+    const std::string key = fmt::format("{} {}", tool, program.native());
+    const auto stamp = known ? file_stamp(program) : std::nullopt;
+    std::optional<std::uint32_t> reported;
+    if (stamp) {
+        if (auto value = known->value(key, *stamp)) {
+            std::uint32_t number = 0;
+            auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), number);
+            if (error == std::errc() && end == value->data() + value->size()) reported = number;
+        }
+    }
+    if (!reported) {
+        Answer answer = ask_version(program, tool, label, limit);
+        if (auto* trouble = std::get_if<std::string>(&answer)) return std::move(*trouble);
+        reported = std::get<std::uint32_t>(answer);
+        if (stamp) known->put(key, *stamp, std::to_string(*reported));
+    }
+    if (static_cast<std::int64_t>(*reported) < major)
+        return fmt::format("{}: {} {} ({})", label, tool, *reported, show(program));
     return std::nullopt;
 }
 
@@ -132,6 +159,13 @@ base::Result<Jdk> search(std::int64_t major, const std::vector<fs::path>& extra_
     for (auto& home : installed_homes(places.installed_roots, tool, major))
         candidates.push_back({std::move(home), "an installed JDK"});
 
+    std::optional<StampTable> known;
+    if (places.probe_stamps) known.emplace(StampTable::load(*places.probe_stamps, "java -version"));
+    StampTable* stamps = known ? &*known : nullptr;
+    // Only a saving: without it the next search asks the tools again.
+    const auto keep = [&] {
+        if (known && known->changed()) (void)known->save(*places.probe_stamps);
+    };
     std::vector<std::string> notes;
     for (const auto& candidate : candidates) {
         const fs::path bin = candidate.home / "bin";
@@ -142,14 +176,16 @@ base::Result<Jdk> search(std::int64_t major, const std::vector<fs::path>& extra_
             continue;
         }
         std::optional<std::string> trouble;
-        if (need_javac) trouble = probe(javac, "javac", major, candidate.label, places.probe_limit);
-        if (!trouble) trouble = probe(java, "java", major, candidate.label, places.probe_limit);
+        if (need_javac) trouble = probe(javac, "javac", major, candidate.label, places.probe_limit, stamps);
+        if (!trouble) trouble = probe(java, "java", major, candidate.label, places.probe_limit, stamps);
         if (trouble) {
             notes.push_back(std::move(*trouble));
             continue;
         }
+        keep();
         return Jdk{absolute_or_same(javac), absolute_or_same(java)};
     }
+    keep();
     if (notes.empty()) return base::fail(fmt::format("{} No {} was found.", head, tool));
     std::string joined;
     for (const auto& note : notes) joined += (joined.empty() ? "" : "; ") + note;
@@ -237,6 +273,12 @@ Places Places::from_environment() {
     places.java_home = platform::env::text("JAVA_HOME");
     places.path = platform::env::text("PATH");
     places.installed_roots = installed_jdk_roots();
+    return places;
+}
+
+Places places_for_version(const fs::path& root) {
+    Places places = Places::from_environment();
+    places.probe_stamps = root / ".local" / "java.stamps";
     return places;
 }
 

@@ -68,6 +68,9 @@ struct Places {
     // Installed-JDK folders, one JDK per entry, in order.
     std::vector<std::filesystem::path> installed_roots;
     std::chrono::milliseconds probe_limit = java::probe_limit;
+    // Where the version each java and javac reported is kept with the
+    // program's stamp, so that one unchanged since is not started again.
+    std::optional<std::filesystem::path> probe_stamps;
 
     // JAVA_HOME, PATH and `installed_jdk_roots()` of this process.
     static Places from_environment();
@@ -85,6 +88,8 @@ base::Result<Jdk> find(std::int64_t major, const std::vector<std::filesystem::pa
 // The same search where only java must exist and pass.
 base::Result<Jdk> find_runtime(std::int64_t major, const std::vector<std::filesystem::path>& extra_homes,
                                const Places& places = Places::from_environment());
+// `Places::from_environment` keeping its probes' answers in the version's work folder.
+Places places_for_version(const std::filesystem::path& root);
 
 // The major of a `-version` word: "1.8.0_392" gives 8, "21.0.2" 21, "25-ea"
 // 25; what cannot be read gives 0.

@@ -86,8 +86,10 @@ base::Result<std::filesystem::path> extract_server_library(const Archive& server
                                                                const std::filesystem::path& artifact_folder);
 // The row's file under libraries/server with the row's SHA-256, else
 // "Dependency checksum changed: {path}".
+// `known`: the folder's digests by their stamps (`remembered_digest`).
 base::Result<std::filesystem::path> check_server_library(const BundleEntry& row,
-                                                             const std::filesystem::path& artifact_folder);
+                                                             const std::filesystem::path& artifact_folder,
+                                                             StampTable* known = nullptr);
 
 // ---- Reference world generator ----
 
@@ -109,7 +111,7 @@ base::Result<Done> write_reference_group(const Archive& server_jar, const Archiv
 // artifact's, "Unsafe client library path", "Client dependency checksum
 // changed: {path}".
 base::Result<std::optional<std::filesystem::path>> check_client_library(
-    const LibraryEntry& library, const std::filesystem::path& artifact_folder);
+    const LibraryEntry& library, const std::filesystem::path& artifact_folder, StampTable* known = nullptr);
 
 // ---- Inventory ----
 

@@ -81,10 +81,13 @@ base::Result<void> write_artifact_reports(const fs::path& base, const ResearchLo
 base::Result<Artifacts> check_artifacts(const ResearchLock& lock, const fs::path& folder) {
     ResearchLock copy = lock;
     copy.artifact_folder = folder;
-    TORVANE_TRY_ASSIGN(PreparedFolder prepared, check_prepared_folder(copy));
+    // Checked on every run: the pinned files are read only when their stamps changed.
+    StampTable known = load_digest_stamps(folder);
+    TORVANE_TRY_ASSIGN(PreparedFolder prepared, check_prepared_folder(copy, &known));
     Artifacts artifacts;
     static_cast<PreparedFolder&>(artifacts) = std::move(prepared);
-    TORVANE_TRY_ASSIGN(artifacts.client_libraries, resolve_client_classpath(copy, artifacts.manifest));
+    TORVANE_TRY_ASSIGN(artifacts.client_libraries, resolve_client_classpath(copy, artifacts.manifest, &known));
+    keep_digest_stamps(known, folder);
     return artifacts;
 }
 

@@ -17,6 +17,7 @@
 #include "torvane-prepare/digests.hpp"
 #include "torvane-prepare/exporters.hpp"
 #include "torvane-prepare/files.hpp"
+#include "torvane-prepare/jar_reads.hpp"
 #include "torvane-prepare/resource_groups.hpp"
 #include "torvane-prepare/run_lock.hpp"
 #include "torvane-prepare/paths.hpp"
@@ -63,6 +64,15 @@ base::Result<fs::path> Run::bundle_classes() {
     return *bundle_;
 }
 
+base::Result<SharedArchive> Run::archive_of(const fs::path& jar) const {
+    std::lock_guard guard(archives_lock_);
+    for (const auto& [path, archive] : archives_)
+        if (path == jar) return archive;
+    TORVANE_TRY_ASSIGN(auto opened, open_archive(jar));
+    archives_.emplace_back(jar, opened);
+    return opened;
+}
+
 void Run::stop_worker(Slot which) {
     std::optional<Worker> taken;
     {
@@ -103,8 +113,11 @@ bool is_temporary_name(std::string_view name) {
 }
 
 // A run killed while writing leaves its temporaries; with the folder's lock
-// held nobody else is writing there, so every one of them is stale.
+// held nobody else is writing there, so every one of them is stale. A run
+// removes the completion marker before it writes anything and puts it back
+// once all is in place, so a folder that has it holds none to look for.
 void remove_stale_temporaries(const fs::path& out) {
+    if (entry_exists(out / completion_marker_name)) return;
     std::error_code error;
     fs::recursive_directory_iterator walk(out, fs::directory_options::skip_permission_denied, error), end;
     for (; !error && walk != end; walk.increment(error)) {
@@ -141,7 +154,11 @@ base::Result<Artifacts> obtain_artifacts(const PrepareOptions& options, const fs
 
 base::Result<pyjson::Value> run_record(const ResearchLock& lock, const Artifacts& artifacts, const fs::path& root) {
     const std::vector<fs::path> jars = {artifacts.jars.client, artifacts.jars.server};
-    TORVANE_TRY_ASSIGN(auto digests, pool::map(jars, [](const fs::path& jar) { return digest(jar, "sha256"); }));
+    StampTable known = load_digest_stamps(lock.artifact_folder);
+    TORVANE_TRY_ASSIGN(auto digests, pool::map(jars, [&](const fs::path& jar) {
+        return remembered_digest(jar, "sha256", &known);
+    }));
+    keep_digest_stamps(known, lock.artifact_folder);
     TORVANE_TRY_ASSIGN(auto exporter, digest(root / parity_folder / "VanillaHeightmapOracle.java", "sha256"));
     pyjson::Object record;
     record.insert("minecraft", pyjson::Value(lock.version));
@@ -173,7 +190,7 @@ base::Result<fs::path> run_preparation(const PrepareOptions& options, const LogS
     std::vector<fs::path> java_homes = options.java_homes.value_or(std::vector<fs::path>{});
     const VanillaInstall install = locate_vanilla_install(options.minecraft_dir, lock.version);
     for (auto& home : java::runtime_java_homes(install.runtime_dir)) java_homes.push_back(std::move(home));
-    TORVANE_TRY_ASSIGN(java::Jdk jdk, java::find_runtime(lock.java_major, java_homes));
+    TORVANE_TRY_ASSIGN(java::Jdk jdk, java::find_runtime(lock.java_major, java_homes, java::places_for_version(root)));
 
     const fs::path local = root / ".local";
     TORVANE_TRY_ASSIGN(auto local_lock, lock_folder(local, log));

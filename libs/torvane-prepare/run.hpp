@@ -19,6 +19,7 @@
 #include "base/error.hpp"
 #include "base/progress.hpp"
 #include "platform/descriptor.hpp"
+#include "torvane-prepare/archive.hpp"
 #include "torvane-prepare/artifacts.hpp"
 #include "torvane-prepare/java.hpp"
 #include "torvane-prepare/pyjson.hpp"
@@ -107,6 +108,11 @@ public:
     // others wait; its answer, folder or error, is shared by all.
     base::Result<std::filesystem::path> bundle_classes();
 
+    // The pinned jars, each opened once for the whole run and shared by the
+    // stages (opening one reads its whole directory); "{path}: {error}".
+    base::Result<SharedArchive> client_archive() const { return archive_of(client_jar()); }
+    base::Result<SharedArchive> server_archive() const { return archive_of(server_jar()); }
+
     // A slot's worker, used under its lock for a whole exchange.
     struct WorkerSlot {
         std::mutex lock;
@@ -117,6 +123,8 @@ public:
     void stop_worker(Slot slot);
 
 private:
+    base::Result<SharedArchive> archive_of(const std::filesystem::path& jar) const;
+
     RunSetup setup_;
     std::string server_classpath_;
     std::string client_classpath_;
@@ -125,6 +133,8 @@ private:
     std::mutex bundle_lock_;
     std::optional<base::Result<std::filesystem::path>> bundle_;
     std::array<WorkerSlot, 3> slots_;
+    mutable std::mutex archives_lock_;
+    mutable std::vector<std::pair<std::filesystem::path, SharedArchive>> archives_;
 };
 
 // A jar followed by its libraries, joined with the class-path separator.

@@ -58,9 +58,10 @@ const std::string* text_at(const pyjson::Value& value, std::initializer_list<std
 }
 
 // Whether the jar at `path` exists with the SHA-1 `pin` that the version file also names.
-base::Result<bool> jar_pinned(const fs::path& path, const std::string* expected, const std::string& pin) {
+base::Result<bool> jar_pinned(const fs::path& path, const std::string* expected, const std::string& pin,
+                              StampTable* known) {
     if (!expected || *expected != pin || !regular_file(path)) return false;
-    TORVANE_TRY_ASSIGN(const auto sha1, digest(path, "sha1"));
+    TORVANE_TRY_ASSIGN(const auto sha1, remembered_digest(path, "sha1", known));
     return sha1 == pin;
 }
 
@@ -142,7 +143,7 @@ base::Result<ServerSide> unpack_server_bundle(const fs::path& server_jar, const 
     return ServerSide{game_jar, std::move(paths)};
 }
 
-base::Result<PreparedFolder> check_prepared_folder(const ResearchLock& lock) {
+base::Result<PreparedFolder> check_prepared_folder(const ResearchLock& lock, StampTable* known) {
     const fs::path& folder = lock.artifact_folder;
     const fs::path manifest_path = folder / "manifest.json";
     if (!regular_file(manifest_path))
@@ -165,18 +166,18 @@ base::Result<PreparedFolder> check_prepared_folder(const ResearchLock& lock) {
 
     const fs::path client_jar = folder / "jars/client.jar";
     TORVANE_TRY_ASSIGN(const auto client_pin, minecraft_text(lock, "client_sha1"));
-    TORVANE_TRY_ASSIGN(const bool client_ok, jar_pinned(client_jar, text_at(manifest, {"downloads", "client", "sha1"}), client_pin));
+    TORVANE_TRY_ASSIGN(const bool client_ok, jar_pinned(client_jar, text_at(manifest, {"downloads", "client", "sha1"}), client_pin, known));
     if (!client_ok) return base::fail("client artifact checksum changed; prepare again with --prepare");
     prepared.jars.client = client_jar;
 
     if (prepared.server_from_client) {
         prepared.jars.server = client_jar;
-        TORVANE_TRY_ASSIGN(prepared.server_libraries, resolve_client_classpath(lock, manifest));
+        TORVANE_TRY_ASSIGN(prepared.server_libraries, resolve_client_classpath(lock, manifest, known));
         return prepared;
     }
     const fs::path server_jar = folder / "jars/server.jar";
     TORVANE_TRY_ASSIGN(const auto server_pin, minecraft_text(lock, "server_sha1"));
-    TORVANE_TRY_ASSIGN(const bool server_ok, jar_pinned(server_jar, text_at(manifest, {"downloads", "server", "sha1"}), server_pin));
+    TORVANE_TRY_ASSIGN(const bool server_ok, jar_pinned(server_jar, text_at(manifest, {"downloads", "server", "sha1"}), server_pin, known));
     if (!server_ok) return base::fail("server artifact checksum changed; prepare again with --prepare");
 
     TORVANE_TRY_ASSIGN(const auto archive, open_archive(server_jar));
@@ -185,14 +186,14 @@ base::Result<PreparedFolder> check_prepared_folder(const ResearchLock& lock) {
     const fs::path game_jar = folder / "jars/server-game.jar";
     bool game_ok = regular_file(game_jar);
     if (game_ok) {
-        TORVANE_TRY_ASSIGN(const auto sha256, digest(game_jar, "sha256"));
+        TORVANE_TRY_ASSIGN(const auto sha256, remembered_digest(game_jar, "sha256", known));
         game_ok = sha256 == versions[0].sha256;
     }
     if (!game_ok) return base::fail("Inner server artifact checksum changed");
     prepared.jars.server = game_jar;
     TORVANE_TRY_ASSIGN(const auto libraries, read_bundle_list(*archive, "META-INF/libraries.list"));
     TORVANE_TRY_ASSIGN(prepared.server_libraries, pool::map(libraries, [&](const BundleEntry& row) {
-        return check_server_library(row, folder);
+        return check_server_library(row, folder, known);
     }));
     return prepared;
 }

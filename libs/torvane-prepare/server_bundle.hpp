@@ -15,6 +15,7 @@
 #include "torvane-prepare/archive.hpp"
 #include "torvane-prepare/artifacts.hpp"
 #include "torvane-prepare/research_lock.hpp"
+#include "torvane-prepare/stamp_table.hpp"
 
 namespace torvane_prepare {
 
@@ -53,6 +54,7 @@ base::Result<ServerSide> unpack_server_bundle(const std::filesystem::path& serve
 
 // The every-run check of the version file, both jars, the bundle and the
 // server libraries against the lock and prepared.json.
-base::Result<PreparedFolder> check_prepared_folder(const ResearchLock& lock);
+// `known`: the folder's digests by their stamps (`remembered_digest`).
+base::Result<PreparedFolder> check_prepared_folder(const ResearchLock& lock, StampTable* known = nullptr);
 
 }  // namespace torvane_prepare

@@ -25,9 +25,9 @@ base::Result<pyjson::Value> stamp_over(const Run& run, std::initializer_list<std
     return source_stamp(run.root(), paths);
 }
 
-base::Result<pyjson::Value> block_tags_of(const fs::path& jar) {
-    TORVANE_TRY_ASSIGN(auto archive, open_archive(jar));
-    return read_jar_resources(*archive, "data/minecraft/tags/block/");
+base::Result<pyjson::Value> block_tags_of(const base::Result<SharedArchive>& archive) {
+    if (!archive) return base::fail(archive.error());
+    return read_jar_resources(**archive, "data/minecraft/tags/block/");
 }
 
 // The first value of `key` among the jobs' pairs.
@@ -67,8 +67,8 @@ base::Result<pyjson::Value> files_stamp(const Run& run, const std::vector<std::s
 
 base::Result<void> run_exports_stage(Run& run) {
     run.tick();
-    TORVANE_TRY_ASSIGN(pyjson::Value server_tags, block_tags_of(run.server_jar()));
-    TORVANE_TRY_ASSIGN(pyjson::Value client_tags, block_tags_of(run.client_jar()));
+    TORVANE_TRY_ASSIGN(pyjson::Value server_tags, block_tags_of(run.server_archive()));
+    TORVANE_TRY_ASSIGN(pyjson::Value client_tags, block_tags_of(run.client_archive()));
     if (!server_tags.eq(client_tags)) return base::fail("Reference block tags disagree");
     TORVANE_TRY(write_json_if_changed(run.out() / "block-tags.json", server_tags));
     TORVANE_TRY_ASSIGN(const SourceStamps stamps, source_stamps(run));

@@ -153,8 +153,9 @@ base::Result<java::Jdk> find_java(const run_context::Folders& folders, const fs:
                                   const std::vector<fs::path>& java_folders, const fs::path& version_json,
                                   const mojang::Fetch& fetch, const Lines& progress) {
     const bool runtime_only = torvane_prepare::exporter_bundle_current(root);
+    const java::Places places = java::places_for_version(root);
     const auto search = [&](const std::vector<fs::path>& homes) {
-        return runtime_only ? java::find_runtime(major, homes) : java::find(major, homes);
+        return runtime_only ? java::find_runtime(major, homes, places) : java::find(major, homes, places);
     };
     auto found = search({});
     if (found) return found;

@@ -166,6 +166,49 @@ TEST(JavaSearch, AHungProbeIsGivenUpAndTheOptionVariablesNeverReachJava) {
         << hung_only.error().message();
 }
 
+TEST(JavaSearch, AToolIsAskedAgainOnlyOnceItChanged) {
+    support::TempDir dir;
+    const fs::path asked = dir / "asked";
+    auto asking_home = [&](const fs::path& home, const std::string& version) {
+        fs::create_directories(home / "bin");
+        put_script(home / "bin/java", fmt::format("echo \"$0\" >> '{}'\necho 'openjdk version \"{}\"' >&2",
+                                                  asked.native(), version));
+        return home;
+    };
+    const auto times_asked = [&] { return support::read_file(asked).size(); };
+    auto places = places_of({dir / "jvm"});
+    places.java_home = asking_home(dir / "old", "1.8.0_392").native();
+    const fs::path newer = asking_home(dir / "jvm/jdk-17", "17.0.9");
+    places.probe_stamps = dir / "work/java.stamps";
+    // The programs were written just now, in the tick the table would be dated.
+    const auto trust_the_table = [&] {
+        fs::last_write_time(*places.probe_stamps, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    };
+
+    auto first = java::find_runtime(17, {}, places);
+    ASSERT_TRUE(first) << first.error().message();
+    EXPECT_EQ(first->java, newer / "bin/java");
+    const auto both = times_asked();
+    ASSERT_GT(both, 0u);
+    trust_the_table();
+    auto again = java::find_runtime(17, {}, places);
+    ASSERT_TRUE(again) << again.error().message();
+    EXPECT_EQ(again->java, first->java);
+    // What the too-old one reported still names it when nothing passes.
+    auto none = java::find_runtime(21, {}, places);
+    ASSERT_FALSE(none);
+    EXPECT_NE(none.error().message().find(fmt::format("JAVA_HOME: java 8 ({}/old/bin/java)", dir.path().native())),
+              std::string::npos)
+        << none.error().message();
+    EXPECT_NE(none.error().message().find("an installed JDK: java 17"), std::string::npos) << none.error().message();
+    EXPECT_EQ(times_asked(), both) << "nothing was asked again";
+
+    asking_home(newer, "21.0.5");
+    auto changed = java::find_runtime(21, {}, places);
+    ASSERT_TRUE(changed) << changed.error().message();
+    EXPECT_GT(times_asked(), both);
+}
+
 TEST(JavaSearch, VersionWords) {
     const std::pair<std::string_view, std::uint32_t> cases[] = {
         {"1.8.0_392", 8}, {"\"21.0.2\"", 21}, {"25-ea", 25}, {"17", 17}, {"1", 0}, {"1.x", 0},

@@ -8,6 +8,7 @@
 #include "support/minecraft_install.hpp"
 #include "support/scoped.hpp"
 #include "support/zip_writer.hpp"
+#include "torvane-prepare/digests.hpp"
 #include "torvane-prepare/jar_reads.hpp"
 #include "torvane-prepare/stage.hpp"
 #include "torvane-prepare/stamp_table.hpp"
@@ -63,6 +64,24 @@ TEST(StampTable, TrustsAValueOnlyWhileItsFileShowsTheSameStampAndIsOlderThanTheT
     cut.pop_back();
     support::put_file(file, cut);
     EXPECT_EQ(prep::StampTable::load(file, "scope").size(), 0u) << "a table cut short says nothing";
+}
+
+TEST(StampTable, ARememberedDigestIsTakenAgainOnceItsFileChanged) {
+    support::TempDir dir;
+    const fs::path jar = dir / "jars/client.jar";
+    support::put_file(jar, "one");
+    {
+        auto known = prep::load_digest_stamps(dir / "jars");
+        EXPECT_EQ(*prep::remembered_digest(jar, "sha1", &known), prep::sha1_hex("one"));
+        prep::keep_digest_stamps(known, dir / "jars");
+    }
+    fs::last_write_time(dir / "jars" / prep::digest_stamps, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    auto known = prep::load_digest_stamps(dir / "jars");
+    ASSERT_EQ(known.size(), 1u);
+    EXPECT_EQ(*prep::remembered_digest(jar, "sha1", &known), prep::sha1_hex("one"));
+    EXPECT_EQ(*prep::remembered_digest(jar, "sha256", &known), prep::sha256_hex("one")) << "each digest its own";
+    support::put_file(jar, "two");
+    EXPECT_EQ(*prep::remembered_digest(jar, "sha1", &known), prep::sha1_hex("two"));
 }
 
 TEST(StampTable, TheClientCopyKeepsStampsAndStillCopiesWhatChanged) {
