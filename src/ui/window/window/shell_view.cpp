@@ -167,6 +167,33 @@ void ShellView::pickServer(const QString& folder) {
     emit changed();
 }
 
+QVariantMap ShellView::update_card() const {
+    auto live = launcher_.lock();
+    const auto card = live ? launcher_view::update_card(live->shell) : std::nullopt;
+    if (!card) return {{"shown", false}};
+    QVariantList buttons;
+    for (const auto& button : card->buttons)
+        buttons.append(QVariantMap{{"id", QString::fromStdString(button.id)}, {"label", QString::fromStdString(button.label)}});
+    return {{"shown", true},
+            {"title", QString::fromStdString(card->title)},
+            {"subtitle", card->subtitle ? QString::fromStdString(*card->subtitle) : QString()},
+            {"progress", card->progress ? static_cast<double>(*card->progress) : -1.0},
+            {"text", card->text ? QString::fromStdString(*card->text) : QString()},
+            {"buttons", buttons}};
+}
+
+void ShellView::updateAction(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (id == QLatin1String("update-launcher")) {
+        launcher_view::restart_to_update(live->shell, live->shell_hooks);
+    } else if (id == QLatin1String("dismiss-launcher-update")) {
+        live->shell.update_notice_dismissed = true;
+        live->redraw();
+    }
+    // "download-launcher" opens the install page once the window has the website's link.
+}
+
 void ShellView::openLink(const QString& link) {
     if (!start_) return;
     json::Object request;

@@ -45,6 +45,7 @@ class ShellView : public QObject {
     Q_PROPERTY(QString saveErrorText READ save_error_text NOTIFY changed)
     // The last choice of player that failed, in its own words.
     Q_PROPERTY(QString accountError READ account_error NOTIFY changed)
+    Q_PROPERTY(QVariantMap updateCard READ update_card NOTIFY changed)
 
 public:
     explicit ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent = nullptr);
@@ -68,6 +69,8 @@ public:
     QString save_error() const;
     // "Your changes are still in this window. Retry to save them. {error}"
     QString save_error_text() const;
+    // The launcher update card: {shown, title, subtitle, progress (-1: none), text, buttons: [{id, label}]}.
+    QVariantMap update_card() const;
 
     // A text the shell shows, in the player's language.
     Q_INVOKABLE QString translated(const QString& source) const;
@@ -92,6 +95,8 @@ public:
     Q_INVOKABLE void signIn();
     // The banner's retry: the settings as this window holds them, saved again.
     Q_INVOKABLE void retrySave();
+    // The update card's buttons: "update-launcher", "download-launcher", "dismiss-launcher-update".
+    Q_INVOKABLE void updateAction(const QString& id);
     // The program's calls: the side list's servers and links, the link opener.
     // Reads the servers and links again.
     void attach_program(const Start& start);

@@ -109,15 +109,17 @@ void settle(std::shared_ptr<Player> player, int polls, void (*then)(std::shared_
 void play_next(std::shared_ptr<Player> player);
 
 // Polls until the named item shows (or, `gone`, no longer shows), for a minute at most.
-void wait_for_item(std::shared_ptr<Player> player, QString id, bool gone, int polls) {
+void wait_for_item(std::shared_ptr<Player> player, QString id, bool gone, int polls, QString text = {}) {
     constexpr int poll_ms = 20, most_polls = 60'000 / poll_ms;
-    const bool there = find_item(*player->window->contentItem(), id) != nullptr;
+    QQuickItem* item = find_item(*player->window->contentItem(), id);
+    const bool there = item && (text.isEmpty() || item->property("text").toString().contains(text));
     if (there != gone || polls >= most_polls) {
         if (polls >= most_polls) qWarning("test pointer: waited in vain for '%s'", qPrintable(id));
         QTimer::singleShot(40, player->window, [player] { play_next(player); });
         return;
     }
-    QTimer::singleShot(poll_ms, player->window, [player, id, gone, polls] { wait_for_item(player, id, gone, polls + 1); });
+    QTimer::singleShot(poll_ms, player->window,
+                       [player, id, gone, polls, text] { wait_for_item(player, id, gone, polls + 1, text); });
 }
 
 // Polls until the file exists (the test's go-ahead), for a minute at most.
@@ -174,8 +176,15 @@ void play_next(std::shared_ptr<Player> player) {
         wait_for_file(player, words[1], 0);
         return;
     }
-    if (words.size() == 2 && (words[0] == QLatin1String("wait-for") || words[0] == QLatin1String("wait-gone"))) {
-        wait_for_item(player, words[1], words[0] == QLatin1String("wait-gone"), 0);
+    if (words.size() == 2 && words[0] == QLatin1String("wait-gone")) {
+        wait_for_item(player, words[1], true, 0);
+        return;
+    }
+    if (words.size() >= 2 && words[0] == QLatin1String("wait-for")) {
+        // The text is the rest of the step, spaces and all.
+        const QString rest = step.trimmed().mid(words[0].size()).trimmed();
+        const auto space = rest.indexOf(QLatin1Char(' '));
+        wait_for_item(player, words[1], false, 0, space < 0 ? QString() : rest.mid(space + 1).trimmed());
         return;
     }
     const int wait = play(*player->window, step);

@@ -9,7 +9,8 @@
 //   wait MS             nothing for MS milliseconds
 //   key SEQUENCE        a key's press and release ("Tab", "Shift+Tab", "Escape")
 //   resize W H          the window resized to W x H logical px
-//   wait-for ID         nothing until the named item shows (a minute at most)
+//   wait-for ID [TEXT]  nothing until the named item shows, its text holding
+//                       TEXT when given (a minute at most)
 //   wait-gone ID        nothing until it no longer shows
 //   touch PATH          an empty file made, to tell the test a step is done
 //   wait-file PATH      nothing until the test makes that file (a minute at most)

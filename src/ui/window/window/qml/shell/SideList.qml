@@ -149,6 +149,16 @@ Item {
         x: 10
         width: parent.width - 20
         spacing: 0
+        UpdateCard {
+            width: foot.width
+            model: shell.updateCard
+            ink: side.ink
+            onAction: (id) => shell.updateAction(id)
+        }
+        Item {
+            width: 1
+            height: shell.updateCard.shown ? 8 : 0
+        }
         Repeater {
             model: shell.sideLinks
             MouseArea {

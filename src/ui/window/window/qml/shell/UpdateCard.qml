@@ -1,0 +1,108 @@
+// The launcher's own update in the side list's foot: its download with the
+// per cent, the offer to restart into it, or why it failed.
+import QtQuick
+import Torvane.Kit
+
+Rectangle {
+    id: card
+    property var model: ({})
+    property var ink: function(alpha) { return Qt.rgba(0, 0, 0, alpha); }
+    signal action(string id)
+
+    visible: !!model.shown
+    height: visible ? content.implicitHeight + 28 : 0
+    radius: 12
+    color: ink(0.07)
+
+    Column {
+        id: content
+        x: 14
+        y: 14
+        width: card.width - 28
+        Item {
+            width: parent.width
+            height: title.implicitHeight
+            Text {
+                id: title
+                objectName: "update-title"
+                text: card.model.title || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: card.ink(1)
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "update-subtitle"
+                anchors.right: parent.right
+                anchors.baseline: title.baseline
+                visible: !!card.model.subtitle
+                text: card.model.subtitle || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: card.ink(0.6)
+                renderType: Text.NativeRendering
+            }
+        }
+        Item {
+            visible: card.model.progress !== undefined && card.model.progress >= 0
+            width: parent.width
+            height: visible ? 13 : 0
+            Rectangle {
+                y: 10
+                width: parent.width
+                height: 3
+                radius: 1.5
+                color: card.ink(0.1)
+                Rectangle {
+                    width: parent.width * Math.max(0, Math.min(1, card.model.progress || 0))
+                    height: parent.height
+                    radius: 1.5
+                    color: Kit.colours.accent_text
+                }
+            }
+        }
+        Text {
+            objectName: "update-text"
+            visible: !!card.model.text
+            topPadding: 4
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: card.model.text || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: card.ink(0.6)
+            renderType: Text.NativeRendering
+        }
+        Column {
+            visible: !!card.model.buttons && card.model.buttons.length > 0
+            topPadding: 12
+            width: parent.width
+            spacing: 6
+            Repeater {
+                model: card.model.buttons || []
+                Rectangle {
+                    objectName: modelData.id
+                    width: parent.width
+                    height: 32
+                    radius: 8
+                    color: Kit.colours.accent_text
+                    Text {
+                        anchors.centerIn: parent
+                        text: modelData.label
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        color: "white"
+                        renderType: Text.NativeRendering
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: card.action(modelData.id)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,129 @@
+// The launcher's own update as the window offers it, from a copy of the built
+// program (the update replaces it) against a fake GitHub whose launcher
+// release holds a stand-in: the download's per cent, the offer, the restart
+// into it; no download when self-update is off; an earlier failure's card.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "json/reader.hpp"
+#include "support/build_archives.hpp"
+#include "support/fake_github.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+using support::ArchiveEntry;
+
+constexpr const char* launcher_asset = "torvane-launcher-linux-x86_64.tar.gz";
+
+// Answers --version with 9.9.9; started otherwise, it records its arguments.
+std::string launcher_tar() {
+    const std::string stand_in =
+        "#!/bin/sh\n"
+        "if [ \"$1\" = --version ]; then echo 'torvane-launcher 9.9.9'; exit 0; fi\n"
+        "printf '%s\\n' \"$@\" > \"$0.args.tmp\"\n"
+        "mv \"$0.args.tmp\" \"$0.args\"\n";
+    return support::make_tar_gz({{"torvane-launcher/", ArchiveEntry::Kind::Folder},
+                                 {"torvane-launcher/torvane-launcher", ArchiveEntry::Kind::File, stand_in, 0755}});
+}
+
+const json::Value* element(const json::Value& facts, std::string_view id) {
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == id) return &e;
+    return nullptr;
+}
+
+bool shown(const json::Value& facts, std::string_view id) {
+    const auto* e = element(facts, id);
+    const auto* visible = e ? e->find("visible") : nullptr;
+    return visible && visible->as_bool() && *visible->as_bool();
+}
+
+struct UpdateWindow : ::testing::Test {
+    support::TempDir home;
+    support::FakeGithub github;
+    support::ReleaseSigner signer;
+    fs::path program = home / "bin" / "torvane-launcher";
+    std::string archive = launcher_tar();
+    std::map<std::string, std::string> env;
+
+    void SetUp() override {
+        const auto built = fs::path(support::launcher_path());
+        fs::create_directories(program.parent_path());
+        fs::copy_file(built, program);
+        fs::copy_file(built.parent_path() / "libtorvane-window.so", program.parent_path() / "libtorvane-window.so");
+        const std::string root = home.path().string();
+        env = {{"HOME", root},
+               {"TORVANE_HOME", root + "/game"},
+               {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
+               {"XDG_CONFIG_HOME", root + "/config"},
+               {"XDG_DATA_HOME", root + "/data"},
+               {"XDG_CACHE_HOME", root + "/cache"},
+               {"XDG_RUNTIME_DIR", root},
+               {"QT_QPA_PLATFORM", "offscreen"},
+               {"TORVANE_LAUNCHER_MOTION", "off"},
+               {"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
+               {"TORVANE_TEST_RELEASE_KEYS", signer.public_key()},
+               {"TORVANE_TEST_APPLY_WAIT_MS", "200"},
+               {"TORVANE_TEST_CLOSE_FACTS", root + "/facts.json"},
+               {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+        github.publish_signed({.tag = "launcher@9.9.9", .files = {{launcher_asset, archive}}}, signer);
+        // The archive trickles in, so the download's per cent is on the card for a while.
+        github.http().route("GET", github.file_path("launcher@9.9.9", launcher_asset), [this](const support::LoggedRequest&) {
+            return support::Reply{.body = archive, .chunk = 512, .delay = 300ms};
+        });
+    }
+    support::Ran run(const std::string& steps, std::map<std::string, std::string> extra = {}) {
+        auto vars = env;
+        vars["TORVANE_TEST_POINTER"] = steps;
+        for (auto& [k, v] : extra) vars[k] = v;
+        return support::run_program(program.string(), {}, vars);
+    }
+    json::Value facts() { return json::parse(support::read_file(home / "facts.json")).value(); }
+};
+
+TEST_F(UpdateWindow, TheDownloadShowsItsPerCentThenTheRestartRunsTheUpdate) {
+    auto ran = run("wait-for update-subtitle %;wait-for update-title Launcher 9.9.9;"
+                   "wait-for update-title A new version is available;wait-for update-text Launcher 9.9.9;"
+                   "click update-launcher;wait 10000");
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
+    const auto failure = home / "launcher" / ".launcher-update-failed";
+    EXPECT_FALSE(fs::exists(failure)) << support::read_file(failure);
+    // The apply-update process swaps the file once this one ended, then starts it again.
+    const auto args = program.string() + ".args";
+    for (int i = 0; i < 400 && !fs::exists(args); ++i) std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(fs::exists(args));
+    auto version = support::run_program(program.string(), {"--version"});
+    EXPECT_EQ(version.out, "torvane-launcher 9.9.9\n");
+}
+
+TEST_F(UpdateWindow, WithSelfUpdateOffNoCardAndNoDownload) {
+    auto ran = run("wait 1500", {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_FALSE(shown(facts(), "update-title"));
+    EXPECT_EQ(github.count(github.file_path("launcher@9.9.9", launcher_asset)), 0u);
+}
+
+TEST_F(UpdateWindow, AnEarlierFailureShowsItsCardUntilDismissed) {
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / ".launcher-update-failed") << "launcher@9.9.8\nthe disk is full\n";
+    auto ran = run("wait-for update-text the update failed: the disk is full;wait-for download-launcher;"
+                   "click dismiss-launcher-update;wait 300",
+                   {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
+    EXPECT_FALSE(shown(facts(), "update-title"));
+    EXPECT_FALSE(fs::exists(home / "launcher" / ".launcher-update-failed"));  // told once
+}
+
+}  // namespace
