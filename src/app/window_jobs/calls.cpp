@@ -14,6 +14,7 @@
 #include "instances/list.hpp"
 #include "platform/trash.hpp"
 #include "server_list/server_list.hpp"
+#include "themes/background.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -124,11 +125,23 @@ base::Result<json::Value> new_offline_name(const Context& context, const json::V
     return json::Value(std::move(answer));
 }
 
+// A background picture for Home, checked and copied into the launcher's
+// folder as `settings background` copies it; the window stores the name.
+base::Result<json::Value> import_background(const Context& context, const json::Value& request) {
+    const std::filesystem::path picture(text_of(request, "path"));
+    if (picture.empty() || !picture.is_absolute()) return base::fail("the window sent no picture to import");
+    TORVANE_TRY_ASSIGN(auto name, themes::import_background_picture(context.folders.launcher_home(), picture));
+    json::Object answer;
+    answer.emplace_back("name", std::move(name));
+    return json::Value(std::move(answer));
+}
+
 constexpr std::array table = {
     Call{"switch-native-mod", switch_native_mod},
     Call{"remove-native-mod", remove_native_mod},
     Call{"remove-server", remove_server},
     Call{"new-offline-name", new_offline_name},
+    Call{"import-background", import_background},
 };
 
 }  // namespace

@@ -127,6 +127,31 @@ TEST_F(WindowCalls, AnUnreadableServerListIsNotWritten) {
     EXPECT_EQ(platform::read_text(game / "servers.dat").value(), "not a list");
 }
 
+TEST_F(WindowCalls, ABackgroundPictureIsCopiedIntoTheLauncherFolder) {
+    const auto picture = home / "mine.png";
+    {
+        std::ofstream out(picture, std::ios::binary);
+        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                     0,    0,   0x07, 0x80, 0,  0,    0x04, 0x38, 8, 6, 0, 0, 0};
+        out.write(reinterpret_cast<const char*>(png), sizeof png);
+    }
+    json::Object request;
+    request.emplace_back("path", picture.string());
+    const auto reply = call("import-background", std::move(request));
+    auto answer = json::parse(reply);
+    ASSERT_TRUE(answer) << reply;
+    const std::string name(answer->find("name")->as_string()->view());
+    EXPECT_TRUE(name.starts_with("background-") && name.ends_with(".png")) << name;
+    EXPECT_TRUE(std::filesystem::exists(home / "launcher" / name));
+    EXPECT_TRUE(std::filesystem::exists(picture));  // copied, not moved
+
+    for (const std::string& path : {std::string("mine.png"), (home / "missing.png").string()}) {
+        json::Object bad;
+        bad.emplace_back("path", path);
+        EXPECT_TRUE(call("import-background", std::move(bad)).starts_with("refused: ")) << path;
+    }
+}
+
 TEST_F(WindowCalls, ANewOfflineNameIsAnswered) {
     const auto reply = call("new-offline-name", {});
     auto answer = json::parse(reply);

@@ -177,10 +177,10 @@ BackgroundChooser background_chooser(const settings::Settings& settings, const s
     return b;
 }
 
-std::future<PictureImport> pick_background(FileDialog& dialog, std::filesystem::path launcher_root) {
+std::future<PictureImport> pick_background(FileDialog& dialog, ImportPicture import) {
     auto answer = dialog.open_one_file(std::string(i18n::translate("Choose")));
     // The picture may be tens of MiB: read and copy it off the window's thread.
-    return std::async(std::launch::async, [answer = std::move(answer), root = std::move(launcher_root)]() mutable {
+    return std::async(std::launch::async, [answer = std::move(answer), import = std::move(import)]() mutable {
         PictureImport out;
         std::optional<std::vector<std::filesystem::path>> paths;
         try {
@@ -193,7 +193,8 @@ std::future<PictureImport> pick_background(FileDialog& dialog, std::filesystem::
             out.cancelled = true;
             return out;
         }
-        auto imported = themes::import_background_picture(root, paths->back());
+        auto imported = import ? import(paths->back())
+                               : base::Result<std::string>(base::fail("this launcher cannot import pictures"));
         if (imported) out.name = *imported;
         else out.error = imported.error().message();
         return out;

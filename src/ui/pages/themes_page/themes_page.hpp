@@ -115,8 +115,11 @@ struct PictureImport {
     std::optional<std::string> name;   // the imported file's name
     std::optional<std::string> error;  // the import's message
 };
+// Copies a picked picture into the launcher's folder and gives the name to
+// store: the program's own import, as `settings background` runs it.
+using ImportPicture = std::function<base::Result<std::string>(const std::filesystem::path& picture)>;
 // Waits for the dialog and imports the last picked path off the caller's thread.
-std::future<PictureImport> pick_background(FileDialog& dialog, std::filesystem::path launcher_root);
+std::future<PictureImport> pick_background(FileDialog& dialog, ImportPicture import);
 void apply_picture(LookContext& c, const PictureImport& result);
 void reset_background(LookContext& c);
 

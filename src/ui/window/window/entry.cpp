@@ -310,6 +310,15 @@ int run(const Start& start) {
     if (widgets) widgets->watch(shown);
     look_pages.attach(launcher, start.launcher_root ? std::filesystem::path(start.launcher_root) : std::filesystem::path(),
                       *shown);
+    // The picture is copied by the program, as `settings background` copies it.
+    look_pages.set_picture_import([at = &start](const std::filesystem::path& picture) -> base::Result<std::string> {
+        json::Object request;
+        request.emplace_back("path", picture.string());
+        TORVANE_TRY_ASSIGN(const auto answer, called_through(*at, "import-background", json::Value(std::move(request))));
+        const auto* name = answer.find("name");
+        if (!name || !name->as_string()) return base::fail("the launcher gave no name for the picture");
+        return std::string(name->as_string()->view());
+    });
     new PortalWatcher(
         [frames, shown](appearance::WindowAppearance now) {
             frames->launcher().window_appearance = now;

@@ -434,7 +434,7 @@ QVariantMap LookPagesView::background() const {
 void LookPagesView::chooseBackground() {
     // One dialog at a time.
     if (import_ || launcher_.expired()) return;
-    import_ = themes_page::pick_background(*dialog_, launcher_root_);
+    import_ = themes_page::pick_background(*dialog_, import_picture_);
     import_poll_.start();
     touched();
 }

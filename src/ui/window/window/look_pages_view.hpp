@@ -41,6 +41,8 @@ public:
     // The window's Launcher and its data folder (the pictures); `window` gets
     // the press filter and the tracks' recording.
     void attach(std::weak_ptr<launcher_view::Launcher> launcher, std::filesystem::path launcher_root, QQuickWindow& window);
+    // The program's copy of a chosen background picture into its folder; called on the import's worker.
+    void set_picture_import(themes_page::ImportPicture import) { import_picture_ = std::move(import); }
     // Every binding reads the data anew (a recomputed palette, another language).
     void refresh();
     int revision() const { return revision_; }
@@ -96,6 +98,7 @@ private:
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     std::filesystem::path launcher_root_;
+    themes_page::ImportPicture import_picture_;
     QPointer<QQuickWindow> window_;
     std::array<QPointer<QQuickItem>, 3> tracks_;
     // Where the last press ended, for the picker's click.

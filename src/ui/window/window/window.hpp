@@ -65,7 +65,9 @@ struct Start {
     bool (*play)(void* program, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
 
     // A named call of the back end with its request's JSON, run now on the
-    // window's thread: the reply is the answer's JSON, or on false the sentence.
+    // calling thread: the reply is the answer's JSON, or on false the sentence.
+    // The window's thread makes them, save a long copy its worker makes
+    // ("import-background"), which keeps no state of the program's.
     bool (*call)(void* program, const char* name, const char* json, std::size_t size, Reply reply, void* sink) = nullptr;
     // Starts the named job on a thread of the program's; it answers through
     // `post(inbox, ...)` until `end_posts`. False, with the sentence, when the

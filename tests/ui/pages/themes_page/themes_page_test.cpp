@@ -4,6 +4,7 @@
 
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "themes/background.hpp"
 #include "themes_page/themes_page.hpp"
 
 using namespace themes_page;
@@ -133,16 +134,20 @@ TEST_F(Fixture, PicturePickedOnAWorkerOrCancelled) {
         out.write(reinterpret_cast<const char*>(png), sizeof png);
     }
     FakeDialog dialog;
+    // The program's import, as the window hands it over.
+    const ImportPicture into_root = [&](const fs::path& chosen) {
+        return themes::import_background_picture(root.path(), chosen);
+    };
     EXPECT_FALSE(background_chooser(settings, root.path(), picture_error, palette()).reset);
 
     // Cancelled: the setting and the earlier error stay.
     picture_error = "earlier";
-    apply_picture(context, pick_background(dialog, root.path()).get());
+    apply_picture(context, pick_background(dialog, into_root).get());
     EXPECT_EQ(picture_error, "earlier");
     EXPECT_FALSE(settings.background);
 
     dialog.answer = std::vector<fs::path>{root.path() / "other.png", picture};
-    const PictureImport imported = pick_background(dialog, root.path()).get();
+    const PictureImport imported = pick_background(dialog, into_root).get();
     EXPECT_EQ(dialog.prompt, "Choose");
     ASSERT_TRUE(imported.name) << imported.error.value_or("");
     apply_picture(context, imported);
@@ -154,7 +159,7 @@ TEST_F(Fixture, PicturePickedOnAWorkerOrCancelled) {
     EXPECT_EQ(shown.reset->id, "background-reset");
 
     dialog.answer = std::vector<fs::path>{root.path() / "missing.png"};
-    apply_picture(context, pick_background(dialog, root.path()).get());
+    apply_picture(context, pick_background(dialog, into_root).get());
     EXPECT_TRUE(picture_error);
     EXPECT_EQ(settings.background, imported.name);
 
