@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include "build_info/build_info.hpp"
+#include "community_links/community_links.hpp"
+#include "desktop_seams/desktop_seams.hpp"
 #include "game_builds/installed_builds.hpp"
+#include "game_builds/prepared.hpp"
 #include "game_builds/release_signatures.hpp"
 #include "install/install.hpp"
 #include "platform/registry.hpp"
@@ -199,6 +202,12 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     const std::string_view called(name ? name : "");
     if (called == "window-failed") return window_failed(backend, std::string_view(json, size), reply, sink);
     if (called == "update-launcher") return update_launcher(backend, reply, sink);
+    if (called == "open-install-docs") {
+        // The update card's "Download again": the website's install page in the browser.
+        const auto link = game_builds::install_docs_url(community_links::Links::built_in().website);
+        if (auto opened = desktop_seams::open_link(link); !opened) return refuse(reply, sink, opened.error().message());
+        return reply_value(reply, sink, json::Value(json::Object{}));
+    }
     if (const auto* named = window_jobs::find_call(window_jobs::calls(), called)) {
         auto request = json::parse(std::string_view(json, size));
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());

@@ -190,8 +190,10 @@ void ShellView::updateAction(const QString& id) {
     } else if (id == QLatin1String("dismiss-launcher-update")) {
         live->shell.update_notice_dismissed = true;
         live->redraw();
+    } else if (id == QLatin1String("download-launcher") && start_) {
+        if (auto opened = called_through(*start_, "open-install-docs", json::Value(json::Object{})); !opened)
+            std::fprintf(stderr, "error: %s\n", opened.error().message().c_str());
     }
-    // "download-launcher" opens the install page once the window has the website's link.
 }
 
 void ShellView::openLink(const QString& link) {

@@ -15,6 +15,7 @@
 #include "support/fake_github.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "support/scripted.hpp"
 
 namespace fs = std::filesystem;
 
@@ -117,13 +118,21 @@ TEST_F(UpdateWindow, WithSelfUpdateOffNoCardAndNoDownload) {
 TEST_F(UpdateWindow, AnEarlierFailureShowsItsCardUntilDismissed) {
     fs::create_directories(home / "launcher");
     std::ofstream(home / "launcher" / ".launcher-update-failed") << "launcher@9.9.8\nthe disk is full\n";
-    auto ran = run("wait-for update-text the update failed: the disk is full;wait-for download-launcher;"
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "opener-bin" / "xdg-open");
+    auto ran = run("wait-for update-text the update failed: the disk is full;click download-launcher;"
                    "click dismiss-launcher-update;wait 300",
-                   {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+                   {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
+                    {"PATH", (home / "opener-bin").string() + ":/usr/bin:/bin"},
+                    {"SCRIPTED_PROGRAM", opener.variable()}});
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
     EXPECT_FALSE(shown(facts(), "update-title"));
     EXPECT_FALSE(fs::exists(home / "launcher" / ".launcher-update-failed"));  // told once
+    // "Download again" opens the website's install page; the opener runs on its own.
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(25ms);
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{"https://torvane.net/docs/install"}}));
 }
 
 }  // namespace
