@@ -77,6 +77,69 @@ function(torvane_check_module_graph)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_module_graph)
 
+# What a module is, for the front ends' rule (ROLE of torvane_module):
+#   front       the command line, the MCP server, the window's program side
+#   service     holds command services, the one way a front end acts: a module
+#               of services above several subsystems, or a subsystem whose own
+#               module offers its commands' services
+#   record      stored records and plain data any layer may read
+#   view        the window's plain view models
+#   foundation  below the subsystems: errors, JSON, the OS, the run's context
+# A module without a ROLE is a subsystem. A front end builds only on fronts,
+# services, records, views and foundations: one that links a subsystem, or
+# uses its headers, fails the configure unless the call is listed with
+# torvane_front_exception (cmake/front_exceptions.cmake for the project).
+set(TORVANE_ROLES front service record view foundation)
+
+# Lets the front end `front` build on the subsystems that follow, as a known
+# call that has no service yet.
+function(torvane_front_exception front)
+  foreach(module ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY TORVANE_FRONT_EXCEPTIONS "${front}>${module}")
+  endforeach()
+endfunction()
+
+function(torvane_check_front_ends)
+  get_property(modules GLOBAL PROPERTY TORVANE_MODULES)
+  get_property(excepted GLOBAL PROPERTY TORVANE_FRONT_EXCEPTIONS)
+  set(unserved "")
+  set(used "")
+  foreach(module ${modules})
+    get_property(role GLOBAL PROPERTY TORVANE_MODULE_ROLE_${module})
+    if(NOT role STREQUAL "front")
+      continue()
+    endif()
+    torvane_module_edges(${module} edges)
+    foreach(next ${edges})
+      get_property(next_role GLOBAL PROPERTY TORVANE_MODULE_ROLE_${next})
+      if(NOT next_role STREQUAL "")
+        continue()
+      endif()
+      if("${module}>${next}" IN_LIST excepted)
+        list(APPEND used "${module}>${next}")
+      else()
+        list(APPEND unserved "the front end ${module} builds on the subsystem ${next} without its service")
+      endif()
+    endforeach()
+  endforeach()
+  if(unserved)
+    list(JOIN unserved "; " shown)
+    message(FATAL_ERROR "Front ends reach subsystems only through their services: ${shown}. Call the "
+                        "subsystem's service (a module of ROLE service), give the module its ROLE when it is a "
+                        "record, a view or a foundation, or list the call with torvane_front_exception.")
+  endif()
+  # An exception the front end no longer needs should go with its call.
+  foreach(pair ${excepted})
+    if(NOT pair IN_LIST used)
+      string(REPLACE ">" ";" parts "${pair}")
+      list(GET parts 0 front)
+      list(GET parts 1 module)
+      message(WARNING "${front} no longer builds on the subsystem ${module}: remove its front-end exception")
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_front_ends)
+
 # The operating system is reached through libs/platform only: any other
 # module including one of its headers fails the configure, naming the file.
 set(TORVANE_OS_HEADERS "unistd|fcntl|dlfcn|poll|termios|pwd|grp|dirent|spawn|netdb|ifaddrs|sched|syslog|sys/[a-z_]+|netinet/[a-z_]+|arpa/[a-z_]+|linux/[a-z_]+")
@@ -98,9 +161,14 @@ endfunction()
 
 # One static library per module (an interface library when it is only headers).
 # DEPS: what it links; PUBLIC_HEADERS: its headers besides the one named after it;
-# EXCLUDE: sources of the folder that belong to another target (an executable's main).
+# EXCLUDE: sources of the folder that belong to another target (an executable's main);
+# ROLE: what it is for the front ends' rule (above; none: a subsystem).
 function(torvane_module name)
-  cmake_parse_arguments(M "" "" "DEPS;PUBLIC_HEADERS;HEADERS_FROM;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "" "ROLE" "DEPS;PUBLIC_HEADERS;HEADERS_FROM;EXCLUDE" ${ARGN})
+  if(M_ROLE AND NOT M_ROLE IN_LIST TORVANE_ROLES)
+    message(FATAL_ERROR "${name}: the role ${M_ROLE} is none of ${TORVANE_ROLES}")
+  endif()
+  set_property(GLOBAL PROPERTY TORVANE_MODULE_ROLE_${name} "${M_ROLE}")
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(public ${TORVANE_INCLUDE_ROOT}/public/${folder})
   file(REMOVE_RECURSE ${public})

@@ -1,0 +1,27 @@
+# The front ends' calls that still reach a subsystem without a service of its
+# own (see torvane_front_exception in modules.cmake). Each line says what the
+# front end uses it for; a call that gets its service leaves this list.
+
+# The command line.
+torvane_front_exception(cli
+  preparation launch  # prepare, and the start-up pass over the installed builds
+  github_mods        # mods: GitHub links beside the install service
+  community_links    # settings and links
+  worlds datapacks packs screenshots  # the listings' records; packs and screenshots
+  instances          # the instance records the commands print
+  game_builds        # logs, prepare, versions, servers, settings
+  runtime_slot       # prepare and server: the running game's slot
+  torvane-port-pack minecraft_versions)  # the records the commands print
+
+# The MCP server.
+torvane_front_exception(mcp
+  game_tools         # the game's control file, the relay to torvane-ctl
+  runtime_slot game_builds)  # the server tools and the session's builds
+
+# The window's program side: its calls and jobs, and the page handlers.
+torvane_front_exception(window_jobs
+  github_mods instances  # the pages' named calls
+  game_builds runtime_slot self_update)  # the play, release and launcher update jobs
+torvane_front_exception(page_handlers
+  instances ports      # the pages' state
+  build_import game_builds)  # the page pieces' build imports
