@@ -5,6 +5,7 @@
 #include "build_info/build_info.hpp"
 #include "i18n/i18n.hpp"
 #include "page_handlers/page_state.hpp"
+#include "window/pointer_state.hpp"
 #include "window/program.hpp"
 #include "window/window.hpp"
 
@@ -292,6 +293,8 @@ QString ShellView::save_error_text() const {
     return q(i18n::translate_with("Your changes are still in this window. Retry to save them. {error}",
                                   {{"error", error}}));
 }
+
+bool ShellView::primaryButtonHeld() const { return primary_button_held(); }
 
 void ShellView::retrySave() {
     auto live = launcher_.lock();

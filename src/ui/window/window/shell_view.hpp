@@ -97,6 +97,8 @@ public:
     Q_INVOKABLE void retrySave();
     // The update card's buttons: "update-launcher", "download-launcher", "dismiss-launcher-update".
     Q_INVOKABLE void updateAction(const QString& id);
+    // The title bar hands a drag to the window manager only while the button is down.
+    Q_INVOKABLE bool primaryButtonHeld() const;
     // The program's calls: the side list's servers and links, the link opener.
     // Reads the servers and links again.
     void attach_program(const Start& start);

@@ -40,6 +40,14 @@ support::Ran under_openbox(const std::map<std::string, std::string>& env, const 
 set -u
 openbox --sm-disable >/dev/null 2>&1 &
 for i in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+# The launcher's window (10 s at most). A search that meets a window going away
+# (Qt makes and drops helper windows as it starts) fails, so it is asked again.
+launcher_window() {
+  for i in $(seq 200); do
+    xdotool search --onlyvisible --name '^Torvane Offline$' 2>/dev/null | head -1 | grep . && return
+    sleep 0.05
+  done
+}
 geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; echo; }
 # Waits (10 s at most) for the window's first frame.
 ready() { for i in $(seq 200); do [ -e "$FACTS.ready" ] && return; sleep 0.05; done; }
@@ -95,22 +103,34 @@ double number(const json::Value& e, std::string_view field) {
 }
 
 // Frameless at 1180 x 760; a drag of the title moves the window by exactly
-// the pointer's way; a double click maximizes (restore glyph, no outer
-// padding); the close button ends the program with 0.
+// the pointer's way, also when the program is too busy to see the drag
+// before the button is up (stopped for it); a double click then maximizes
+// (restore glyph, no outer padding); the close button ends the program with 0.
 TEST(ShellWindow, TheTitleBarMovesMaximizesAndClosesTheWindow) {
-    support::TempDir home;
-    auto env = window_environment(home);
-    env["TORVANE_TEST_CLOSE_FACTS"] = env["FACTS"] = (home / "facts.json").string();
-    auto ran = under_openbox(env, R"sh(
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "responsive");
+        support::TempDir home;
+        auto env = window_environment(home);
+        env["TORVANE_TEST_CLOSE_FACTS"] = env["FACTS"] = (home / "facts.json").string();
+        if (busy) env["BUSY"] = "1";
+        auto ran = under_openbox(env, R"sh(
 "$LAUNCHER" & pid=$!
-wid=$(xdotool search --sync --onlyvisible --name '^Torvane Offline$' | head -1)
+wid=$(launcher_window)
 ready
 start=$(geometry $wid)
 echo "start: $start"
-xdotool mousemove --window $wid 300 16 mousedown 1 sleep 0.2 mousemove_relative --sync 100 50
-# The button is let go only once the window has taken the move, however busy it is.
-moved=$(changed $wid "$start")
-xdotool sleep 0.3 mouseup 1
+xdotool mousemove --window $wid 300 16 mousedown 1 sleep 0.2
+if [ -n "${BUSY:-}" ]; then
+  kill -STOP $pid
+  xdotool mousemove_relative --sync 100 50 mouseup 1
+  kill -CONT $pid
+  changed $wid "$start" >/dev/null
+else
+  xdotool mousemove_relative --sync 100 50
+  # The button is let go only once the window has taken the move, however busy it is.
+  changed $wid "$start" >/dev/null
+  xdotool sleep 0.3 mouseup 1
+fi
 sleep 0.3
 moved=$(geometry $wid)
 echo "moved: $moved"
@@ -119,30 +139,31 @@ echo "maximized: $(changed $wid "$moved")"
 xdotool mousemove --window $wid 1257 16 click 1
 ended $pid
 )sh");
-    ASSERT_EQ(ran.exit_code, 0) << ran.out << ran.err;
-    const auto start = lines_starting(ran.out, "start: ");
-    const auto moved = lines_starting(ran.out, "moved: ");
-    const auto maximized = lines_starting(ran.out, "maximized: ");
-    ASSERT_TRUE(start.size() == 1 && moved.size() == 1 && maximized.size() == 1) << ran.out << ran.err;
-    auto before = geometry_line(start[0]);
-    auto after = geometry_line(moved[0]);
-    EXPECT_EQ(before["WIDTH"], 1180);
-    EXPECT_EQ(before["HEIGHT"], 760);
-    EXPECT_EQ(after["X"] - before["X"], 100) << ran.out;
-    EXPECT_EQ(after["Y"] - before["Y"], 50) << ran.out;
-    auto full = geometry_line(maximized[0]);
-    EXPECT_EQ(full["WIDTH"], 1280) << ran.out;
-    EXPECT_EQ(full["HEIGHT"], 800) << ran.out;
-    EXPECT_EQ(lines_starting(ran.out, "exit: "), std::vector<std::string>{"0"}) << ran.out << ran.err;
+        ASSERT_EQ(ran.exit_code, 0) << ran.out << ran.err;
+        const auto start = lines_starting(ran.out, "start: ");
+        const auto moved = lines_starting(ran.out, "moved: ");
+        const auto maximized = lines_starting(ran.out, "maximized: ");
+        ASSERT_TRUE(start.size() == 1 && moved.size() == 1 && maximized.size() == 1) << ran.out << ran.err;
+        auto before = geometry_line(start[0]);
+        auto after = geometry_line(moved[0]);
+        EXPECT_EQ(before["WIDTH"], 1180);
+        EXPECT_EQ(before["HEIGHT"], 760);
+        EXPECT_EQ(after["X"] - before["X"], 100) << ran.out;
+        EXPECT_EQ(after["Y"] - before["Y"], 50) << ran.out;
+        auto full = geometry_line(maximized[0]);
+        EXPECT_EQ(full["WIDTH"], 1280) << ran.out;
+        EXPECT_EQ(full["HEIGHT"], 800) << ran.out;
+        EXPECT_EQ(lines_starting(ran.out, "exit: "), std::vector<std::string>{"0"}) << ran.out << ran.err;
 
-    auto facts = json::parse(support::read_file(home / "facts.json"));
-    ASSERT_TRUE(facts) << support::read_file(home / "facts.json");
-    const auto* minimize = element(*facts, "window-minimize");
-    ASSERT_NE(minimize, nullptr);
-    EXPECT_EQ(number(*minimize, "height"), 32);
-    EXPECT_EQ(number(*minimize, "y"), 0);
-    EXPECT_TRUE(*element(*facts, "window-restore-squares")->find("visible")->as_bool());
-    EXPECT_FALSE(*element(*facts, "window-maximize-square")->find("visible")->as_bool());
+        auto facts = json::parse(support::read_file(home / "facts.json"));
+        ASSERT_TRUE(facts) << support::read_file(home / "facts.json");
+        const auto* minimize = element(*facts, "window-minimize");
+        ASSERT_NE(minimize, nullptr);
+        EXPECT_EQ(number(*minimize, "height"), 32);
+        EXPECT_EQ(number(*minimize, "y"), 0);
+        EXPECT_TRUE(*element(*facts, "window-restore-squares")->find("visible")->as_bool());
+        EXPECT_FALSE(*element(*facts, "window-maximize-square")->find("visible")->as_bool());
+    }
 }
 
 // A restored window's buttons sit inside 5 px of padding; SIGTERM ends the
@@ -153,7 +174,7 @@ TEST(ShellWindow, SigtermEndsTheWindowCleanly) {
     env["TORVANE_TEST_CLOSE_FACTS"] = env["FACTS"] = (home / "facts.json").string();
     auto ran = under_openbox(env, R"sh(
 "$LAUNCHER" & pid=$!
-xdotool search --sync --onlyvisible --name '^Torvane Offline$' >/dev/null
+launcher_window >/dev/null
 ready
 kill -TERM $pid
 ended $pid

@@ -57,9 +57,13 @@ Item {
                 if (!pressed || !bar.window || (moving && !movingSelf)) return;
                 const dx = mouse.x - pressedAt.x;
                 const dy = mouse.y - pressedAt.y;
+                // A busy window can read this move after the button was let go:
+                // a move handed over then would keep the pointer in the window
+                // manager until the next click, which it takes (and a double
+                // click is lost); the bar keeps such a drag itself.
                 if (!moving && bar.maximized) {
                     moving = true;
-                    bar.window.startSystemMove();
+                    if (shell.primaryButtonHeld()) bar.window.startSystemMove();
                     return;
                 }
                 bar.window.x += dx;
@@ -67,7 +71,7 @@ Item {
                 if (moving) return;
                 moving = true;
                 // Without a window manager that moves windows, the bar moves it itself.
-                movingSelf = !bar.window.startSystemMove();
+                movingSelf = !shell.primaryButtonHeld() || !bar.window.startSystemMove();
             }
             onDoubleClicked: bar.toggleMaximized()
             Row {
