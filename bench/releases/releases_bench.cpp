@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -16,6 +15,7 @@
 #include "platform/process.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
+#include "support/noise.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -25,19 +25,6 @@ using support::ArchiveEntry;
 
 constexpr std::string_view archive_name = "torvane-linux-x86_64.tar.gz";
 constexpr std::string_view tag = "v2026.1.1";
-
-// Bytes that gzip barely shrinks, as a real build's compressed packs are.
-std::string noise(std::size_t size, std::uint64_t seed) {
-    std::string bytes(size, '\0');
-    std::uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;
-    for (std::size_t i = 0; i + 8 <= size; i += 8) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        std::memcpy(bytes.data() + i, &x, 8);
-    }
-    return bytes;
-}
 
 struct Setup {
     support::ScopedEnv env = support::no_proxy_environment();
@@ -50,9 +37,9 @@ struct Setup {
     Setup() {
         // A 40 MB client, eight 20 MB packs and 2,000 small files.
         std::vector<ArchiveEntry> entries = {{"torvane/", ArchiveEntry::Kind::Folder},
-                                             {"torvane/torvane-client", ArchiveEntry::Kind::File, noise(40 << 20, 1), 0755}};
+                                             {"torvane/torvane-client", ArchiveEntry::Kind::File, bench_support::noise(40 << 20, 1), 0755}};
         for (int i = 0; i < 8; ++i)
-            entries.push_back({fmt::format("torvane/packs/pack-{}.pack", i), ArchiveEntry::Kind::File, noise(20 << 20, 10 + i)});
+            entries.push_back({fmt::format("torvane/packs/pack-{}.pack", i), ArchiveEntry::Kind::File, bench_support::noise(20 << 20, 10 + i)});
         for (int i = 0; i < 2000; ++i)
             entries.push_back({fmt::format("torvane/data/{}/{}.json", i % 20, i), ArchiveEntry::Kind::File,
                                fmt::format("{{\"entry\": {}, \"text\": \"{}\"}}", i, std::string(200, 'a' + i % 26))});
