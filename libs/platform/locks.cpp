@@ -42,6 +42,41 @@ base::Result<LockFile> open_locked(const std::filesystem::path& path, LockMode m
     return file;
 }
 
+namespace {
+
+// The byte the waiters' marks lock: past anything a lock file holds, and flock
+// and record locks never meet on Linux.
+constexpr off_t wait_mark_byte = 1;
+
+struct flock mark_record(short type) {
+    struct flock record {};
+    record.l_type = type;
+    record.l_whence = SEEK_SET;
+    record.l_start = wait_mark_byte;
+    record.l_len = 1;
+    return record;
+}
+
+}  // namespace
+
+WaitMark::WaitMark(int fd) {
+    auto record = mark_record(F_RDLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &record) == 0) fd_ = fd;
+}
+
+WaitMark::~WaitMark() {
+    if (fd_ < 0) return;
+    auto record = mark_record(F_UNLCK);
+    (void)::fcntl(fd_, F_OFD_SETLK, &record);
+}
+
+bool others_wait(int fd) {
+    // Open-file-description locks: another open of the file in this process counts too.
+    auto record = mark_record(F_WRLCK);
+    if (::fcntl(fd, F_OFD_GETLK, &record) != 0) return false;
+    return record.l_type != F_UNLCK;
+}
+
 base::Result<LockFile> open_locked_waiting(const std::filesystem::path& path, LockMode mode) {
     LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (!file.is_open()) return base::fail(base::file_error(path, errno));

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "base/error.hpp"
 #include "platform/descriptor.hpp"
@@ -39,6 +40,33 @@ base::Result<void> wait_for_lock_fd(int fd, LockMode mode);
 // Opens `path` as `open_locked` does and waits for the lock.
 base::Result<LockFile> open_locked_waiting(const std::filesystem::path& path, LockMode mode);
 bool lock_would_block(const base::Error& error);
+
+// Taking turns on a lock file between processes that poll it. A poller that
+// has just let go would otherwise retake the lock at once, ahead of others
+// sleeping between their polls, and could keep them out for as long as it
+// works. So waiters mark the file while they wait (a shared record lock on a
+// byte the whole-file flock never looks at), and a newcomer that sees a mark
+// waits one step before its first try, letting a waiter go first.
+class WaitMark {
+public:
+    WaitMark() = default;
+    // Marks the file open at `fd` as waited for, as long as this lives (it must
+    // go before the descriptor is closed). A mark that cannot be set only
+    // costs the turn-taking, so it is not an error.
+    explicit WaitMark(int fd);
+    WaitMark(WaitMark&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    WaitMark& operator=(WaitMark&&) = delete;
+    WaitMark(const WaitMark&) = delete;
+    WaitMark& operator=(const WaitMark&) = delete;
+    ~WaitMark();
+
+private:
+    int fd_ = -1;
+};
+
+// Whether another open of the file (this process's or another's) marks it as
+// waited for; the caller's own mark does not count.
+bool others_wait(int fd);
 // The refusals above, for other kinds of lock.
 base::Error lock_busy_error();
 base::Error lock_failed_error(int code);

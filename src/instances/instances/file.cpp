@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "json/reader.hpp"
+#include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/locks.hpp"
@@ -96,18 +98,30 @@ base::Result<void> save_instances_file(const Records& records, const fs::path& l
 
 base::Result<StoreLock> lock_instances_file(const fs::path& launcher_home, const LockWait& wait) {
     TORVANE_TRY(make_home(launcher_home));
+    const auto path = launcher_home / lock_name;
+    const auto refused = [&](const base::Error& error) {
+        return base::fail(fmt::format("{}: {}", base::display(path), error.message()));
+    };
+    auto opened = platform::open_lock_file(path);
+    if (!opened) return refused(opened.error());
+    platform::LockFile file(opened->release());
     const auto deadline = std::chrono::steady_clock::now() + wait.limit;
-    for (;;) {
-        auto locked = platform::open_locked(launcher_home / lock_name, platform::LockMode::Exclusive);
-        if (locked) {
-            StoreLock lock;
-            lock.home_ = launcher_home;
-            lock.file_ = std::make_shared<platform::LockFile>(std::move(*locked));
-            return lock;
+    // Another launcher already waiting goes first: join it rather than retake the lock at once.
+    std::optional<platform::WaitMark> waiting;
+    if (platform::others_wait(file.fd())) waiting.emplace(file.fd());
+    for (bool first = true;; first = false) {
+        if (!first || !waiting) {
+            auto locked = platform::lock_fd(file.fd(), platform::LockMode::Exclusive);
+            if (locked) {
+                waiting.reset();
+                StoreLock lock;
+                lock.home_ = launcher_home;
+                lock.file_ = std::make_shared<platform::LockFile>(std::move(file));
+                return lock;
+            }
+            if (!platform::lock_would_block(locked.error())) return refused(locked.error());
+            if (!waiting) waiting.emplace(file.fd());
         }
-        if (!platform::lock_would_block(locked.error()))
-            return base::fail(fmt::format("{}: {}", base::display(launcher_home / lock_name),
-                                              locked.error().message()));
         if (std::chrono::steady_clock::now() >= deadline)
             return base::fail("Another launcher is changing instances.json: try again in a moment.");
         std::this_thread::sleep_for(wait.step);

@@ -6,9 +6,11 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/text.hpp"
+#include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -78,6 +80,29 @@ TEST_F(Locks, OpeningNeverTruncatesAndReportsThePath) {
     EXPECT_EQ(missing.error().message(),
               (dir / "no" / "migration.lock").string() + ": No such file or directory (os error 2)");
     EXPECT_FALSE(platform::lock_would_block(missing.error()));
+}
+
+// A waiter's mark is seen by every other open of the file, in this process
+// or another, never by its own; it goes with the waiter; and it leaves the
+// whole-file lock alone.
+TEST_F(Locks, WaitersMarksAreSeenByOthersAndLeaveTheLockAlone) {
+    const auto path = dir / "instances.lock";
+    auto waiter = platform::open_lock_file(path).value();
+    auto other = platform::open_lock_file(path).value();
+    EXPECT_FALSE(platform::others_wait(other.get()));
+    {
+        platform::WaitMark mark(waiter.get());
+        EXPECT_TRUE(platform::others_wait(other.get()));
+        EXPECT_FALSE(platform::others_wait(waiter.get()));
+        pid_t child = ::fork();
+        if (child == 0) ::_exit(platform::others_wait(platform::open_lock_file(path).value().get()) ? 0 : 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process sees the mark";
+        ASSERT_TRUE(platform::lock_fd(other.get(), platform::LockMode::Exclusive));
+        EXPECT_FALSE(platform::lock_fd(waiter.get(), platform::LockMode::Exclusive));
+    }
+    EXPECT_FALSE(platform::others_wait(other.get()));
 }
 
 TEST_F(Locks, ANamedLockExcludesAndLeavesNothingWhenLetGo) {
