@@ -108,20 +108,21 @@ base::Result<StoreLock> lock_instances_file(const fs::path& launcher_home, const
     const auto deadline = std::chrono::steady_clock::now() + wait.limit;
     // Another launcher already waiting goes first: join it rather than retake the lock at once.
     std::optional<platform::WaitMark> waiting;
-    if (platform::others_wait(file.fd())) waiting.emplace(file.fd());
-    for (bool first = true;; first = false) {
-        if (!first || !waiting) {
-            auto locked = platform::lock_fd(file.fd(), platform::LockMode::Exclusive);
-            if (locked) {
-                waiting.reset();
-                StoreLock lock;
-                lock.home_ = launcher_home;
-                lock.file_ = std::make_shared<platform::LockFile>(std::move(file));
-                return lock;
-            }
-            if (!platform::lock_would_block(locked.error())) return refused(locked.error());
-            if (!waiting) waiting.emplace(file.fd());
+    if (platform::others_wait(file.fd())) {
+        waiting.emplace(file.fd());
+        std::this_thread::sleep_for(wait.step);
+    }
+    for (;;) {
+        auto locked = platform::lock_fd(file.fd(), platform::LockMode::Exclusive);
+        if (locked) {
+            waiting.reset();
+            StoreLock lock;
+            lock.home_ = launcher_home;
+            lock.file_ = std::make_shared<platform::LockFile>(std::move(file));
+            return lock;
         }
+        if (!platform::lock_would_block(locked.error())) return refused(locked.error());
+        if (!waiting) waiting.emplace(file.fd());
         if (std::chrono::steady_clock::now() >= deadline)
             return base::fail("Another launcher is changing instances.json: try again in a moment.");
         std::this_thread::sleep_for(wait.step);
