@@ -5,6 +5,9 @@
 #define TOML_ENABLE_FORMATTERS 0
 #define TOML_ENABLE_WINDOWS_COMPAT 0
 #define TOML_MAX_NESTED_VALUES 64
+// TOML 1.1's forms: multi-line inline tables with trailing commas, \e and
+// \xHH escapes, times without seconds, Unicode bare keys.
+#define TOML_ENABLE_UNRELEASED_FEATURES 1
 // toml++ 3.3's character tests mark branches unreachable that characters
 // beyond ASCII do reach (U+00A1 to U+0499 meet the whitespace test's default
 // case); "no" is the right answer there, so in those tests they give it.
@@ -19,6 +22,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -31,6 +35,54 @@ namespace {
 Position position_of(const toml::source_region& region) {
     return {static_cast<std::uint32_t>(region.begin.line), static_cast<std::uint32_t>(region.begin.column)};
 }
+
+// toml++ places nodes by line and column in code points; this turns those
+// into byte offsets. Lines of ASCII alone need no walk; the others get their
+// code point offsets once, so a long line of many values stays linear.
+class Offsets {
+public:
+    explicit Offsets(std::string_view text) : text_(text) {
+        line_starts_.push_back(0);
+        bool ascii = true;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x80) ascii = false;
+            if (c == '\n') {
+                ascii_.push_back(ascii);
+                line_starts_.push_back(static_cast<std::uint32_t>(i + 1));
+                ascii = true;
+            }
+        }
+        ascii_.push_back(ascii);
+    }
+
+    std::uint32_t at(const toml::source_position& p) {
+        if (p.line == 0) return 0;
+        std::size_t line = p.line - 1;
+        if (line >= line_starts_.size()) return static_cast<std::uint32_t>(text_.size());
+        std::uint32_t start = line_starts_[line];
+        std::uint32_t stop = line + 1 < line_starts_.size() ? line_starts_[line + 1] : static_cast<std::uint32_t>(text_.size());
+        std::uint32_t index = p.column > 0 ? p.column - 1 : 0;
+        if (ascii_[line]) return std::min(start + index, stop);
+        auto [it, fresh] = points_.try_emplace(line);
+        if (fresh)
+            for (std::uint32_t i = start; i < stop; ++i)
+                if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) it->second.push_back(i);
+        return index < it->second.size() ? it->second[index] : stop;
+    }
+
+    Range range(const toml::source_region& r) {
+        Range out{at(r.begin), at(r.end)};
+        if (out.end < out.begin) out.end = out.begin;
+        return out;
+    }
+
+private:
+    std::string_view text_;
+    std::vector<std::uint32_t> line_starts_;
+    std::vector<bool> ascii_;
+    std::unordered_map<std::size_t, std::vector<std::uint32_t>> points_;
+};
 
 bool before(Position a, Position b) { return a.line != b.line ? a.line < b.line : a.column < b.column; }
 
@@ -50,10 +102,11 @@ std::string written(const toml::node& node) {
     return out;
 }
 
-bool convert(const toml::node& node, Value& out, int depth, std::string& error) {
+bool convert(const toml::node& node, Value& out, int depth, Offsets& offsets, ParseError& error) {
     out.at = position_of(node.source());
+    out.range = offsets.range(node.source());
     if (depth > max_depth) {
-        error = positioned(out.at, "nested too deeply");
+        error = {"nested too deeply", out.at, out.range};
         return false;
     }
     switch (node.type()) {
@@ -71,7 +124,7 @@ bool convert(const toml::node& node, Value& out, int depth, std::string& error) 
             out.kind = Value::Kind::Array;
             for (const auto& item : *node.as_array()) {
                 out.items.emplace_back();
-                if (!convert(item, out.items.back(), depth + 1, error)) return false;
+                if (!convert(item, out.items.back(), depth + 1, offsets, error)) return false;
             }
             break;
         }
@@ -81,8 +134,9 @@ bool convert(const toml::node& node, Value& out, int depth, std::string& error) 
                 Entry entry;
                 entry.key = std::string(key.str());
                 entry.at = position_of(key.source());
+                entry.key_range = offsets.range(key.source());
                 entry.value.emplace_back();
-                if (!convert(value, entry.value.back(), depth + 1, error)) return false;
+                if (!convert(value, entry.value.back(), depth + 1, offsets, error)) return false;
                 out.entries.push_back(std::move(entry));
             }
             // toml++ keeps keys sorted; the layer reports faults in document order.
@@ -93,6 +147,30 @@ bool convert(const toml::node& node, Value& out, int depth, std::string& error) 
         case toml::node_type::none: break;
     }
     return true;
+}
+
+bool literal_character(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '+' ||
+           c == '-' || c == '.';
+}
+
+// toml++ refuses a number beyond 64 bits in words of its own and places the
+// fault just after the literal; we name the overflow and point at the literal.
+void name_overflow(std::string_view text, ParseError& error) {
+    const auto& d = error.message;
+    bool too_big = d.find("is not representable in 64 bits") != std::string::npos ||
+                   d.find("exceeds length limit") != std::string::npos ||
+                   d.find("could not be interpreted as a value") != std::string::npos;
+    if (!too_big) return;
+    if (d.starts_with("Error while parsing floating-point")) error.message = "floating-point number overflowed";
+    else if (d.starts_with("Error while parsing") && d.find("integer") != std::string::npos)
+        error.message = "integer number overflowed";
+    else return;
+    std::uint32_t end = std::min<std::uint32_t>(error.range.begin, static_cast<std::uint32_t>(text.size()));
+    std::uint32_t begin = end;
+    while (begin > 0 && literal_character(text[begin - 1])) --begin;
+    error.range = {begin, end};
+    error.at.column -= std::min(error.at.column - 1, end - begin);  // the literal is ASCII
 }
 
 }  // namespace
@@ -122,17 +200,27 @@ std::string_view Value::kind_name() const {
     return "table";
 }
 
-base::Result<Value> parse(std::string_view text) {
+base::expected<Value, ParseError> parse_document(std::string_view text) {
+    Offsets offsets(text);
     toml::parse_result result = toml::parse(text);
     if (!result) {
         const auto& e = result.error();
-        return base::fail(positioned(position_of(e.source()), e.description()));
+        ParseError error{std::string(e.description()), position_of(e.source()), offsets.range(e.source())};
+        name_overflow(text, error);
+        return base::unexpected<ParseError>(std::move(error));
     }
     Value root;
-    std::string error;
-    if (!convert(result.table(), root, 0, error)) return base::fail(std::move(error));
+    ParseError error;
+    if (!convert(result.table(), root, 0, offsets, error)) return base::unexpected<ParseError>(std::move(error));
     root.at = {1, 1};
+    root.range = {0, 0};
     return root;
+}
+
+base::Result<Value> parse(std::string_view text) {
+    auto document = parse_document(text);
+    if (!document) return base::fail(positioned(document.error().at, document.error().message));
+    return std::move(*document);
 }
 
 }  // namespace torvane_toml

@@ -1,5 +1,6 @@
-// A TOML document as a tree of our own: every table keeps its keys in
-// document order, every key and value the line and column where it stands.
+// A TOML (1.1) document as a tree of our own: every table keeps its keys in
+// document order, every key and value the line and column where it stands and
+// the bytes of the text it was read from.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,19 @@ struct Position {
     std::uint32_t column = 0;
 };
 
+// Offsets into the document's text, in bytes; the end is exclusive.
+struct Range {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    friend bool operator==(Range, Range) = default;
+};
+
 struct Value;
 
 struct Entry {
     std::string key;
     Position at;  // where the key stands
+    Range key_range;
     std::vector<Value> value;  // exactly one element; a vector so Value may be incomplete here
     const Value& get() const { return value.front(); }
 };
@@ -30,6 +39,7 @@ struct Value {
     enum class Kind : std::uint8_t { String, Integer, Float, Boolean, Date, Time, DateTime, Array, Table };
     Kind kind = Kind::Table;
     Position at;
+    Range range;  // a string's quotes included; a header table's is its header
     std::string text;  // a string, or the written form of a date or time
     std::int64_t integer = 0;
     double number = 0;
@@ -45,7 +55,19 @@ struct Value {
 // Deepest nesting of arrays and tables that a document may have.
 inline constexpr int max_depth = 64;
 
-// The document's top-level table. Errors read "line {line} column {column}: {message}".
+// A refused document: the reader's message and where it found the fault.
+struct ParseError {
+    std::string message;
+    Position at;
+    Range range;
+};
+
+// The document's top-level table (its range the empty one at offset 0). A
+// number literal beyond 64 bits is refused as "integer number overflowed" or
+// "floating-point number overflowed", at the literal.
+base::expected<Value, ParseError> parse_document(std::string_view text);
+
+// The same, errors reading "line {line} column {column}: {message}".
 base::Result<Value> parse(std::string_view text);
 
 std::string positioned(Position at, std::string_view message);

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "toml/value.hpp"
+
+namespace {
+
+using torvane_toml::Range;
+using torvane_toml::Value;
+
+std::string_view cut(std::string_view text, Range r) { return text.substr(r.begin, r.end - r.begin); }
+
+// Follows keys through tables and decimal indexes through arrays.
+const Value* at_path(const Value& root, std::initializer_list<std::string_view> path) {
+    const Value* v = &root;
+    for (auto step : path) {
+        if (v->kind == Value::Kind::Array) v = &v->items.at(std::stoul(std::string(step)));
+        else if (!(v = v->find(step))) return nullptr;
+    }
+    return v;
+}
+
+TEST(TomlReader, KeysAndValuesKeepTheBytesTheyWereReadFrom) {
+    const std::string text =
+        "title = \"h\xC3\xA9llo\" # note\n"
+        "\"\xC3\xA9t\xC3\xA9\" = [1, 22, { x = 333 }]\n"
+        "[sky]\n"
+        "file = 'sky.wgsl'\n"
+        "[[post]]\n"
+        "scale = 0.5\n"
+        "inline = {\n  a = 4444,\n}\n";
+    auto doc = torvane_toml::parse_document(text);
+    ASSERT_TRUE(doc) << doc.error().message;
+    EXPECT_EQ(doc->range, (Range{0, 0}));
+
+    struct Case {
+        std::initializer_list<std::string_view> path;
+        std::string_view value;
+    };
+    const Case cases[] = {
+        {{"title"}, "\"h\xC3\xA9llo\""},
+        {{"\xC3\xA9t\xC3\xA9", "1"}, "22"},  // after characters of two bytes on its line
+        {{"\xC3\xA9t\xC3\xA9", "2", "x"}, "333"},
+        {{"sky", "file"}, "'sky.wgsl'"},
+        {{"post", "0", "scale"}, "0.5"},
+        {{"post", "0", "inline", "a"}, "4444"},
+    };
+    for (const auto& c : cases) {
+        const Value* v = at_path(*doc, c.path);
+        ASSERT_NE(v, nullptr) << c.value;
+        EXPECT_EQ(cut(text, v->range), c.value);
+    }
+    for (const auto& e : doc->entries) {
+        std::string_view key = cut(text, e.key_range);
+        EXPECT_NE(key.find(e.key), std::string_view::npos) << key;
+    }
+}
+
+TEST(TomlReader, ReadsTomlOneOneForms) {
+    struct Case {
+        std::string_view text;
+        std::string_view key;
+        std::string_view expected;  // the string, or a date or time as written
+    };
+    const Case cases[] = {
+        {"t = {\n  a = 'x',\n  b = 'y',\n}\n", "t", ""},
+        {"s = \"\\e[0m\"\n", "s", "\x1b[0m"},
+        {"s = \"\\x41\\x7e\"\n", "s", "A~"},
+        {"t = 07:32\n", "t", "07:32:00"},
+        {"\xC3\xA9 = 'bare'\n", "\xC3\xA9", "bare"},
+    };
+    for (const auto& c : cases) {
+        auto doc = torvane_toml::parse_document(c.text);
+        ASSERT_TRUE(doc) << c.text << ": " << doc.error().message;
+        const Value* v = doc->find(c.key);
+        ASSERT_NE(v, nullptr) << c.text;
+        if (v->kind == Value::Kind::Table) EXPECT_EQ(v->entries.size(), 2u);
+        else EXPECT_EQ(v->text, c.expected) << c.text;
+    }
+}
+
+TEST(TomlReader, NumbersBeyondSixtyFourBitsAreRefusedAtTheLiteral) {
+    struct Case {
+        std::string_view text;
+        std::string_view message;
+        std::string_view literal;
+    };
+    const Case cases[] = {
+        {"x = 1234567890123456789012345678901234567890\n", "integer number overflowed",
+         "1234567890123456789012345678901234567890"},
+        {"x = [1,0xffffffffffffffffff]\n", "integer number overflowed", "0xffffffffffffffffff"},
+        {"x = -9_223_372_036_854_775_809\n", "integer number overflowed", "-9_223_372_036_854_775_809"},
+        {"x = 1e400\n", "floating-point number overflowed", "1e400"},
+    };
+    for (const auto& c : cases) {
+        auto doc = torvane_toml::parse_document(c.text);
+        ASSERT_FALSE(doc) << c.text;
+        EXPECT_EQ(doc.error().message, c.message);
+        EXPECT_EQ(cut(c.text, doc.error().range), c.literal);
+    }
+    auto plain = torvane_toml::parse("a = 1\nx = 1e400\n");
+    ASSERT_FALSE(plain);
+    EXPECT_EQ(plain.error().message(), "line 2 column 5: floating-point number overflowed");
+    // The widest integers still read.
+    auto edge = torvane_toml::parse_document("a = 9223372036854775807\nb = -9223372036854775808\n");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->find("b")->integer, INT64_MIN);
+}
+
+}  // namespace
