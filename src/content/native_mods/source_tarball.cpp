@@ -24,13 +24,14 @@ struct Inflating {
     std::array<char, 64 * 1024> out{};
     bool body_done = false;
     bool stream_done = false;
+    bool too_large = false;
     std::string failure;
 
     Inflating(const BodyReader& b, std::uint64_t l) : body(b), limit(l) { inflateInit2(&z, 15 + 16); }
     ~Inflating() { inflateEnd(&z); }
 
     la_ssize_t next(const void** buffer) {
-        if (stream_done || given >= limit) return 0;
+        if (stream_done) return 0;
         z.next_out = reinterpret_cast<Bytef*>(out.data());
         z.avail_out = static_cast<uInt>(out.size());
         while (z.avail_out == out.size()) {
@@ -54,8 +55,13 @@ struct Inflating {
                 return -1;
             }
         }
-        auto produced = static_cast<std::uint64_t>(out.size() - z.avail_out);
-        produced = std::min(produced, limit - given);
+        const auto produced = static_cast<std::uint64_t>(out.size() - z.avail_out);
+        // Cutting the stream at the limit would let a truncated tree pass for
+        // the whole source, so a stream past it fails.
+        if (produced > limit - given) {
+            too_large = true;
+            return -1;
+        }
         given += produced;
         *buffer = out.data();
         return static_cast<la_ssize_t>(produced);
@@ -73,6 +79,19 @@ std::optional<fs::path> inside(const fs::path& destination, std::string_view nam
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
     return destination / relative;
+}
+
+std::string too_large_text(std::uint64_t limit) {
+    return fmt::format("Could not unpack the source: it is larger than {} MiB", limit / (1024 * 1024));
+}
+
+// What is unpacked of a source that failed is never mistaken for it.
+void empty_folder(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        fs::remove_all(it->path(), ignored);
+    }
 }
 
 // The body's own failure when there was one, else the tar reader's.
@@ -103,11 +122,10 @@ base::Result<void> write_entry(const platform::archive::Api& api, archive* a, co
 
 }  // namespace
 
-base::Result<fs::path> unpack_source_tarball(const BodyReader& body, const fs::path& destination,
-                                                 std::uint64_t limit) {
-    TORVANE_TRY_ASSIGN(const platform::archive::Api* loaded, platform::archive::api());
-    const platform::archive::Api& api = *loaded;
-    Inflating inflating(body, limit);
+namespace {
+
+base::Result<void> unpack_entries(const platform::archive::Api& api, Inflating& inflating,
+                                  const fs::path& destination) {
     std::unique_ptr<archive, int (*)(archive*)> reader(api.read_new(), api.read_free);
     api.support_format_tar(reader.get());
     api.support_format_gnutar(reader.get());
@@ -135,6 +153,21 @@ base::Result<fs::path> unpack_source_tarball(const BodyReader& body, const fs::p
         auto written = write_entry(api, reader.get(), *target);
         if (!written) return base::fail(fmt::format("Could not unpack the source: {}", written.error().message()));
     }
+    return {};
+}
+
+}  // namespace
+
+base::Result<fs::path> unpack_source_tarball(const BodyReader& body, const fs::path& destination,
+                                                 std::uint64_t limit) {
+    TORVANE_TRY_ASSIGN(const platform::archive::Api* loaded, platform::archive::api());
+    Inflating inflating(body, limit);
+    auto unpacked = unpack_entries(*loaded, inflating, destination);
+    if (inflating.too_large) {
+        empty_folder(destination);
+        return base::fail(base::ErrorKind::TooLarge, too_large_text(limit));
+    }
+    if (!unpacked) return base::fail(std::move(unpacked).error());
     std::error_code error;
     std::vector<fs::path> folders;
     for (fs::directory_iterator it(destination, error), end; !error && it != end; it.increment(error))

@@ -18,8 +18,9 @@ using BodyReader = std::function<base::Result<std::size_t>(std::span<char>)>;
 
 // Unpacks a tar.gz body into `destination` (emptied first) and gives its top
 // folder. Only files and folders are unpacked; links and the like are
-// passed over, and a path leaving the destination is refused. The
-// decompressed stream ends after `limit` bytes, as if the archive ended there.
+// passed over, and a path leaving the destination is refused. A
+// decompressed stream longer than `limit` bytes fails (kind TooLarge) and
+// leaves the destination empty.
 base::Result<std::filesystem::path> unpack_source_tarball(const BodyReader& body,
                                                               const std::filesystem::path& destination,
                                                               std::uint64_t limit);

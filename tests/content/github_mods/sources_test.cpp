@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,6 +102,31 @@ TEST(SourceTarball, OnlyFilesAndFoldersInsideTheDestination) {
     EXPECT_FALSE(fs::exists(dir / "out.txt"));
     auto cut = unpack(support::make_tar_gz({{"top/a.txt", K::File, std::string(5000, 'a')}}).substr(0, 40), dir / "four");
     ASSERT_FALSE(cut);
+}
+
+TEST(SourceTarball, PastTheLimitFailsAndLeavesNothing) {
+    using K = support::ArchiveEntry::Kind;
+    constexpr std::uint64_t mib = 1024 * 1024;
+    const auto bytes = support::make_tar_gz({{"top/", K::Folder},
+                                             {"top/first.txt", K::File, "kept until the limit"},
+                                             {"top/zeros.bin", K::File, std::string(3 * mib, '\0')}});
+    support::TempDir dir;
+    for (const std::uint64_t limit : {2 * mib, 3 * mib}) {
+        std::size_t at = 0;
+        auto unpacked = native_mods::unpack_source_tarball(
+            [&](std::span<char> buffer) -> base::Result<std::size_t> {
+                const auto n = std::min(buffer.size(), bytes.size() - at);
+                std::copy_n(bytes.data() + at, n, buffer.data());
+                at += n;
+                return n;
+            },
+            dir / "out", limit);
+        ASSERT_FALSE(unpacked) << limit;
+        EXPECT_EQ(unpacked.error().kind(), base::ErrorKind::TooLarge);
+        EXPECT_EQ(unpacked.error().message(),
+                  fmt::format("Could not unpack the source: it is larger than {} MiB", limit / mib));
+        EXPECT_TRUE(fs::is_empty(dir / "out"));
+    }
 }
 
 }  // namespace
