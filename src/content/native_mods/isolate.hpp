@@ -1,0 +1,34 @@
+// Which native mods a failed build leaves out for the next attempt: the mod
+// the mixins tool's error names (with the mod its support module clashes
+// with), the mods compile errors were traced to, and every mod that needs
+// a mod left out.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "native_mods/dependencies.hpp"
+#include "native_mods/left_out.hpp"
+#include "native_mods/mod_folder.hpp"
+#include "native_mods/small_readers.hpp"
+
+namespace native_mods {
+
+// The `module` tables of a mod's manifest; an unreadable manifest has none.
+std::vector<MixinFile> read_mod_modules(const std::filesystem::path& folder);
+
+// The mod the mixins tool's closing error line (the JSON object at the end
+// of `tail`) blames, in build order; none when nothing names one.
+std::optional<LeftOut> find_failing_mod(std::string_view tail, std::span<const NativeModInput> mods);
+
+// The mods a failed compile's culprit labels ("{id} {version}") name, in build order.
+std::vector<LeftOut> leave_out_blamed_mods(std::span<const NativeModInput> mods, std::span<const std::string> labels);
+
+// `left_out` and, after it, every mod that requires one left out, until nothing changes.
+std::vector<LeftOut> leave_out_dependents(std::vector<LeftOut> left_out, std::span<const DependencyNode> mods);
+
+}  // namespace native_mods
