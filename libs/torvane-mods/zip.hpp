@@ -1,57 +1,11 @@
-// A zip archive read through libzip: entries in directory order, names as
-// written (UTF-8, else CP437), and every read capped.
+// The registry's archives are read through the platform's zip reader.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "base/error.hpp"
-#include "platform/descriptor.hpp"
-
-typedef struct zip zip_t;
-
-namespace platform::zip {
-struct Api;
-}
+#include "platform/zip_archive.hpp"
 
 namespace torvane_mods {
 
-// Read-only, never waiting on a FIFO, a link in the last component refused;
-// a failure reads "{path}: {system text}".
-base::Result<platform::FileDescriptor> open_regular_file(const std::filesystem::path& path);
-
-class Archive {
-public:
-    // A failure to open the file reads "{path}: {system text}" and keeps the
-    // system's code; a file that is no zip gives the archive reader's text alone.
-    static base::Result<Archive> open(const std::filesystem::path& path);
-    Archive(Archive&& other) noexcept;
-    Archive& operator=(Archive&& other) noexcept;
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
-    ~Archive();
-
-    std::uint64_t count() const;
-    base::Result<std::string> name(std::uint64_t index) const;
-    // The entry named exactly so, or none.
-    std::optional<std::uint64_t> find(std::string_view name) const;
-    // At most `limit` bytes of the entry's content; a caller that refuses
-    // more than N bytes asks for N + 1.
-    base::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
-    // The size the directory declares for the uncompressed content.
-    std::uint64_t declared_size(std::uint64_t index) const;
-    // Whether the directory records the entry as something other than a
-    // regular file: a Unix mode with file-type bits other than a regular
-    // file's, or an MS-DOS folder attribute.
-    bool special_entry(std::uint64_t index) const;
-
-private:
-    Archive(const platform::zip::Api* api, zip_t* zip) : api_(api), zip_(zip) {}
-    const platform::zip::Api* api_ = nullptr;
-    zip_t* zip_ = nullptr;
-};
+using platform::zip::Archive;
+using platform::zip::open_regular_file;
 
 }  // namespace torvane_mods

@@ -44,12 +44,13 @@ std::string write_zip(const std::vector<ZipEntry>& entries, bool zip64_end) {
     std::string directory;
     for (const auto& entry : entries) {
         const std::uint32_t offset = static_cast<std::uint32_t>(out.size());
-        const std::string body = entry.deflate ? deflated(entry.data) : entry.data;
+        const std::string body =
+            entry.deflated_body ? *entry.deflated_body : entry.deflate ? deflated(entry.data) : entry.data;
         const std::uint32_t crc = entry.claimed_crc.value_or(static_cast<std::uint32_t>(
             ::crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size()))));
         const auto size = static_cast<std::uint32_t>(entry.claimed_size.value_or(entry.data.size()));
         const std::uint32_t flags = entry.utf8_flag ? 0x0800 : 0;
-        const std::uint32_t method = entry.deflate ? 8 : 0;
+        const std::uint32_t method = entry.deflate || entry.deflated_body ? 8 : 0;
         auto common = [&](std::string& to) {
             u16(to, 20);  // version needed
             u16(to, flags);

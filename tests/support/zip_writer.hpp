@@ -18,6 +18,7 @@ struct ZipEntry {
     std::optional<std::uint64_t> claimed_size = {};  // the uncompressed size recorded instead of the real one
     std::optional<std::uint32_t> claimed_crc = {};
     std::optional<std::uint32_t> claimed_offset = {};  // where the directory says the local header is
+    std::optional<std::string> deflated_body = {};     // deflate bytes written as they are (`data` is ignored)
 };
 
 // `zip64_end` ends the archive with the ZIP64 end records (the classic one's

@@ -1,13 +1,13 @@
-#include "torvane-mods/zip.hpp"
+#include "platform/zip_archive.hpp"
 
 #include "platform/walk.hpp"
 #include "platform/zip_library.hpp"
 
-namespace torvane_mods {
+namespace platform::zip {
 
 namespace {
 
-std::string error_text(const platform::zip::Api& api, zip_error_t* error) { return api.error_strerror(error); }
+std::string error_text(const Api& api, zip_error_t* error) { return api.error_strerror(error); }
 
 }  // namespace
 
@@ -23,12 +23,16 @@ base::Result<platform::FileDescriptor> open_regular_file(const std::filesystem::
 base::Result<Archive> Archive::open(const std::filesystem::path& path) {
     auto file = open_regular_file(path);
     if (!file) return base::fail(file.error());
-    TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
+    return adopt(std::move(*file));
+}
+
+base::Result<Archive> Archive::adopt(platform::FileDescriptor file) {
+    TORVANE_TRY_ASSIGN(const Api* zip_api, api());
     int code = 0;
-    zip_t* zip = api->fdopen(file->get(), ZIP_RDONLY, &code);
-    if (!zip) return base::fail(api->code_text(code));
-    file->release();  // libzip owns it now
-    return Archive(api, zip);
+    zip_t* zip = zip_api->fdopen(file.get(), ZIP_RDONLY, &code);
+    if (!zip) return base::fail(zip_api->code_text(code));
+    file.release();  // libzip owns it now
+    return Archive(zip_api, zip);
 }
 
 Archive::Archive(Archive&& other) noexcept : api_(other.api_), zip_(other.zip_) { other.zip_ = nullptr; }
@@ -63,24 +67,33 @@ std::optional<std::uint64_t> Archive::find(std::string_view name) const {
     return static_cast<std::uint64_t>(at);
 }
 
-base::Result<std::string> Archive::read(std::uint64_t index, std::uint64_t limit) const {
+base::Result<Archive::Entry> Archive::open_entry(std::uint64_t index) const {
     zip_file_t* file = api_->fopen_index(zip_, index, 0);
     if (!file) return base::fail(error_text(*api_, api_->get_error(zip_)));
+    return Entry(api_, file);
+}
+
+Archive::Entry::Entry(Entry&& other) noexcept : api_(other.api_), file_(other.file_) { other.file_ = nullptr; }
+Archive::Entry::~Entry() {
+    if (file_) api_->fclose(file_);
+}
+
+base::Result<std::string> Archive::Entry::read(std::uint64_t limit) {
     std::string out;
     char buffer[65536];
     while (out.size() < limit) {
         std::uint64_t want = std::min<std::uint64_t>(sizeof buffer, limit - out.size());
-        zip_int64_t got = api_->fread(file, buffer, want);
-        if (got < 0) {
-            std::string text = error_text(*api_, api_->file_get_error(file));
-            api_->fclose(file);
-            return base::fail(std::move(text));
-        }
+        zip_int64_t got = api_->fread(file_, buffer, want);
+        if (got < 0) return base::fail(error_text(*api_, api_->file_get_error(file_)));
         if (got == 0) break;
         out.append(buffer, static_cast<std::size_t>(got));
     }
-    api_->fclose(file);
     return out;
+}
+
+base::Result<std::string> Archive::read(std::uint64_t index, std::uint64_t limit) const {
+    TORVANE_TRY_ASSIGN(Entry entry, open_entry(index));
+    return entry.read(limit);
 }
 
 std::uint64_t Archive::declared_size(std::uint64_t index) const {
@@ -99,4 +112,4 @@ bool Archive::special_entry(std::uint64_t index) const {
     return (mode & 0170000) != 0 && (mode & 0170000) != 0100000;
 }
 
-}  // namespace torvane_mods
+}  // namespace platform::zip
