@@ -87,16 +87,6 @@ base::Result<FileDescriptor> lock_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-base::Result<FileDescriptor> open_regular(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.is_open()) return base::fail(base::file_error(path, errno));
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return base::fail(base::file_error(path, errno));
-    if (S_ISDIR(info.st_mode)) return base::fail(base::file_error(path, EISDIR));
-    if (!S_ISREG(info.st_mode)) return base::fail(fmt::format("{}: not a regular file", base::display(path)), EINVAL);
-    return file;
-}
-
 base::Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t limit) {
     // Non-blocking, so a FIFO opens at once (and is then refused below).
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

@@ -24,10 +24,6 @@ inline constexpr std::uint64_t default_read_limit = 4 * 1024 * 1024;
 // "Is a directory"); more than `limit` bytes read "{path}: file is larger than
 // {limit} bytes". Other failures read "{path}: {system text}".
 base::Result<std::string> read_bytes(const std::filesystem::path& path, std::uint64_t limit = default_read_limit);
-// A regular file opened read-only, links followed, without waiting (a FIFO
-// in its place is refused, never read): anything else reads "{path}: not a
-// regular file" (a folder: the system's "Is a directory").
-base::Result<FileDescriptor> open_regular(const std::filesystem::path& path);
 // The file as text: "{path}: stream did not contain valid UTF-8" when it is not UTF-8.
 base::Result<std::string> read_text(const std::filesystem::path& path, std::uint64_t limit = default_read_limit);
 

@@ -9,6 +9,7 @@
 
 #include "base/utf8.hpp"
 #include "platform/files.hpp"
+#include "platform/regular_file.hpp"
 #include "platform/walk.hpp"
 #include "platform/zip_archive.hpp"
 #include "platform/zip_library.hpp"

@@ -10,6 +10,7 @@
 #include "base/utf8.hpp"
 #include "toml/value.hpp"
 #include "packs/pack_archive.hpp"
+#include "torvane-shader-api/torvane-shader-api.hpp"
 
 namespace packs {
 namespace {
@@ -29,13 +30,6 @@ bool is_file(const std::filesystem::path& path) {
 std::string extension_of(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     return ext.empty() ? ext : ext.substr(1);
-}
-
-bool valid_id(std::string_view id) {
-    if (id.empty() || id.size() > 64) return false;
-    for (char c : id)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-    return true;
 }
 
 }  // namespace
@@ -76,27 +70,12 @@ base::Result<std::vector<std::string>> zip_entry_names(const PackArchive& archiv
     return names;
 }
 
-bool is_own_shader_pack(const std::filesystem::path& path) {
-    if (is_file(path / std::string(shader_manifest))) return true;
-    return extension_of(path) == "tvshader" && is_file(path);
-}
-
-base::Result<std::string> read_shader_pack_id(const std::filesystem::path& path) {
-    auto bytes = read_pack_file(path, shader_manifest);
-    if (!bytes) return base::fail(base::display(path) + ": no readable torvane-shaders.toml");
-    if (!base::is_utf8(*bytes)) return base::fail("torvane-shaders.toml: stream did not contain valid UTF-8");
-    TORVANE_TRY_ASSIGN(auto manifest, torvane_toml::parse(*bytes));
-    const auto* id = manifest.find("id");
-    if (!id || id->kind != torvane_toml::Value::Kind::String || !valid_id(id->text))
-        return base::fail("torvane-shaders.toml: `id` must be 1 to 64 characters of a-z, 0-9 and _");
-    return id->text;
-}
-
 std::optional<std::string> native_shader_name(const std::filesystem::path& path) {
-    if (!is_own_shader_pack(path)) return std::nullopt;
-    auto id = read_shader_pack_id(path);
-    if (!id) return std::nullopt;
-    return "torvane:" + *id;
+    // Only a pack whose whole manifest passes its checks gets a pick name.
+    if (!torvane_shader_api::is_shader_pack(path)) return std::nullopt;
+    auto manifest = torvane_shader_api::read_shader_manifest(path);
+    if (!manifest) return std::nullopt;
+    return "torvane:" + manifest->id;
 }
 
 namespace {

@@ -45,12 +45,9 @@ std::optional<std::string> read_pack_file(const std::filesystem::path& pack, std
 // failure is the archive reader's text.
 base::Result<std::vector<std::string>> zip_entry_names(const PackArchive& archive);
 
-// Whether the path is a shader pack of the game's own form: a folder holding
-// torvane-shaders.toml, or a file whose extension is exactly "tvshader".
-bool is_own_shader_pack(const std::filesystem::path& path);
-// The manifest's `id` (1 to 64 of a-z, 0-9 and "_"), or the failure text.
-base::Result<std::string> read_shader_pack_id(const std::filesystem::path& path);
-// "torvane:{id}" for a readable pack of the game's own form, else none.
+// "torvane:{id}" for a pack of the game's own form (a folder holding
+// torvane-shaders.toml, or a file whose extension is exactly "tvshader")
+// whose manifest passes its checks, else none.
 std::optional<std::string> native_shader_name(const std::filesystem::path& path);
 
 // The row of one entry of a pack folder, or none when it is not a pack of

@@ -24,10 +24,10 @@ std::string read(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 const std::string mcmeta = R"({"pack":{"pack_format":34,"description":"A pack"}})";
-std::string manifest(std::string_view id, std::string_view name = "") {
-    std::string text = "id = \"" + std::string(id) + "\"\n";
-    if (!name.empty()) text += "name = \"" + std::string(name) + "\"\n";
-    return text;
+// A manifest that passes its checks unless `id` breaks them.
+std::string manifest(std::string_view id, std::string_view name = "Shaders") {
+    return "schema = 1\nid = \"" + std::string(id) + "\"\nname = \"" + std::string(name) +
+           "\"\nversion = \"1\"\napi = \"0.2\"\n[sky]\nfile = \"sky.wgsl\"\n";
 }
 
 TEST(PackDescription, FlattensToOneLine) {
@@ -90,6 +90,11 @@ TEST(PackRecords, ReadsResourceAndShaderPacksOfEveryForm) {
     EXPECT_EQ(packs::native_shader_name(sh / "Loud.TVSHADER"), std::nullopt);  // that test minds the case
     EXPECT_EQ(packs::native_shader_name(sh / "own.tvshader"), "torvane:own");
     EXPECT_EQ(packs::native_shader_name(sh / "bad.tvshader"), std::nullopt);
+    // The whole manifest is checked, not only its id.
+    put(sh / "old.tvshader", support::make_zip({{"torvane-shaders.toml", "schema = 1\nid = \"old\"\nname = \"Old\"\n"
+                                                                           "version = \"1\"\napi = \"0.3\"\n"}}));
+    EXPECT_EQ(packs::native_shader_name(sh / "old.tvshader"), std::nullopt);
+    EXPECT_EQ(packs::read_pack(sh / "old.tvshader", PackKind::Shader, {})->title, "Old");
     // Turned on by its file name or its pick name.
     EXPECT_TRUE(packs::read_pack(sh / "own.tvshader", PackKind::Shader, std::vector<std::string>{"torvane:own"})->enabled);
     EXPECT_TRUE(packs::read_pack(sh / "own.tvshader", PackKind::Shader, std::vector<std::string>{"own.tvshader"})->enabled);

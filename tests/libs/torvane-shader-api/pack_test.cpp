@@ -224,7 +224,7 @@ TEST(ShaderPackFolders, FilesAreReadUnderTheirLimitsAndNothingIsFollowed) {
         EXPECT_EQ(error_of(copy), c.message) << c.name;
     }
 
-    EXPECT_FALSE(torvane_shader_api::is_shader_pack(dir / "shaders"));
+    EXPECT_FALSE(torvane_shader_api::is_shader_pack(pack / "shaders"));  // a folder without a manifest
     write(dir / "pack.TVSHADER", "");
     EXPECT_FALSE(torvane_shader_api::is_shader_pack(dir / "pack.TVSHADER"));
     EXPECT_TRUE(torvane_shader_api::is_shader_pack(pack));

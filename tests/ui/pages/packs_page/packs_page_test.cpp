@@ -28,7 +28,8 @@ struct Tab : ::testing::Test {
         put(instance / "resourcepacks" / "a.zip", support::make_zip({{"pack.mcmeta", mcmeta}, {"pack.png", "png"}}));
         put(instance / "resourcepacks" / "b.zip", support::make_zip({{"pack.mcmeta", mcmeta}}));
         put(instance / "shaderpacks" / "glow.tvshader",
-            support::make_zip({{"torvane-shaders.toml", "id = \"glow\"\nname = \"Glow\"\n"}}));
+            support::make_zip({{"torvane-shaders.toml", "schema = 1\nid = \"glow\"\nname = \"Glow\"\nversion = \"1\"\n"
+                                                       "api = \"0.2\"\n[sky]\nfile = \"sky.wgsl\"\n"}}));
         tab.refresh_pack_lists(instance);
     }
 };
