@@ -8,6 +8,7 @@
 #include "json/codec.hpp"
 #include "json/value.hpp"
 #include "platform/digest.hpp"
+#include "support/git_repository.hpp"
 #include "support/overrides.hpp"
 
 namespace support {
@@ -64,7 +65,9 @@ FakeGithub::FakeGithub(std::string repo) : repo_(std::move(repo)) {
 
 std::filesystem::path FakeGithub::overrides_file(const std::filesystem::path& folder) const {
     return write_endpoint_overrides(folder, {{std::string(api_host) + "/", http_.url("/")},
-                                             {std::string(web_host) + "/", http_.url("/")}});
+                                             {std::string(web_host) + "/", http_.url("/")},
+                                             {"https://raw.githubusercontent.com/", http_.url("/")},
+                                             {"https://codeload.github.com/", http_.url("/")}});
 }
 
 std::string FakeGithub::list_path() const { return "/repos/" + repo_ + "/releases"; }
@@ -179,6 +182,41 @@ void FakeGithub::clear() {
     releases_.clear();
     failing_files_.clear();
     list_status_ = 200;
+}
+
+void FakeGithub::serve_repository(const std::string& repo, const std::filesystem::path& bare) {
+    auto commit_of = [bare](const std::string& ref) -> std::optional<std::string> {
+        auto id = git_output(bare, {"rev-parse", "--verify", "-q", ref + "^{commit}"});
+        if (!id || id->size() < 40) return std::nullopt;
+        return id->substr(0, 40);
+    };
+    const std::string commits = "/repos/" + repo + "/commits/";
+    http_.route_prefix("GET", commits, [commit_of, bare, commits](const LoggedRequest& request) {
+        const auto id = commit_of(request.path.substr(commits.size()));
+        if (!id) return Reply{.status = 422, .body = R"({"message":"No commit found"})"};
+        auto date = git_output(bare, {"log", "-1", "--date=format-local:%Y-%m-%dT%H:%M:%SZ", "--format=%cd", *id});
+        const std::string when = date ? date->substr(0, date->find('\n')) : "";
+        return Reply{.headers = {{"Content-Type", "application/json"}},
+                     .body = R"({"sha":")" + *id + R"(","commit":{"committer":{"date":")" + when + R"("}}})"};
+    });
+    const std::string name = repo.substr(repo.find('/') + 1);
+    const std::string archives = "/" + repo + "/tar.gz/";
+    http_.route_prefix("GET", archives, [commit_of, bare, archives, name](const LoggedRequest& request) {
+        const auto id = commit_of(request.path.substr(archives.size()));
+        if (!id) return Reply{.status = 404, .body = "404: Not Found"};
+        auto tarball = git_archive(bare, *id, name + "-" + *id + "/");
+        if (!tarball) return Reply{.status = 500, .body = "git archive failed"};
+        return Reply{.headers = {{"Content-Type", "application/x-gzip"}}, .body = std::move(*tarball)};
+    });
+    const std::string raw = "/" + repo + "/";
+    http_.route_prefix("GET", raw, [commit_of, bare, raw](const LoggedRequest& request) {
+        const std::string rest = request.path.substr(raw.size());
+        const auto slash = rest.find('/');
+        const auto id = slash == std::string::npos ? std::nullopt : commit_of(rest.substr(0, slash));
+        auto file = id ? git_output(bare, {"show", *id + ":" + rest.substr(slash + 1)}) : std::nullopt;
+        if (!file) return Reply{.status = 404, .body = "404: Not Found"};
+        return Reply{.headers = {{"Content-Type", "text/plain; charset=utf-8"}}, .body = std::move(*file)};
+    });
 }
 
 void FakeGithub::fail_list(int status) {

@@ -81,6 +81,11 @@ public:
     // No releases and no failures: a fresh repository on the same port.
     void clear();
 
+    // `repo` (owner/name) answered from a real bare repository as GitHub
+    // answers: commits on the API side (`sha` and the committer date), raw
+    // files at a revision, and `git archive` tarballs with git's pax header.
+    void serve_repository(const std::string& repo, const std::filesystem::path& bare);
+
     // The real address of a release file, and the fake's path for it.
     std::string file_url(std::string_view tag, std::string_view name) const;
     std::string file_path(std::string_view tag, std::string_view name) const;

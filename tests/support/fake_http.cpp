@@ -67,6 +67,7 @@ struct FakeHttp::Impl {
     std::thread thread;
     mutable std::mutex mutex;
     std::map<std::pair<std::string, std::string>, std::function<Reply(const LoggedRequest&)>> routes;
+    std::map<std::pair<std::string, std::string>, std::function<Reply(const LoggedRequest&)>> prefix_routes;
     std::vector<LoggedRequest> log;
     std::set<std::pair<std::string, int>> peers;
 
@@ -110,6 +111,13 @@ struct FakeHttp::Impl {
             peers.emplace(req.remote_addr, req.remote_port);
             std::string method = req.method == "HEAD" ? "GET" : req.method;
             if (auto it = routes.find({method, logged.path}); it != routes.end()) script = it->second;
+            std::size_t longest = 0;
+            if (!script)
+                for (const auto& [key, answer] : prefix_routes)
+                    if (key.first == method && logged.path.starts_with(key.second) && key.second.size() >= longest) {
+                        longest = key.second.size();
+                        script = answer;
+                    }
         }
         if (!script) {
             res.status = 404;
@@ -216,6 +224,11 @@ std::string FakeHttp::url(std::string_view path) const {
 
 void FakeHttp::route(std::string method, std::string path, Reply reply) {
     route(std::move(method), std::move(path), [reply](const LoggedRequest&) { return reply; });
+}
+
+void FakeHttp::route_prefix(std::string method, std::string prefix, std::function<Reply(const LoggedRequest&)> script) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->prefix_routes[{std::move(method), std::move(prefix)}] = std::move(script);
 }
 
 void FakeHttp::route(std::string method, std::string path, std::function<Reply(const LoggedRequest&)> script) {

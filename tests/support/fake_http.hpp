@@ -70,6 +70,9 @@ public:
     // Answers `method` (GET also answers HEAD) on `path`; unknown routes answer 404.
     void route(std::string method, std::string path, Reply reply);
     void route(std::string method, std::string path, std::function<Reply(const LoggedRequest&)> script);
+    // Answers every path starting with `prefix` that has no route of its own
+    // (the longest prefix wins), for services whose paths are not known ahead.
+    void route_prefix(std::string method, std::string prefix, std::function<Reply(const LoggedRequest&)> script);
 
     std::vector<LoggedRequest> requests() const;
     std::size_t count(std::string_view path) const;

@@ -124,13 +124,6 @@ std::string label(std::string_view owner, std::string_view repo, const std::opti
 
 }  // namespace
 
-bool is_commit_hash(std::string_view text) {
-    if (text.size() != 40) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
 base::Result<GithubLink> parse_github_link(std::string_view text) {
     const auto link = base::unicode::trim(text);
     auto refuse = [&] { return base::fail(torvane_protocol::not_a_github_link_text(link)); };

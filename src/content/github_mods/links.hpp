@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "native_mods/revisions.hpp"
 #include "base/error.hpp"
 #include "github_mods/origin.hpp"
 #include "http_agent/http_agent.hpp"
@@ -60,7 +61,7 @@ std::string installed_github_tree_url(const Origin& origin);
 // Latest for a mod from a release, else the default branch.
 GithubLink github_check_target(const Origin& origin);
 
-// 40 characters 0-9, a-f.
-bool is_commit_hash(std::string_view text);
+// The one commit test of the native code: 40 characters 0-9, a-f.
+using native_mods::is_commit_hash;
 
 }  // namespace github_mods

@@ -45,6 +45,9 @@ inline constexpr std::string_view modrinth_api = "https://api.modrinth.com/v2";
 inline constexpr std::string_view modrinth_site = "https://modrinth.com";
 inline constexpr std::string_view github_web = "https://github.com";
 inline constexpr std::string_view github_archive = "https://codeload.github.com";
+// The repositories native builds take the game's source and the mixins tool from (owner/name).
+inline constexpr std::string_view game_source_repository = "torvane-rust/torvane";
+inline constexpr std::string_view mixins_repository = "torvane-rust/torvane-mixins";
 // The content browser's file servers: verified downloads come only from
 // these (checked against the original address, before any override).
 inline constexpr std::string_view modrinth_files = "https://cdn.modrinth.com/";

@@ -1,0 +1,65 @@
+// Which game revision a native build compiles: the one the mods pin (the
+// newest by commit date when they differ), else the base version's, moved
+// when mods that name a hooks API level do not fit it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.hpp"
+#include "native_mods/mod_folder.hpp"
+#include "native_mods/revisions.hpp"
+
+namespace native_mods {
+
+// The questions asked about revisions, so the choice can be tested without GitHub.
+struct RevisionLookups {
+    std::function<base::Result<std::string>(std::string_view tag)> tag_commit;
+    // The committer date of a game commit (the launcher's repository, then the game's).
+    std::function<base::Result<std::string>(std::string_view commit)> commit_date;
+    std::function<std::optional<std::uint32_t>(std::string_view revision)> hooks_api_at;
+    std::function<std::optional<std::vector<HookPoint>>(std::string_view revision)> hook_points_at;
+};
+RevisionLookups github_revision_lookups(const GithubContext& github);
+
+// The base version of a build, and its native-mods.json when it is itself a native build.
+struct BaseVersion {
+    struct NativeRecord {
+        std::string base;
+        std::string torvane;
+        std::optional<std::string> base_torvane;
+        bool on_base = false;
+    };
+    std::string tag;
+    std::optional<NativeRecord> record;
+    bool stay_on_base = false;  // asked for, or the record's own `on_base`
+    std::string base_tag() const { return record ? record->base : tag; }
+};
+
+base::Result<std::string> base_game_revision(const BaseVersion& base, const RevisionLookups& lookups);
+
+struct RevisionChoice {
+    std::string revision;
+    std::vector<std::string> pinned_by;  // the mods that pin it, in list order
+};
+// `mods`: those naming no hooks API level.
+base::Result<RevisionChoice> choose_native_game_revision(std::span<const NativeModInput> mods, const BaseVersion& base,
+                                                         const RevisionLookups& lookups);
+
+struct RevisionFacts {
+    std::optional<std::uint32_t> api_level;
+    std::optional<std::vector<HookPoint>> hook_points;
+};
+bool native_mod_fits(const NativeModInput& mod, const RevisionFacts& facts);
+// The revision every mod naming a hooks API level fits: `revision`, else the
+// one those mods pin (when `may_follow`), else the base tag's.
+base::Result<std::string> fit_native_mods_to_revision(std::span<const NativeModInput> mods, const std::string& revision,
+                                                      bool may_follow, const std::string& base_tag,
+                                                      const RevisionLookups& lookups);
+
+}  // namespace native_mods
