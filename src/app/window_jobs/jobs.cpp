@@ -3,6 +3,7 @@
 #include "account_service/account_service.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "runtime_slot/runtime_slot.hpp"
+#include "window_jobs/drop_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
@@ -80,7 +81,7 @@ constexpr Job sign_out_job = {"sign-out", sign_out, sign_out_failed};
 
 std::span<const Job> jobs() {
     static const auto table = [] {
-        std::vector<Job> all{remove, sign_in_job, sign_out_job};
+        std::vector<Job> all{remove, sign_in_job, sign_out_job, drop_job()};
         for (const auto& job : release_jobs()) all.push_back(job);
         return all;
     }();

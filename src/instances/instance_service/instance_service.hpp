@@ -180,6 +180,8 @@ public:
     // tool this computer lacks.
     base::Result<LaunchShown> set_launch(const LaunchRequest& request, const Lines& warn);
     base::Result<Shortcuts> shortcut(const std::optional<std::string>& instance, bool remove);
+    // What a file is, read but not changed.
+    base::Result<imports::ImportKind> classify(const std::filesystem::path& file) const;
     // By what the file is: an instance archive, a pack for an instance, or a game build.
     base::Result<Imported> import_file(const ImportRequest& request, const base::Progress& progress);
     // Other launchers' instances, in `folder` or in their usual folders.

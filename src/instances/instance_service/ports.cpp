@@ -118,6 +118,10 @@ base::Result<Shortcuts> Instances::shortcut(const std::optional<std::string>& as
     return Shortcuts{std::move(instance), std::move(paths)};
 }
 
+base::Result<imports::ImportKind> Instances::classify(const std::filesystem::path& file) const {
+    return imports::import_dropped_file(file, build_import::is_game_build_file);
+}
+
 base::Result<Imported> Instances::import_file(const ImportRequest& request, const base::Progress& progress) {
     imports::ImportServices services;
     services.download = [this](const content::ContentFile& file, const std::filesystem::path& folder,

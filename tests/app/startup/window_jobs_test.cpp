@@ -233,3 +233,70 @@ TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
 }
 
 }  // namespace
+
+#include "support/zip_writer.hpp"
+
+namespace {
+
+// A drop of several files: each file's outcome in the order dropped, a shared
+// instance's import announced first, a data pack never copied, then the end.
+TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const auto mrpack = [](std::string_view options) {
+        return support::write_zip({{"modrinth.index.json",
+                                    R"({"name":"Valley","files":[],"dependencies":{"minecraft":"1.21.4"}})"},
+                                   {"overrides/options.txt", std::string(options)}});
+    };
+    std::ofstream(home / "one.mrpack", std::ios::binary) << mrpack("fov:70\n");
+    std::ofstream(home / "two.mrpack", std::ios::binary) << mrpack("fov:90\n");
+    std::ofstream(home / "dp.zip", std::ios::binary)
+        << support::write_zip({{"pack.mcmeta", "{}"}, {"data/x/y.json", "{}"}});
+    std::ofstream(home / "README") << "text";
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+
+    std::string text = R"({"paths": [)";
+    for (const char* name : {"one.mrpack", "two.mrpack", "dp.zip", "README"})
+        text += fmt::format(R"({}"{}")", text.back() == '[' ? "" : ", ", (home / name).string());
+    text += "]}";
+    Inbox inbox;
+    std::string reply;
+    ASSERT_TRUE(start.start_job(start.program, "import-dropped-files", text.data(), text.size(), Inbox::post, &inbox,
+                                keep, &reply))
+        << reply;
+    const auto ended = [&] {
+        std::lock_guard lock(inbox.mutex);
+        return !inbox.posts.empty() && kind_of(inbox.posts.back()) == "DropsEnded";
+    };
+    for (int i = 0; i < 400 && !ended(); ++i) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(ended());
+
+    std::vector<sm::DroppedFileDone> done;
+    std::vector<std::string> kinds;
+    {
+        std::lock_guard lock(inbox.mutex);
+        for (const auto& post : inbox.posts) {
+            auto message = sm::decode(post).value();
+            if (std::holds_alternative<sm::SharedImportProgress>(message)) continue;
+            kinds.emplace_back(sm::kind_name(message));
+            if (auto* d = std::get_if<sm::DroppedFileDone>(&message)) done.push_back(*d);
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"SharedImportStarted", "DroppedFileDone", "SharedImportStarted",
+                                               "DroppedFileDone", "DroppedFileDone", "DroppedFileDone", "DropsEnded"}));
+    ASSERT_EQ(done.size(), 4u);
+    EXPECT_EQ(done[0].instance, "valley");
+    EXPECT_EQ(done[1].instance, "valley-2");
+    EXPECT_EQ(done[1].title, "Valley (2)");
+    EXPECT_EQ(done[2].kind, 5);
+    EXPECT_FALSE(done[2].error);
+    EXPECT_EQ(done[3].kind, 255);
+    EXPECT_EQ(done[3].file, "README");
+    EXPECT_TRUE(done[3].error);
+    EXPECT_EQ(std::string(platform::read_text(home / "game" / "instances" / "valley-2" / "options.txt").value()),
+              "fov:90\n");
+}
+
+}  // namespace

@@ -226,6 +226,66 @@ void refresh_release_list(Shell& shell, const ShellHooks& hooks) {
     if (auto started = start(hooks, "release-overview", {}); !started) shell.release_check_error = started.error().message();
 }
 
+void import_dropped_files(Shell& shell, const ShellHooks& hooks, std::vector<std::string> paths) {
+    if (paths.empty()) return;
+    json::Array listed;
+    for (auto& path : paths) listed.emplace_back(std::move(path));
+    json::Object request;
+    request.emplace_back("paths", std::move(listed));
+    if (auto started = start(hooks, "import-dropped-files", std::move(request)); !started) {
+        shell.import_notice = Shell::ImportNotice{started.error().message(), true};
+        return;
+    }
+    ++shell.drop_jobs;
+}
+
+std::optional<ImportNoticeCard> import_notice_card(const Shell& shell) {
+    if (shell.shared_imports_running > 0)
+        return ImportNoticeCard{std::string(i18n::translate("Making the instance from the shared file…")),
+                                shell.import_progress, false};
+    if (!shell.import_notice) return std::nullopt;
+    return ImportNoticeCard{shell.import_notice->text, std::nullopt, shell.import_notice->problem};
+}
+
+namespace {
+
+// The notice of one dropped file's outcome; a new instance is selected and
+// Home shows it, an imported game build is the selected one.
+Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,
+                                      sm::DroppedFileDone& done) {
+    constexpr std::uint8_t shared = 2, data_pack = 5, game_build = 6;
+    if (done.kind == shared && shell.shared_imports_running > 0) --shell.shared_imports_running;
+    if (done.error) return {std::move(*done.error), true};
+    shell.lists_stale = true;
+    const auto title = done.title.value_or(std::string());
+    const auto instance = done.instance.value_or(std::string());
+    switch (done.kind) {
+        case shared: {
+            settings.instance = instance;
+            bool saved = false;
+            save(shell, settings, hooks, saved);
+            switch_page(shell, Page::Home);
+            return {i18n::translate_with("Made the instance {name} from the shared file.", {{"name", title}}), false};
+        }
+        case data_pack:
+            return {i18n::translate_with("{name} is a data pack: drop it on a world on Home, or install it into one "
+                                         "from there.",
+                                         {{"name", done.file}}),
+                    true};
+        case game_build:
+            // The import selected it in the file; this window's record follows.
+            settings.selected = instance;
+            refresh_installed(shell, hooks);
+            return {i18n::translate_with("Imported {tag} and selected it.", {{"tag", instance}}), false};
+        default:
+            return {i18n::translate_with("Added {title} to {instance}'s packs: switch it on under Packs.",
+                                         {{"title", title}, {"instance", instance}}),
+                    false};
+    }
+}
+
+}  // namespace
+
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::JobMessage message) {
     std::visit(
         [&]<class M>(M& m) {
@@ -305,6 +365,22 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (m.name) shell.accounts_stale = true;
             } else if constexpr (std::is_same_v<M, sm::Progress>) {
                 shell.progress_text = std::move(m.text);
+            } else if constexpr (std::is_same_v<M, sm::SharedImportStarted>) {
+                ++shell.shared_imports_running;
+                shell.import_notice.reset();
+                shell.import_progress.reset();
+            } else if constexpr (std::is_same_v<M, sm::SharedImportProgress>) {
+                shell.import_progress = std::move(m.text);
+            } else if constexpr (std::is_same_v<M, sm::DroppedFileDone>) {
+                shell.import_notice = dropped_file_done(shell, settings, hooks, m);
+            } else if constexpr (std::is_same_v<M, sm::DropsEnded>) {
+                if (shell.drop_jobs > 0) --shell.drop_jobs;
+                // A job that faulted mid-import leaves no import counted.
+                if (shell.drop_jobs == 0) {
+                    shell.shared_imports_running = 0;
+                    shell.import_progress.reset();
+                }
+                if (m.error) shell.import_notice = Shell::ImportNotice{std::move(*m.error), true};
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
                 shell.job_failure = std::move(m.error);
             }

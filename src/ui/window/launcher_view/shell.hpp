@@ -128,6 +128,19 @@ struct Shell {
     // hosted server's folder the Servers page shows.
     std::optional<std::string> selected_port;
     std::optional<std::string> shown_server;
+    // Files dropped on the window: the drop jobs under way, the shared
+    // instances among their files being made, the last step of one, and the
+    // notice of the last file's outcome.
+    std::uint32_t drop_jobs = 0;
+    std::uint32_t shared_imports_running = 0;
+    std::optional<std::string> import_progress;
+    struct ImportNotice {
+        std::string text;
+        bool problem = false;
+    };
+    std::optional<ImportNotice> import_notice;
+    // A drop made an instance or added a pack: the pages' lists are read again.
+    bool lists_stale = false;
     glass_toast::ToastWatch toast_watch;
     bool self_update = false;
     bool launcher_download_running = false;
@@ -169,6 +182,19 @@ void refresh_release_list(Shell& shell, const ShellHooks& hooks);
 // restart (or the launcher started again) and the window quits; a failure
 // shows on the card.
 void restart_to_update(Shell& shell, const ShellHooks& hooks);
+
+// Files dropped on the window, imported one after the other in the order
+// given; each file's outcome replaces the notice.
+void import_dropped_files(Shell& shell, const ShellHooks& hooks, std::vector<std::string> paths);
+
+// The import notice's card: the running text while a shared instance is
+// being made (with its last step), else the last outcome; none once closed.
+struct ImportNoticeCard {
+    std::string text;
+    std::optional<std::string> detail;
+    bool problem = false;
+};
+std::optional<ImportNoticeCard> import_notice_card(const Shell& shell);
 
 // The side list's self-update card: none while idle, after a failed download,
 // or once a failure was dismissed.

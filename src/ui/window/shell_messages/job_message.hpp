@@ -98,6 +98,30 @@ struct SignInEnded {
 struct Progress {
     std::string text;
 };
+// Files dropped on the window, imported one after the other in the order
+// dropped: a shared instance's import begins, its progress, what became of
+// each file, and the end of the drop's job.
+struct SharedImportStarted {
+    std::string file;  // its name
+};
+struct SharedImportProgress {
+    std::string text;
+};
+struct DroppedFileDone {
+    // What the file is, as the import tells it: 0 resource pack, 1 shader
+    // pack, 2 shared instance, 3 Java modpack, 5 data pack, 6 game build;
+    // 255 when it could not be told.
+    std::uint8_t kind = 255;
+    std::string file;  // its name
+    std::optional<std::string> error;
+    // A shared instance's new instance (its id and its name as shown), a
+    // pack's instance name as shown, a game build's tag.
+    std::optional<std::string> instance;
+    std::optional<std::string> title;
+};
+struct DropsEnded {
+    std::optional<std::string> error;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -109,7 +133,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 ConsoleLine, ProcessEnded, ReleaseOverview, LauncherUpdateProgress,
                                 LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
-                                JobFailed>;
+                                SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -234,6 +258,30 @@ template <>
 struct json::Describe<shell_messages::Progress> {
     static constexpr std::string_view name = "Progress";
     static constexpr std::array fields = {json::field<&shell_messages::Progress::text>("text")};
+};
+template <>
+struct json::Describe<shell_messages::SharedImportStarted> {
+    static constexpr std::string_view name = "SharedImportStarted";
+    static constexpr std::array fields = {json::field<&shell_messages::SharedImportStarted::file>("file")};
+};
+template <>
+struct json::Describe<shell_messages::SharedImportProgress> {
+    static constexpr std::string_view name = "SharedImportProgress";
+    static constexpr std::array fields = {json::field<&shell_messages::SharedImportProgress::text>("text")};
+};
+template <>
+struct json::Describe<shell_messages::DroppedFileDone> {
+    static constexpr std::string_view name = "DroppedFileDone";
+    static constexpr std::array fields = {json::field<&shell_messages::DroppedFileDone::kind>("kind"),
+                                          json::field<&shell_messages::DroppedFileDone::file>("file"),
+                                          json::field<&shell_messages::DroppedFileDone::error>("error"),
+                                          json::field<&shell_messages::DroppedFileDone::instance>("instance"),
+                                          json::field<&shell_messages::DroppedFileDone::title>("title")};
+};
+template <>
+struct json::Describe<shell_messages::DropsEnded> {
+    static constexpr std::string_view name = "DropsEnded";
+    static constexpr std::array fields = {json::field<&shell_messages::DropsEnded::error>("error")};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -197,6 +197,33 @@ void ShellView::updateAction(const QString& id) {
     }
 }
 
+QVariantMap ShellView::import_notice() const {
+    auto live = launcher_.lock();
+    const auto card = live ? launcher_view::import_notice_card(live->shell) : std::nullopt;
+    if (!card) return {{"shown", false}};
+    return {{"shown", true},
+            {"text", q(card->text)},
+            {"detail", card->detail ? q(*card->detail) : QString()},
+            {"problem", card->problem}};
+}
+
+void ShellView::dropFiles(const QList<QUrl>& urls) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    std::vector<std::string> paths;
+    for (const auto& url : urls)
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    launcher_view::import_dropped_files(live->shell, live->shell_hooks, std::move(paths));
+    emit changed();
+}
+
+void ShellView::closeImportNotice() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.import_notice.reset();
+    emit changed();
+}
+
 void ShellView::openLink(const QString& link) {
     if (!start_) return;
     json::Object request;
@@ -326,6 +353,7 @@ QString ShellView::sign_in_label() const {
 void ShellView::refresh() {
     if (auto live = launcher_.lock()) {
         if (std::exchange(live->shell.accounts_stale, false)) read_accounts();
+        if (std::exchange(live->shell.lists_stale, false)) live->page().lists_loaded.reset();
         if (auto failed = std::exchange(live->shell.sign_in_error, std::nullopt)) live->toasts->show(*failed);
     }
     emit changed();

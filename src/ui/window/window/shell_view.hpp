@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -46,6 +47,8 @@ class ShellView : public QObject {
     // The last choice of player that failed, in its own words.
     Q_PROPERTY(QString accountError READ account_error NOTIFY changed)
     Q_PROPERTY(QVariantMap updateCard READ update_card NOTIFY changed)
+    // The dropped files' import notice: {shown, text, detail, problem}.
+    Q_PROPERTY(QVariantMap importNotice READ import_notice NOTIFY changed)
 
 public:
     explicit ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent = nullptr);
@@ -71,6 +74,7 @@ public:
     QString save_error_text() const;
     // The launcher update card: {shown, title, subtitle, progress (-1: none), text, buttons: [{id, label}]}.
     QVariantMap update_card() const;
+    QVariantMap import_notice() const;
 
     // A text the shell shows, in the player's language.
     Q_INVOKABLE QString translated(const QString& source) const;
@@ -97,6 +101,10 @@ public:
     Q_INVOKABLE void retrySave();
     // The update card's buttons: "update-launcher", "download-launcher", "dismiss-launcher-update".
     Q_INVOKABLE void updateAction(const QString& id);
+    // Files dropped on the window, in the order the system gave them; only local files.
+    Q_INVOKABLE void dropFiles(const QList<QUrl>& urls);
+    // The import notice's Close: the outcome goes; a running import's text stays.
+    Q_INVOKABLE void closeImportNotice();
     // The title bar hands a drag to the window manager only while the button is down.
     Q_INVOKABLE bool primaryButtonHeld() const;
     // The program's calls: the side list's servers and links, the link opener.

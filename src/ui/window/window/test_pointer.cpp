@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeySequence>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -57,6 +60,22 @@ int play(QQuickWindow& window, const QString& step) {
         QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
         QCoreApplication::sendEvent(&window, &press);
         QCoreApplication::sendEvent(&window, &release);
+        return 40;
+    }
+    if (words[0] == QLatin1String("drop") && words.size() >= 2) {
+        // Files dragged in from a file manager: enter, move and drop at the
+        // window's middle, as the window system delivers them.
+        QMimeData data;
+        QList<QUrl> urls;
+        for (qsizetype at = 1; at < words.size(); ++at) urls.append(QUrl::fromLocalFile(words[at]));
+        data.setUrls(urls);
+        const QPoint middle(window.width() / 2, window.height() / 2);
+        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QDragMoveEvent move(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &move);
+        QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
         return 40;
     }
     if (words[0] == QLatin1String("resize") && words.size() >= 3) {

@@ -9,6 +9,7 @@
 //   wait MS             nothing for MS milliseconds
 //   key SEQUENCE        a key's press and release ("Tab", "Shift+Tab", "Escape")
 //   resize W H          the window resized to W x H logical px
+//   drop PATH...        files dragged in and dropped at the window's middle
 //   wait-for ID [TEXT]  nothing until the named item shows, its text holding
 //                       TEXT when given (a minute at most)
 //   wait-gone ID        nothing until it no longer shows

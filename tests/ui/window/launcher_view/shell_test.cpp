@@ -294,6 +294,7 @@ TEST(ShellMessages, EveryKindCrossesTheBoundaryWhole) {
         sm::ReleaseList{{"v2", "v1"}, std::nullopt},
         sm::JobFailed{"install-version", "It broke."},
         sm::SignInEnded{std::nullopt, "Sign-in cancelled."},
+        sm::DroppedFileDone{2, "one.mrpack", std::nullopt, "valley", "Valley"},
     };
     for (const auto& message : messages) {
         auto back = sm::decode(sm::encode(message));
@@ -331,6 +332,88 @@ TEST(ShellTasks, ThePartnerCounterSavesEachMinuteAndStopsAt180) {
     EXPECT_EQ(fresh.saves, 0);
     lv::partner_tick(fresh.shell, fresh.settings, fresh.hooks);
     EXPECT_EQ(fresh.saves, 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<std::pair<std::string, bool>> notice_of(const lv::Shell& shell) {
+    auto card = lv::import_notice_card(shell);
+    if (!card) return std::nullopt;
+    return std::pair(card->text, card->problem);
+}
+
+// A drop's answers: the running text while any shared instance is being
+// made, the last file's outcome after, the new instance selected and Home.
+TEST(ShellDrops, TheNoticeFollowsEachFileAndTheLastOneStays) {
+    Rig rig;
+    rig.shell.page = lv::Page::Settings;
+    lv::import_dropped_files(rig.shell, rig.hooks, {"/a/one.mrpack", "/a/two.zip"});
+    lv::import_dropped_files(rig.shell, rig.hooks, {});
+    ASSERT_EQ(rig.started.size(), 1u);
+    EXPECT_EQ(rig.started[0].first, "import-dropped-files");
+
+    const std::string running = "Making the instance from the shared file…";
+    struct Step {
+        sm::JobMessage message;
+        std::optional<std::pair<std::string, bool>> notice;
+    };
+    const Step steps[] = {
+        {sm::SharedImportStarted{"one.mrpack"}, std::pair(running, false)},
+        {sm::DroppedFileDone{2, "one.mrpack", std::nullopt, "valley", "Valley"},
+         std::pair(std::string("Made the instance Valley from the shared file."), false)},
+        {sm::DroppedFileDone{5, "dp.zip", std::nullopt, std::nullopt, std::nullopt},
+         std::pair(std::string("dp.zip is a data pack: drop it on a world on Home, or install it into one from there."),
+                   true)},
+        {sm::DroppedFileDone{0, "Pack.zip", std::nullopt, "Valley", "Pack.zip"},
+         std::pair(std::string("Added Pack.zip to Valley's packs: switch it on under Packs."), false)},
+        {sm::DroppedFileDone{255, "README", "README can't be imported.", std::nullopt, std::nullopt},
+         std::pair(std::string("README can't be imported."), true)},
+        {sm::DropsEnded{std::nullopt}, std::pair(std::string("README can't be imported."), true)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(sm::kind_name(step.message)));
+        rig.send(step.message);
+        rig.run();
+        EXPECT_EQ(notice_of(rig.shell), step.notice);
+    }
+    EXPECT_EQ(rig.settings.instance, "valley");
+    EXPECT_EQ(rig.saves, 1);
+    EXPECT_EQ(rig.shell.page, lv::Page::Home);
+    EXPECT_EQ(rig.shell.drop_jobs, 0u);
+}
+
+// Two drops at once keep the running text until both imports are done; a
+// failed import leaves the selection, and a drop job that faulted leaves no
+// import counted. Closing the notice takes only an outcome.
+TEST(ShellDrops, RunningImportsAreCountedAcrossDrops) {
+    Rig rig;
+    lv::import_dropped_files(rig.shell, rig.hooks, {"/a/one.mrpack"});
+    lv::import_dropped_files(rig.shell, rig.hooks, {"/a/two.mrpack"});
+    rig.send(sm::SharedImportStarted{"one.mrpack"});
+    rig.send(sm::SharedImportStarted{"two.mrpack"});
+    rig.send(sm::SharedImportProgress{"Copying options.txt"});
+    rig.send(sm::DroppedFileDone{2, "one.mrpack", "The disk is full.", std::nullopt, std::nullopt});
+    rig.run();
+    auto card = lv::import_notice_card(rig.shell);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->text, "Making the instance from the shared file…");
+    EXPECT_EQ(card->detail, "Copying options.txt");
+    rig.shell.import_notice.reset();  // the notice's Close
+    EXPECT_TRUE(lv::import_notice_card(rig.shell));
+    EXPECT_FALSE(rig.settings.instance);
+
+    rig.send(sm::DropsEnded{std::nullopt});
+    rig.send(sm::DropsEnded{"The import stopped: it broke."});
+    rig.run();
+    EXPECT_EQ(notice_of(rig.shell), std::pair(std::string("The import stopped: it broke."), true));
+    EXPECT_EQ(rig.saves, 0);
+
+    lv::ShellHooks none;
+    lv::import_dropped_files(rig.shell, none, {"/a/three.mrpack"});
+    EXPECT_TRUE(notice_of(rig.shell)->second);
+    EXPECT_EQ(rig.shell.drop_jobs, 0u);
 }
 
 }  // namespace

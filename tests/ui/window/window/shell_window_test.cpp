@@ -590,3 +590,35 @@ TEST(ShellWindow, FocusRingsShowOnTabAndGoAtAPress) {
 }
 
 }  // namespace
+
+#include "support/zip_writer.hpp"
+
+namespace {
+
+void write_mrpack(const fs::path& file, std::string_view name, std::string_view options) {
+    const std::string index = fmt::format(R"({{"formatVersion":1,"name":"{}","files":[],"dependencies":{{"minecraft":"1.21.4"}}}})", name);
+    std::ofstream(file, std::ios::binary)
+        << support::write_zip({{"modrinth.index.json", index}, {"overrides/options.txt", std::string(options)}});
+}
+
+// Two .mrpack files of one name dropped at once become two instances in the
+// order dropped; the last one made is selected and Home shows its notice.
+TEST(ShellWindow, DroppedPacksBecomeInstancesInOrder) {
+    support::TempDir home;
+    write_mrpack(home / "first.mrpack", "Valley", "fov:70\n");
+    write_mrpack(home / "second.mrpack", "Valley", "fov:90\n");
+    auto facts = headless_run(home, "drop " + (home / "first.mrpack").string() + " " + (home / "second.mrpack").string() +
+                                        "; wait-for import-notice-text Valley (2)",
+                              {{"TORVANE_LAUNCHER_PAGE", "settings"}});
+    EXPECT_EQ(text_of(facts, "import-notice-text"), "Made the instance Valley (2) from the shared file.");
+    EXPECT_EQ(text_of(facts, "shown-page"), "Home");
+    EXPECT_TRUE(shown(facts, "side-instance-Valley (2)"));
+    const fs::path instances = home / "game" / "instances";
+    EXPECT_EQ(support::read_file(instances / "valley" / "options.txt"), "fov:70\n");
+    EXPECT_EQ(support::read_file(instances / "valley-2" / "options.txt"), "fov:90\n");
+    auto state = json::parse(support::read_file(home / "launcher" / "settings.json"));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->find("instance")->as_string()->view(), "valley-2");
+}
+
+}  // namespace

@@ -75,6 +75,28 @@ Window {
     }
 
 
+    // Files dragged in from the system are imported in the order given.
+    DropArea {
+        objectName: "drop-area"
+        anchors.fill: parent
+        enabled: designSample === null
+        keys: ["text/uri-list"]
+        onDropped: (drop) => {
+            shell.dropFiles(drop.urls);
+            drop.accept(Qt.CopyAction);
+        }
+    }
+
+    // The import notice of dropped files, over the frame and the page.
+    ImportNotice {
+        anchors.right: parent.right
+        anchors.rightMargin: 24
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        z: 30
+        model: shell.importNotice
+    }
+
     // The narrow glass window's toast; wider ones show it in the top bar.
     Item {
         objectName: "toast-layer"
