@@ -12,6 +12,8 @@ namespace {
 
 json::Value choice(std::string_view kind, std::string key, std::string name, bool chosen) {
     json::Object o;
+    // An account's head is kept under its id, a name's under its offline-player id.
+    o.emplace_back("head", kind == "microsoft" ? key : account_service::offline_head_id(name));
     o.emplace_back("kind", std::string(kind));
     o.emplace_back("key", std::move(key));
     o.emplace_back("name", std::move(name));
@@ -43,9 +45,11 @@ json::Value account_choices(const run_context::Folders& folders) {
         const auto* saved = account::selected_account(accounts);
         playing.emplace_back("kind", "microsoft");
         playing.emplace_back("name", saved ? saved->name : std::string());
+        playing.emplace_back("head", saved ? saved->uuid : std::string());
     } else {
         playing.emplace_back("kind", offline ? "offline" : "game");
         playing.emplace_back("name", offline ? offline->name : game_name);
+        playing.emplace_back("head", account_service::offline_head_id(offline ? offline->name : game_name));
     }
     json::Object state;
     state.emplace_back("choices", json::Value(std::move(choices)));

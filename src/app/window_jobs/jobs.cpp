@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "account_service/account_service.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "runtime_slot/runtime_slot.hpp"
+#include "settings/settings.hpp"
 #include "window_jobs/drop_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
@@ -77,11 +80,56 @@ shell_messages::JobMessage sign_out_failed(const json::Value& request, std::stri
 
 constexpr Job sign_out_job = {"sign-out", sign_out, sign_out_failed};
 
+// The default skins come from a prepared build's resources: the selected
+// build's, else the first installed one's.
+std::optional<std::filesystem::path> game_files(const run_context::Folders& folders) {
+    const auto installed = game_builds::installed_versions(folders);
+    if (installed.empty()) return std::nullopt;
+    const auto selected = settings::load_settings(folders).selected;
+    const bool kept = selected && std::ranges::find(installed, *selected) != installed.end();
+    return folders.prepared_resources(kept ? *selected : installed.front());
+}
+
+std::string hex_of(const heads::Head& head) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(head.size() * 2);
+    for (auto byte : head) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+// {"players": [{"account": bool, "key": uuid or name}]}: each head as it is made.
+void player_heads(const Context& context, const json::Value& request, const Post& post) {
+    std::vector<account_service::HeadWanted> wanted;
+    if (const auto* players = request.find("players"); players && players->as_array())
+        for (const auto& player : *players->as_array()) {
+            const auto* key = player.find("key");
+            const auto* account = player.find("account");
+            if (!key || !key->as_string()) continue;
+            wanted.push_back({account && account->as_bool() && *account->as_bool(), std::string(key->as_string()->view())});
+        }
+    account_service::player_heads(account_service::Context{context.folders}, wanted, game_files(context.folders),
+                                  [&](const account_service::HeadMade& made) {
+                                      return post(shell_messages::PlayerHead{
+                                          made.id, made.head ? hex_of(*made.head) : std::string(), made.unreachable});
+                                  });
+}
+
+// A head job that faulted leaves the heads as they were.
+shell_messages::JobMessage player_heads_failed(const json::Value&, std::string sentence) {
+    return shell_messages::JobFailed{"player-heads", std::move(sentence)};
+}
+
+constexpr Job heads_job = {"player-heads", player_heads, player_heads_failed};
+
 }  // namespace
 
 std::span<const Job> jobs() {
     static const auto table = [] {
-        std::vector<Job> all{remove, sign_in_job, sign_out_job, drop_job()};
+        std::vector<Job> all{remove, sign_in_job, sign_out_job, heads_job, drop_job()};
         for (const auto& job : release_jobs()) all.push_back(job);
         return all;
     }();

@@ -12,12 +12,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "account/commands.hpp"
 #include "account/device_sign_in.hpp"
 #include "account/players.hpp"
 #include "base/error.hpp"
 #include "run_context/folders.hpp"
+#include "heads/heads.hpp"
 #include "skins/skins.hpp"
 
 namespace http_agent {
@@ -86,5 +88,27 @@ base::Result<std::optional<std::string>> play_offline(const Context& context, co
 base::Result<void> forget_offline(const Context& context, std::string_view name);
 // An offline name's skin, model and cape, changed and stored.
 base::Result<skins::LookOutcome> set_look(const Context& context, const skins::LookRequest& request);
+
+// Whose head the window shows: a saved account by its uuid, or a name that
+// plays offline (an offline name or the game's own one).
+struct HeadWanted {
+    bool account = false;
+    std::string key;  // the account's uuid, or the name
+};
+struct HeadMade {
+    std::string id;  // the account's uuid, or the name's offline-player uuid, 32 digits
+    std::optional<heads::Head> head;  // none: not even a default skin could be read
+    bool unreachable = false;         // the account's skin could not be fetched
+};
+// The id a name's head is kept under.
+std::string offline_head_id(std::string_view name);
+// Each head in turn, told to `made` (false stops): an account's from its
+// profile's skin (cached in the launcher folder's "profile-heads"), a name's
+// from its stored skin; else the default skin of the player's id, read from
+// `game_files` (a prepared build's resources). An account no longer saved is
+// left out.
+void player_heads(const Context& context, const std::vector<HeadWanted>& wanted,
+                  const std::optional<std::filesystem::path>& game_files,
+                  const std::function<bool(const HeadMade&)>& made);
 
 }  // namespace account_service

@@ -300,3 +300,64 @@ TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
 }
 
 }  // namespace
+
+#include "account_service/account_service.hpp"
+#include "heads/heads.hpp"
+#include "support/png.hpp"
+#include "support/prepared_build.hpp"
+
+namespace {
+
+std::uint32_t skin_colour(std::uint32_t x, std::uint32_t y) { return 0xff000000u | (x << 8) | y; }
+
+std::string hex_of(const heads::Head& head) {
+    std::string hex;
+    for (auto byte : head) hex += fmt::format("{:02x}", byte);
+    return hex;
+}
+
+// Offline names' heads: a stored skin's face, else the default skin of the
+// name's player id from the installed build; a name that is no player name
+// never becomes a path, and an account no longer saved gets nothing.
+TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const std::string skinless = "Skinless", skinned = "Skinned";
+    const auto default_of = [](const std::string& name) {
+        return fmt::format("assets/minecraft/textures/entity/player/{}.png",
+                           heads::default_skin_entry(*heads::default_skin_index(account_service::offline_head_id(name))));
+    };
+    const auto default_skin = support::png_bytes(64, 64);
+    support::BuildLayout layout;
+    layout.extra = {{default_of(skinless), default_skin}, {default_of("../x"), default_skin}};
+    support::lay_out_build(folders.versions(), "v2026.1.0", layout);
+    const auto own_skin = support::png_bytes(64, 64, skin_colour);
+    const auto skins = skins::offline_skins_dir(folders.launcher_home());
+    std::filesystem::create_directories(skins);
+    std::ofstream(skins::offline_texture_paths(skins, skinned).first, std::ios::binary) << own_skin;
+    std::ofstream(skins / ".." / "x.png", std::ios::binary) << own_skin;
+
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    const std::string request = R"({"players": [{"account": false, "key": "Skinless"}, {"account": false, "key": "Skinned"},
+        {"account": true, "key": "0123456789abcdef0123456789abcdef"}, {"account": false, "key": "../x"}]})";
+    Inbox inbox;
+    std::string reply;
+    ASSERT_TRUE(start.start_job(start.program, "player-heads", request.data(), request.size(), Inbox::post, &inbox, keep,
+                                &reply))
+        << reply;
+    ASSERT_TRUE(inbox.wait_for(3));
+    std::this_thread::sleep_for(100ms);
+    std::lock_guard lock(inbox.mutex);
+    ASSERT_EQ(inbox.posts.size(), 3u);
+    const auto head = [&](std::size_t at) { return std::get<sm::PlayerHead>(sm::decode(inbox.posts[at]).value()); };
+    EXPECT_EQ(head(0).id, account_service::offline_head_id(skinless));
+    EXPECT_EQ(head(0).pixels, hex_of(*heads::head_from_skin(default_skin)));
+    EXPECT_EQ(head(1).pixels, hex_of(*heads::head_from_skin(own_skin)));
+    EXPECT_NE(head(1).pixels, head(0).pixels);
+    EXPECT_EQ(head(2).id, account_service::offline_head_id("../x"));
+    EXPECT_EQ(head(2).pixels, head(0).pixels);
+}
+
+}  // namespace

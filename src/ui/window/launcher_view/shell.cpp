@@ -365,6 +365,9 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (m.name) shell.accounts_stale = true;
             } else if constexpr (std::is_same_v<M, sm::Progress>) {
                 shell.progress_text = std::move(m.text);
+            } else if constexpr (std::is_same_v<M, sm::PlayerHead>) {
+                // A head that could not be made this time keeps the one shown.
+                if (!m.pixels.empty() || !shell.player_heads.contains(m.id)) shell.player_heads[m.id] = std::move(m.pixels);
             } else if constexpr (std::is_same_v<M, sm::SharedImportStarted>) {
                 ++shell.shared_imports_running;
                 shell.import_notice.reset();
@@ -401,24 +404,28 @@ void restart_to_update(Shell& shell, const ShellHooks& hooks) {
     if (hooks.quit) hooks.quit();
 }
 
-std::optional<UpdateCard> update_card(const Shell& shell) {
+std::optional<UpdateCard> update_card(const Shell& shell, bool flat) {
     const auto& notice = shell.update_notice;
     const std::string available(i18n::translate("A new version is available"));
     const auto launcher = [&] { return i18n::translate_with("Launcher {version}", {{"version", notice.version}}); };
     switch (notice.state) {
         case UpdateNotice::State::Downloading: {
-            const auto per_cent = static_cast<int>(std::lround(std::clamp(notice.fraction, 0.0F, 1.0F) * 100));
-            return UpdateCard{launcher(), fmt::format("{}%", per_cent), notice.fraction, std::nullopt, {}};
+            const auto per_cent = std::to_string(std::lround(std::clamp(notice.fraction, 0.0F, 1.0F) * 100));
+            if (flat)
+                return UpdateCard{i18n::translate_with("Launcher {version}  {percent}%",
+                                                       {{"version", notice.version}, {"percent", per_cent}}),
+                                  std::nullopt, notice.fraction, std::nullopt, {}};
+            return UpdateCard{launcher(), per_cent + "%", notice.fraction, std::nullopt, {}};
         }
         case UpdateNotice::State::Ready:
             return UpdateCard{available, std::nullopt, std::nullopt, launcher(),
-                              {{"update-launcher", std::string(i18n::translate("Update"))}}};
+                              {{"update-launcher", std::string(i18n::translate("Update")), true}}};
         case UpdateNotice::State::Failed:
             if (shell.update_notice_dismissed) return std::nullopt;
             return UpdateCard{available, std::nullopt, std::nullopt,
                               i18n::translate_with("the update failed: {error}", {{"error", notice.error}}),
-                              {{"download-launcher", std::string(i18n::translate("Download again"))},
-                               {"dismiss-launcher-update", std::string(i18n::translate("Dismiss"))}}};
+                              {{"download-launcher", std::string(i18n::translate("Download again")), true},
+                               {"dismiss-launcher-update", std::string(i18n::translate("Dismiss")), !flat}}};
         case UpdateNotice::State::Idle:
         case UpdateNotice::State::DownloadFailed: return std::nullopt;
     }

@@ -119,6 +119,11 @@ struct Shell {
     bool signing_in = false;
     std::optional<std::pair<std::string, std::string>> sign_in_code;
     std::optional<std::string> sign_in_error;
+    // Player heads by player id (512 hexadecimal digits), the ids asked for
+    // and when they were last asked for.
+    std::map<std::string, std::string> player_heads;
+    std::set<std::string> heads_asked;
+    std::optional<Instant> heads_requested_at;
     // accounts.json changed behind the window's copy (a sign-in saved an account).
     bool accounts_stale = false;
     // The last job that faulted, in its own words.
@@ -206,10 +211,13 @@ struct UpdateCard {
     struct Button {
         std::string id;
         std::string label;
+        bool filled = true;  // accent-filled, else text only
     };
     std::vector<Button> buttons;
 };
-std::optional<UpdateCard> update_card(const Shell& shell);
+// `flat`: the flat list's block, whose download names its per cent in the
+// title and whose Dismiss is text only.
+std::optional<UpdateCard> update_card(const Shell& shell, bool flat = false);
 
 // Applies one message; true when the window must redraw (every message does).
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,

@@ -1,5 +1,7 @@
 #include "launcher_view/top_bar.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "i18n/i18n.hpp"
@@ -55,15 +57,60 @@ base::Result<PlayAs> read_play_as(const json::Value& reply) {
         const auto* key = text_of(row, "key");
         const auto* chosen = row.find("chosen");
         if (!kind || !name || !key) return base::fail("the program's accounts do not read");
+        const auto* head = text_of(row, "head");
         read.choices.push_back({*kind, std::string(key->view()), std::string(name->view()),
-                                chosen && chosen->as_bool() && *chosen->as_bool()});
+                                chosen && chosen->as_bool() && *chosen->as_bool(),
+                                head ? std::string(head->view()) : std::string()});
     }
     const auto kind = kind_named(text_of(*playing, "kind"));
     const auto* name = text_of(*playing, "name");
     if (!kind || !name) return base::fail("the program's accounts do not read");
     read.playing = *kind;
     read.playing_name = std::string(name->view());
+    if (const auto* head = text_of(*playing, "head")) read.playing_head = std::string(head->view());
     return read;
+}
+
+json::Value heads_request(const PlayAs& play_as) {
+    json::Array players;
+    for (const auto& entry : play_as.choices) {
+        json::Object player;
+        player.emplace_back("account", entry.kind == PlayAsKind::Microsoft);
+        player.emplace_back("key", entry.kind == PlayAsKind::Microsoft ? entry.key : entry.name);
+        players.emplace_back(std::move(player));
+    }
+    json::Object request;
+    request.emplace_back("players", std::move(players));
+    return json::Value(std::move(request));
+}
+
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as) {
+    if (!hooks.start_job || play_as.choices.empty()) return;
+    const auto at = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
+    const bool stale = !shell.heads_requested_at || at - *shell.heads_requested_at > std::chrono::seconds(59);
+    const bool missing = std::ranges::any_of(play_as.choices, [&](const PlayAsEntry& entry) {
+        return !shell.heads_asked.contains(entry.head);
+    });
+    if (!stale && !missing) return;
+    if (!hooks.start_job("player-heads", heads_request(play_as))) return;
+    shell.heads_requested_at = at;
+    for (const auto& entry : play_as.choices) shell.heads_asked.insert(entry.head);
+}
+
+std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex) {
+    if (hex.size() != 512) return std::nullopt;
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::array<std::uint8_t, 256> pixels{};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const int high = digit(hex[2 * i]), low = digit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        pixels[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return pixels;
 }
 
 json::Value play_as_request(const PlayAsEntry& entry) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.hpp"
@@ -39,6 +40,7 @@ struct PlayAsEntry {
     std::string key;   // the account's id or the offline name; empty for the game's name
     std::string name;  // as shown
     bool chosen = false;
+    std::string head;  // the id its head picture is kept under
 };
 // Every saved account, every offline name, then the game's own name, and who
 // plays now; as the program's `accounts` call gives them.
@@ -46,9 +48,19 @@ struct PlayAs {
     std::vector<PlayAsEntry> choices;
     PlayAsKind playing = PlayAsKind::GameName;
     std::string playing_name;
+    std::string playing_head;
 };
 base::Result<PlayAs> read_play_as(const json::Value& reply);
 json::Value play_as_request(const PlayAsEntry& entry);
+
+// The player-heads job's request: every choice, accounts by their id and
+// names by themselves.
+json::Value heads_request(const PlayAs& play_as);
+// Starts that job when a choice has no head asked for yet, or the last ask
+// is older than 59 seconds.
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as);
+// 64 RGBA pixels from a head's 512 hexadecimal digits; none for anything else.
+std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex);
 
 // A menu row's kind label: "Microsoft", "Offline", and "Offline" for the
 // game's own name too in the glass look ("Offline, the game's name" in the flat one).

@@ -98,6 +98,15 @@ struct SignInEnded {
 struct Progress {
     std::string text;
 };
+// A player's head picture: the player's id (an account's uuid, or the
+// offline-player uuid of a name), its 64 RGBA pixels, rows from the top, as
+// 512 hexadecimal digits (empty: no picture could be made), and whether the
+// account's skin could not be fetched.
+struct PlayerHead {
+    std::string id;
+    std::string pixels;
+    bool unreachable = false;
+};
 // Files dropped on the window, imported one after the other in the order
 // dropped: a shared instance's import begins, its progress, what became of
 // each file, and the end of the drop's job.
@@ -133,7 +142,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 ConsoleLine, ProcessEnded, ReleaseOverview, LauncherUpdateProgress,
                                 LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
-                                SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed>;
+                                PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -258,6 +267,13 @@ template <>
 struct json::Describe<shell_messages::Progress> {
     static constexpr std::string_view name = "Progress";
     static constexpr std::array fields = {json::field<&shell_messages::Progress::text>("text")};
+};
+template <>
+struct json::Describe<shell_messages::PlayerHead> {
+    static constexpr std::string_view name = "PlayerHead";
+    static constexpr std::array fields = {json::field<&shell_messages::PlayerHead::id>("id"),
+                                          json::field<&shell_messages::PlayerHead::pixels>("pixels"),
+                                          json::field<&shell_messages::PlayerHead::unreachable>("unreachable")};
 };
 template <>
 struct json::Describe<shell_messages::SharedImportStarted> {

@@ -10,6 +10,7 @@
 #include "glass/glass.hpp"
 #include "glass_ui/surfaces.hpp"
 #include "window/glass_item.hpp"
+#include "window/head_item.hpp"
 #include "window/icon_item.hpp"
 #include "window/tab_glass_item.hpp"
 
@@ -64,6 +65,7 @@ qreal GlassApi::widestLabelWidth(const QStringList& labels) const {
 void register_look_types() {
     glass::glass_state().set_release(&release_glass_texture);
     qmlRegisterType<IconItem>("Torvane.Window", 1, 0, "Icon");
+    qmlRegisterType<PlayerHeadItem>("Torvane.Window", 1, 0, "PlayerHead");
     qmlRegisterType<GlassLayerItem>("Torvane.Window", 1, 0, "GlassLayer");
     qmlRegisterType<GlassShapeItem>("Torvane.Window", 1, 0, "GlassShape");
     qmlRegisterType<BoxShadowItem>("Torvane.Window", 1, 0, "BoxShadow");

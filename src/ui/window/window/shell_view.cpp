@@ -81,6 +81,8 @@ void ShellView::switchPage(const QString& name) {
     for (auto page : launcher_view::nav_pages)
         if (QString::fromUtf8(launcher_view::page_name(page).data()) == name) {
             live->switch_page(page);
+            // A page change is the window's moment to renew heads grown old.
+            launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_);
             emit changed();
             return;
         }
@@ -170,11 +172,13 @@ void ShellView::pickServer(const QString& folder) {
 
 QVariantMap ShellView::update_card() const {
     auto live = launcher_.lock();
-    const auto card = live ? launcher_view::update_card(live->shell) : std::nullopt;
+    const auto card = live ? launcher_view::update_card(live->shell, !live->palette.glass) : std::nullopt;
     if (!card) return {{"shown", false}};
     QVariantList buttons;
     for (const auto& button : card->buttons)
-        buttons.append(QVariantMap{{"id", QString::fromStdString(button.id)}, {"label", QString::fromStdString(button.label)}});
+        buttons.append(QVariantMap{{"id", QString::fromStdString(button.id)},
+                                   {"label", QString::fromStdString(button.label)},
+                                   {"filled", button.filled}});
     return {{"shown", true},
             {"title", QString::fromStdString(card->title)},
             {"subtitle", card->subtitle ? QString::fromStdString(*card->subtitle) : QString()},
@@ -251,6 +255,13 @@ void ShellView::settingsClicked() {
     emit changed();
 }
 
+QVariantMap ShellView::heads() const {
+    QVariantMap shown;
+    if (auto live = launcher_.lock())
+        for (const auto& [id, pixels] : live->shell.player_heads) shown.insert(q(id), q(pixels));
+    return shown;
+}
+
 QString ShellView::playing_kind() const { return q(launcher_view::playing_kind_label(play_as_.playing)); }
 
 bool ShellView::account_menu_open() const {
@@ -265,6 +276,7 @@ QVariantList ShellView::account_choices() const {
     for (const auto& entry : play_as_.choices)
         rows.append(QVariantMap{{"name", q(entry.name)},
                                 {"kindLabel", q(launcher_view::play_as_kind_label(entry.kind, flat))},
+                                {"head", q(entry.head)},
                                 {"chosen", entry.chosen}});
     return rows;
 }
@@ -363,6 +375,7 @@ void ShellView::read_accounts() {
     if (!start_) return;
     if (auto reply = called_through(*start_, "accounts", json::Value(json::Object{})))
         if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
+    if (auto live = launcher_.lock()) launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_);
 }
 
 void ShellView::read_side_state() {

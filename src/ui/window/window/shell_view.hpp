@@ -36,6 +36,10 @@ class ShellView : public QObject {
     // whether the Microsoft sign-in is offered.
     Q_PROPERTY(QString playingName READ playing_name NOTIFY changed)
     Q_PROPERTY(QString playingKind READ playing_kind NOTIFY changed)
+    // Player heads by player id, and the id of who plays.
+    Q_PROPERTY(QVariantMap heads READ heads NOTIFY changed)
+    Q_PROPERTY(QString playingHead READ playing_head NOTIFY changed)
+    Q_PROPERTY(bool playingAccount READ playing_account NOTIFY changed)
     Q_PROPERTY(bool signInShown READ sign_in_shown NOTIFY changed)
     // The sign-in button's label: the offer, then the code to enter while it waits.
     Q_PROPERTY(QString signInLabel READ sign_in_label NOTIFY changed)
@@ -64,6 +68,9 @@ public:
     QString version_line() const;
     QString playing_name() const { return QString::fromStdString(play_as_.playing_name); }
     QString playing_kind() const;
+    QVariantMap heads() const;
+    QString playing_head() const { return QString::fromStdString(play_as_.playing_head); }
+    bool playing_account() const { return play_as_.playing == launcher_view::PlayAsKind::Microsoft; }
     bool sign_in_shown() const { return launcher_view::sign_in_shown(play_as_); }
     bool account_menu_open() const;
     QString sign_in_label() const;

@@ -255,8 +255,29 @@ TEST(ShellUpdateCard, EachStateShowsItsTextsAndButtons) {
     ASSERT_EQ(card.buttons.size(), 2u);
     EXPECT_EQ(card.buttons[0].id, "download-launcher");
     EXPECT_EQ(card.buttons[1].id, "dismiss-launcher-update");
+    EXPECT_TRUE(card.buttons[1].filled);
     shell.update_notice_dismissed = true;
     EXPECT_FALSE(lv::update_card(shell));
+}
+
+// The flat list's block: the download's per cent in its title, a text-only Dismiss.
+TEST(ShellUpdateCard, TheFlatBlockNamesItsPerCentAndDismissesQuietly) {
+    using State = lv::UpdateNotice::State;
+    lv::Shell shell;
+    shell.update_notice = {State::Downloading, "1.5.0", 0.425F, {}};
+    auto card = lv::update_card(shell, true).value();
+    EXPECT_EQ(card.title, "Launcher 1.5.0  43%");
+    EXPECT_FALSE(card.subtitle);
+    EXPECT_EQ(card.progress, 0.425F);
+    shell.update_notice = {State::Ready, "1.5.0", 1, {}};
+    card = lv::update_card(shell, true).value();
+    EXPECT_EQ(card.title, "A new version is available");
+    EXPECT_EQ(card.text, "Launcher 1.5.0");
+    shell.update_notice = {State::Failed, "", 0, "the disk is full"};
+    card = lv::update_card(shell, true).value();
+    ASSERT_EQ(card.buttons.size(), 2u);
+    EXPECT_TRUE(card.buttons[0].filled);
+    EXPECT_FALSE(card.buttons[1].filled);
 }
 
 TEST(ShellUpdateCard, TheRestartQuitsTheWindowOrShowsWhyNot) {

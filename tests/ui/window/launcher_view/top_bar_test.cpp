@@ -85,3 +85,58 @@ TEST(TopBar, WhoMayPlayAsTheProgramSaysIt) {
 }
 
 }  // namespace
+
+#include "shell_messages/channel.hpp"
+
+namespace {
+
+// Heads are asked for once per player, again only after 59 seconds; the
+// pump keeps a head shown when a later one could not be made.
+TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrOld) {
+    lv::Shell shell;
+    lv::Instant at{};
+    std::vector<std::string> requests;
+    lv::ShellHooks hooks;
+    hooks.clock = [&] { return at; };
+    hooks.start_job = [&](std::string_view job, const json::Value& request) -> base::Result<void> {
+        EXPECT_EQ(job, "player-heads");
+        json::Writer text;
+        text.value(request);
+        requests.push_back(text.str());
+        return {};
+    };
+    lv::PlayAs play_as;
+    play_as.choices = {{lv::PlayAsKind::Microsoft, "0123", "Alex", false, "0123"},
+                       {lv::PlayAsKind::GameName, "", "Player", true, "p1"}};
+    lv::refresh_player_heads(shell, hooks, play_as);
+    at += std::chrono::seconds(59);
+    lv::refresh_player_heads(shell, hooks, play_as);
+    play_as.choices.push_back({lv::PlayAsKind::Offline, "Steve", "Steve", false, "s1"});
+    lv::refresh_player_heads(shell, hooks, play_as);
+    at += std::chrono::seconds(60);
+    lv::refresh_player_heads(shell, hooks, play_as);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0], R"({"players":[{"account":true,"key":"0123"},{"account":false,"key":"Player"}]})");
+
+    const std::string red = [] {
+        std::string hex;
+        for (int i = 0; i < 64; ++i) hex += "ff0000ff";
+        return hex;
+    }();
+    const auto pixels = lv::head_pixels(red);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ((*pixels)[0], 0xff);
+    EXPECT_EQ((*pixels)[1], 0x00);
+    EXPECT_EQ((*pixels)[255], 0xff);
+    for (const std::string& bad : {std::string(), red.substr(2), std::string(510, '0') + "FF", std::string(510, '0') + "g0"})
+        EXPECT_FALSE(lv::head_pixels(bad)) << bad;
+
+    settings::Settings settings;
+    lv::apply_message(shell, settings, hooks, shell_messages::PlayerHead{"s1", red, false});
+    lv::apply_message(shell, settings, hooks, shell_messages::PlayerHead{"s1", "", true});
+    lv::apply_message(shell, settings, hooks, shell_messages::PlayerHead{"p1", "", false});
+    EXPECT_EQ(shell.player_heads["s1"], red);
+    EXPECT_EQ(shell.player_heads.count("p1"), 1u);
+}
+
+}  // namespace

@@ -622,3 +622,26 @@ TEST(ShellWindow, DroppedPacksBecomeInstancesInOrder) {
 }
 
 }  // namespace
+
+#include "support/png.hpp"
+#include "support/prepared_build.hpp"
+
+namespace {
+
+// Who plays shows by their head in the bar, and each menu row by its own:
+// here the game's own name, which has no skin, by its default skin from the
+// installed build.
+TEST(ShellWindow, TheTopBarShowsPlayersByTheirHeads) {
+    support::TempDir home;
+    support::BuildLayout layout;
+    for (const char* model : {"slim", "wide"})
+        for (const char* skin : {"alex", "ari", "efe", "kai", "makena", "noor", "steve", "sunny", "zuri"})
+            layout.extra[fmt::format("assets/minecraft/textures/entity/player/{}/{}.png", model, skin)] =
+                support::png_bytes(64, 64);
+    support::lay_out_build(home / "launcher" / "versions", "v2026.1.0", layout);
+    auto facts = headless_run(home, "wait-for account-head; click account; wait-for account-pick-head-0");
+    EXPECT_TRUE(shown(facts, "account-head"));
+    EXPECT_TRUE(shown(facts, "account-pick-head-0"));
+}
+
+}  // namespace

@@ -153,8 +153,20 @@ Item {
                         height: 26
                         radius: 7
                         color: bar.ink(0.16)
+                        clip: true
+                        // The glass bar shows who plays by their head; the flat one a
+                        // Microsoft account's only.
+                        PlayerHead {
+                            id: playingHead
+                            objectName: "account-head"
+                            anchors.fill: parent
+                            radius: 7
+                            visible: shown && (Kit.glass || shell.playingAccount)
+                            pixels: shell.heads[shell.playingHead] || ""
+                        }
                         Icon {
                             anchors.centerIn: parent
+                            visible: !playingHead.visible
                             width: 16
                             height: 16
                             source: "icons/glass/user.svg"
@@ -250,6 +262,14 @@ Item {
                                 height: 30
                                 radius: 8
                                 color: bar.ink(0.16)
+                                clip: true
+                                PlayerHead {
+                                    objectName: "account-pick-head-" + index
+                                    anchors.fill: parent
+                                    radius: 8
+                                    visible: shown
+                                    pixels: shell.heads[modelData.head] || ""
+                                }
                             }
                             Column {
                                 x: 52

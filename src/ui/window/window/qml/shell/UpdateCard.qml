@@ -1,5 +1,6 @@
 // The launcher's own update in the side list's foot: its download with the
-// per cent, the offer to restart into it, or why it failed.
+// per cent, the offer to restart into it, or why it failed. The flat look
+// draws it as a plate with its buttons side by side.
 import QtQuick
 import Torvane.Kit
 
@@ -9,16 +10,20 @@ Rectangle {
     property var ink: function(alpha) { return Qt.rgba(0, 0, 0, alpha); }
     signal action(string id)
 
+    readonly property int pad: Kit.glass ? 14 : 12
+
     visible: !!model.shown
-    height: visible ? content.implicitHeight + 28 : 0
+    height: visible ? content.implicitHeight + 2 * pad : 0
     radius: 12
-    color: ink(0.07)
+    color: Kit.glass ? ink(0.07) : Kit.colours.card
+    border.width: Kit.glass ? 0 : 1
+    border.color: Kit.colours.border
 
     Column {
         id: content
-        x: 14
-        y: 14
-        width: card.width - 28
+        x: card.pad
+        y: card.pad
+        width: card.width - 2 * card.pad
         Item {
             width: parent.width
             height: title.implicitHeight
@@ -74,26 +79,28 @@ Rectangle {
             color: card.ink(0.6)
             renderType: Text.NativeRendering
         }
-        Column {
+        Flow {
             visible: !!card.model.buttons && card.model.buttons.length > 0
-            topPadding: 12
+            topPadding: Kit.glass ? 12 : 8
             width: parent.width
             spacing: 6
             Repeater {
                 model: card.model.buttons || []
                 Rectangle {
                     objectName: modelData.id
-                    width: parent.width
+                    width: Kit.glass ? parent.width : buttonLabel.implicitWidth + 24
                     height: 32
                     radius: 8
-                    color: Kit.colours.accent_text
+                    // A text-only button (the flat Dismiss) has no fill.
+                    color: modelData.filled ? Kit.colours.accent_text : "transparent"
                     Text {
+                        id: buttonLabel
                         anchors.centerIn: parent
                         text: modelData.label
                         font.family: "Geist"
                         font.pixelSize: 13
                         font.weight: Font.Medium
-                        color: "white"
+                        color: modelData.filled ? "white" : Kit.colours.text
                         renderType: Text.NativeRendering
                     }
                     MouseArea {
