@@ -13,6 +13,7 @@
 #include "torvane-prepare/paths.hpp"
 #include "torvane-prepare/asset_index.hpp"
 #include "torvane-prepare/stage.hpp"
+#include "torvane-prepare/stamp_table.hpp"
 #include "torvane-prepare/text.hpp"
 
 namespace torvane_prepare {
@@ -54,19 +55,32 @@ base::Result<ClientCopy> copy_client(Run& run) {
     return copy;
 }
 
+// Where the reference bundle keeps its inputs' and outputs' stamps.
+constexpr std::string_view reference_stamps = "worldgen.stamps";
+
+// The bundle follows from the two jars alone: while both keep their stamps
+// and its files keep theirs, there is nothing to read or compare.
 base::Result<void> write_references(Run& run) {
     const fs::path bundle = run.out() / "worldgen";
+    KeptWork kept(run.local() / reference_stamps, fmt::format("worldgen 1 {}", bundle.native()),
+                  {run.server_jar(), run.client_jar()});
+    if (kept.holds()) return {};
     TORVANE_TRY(mkdir(bundle));
     TORVANE_TRY_ASSIGN(auto server, run.server_archive());
     TORVANE_TRY_ASSIGN(auto client, run.client_archive());
     std::vector<std::string_view> structures;
     for (const auto& entry : server->entries())
         if (entry.name.starts_with(structure_prefix) && entry.name.ends_with(".nbt")) structures.push_back(entry.name);
-    TORVANE_TRY(pool::map(structures, [&](std::string_view name) { return copy_structure(*server, name, bundle); }));
+    TORVANE_TRY_ASSIGN(const auto templates, pool::map(structures, [&](std::string_view name) {
+        return copy_structure(*server, name, bundle);
+    }));
     const std::vector<ReferenceGroup> groups(reference_groups.begin(), reference_groups.end());
-    TORVANE_TRY(pool::map(groups, [&](const ReferenceGroup& group) {
+    TORVANE_TRY_ASSIGN(const auto files, pool::map(groups, [&](const ReferenceGroup& group) {
         return write_reference_group(*server, *client, group, bundle);
     }));
+    for (const auto& file : templates) kept.wrote(file);
+    for (const auto& file : files) kept.wrote(file);
+    kept.keep();
     return {};
 }
 

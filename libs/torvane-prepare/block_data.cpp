@@ -23,8 +23,10 @@ constexpr std::array<std::string_view, 6> block_files = {
     "block-properties.nbt",          "cached-collision.nbt",       "cached-support.nbt", "survival-rules.json",
     "survival-extra-definitions.json", "placement-definitions.json"};
 
-base::Result<pyjson::Value> outputs_object(const std::vector<fs::path>& outputs) {
-    TORVANE_TRY_ASSIGN(auto digests, pool::map(outputs, [](const fs::path& path) { return digest(path, "sha256"); }));
+base::Result<pyjson::Value> outputs_object(const std::vector<fs::path>& outputs, StampTable* known) {
+    TORVANE_TRY_ASSIGN(auto digests, pool::map(outputs, [known](const fs::path& path) {
+        return remembered_digest(path, "sha256", known);
+    }));
     pyjson::Object object;
     for (std::size_t i = 0; i < outputs.size(); ++i) object.insert(arg(outputs[i]), pyjson::Value(std::move(digests[i])));
     return pyjson::Value(std::move(object));
@@ -54,19 +56,21 @@ base::Result<void> derive_survival_rules(const fs::path& work) {
 
 }  // namespace
 
-bool stamp_is_fresh(const fs::path& stamp, const pyjson::Value& inputs, const std::vector<fs::path>& outputs) {
+bool stamp_is_fresh(const fs::path& stamp, const pyjson::Value& inputs, const std::vector<fs::path>& outputs,
+                    StampTable* known) {
     auto stored = read_json(stamp);
     if (!stored) return false;
     const pyjson::Value* stored_inputs = stored->get("inputs");
     if (!stored_inputs || !stored_inputs->eq(inputs)) return false;
-    auto now = outputs_object(outputs);
+    auto now = outputs_object(outputs, known);
     if (!now) return false;
     const pyjson::Value* stored_outputs = stored->get("outputs");
     return stored_outputs && stored_outputs->eq(*now);
 }
 
-base::Result<void> write_stamp(const fs::path& stamp, const pyjson::Value& inputs, const std::vector<fs::path>& outputs) {
-    TORVANE_TRY_ASSIGN(auto now, outputs_object(outputs));
+base::Result<void> write_stamp(const fs::path& stamp, const pyjson::Value& inputs, const std::vector<fs::path>& outputs,
+                               StampTable* known) {
+    TORVANE_TRY_ASSIGN(auto now, outputs_object(outputs, known));
     pyjson::Object object;
     object.insert("inputs", inputs);
     object.insert("outputs", std::move(now));
@@ -91,11 +95,11 @@ base::Result<void> write_block_data(Run& run, Slot slot) {
         source = run.local() / "torvane-client-block-behavior";
         std::vector<fs::path> outputs;
         for (auto name : block_files) outputs.push_back(source / name);
-        if (!stamp_is_fresh(source / "stamp.json", inputs, outputs)) {
+        if (!stamp_is_fresh(source / "stamp.json", inputs, outputs, run.digests())) {
             TORVANE_TRY(run_export(run, block_export(run, slot, "block behavior", "VanillaSimpleBlockOracle",
                                                      {"export", arg(source)}, source)));
             TORVANE_TRY(derive_survival_rules(source));
-            TORVANE_TRY(write_stamp(source / "stamp.json", inputs, outputs));
+            TORVANE_TRY(write_stamp(source / "stamp.json", inputs, outputs, run.digests()));
         }
     }
     TORVANE_TRY(mkdir(blocks));
@@ -103,10 +107,10 @@ base::Result<void> write_block_data(Run& run, Slot slot) {
 
     const fs::path structures = run.local() / "torvane-client-structures";
     const std::vector<fs::path> outputs = {blocks / "structure-blocks.json"};
-    if (stamp_is_fresh(structures / "stamp.json", inputs, outputs)) return {};
+    if (stamp_is_fresh(structures / "stamp.json", inputs, outputs, run.digests())) return {};
     TORVANE_TRY(run_export(run, block_export(run, slot, "structure blocks", "VanillaStructureBlockExporter",
                                              {arg(outputs.front())}, structures)));
-    return write_stamp(structures / "stamp.json", inputs, outputs);
+    return write_stamp(structures / "stamp.json", inputs, outputs, run.digests());
 }
 
 base::Result<pool::StepOutput> block_exports_job(Run& run) {

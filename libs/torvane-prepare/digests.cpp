@@ -23,8 +23,9 @@ base::Result<std::string> remembered_digest(const std::filesystem::path& path, s
     if (stamp)
         if (auto value = known->value(key, *stamp)) return std::move(*value);
     TORVANE_TRY_ASSIGN(auto hex_digest, digest(path, algorithm));
-    // Taken before the read: a file written during it does not keep the stamp.
-    if (stamp) known->put(key, *stamp, hex_digest);
+    // Taken before the read and compared after it: a file written meanwhile
+    // (an exporter still writing in place) is not kept.
+    if (stamp && file_stamp(path) == stamp) known->put(key, *stamp, hex_digest);
     return hex_digest;
 }
 
@@ -44,18 +45,18 @@ std::string hex(std::string_view bytes) {
 }
 
 base::Result<pyjson::Value> source_stamp(const std::filesystem::path& root,
-                                             const std::vector<std::filesystem::path>& paths) {
+                                             const std::vector<std::filesystem::path>& paths, StampTable* known) {
     pyjson::Object stamp;
     for (const auto& path : paths) {
         TORVANE_TRY_ASSIGN(auto key, relative_display(path, root));
-        TORVANE_TRY_ASSIGN(auto sha256, digest(path, "sha256"));
+        TORVANE_TRY_ASSIGN(auto sha256, remembered_digest(path, "sha256", known));
         stamp.insert(key, pyjson::Value(std::move(sha256)));
     }
     return pyjson::Value(std::move(stamp));
 }
 
-base::Result<pyjson::Value> output_digest(const std::filesystem::path& out, std::string_view name) {
-    TORVANE_TRY_ASSIGN(auto sha256, digest(out / name, "sha256"));
+base::Result<pyjson::Value> output_digest(const std::filesystem::path& out, std::string_view name, StampTable* known) {
+    TORVANE_TRY_ASSIGN(auto sha256, remembered_digest(out / name, "sha256", known));
     return pyjson::Value(std::move(sha256));
 }
 

@@ -34,9 +34,12 @@ std::string hex(std::string_view bytes);
 
 // Each file's path shown relative to `root`, to its SHA-256, in the order
 // given (a repeated key keeps its first place and takes the later digest).
+// `known`: digests kept by stamp, as for `remembered_digest`.
 base::Result<pyjson::Value> source_stamp(const std::filesystem::path& root,
-                                             const std::vector<std::filesystem::path>& paths);
+                                             const std::vector<std::filesystem::path>& paths,
+                                             StampTable* known = nullptr);
 // The SHA-256 of the file `name` in the folder `out`, as a JSON string.
-base::Result<pyjson::Value> output_digest(const std::filesystem::path& out, std::string_view name);
+base::Result<pyjson::Value> output_digest(const std::filesystem::path& out, std::string_view name,
+                                          StampTable* known = nullptr);
 
 }  // namespace torvane_prepare

@@ -82,8 +82,8 @@ base::Result<pyjson::Value> export_stamped(Run& run, const StampedExport& job) {
     const fs::path output = run.out() / job.output;
     std::vector<fs::path> sources;
     for (const auto& source : job.sources) sources.push_back(run.oracle(source));
-    TORVANE_TRY_ASSIGN(pyjson::Value stamp, source_stamp(run.root(), sources));
-    if (previous_holds(run, job.stamp_key, stamp) && json_file_valid(output) && record_key_unchanged(run, job.jar_key))
+    TORVANE_TRY_ASSIGN(pyjson::Value stamp, source_stamp(run.root(), sources, run.digests()));
+    if (previous_holds(run, job.stamp_key, stamp) && run.json_valid(output) && record_key_unchanged(run, job.jar_key))
         return stamp;
 
     const bool client = job.jar_key == "client_sha256";
@@ -111,7 +111,7 @@ base::Result<bool> outputs_unchanged(const Run& run, std::string_view key, const
         std::error_code error;
         if (!fs::exists(path, error)) return false;
         const pyjson::Value* expected = recorded ? recorded->get(name) : nullptr;
-        TORVANE_TRY_ASSIGN(auto sha256, digest(path, "sha256"));
+        TORVANE_TRY_ASSIGN(auto sha256, remembered_digest(path, "sha256", run.digests()));
         if (!expected || !expected->eq(pyjson::Value(std::move(sha256)))) return false;
     }
     return true;

@@ -20,12 +20,12 @@ namespace {
 // The last run recorded this file's digest under `key`.
 base::Result<bool> digest_recorded(const Run& run, std::string_view key, const fs::path& file) {
     if (!entry_exists(file)) return false;
-    TORVANE_TRY_ASSIGN(auto sha256, digest(file, "sha256"));
+    TORVANE_TRY_ASSIGN(auto sha256, remembered_digest(file, "sha256", run.digests()));
     return previous_holds(run, key, pyjson::Value(std::move(sha256)));
 }
 
 base::Result<bool> block_tags_unchanged(const Run& run) {
-    TORVANE_TRY_ASSIGN(auto sha256, digest(run.out() / "block-tags.json", "sha256"));
+    TORVANE_TRY_ASSIGN(auto sha256, remembered_digest(run.out() / "block-tags.json", "sha256", run.digests()));
     return previous_holds(run, "block_tags_sha256", pyjson::Value(std::move(sha256)));
 }
 

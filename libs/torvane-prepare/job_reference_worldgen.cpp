@@ -28,7 +28,7 @@ const std::array<ReferenceGroup, 19> reference_groups = {{
     {"structure_sets", "worldgen/structure_set"},
 }};
 
-base::Result<Done> write_reference_group(const Archive& server_jar, const Archive& client_jar,
+base::Result<std::filesystem::path> write_reference_group(const Archive& server_jar, const Archive& client_jar,
                                              const ReferenceGroup& group, const std::filesystem::path& bundle) {
     const auto prefix = fmt::format("data/minecraft/{}/", group.folder);
     TORVANE_TRY_ASSIGN(const auto server, read_jar_resources(server_jar, prefix));
@@ -38,8 +38,9 @@ base::Result<Done> write_reference_group(const Archive& server_jar, const Archiv
     if (server.as_object()->empty()) return disagree();
     TORVANE_TRY_ASSIGN(const auto client, read_jar_resources(client_jar, prefix));
     if (!server.eq(client)) return disagree();
-    TORVANE_TRY(write_text_if_changed(bundle / fmt::format("{}.json", group.output), pyjson::dumps(server, pyjson::COMPACT)));
-    return Done{};
+    const auto file = bundle / fmt::format("{}.json", group.output);
+    TORVANE_TRY(write_text_if_changed(file, pyjson::dumps(server, pyjson::COMPACT)));
+    return file;
 }
 
 }  // namespace torvane_prepare

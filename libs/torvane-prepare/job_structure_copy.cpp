@@ -5,13 +5,14 @@
 
 namespace torvane_prepare {
 
-base::Result<Done> copy_structure(const Archive& server_jar, std::string_view entry,
+base::Result<std::filesystem::path> copy_structure(const Archive& server_jar, std::string_view entry,
                                       const std::filesystem::path& bundle) {
     const std::string_view rest = entry.substr(std::min(entry.size(), structure_prefix.size()));
     TORVANE_TRY_ASSIGN(const auto relative, require_relative(std::string(rest), "Invalid structure path"));
     TORVANE_TRY_ASSIGN(const auto bytes, read_entry(server_jar, entry));
-    TORVANE_TRY(write_if_changed(bundle / "structure/minecraft" / relative, bytes));
-    return Done{};
+    const auto file = bundle / "structure/minecraft" / relative;
+    TORVANE_TRY(write_if_changed(file, bytes));
+    return file;
 }
 
 }  // namespace torvane_prepare

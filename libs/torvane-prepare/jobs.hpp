@@ -66,7 +66,8 @@ inline constexpr std::string_view structure_prefix = "data/minecraft/structure/"
 // A server-jar entry "data/minecraft/structure/{rest}" written to
 // {bundle}/structure/minecraft/{rest} unless it holds these bytes already;
 // "Invalid structure path" for a rest that is not a plain relative path.
-base::Result<Done> copy_structure(const Archive& server_jar, std::string_view entry,
+// Gives the file's path.
+base::Result<std::filesystem::path> copy_structure(const Archive& server_jar, std::string_view entry,
                                       const std::filesystem::path& bundle);
 
 // ---- Client dependency copy ----
@@ -100,8 +101,8 @@ struct ReferenceGroup {
 extern const std::array<ReferenceGroup, 19> reference_groups;
 // The folder's JSON resources, equal in both jars, written compactly to
 // {bundle}/{output}.json; "Reference worldgen resources disagree: {folder}"
-// when they differ or the server jar has none.
-base::Result<Done> write_reference_group(const Archive& server_jar, const Archive& client_jar,
+// when they differ or the server jar has none. Gives the file's path.
+base::Result<std::filesystem::path> write_reference_group(const Archive& server_jar, const Archive& client_jar,
                                              const ReferenceGroup& group, const std::filesystem::path& bundle);
 
 // ---- Client library check ----

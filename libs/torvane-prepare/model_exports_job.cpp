@@ -20,7 +20,7 @@ base::Result<pool::StepOutput> model_exports_job(Run& run, const SourceStamps& s
     std::error_code error;
     if (states_fresh) states_fresh = fs::exists(states, error);
     if (states_fresh) {
-        TORVANE_TRY_ASSIGN(auto sha256, digest(states, "sha256"));
+        TORVANE_TRY_ASSIGN(auto sha256, remembered_digest(states, "sha256", run.digests()));
         states_fresh = previous_holds(run, "model_states_sha256", pyjson::Value(std::move(sha256)));
     }
     if (!states_fresh) {
@@ -54,7 +54,7 @@ base::Result<pool::StepOutput> model_exports_job(Run& run, const SourceStamps& s
 
     run.tick();
     const bool registries_fresh = previous_holds(run, "command_registries_exporters_sha256", stamps.command_registries) &&
-                                  json_file_valid(out / "command-registries.json") && server_jar_unchanged(run);
+                                  run.json_valid(out / "command-registries.json") && server_jar_unchanged(run);
     if (!registries_fresh) {
         const fs::path folder = run.local() / "command-registries";
         Export job;

@@ -54,6 +54,26 @@ Run::Run(RunSetup setup, std::function<void(std::string)> log, std::function<voi
     client_classpath_ = classpath_text(setup_.artifacts.jars.client, setup_.artifacts.client_libraries);
 }
 
+std::shared_ptr<StampTable> load_output_digests(const fs::path& local, const fs::path& out) {
+    return std::make_shared<StampTable>(StampTable::load(local / output_digest_stamps, out.native()));
+}
+
+bool Run::json_valid(const fs::path& path) const {
+    StampTable* known = digests();
+    if (!known) return json_file_valid(path);
+    const std::string key = fmt::format("json {}", path.native());
+    const auto stamp = file_stamp(path);
+    if (stamp && known->value(key, *stamp)) return true;
+    if (!json_file_valid(path)) return false;
+    if (stamp && file_stamp(path) == stamp) known->put(key, *stamp, "valid");
+    return true;
+}
+
+void Run::keep_digests() const {
+    if (StampTable* known = digests(); known && known->changed())
+        (void)known->save(setup_.local / output_digest_stamps);
+}
+
 base::Result<platform::FileDescriptor> Run::log_file(const fs::path& path) const { return create_log(path); }
 
 fs::path Run::oracle(std::string_view name) const { return setup_.root / parity_folder / name; }
@@ -152,14 +172,16 @@ base::Result<Artifacts> obtain_artifacts(const PrepareOptions& options, const fs
     return check_artifacts(lock, lock.artifact_folder);
 }
 
-base::Result<pyjson::Value> run_record(const ResearchLock& lock, const Artifacts& artifacts, const fs::path& root) {
+base::Result<pyjson::Value> run_record(const ResearchLock& lock, const Artifacts& artifacts, const fs::path& root,
+                                       StampTable* outputs) {
     const std::vector<fs::path> jars = {artifacts.jars.client, artifacts.jars.server};
     StampTable known = load_digest_stamps(lock.artifact_folder);
     TORVANE_TRY_ASSIGN(auto digests, pool::map(jars, [&](const fs::path& jar) {
         return remembered_digest(jar, "sha256", &known);
     }));
     keep_digest_stamps(known, lock.artifact_folder);
-    TORVANE_TRY_ASSIGN(auto exporter, digest(root / parity_folder / "VanillaHeightmapOracle.java", "sha256"));
+    TORVANE_TRY_ASSIGN(auto exporter,
+                       remembered_digest(root / parity_folder / "VanillaHeightmapOracle.java", "sha256", outputs));
     pyjson::Object record;
     record.insert("minecraft", pyjson::Value(lock.version));
     record.insert("client_sha256", pyjson::Value(std::move(digests[0])));
@@ -174,7 +196,10 @@ base::Result<fs::path> preparation_thread(RunSetup setup, bool bundle_only, cons
         [sender] { sender.send(Message(Tick{})); });
     if (bundle_only) return run.bundle_classes();
     TORVANE_TRY(remove_completion_marker(run.out()));
-    TORVANE_TRY(run_exports_stage(run));
+    auto staged = run_exports_stage(run);
+    // Whatever the stage hashed holds for its stamps, finished or not.
+    run.keep_digests();
+    TORVANE_TRY(staged);
     TORVANE_TRY(write_completion_marker(run.out()));
     return run.out();
 }
@@ -211,7 +236,8 @@ base::Result<fs::path> run_preparation(const PrepareOptions& options, const LogS
     }
 
     remove_stale_temporaries(out);
-    TORVANE_TRY_ASSIGN(pyjson::Value record, run_record(lock, artifacts, root));
+    auto digests = load_output_digests(local, out);
+    TORVANE_TRY_ASSIGN(pyjson::Value record, run_record(lock, artifacts, root, digests.get()));
     pyjson::Value previous = pyjson::Value(pyjson::Object());
     const fs::path resources = out / "torvane-resources.json";
     if (entry_exists(resources)) TORVANE_TRY_ASSIGN(previous, read_json(resources));
@@ -230,6 +256,7 @@ base::Result<fs::path> run_preparation(const PrepareOptions& options, const LogS
     setup.record = std::move(record);
     setup.previous = std::move(previous);
     setup.limits = options.limits;
+    setup.digests = std::move(digests);
 
     auto [sender, receiver] = Channel<Message>::make();
     std::optional<base::Result<fs::path>> result;

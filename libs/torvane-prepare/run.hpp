@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "torvane-prepare/java.hpp"
 #include "torvane-prepare/pyjson.hpp"
 #include "torvane-prepare/research_lock.hpp"
+#include "torvane-prepare/stamp_table.hpp"
 #include "torvane-prepare/vanilla_install.hpp"
 #include "torvane-prepare/worker.hpp"
 
@@ -70,7 +72,15 @@ struct RunSetup {
     pyjson::Value record;    // the run record: minecraft, client_sha256, server_sha256, exporter_sha256
     pyjson::Value previous;  // the last torvane-resources.json, or an empty object
     Limits limits;
+    // The SHA-256 digests of the run's sources and outputs by their files'
+    // stamps, carried from one run to the next; none: every file is read.
+    std::shared_ptr<StampTable> digests;
 };
+
+// Where a run keeps its sources' and outputs' digests, in its work folder.
+inline constexpr std::string_view output_digest_stamps = "outputs.stamps";
+// The table of the run whose work folder is `local` and output folder `out`.
+std::shared_ptr<StampTable> load_output_digests(const std::filesystem::path& local, const std::filesystem::path& out);
 
 class Run {
 public:
@@ -95,6 +105,14 @@ public:
     const pyjson::Value& record() const { return setup_.record; }
     const pyjson::Value& previous() const { return setup_.previous; }
     const Limits& limits() const { return setup_.limits; }
+    // The run's digest table (`remembered_digest`), or none.
+    StampTable* digests() const { return setup_.digests.get(); }
+    // Whether the file holds a JSON document, taken from the digest table
+    // while the file keeps the stamp it had when it was last read whole.
+    bool json_valid(const std::filesystem::path& path) const;
+    // Saves the digest table when it changed; a failure only costs the next
+    // run its reads.
+    void keep_digests() const;
 
     void log(std::string line) const { log_(std::move(line)); }
     void tick() const { tick_(); }

@@ -22,7 +22,7 @@ namespace {
 base::Result<pyjson::Value> stamp_over(const Run& run, std::initializer_list<std::string_view> names) {
     std::vector<fs::path> paths;
     for (auto name : names) paths.push_back(run.oracle(name));
-    return source_stamp(run.root(), paths);
+    return source_stamp(run.root(), paths, run.digests());
 }
 
 base::Result<pyjson::Value> block_tags_of(const base::Result<SharedArchive>& archive) {
@@ -59,7 +59,7 @@ base::Result<SourceStamps> source_stamps(const Run& run) {
 base::Result<pyjson::Value> files_stamp(const Run& run, const std::vector<std::string>& names) {
     pyjson::Object stamp;
     for (const auto& name : names) {
-        TORVANE_TRY_ASSIGN(auto sha256, digest(run.out() / name, "sha256"));
+        TORVANE_TRY_ASSIGN(auto sha256, remembered_digest(run.out() / name, "sha256", run.digests()));
         stamp.insert(name, pyjson::Value(std::move(sha256)));
     }
     return pyjson::Value(std::move(stamp));
@@ -105,7 +105,7 @@ base::Result<void> run_exports_stage(Run& run) {
     TORVANE_TRY_ASSIGN(auto motion, files_stamp(run, motion_files));
     list.insert("motion_files_sha256", std::move(motion));
     list.insert("collision_exporters_sha256", stamps.collision);
-    TORVANE_TRY_ASSIGN(auto collision, output_digest(run.out(), "cached-collision.nbt"));
+    TORVANE_TRY_ASSIGN(auto collision, output_digest(run.out(), "cached-collision.nbt", run.digests()));
     list.insert("collision_sha256", std::move(collision));
     list.insert("render_exporters_sha256", stamps.render);
     TORVANE_TRY_ASSIGN(auto render, files_stamp(run, render_files));
@@ -118,13 +118,13 @@ base::Result<void> run_exports_stage(Run& run) {
         list.insert(key, std::move(value));
     }
     list.insert("command_registries_exporters_sha256", stamps.command_registries);
-    TORVANE_TRY_ASSIGN(auto model_states, output_digest(run.out(), "model-states.json"));
+    TORVANE_TRY_ASSIGN(auto model_states, output_digest(run.out(), "model-states.json", run.digests()));
     list.insert("model_states_sha256", std::move(model_states));
     TORVANE_TRY_ASSIGN(auto data_version, from_jobs("data_version"));
     list.insert("data_version", std::move(data_version));
-    TORVANE_TRY_ASSIGN(auto facts, output_digest(run.out(), "facts.json"));
+    TORVANE_TRY_ASSIGN(auto facts, output_digest(run.out(), "facts.json", run.digests()));
     list.insert("facts_sha256", std::move(facts));
-    TORVANE_TRY_ASSIGN(auto block_tags, output_digest(run.out(), "block-tags.json"));
+    TORVANE_TRY_ASSIGN(auto block_tags, output_digest(run.out(), "block-tags.json", run.digests()));
     list.insert("block_tags_sha256", std::move(block_tags));
     TORVANE_TRY_ASSIGN(auto resource_files, from_jobs("resource_files"));
     list.insert("resource_files", std::move(resource_files));

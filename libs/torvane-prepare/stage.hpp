@@ -62,10 +62,11 @@ base::Result<pool::StepOutput> block_exports_job(Run& run);
 // stamped, and the structure-block export.
 base::Result<void> write_block_data(Run& run, Slot slot);
 // Whether a work folder's stamp.json holds these inputs and the outputs' digests.
+// `known`: the outputs' digests kept by stamp (`remembered_digest`).
 bool stamp_is_fresh(const std::filesystem::path& stamp, const pyjson::Value& inputs,
-                    const std::vector<std::filesystem::path>& outputs);
+                    const std::vector<std::filesystem::path>& outputs, StampTable* known = nullptr);
 base::Result<void> write_stamp(const std::filesystem::path& stamp, const pyjson::Value& inputs,
-                               const std::vector<std::filesystem::path>& outputs);
+                               const std::vector<std::filesystem::path>& outputs, StampTable* known = nullptr);
 // Changing this makes every block-data stamp stale.
 inline constexpr std::string_view block_data_preparer =
     "7c1f2b9e4d6a8053c1e7f9a2b4d6e8f0a1c3e5f7092b4d6f8a0c2e4f6a8b0d2e";

@@ -114,6 +114,14 @@ std::size_t StampTable::size() const {
     return entries_.size();
 }
 
+std::vector<std::string> StampTable::names() const {
+    std::shared_lock guard(lock_);
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const auto& [name, entry] : entries_) names.push_back(name);
+    return names;
+}
+
 bool StampTable::changed() const {
     std::shared_lock guard(lock_);
     return changed_ || too_new_;
@@ -131,6 +139,51 @@ base::Result<void> StampTable::save(const fs::path& file) const {
     }
     if (const auto parent = file.parent_path(); !parent.empty()) TORVANE_TRY(mkdir(parent));
     return write(file, text);
+}
+
+namespace {
+constexpr std::string_view input_role = "input";
+constexpr std::string_view output_role = "output";
+}  // namespace
+
+KeptWork::KeptWork(fs::path file, std::string scope, const std::vector<fs::path>& inputs)
+    : file_(std::move(file)), scope_(std::move(scope)), known_(StampTable::load(file_, scope_)) {
+    for (const auto& input : inputs) inputs_.emplace_back(input, file_stamp(input));
+}
+
+bool KeptWork::holds() const {
+    for (const auto& [input, stamp] : inputs_)
+        if (!stamp || known_.value(input.native(), *stamp) != input_role) return false;
+    // The inputs hold, so the outputs recorded are all the work wrote.
+    for (const auto& name : known_.names()) {
+        const auto stamp = file_stamp(name);
+        if (!stamp) return false;
+        const auto role = known_.value(name, *stamp);
+        if (role != input_role && role != output_role) return false;
+    }
+    return true;
+}
+
+void KeptWork::wrote(const fs::path& output) {
+    std::lock_guard guard(outputs_lock_);
+    outputs_.push_back(output);
+}
+
+void KeptWork::keep() {
+    // A name the table cannot hold would go unchecked: keep nothing then.
+    const auto unkept = [](const fs::path& path) { return path.native().find_first_of("\n\r") != std::string::npos; };
+    StampTable done(scope_);
+    for (const auto& [input, stamp] : inputs_) {
+        if (!stamp || unkept(input)) return;
+        done.put(input.native(), *stamp, input_role);
+    }
+    std::lock_guard guard(outputs_lock_);
+    for (const auto& output : outputs_) {
+        const auto stamp = file_stamp(output);
+        if (!stamp || unkept(output)) return;
+        done.put(output.native(), *stamp, output_role);
+    }
+    (void)done.save(file_);
 }
 
 }  // namespace torvane_prepare

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/error.hpp"
 #include "platform/entries.hpp"
@@ -53,6 +55,8 @@ public:
     // a tab or one, is not kept. Safe from any thread.
     void put(std::string_view name, const FileStamp& stamp, std::string_view value);
     std::size_t size() const;
+    // Every name recorded, in no particular order.
+    std::vector<std::string> names() const;
 
     // Whether saving would change what a later `load` gives: an entry put
     // that differs from the one loaded, or an entry not trusted for being
@@ -73,6 +77,33 @@ private:
     bool changed_ = false;
     mutable std::atomic<bool> too_new_{false};
     mutable std::shared_mutex lock_;
+};
+
+// Work whose outputs follow from a few input files alone (the reference
+// bundle from the two jars): the table in `file` names each input and each
+// output with its stamp once the work is done, and while every one of them
+// keeps it the work need not be done again. The inputs' stamps are taken
+// when this is made, before they are read, so an input written meanwhile
+// shows another stamp next time.
+class KeptWork {
+public:
+    KeptWork(std::filesystem::path file, std::string scope, const std::vector<std::filesystem::path>& inputs);
+
+    // The last finished work had these inputs, and its outputs are as it left them.
+    bool holds() const;
+    // Records what the work wrote (full paths); safe from any thread.
+    void wrote(const std::filesystem::path& output);
+    // Saves the inputs' and outputs' stamps; only a saving, so a failure
+    // costs the next run the work itself.
+    void keep();
+
+private:
+    std::filesystem::path file_;
+    std::string scope_;
+    std::vector<std::pair<std::filesystem::path, std::optional<FileStamp>>> inputs_;
+    StampTable known_;
+    mutable std::mutex outputs_lock_;
+    std::vector<std::filesystem::path> outputs_;
 };
 
 }  // namespace torvane_prepare

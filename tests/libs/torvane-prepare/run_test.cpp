@@ -126,6 +126,27 @@ TEST(PrepareRun, FirstRunWritesEveryFileAndASecondChangesNothing) {
     ASSERT_EQ(all.size(), jvms + 1);
     EXPECT_NE(all.back().find("dev.torvanelab.parity.PrepareWorker"), std::string::npos) << all.back();
     EXPECT_EQ(tree(*out), first);
+
+    // Outputs changed behind the run's back, keeping their size and write
+    // time, are noticed although the run keeps what it knew of them by stamp:
+    // the reference bundle is written again, and a changed export exported again.
+    auto edit_in_place = [](const fs::path& file) {
+        const auto written = fs::last_write_time(file);
+        std::string bytes = support::read_file(file);
+        bytes.front() = bytes.front() == 'x' ? 'y' : 'x';
+        support::put_file(file, bytes);
+        fs::last_write_time(file, written);
+    };
+    edit_in_place(*out / "worldgen/noises.json");
+    edit_in_place(*out / "worldgen/structure/minecraft/village/house.nbt");
+    edit_in_place(*out / "facts.json");
+    auto noticed = p.run(p.options());
+    ASSERT_TRUE(noticed) << noticed.error().message();
+    exporting.clear();
+    for (const auto& line : p.log)
+        if (line.starts_with("Exporting")) exporting.push_back(line);
+    EXPECT_EQ(exporting, std::vector<std::string>{"Exporting block states (VanillaHeightmapOracle)"});
+    EXPECT_EQ(tree(*out), first);
 }
 
 }  // namespace

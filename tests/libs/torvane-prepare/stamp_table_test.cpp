@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "support/minecraft_install.hpp"
 #include "support/scoped.hpp"
@@ -115,6 +116,50 @@ TEST(StampTable, TheClientCopyKeepsStampsAndStillCopiesWhatChanged) {
     ASSERT_TRUE(prep::copy_client_resources(*two, out, nullptr, stamps));
     EXPECT_EQ(support::read_file(out / "assets/b.png"), "bbbb");
     EXPECT_EQ(support::read_file(out / "assets/a.png"), "AAAA");
+}
+
+TEST(StampTable, KeptWorkHoldsOnlyWhileEveryInputAndOutputKeepsItsStamp) {
+    support::TempDir dir;
+    const fs::path table = dir / "work/kept.stamps";
+    const fs::path a = dir / "a.jar", b = dir / "b.jar", out = dir / "out/a.json";
+    // Rewritten with the same size and write time: only the change time tells.
+    auto edit_in_place = [](const fs::path& file, const std::string& bytes) {
+        const auto written = fs::last_write_time(file);
+        support::put_file(file, bytes);
+        fs::last_write_time(file, written);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::string scope = "scope";
+        bool holds = false;
+    } cases[] = {
+        {"nothing", [] {}, "scope", true},
+        {"an input rewritten", [&] { edit_in_place(a, "AAAA"); }},
+        {"an input replaced", [&] { fs::remove(b); support::put_file(b, "bbbb"); }},
+        {"an output rewritten", [&] { edit_in_place(out, "{\"x\":2}"); }},
+        {"an output removed", [&] { fs::remove(out); }},
+        {"another scope", [] {}, "other scope"},
+    };
+    for (const auto& c : cases) {
+        support::put_file(a, "aaaa");
+        support::put_file(b, "bbbb");
+        fs::remove(table);
+        {
+            prep::KeptWork first(table, "scope", {a, b});
+            EXPECT_FALSE(first.holds()) << "nothing kept yet";
+            support::put_file(out, "{\"x\":1}");
+            first.wrote(out);
+            first.keep();
+        }
+        // Stamps taken just before the table was saved only count once it is older than them.
+        fs::last_write_time(table, fs::file_time_type::clock::now() + std::chrono::hours(1));
+        c.make();
+        EXPECT_EQ(prep::KeptWork(table, c.scope, {a, b}).holds(), c.holds) << c.change;
+    }
+    // The inputs asked for must all be in the table.
+    support::put_file(dir / "c.jar", "cccc");
+    EXPECT_FALSE(prep::KeptWork(table, "scope", {a, b, dir / "c.jar"}).holds());
 }
 
 }  // namespace
