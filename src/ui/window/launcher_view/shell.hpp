@@ -18,6 +18,7 @@
 #include "glass_toast/glass_toast.hpp"
 #include "json/value.hpp"
 #include "launcher_view/animations.hpp"
+#include "launcher_view/window_keys.hpp"
 #include "settings/record.hpp"
 #include "shell_messages/channel.hpp"
 #include "shell_messages/job_message.hpp"
@@ -85,6 +86,8 @@ struct Shell {
     bool menu_dismissed = false;
     std::array<double, 2> menu_dismiss_point{};
     bool sort_menu_open = false;
+    // What lies over the page, for the window's keys.
+    Overlays overlays;
 
     // Job answers.
     shell_messages::Receiver<shell_messages::JobMessage> job_receiver;

@@ -260,6 +260,7 @@ int run(const Start& start) {
 #endif
     shell_view->attach(launcher);
     shell_view->attach_program(start);
+    shell_view->watch_keys(*shown);
     // The pump: one run, then the next 80 ms after it ends, so runs never overlap.
     auto* pump_timer = new QTimer(shown);
     pump_timer->setSingleShot(true);

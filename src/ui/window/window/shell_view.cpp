@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <QKeyEvent>
+#include <QQuickWindow>
+
 #include "build_info/build_info.hpp"
 #include "i18n/i18n.hpp"
 #include "page_handlers/page_state.hpp"
@@ -209,6 +212,43 @@ QVariantMap ShellView::import_notice() const {
             {"text", q(card->text)},
             {"detail", card->detail ? q(*card->detail) : QString()},
             {"problem", card->problem}};
+}
+
+bool ShellView::palette_open() const {
+    auto live = launcher_.lock();
+    return live && live->shell.overlays.command_palette_open;
+}
+
+bool ShellView::windowKey(const QString& key, bool shift, bool ctrl) {
+    auto live = launcher_.lock();
+    if (!live) return false;
+    const auto name = key.toStdString();
+    const launcher_view::Keystroke stroke{name, shift, ctrl};
+    // Tab's navigation belongs to the kit's focus rings; this flag is theirs to read.
+    bool navigation = false;
+    const bool taken = launcher_view::palette_shortcut_key(live->shell.overlays, live->palette.glass, stroke) ||
+                       launcher_view::window_key_down(live->shell.overlays, live->shell.page, navigation, stroke);
+    if (taken) emit changed();
+    return taken;
+}
+
+void ShellView::watch_keys(QQuickWindow& window) { window.installEventFilter(this); }
+
+bool ShellView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* pressed = static_cast<QKeyEvent*>(event);
+    const bool shift = pressed->modifiers().testFlag(Qt::ShiftModifier);
+    const bool ctrl = pressed->modifiers().testFlag(Qt::ControlModifier);
+    QString name;
+    switch (pressed->key()) {
+        case Qt::Key_Escape: name = QStringLiteral("escape"); break;
+        case Qt::Key_Left: name = QStringLiteral("left"); break;
+        case Qt::Key_Right: name = QStringLiteral("right"); break;
+        case Qt::Key_K: name = QStringLiteral("k"); break;
+        // Tab stays the focus chain's; the kit's rings follow it.
+        default: return QObject::eventFilter(watched, event);
+    }
+    return windowKey(name, shift, ctrl);
 }
 
 void ShellView::dropFiles(const QList<QUrl>& urls) {

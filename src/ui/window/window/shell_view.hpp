@@ -14,6 +14,8 @@
 #include "launcher_view/side_list.hpp"
 #include "launcher_view/top_bar.hpp"
 
+class QQuickWindow;
+
 namespace window {
 
 struct Start;
@@ -53,6 +55,8 @@ class ShellView : public QObject {
     Q_PROPERTY(QVariantMap updateCard READ update_card NOTIFY changed)
     // The dropped files' import notice: {shown, text, detail, problem}.
     Q_PROPERTY(QVariantMap importNotice READ import_notice NOTIFY changed)
+    // Whether the command palette is open (Ctrl+K).
+    Q_PROPERTY(bool paletteOpen READ palette_open NOTIFY changed)
 
 public:
     explicit ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent = nullptr);
@@ -82,6 +86,7 @@ public:
     // The launcher update card: {shown, title, subtitle, progress (-1: none), text, buttons: [{id, label}]}.
     QVariantMap update_card() const;
     QVariantMap import_notice() const;
+    bool palette_open() const;
 
     // A text the shell shows, in the player's language.
     Q_INVOKABLE QString translated(const QString& source) const;
@@ -110,10 +115,18 @@ public:
     Q_INVOKABLE void updateAction(const QString& id);
     // Files dropped on the window, in the order the system gave them; only local files.
     Q_INVOKABLE void dropFiles(const QList<QUrl>& urls);
+    // A window key by its lower-case name ("escape", "left", "right", "k");
+    // true when the window took it.
+    Q_INVOKABLE bool windowKey(const QString& key, bool shift, bool ctrl);
     // The import notice's Close: the outcome goes; a running import's text stays.
     Q_INVOKABLE void closeImportNotice();
     // The title bar hands a drag to the window manager only while the button is down.
     Q_INVOKABLE bool primaryButtonHeld() const;
+    // The window's own keys, seen before a focused field: Escape while it
+    // closes an overlay, Left and Right while the screenshot viewer is open,
+    // Ctrl+K in the glass look; any other key goes on.
+    void watch_keys(QQuickWindow& window);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The program's calls: the side list's servers and links, the link opener.
     // Reads the servers and links again.
     void attach_program(const Start& start);

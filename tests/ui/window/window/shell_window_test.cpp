@@ -645,3 +645,19 @@ TEST(ShellWindow, TheTopBarShowsPlayersByTheirHeads) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+K opens and closes the command palette in the glass look; Ctrl+Shift+K
+// and the flat look leave it closed.
+TEST(ShellWindow, CtrlKTogglesThePaletteInTheGlassLookOnly) {
+    support::TempDir home;
+    EXPECT_EQ(text_of(headless_run(home, "key Ctrl+K"), "command-palette-state"), "open");
+    EXPECT_EQ(text_of(headless_run(home, "key Ctrl+K; key Ctrl+K"), "command-palette-state"), "closed");
+    EXPECT_EQ(text_of(headless_run(home, "key Ctrl+Shift+K"), "command-palette-state"), "closed");
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    EXPECT_EQ(text_of(headless_run(home, "key Ctrl+K"), "command-palette-state"), "closed");
+}
+
+}  // namespace

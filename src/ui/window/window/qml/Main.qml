@@ -75,6 +75,13 @@ Window {
     }
 
 
+    // Whether the command palette is open; its overlay comes with its own part.
+    Text {
+        objectName: "command-palette-state"
+        visible: false
+        text: shell.paletteOpen ? "open" : "closed"
+    }
+
     // Files dragged in from the system are imported in the order given.
     DropArea {
         objectName: "drop-area"

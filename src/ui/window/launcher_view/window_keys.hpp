@@ -1,0 +1,50 @@
+// The window's own keys: Tab's keyboard navigation, Left and Right through
+// the open screenshot viewer, Escape closing the topmost overlay, and Ctrl+K
+// toggling the command palette in the glass look.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace launcher_view {
+
+enum class Page : std::uint8_t;
+
+// What lies over the page, as far as the window's keys reach it.
+struct Overlays {
+    bool build_log_open = false;
+    std::optional<std::string> build_log_notice;
+    bool server_delete_confirm = false;
+    bool create_server_open = false;
+    bool creating_server = false;  // a creation runs: the dialog stays
+    std::optional<std::string> create_server_error;
+    bool instance_dialog_open = false;
+    bool instance_dialog_busy = false;
+    // The screenshot viewer: the picture shown (none: closed) of how many.
+    std::optional<std::size_t> screenshot;
+    std::size_t screenshot_count = 0;
+    bool screenshot_delete_asked = false;
+    std::optional<std::string> screenshot_notice;
+    bool command_palette_open = false;
+};
+
+struct Keystroke {
+    std::string_view key;  // lower-case key name: "tab", "escape", "left", "right", "k"
+    bool shift = false;
+    bool ctrl = false;
+};
+
+// The root's key listener. True when the key was handled: it goes no
+// further and the window redraws. Tab sets `keyboard_navigation` (the
+// caller moves the focus).
+bool window_key_down(Overlays& overlays, Page page, bool& keyboard_navigation, const Keystroke& key);
+// The root's key listener that runs before any text field: Ctrl+K (no Shift)
+// in the glass look opens or closes the command palette.
+bool palette_shortcut_key(Overlays& overlays, bool glass, const Keystroke& key);
+// Whether Escape would close anything now, so the window takes the key.
+bool escape_closes_something(const Overlays& overlays, Page page);
+
+}  // namespace launcher_view
