@@ -21,6 +21,7 @@ torvane_front_exception(mcp
 # The window's program side: its calls and jobs, and the page handlers.
 torvane_front_exception(window_jobs
   github_mods instances  # the pages' named calls
+  community_links        # the side list's published links
   game_builds runtime_slot self_update)  # the play, release and launcher update jobs
 torvane_front_exception(page_handlers
   instances ports      # the pages' state

@@ -219,6 +219,11 @@ void FakeGithub::serve_repository(const std::string& repo, const std::filesystem
     });
 }
 
+void FakeGithub::put_main_file(std::string_view repository, std::string_view path, std::string body, int status) {
+    http_.route("GET", "/" + std::string(repository) + "/main/" + std::string(path),
+                Reply{.status = status, .body = std::move(body)});
+}
+
 void FakeGithub::fail_list(int status) {
     std::lock_guard lock(mutex_);
     list_status_ = status;

@@ -1,7 +1,8 @@
 // A stand-in for GitHub on 127.0.0.1: a repository's release list and
 // single releases on the API side, Git tag references, and release files
-// (archives, SHA256SUMS and signatures) on the web side. Releases are signed
-// with a key pair the test makes. `overrides_file` points the real hosts here.
+// (archives, SHA256SUMS and signatures) on the web side, and files of a
+// repository's main branch on the raw side. Releases are signed with a key
+// pair the test makes. `overrides_file` points the real hosts here.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,7 @@ public:
 
     FakeHttp& http() { return http_; }
     const std::string& repo() const { return repo_; }
-    // TORVANE_ENDPOINT_OVERRIDES for both GitHub hosts, written into `folder`.
+    // TORVANE_ENDPOINT_OVERRIDES for the GitHub hosts, written into `folder`.
     std::filesystem::path overrides_file(const std::filesystem::path& folder) const;
 
     // Adds or replaces the release of that tag.
@@ -74,6 +75,8 @@ public:
     void remove_file(const std::string& tag, const std::string& name);
     // The download of that file answers `status`.
     void fail_file(const std::string& tag, const std::string& name, int status);
+    // `path` of the main branch of `repository` ("owner/name") answers `status` with `body`.
+    void put_main_file(std::string_view repository, std::string_view path, std::string body, int status = 200);
     // The release list answers `status`.
     void fail_list(int status);
     // The tag references `git/matching-refs/tags/{prefix}` answers for each prefix.

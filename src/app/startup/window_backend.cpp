@@ -204,7 +204,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     if (called == "update-launcher") return update_launcher(backend, reply, sink);
     if (called == "open-install-docs") {
         // The update card's "Download again": the website's install page in the browser.
-        const auto link = game_builds::install_docs_url(community_links::Links::built_in().website);
+        const auto link = game_builds::install_docs_url(backend.links->get().website);
         if (auto opened = desktop_seams::open_link(link); !opened) return refuse(reply, sink, opened.error().message());
         return reply_value(reply, sink, json::Value(json::Object{}));
     }
@@ -216,7 +216,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         return reply_value(reply, sink, *answer);
     }
     if (called == "window-state") return reply_value(reply, sink, window_state(backend.folders));
-    if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders));
+    if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders, backend.links->get()));
     if (called == "accounts") return reply_value(reply, sink, account_choices(backend.folders));
     if (called == "choose-player") {
         auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
@@ -228,7 +228,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     if (called == "open-link") {
         auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
-        auto opened = open_side_link(*request);
+        auto opened = open_side_link(*request, backend.links->get());
         if (!opened) return refuse(reply, sink, opened.error().message());
         return reply_value(reply, sink, json::Value(json::Object{}));
     }
@@ -252,9 +252,10 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
     // The thread keeps its own copies and the run's folders, which outlive the window.
     platform::start_thread(std::string(called),
                            [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
-                            job, request = std::move(*request), gate = backend.gate] {
-                               window_jobs::run_job(*job, window_jobs::Context{*folders, pending.get(), place.get()},
-                                                    request, gate);
+                            links = backend.links, job, request = std::move(*request), gate = backend.gate] {
+                               window_jobs::run_job(
+                                   *job, window_jobs::Context{*folders, pending.get(), place.get(), links.get()},
+                                   request, gate);
                            })
         .detach();
     return true;

@@ -43,6 +43,9 @@ struct WindowBackend {
     // The running launcher's file, which an update replaces; tests name a stand-in.
     std::shared_ptr<self_update::LauncherPlace> place =
         std::make_shared<self_update::LauncherPlace>(self_update::LauncherPlace::of_this_process());
+    // The community links the side list shows and opens; the links job
+    // replaces the built-in ones with the published ones.
+    std::shared_ptr<window_jobs::LinksSlot> links = std::make_shared<window_jobs::LinksSlot>();
     // The graphics start-up's error, when the window could not draw and no
     // child took over: the program ends in the crash report with it.
     std::optional<std::string> window_failure;

@@ -10,14 +10,13 @@
 namespace startup {
 namespace {
 
-std::array<std::pair<std::string_view, std::string>, 3> side_links() {
-    auto links = community_links::Links::built_in();
+std::array<std::pair<std::string_view, std::string>, 3> side_links(const community_links::Links& links) {
     return {{{"discord", links.discord}, {"sponsor", links.sponsor}, {"website", links.website}}};
 }
 
 }  // namespace
 
-json::Value side_list_state(const run_context::Folders& folders) {
+json::Value side_list_state(const run_context::Folders& folders, const community_links::Links& shown) {
     json::Array servers;
     for (const auto& entry : servers::load_servers(folders.launcher_home())) {
         json::Object o;
@@ -26,19 +25,19 @@ json::Value side_list_state(const run_context::Folders& folders) {
         servers.push_back(json::Value(std::move(o)));
     }
     json::Object links;
-    for (auto& [name, link] : side_links()) links.emplace_back(std::string(name), link);
+    for (auto& [name, link] : side_links(shown)) links.emplace_back(std::string(name), link);
     json::Object state;
     state.emplace_back("servers", json::Value(std::move(servers)));
     state.emplace_back("links", json::Value(std::move(links)));
     return json::Value(std::move(state));
 }
 
-base::Result<void> open_side_link(const json::Value& request) {
+base::Result<void> open_side_link(const json::Value& request, const community_links::Links& shown) {
     const auto* field = request.find("link");
     const auto* link = field ? field->as_string() : nullptr;
     if (!link) return base::fail("the window asked to open a link without naming it");
     // Only a link the side list shows: the window never hands the desktop a made-up one.
-    for (const auto& [name, known] : side_links())
+    for (const auto& [name, known] : side_links(shown))
         if (!known.empty() && known == link->view()) return desktop_seams::open_link(known);
     return base::fail("this launcher does not offer that link");
 }

@@ -3,17 +3,19 @@
 #pragma once
 
 #include "base/error.hpp"
+#include "community_links/community_links.hpp"
 #include "json/value.hpp"
 #include "run_context/folders.hpp"
 
 namespace startup {
 
 // {"servers": [{"name", "folder"}], "links": {"discord", "sponsor", "website"}}:
-// the hosted servers of servers.json and the community links built into the
-// launcher (the published ones need the network, which a call never waits on).
-json::Value side_list_state(const run_context::Folders& folders);
+// the hosted servers of servers.json and the community links `shown` (the
+// built-in ones until the links job has fetched the published ones: a call
+// never waits on the network).
+json::Value side_list_state(const run_context::Folders& folders, const community_links::Links& shown);
 
 // {"link": "..."}: one of the links `side_list_state` gives, opened as it is.
-base::Result<void> open_side_link(const json::Value& request);
+base::Result<void> open_side_link(const json::Value& request, const community_links::Links& shown);
 
 }  // namespace startup

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "account_service/account_service.hpp"
+#include "community_links/community_links.hpp"
+#include "http_agent/http_agent.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
@@ -125,11 +127,40 @@ shell_messages::JobMessage player_heads_failed(const json::Value&, std::string s
 
 constexpr Job heads_job = {"player-heads", player_heads, player_heads_failed};
 
+shell_messages::CommunityLinks links_message(const community_links::Links& links) {
+    return {links.discord, links.sponsor, links.website, links.official_server, links.official_server_previous};
+}
+
+// The links the launcher's repository publishes; a failed fetch gives the
+// built-in ones, so the window keeps what it shows.
+void fetch_links(const Context& context, const json::Value&, const Post& post) {
+    http_agent::Session session([folders = &context.folders] { return settings::load_settings(*folders).proxy; });
+    auto links = community_links::fetch_community_links(session);
+    if (context.links) context.links->set(links);
+    post(links_message(links));
+}
+
+shell_messages::JobMessage fetch_links_failed(const json::Value&, std::string) {
+    return links_message(community_links::Links::built_in());
+}
+
+constexpr Job links_job = {"community-links", fetch_links, fetch_links_failed};
+
 }  // namespace
+
+community_links::Links LinksSlot::get() const {
+    std::lock_guard lock(mutex_);
+    return links_;
+}
+
+void LinksSlot::set(community_links::Links links) {
+    std::lock_guard lock(mutex_);
+    links_ = std::move(links);
+}
 
 std::span<const Job> jobs() {
     static const auto table = [] {
-        std::vector<Job> all{remove, sign_in_job, sign_out_job, heads_job, drop_job()};
+        std::vector<Job> all{remove, sign_in_job, sign_out_job, heads_job, drop_job(), links_job};
         for (const auto& job : release_jobs()) all.push_back(job);
         return all;
     }();

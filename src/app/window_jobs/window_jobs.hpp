@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "community_links/community_links.hpp"
 #include "run_context/folders.hpp"
 #include "json/value.hpp"
 #include "self_update/self_update.hpp"
@@ -20,12 +21,26 @@ namespace window_jobs {
 // Sends one message; false once the window is gone, and the job should end.
 using Post = std::function<bool(const shell_messages::JobMessage&)>;
 
+// The community links the window shows and may open: the built-in ones until
+// the published ones come. Shared by the links job and the window's calls.
+class LinksSlot {
+public:
+    community_links::Links get() const;
+    void set(community_links::Links links);
+
+private:
+    mutable std::mutex mutex_;
+    community_links::Links links_ = community_links::Links::built_in();
+};
+
 struct Context {
     const run_context::Folders& folders;
     // The run's one staged launcher update, applied as the program ends.
     self_update::PendingUpdate* pending_update = nullptr;
     // Where the running launcher's file is; none: this process's own.
     const self_update::LauncherPlace* place = nullptr;
+    // Where the links job leaves what it fetched; none: nowhere.
+    LinksSlot* links = nullptr;
 };
 
 struct Job {

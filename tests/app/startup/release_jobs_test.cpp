@@ -9,6 +9,9 @@
 #include <fstream>
 #include <mutex>
 
+#include "community_links/community_links.hpp"
+#include "http_agent/http_agent.hpp"
+#include "json/reader.hpp"
 #include "shell_messages/job_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/build_archives.hpp"
@@ -164,6 +167,39 @@ TEST_F(ReleaseJobs, TheLauncherDownloadStagesTheUpdateForTheEndOfTheRun) {
     ASSERT_TRUE(staged);
     EXPECT_EQ(staged->tag, "launcher@9.9.9");
     EXPECT_TRUE(fs::exists(staged->file));
+}
+
+// The community links as the repository publishes them, taken field by field
+// over the built-in ones; a failing fetch leaves the built-in ones. The side
+// list's call answers with what the job took, so the window opens those.
+TEST_F(ReleaseJobs, TheLinksJobTakesThePublishedLinksAndAFailureKeepsTheBuiltInOnes) {
+    const auto built_in = community_links::Links::built_in();
+    struct Case {
+        const char* name;
+        int status;
+        std::string website;
+        std::string discord;
+    };
+    const Case cases[] = {
+        {"published", 200, "https://example.org/torvane", ""},
+        {"failing", 500, built_in.website, built_in.discord},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        github.put_main_file(http_agent::launcher_repository(), "launcher/links.json",
+                             R"({"discord": " ", "website": "https://example.org/torvane"})", c.status);
+        job("community-links");
+        const auto messages = inbox.until<sm::CommunityLinks>();
+        const auto* links = last_of<sm::CommunityLinks>(messages);
+        ASSERT_TRUE(links);
+        EXPECT_EQ(links->website, c.website);
+        EXPECT_EQ(links->discord, c.discord);
+        EXPECT_EQ(links->official_server, built_in.official_server);
+        std::string reply;
+        ASSERT_TRUE(start.call(start.program, "side-list", "{}", 2, keep, &reply)) << reply;
+        auto state = json::parse(reply).value();
+        EXPECT_EQ(state.find("links")->find("website")->as_string()->view(), c.website);
+    }
 }
 
 }  // namespace

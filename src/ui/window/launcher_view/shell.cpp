@@ -286,6 +286,11 @@ Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings
 
 }  // namespace
 
+void fetch_community_links(const ShellHooks& hooks) {
+    // Nothing to show when it cannot start: the built-in links stay.
+    (void)start(hooks, "community-links", {});
+}
+
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::JobMessage message) {
     std::visit(
         [&]<class M>(M& m) {
@@ -386,6 +391,9 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (m.error) shell.import_notice = Shell::ImportNotice{std::move(*m.error), true};
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
                 shell.job_failure = std::move(m.error);
+            } else if constexpr (std::is_same_v<M, sm::CommunityLinks>) {
+                shell.links = std::move(m);
+                shell.side_stale = true;
             }
         },
         message);

@@ -154,6 +154,10 @@ struct Shell {
     bool launcher_download_running = false;
     UpdateNotice update_notice;
     bool update_notice_dismissed = false;
+    // The published community links once fetched (the built-in ones until
+    // then); the side list reads its rows again when they come.
+    std::optional<shell_messages::CommunityLinks> links;
+    bool side_stale = false;
 };
 
 // What the shell asks of the rest of the window; an empty one is skipped.
@@ -185,6 +189,8 @@ void switch_page(Shell& shell, Page page);
 // request replaces the queued one).
 void install_or_queue_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag);
 void refresh_release_list(Shell& shell, const ShellHooks& hooks);
+// The published community links, fetched once as the window opens.
+void fetch_community_links(const ShellHooks& hooks);
 
 // The update card's "update-launcher": the staged update applied with a
 // restart (or the launcher started again) and the window quits; a failure

@@ -131,6 +131,15 @@ struct DroppedFileDone {
 struct DropsEnded {
     std::optional<std::string> error;
 };
+// The community links as the launcher's repository publishes them, the
+// built-in ones standing in for what it leaves out.
+struct CommunityLinks {
+    std::string discord;
+    std::string sponsor;
+    std::string website;
+    std::string official_server;
+    std::vector<std::string> official_server_previous;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -142,7 +151,8 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 ConsoleLine, ProcessEnded, ReleaseOverview, LauncherUpdateProgress,
                                 LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
-                                PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed>;
+                                PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
+                                CommunityLinks>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -298,6 +308,17 @@ template <>
 struct json::Describe<shell_messages::DropsEnded> {
     static constexpr std::string_view name = "DropsEnded";
     static constexpr std::array fields = {json::field<&shell_messages::DropsEnded::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::CommunityLinks> {
+    static constexpr std::string_view name = "CommunityLinks";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::CommunityLinks::discord>("discord"),
+        json::field<&shell_messages::CommunityLinks::sponsor>("sponsor"),
+        json::field<&shell_messages::CommunityLinks::website>("website"),
+        json::field<&shell_messages::CommunityLinks::official_server>("official_server"),
+        json::field<&shell_messages::CommunityLinks::official_server_previous>("official_server_previous",
+                                                                              json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -406,6 +406,8 @@ void ShellView::refresh() {
     if (auto live = launcher_.lock()) {
         if (std::exchange(live->shell.accounts_stale, false)) read_accounts();
         if (std::exchange(live->shell.lists_stale, false)) live->page().lists_loaded.reset();
+        // The program answers with the links it fetched.
+        if (std::exchange(live->shell.side_stale, false)) read_side_state();
         if (auto failed = std::exchange(live->shell.sign_in_error, std::nullopt)) live->toasts->show(*failed);
     }
     emit changed();

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "local_github.hpp"
 #include "appearance/appearance.hpp"
 #include "gallery_support.hpp"
 #include "support/process.hpp"
@@ -36,7 +37,7 @@ gallery::Shown run_under_xvfb(const support::TempDir& home, const std::string& p
     env["LIBGL_ALWAYS_SOFTWARE"] = "1";
     // Mesa unloads its driver before the leak report (see window_run_test.cpp).
     env["ASAN_OPTIONS"] = "detect_leaks=0";
-    const auto ran = support::run_program(
+    const auto ran = window_test::run_program(
         "/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", support::launcher_path()}, env);
     if (ran.exit_code != 0) return gallery::Shown{ran.exit_code, ran.err, {}, {}};
     auto shown = gallery::read_grab(home / "grab", "window");
@@ -168,7 +169,7 @@ TEST(DesignSampleWindow, NearMissesOpenTheNormalWindow) {
         support::TempDir home;
         auto env = window_environment(home, page);
         env["QT_QPA_PLATFORM"] = "offscreen";
-        const auto ran = support::run_program(support::launcher_path(), {}, env);
+        const auto ran = window_test::run_program(support::launcher_path(), {}, env);
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         const auto shown = gallery::read_grab(home / "grab", "window");
         EXPECT_TRUE(shown.element("backdrop").visible);

@@ -1,4 +1,5 @@
 #include "gallery_support.hpp"
+#include "local_github.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ Shown show(const std::string& section, const std::string& look, const std::map<s
     env["TORVANE_TEST_GALLERY_LOOK"] = look;
     env["TORVANE_TEST_WINDOW_GRAB"] = root + "/grab";
     for (const auto& [name, value] : extra) env[name] = value;
-    const auto ran = support::run_program(support::launcher_path(), {}, env);
+    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
     if (ran.exit_code != 0) return Shown{ran.exit_code, ran.err, {}, {}};
     Shown shown = read_grab(home / "grab", "gallery");
     shown.exit_code = ran.exit_code;

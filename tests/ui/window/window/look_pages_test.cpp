@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "local_github.hpp"
 #include "gallery_support.hpp"
 #include "i18n/i18n.hpp"
 #include "json/reader.hpp"
@@ -59,7 +60,7 @@ struct LookPages : ::testing::Test {
         env["TORVANE_TEST_POINTER"] = steps;
         env["TORVANE_TEST_WINDOW_GRAB"] = grab.string();
         for (const auto& [name, value] : extra) env[name] = value;
-        const auto ran = support::run_program(support::launcher_path(), {}, env);
+        const auto ran = window_test::run_program(support::launcher_path(), {}, env);
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         EXPECT_EQ(ran.err.find("test pointer: no item"), std::string::npos) << ran.err;
         EXPECT_EQ(ran.err.find("qrc:/window/pages"), std::string::npos) << ran.err;
@@ -175,7 +176,7 @@ TEST_F(LookPages, AThemeCardSavesItsAccentForTheSettingsCommand) {
         EXPECT_TRUE(shows(id)) << id;
     EXPECT_FALSE(shows("background-reset"));
     EXPECT_NE(stored().find(R"("theme": "nord")"), std::string::npos) << stored();
-    const auto printed = support::run_program(support::launcher_path(), {"settings"}, environment());
+    const auto printed = window_test::run_program(support::launcher_path(), {"settings"}, environment());
     ASSERT_EQ(printed.exit_code, 0) << printed.err;
     EXPECT_NE(printed.out.find("#88c0d0"), std::string::npos) << printed.out;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "local_github.hpp"
 #include "json/reader.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
@@ -70,7 +71,7 @@ kill -TERM $pid
 for i in $(seq 400); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
 if kill -0 $pid 2>/dev/null; then kill -9 $pid; echo "exit: still running"; else wait $pid; echo "exit: $?"; fi
 )sh";
-        return support::run_program("/bin/bash", {"-c", script}, env);
+        return window_test::run_program("/bin/bash", {"-c", script}, env);
     }
     std::string selected() {
         auto record = json::parse(support::read_file(home / "launcher" / "settings.json"));

@@ -8,6 +8,7 @@
 #include <map>
 #include <thread>
 
+#include "local_github.hpp"
 #include "json/reader.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -55,7 +56,7 @@ std::vector<std::pair<std::string, std::string>> failed_processes(const support:
 
 TEST(SceneGraphFailure, OneChildTakesOverWithTheSoftwareRendererAndTheSameArguments) {
     support::TempDir home;
-    auto ran = support::run_program(support::launcher_path(), {"--json"}, failing_window(home));
+    auto ran = window_test::run_program(support::launcher_path(), {"--json"}, failing_window(home));
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     const auto report = crash_report(home);
     // The child failed too, with the software renderer: it wrote the report and started no one.
@@ -70,7 +71,7 @@ TEST(SceneGraphFailure, WithTheSoftwareRendererAlreadyAskedForNoChildRuns) {
     support::TempDir home;
     auto env = failing_window(home);
     env["QT_QUICK_BACKEND"] = "software";
-    auto ran = support::run_program(support::launcher_path(), {}, env);
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_NE(ran.exit_code, 0);
     const auto report = crash_report(home);
     EXPECT_NE(report.find("\nwindow: forced for the test"), std::string::npos) << report;

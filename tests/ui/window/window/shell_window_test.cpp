@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "local_github.hpp"
 #include "json/reader.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -60,7 +61,7 @@ ended() {
   wait "$1"; echo "exit: $?"
 }
 )sh";
-    return support::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", "/bin/bash", "-c", prelude + script},
+    return window_test::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", "/bin/bash", "-c", prelude + script},
                                 env);
 }
 
@@ -224,7 +225,7 @@ TEST(ShellWindow, TheStartPage) {
         env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
         env.erase("ASAN_OPTIONS");
         env.insert(c.vars.begin(), c.vars.end());
-        auto ran = support::run_program(support::launcher_path(), {}, env);
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
         ASSERT_TRUE(facts);
@@ -242,6 +243,8 @@ TEST(ShellWindow, TheStartPage) {
 #include <thread>
 
 #include "build_info/build_info.hpp"
+#include "http_agent/http_agent.hpp"
+#include "support/fake_github.hpp"
 #include "support/scripted.hpp"
 
 namespace {
@@ -258,7 +261,7 @@ std::string text_of(const json::Value& facts, std::string_view id) {
 TEST(ShellWindow, TheSideListsRows) {
     support::TempDir home;
     const fs::path game = home / "game";
-    ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
                   .exit_code,
               0);
     fs::create_directories(game / "ports" / "atlas");
@@ -294,7 +297,7 @@ TEST(ShellWindow, TheSideListsRows) {
         env["TORVANE_TEST_POINTER"] = "click " + c.click;
         env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
         env.erase("ASAN_OPTIONS");
-        auto ran = support::run_program(support::launcher_path(), {}, env);
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
         auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
@@ -311,6 +314,34 @@ TEST(ShellWindow, TheSideListsRows) {
     EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{"https://torvane.net"}}));
 }
 
+// The links the launcher's repository publishes replace the built-in ones
+// once fetched: a link left empty there loses its row, and the rows open the
+// published link.
+TEST(ShellWindow, ThePublishedLinksReplaceTheBuiltInOnes) {
+    support::TempDir home;
+    support::FakeGithub github;
+    github.put_main_file(http_agent::launcher_repository(), "launcher/links.json",
+                         R"({"discord": "", "website": "https://example.org/torvane"})");
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    auto env = window_environment(home);
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["PATH"] = (home / "bin").string() + ":/usr/bin:/bin";
+    env["SCRIPTED_PROGRAM"] = opener.variable();
+    env["TORVANE_ENDPOINT_OVERRIDES"] = github.overrides_file(home.path()).string();
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    env["TORVANE_TEST_POINTER"] = "wait-gone discord; click website";
+    env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+    env.erase("ASAN_OPTIONS");
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+    EXPECT_EQ(github.count("/" + http_agent::launcher_repository() + "/main/launcher/links.json"), 1u);
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{"https://example.org/torvane"}}));
+}
+
 }  // namespace
 
 namespace {
@@ -325,7 +356,7 @@ json::Value headless_run(const support::TempDir& home, const std::string& steps,
     env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
     env.erase("ASAN_OPTIONS");
     for (auto& [name, value] : extra) env[name] = value;
-    auto ran = support::run_program(support::launcher_path(), {}, env);
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
     auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
@@ -372,7 +403,7 @@ TEST(ShellWindow, TheTopBarByWidth) {
 }
 
 std::string offline_chosen(const support::TempDir& home) {
-    auto listed = support::run_program(support::launcher_path(), {"--json", "account", "list"}, window_environment(home));
+    auto listed = window_test::run_program(support::launcher_path(), {"--json", "account", "list"}, window_environment(home));
     auto value = json::parse(listed.out);
     if (!value) return "unreadable: " + listed.out;
     for (const auto& row : *value->find("offline")->as_array())
@@ -386,10 +417,10 @@ std::string offline_chosen(const support::TempDir& home) {
 TEST(ShellWindow, TheAccountMenu) {
     support::TempDir home;
     for (const char* name : {"Alex", "Steve"})
-        ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline", name}, window_environment(home))
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", name}, window_environment(home))
                       .exit_code,
                   0);
-    ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline"}, window_environment(home)).exit_code, 0);
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline"}, window_environment(home)).exit_code, 0);
 
     auto closed = headless_run(home, "click account; click account");
     EXPECT_FALSE(shown(closed, "account-menu"));
@@ -415,10 +446,10 @@ TEST(ShellWindow, TheAccountMenu) {
 TEST(ShellWindow, TwoWindowsKeepBothChanges) {
     support::TempDir home;
     auto env = window_environment(home);
-    ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Survival"}, env).exit_code, 0);
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Survival"}, env).exit_code, 0);
     for (const char* name : {"Alex", "Steve"})
-        ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline", name}, env).exit_code, 0);
-    ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline"}, env).exit_code, 0);
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", name}, env).exit_code, 0);
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline"}, env).exit_code, 0);
     support::TempDir grabs;
     std::thread other([&] {
         auto second = window_environment(home);
@@ -427,7 +458,7 @@ TEST(ShellWindow, TwoWindowsKeepBothChanges) {
         second["TORVANE_TEST_POINTER"] = "click account; click account-pick-1";
         second["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
         second.erase("ASAN_OPTIONS");
-        EXPECT_EQ(support::run_program(support::launcher_path(), {}, second).exit_code, 0);
+        EXPECT_EQ(window_test::run_program(support::launcher_path(), {}, second).exit_code, 0);
     });
     auto facts = headless_run(home, "click side-instance-Survival");
     other.join();
@@ -463,7 +494,7 @@ TEST(ShellWindow, SigningInFromTheTopBarSavesTheAccount) {
     EXPECT_EQ(text_of(facts, "account-kind"), "Microsoft account");
     auto env = window_environment(home);
     env.insert(extra.begin(), extra.end());
-    auto listed = support::run_program(support::launcher_path(), {"--json", "account", "list"}, env);
+    auto listed = window_test::run_program(support::launcher_path(), {"--json", "account", "list"}, env);
     auto value = json::parse(listed.out);
     ASSERT_TRUE(value) << listed.out << listed.err;
     ASSERT_EQ(value->find("accounts")->as_array()->size(), 1u) << listed.out;
@@ -486,7 +517,7 @@ bool wait_for_file(const fs::path& path) {
 // the banner's retry saves it and the banner goes.
 TEST(ShellWindow, TheSaveBannerAndItsRetry) {
     support::TempDir home;
-    ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
                   .exit_code,
               0);
     const fs::path settings = home / "launcher" / "settings.json";
@@ -545,7 +576,7 @@ TEST(ShellWindow, EveryPageInEveryLook) {
     for (const auto& look : looks) {
         SCOPED_TRACE(look.name);
         support::TempDir home;
-        ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
                       .exit_code,
                   0);
         std::ofstream(home / "launcher" / "settings.json") << look.settings;

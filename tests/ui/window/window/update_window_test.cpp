@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "local_github.hpp"
 #include "json/reader.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
@@ -87,7 +88,7 @@ struct UpdateWindow : ::testing::Test {
         auto vars = env;
         vars["TORVANE_TEST_POINTER"] = steps;
         for (auto& [k, v] : extra) vars[k] = v;
-        return support::run_program(program.string(), {}, vars);
+        return window_test::run_program(program.string(), {}, vars);
     }
     json::Value facts() { return json::parse(support::read_file(home / "facts.json")).value(); }
 };
@@ -104,7 +105,7 @@ TEST_F(UpdateWindow, TheDownloadShowsItsPerCentThenTheRestartRunsTheUpdate) {
     const auto args = program.string() + ".args";
     for (int i = 0; i < 400 && !fs::exists(args); ++i) std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(fs::exists(args));
-    auto version = support::run_program(program.string(), {"--version"});
+    auto version = window_test::run_program(program.string(), {"--version"});
     EXPECT_EQ(version.out, "torvane-launcher 9.9.9\n");
 }
 

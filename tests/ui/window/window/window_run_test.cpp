@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "local_github.hpp"
 #include "pictures/pictures.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -33,12 +34,12 @@ bool one_error_line(const std::string& err) {
 }
 
 TEST(WindowRun, TheCommandPathLinksNoQtButTheModuleDoes) {
-    auto launcher = support::run_program("/usr/bin/readelf", {"-d", support::launcher_path()});
+    auto launcher = window_test::run_program("/usr/bin/readelf", {"-d", support::launcher_path()});
     ASSERT_EQ(launcher.exit_code, 0) << launcher.err;
     EXPECT_NE(launcher.out.find("(NEEDED)"), std::string::npos);
     EXPECT_EQ(launcher.out.find("libQt"), std::string::npos) << launcher.out;
     const auto module = fs::path(support::launcher_path()).parent_path() / "libtorvane-window.so";
-    auto window = support::run_program("/usr/bin/readelf", {"-d", module.string()});
+    auto window = window_test::run_program("/usr/bin/readelf", {"-d", module.string()});
     ASSERT_EQ(window.exit_code, 0) << window.err;
     EXPECT_NE(window.out.find("libQt6Quick"), std::string::npos);
 }
@@ -59,7 +60,7 @@ TEST(WindowRun, WithoutADisplayOneErrorLineAndExitOne) {
     for (const auto& c : cases) {
         auto env = clean_environment(home);
         env.insert(c.vars.begin(), c.vars.end());
-        auto ran = support::run_program(support::launcher_path(), {}, env);
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
         SCOPED_TRACE(c.reason);
         EXPECT_EQ(ran.exit_code, 1);
         EXPECT_TRUE(ran.err.starts_with(c.reason)) << ran.err;
@@ -77,7 +78,7 @@ TEST(WindowRun, WithoutTheModuleBesideItOneErrorLine) {
     if (linked) fs::copy_file(support::launcher_path(), copy);
     auto env = clean_environment(home);
     env["QT_QPA_PLATFORM"] = "offscreen";
-    auto ran = support::run_program(copy.string(), {}, env);
+    auto ran = window_test::run_program(copy.string(), {}, env);
     EXPECT_EQ(ran.exit_code, 1);
     EXPECT_TRUE(ran.err.starts_with("error: the window module could not be loaded: ")) << ran.err;
     EXPECT_NE(ran.err.find("libtorvane-window.so"), std::string::npos) << ran.err;
@@ -90,7 +91,7 @@ TEST(WindowRun, TheInstalledCopyOpensItsWindow) {
     support::TempDir home;
     auto env = clean_environment(home);
     env["TORVANE_LAUNCHER_SETUP"] = "1";
-    auto setup = support::run_program(support::launcher_path(), {"setup", "--quiet", "--dir", (home / "apps").string()}, env);
+    auto setup = window_test::run_program(support::launcher_path(), {"setup", "--quiet", "--dir", (home / "apps").string()}, env);
     ASSERT_EQ(setup.exit_code, 0) << setup.err;
     const auto installed = home / "apps" / "Lumeric Launcher" / "torvane-launcher";
     ASSERT_EQ(setup.out, installed.string() + "\n");
@@ -99,7 +100,7 @@ TEST(WindowRun, TheInstalledCopyOpensItsWindow) {
     env["QT_QPA_PLATFORM"] = "offscreen";
     env["TORVANE_LAUNCHER_MOTION"] = "off";
     env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-    auto ran = support::run_program(installed.string(), {}, env);
+    auto ran = window_test::run_program(installed.string(), {}, env);
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_NE(support::read_file(home / "grab" / "window.json").find(R"("title": "Torvane Offline")"), std::string::npos);
 }
@@ -131,11 +132,11 @@ support::Ran run_window(const support::TempDir& home, const Display& display, co
         // that no suppression can name; the headless run of the same window keeps
         // leak checking on.
         env["ASAN_OPTIONS"] = "detect_leaks=0";
-        return support::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", support::launcher_path()},
+        return window_test::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", support::launcher_path()},
                                     env);
     }
     env["QT_QPA_PLATFORM"] = "offscreen";
-    return support::run_program(support::launcher_path(), {}, env);
+    return window_test::run_program(support::launcher_path(), {}, env);
 }
 
 // What a player sees first: the window's facts and its backdrop, the same on every run;
@@ -210,9 +211,9 @@ TEST(WindowRun, TheSystemAppearanceFollowsTheDesktopPortal) {
             const std::string script = quoted(FAKE_PORTAL) + " " + c.scheme + " " + ready + " " + c.form +
                                        " >/dev/null 2>&1 & i=0; while [ ! -e " + ready + " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; exec " +
                                        quoted(support::launcher_path());
-            ran = support::run_program("/usr/bin/dbus-run-session", {"--", "/bin/sh", "-c", script}, env);
+            ran = window_test::run_program("/usr/bin/dbus-run-session", {"--", "/bin/sh", "-c", script}, env);
         } else {
-            ran = support::run_program(support::launcher_path(), {}, env);
+            ran = window_test::run_program(support::launcher_path(), {}, env);
         }
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         auto picture = pictures::decode_picture_fitted(folder / "window.png", 4096);
@@ -244,7 +245,7 @@ TEST(WindowRun, AChoiceClickSavesTheSettingsTheCommandShows) {
         env["TORVANE_TEST_WINDOW_CLICKS"] = std::string("choose:") + c.click;
         env["TORVANE_LAUNCHER_MOTION"] = "off";
         env["QT_QPA_PLATFORM"] = "offscreen";
-        auto ran = support::run_program(support::launcher_path(), {}, env);
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         const auto file = home / "launcher" / "settings.json";
         if (!c.stored) {
@@ -253,7 +254,7 @@ TEST(WindowRun, AChoiceClickSavesTheSettingsTheCommandShows) {
         }
         EXPECT_NE(support::read_file(file).find(c.stored), std::string::npos) << support::read_file(file);
         if (!c.shown) continue;
-        auto shown = support::run_program(support::launcher_path(), {"settings"}, clean_environment(home));
+        auto shown = window_test::run_program(support::launcher_path(), {"settings"}, clean_environment(home));
         ASSERT_EQ(shown.exit_code, 0) << shown.err;
         EXPECT_NE(shown.out.find(c.shown), std::string::npos) << shown.out;
     }
@@ -268,7 +269,7 @@ TEST(WindowRun, ConsentClicksAreSavedThroughTheProgram) {
     env["TORVANE_TEST_WINDOW_CLICKS"] = "kit:ask-crash,kit:ask-benchmark,save-consent";
     env["TORVANE_LAUNCHER_MOTION"] = "off";
     env["QT_QPA_PLATFORM"] = "offscreen";
-    auto ran = support::run_program(support::launcher_path(), {}, env);
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     const auto consent = support::read_file(home / "game" / "telemetry" / "consent.json");
     for (const char* part : {R"("version": 2)", R"("performance": false)", R"("crashes": true)",
@@ -291,13 +292,13 @@ TEST(WindowRun, ThePlayEntryStartsTheGameThroughTheProgram) {
     env["TORVANE_NO_KEYCHAIN"] = "1";
     const fs::path record = home / "record.json";
     env["STAND_IN_RECORD"] = record.string();
-    ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline", "Steve"}, env).exit_code, 0);
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Steve"}, env).exit_code, 0);
     env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
     env["TORVANE_LAUNCHER_MOTION"] = "off";
     env["QT_QPA_PLATFORM"] = "offscreen";
 
     env["TORVANE_TEST_WINDOW_PLAY"] = "nowhere";
-    auto refused = support::run_program(support::launcher_path(), {}, env);
+    auto refused = window_test::run_program(support::launcher_path(), {}, env);
     ASSERT_EQ(refused.exit_code, 0) << refused.err;
     EXPECT_NE(refused.err.find("play: No instance nowhere: torvane-launcher instance list shows them\n"),
               std::string::npos)
@@ -305,7 +306,7 @@ TEST(WindowRun, ThePlayEntryStartsTheGameThroughTheProgram) {
     EXPECT_FALSE(fs::exists(record));
 
     env["TORVANE_TEST_WINDOW_PLAY"] = "";
-    auto ran = support::run_program(support::launcher_path(), {}, env);
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("play: "), std::string::npos) << ran.err;
     const auto started = support::read_file(record);
