@@ -19,8 +19,11 @@
 #include "json/codec.hpp"
 #include "platform/environment.hpp"
 #include "platform/executable.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
 #include "platform/threads.hpp"
 #include "relocation/move.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "import/port_texts.hpp"
 #include "instances/list.hpp"
 #include "json/reader.hpp"
@@ -197,6 +200,68 @@ bool update_launcher(WindowBackend& backend, window::Reply reply, void* sink) {
     return reply_value(reply, sink, json::Value(std::move(answer)));
 }
 
+// XDG_DOWNLOAD_DIR of user-dirs.dirs: "$HOME/..." or an absolute path.
+std::optional<std::filesystem::path> user_dirs_downloads(const std::filesystem::path& home) {
+    auto config = platform::config_folder(home);
+    if (!config) return std::nullopt;
+    auto text = platform::read_text(*config / "user-dirs.dirs");
+    if (!text) return std::nullopt;
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const auto cut = rest.find('\n');
+        std::string_view line = rest.substr(0, cut);
+        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+        constexpr std::string_view key = "XDG_DOWNLOAD_DIR=\"";
+        if (!line.starts_with(key) || !line.ends_with('"') || line.size() < key.size() + 1) continue;
+        std::string_view value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.starts_with("$HOME")) {
+            value.remove_prefix(5);
+            while (value.starts_with('/')) value.remove_prefix(1);
+            return value.empty() ? home : home / value;
+        }
+        if (value.starts_with('/')) return std::filesystem::path(value);
+    }
+    return std::nullopt;
+}
+
+// The folder the update card asks the player to move the launcher to, as
+// they read it: the downloads folder, else the home folder ("~" for the home).
+std::optional<std::string> downloads_folder_text() {
+    const auto home = platform::home_folder();
+    std::optional<std::filesystem::path> folder = platform::env::absolute_path("XDG_DOWNLOAD_DIR");
+    if (!folder && home) folder = user_dirs_downloads(*home).value_or(*home);
+    if (!folder) return std::nullopt;
+    const std::string text = folder->lexically_normal().string();
+    if (!home || home->empty()) return text;
+    std::string prefix = home->lexically_normal().string();
+    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+    if (prefix == "/" || !text.starts_with(prefix)) return text;
+    if (text.size() == prefix.size()) return std::string("~");
+    if (text[prefix.size()] != '/') return text;  // a sibling such as /home/alice2
+    return "~" + text.substr(prefix.size());
+}
+
+// Why this launcher cannot replace itself, checked once: "managed" (a
+// package manager owns its file), "location" (its folder takes no new file,
+// or lies in the temporary folder), else nothing.
+void add_update_facts(WindowBackend& backend, json::Value& state) {
+    if (!backend.update_block) {
+        const auto& file = backend.place->install_path();
+        std::error_code ec;
+        const auto real = std::filesystem::canonical(file, ec);
+        if (run_context::is_managed_path(ec ? file : real)) backend.update_block = "managed";
+        else if (self_update::launcher_location_blocks_update(*backend.place, platform::temp_folder()))
+            backend.update_block = "location";
+        else backend.update_block = "";
+    }
+    auto* record = state.as_object();
+    if (!record) return;
+    record->emplace_back("launcher_update_block",
+                         backend.update_block->empty() ? json::Value(nullptr) : json::Value(*backend.update_block));
+    const auto folder = downloads_folder_text();
+    record->emplace_back("downloads_folder", folder ? json::Value(*folder) : json::Value(nullptr));
+}
+
 bool call(void* program, const char* name, const char* json, std::size_t size, window::Reply reply, void* sink) {
     auto& backend = *static_cast<WindowBackend*>(program);
     const std::string_view called(name ? name : "");
@@ -215,7 +280,11 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         if (!answer) return refuse(reply, sink, answer.error().message());
         return reply_value(reply, sink, *answer);
     }
-    if (called == "window-state") return reply_value(reply, sink, window_state(backend.folders));
+    if (called == "window-state") {
+        auto state = window_state(backend.folders);
+        add_update_facts(backend, state);
+        return reply_value(reply, sink, state);
+    }
     if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders, backend.links->get()));
     if (called == "accounts") return reply_value(reply, sink, account_choices(backend.folders));
     if (called == "choose-player") {

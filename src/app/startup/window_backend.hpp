@@ -46,6 +46,9 @@ struct WindowBackend {
     // The community links the side list shows and opens; the links job
     // replaces the built-in ones with the published ones.
     std::shared_ptr<window_jobs::LinksSlot> links = std::make_shared<window_jobs::LinksSlot>();
+    // Why the launcher cannot replace itself ("managed", "location"; empty:
+    // it can), found at the window's first read.
+    std::optional<std::string> update_block;
     // The graphics start-up's error, when the window could not draw and no
     // child took over: the program ends in the crash report with it.
     std::optional<std::string> window_failure;

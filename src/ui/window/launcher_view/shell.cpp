@@ -157,6 +157,8 @@ base::Result<WindowState> read_window_state(const json::Value& reply) {
     state.cosmetics = flag("cosmetics");
     state.self_update = flag("self_update");
     state.launcher_update_failure = text("launcher_update_failure");
+    state.update_block = text("launcher_update_block");
+    state.downloads_folder = text("downloads_folder");
     return state;
 }
 
@@ -328,8 +330,13 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                     shell.select_after_install = std::pair(*shell.latest_release, true);
                     install_or_queue_release(shell, settings, hooks, *shell.latest_release);
                 }
-                if (shell.launcher_release && shell.self_update && !shell.launcher_download_running &&
-                    start(hooks, "download-launcher-update", {})) {
+                // A launcher that cannot replace itself says how to update it instead,
+                // unless an earlier failure is on the card.
+                if (shell.launcher_release && shell.self_update && shell.update_block != UpdateBlock::None) {
+                    if (shell.update_notice.state == UpdateNotice::State::Idle)
+                        shell.update_notice = {UpdateNotice::State::Failed, *shell.launcher_release, 0, {}};
+                } else if (shell.launcher_release && shell.self_update && !shell.launcher_download_running &&
+                           start(hooks, "download-launcher-update", {})) {
                     shell.launcher_download_running = true;
                     shell.update_notice = {UpdateNotice::State::Downloading, *shell.launcher_release, 0, {}};
                 }
@@ -412,6 +419,17 @@ void restart_to_update(Shell& shell, const ShellHooks& hooks) {
     if (hooks.quit) hooks.quit();
 }
 
+std::string update_notice_text(const Shell& shell) {
+    if (!shell.update_notice.error.empty())
+        return i18n::translate_with("the update failed: {error}", {{"error", shell.update_notice.error}});
+    if (shell.update_block == UpdateBlock::Managed)
+        return std::string(i18n::translate("Update this launcher with your package manager."));
+    const std::string folder =
+        shell.downloads_folder ? *shell.downloads_folder : std::string(i18n::translate("Downloads"));
+    return i18n::translate_with("Close this launcher, move it to {folder}, and open it there to enable updates.",
+                                {{"folder", folder}});
+}
+
 std::optional<UpdateCard> update_card(const Shell& shell, bool flat) {
     const auto& notice = shell.update_notice;
     const std::string available(i18n::translate("A new version is available"));
@@ -428,12 +446,15 @@ std::optional<UpdateCard> update_card(const Shell& shell, bool flat) {
         case UpdateNotice::State::Ready:
             return UpdateCard{available, std::nullopt, std::nullopt, launcher(),
                               {{"update-launcher", std::string(i18n::translate("Update")), true}}};
-        case UpdateNotice::State::Failed:
+        case UpdateNotice::State::Failed: {
             if (shell.update_notice_dismissed) return std::nullopt;
-            return UpdateCard{available, std::nullopt, std::nullopt,
-                              i18n::translate_with("the update failed: {error}", {{"error", notice.error}}),
-                              {{"download-launcher", std::string(i18n::translate("Download again")), true},
-                               {"dismiss-launcher-update", std::string(i18n::translate("Dismiss")), !flat}}};
+            UpdateCard card{available, std::nullopt, std::nullopt, update_notice_text(shell), {}};
+            // A package manager's launcher is not downloaded by hand.
+            if (shell.update_block != UpdateBlock::Managed)
+                card.buttons.push_back({"download-launcher", std::string(i18n::translate("Download again")), true});
+            card.buttons.push_back({"dismiss-launcher-update", std::string(i18n::translate("Dismiss")), !flat});
+            return card;
+        }
         case UpdateNotice::State::Idle:
         case UpdateNotice::State::DownloadFailed: return std::nullopt;
     }

@@ -45,8 +45,16 @@ struct WindowState {
     // The launcher may replace itself, and the failure an earlier update left.
     bool self_update = false;
     std::optional<std::string> launcher_update_failure;
+    // Why this launcher cannot replace itself ("managed", "location"), and
+    // the downloads folder as the player reads it.
+    std::optional<std::string> update_block;
+    std::optional<std::string> downloads_folder;
 };
 base::Result<WindowState> read_window_state(const json::Value& reply);
+
+// Why the launcher cannot replace itself: a package manager owns it, or its
+// folder cannot take the new file (or is the temporary folder).
+enum class UpdateBlock : std::uint8_t { None, Managed, Location };
 
 // The launcher's own update as the side list's card shows it.
 struct UpdateNotice {
@@ -151,6 +159,8 @@ struct Shell {
     bool lists_stale = false;
     glass_toast::ToastWatch toast_watch;
     bool self_update = false;
+    UpdateBlock update_block = UpdateBlock::None;
+    std::optional<std::string> downloads_folder;
     bool launcher_download_running = false;
     UpdateNotice update_notice;
     bool update_notice_dismissed = false;
@@ -209,6 +219,10 @@ struct ImportNoticeCard {
     bool problem = false;
 };
 std::optional<ImportNoticeCard> import_notice_card(const Shell& shell);
+
+// The failed card's text: the failure, else how to update this launcher
+// without the launcher's own update.
+std::string update_notice_text(const Shell& shell);
 
 // The side list's self-update card: none while idle, after a failed download,
 // or once a failure was dismissed.

@@ -69,6 +69,9 @@ void start_shell(const Start& start, launcher_view::Launcher& launcher) {
     shell.relocation_error = state.relocation_error;
     shell.relocation_backup = state.relocation_backup;
     shell.self_update = state.self_update;
+    if (state.update_block == "managed") shell.update_block = launcher_view::UpdateBlock::Managed;
+    if (state.update_block == "location") shell.update_block = launcher_view::UpdateBlock::Location;
+    shell.downloads_folder = state.downloads_folder;
     if (state.launcher_update_failure)
         shell.update_notice = {launcher_view::UpdateNotice::State::Failed, {}, 0, *state.launcher_update_failure};
     const QByteArray page = qgetenv("TORVANE_LAUNCHER_PAGE");

@@ -205,6 +205,7 @@ TEST(ShellPump, TheLauncherUpdateDownloadsOnceAndThenOffersTheRestart) {
         std::size_t downloads;
         State state;
         std::optional<std::string> card_title;
+        lv::UpdateBlock block = lv::UpdateBlock::None;
     };
     const sm::ReleaseOverview offered{std::nullopt, "1.5.0", std::nullopt};
     const Case cases[] = {
@@ -217,11 +218,16 @@ TEST(ShellPump, TheLauncherUpdateDownloadsOnceAndThenOffersTheRestart) {
          std::nullopt},
         {"no self-update", false, {offered}, 0, State::Idle, std::nullopt},
         {"nothing newer", true, {sm::ReleaseOverview{"v2", std::nullopt, std::nullopt}}, 0, State::Idle, std::nullopt},
+        // A launcher that cannot replace itself says how to update instead of downloading.
+        {"package-managed", true, {offered}, 0, State::Failed, "A new version is available", lv::UpdateBlock::Managed},
+        {"in the wrong place", true, {offered, offered}, 0, State::Failed, "A new version is available",
+         lv::UpdateBlock::Location},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
         rig.shell.self_update = c.self_update;
+        rig.shell.update_block = c.block;
         for (const auto& message : c.messages) rig.send(message);
         rig.run();
         EXPECT_EQ(std::ranges::count(rig.started, std::pair<std::string, std::string>("download-launcher-update", "")),
@@ -278,6 +284,44 @@ TEST(ShellUpdateCard, TheFlatBlockNamesItsPerCentAndDismissesQuietly) {
     ASSERT_EQ(card.buttons.size(), 2u);
     EXPECT_TRUE(card.buttons[0].filled);
     EXPECT_FALSE(card.buttons[1].filled);
+}
+
+// Without a failure of its own the failed card says how to update this
+// launcher; a package manager's launcher offers no download.
+TEST(ShellUpdateCard, TheFailedCardSaysHowToUpdateALauncherThatCannotReplaceItself) {
+    using Block = lv::UpdateBlock;
+    struct Case {
+        const char* name;
+        Block block;
+        std::string error;
+        std::optional<std::string> downloads;
+        std::string text;
+        std::vector<std::string> buttons;
+    };
+    const std::vector<std::string> both = {"download-launcher", "dismiss-launcher-update"};
+    const Case cases[] = {
+        {"managed", Block::Managed, "", "~/Downloads", "Update this launcher with your package manager.",
+         {"dismiss-launcher-update"}},
+        {"managed, failed", Block::Managed, "no space", "~/Downloads", "the update failed: no space",
+         {"dismiss-launcher-update"}},
+        {"wrong place", Block::Location, "", "~/Downloads",
+         "Close this launcher, move it to ~/Downloads, and open it there to enable updates.", both},
+        {"wrong place, no folder", Block::Location, "", std::nullopt,
+         "Close this launcher, move it to Downloads, and open it there to enable updates.", both},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lv::Shell shell;
+        shell.update_block = c.block;
+        shell.downloads_folder = c.downloads;
+        shell.update_notice = {lv::UpdateNotice::State::Failed, "1.5.0", 0, c.error};
+        const auto card = lv::update_card(shell).value();
+        EXPECT_EQ(card.title, "A new version is available");
+        EXPECT_EQ(card.text, c.text);
+        std::vector<std::string> ids;
+        for (const auto& button : card.buttons) ids.push_back(button.id);
+        EXPECT_EQ(ids, c.buttons);
+    }
 }
 
 TEST(ShellUpdateCard, TheRestartQuitsTheWindowOrShowsWhyNot) {

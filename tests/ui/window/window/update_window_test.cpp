@@ -59,6 +59,7 @@ struct UpdateWindow : ::testing::Test {
     std::map<std::string, std::string> env;
 
     void SetUp() override {
+        fs::create_directories(home / "tmp");
         const auto built = fs::path(support::launcher_path());
         fs::create_directories(program.parent_path());
         fs::copy_file(built, program);
@@ -71,6 +72,8 @@ struct UpdateWindow : ::testing::Test {
                {"XDG_DATA_HOME", root + "/data"},
                {"XDG_CACHE_HOME", root + "/cache"},
                {"XDG_RUNTIME_DIR", root},
+               // The copy lies outside the temporary folder, where a launcher may replace itself.
+               {"TMPDIR", root + "/tmp"},
                {"QT_QPA_PLATFORM", "offscreen"},
                {"TORVANE_LAUNCHER_MOTION", "off"},
                {"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
@@ -134,6 +137,24 @@ TEST_F(UpdateWindow, AnEarlierFailureShowsItsCardUntilDismissed) {
     // "Download again" opens the website's install page; the opener runs on its own.
     for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(25ms);
     EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{"https://torvane.net/docs/install"}}));
+}
+
+// A launcher run from the temporary folder (as from where it was unpacked)
+// does not replace itself: the card asks the player to move it to the
+// downloads folder first, and nothing is downloaded.
+TEST_F(UpdateWindow, ALauncherInTheTemporaryFolderAsksToBeMovedFirst) {
+    fs::create_directories(home / "config");
+    std::ofstream(home / "config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n";
+    auto ran = run("wait-for update-text Close this launcher;wait 300", {{"TMPDIR", home.path().string()}});
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
+    const auto shown_facts = facts();
+    const auto* text = element(shown_facts, "update-text");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find("text")->as_string()->view(),
+              "Close this launcher, move it to ~/Downloads, and open it there to enable updates.");
+    EXPECT_TRUE(shown(shown_facts, "download-launcher"));
+    EXPECT_EQ(github.count(github.file_path("launcher@9.9.9", launcher_asset)), 0u);
 }
 
 }  // namespace
