@@ -323,7 +323,9 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                            [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
                             links = backend.links, job, request = std::move(*request), gate = backend.gate] {
                                window_jobs::run_job(
-                                   *job, window_jobs::Context{*folders, pending.get(), place.get(), links.get()},
+                                   *job,
+                                   window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
+                                                        [gate] { return gate->closed(); }},
                                    request, gate);
                            })
         .detach();

@@ -36,13 +36,15 @@ constexpr Job remove = {"remove-version", remove_version, remove_version_failed}
 
 // A new Microsoft account through the device code, as `account sign-in` signs
 // in: the code goes to the window at once, the end when the player approved
-// or the code ran out. A window that has gone stops nothing: the sign-in is
-// the player's, and ends by itself with the code's life.
+// or the code ran out. Quitting the window cancels a sign-in still waiting
+// for its code, so nothing polls Microsoft for a window that has gone.
 void sign_in(const Context& context, const json::Value&, const Post& post) {
-    auto signed_in = account_service::sign_in(account_service::Context{context.folders}, std::nullopt,
-                                              [&](const account::DeviceCode& code, const account::Account*) {
-                                                  post(shell_messages::SignInCode{code.user_code, code.verification_uri});
-                                              });
+    auto signed_in = account_service::sign_in(
+        account_service::Context{context.folders}, std::nullopt,
+        [&](const account::DeviceCode& code, const account::Account*) {
+            post(shell_messages::SignInCode{code.user_code, code.verification_uri});
+        },
+        [&] { return context.window_gone && context.window_gone(); });
     if (signed_in) post(shell_messages::SignInEnded{signed_in->account.name, std::nullopt});
     else post(shell_messages::SignInEnded{std::nullopt, signed_in.error().message()});
 }

@@ -20,6 +20,11 @@ bool PostGate::post(std::string_view channel, std::string_view json) {
     return post_(inbox_, name.c_str(), json.data(), json.size());
 }
 
+bool PostGate::closed() {
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
+
 void PostGate::close() {
     std::lock_guard lock(mutex_);
     closed_ = true;

@@ -41,6 +41,8 @@ struct Context {
     const self_update::LauncherPlace* place = nullptr;
     // Where the links job leaves what it fetched; none: nowhere.
     LinksSlot* links = nullptr;
+    // True once the window has gone; a job that waits on the player stops then.
+    std::function<bool()> window_gone = {};
 };
 
 struct Job {
@@ -71,6 +73,7 @@ public:
     using Raw = bool (*)(void* inbox, const char* channel, const char* json, std::size_t size);
     void attach(Raw post, void* inbox);
     bool post(std::string_view channel, std::string_view json);
+    bool closed();
     void close();
 
 private:

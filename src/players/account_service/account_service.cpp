@@ -28,14 +28,15 @@ account::SignInContext sign_in_context(const Context& context, std::optional<std
     return {context.folders, web(context), &store_of(context), std::move(client_id)};
 }
 
-base::Result<SignedIn> sign_in_new(const Context& context, const CodeShown& shown) {
+base::Result<SignedIn> sign_in_new(const Context& context, const CodeShown& shown,
+                                   const account::CancelQuery& cancelled) {
     const auto client_id = account::msa_client_id();
     if (!client_id) return base::fail(std::string(account::no_client_id_text));
     const auto session = web(context);
     const account::SignInServices services{*session};
     TORVANE_TRY_ASSIGN(auto code, account::request_device_code(services, *client_id));
     if (shown) shown(code, nullptr);
-    TORVANE_TRY_ASSIGN(auto tokens, account::poll_device_code(services, *client_id, code, {}));
+    TORVANE_TRY_ASSIGN(auto tokens, account::poll_device_code(services, *client_id, code, cancelled));
     TORVANE_TRY_ASSIGN(auto completed, account::complete_sign_in_quietly(services, tokens));
     {
         auto& store = store_of(context);
@@ -48,7 +49,8 @@ base::Result<SignedIn> sign_in_new(const Context& context, const CodeShown& show
     return SignedIn{std::move(completed.account), account::keychain_warning(context.folders)};
 }
 
-base::Result<SignedIn> sign_in_again(const Context& context, std::string_view who, const CodeShown& shown) {
+base::Result<SignedIn> sign_in_again(const Context& context, std::string_view who, const CodeShown& shown,
+                                     const account::CancelQuery& cancelled) {
     const auto accounts = account::load_accounts(context.folders);
     const auto* found = account::find_account(accounts, who);
     if (!found) return base::fail(account::no_account_text(who));
@@ -56,6 +58,10 @@ base::Result<SignedIn> sign_in_again(const Context& context, std::string_view wh
     auto sign_in = account::start_sign_in_again(sign_in_context(context, account::msa_client_id()), existing);
     bool told = false;
     for (;; std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
+        if (cancelled && cancelled()) {
+            sign_in.cancel();
+            return base::fail(std::string(account::cancelled_text));
+        }
         const auto state = sign_in.status();
         if (const auto* waiting = std::get_if<account::Waiting>(&state)) {
             if (!told && shown) shown(waiting->code, &existing);
@@ -93,9 +99,9 @@ Listing list(const Context& context, const ListRequest& request) {
 }
 
 base::Result<SignedIn> sign_in(const Context& context, const std::optional<std::string>& again,
-                               const CodeShown& shown) {
-    if (again) return sign_in_again(context, *again, shown);
-    return sign_in_new(context, shown);
+                               const CodeShown& shown, const account::CancelQuery& cancelled) {
+    if (again) return sign_in_again(context, *again, shown, cancelled);
+    return sign_in_new(context, shown, cancelled);
 }
 
 base::Result<account::SignIn> start_sign_in(const Context& context, const account::SignIn* replaced) {

@@ -62,9 +62,10 @@ struct SignedIn {
     std::optional<std::string> keychain_warning;
 };
 // A new account through Microsoft's device code, or WHO (a saved account)
-// signed in again; waits until the player approves or the code expires.
+// signed in again; waits until the player approves, the code expires or
+// `cancelled` answers true (then fails with "Sign-in cancelled.").
 base::Result<SignedIn> sign_in(const Context& context, const std::optional<std::string>& again,
-                               const CodeShown& shown);
+                               const CodeShown& shown, const account::CancelQuery& cancelled = {});
 
 // A new account's sign-in on a thread of its own, for a front end that
 // outlives the call; `replaced` (an earlier sign-in of the same front end) is

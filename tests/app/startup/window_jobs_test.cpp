@@ -18,6 +18,7 @@
 #include "platform/threads.hpp"
 #include "shell_messages/job_message.hpp"
 #include "startup/window_backend.hpp"
+#include "support/fake_microsoft.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -230,6 +231,47 @@ TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
     }
     const auto saved = platform::read_text(home / "launcher" / "accounts.json").value();
     EXPECT_EQ(saved.find("Alex"), std::string::npos) << saved;
+}
+
+// A sign-in still waiting for the player's code ends when the window goes:
+// Microsoft is asked no more once the window has said it is going.
+TEST(WindowJobs, QuittingTheWindowCancelsASignInWaitingForItsCode) {
+    support::TempDir home;
+    support::FakeMicrosoft fake;
+    fake.script(support::SignInRoute::DeviceCode,
+                {support::Reply{.status = 200,
+                                .body = fmt::format(R"({{"user_code":"{}","device_code":"dc","interval":1,"expires_in":900}})",
+                                                    support::FakeMicrosoft::user_code)}});
+    fake.script(support::SignInRoute::DeviceToken,
+                {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
+    auto vars = fake.environment(home.path());
+    support::ScopedEnv env({{"TORVANE_ENDPOINT_OVERRIDES", vars["TORVANE_ENDPOINT_OVERRIDES"]},
+                            {"TORVANE_MSA_CLIENT_ID", vars["TORVANE_MSA_CLIENT_ID"]},
+                            {"TORVANE_NO_KEYCHAIN", "1"}});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    std::string reply;
+    ASSERT_TRUE(start.start_job(start.program, "sign-in", "{}", 2, Inbox::post, &inbox, keep, &reply)) << reply;
+    ASSERT_TRUE(inbox.wait_for(1));
+    ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(sm::decode(inbox.posts[0]).value()));
+    // The code is asked for every second while the sign-in waits.
+    for (int i = 0; i < 400 && fake.count(support::SignInRoute::DeviceToken) == 0; ++i) std::this_thread::sleep_for(25ms);
+    ASSERT_GT(fake.count(support::SignInRoute::DeviceToken), 0u);
+    start.end_posts(start.program);
+    // At most the poll under way when the window went; then quiet for good.
+    std::size_t seen = fake.count(support::SignInRoute::DeviceToken);
+    bool quiet = false;
+    for (int i = 0; i < 10 && !quiet; ++i) {
+        std::this_thread::sleep_for(2500ms);
+        const std::size_t now = fake.count(support::SignInRoute::DeviceToken);
+        quiet = now == seen;
+        seen = now;
+    }
+    EXPECT_TRUE(quiet) << seen << " polls";
+    EXPECT_FALSE(std::filesystem::exists(home / "launcher" / "accounts.json"));
 }
 
 }  // namespace
