@@ -351,9 +351,23 @@ bool relaunch_with_software_renderer(WindowBackend& backend, std::string_view er
     return false;
 }
 
+namespace {
+
+// The dedicated servers the window started: none yet, as the window has no
+// way to start one; their stop joins here once it has.
+void stop_window_servers(WindowBackend&) {}
+
+// The telemetry the run recorded, sent before the program ends: there is no
+// upload service yet, so nothing is sent.
+void flush_telemetry(WindowBackend&) {}
+
+}  // namespace
+
 void finish_window(WindowBackend& backend) {
-    // Stopping the window's own dedicated servers and the telemetry flush join
-    // here once those services exist for the window.
+    // In this order: the servers first, as the update's hand-over waits for
+    // this process to end.
+    stop_window_servers(backend);
+    flush_telemetry(backend);
     self_update::hand_over_pending_update(update_context(backend), *backend.pending_update, own_arguments());
 }
 

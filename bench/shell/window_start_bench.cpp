@@ -1,0 +1,175 @@
+// The main window's start on Home against the least Qt Quick program opening
+// an empty window of the same size, in the same X server (run this under
+// xvfb-run): the time from starting the process until its first frame is on
+// screen, and the memory it holds by then (the peak resident size half a
+// second after that frame, so the window's start-up work is in). Each round
+// starts one of each in turn; the summary gives the ratios of the medians.
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/release/bench/shell/window_start_bench
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "support/summary.hpp"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int rounds = 7;
+
+struct Started {
+    double first_frame_ms = 0;
+    double peak_mib = 0;
+    bool ok = false;
+};
+
+fs::path own_folder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// The peak resident size (VmHWM) of a process, in MiB.
+double peak_mib(pid_t pid) {
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+// Starts `argv` with exactly `env`, waits for `ready` to appear (30 s at
+// most), takes its figures, then ends it with SIGTERM.
+Started start_once(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                   const fs::path& ready) {
+    std::error_code ec;
+    fs::remove(ready, ec);
+    std::vector<std::string> words;
+    for (const auto& [name, value] : env) words.push_back(name + "=" + value);
+    std::vector<char*> args, vars;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& v : words) vars.push_back(const_cast<char*>(v.c_str()));
+    args.push_back(nullptr);
+    vars.push_back(nullptr);
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execve(args[0], args.data(), vars.data());
+        _exit(127);
+    }
+    Started started;
+    if (pid < 0) return started;
+    while (!fs::exists(ready) && std::chrono::steady_clock::now() - began < 30s) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return started;
+        std::this_thread::sleep_for(1ms);
+    }
+    started.first_frame_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    started.ok = fs::exists(ready);
+    std::this_thread::sleep_for(500ms);
+    started.peak_mib = peak_mib(pid);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return started;
+}
+
+struct Home {
+    fs::path root = fs::temp_directory_path() / fmt::format("torvane-window-start-{}", getpid());
+    Home() {
+        fs::create_directories(root / "launcher");
+        fs::permissions(root, fs::perms::owner_all);  // the runtime folder is private
+        // The start-up's release check and links fetch fail at once on a closed port.
+        std::ofstream(root / "overrides.json") << R"({"https://api.github.com/": "http://127.0.0.1:9/",
+            "https://github.com/": "http://127.0.0.1:9/", "https://raw.githubusercontent.com/": "http://127.0.0.1:9/"})";
+    }
+    ~Home() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::map<std::string, std::string> environment() const {
+        const std::string r = root.string();
+        std::map<std::string, std::string> env = {
+            {"PATH", "/usr/bin:/bin"}, {"LANG", "C.UTF-8"}, {"HOME", r}, {"XDG_CONFIG_HOME", r + "/config"},
+            {"XDG_DATA_HOME", r + "/data"}, {"XDG_CACHE_HOME", r + "/cache"}, {"XDG_STATE_HOME", r + "/state"},
+            {"XDG_RUNTIME_DIR", r}, {"TORVANE_HOME", r + "/game"}, {"TORVANE_LAUNCHER_HOME", r + "/launcher"},
+            {"TORVANE_LAUNCHER_TRASH", r + "/trash"}, {"TORVANE_ENDPOINT_OVERRIDES", r + "/overrides.json"},
+            {"TORVANE_LAUNCHER_PAGE", "home"}, {"TORVANE_TEST_CLOSE_FACTS", r + "/facts.json"},
+            {"LIBGL_ALWAYS_SOFTWARE", "1"}};
+        for (const char* keep : {"DISPLAY", "XAUTHORITY"})
+            if (const char* value = std::getenv(keep)) env[keep] = value;
+        return env;
+    }
+};
+
+Home& home() {
+    static Home made;
+    return made;
+}
+
+void run_rounds(benchmark::State& state, bool ours) {
+    const auto folder = own_folder();
+    const fs::path launcher = folder.parent_path().parent_path() / "bin" / "torvane-launcher";
+    const fs::path peer = folder / "empty_quick_window";
+    const auto env = home().environment();
+    const fs::path ready = home().root / "facts.json.ready";
+    for (auto _ : state) {
+        const auto started = ours ? start_once({launcher.string()}, env, ready)
+                                  : start_once({peer.string(), (home().root / "facts.json").string()}, env, ready);
+        if (!started.ok) {
+            state.SkipWithError("the window showed no frame");
+            return;
+        }
+        state.SetIterationTime(started.first_frame_ms / 1000.0);
+        state.counters["peak_MiB"] = started.peak_mib;
+    }
+}
+
+void BM_LauncherHome(benchmark::State& state) { run_rounds(state, true); }
+void BM_EmptyQuickWindow(benchmark::State& state) { run_rounds(state, false); }
+
+double median_counter(const bench_support::Runs& runs, std::string_view prefix, const char* counter) {
+    std::vector<double> values;
+    for (const auto& [name, run] : runs)
+        if (name.starts_with(prefix))
+            if (auto found = run.counters.find(counter); found != run.counters.end()) values.push_back(found->second);
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void summary(const bench_support::Runs& runs) {
+    const double ours = bench_support::median_time(runs, "LauncherHome/"),
+                 peer = bench_support::median_time(runs, "EmptyQuickWindow/");
+    const double ours_mib = median_counter(runs, "LauncherHome/", "peak_MiB"),
+                 peer_mib = median_counter(runs, "EmptyQuickWindow/", "peak_MiB");
+    if (ours > 0 && peer > 0)
+        std::printf("start to first frame: Home %.0f ms, empty Qt Quick window %.0f ms, ratio %.2f\n", ours, peer,
+                    ours / peer);
+    if (ours_mib > 0 && peer_mib > 0)
+        std::printf("peak memory: Home %.1f MiB, empty Qt Quick window %.1f MiB, ratio %.2f\n", ours_mib, peer_mib,
+                    ours_mib / peer_mib);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int round = 0; round < rounds; ++round) {
+        benchmark::RegisterBenchmark(fmt::format("LauncherHome/round:{}", round).c_str(), BM_LauncherHome)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(fmt::format("EmptyQuickWindow/round:{}", round).c_str(), BM_EmptyQuickWindow)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
+    return bench_support::run_benchmarks(argc, argv, summary);
+}
