@@ -112,4 +112,12 @@ bool Archive::special_entry(std::uint64_t index) const {
     return (mode & 0170000) != 0 && (mode & 0170000) != 0100000;
 }
 
+std::optional<std::uint32_t> Archive::unix_mode(std::uint64_t index) const {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (api_->file_get_external_attributes(zip_, index, 0, &system, &attributes) != 0) return std::nullopt;
+    if (system != ZIP_OPSYS_UNIX) return std::nullopt;
+    return attributes >> 16;
+}
+
 }  // namespace platform::zip

@@ -68,6 +68,9 @@ public:
     // regular file: a Unix mode with file-type bits other than a regular
     // file's, or an MS-DOS folder attribute.
     bool special_entry(std::uint64_t index) const;
+    // The Unix mode an entry made on Unix records (file type and permission
+    // bits); none for an entry of any other system.
+    std::optional<std::uint32_t> unix_mode(std::uint64_t index) const;
 
 private:
     Archive(const Api* api, zip_t* zip) : api_(api), zip_(zip) {}

@@ -29,6 +29,14 @@ struct PackFile {
     std::optional<std::string> version;
     std::optional<std::filesystem::path> jar;
     bool operator==(const PackFile&) const = default;
+
+    // The path before its first "/" (all of it without one).
+    std::string_view top_folder() const { return std::string_view(path).substr(0, std::string_view(path).find('/')); }
+    // The path after its last "/" (empty when it ends with one).
+    std::string_view file_name() const {
+        const auto slash = path.rfind('/');
+        return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    }
 };
 
 struct Pack {

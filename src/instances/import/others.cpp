@@ -16,6 +16,7 @@
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "platform/walk.hpp"
+#include "torvane-port-pack/manifests.hpp"
 
 namespace imports {
 namespace {
@@ -86,60 +87,17 @@ std::vector<FoundInstance> list_dir_sorted(const fs::path& folder, std::string_v
     return out;
 }
 
-// A loader id as CurseForge writes it, "forge-47.2.0": the name before the first
-// "-", the version after it.
-std::pair<std::string, std::string> split_loader_id(std::string_view id) {
-    const auto dash = id.find('-');
-    if (dash == std::string_view::npos) return {std::string(id), ""};
-    return {std::string(id.substr(0, dash)), std::string(id.substr(dash + 1))};
-}
-
-// The game a CurseForge modpack manifest names: "minecraft" then "version", and
-// the first "modLoaders" entry not marked "primary": false.
-std::optional<std::array<std::string, 3>> manifest_game(const json::Value& manifest) {
-    const json::Value* minecraft = manifest.is_object() ? manifest.find("minecraft") : nullptr;
-    if (!minecraft) return std::nullopt;
-    const json::String* version = string_at(*minecraft, "version");
-    if (!version || version->empty()) return std::nullopt;
-    std::array<std::string, 3> game{*version, "", ""};
-    const json::Value* loaders = minecraft->is_object() ? minecraft->find("modLoaders") : nullptr;
-    if (const json::Array* list = loaders ? loaders->as_array() : nullptr) {
-        for (const json::Value& entry : *list) {
-            const json::Value* primary = entry.is_object() ? entry.find("primary") : nullptr;
-            if (primary && primary->as_bool() && !*primary->as_bool()) continue;
-            if (const json::String* id = string_at(entry, "id")) std::tie(game[1], game[2]) = split_loader_id(*id);
-            break;
-        }
-    }
-    return game;
-}
-
 }  // namespace
 
 FoundInstance read_curseforge_instance_game(FoundInstance found) {
-    std::string minecraft, loader, rest;
-    auto value = read_json(found.game_dir / "minecraftinstance.json");
-    const json::String* version = value ? string_at(*value, "gameVersion") : nullptr;
-    if (version && !version->empty()) {
-        minecraft = *version;
-        std::string id;
-        if (const json::Value* base = value->find("baseModLoader"))
-            if (const json::String* name = string_at(*base, "name")) id = *name;
-        std::tie(loader, rest) = split_loader_id(id);
-        if (rest.size() > version->size() && rest.ends_with(*version) && rest[rest.size() - version->size() - 1] == '-')
-            rest.resize(rest.size() - version->size() - 1);
-    } else {
-        // Instances made from a modpack archive may carry only its manifest.
-        auto manifest = read_json(found.game_dir / "manifest.json");
-        auto game = manifest ? manifest_game(*manifest) : std::nullopt;
-        if (!game) return found;
-        std::tie(minecraft, loader, rest) = std::tuple((*game)[0], (*game)[1], (*game)[2]);
-    }
-    found.minecraft = minecraft;
-    loader = ascii_lower(loader);
-    if ((loader == "quilt" || loader == "forge" || loader == "neoforge" || loader == "fabric") && !rest.empty()) {
+    auto game = torvane_port_pack::read_instance_game(found.game_dir);
+    if (!game) return found;
+    found.minecraft = game->minecraft;
+    const std::string loader = ascii_lower(game->loader);
+    if ((loader == "quilt" || loader == "forge" || loader == "neoforge" || loader == "fabric") &&
+        !game->loader_version.empty()) {
         found.loader_kind = loader;
-        found.loader_version = rest;
+        found.loader_version = game->loader_version;
     }
     return found;
 }

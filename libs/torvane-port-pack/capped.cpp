@@ -1,0 +1,69 @@
+#include "torvane-port-pack/capped.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/utf8.hpp"
+#include "platform/files.hpp"
+
+namespace torvane_port_pack {
+namespace {
+
+constexpr std::uint64_t mib = 1024 * 1024;
+constexpr std::size_t piece = 64 * 1024;
+
+}  // namespace
+
+std::string limit_text(std::uint64_t limit) {
+    if (limit < mib) return fmt::format("{} bytes", limit);
+    return fmt::format("{} MiB", limit / mib);
+}
+
+base::Error entry_too_large_error(std::uint64_t limit) {
+    return base::Error(base::ErrorKind::TooLarge,
+                       fmt::format("an entry unpacks to more than {}: refused", limit_text(limit)));
+}
+
+bool is_entry_too_large(const base::Error& error) { return error.kind() == base::ErrorKind::TooLarge; }
+
+base::Result<std::string> read_entry_capped(std::uint64_t& budget, const EntryReader& read,
+                                            std::uint64_t declared_size, std::uint64_t cap) {
+    const std::uint64_t limit = std::min(cap, budget);
+    if (declared_size > limit) return base::fail(entry_too_large_error(limit));
+    std::string bytes;
+    base::Result<void> failed;
+    // limit + 1 bytes tell an entry that lied about its size from one that fits.
+    while (bytes.size() <= limit) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(piece, limit + 1 - bytes.size()));
+        const std::size_t at = bytes.size();
+        bytes.resize(at + want);
+        auto got = read(bytes.data() + at, want);
+        if (!got) {
+            bytes.resize(at);
+            failed = base::fail(got.error());
+            break;
+        }
+        bytes.resize(at + *got);
+        if (*got == 0) break;
+    }
+    budget -= std::min<std::uint64_t>(budget, bytes.size());
+    if (!failed) return base::fail(failed.error());
+    if (bytes.size() > limit) return base::fail(entry_too_large_error(limit));
+    return bytes;
+}
+
+base::Result<std::string> read_entry_text_capped(std::uint64_t& budget, const EntryReader& read,
+                                                 std::uint64_t declared_size, std::uint64_t cap) {
+    TORVANE_TRY_ASSIGN(std::string bytes, read_entry_capped(budget, read, declared_size, cap));
+    if (!base::is_utf8(bytes)) return base::fail(std::string(platform::not_utf8_text));
+    return bytes;
+}
+
+base::Result<std::string> read_entry_text_once(const EntryReader& read, std::uint64_t declared_size,
+                                               std::uint64_t cap) {
+    std::uint64_t budget = cap;
+    return read_entry_text_capped(budget, read, declared_size, cap);
+}
+
+}  // namespace torvane_port_pack
