@@ -11,7 +11,8 @@ torvane_front_exception(cli
   instances          # the instance records the commands print
   game_builds        # logs, prepare, versions, servers, settings
   runtime_slot       # prepare and server: the running game's slot
-  torvane-port-pack minecraft_versions)  # the records the commands print
+  torvane-port-pack minecraft_versions  # the records the commands print
+  import)            # modpack remove: a port or a registry pack
 
 # The MCP server.
 torvane_front_exception(mcp
@@ -24,5 +25,5 @@ torvane_front_exception(window_jobs
   community_links        # the side list's published links
   game_builds runtime_slot self_update)  # the play, release and launcher update jobs
 torvane_front_exception(page_handlers
-  instances ports      # the pages' state
+  instances            # the pages' state
   build_import game_builds)  # the page pieces' build imports

@@ -9,6 +9,7 @@
 #include "cli/instance_command.hpp"
 #include "cli/java_command.hpp"
 #include "cli/logs_command.hpp"
+#include "cli/modpack_command.hpp"
 #include "cli/mods_command.hpp"
 #include "cli/multiplayer_command.hpp"
 #include "cli/play_command.hpp"
@@ -75,12 +76,13 @@ Runner built_in_runner() {
         serve<C::Install>(run_install), serve<C::Remove>(run_remove), serve<C::ImportBuild>(run_import_build),
         serve<C::Notes>(run_notes), serve<C::Worlds>(run_worlds), serve<C::Packs>(run_packs),
         serve<C::Screenshots>(run_screenshots), serve<C::Multiplayer>(run_multiplayer), serve<C::Mods>(run_mods_command),
+        serve<C::Modpack>(run_modpack),
         serve<C::Settings>(settings_command), serve<C::Servers>(run_servers), serve<C::Server>(run_server), serve<C::GameArgs>(game_args_command), serve<C::Links>(links_command),
         serve<C::AgentConfig>(run_agent_config), serve<C::NoAi>(run_no_ai),
         serve<C::Update>(run_update), serve<C::Logs>(run_logs), serve<C::ShareLog>(run_share_log),
         serve<C::UnshareLog>(run_unshare_log),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::NativeCache, C::NativeBuild, C::Data, C::Modpack, C::Rust, C::Mcp, C::Benchmark>{});
+        NotBuilt<C::NativeCache, C::NativeBuild, C::Data, C::Rust, C::Mcp, C::Benchmark>{});
     runner.check_installed_versions = check_installed_versions;
     return runner;
 }

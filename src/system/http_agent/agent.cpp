@@ -300,7 +300,7 @@ base::Result<Response> Agent::send(const Request& request) const {
     curl.easy_setopt(e, CURLOPT_SHARE, pool_->share);
     curl.easy_setopt(e, CURLOPT_URL, target->c_str());
     curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, config.https_redirects_only ? "https" : "http,https");
     curl.easy_setopt(e, CURLOPT_ERRORBUFFER, s->error.data());
     curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Response::Stream::on_body);

@@ -3,6 +3,7 @@
 // connection pools are decided in one place.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -53,6 +54,10 @@ inline constexpr std::string_view mixins_repository = "torvane-rust/torvane-mixi
 inline constexpr std::string_view modrinth_files = "https://cdn.modrinth.com/";
 inline constexpr std::string_view curseforge_edge_files = "https://edge.forgecdn.net/";
 inline constexpr std::string_view curseforge_media_files = "https://mediafilez.forgecdn.net/";
+// Where a port may download the files its pack names: Modrinth's file host,
+// GitHub, its raw files and GitLab.
+inline constexpr std::array<std::string_view, 4> port_download_prefixes = {
+    "https://cdn.modrinth.com/", "https://github.com/", "https://raw.githubusercontent.com/", "https://gitlab.com/"};
 // The game's two mod repositories on GitHub, whose release downloads are
 // file servers of their own (owner/name; build settings to confirm).
 inline constexpr std::string_view game_mods_repo = "torvane/torvane-mods";
@@ -127,6 +132,8 @@ struct AgentConfig {
     // never a limit on the whole request); 0: none.
     std::chrono::seconds read_timeout{0};
     int max_redirects = 10;
+    // Redirects may lead to HTTPS addresses only.
+    bool https_redirects_only = false;
     std::optional<Proxy> proxy;
     // The longest the whole exchange may take, body included; 0: no limit.
     std::chrono::milliseconds total_timeout{0};

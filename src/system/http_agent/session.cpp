@@ -106,7 +106,9 @@ Agent shared_port_agent(Session& session, std::string_view url) {
     return cached_agent(state, fmt::format("port-pack {}", text.value_or("")), [&] {
         AgentConfig config;
         config.connect_timeout = std::chrono::seconds(30);
+        // The allowed download hosts are checked on a pack's own address only.
         config.max_redirects = 5;
+        config.https_redirects_only = true;
         config.proxy = proxy;
         return config;
     });

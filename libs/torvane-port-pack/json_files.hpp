@@ -1,0 +1,34 @@
+// The port folder's JSON records read and written whole.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "base/error.hpp"
+#include "json/codec.hpp"
+#include "json/reader.hpp"
+#include "platform/files.hpp"
+
+namespace torvane_port_pack {
+
+// Far past any pack's inventory; a record file is never streamed.
+inline constexpr std::uint64_t record_file_cap = 256ull * 1024 * 1024;
+
+// "{path}: {error}" when it can't be read or decoded.
+template <class T>
+base::Result<T> read_json_or_error(const std::filesystem::path& path) {
+    TORVANE_TRY_ASSIGN(auto bytes, platform::read_bytes(path, record_file_cap));
+    auto decoded = json::decode_bytes<T>(bytes);
+    if (!decoded) return base::fail(fmt::format("{}: {}", base::display(path), decoded.error().text()));
+    return std::move(*decoded);
+}
+
+// Pretty JSON replacing the file whole.
+template <class T>
+base::Result<void> write_json_or_error(const std::filesystem::path& path, const T& record) {
+    return platform::write_atomically(path, json::to_string_pretty(record));
+}
+
+}  // namespace torvane_port_pack

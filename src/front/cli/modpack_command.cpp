@@ -1,0 +1,130 @@
+// `modpack`: the Java packs imported as ports and the registry packs
+// installed as profiles of their own; import, play and remove them.
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "base/text.hpp"
+#include "cli/entry.hpp"
+#include "cli/output.hpp"
+#include "content/home_packs.hpp"
+#include "game_builds/installed_builds.hpp"
+#include "http_agent/http_agent.hpp"
+#include "import/port_texts.hpp"
+#include "play/play.hpp"
+#include "ports/import_pack.hpp"
+#include "settings/settings.hpp"
+
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+using torvane_port_pack::PortStatus;
+using M = ModpackCommand;
+
+constexpr PortStatus statuses[] = {PortStatus::ported, PortStatus::partial, PortStatus::not_yet, PortStatus::not_needed};
+constexpr std::string_view labels[] = {"ported", "partial", "not yet", "not needed"};
+
+std::shared_ptr<http_agent::Session> session_of(const Invocation& call) {
+    if (call.http) return call.http;
+    return std::make_shared<http_agent::Session>([&folders = call.folders] { return settings::load_settings(folders).proxy; });
+}
+
+void print_port(bool json, const ports::Port& port) {
+    const std::string name = port.pack.name.empty() ? port.name : port.pack.name;
+    const std::string report = base::lossy_text((port.dir / "coverage.md").string());
+    const auto jars = ports::port_jars_summary(port);
+    if (json) {
+        json::Object counts;
+        // The labels in byte order, as the object's keys are kept.
+        for (std::size_t i : {3u, 2u, 1u, 0u}) counts.emplace_back(labels[i], ports::count_with_status(port, statuses[i]));
+        json::Object o;
+        o.emplace_back("pack", port.name);
+        o.emplace_back("name", name);
+        o.emplace_back("summary", ports::port_summary_lines(port));
+        o.emplace_back("counts", std::move(counts));
+        o.emplace_back("portable", port.portable);
+        o.emplace_back("ported_mods", static_cast<std::uint64_t>(port.dev_mods.size()));
+        o.emplace_back("jars", jars ? json::Value(*jars) : json::Value());
+        o.emplace_back("report", report);
+        print_json(std::move(o));
+        return;
+    }
+    std::string counts;
+    for (std::size_t i = 0; i < 4; ++i)
+        counts += fmt::format("{}{} {}", i ? ", " : "", ports::count_with_status(port, statuses[i]), labels[i]);
+    std::string text = fmt::format("{}  ({})\n  {}\n  {}\n  {} portable, {} carried over\n", name, port.name,
+                                   ports::port_summary_lines(port), counts, port.portable, port.dev_mods.size());
+    if (jars) text += fmt::format("  {}\n", *jars);
+    text += fmt::format("  {}\n", report);
+    std::fputs(text.c_str(), stdout);
+}
+
+// A registry pack installed as its own profile first, then an imported port.
+base::Result<fs::path> find_modpack(const fs::path& game_home, std::string_view name) {
+    const fs::path home = content::home_packs_dir(game_home) / fs::path(std::string(name));
+    if (content::is_home_pack(home)) return home;
+    const fs::path folder = ports::ports_dir(game_home) / fs::path(std::string(name));
+    TORVANE_TRY(ports::read_port(folder));
+    return folder;
+}
+
+base::Result<void> list(bool json, const fs::path& game_home) {
+    const auto found = ports::read_ports_in(ports::ports_dir(game_home));
+    const auto homes = content::list_home_packs(game_home);
+    for (const auto& port : found) print_port(json, port);
+    if (found.empty() && homes.empty() && !json) print_line("No modpack imported yet: torvane-launcher modpack import <pack>");
+    for (const auto& pack : homes) {
+        const auto& r = pack.record;
+        if (json) {
+            json::Array mods;
+            for (const auto& mod : r.mods) mods.push_back(json::Value(mod));
+            print_json(json::Object{{"pack", json::Value(r.id)}, {"name", json::Value(r.name)},
+                                    {"version", json::Value(r.version)}, {"source", json::Value("torvane")},
+                                    {"mods", json::Value(std::move(mods))}});
+        } else {
+            std::string mods;
+            for (std::size_t i = 0; i < r.mods.size(); ++i) mods += (i ? ", " : "") + r.mods[i];
+            print_line(fmt::format("{} {}  ({}, from Torvane's registry)\n  {}", r.name, r.version, r.id, mods));
+        }
+    }
+    return {};
+}
+
+base::Result<void> play_pack(const M::Play& c, const Invocation& call) {
+    const fs::path game_home = call.folders.game_home();
+    // The version first: a wrong one fails before the pack is looked at.
+    TORVANE_TRY_ASSIGN(const std::string tag, game_builds::resolve_game_version(call.folders, c.version));
+    TORVANE_TRY_ASSIGN(const fs::path folder, find_modpack(game_home, c.pack));
+    const bool home = folder.parent_path() == content::home_packs_dir(game_home);
+    const play::Request request{.instance = (home ? "pack:" : "port:") + c.pack, .version = tag};
+    const play::Context context{.folders = call.folders,
+                                .http = call.http,
+                                .note = [](std::string_view line) { print_line(line, stderr); },
+                                .progress = progress_lines()};
+    TORVANE_TRY_ASSIGN(auto prepared, play::prepare(context, request));
+    return play::run(context, std::move(prepared));
+}
+
+}  // namespace
+
+base::Result<void> run_modpack(const CliCommand::Modpack& command, const Invocation& call) {
+    const fs::path game_home = call.folders.game_home();
+    const M chosen = command.command.value_or(M{M::List{}});
+    if (std::holds_alternative<M::List>(chosen.value)) return list(call.json, game_home);
+    if (const auto* c = std::get_if<M::Import>(&chosen.value)) {
+        const auto session = session_of(call);
+        const auto say = [](std::string_view line) { print_line(line, stderr); };
+        TORVANE_TRY_ASSIGN(auto port, ports::import_port_pack(game_home, c->path, ports::port_web(*session), say));
+        print_port(call.json, port);
+        return {};
+    }
+    if (const auto* c = std::get_if<M::Play>(&chosen.value)) return play_pack(*c, call);
+    if (const auto* c = std::get_if<M::Remove>(&chosen.value)) {
+        TORVANE_TRY_ASSIGN(const fs::path folder, find_modpack(game_home, c->pack));
+        return imports::remove_modpack(game_home, folder);
+    }
+    return base::fail("`modpack port` is not available in this build yet");
+}
+
+}  // namespace cli

@@ -1,0 +1,131 @@
+#include "ports/import_pack.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "base/text.hpp"
+#include "http_agent/http_agent.hpp"
+#include "i18n/i18n.hpp"
+#include "torvane-port-pack/json_files.hpp"
+#include "torvane-port-pack/modpack.hpp"
+#include "torvane-port-pack/port_files.hpp"
+
+namespace fs = std::filesystem;
+
+namespace ports {
+namespace {
+
+base::Result<torvane_port_pack::WebAnswer> send_through(http_agent::Session& session,
+                                                        const torvane_port_pack::WebRequest& request) {
+    http_agent::Request out;
+    out.method = request.method;
+    out.url = request.url;
+    out.headers = request.headers;
+    out.body = request.body;
+    const http_agent::Agent agent = http_agent::shared_port_agent(session, request.url);
+    auto fail = [&](const base::Error& error) {
+        return base::fail(error.with_message(fmt::format("{}: {}", request.url, error.message())));
+    };
+    auto response = agent.send(out);
+    if (!response) return fail(response.error());
+    torvane_port_pack::WebAnswer answer;
+    answer.status = response->status();
+    std::array<char, 64 * 1024> buffer;
+    while (answer.body.size() < request.body_cap) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), request.body_cap - answer.body.size()));
+        auto got = response->read(std::span<char>(buffer.data(), want));
+        if (!got) return fail(got.error());
+        if (*got == 0) break;
+        answer.body.append(buffer.data(), *got);
+    }
+    return answer;
+}
+
+bool same_pack_there(const fs::path& folder, const std::string& name, const std::string& format) {
+    auto pack = torvane_port_pack::read_json_or_error<torvane_port_pack::Pack>(folder / "pack.json");
+    return pack && pack->name == name && pack->format == format;
+}
+
+bool is_free(const fs::path& folder) {
+    std::error_code error;
+    return !fs::exists(fs::symlink_status(folder, error));
+}
+
+}  // namespace
+
+torvane_port_pack::Web port_web(http_agent::Session& session) {
+    torvane_port_pack::Web web;
+    web.send = [&session](const torvane_port_pack::WebRequest& request) { return send_through(session, request); };
+    web.repository = http_agent::launcher_repository();
+    web.modrinth_api = std::string(endpoints::modrinth_api);
+    return web;
+}
+
+std::vector<std::string> port_download_prefixes() {
+    std::vector<std::string> prefixes;
+    for (std::string_view prefix : endpoints::port_download_prefixes) prefixes.emplace_back(prefix);
+    return prefixes;
+}
+
+fs::path import_folder_for(const fs::path& ports, const std::string& name, const std::string& format) {
+    const std::string base = port_folder_name(name);
+    for (std::uint64_t n = 1;; ++n) {
+        const fs::path folder = ports / (n == 1 ? base : fmt::format("{}-{}", base, n));
+        if (is_free(folder) || same_pack_there(folder, name, format)) return folder;
+    }
+}
+
+base::Result<Port> import_port_pack(const fs::path& game_home, const fs::path& source,
+                                    const torvane_port_pack::Web& web, const torvane_port_pack::Say& say,
+                                    const torvane_port_pack::ManifestCheck& check) {
+    TORVANE_TRY_ASSIGN(const auto pack, torvane_port_pack::read_modpack(source));
+    std::string name = pack.name;
+    if (name.empty() || name == "modlist") name = base::lossy_text(source.stem().string());
+    const fs::path folder = import_folder_for(ports_dir(game_home), name, pack.format);
+    if (say) say(fmt::format("Importing {} into {}", name, base::display(folder)));
+    TORVANE_TRY(torvane_port_pack::write_pack(source, folder, say));
+    TORVANE_TRY(torvane_port_pack::classify_pack(folder, &web, say));
+    TORVANE_TRY(torvane_port_pack::write_coverage(folder, say));
+    install_port_resource_packs(folder);
+    return read_port(folder, check);
+}
+
+std::string port_summary_lines(const Port& port) {
+    std::vector<std::string> parts;
+    if (!port.pack.minecraft.empty()) parts.push_back("Minecraft " + port.pack.minecraft);
+    if (!port.pack.loader.empty()) parts.push_back(port.pack.loader + " " + port.pack.loader_version);
+    const std::uint64_t count = std::max<std::uint64_t>(port.pack.files.size(), port.coverage.size());
+    parts.push_back(i18n::translate_with("{count} files", {{"count", std::to_string(count)}}));
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "  \u00B7  " : "") + parts[i];
+    return out;
+}
+
+std::optional<std::string> port_jars_summary(const Port& port) {
+    using torvane_port_pack::fetch::How;
+    if (port.fetched.empty()) return std::nullopt;
+    static constexpr std::pair<How, std::string_view> labels[] = {
+        {How::downloaded, "downloaded"},
+        {How::local, "copied from your folder"},
+        {How::present, "already here"},
+        {How::needs_key, "only on CurseForge (CurseForge downloads coming soon: choose your installed instance instead)"},
+        {How::not_found, "not found"},
+        {How::failed, "failed"},
+    };
+    std::vector<std::string> items;
+    for (const auto& [how, label] : labels)
+        if (const auto n = torvane_port_pack::fetch::count_outcomes(port.fetched, how))
+            items.push_back(fmt::format("{} {}", n, i18n::translate(label)));
+    std::string summary;
+    for (std::size_t i = 0; i < items.size(); ++i) summary += (i ? ", " : "") + items[i];
+    return i18n::translate_with("Jars: {summary}.", {{"summary", summary}});
+}
+
+std::uint64_t count_with_status(const Port& port, torvane_port_pack::PortStatus status) {
+    return std::count_if(port.coverage.begin(), port.coverage.end(),
+                         [&](const torvane_port_pack::Row& row) { return row.status == status; });
+}
+
+}  // namespace ports

@@ -1,0 +1,44 @@
+// Importing a Java modpack as a port: its pack.json and resource packs, its
+// inventory classified with Modrinth's help, and its coverage report, in a
+// folder of its own under the game home's ports; and the texts that show a port.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.hpp"
+#include "ports/folders.hpp"
+#include "torvane-port-pack/classify_pack.hpp"
+#include "torvane-port-pack/rows.hpp"
+#include "torvane-port-pack/web.hpp"
+
+namespace http_agent {
+class Session;
+}
+
+namespace ports {
+
+// The porting library's requests, sent through the shared port agent.
+torvane_port_pack::Web port_web(http_agent::Session& session);
+// Where a port may download the files its pack names (checked on the pack's own address).
+std::vector<std::string> port_download_prefixes();
+
+// The folder a pack imports into: its name's folder when free or holding
+// the same pack (a re-import), else the first free "{folder}-{n}", n from 2.
+std::filesystem::path import_folder_for(const std::filesystem::path& ports, const std::string& name,
+                                        const std::string& format);
+
+base::Result<Port> import_port_pack(const std::filesystem::path& game_home, const std::filesystem::path& source,
+                                    const torvane_port_pack::Web& web, const torvane_port_pack::Say& say,
+                                    const torvane_port_pack::ManifestCheck& check = {});
+
+// "Minecraft {v}  ·  {loader} {version}  ·  {n} files", the parts it has.
+std::string port_summary_lines(const Port& port);
+// "Jars: 2 downloaded, 1 already here."; none without fetch outcomes.
+std::optional<std::string> port_jars_summary(const Port& port);
+std::uint64_t count_with_status(const Port& port, torvane_port_pack::PortStatus status);
+
+}  // namespace ports
