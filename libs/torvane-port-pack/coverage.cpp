@@ -314,9 +314,10 @@ std::vector<Row> record_rows(const std::vector<Record>& records, const std::map<
 std::vector<Row> coverage_rows(const std::vector<Record>& records, const fs::path& port) {
     const auto packs = read_resource_pack_list(port);
     std::vector<Row> rows = record_rows(records, packs, port);
-    for (const auto& [key, entry] : packs) {
+    for (const auto& listed : packs) {
+        const std::string& key = listed.first;
         const bool named = std::any_of(records.begin(), records.end(), [&](const Record& r) { return r.path == key; });
-        if (!named) rows.push_back(pack_row(key, &entry, nullptr));
+        if (!named) rows.push_back(pack_row(key, &listed.second, nullptr));
     }
     return rows;
 }

@@ -9,8 +9,11 @@
 #include "base/shown.hpp"
 #include "base/text.hpp"
 #include "cli/instance_command.hpp"
+#include "cli/modpack_command.hpp"
 #include "cli/output.hpp"
+#include "import/port_texts.hpp"
 #include "instance_service/instance_service.hpp"
+#include "ports/import_pack.hpp"
 #include "launch_options/options.hpp"
 
 namespace cli {
@@ -47,6 +50,16 @@ struct Printed {
     base::Result<void> operator()(const instance_service::ImportedPack& added) const {
         print_line(fmt::format("Added {} to {}: turn it on with torvane-launcher packs on", base::shown_text(added.pack),
                                base::shown_text(added.instance)));
+        return {};
+    }
+    base::Result<void> operator()(const instance_service::ImportedPort& imported) const {
+        if (json) {
+            print_port(true, imported.port);
+            return {};
+        }
+        print_line(fmt::format("{} ({})\nPort and play it: torvane-launcher modpack port {}",
+                               imports::port_summary(imported.port), ports::port_summary_lines(imported.port),
+                               imported.port.name));
         return {};
     }
     base::Result<void> operator()(const instance_service::ImportedBuild& build) const {

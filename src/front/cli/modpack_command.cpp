@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
-#include "cli/entry.hpp"
+#include "cli/modpack_command.hpp"
 #include "cli/output.hpp"
 #include "content/home_packs.hpp"
 #include "game_builds/installed_builds.hpp"
@@ -29,6 +29,8 @@ std::shared_ptr<http_agent::Session> session_of(const Invocation& call) {
     if (call.http) return call.http;
     return std::make_shared<http_agent::Session>([&folders = call.folders] { return settings::load_settings(folders).proxy; });
 }
+
+}  // namespace
 
 void print_port(bool json, const ports::Port& port) {
     const std::string name = port.pack.name.empty() ? port.name : port.pack.name;
@@ -59,6 +61,8 @@ void print_port(bool json, const ports::Port& port) {
     text += fmt::format("  {}\n", report);
     std::fputs(text.c_str(), stdout);
 }
+
+namespace {
 
 // A registry pack installed as its own profile first, then an imported port.
 base::Result<fs::path> find_modpack(const fs::path& game_home, std::string_view name) {

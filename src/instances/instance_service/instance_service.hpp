@@ -22,6 +22,7 @@
 #include "export/export.hpp"
 #include "import/import.hpp"
 #include "import/others.hpp"
+#include "ports/folders.hpp"
 #include "instances/list.hpp"
 #include "launch/linux_tools.hpp"
 #include "loaders/loaders.hpp"
@@ -124,7 +125,11 @@ struct ImportedPack {
 struct ImportedBuild {
     std::string tag;  // now selected
 };
-using Imported = std::variant<ImportedInstance, ImportedPack, ImportedBuild>;
+// A Java modpack, imported as a port with its coverage report.
+struct ImportedPort {
+    ports::Port port;
+};
+using Imported = std::variant<ImportedInstance, ImportedPack, ImportedBuild, ImportedPort>;
 
 struct CopyFromRequest {
     std::string name;  // the other launcher's instance

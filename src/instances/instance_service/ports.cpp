@@ -13,6 +13,7 @@
 #include "launch_options/options.hpp"
 #include "packs/pack_folders.hpp"
 #include "platform/entries.hpp"
+#include "ports/import_pack.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "settings_service/settings_service.hpp"
 #include "shortcut/shortcut.hpp"
@@ -151,11 +152,12 @@ base::Result<Imported> Instances::import_file(const ImportRequest& request, cons
         case imports::ImportKind::DataPack:
             return base::fail(fmt::format(
                 "{} is a data pack: put it into a world with torvane-launcher worlds datapack-add <world> <file>", file));
-        case imports::ImportKind::JavaModpack:
-            return base::fail(fmt::format(
-                "{} is a Java modpack: the Modpacks import is not available in this build yet; "
-                "torvane-launcher instance import --java makes a Java instance of it",
-                file));
+        case imports::ImportKind::JavaModpack: {
+            const auto say = [&progress](std::string_view line) { progress(line); };
+            TORVANE_TRY_ASSIGN(auto port, ports::import_port_pack(roots_.game_home, request.file, ports::port_web(web()), say,
+                                                                  roots_.check_manifest));
+            return ImportedPort{std::move(port)};
+        }
         case imports::ImportKind::GameBuild: {
             // The build runs with the player's rights and nothing signed it.
             TORVANE_TRY_ASSIGN(auto placed,

@@ -30,7 +30,9 @@ struct Launcher {
                                            {"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
     Launcher() {
         env["TORVANE_ENDPOINT_OVERRIDES"] =
-            support::write_endpoint_overrides(dir.path(), {{"https://cdn.modrinth.com/", files.url("/")}}).string();
+            support::write_endpoint_overrides(dir.path(), {{"https://cdn.modrinth.com/", files.url("/")},
+                                                           {"https://api.modrinth.com/", files.url("/api/")}})
+                .string();
     }
     support::Ran run(std::vector<std::string> args) const {
         return support::run_program(support::launcher_path(), args, env);
@@ -74,11 +76,15 @@ TEST(ImportCommand, ClassifiesWhatItIsGiven) {
         {logs, "logs.zip is neither a pack, a shared instance nor a game build: nothing in it that Torvane reads.\n"},
         {bare, "README can't be imported: drop a .mrpack, a .zip, a .tvshader or a Torvane game build.\n"},
         {not_zip, "broken.zip is not a zip file that can be read.\n"},
-        {modpack, "Fab.Mrpack is a Java modpack: the Modpacks import is not available in this build yet; "
-                  "torvane-launcher instance import --java makes a Java instance of it\n"},
     };
     for (const auto& [file, text] : refusals) EXPECT_EQ(l.error({"instance", "import", file.string()}), text);
     EXPECT_FALSE(fs::exists(l.instances()));
+    // A Java modpack goes to the Modpacks import, Modrinth unreachable or not.
+    EXPECT_EQ(l.ok({"instance", "import", modpack.string()}),
+              "fab is imported: 0 of its 0 files carried over (0 ported, 0 partly), 0 don't yet, 0 aren't needed. 0 resource "
+              "packs available; enable them in Resource Packs. Its list says why. (Minecraft 1.20.1  \u00B7  fabric 0.15.7  "
+              "\u00B7  0 files)\nPort and play it: torvane-launcher modpack port fab\n");
+    EXPECT_TRUE(fs::exists(l.dir / "game" / "ports" / "fab" / "coverage.md"));
 }
 
 TEST(ImportCommand, MrpackTakesTheNextFreeNameAndChecksItsDownloads) {
