@@ -125,7 +125,9 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"update"}, Shows::Fails, {}},          // no GitHub
         // Parsed commands without a back end.
         {{"--json", "data"}, Shows::Fails, "`data` is not available in this build yet"},
-        {{"--json", "modpack", "list"}, Shows::Fails, "`modpack` is not available in this build yet"},
+        {{"--json", "modpack", "port", "x"}, Shows::Fails, "`modpack port` is not available in this build yet"},
+        // With nothing imported the JSON listing is empty.
+        {{"--json", "modpack", "list"}, Shows::Text, ""},
     };
     for (const auto& c : cases) {
         std::string what;
