@@ -93,6 +93,10 @@ sm::DroppedFileDone import_one(instance_service::Instances& service, const fs::p
             } else if constexpr (std::is_same_v<I, instance_service::ImportedPack>) {
                 done.instance = made.instance;
                 done.title = made.pack;
+            } else if constexpr (std::is_same_v<I, instance_service::ImportedPort>) {
+                // A Java modpack became a port, which plays as an instance of its own.
+                done.instance = "port:" + made.port.name;
+                done.title = made.port.display_name();
             } else {
                 done.instance = made.tag;
             }

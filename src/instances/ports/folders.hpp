@@ -18,6 +18,7 @@
 #include "platform/process.hpp"
 #include "torvane-port-pack/carried.hpp"
 #include "torvane-port-pack/fetched.hpp"
+#include "torvane-port-pack/json_files.hpp"
 #include "torvane-port-pack/pack.hpp"
 #include "torvane-port-pack/rows.hpp"
 #include "torvane-port-pack/staging.hpp"
@@ -62,15 +63,12 @@ std::vector<std::string> name_words(std::string_view text);
 // A whole JSON file decoded as T: "{path}: {error}" when it can't be read or decoded.
 template <class T>
 base::Result<T> read_json_file(const std::filesystem::path& path) {
-    TORVANE_TRY_ASSIGN(auto bytes, platform::read_bytes(path));
-    auto decoded = json::decode_bytes<T>(bytes);
-    if (!decoded) return base::fail(fmt::format("{}: {}", base::display(path), decoded.error().text()));
-    return std::move(*decoded);
+    return torvane_port_pack::read_json_or_error<T>(path);
 }
 // The record as JSON indented by two spaces, replacing the file.
 template <class T>
 base::Result<void> write_json_pretty(const std::filesystem::path& path, const T& record) {
-    return platform::write_atomically(path, json::to_string_pretty(record));
+    return torvane_port_pack::write_json_or_error(path, record);
 }
 
 // A port folder: its pack.json must read as a pack; carried mods that do not
