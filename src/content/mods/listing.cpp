@@ -9,6 +9,7 @@
 #include "github_mods/install.hpp"
 #include "instances/mod_target.hpp"
 #include "mods/mods.hpp"
+#include "native_fit/github_fit.hpp"
 
 namespace mods {
 
@@ -40,11 +41,19 @@ base::Result<Found> search(Content& content, const Place& place, const SearchReq
     TORVANE_TRY_ASSIGN(auto hits, source->search(search));
     std::optional<std::string_view> build;
     if (place.instance && place.instance->version) build = *place.instance->version;
+    const auto& folders = content.context().folders;
+    http_agent::WebSettings web;
+    web.launcher_home = folders.launcher_home();
+    const native_mods::GithubContext github{*content.http(), web, {}, folders.build_root() / "native"};
+    content::NativeFitNote fit;
+    if (place.instance)
+        fit = native_fit::fit_note(place.instance->folder, *content.context().fit_caches,
+                                   native_fit::github_played_game_lookups(folders, github));
     for (auto& hit : hits) {
         Found::Hit told{.hit = std::move(hit)};
         told.verdict = content::version_fit_verdict(told.hit);
         if (told.hit.source == content::SourceId::Torvane)
-            told.about = content::registry_trust_notes(content.registry(), told.hit.id, build);
+            told.about = content::registry_trust_notes(content.registry(), told.hit.id, build, fit);
         found.hits.push_back(std::move(told));
     }
     return found;

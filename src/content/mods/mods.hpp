@@ -24,6 +24,7 @@
 #include "github_mods/links.hpp"
 #include "installed/packs.hpp"
 #include "instances/list.hpp"
+#include "native_fit/native_fit.hpp"
 #include "run_context/folders.hpp"
 
 namespace http_agent {
@@ -50,6 +51,8 @@ struct Context {
     base::Progress progress;
     // The pack porting tool's check of a Java mod; none in a build without it.
     content::CheckModFile port_check = mods::port_check();
+    // What the native mods' fit lines learnt of the played game, kept for the run.
+    std::shared_ptr<native_fit::Caches> fit_caches = std::make_shared<native_fit::Caches>();
 };
 
 // Where a content command works: an instance and its folder (the game home

@@ -10,6 +10,7 @@
 #include "native_mods/source_listing.hpp"
 #include "platform/files.hpp"
 #include "toml/value.hpp"
+#include "toml/writer.hpp"
 #include "torvane-mods/quoted.hpp"
 
 namespace native_mods {
@@ -103,6 +104,29 @@ bool is_native_mod_id(std::string_view id) {
     return std::all_of(id.begin(), id.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     });
+}
+
+base::Result<void> pin_mixin_revision(const NativeModInput& mod, std::string_view revision) {
+    const fs::path manifest = mod.folder / mixin_manifest_file;
+    TORVANE_TRY_ASSIGN(auto document, read_toml(manifest));
+    for (auto& entry : document.entries) {
+        if (entry.key != "compatibility" || entry.value.front().kind != Toml::Kind::Table) continue;
+        Toml pin;
+        pin.kind = Toml::Kind::String;
+        pin.text = std::string(revision);
+        auto& table = entry.value.front();
+        auto found = std::find_if(table.entries.begin(), table.entries.end(),
+                                  [](const torvane_toml::Entry& e) { return e.key == "torvane_revision"; });
+        if (found != table.entries.end()) {
+            found->value.front() = std::move(pin);
+        } else {
+            torvane_toml::Entry added;
+            added.key = "torvane_revision";
+            added.value.push_back(std::move(pin));
+            table.entries.push_back(std::move(added));
+        }
+    }
+    return platform::write_atomically(manifest, torvane_toml::write_document(document));
 }
 
 bool path_within(const fs::path& outer, const fs::path& inner) {

@@ -63,6 +63,10 @@ base::Result<std::optional<NativeModInput>> read_native_mod_folder(const std::fi
 // The folder itself when it is a mod, else its direct entries that are, in path order.
 base::Result<std::vector<NativeModInput>> find_native_mod_root(const std::filesystem::path& folder);
 
+// Sets the manifest's [compatibility] torvane_revision (only when it has that
+// table); the file is rewritten with its keys sorted and without comments.
+base::Result<void> pin_mixin_revision(const NativeModInput& mod, std::string_view revision);
+
 // Whether `inner` is `outer` or lies below it, by whole components, so a
 // sibling "mod2" never passes for "mod".
 bool path_within(const std::filesystem::path& outer, const std::filesystem::path& inner);

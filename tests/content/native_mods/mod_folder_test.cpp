@@ -311,3 +311,65 @@ TEST(LeftOutRecord, JsonFormAndTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NativeManifest, PinningRewritesTheManifestSortedWithTheRevision) {
+    support::TempDir dir;
+    write(dir / "m/torvane-mixin.toml", R"t(# made by hand
+[mod]
+version = "1.0.0"
+id = "m"
+[compatibility]
+torvane_revision = "old"
+[[injection]]
+id = "b"
+target = "x::y"
+[[injection]]
+id = "a"
+hook = "tick"
+bindings = [{ name = "v", ty = "i32" }, { name = "w", ty = "f32" }]
+[target."cfg(windows)".build-dependencies]
+cc = "1"
+)t");
+    NativeModInput mod;
+    mod.folder = dir / "m";
+    ASSERT_TRUE(native_mods::pin_mixin_revision(mod, game));
+    EXPECT_EQ(support::read_file(dir / "m/torvane-mixin.toml"), R"t([compatibility]
+torvane_revision = ")t" + game + R"t("
+
+[[injection]]
+id = "b"
+target = "x::y"
+
+[[injection]]
+hook = "tick"
+id = "a"
+
+[[injection.bindings]]
+name = "v"
+ty = "i32"
+
+[[injection.bindings]]
+name = "w"
+ty = "f32"
+
+[mod]
+id = "m"
+version = "1.0.0"
+
+[target."cfg(windows)".build-dependencies]
+cc = "1"
+)t");
+    auto read = native_mods::read_mixin_manifest(dir / "m");
+    ASSERT_TRUE(read) << read.error().message();
+    EXPECT_EQ(read->pinned_revision, game);
+    EXPECT_EQ(read->hooks.size(), 2u);
+
+    write(dir / "n/torvane-mixin.toml", "# no table to pin\n" + manifest("n"));
+    mod.folder = dir / "n";
+    ASSERT_TRUE(native_mods::pin_mixin_revision(mod, game));
+    EXPECT_EQ(support::read_file(dir / "n/torvane-mixin.toml"), "[mod]\nid = \"n\"\nversion = \"1.0.0\"\n");
+}
+
+}  // namespace

@@ -296,3 +296,69 @@ TEST(ModsCommand, AJavaInstanceSearchesForWhatItPlays) {
                         "    \"summary\": \"Fast.\",\n    \"author\": \"j\",\n    \"downloads\": 42,\n"
                         "    \"page\": \"https://modrinth.com/mod/sodium\",\n    \"license\": \"MIT\"\n  }\n]\n");
 }
+
+namespace {
+
+// An instance playing a native build of one commit; registry native mods say
+// whether they build on it, from its hooks API level on the GitHub fake.
+TEST(ModsCommand, RegistryNativeModsSayWhetherTheyBuildOnTheGamePlayed) {
+    ModsRoots r;
+    support::FakeGithub github;
+    const std::string played(40, '2'), pin(40, '1');
+    const std::string tag = "native-2222222-abcdef012345";
+    fs::create_directories(r.dir / "launcher" / "versions" / tag);
+    rf::write_file(r.dir / "launcher" / "versions" / tag / "native-mods.json",
+                   R"({"base":"v1.0.0","torvane":")" + played + R"(","base_torvane":null})");
+    fs::create_directories(r.game() / "instances" / "t");
+    fs::create_directories(r.game() / "instances" / "j");
+    rf::write_file(r.dir / "launcher" / "instances.json",
+                   R"({"instances":{"t":{"name":"T","version":")" + tag +
+                       R"("},"j":{"name":"J","java":{"minecraft":"1.21.4","loader":{"kind":"quilt","version":"0.1"}}}}})");
+    github.http().route("GET", "/torvane-rust/torvane/" + played + "/crates/torvane-client/src/game/native_hooks.rs",
+                        support::Reply{.body = "pub(crate) const NATIVE_HOOKS_API: u32 = 3;\n"});
+    r.env["TORVANE_ENDPOINT_OVERRIDES"] =
+        support::write_endpoint_overrides(r.dir.path(), {{"https://api.modrinth.com/", r.modrinth.url("/")},
+                                                         {"https://api.github.com/", github.http().url("/")},
+                                                         {"https://raw.githubusercontent.com/", github.http().url("/")}})
+            .string();
+    auto native = [](std::string id, std::string api, std::optional<std::uint32_t> hooks,
+                     std::vector<torvane_mods::BrokenOn> broken) {
+        auto p = rf::project(id, "native-mod");
+        p.summary = "glowing lamps";
+        p.versions[0].api = "0.2/" + api + "/x";
+        p.versions[0].hooks = hooks;
+        p.versions[0].broken_on = std::move(broken);
+        return p;
+    };
+    r.index.projects = {native("builds", played, {}, {}), native("hooked", played, 4, {}),
+                        native("moved", pin, {}, {}), native("broken", played, {}, {{played, "E42"}})};
+    r.save();
+    auto fit_line = [&](const std::string& instance, const std::string& id) {
+        Ran found = r.run({"--json", "mods", "search", "lamps", "--kind", "mod", "--source", "torvane", "--instance", instance});
+        EXPECT_EQ(found.exit_code, 0) << found.err;
+        const auto at = found.out.find("\"id\": \"" + id + "\"");
+        const auto about = found.out.find("\"about\"", at);
+        const auto end = found.out.find(']', about);
+        if (at == std::string::npos || about == std::string::npos) return "(no " + id + ") " + found.out + found.err;
+        const auto block = found.out.substr(about, end - about);
+        const auto last = block.rfind("\n      \"");
+        return block.substr(last + 8, block.rfind('"') - last - 8);
+    };
+    EXPECT_EQ(fit_line("t", "builds"), "Builds on the Torvane you play");
+    EXPECT_EQ(fit_line("t", "hooked"), "Needs native hook points v4, the Torvane you play has v3: update Torvane first");
+    EXPECT_EQ(fit_line("t", "moved"),
+              "Made for Torvane 1111111, you play 2222222: the launcher builds your game on 1111111");
+    EXPECT_EQ(fit_line("t", "broken"),
+              "Doesn't build on the Torvane you play (E42): a build leaves it out until its author updates it");
+    // The other native mods of the instance pin other commits.
+    fs::create_directories(r.game() / "instances" / "t" / "torvane-native-mods");
+    rf::write_native_bundle(r.game() / "instances" / "t" / "torvane-native-mods" / "a.tvnmod", "a", std::string(40, 'a'));
+    rf::write_native_bundle(r.game() / "instances" / "t" / "torvane-native-mods" / "b.tvnmod", "b", std::string(40, 'b'));
+    EXPECT_EQ(fit_line("t", "moved"),
+              "Made for Torvane 1111111, but a, b pin another commit: the build will ask you to Build anyway and may "
+              "not compile");
+    Ran java = r.run({"mods", "search", "lamps", "--kind", "mod", "--source", "torvane", "--instance", "j"});
+    EXPECT_EQ(java.out.find("Torvane you play"), std::string::npos) << java.out;
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// TOML text from a tree, every table's keys in byte order: what a rewritten
+// manifest looks like (its comments and layout are not kept).
+#pragma once
+
+#include <string>
+
+#include "toml/value.hpp"
+
+namespace torvane_toml {
+
+// `table` as a document: plain keys first, then each table under its header
+// ([a.b], [[bin]] for an array of tables), keys bare where TOML allows and
+// quoted otherwise (target."cfg(windows)".build-dependencies).
+std::string write_document(const Value& table);
+
+}  // namespace torvane_toml
