@@ -1,6 +1,7 @@
 #include "native_mods/staging.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -9,6 +10,8 @@
 #include "native_mods/source_listing.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "platform/regular_file.hpp"
+#include "platform/walk.hpp"
 #include "torvane-mods/bundle.hpp"
 #include "torvane-mods/quoted.hpp"
 
@@ -65,6 +68,42 @@ base::Result<void> copy_tree_without(const fs::path& source, const fs::path& des
     return {};
 }
 
+// Two pieces of 64 KiB, kept for a whole mirror.
+struct Buffers {
+    std::vector<char> a = std::vector<char>(64 * 1024);
+    std::vector<char> b = std::vector<char>(64 * 1024);
+};
+
+// As much of the file as fills the buffer; 0 at its end, none when it fails.
+std::optional<std::size_t> fill(int fd, std::vector<char>& buffer, const fs::path& path) {
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+        auto n = platform::read_some(fd, buffer.data() + got, buffer.size() - got, path);
+        if (!n) return std::nullopt;
+        if (*n == 0) break;
+        got += *n;
+    }
+    return got;
+}
+
+// Whether both files hold the same bytes, compared piece by piece with
+// nothing held whole in memory; a size that differs decides at once.
+bool same_bytes(const fs::path& source, const fs::path& target, Buffers& buffers) {
+    auto source_info = platform::entry_info(source);
+    auto target_info = platform::entry_info(target);
+    if (!source_info || !target_info || source_info->size != target_info->size) return false;
+    auto a = platform::open_regular(source);
+    auto b = platform::open_regular(target);
+    if (!a || !b) return false;
+    while (true) {
+        const auto na = fill(a->get(), buffers.a, source);
+        const auto nb = fill(b->get(), buffers.b, target);
+        if (!na || !nb || *na != *nb) return false;
+        if (*na == 0) return true;
+        if (std::memcmp(buffers.a.data(), buffers.b.data(), *na) != 0) return false;
+    }
+}
+
 std::optional<std::string> id_after(std::string_view text, std::string_view folder) {
     const auto at = text.find(folder);
     if (at == std::string_view::npos) return std::nullopt;
@@ -93,17 +132,11 @@ base::Result<void> mirror_dir(const fs::path& source, const fs::path& destinatio
                                    [](const SourceFile& file, std::string_view r) { return file.rel < r; });
         return it != listing.end() && it->rel == rel;
     };
+    Buffers buffers;
     for (const auto& file : from) {
         const fs::path target = destination / file.rel;
+        if (held(existing, file.rel) && same_bytes(file.abs, target, buffers)) continue;
         auto bytes = platform::read_bytes(file.abs, no_limit);
-        if (held(existing, file.rel)) {
-            // A size that differs already tells the contents apart.
-            auto old_info = platform::entry_info(target);
-            if (bytes && old_info && old_info->size == bytes->size()) {
-                auto old = platform::read_bytes(target, no_limit);
-                if (old && *old == *bytes) continue;
-            }
-        }
         if (!bytes) {
             if (!platform::read_bytes(target, no_limit)) continue;  // neither side readable: nothing to mirror
             return base::fail(std::move(bytes).error());
