@@ -2,6 +2,7 @@
 
 #include "platform/walk.hpp"
 #include "platform/zip_library.hpp"
+#include "platform/zip_names.hpp"
 
 namespace platform::zip {
 
@@ -55,9 +56,11 @@ std::uint64_t Archive::count() const {
 }
 
 base::Result<std::string> Archive::name(std::uint64_t index) const {
-    const char* name = api_->get_name(zip_, index, ZIP_FL_ENC_GUESS);
+    // The stored bytes, decoded by our own rule: libzip would hand back the
+    // raw bytes of a name flagged UTF-8 even when they are not.
+    const char* name = api_->get_name(zip_, index, ZIP_FL_ENC_RAW);
     if (!name) return base::fail(error_text(*api_, api_->get_error(zip_)));
-    return std::string(name);
+    return decode_entry_name(name);
 }
 
 std::optional<std::uint64_t> Archive::find(std::string_view name) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/descriptor.hpp"
+#include "platform/zip_names.hpp"
 #include "base/error.hpp"
 
 namespace torvane_prepare {
@@ -68,9 +69,8 @@ private:
 
 using SharedArchive = std::shared_ptr<const Archive>;
 
-// The raw bytes of an entry name as text: UTF-8 when they are UTF-8, else
-// code page 437, as the zip format prescribes for names without its UTF-8 flag.
-std::string decode_entry_name(std::string_view raw);
+// Entry names as text: UTF-8 when they are, else code page 437.
+using platform::zip::decode_entry_name;
 
 // CRC-32 (the zip format's polynomial), continued from `crc` (0 to start).
 std::uint32_t crc32(std::uint32_t crc, std::string_view bytes);

@@ -43,6 +43,12 @@ ZipEntry stored(std::string name, std::string data) {
     return e;
 }
 
+ZipEntry cp437(std::string name) {
+    ZipEntry e = stored(std::move(name), "");
+    e.utf8_flag = false;
+    return e;
+}
+
 fs::path archive(const support::TempDir& dir, const std::vector<ZipEntry>& entries) {
     auto path = dir / "pack.tvshader";
     write(path, support::write_zip(entries));
@@ -165,6 +171,9 @@ TEST(ShaderPackArchives, NamesAndContentAreJudgedInKeyOrder) {
          "m.wgsl: named in torvane-shaders.toml but missing"},
         {{stored("torvane-shaders.toml", manifest()), stored("torvane-shaders.toml", manifest())},
          "torvane-shaders.toml is in the package twice"},
+        // A name that is not UTF-8 is read as code page 437.
+        {{stored("torvane-shaders.toml", manifest()), stored("shaders/sky.wgsl", ""), cp437("caf\x82.txt")},
+         "\"caf\xC3\xA9.txt\" is not a plain path"},
         {{stored("shaders/sky.wgsl", "")}, "torvane-shaders.toml: missing at the pack's root"},
         {{stored("torvane-shaders.toml", "\xfe")}, "torvane-shaders.toml: not UTF-8"},
         {{stored("torvane-shaders.toml", "schema = 2\nid = 'x'\nname = 'X'\nversion = '1'\napi = '0.1'\n")},

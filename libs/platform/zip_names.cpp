@@ -1,7 +1,8 @@
-#include "base/utf8.hpp"
-#include "torvane-prepare/archive.hpp"
+#include "platform/zip_names.hpp"
 
-namespace torvane_prepare {
+#include "base/utf8.hpp"
+
+namespace platform::zip {
 namespace {
 
 // Code page 437's upper half; its lower half is ASCII.
@@ -29,4 +30,4 @@ std::string decode_entry_name(std::string_view raw) {
     return out;
 }
 
-}  // namespace torvane_prepare
+}  // namespace platform::zip
