@@ -7,6 +7,7 @@
 
 #include "native_mods/mod_folder.hpp"
 #include "toml/value.hpp"
+#include "torvane-mods/quoted.hpp"
 
 namespace native_mods {
 namespace {
@@ -52,23 +53,6 @@ std::string completed(const std::string& version) {
     return version;
 }
 
-std::string quoted_text(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) out += fmt::format("\\u{{{:x}}}", c);
-                else out += static_cast<char>(c);
-        }
-    }
-    return out + '"';
-}
-
 }  // namespace
 
 DependencyResult<std::vector<Dependency>> parse_dependency_table(const std::string& mod, const Toml* value) {
@@ -107,7 +91,8 @@ DependencyResult<std::vector<std::size_t>> resolve_dependency_order(const std::v
             auto version = semver::parse_version(completed(other.version));
             if (!version)
                 return Fail(InvalidDependency{node.id, dependency.id,
-                                              fmt::format("invalid installed version {}: {}", quoted_text(other.version),
+                                              fmt::format("invalid installed version {}: {}",
+                                                          torvane_mods::string_literal(other.version),
                                                           version.error().message())});
             if (!dependency.requirement.matches(*version))
                 return Fail(VersionNotMet{node.id, dependency.id, dependency.requirement.to_string(), other.version});

@@ -3,29 +3,9 @@
 #include <fmt/format.h>
 
 #include "platform/files.hpp"
+#include "torvane-mods/quoted.hpp"
 
 namespace native_mods {
-namespace {
-
-std::string rust_string(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) out += fmt::format("\\u{{{:x}}}", c);
-                else out += static_cast<char>(c);
-        }
-    }
-    return out + '"';
-}
-
-}  // namespace
 
 std::string mod_hooks_lines(std::size_t first, std::size_t end) {
     std::string lines;
@@ -50,7 +30,7 @@ std::string native_game_main(std::span<const std::string> ids, bool name_mods) {
     text += "    ].into();\n";
     if (name_mods) {
         std::string list;
-        for (const auto& id : ids) list += (list.empty() ? "" : ", ") + rust_string(id);
+        for (const auto& id : ids) list += (list.empty() ? "" : ", ") + torvane_mods::string_literal(id);
         text += "    torvane_client::mod_api::name_mods(&[" + list + "]);\n";
     }
     text += "    torvane_client::entry::main_with(mods);\n}\n";
