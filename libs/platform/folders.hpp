@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ std::optional<std::filesystem::path> config_folder();
 // The same two with the home folder given, for a caller that looked it up once.
 std::optional<std::filesystem::path> data_folder(const std::optional<std::filesystem::path>& home);
 std::optional<std::filesystem::path> config_folder(const std::optional<std::filesystem::path>& home);
+// A folder named in user-dirs.dirs, as `XDG_{name}_DIR="$HOME/..."` or an
+// absolute path (name "DESKTOP", "DOWNLOAD", ...); none when the file does not name it.
+std::optional<std::filesystem::path> user_dirs_folder(const std::filesystem::path& home, std::string_view name);
 // $XDG_CACHE_HOME, else ~/.cache.
 std::optional<std::filesystem::path> cache_folder();
 // $TMPDIR, else /tmp.

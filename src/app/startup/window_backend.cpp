@@ -200,36 +200,12 @@ bool update_launcher(WindowBackend& backend, window::Reply reply, void* sink) {
     return reply_value(reply, sink, json::Value(std::move(answer)));
 }
 
-// XDG_DOWNLOAD_DIR of user-dirs.dirs: "$HOME/..." or an absolute path.
-std::optional<std::filesystem::path> user_dirs_downloads(const std::filesystem::path& home) {
-    auto config = platform::config_folder(home);
-    if (!config) return std::nullopt;
-    auto text = platform::read_text(*config / "user-dirs.dirs");
-    if (!text) return std::nullopt;
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const auto cut = rest.find('\n');
-        std::string_view line = rest.substr(0, cut);
-        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-        constexpr std::string_view key = "XDG_DOWNLOAD_DIR=\"";
-        if (!line.starts_with(key) || !line.ends_with('"') || line.size() < key.size() + 1) continue;
-        std::string_view value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.starts_with("$HOME")) {
-            value.remove_prefix(5);
-            while (value.starts_with('/')) value.remove_prefix(1);
-            return value.empty() ? home : home / value;
-        }
-        if (value.starts_with('/')) return std::filesystem::path(value);
-    }
-    return std::nullopt;
-}
-
 // The folder the update card asks the player to move the launcher to, as
 // they read it: the downloads folder, else the home folder ("~" for the home).
 std::optional<std::string> downloads_folder_text() {
     const auto home = platform::home_folder();
     std::optional<std::filesystem::path> folder = platform::env::absolute_path("XDG_DOWNLOAD_DIR");
-    if (!folder && home) folder = user_dirs_downloads(*home).value_or(*home);
+    if (!folder && home) folder = platform::user_dirs_folder(*home, "DOWNLOAD").value_or(*home);
     if (!folder) return std::nullopt;
     const std::string text = folder->lexically_normal().string();
     if (!home || home->empty()) return text;
