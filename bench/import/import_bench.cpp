@@ -5,7 +5,6 @@
 // launcher's own, VmHWM reset through clear_refs) or the child's peak.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +15,13 @@
 
 #include "export/export.hpp"
 #include "import/import.hpp"
+#include "support/memory.hpp"
 
 namespace {
+
+using bench_support::child_peak_kb;
+using bench_support::high_water_kb;
+using bench_support::reset_high_water;
 
 namespace fs = std::filesystem;
 
@@ -49,25 +53,6 @@ std::uint64_t world_bytes() {
         return written;
     }();
     return total;
-}
-
-std::uint64_t high_water_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmHWM:")) return std::strtoull(line.c_str() + 6, nullptr, 10);
-    return 0;
-}
-
-std::uint64_t reset_high_water() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return high_water_kb();
-}
-
-std::uint64_t child_peak_kb() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<std::uint64_t>(usage.ru_maxrss);
 }
 
 void report(benchmark::State& state, std::uint64_t peak_kb) {

@@ -7,7 +7,6 @@
 // run (VmHWM reset through clear_refs) or the child's peak.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,9 +17,14 @@
 
 #include "ports/import_pack.hpp"
 #include "support/zip_writer.hpp"
+#include "support/memory.hpp"
 #include "torvane-port-pack/pack_resources.hpp"
 
 namespace {
+
+using bench_support::child_peak_kb;
+using bench_support::high_water_kb;
+using bench_support::reset_high_water;
 
 namespace fs = std::filesystem;
 
@@ -62,25 +66,6 @@ void make_inputs() {
         return true;
     }();
     (void)made;
-}
-
-std::uint64_t high_water_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmHWM:")) return std::strtoull(line.c_str() + 6, nullptr, 10);
-    return 0;
-}
-
-std::uint64_t reset_high_water() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return high_water_kb();
-}
-
-std::uint64_t child_peak_kb() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<std::uint64_t>(usage.ru_maxrss);
 }
 
 void BM_ImportPrismFolder(benchmark::State& state) {
