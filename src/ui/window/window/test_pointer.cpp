@@ -133,7 +133,10 @@ void wait_for_item(std::shared_ptr<Player> player, QString id, bool gone, int po
     QQuickItem* item = find_item(*player->window->contentItem(), id);
     const bool there = item && (text.isEmpty() || item->property("text").toString().contains(text));
     if (there != gone || polls >= most_polls) {
-        if (polls >= most_polls) qWarning("test pointer: waited in vain for '%s'", qPrintable(id));
+        if (polls >= most_polls) {
+            if (text.isEmpty()) qWarning("test pointer: waited in vain for '%s'", qPrintable(id));
+            else qWarning("test pointer: waited in vain for '%s' showing '%s'", qPrintable(id), qPrintable(text));
+        }
         QTimer::singleShot(40, player->window, [player] { play_next(player); });
         return;
     }

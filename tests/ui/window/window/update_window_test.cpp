@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <thread>
 
 #include "local_github.hpp"
@@ -28,14 +29,20 @@ using support::ArchiveEntry;
 constexpr const char* launcher_asset = "torvane-launcher-linux-x86_64.tar.gz";
 
 // Answers --version with 9.9.9; started otherwise, it records its arguments.
+// Beside it lie 8 KiB that do not compress, so the trickled download lasts
+// seconds and the per-cent card cannot come and go between two looks.
 std::string launcher_tar() {
+    std::mt19937 bits(7);
+    std::string filler(8 * 1024, '\0');
+    for (auto& c : filler) c = static_cast<char>(bits() & 0xff);
     const std::string stand_in =
         "#!/bin/sh\n"
         "if [ \"$1\" = --version ]; then echo 'torvane-launcher 9.9.9'; exit 0; fi\n"
         "printf '%s\\n' \"$@\" > \"$0.args.tmp\"\n"
         "mv \"$0.args.tmp\" \"$0.args\"\n";
     return support::make_tar_gz({{"torvane-launcher/", ArchiveEntry::Kind::Folder},
-                                 {"torvane-launcher/torvane-launcher", ArchiveEntry::Kind::File, stand_in, 0755}});
+                                 {"torvane-launcher/torvane-launcher", ArchiveEntry::Kind::File, stand_in, 0755},
+                                 {"torvane-launcher/filler.bin", ArchiveEntry::Kind::File, filler, 0644}});
 }
 
 const json::Value* element(const json::Value& facts, std::string_view id) {
@@ -84,7 +91,7 @@ struct UpdateWindow : ::testing::Test {
         github.publish_signed({.tag = "launcher@9.9.9", .files = {{launcher_asset, archive}}}, signer);
         // The archive trickles in, so the download's per cent is on the card for a while.
         github.http().route("GET", github.file_path("launcher@9.9.9", launcher_asset), [this](const support::LoggedRequest&) {
-            return support::Reply{.body = archive, .chunk = 512, .delay = 300ms};
+            return support::Reply{.body = archive, .chunk = 512, .delay = 150ms};
         });
     }
     support::Ran run(const std::string& steps, std::map<std::string, std::string> extra = {}) {
