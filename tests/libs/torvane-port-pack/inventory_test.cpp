@@ -83,6 +83,9 @@ TEST(InventoryRecord, ReadsByTheRecordRules) {
          "invalid length 14, expected struct Record with 17 elements"},
         {"array of 12", one(array_of(record_keys, 12)),
          "invalid length 12, expected struct Record with 17 elements"},
+        // Field 11 takes its default, so the first one missing is field 12.
+        {"array of 11", one(array_of(record_keys, 11)),
+         "invalid length 12, expected struct Record with 17 elements"},
         {"array of 10", one(array_of(record_keys, 10)),
          "invalid length 10, expected struct Record with 17 elements"},
         {"record not in a list", object_of(record_keys),
