@@ -75,4 +75,18 @@ bool is_own_plain_file(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid();
 }
 
+std::optional<std::string> boot_id() {
+    FileDescriptor file(::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC));
+    if (!file.is_open()) return std::nullopt;
+    char buffer[64];
+    ssize_t n;
+    do n = ::read(file.get(), buffer, sizeof buffer);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return std::nullopt;
+    std::string id(buffer, static_cast<std::size_t>(n));
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    if (id.empty()) return std::nullopt;
+    return id;
+}
+
 }  // namespace platform

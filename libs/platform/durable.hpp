@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/error.hpp"
@@ -36,5 +38,10 @@ base::Result<FileDescriptor> open_lock_file(const std::filesystem::path& path);
 // A plain file (not a link) owned by the user this process runs as: what a
 // shared temporary folder may hold of ours.
 bool is_own_plain_file(const std::filesystem::path& path);
+
+// This boot's id (the kernel's random boot_id): writes not yet flushed when it
+// was another are gone if the machine stopped meanwhile. None when the system
+// does not tell.
+std::optional<std::string> boot_id();
 
 }  // namespace platform

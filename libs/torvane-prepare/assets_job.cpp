@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/durable.hpp"
+#include "platform/entries.hpp"
 #include "platform/walk.hpp"
 #include "torvane-prepare/files.hpp"
 #include "torvane-prepare/jar_reads.hpp"
@@ -15,6 +17,7 @@
 #include "torvane-prepare/stage.hpp"
 #include "torvane-prepare/stamp_table.hpp"
 #include "torvane-prepare/text.hpp"
+#include "torvane-prepare/unflushed_copy.hpp"
 
 namespace torvane_prepare {
 
@@ -27,8 +30,6 @@ base::Result<void> flush_file_system(const fs::path& folder) {
     return opened.sync_file_system();
 }
 
-// Where the client copy keeps its stamps: in the work folder, not among the files the game reads.
-constexpr std::string_view client_copy_stamps = "client-copy.stamps";
 
 bool copied_from_client(std::string_view name) {
     if (name.ends_with('/')) return false;
@@ -49,7 +50,7 @@ base::Result<ClientCopy> copy_client(Run& run) {
         TORVANE_TRY_ASSIGN(auto version_text, read_entry_text(*jar, "version.json"));
         TORVANE_TRY_ASSIGN(copy.version, pyjson::parse_document(version_text));
         TORVANE_TRY_ASSIGN(copy.resource_files, copy_client_resources(*jar, run.out(), index ? &*index : nullptr,
-                                                                      run.local() / client_copy_stamps));
+                                                                      run.local() / client_copy_stamps_name));
     }
     import_client_groups(index, log);
     return copy;
@@ -103,15 +104,26 @@ base::Result<std::size_t> copy_client_resources(const Archive& jar, const fs::pa
         planned.push_back(&entry);
     }
     const auto groups = group_by_lower_name(std::move(entries));
-    StampTable known = stamps ? StampTable::load(*stamps, out.native()) : StampTable(out.native());
+    // The note of an earlier copy's unflushed files: from another boot, its
+    // stamps may describe files the disk never got, so every file is read.
+    const std::optional<fs::path> note_file =
+        stamps ? std::optional(stamps->parent_path() / unflushed_note_name) : std::nullopt;
+    const auto note = note_file ? read_unflushed_note(*note_file) : std::nullopt;
+    const bool lost_boot = note && from_another_boot(*note);
+    StampTable known = stamps && !lost_boot ? StampTable::load(*stamps, out.native()) : StampTable(out.native());
     std::vector<std::optional<FileStamp>> seen(planned.size());
-    // Thousands of small files: staged on the pool's threads without a flush
-    // each, then the file system flushed once before any rename, so every
-    // file is on the disk before it takes its name. A rename a crash loses
-    // leaves the old file (or none) and a temporary the next run sweeps away;
-    // the completion marker's own flush comes after all of them.
+    const auto boot = platform::boot_id();
+    std::optional<StraightWrites> straight;
+    if (note_file && boot) straight.emplace(*note_file, UnflushedNote{*boot, jar.path(), out});
+    // Thousands of small files. A name nobody has taken yet gets its file
+    // straight, unflushed, under the note above. One that replaces a file is
+    // staged on the pool's threads without a flush each, then the file
+    // system flushed once before any rename, so it is on the disk before it
+    // takes its name. A rename a crash loses leaves the old file (or none)
+    // and a temporary the next run sweeps away; the completion marker's own
+    // flush comes after all of them.
     TORVANE_TRY_ASSIGN(auto staged, pool::map(groups, [&](const EntryGroup& group) {
-        return stage_entry_group(jar, group, stamps ? &known : nullptr, seen);
+        return stage_entry_group(jar, group, stamps ? &known : nullptr, seen, straight ? &*straight : nullptr);
     }));
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < staged.size(); ++i)
@@ -130,7 +142,13 @@ base::Result<std::size_t> copy_client_resources(const Archive& jar, const fs::pa
         for (std::size_t at = 0; at < planned.size(); ++at)
             if (seen[at]) known.put(planned[at]->name, *seen[at], crc_text(planned[at]->crc));
         // Only a saving: without the table the next run reads the files again.
-        if (known.changed()) (void)known.save(*stamps);
+        if (known.changed() || lost_boot) (void)known.save(*stamps);
+    }
+    // Every file read back from the disk and the replaced ones flushed:
+    // nothing of the noted copy is waiting any more.
+    if (lost_boot && !(straight && straight->used())) {
+        TORVANE_TRY(platform::remove_file(*note_file));
+        TORVANE_TRY(platform::sync_folder(note_file->parent_path()));
     }
     return resource_files;
 }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
+#include "platform/path_steps.hpp"
+#include "torvane-prepare/files.hpp"
 #include "torvane-prepare/jar_reads.hpp"
 #include "torvane-prepare/jobs.hpp"
 
@@ -24,13 +26,41 @@ base::Result<Done> copy_entry_group(const Archive& client_jar, const EntryGroup&
     return Done{};
 }
 
+namespace {
+
+// Nothing to lose under a name nobody has taken yet: the file is written
+// there directly, and the note tells a later boot to check it.
+base::Result<bool> write_straight(const Archive& jar, const ArchiveEntry& from, const std::filesystem::path& destination,
+                                  StraightWrites& straight) {
+    TORVANE_TRY_ASSIGN(const auto there, platform::followed_entry_info(destination));
+    if (there.kind != platform::EntryKind::Missing) return false;
+    if (!straight.allow()) return false;
+    if (const auto parent = destination.parent_path(); !parent.empty()) {
+        auto made = mkdir(parent);
+        if (!made) return base::fail(made.error().os_code() ? base::file_error(destination, made.error().os_code())
+                                                            : made.error());
+    }
+    TORVANE_TRY_ASSIGN(const auto bytes, jar.read(from));
+    return write_unflushed_file(destination, bytes);
+}
+
+}  // namespace
+
 std::string crc_text(std::uint32_t crc) { return fmt::format("{:08x}", crc); }
 
 base::Result<std::vector<StagedEntry>> stage_entry_group(const Archive& client_jar, const EntryGroup& group,
                                                          const StampTable* known,
-                                                         std::vector<std::optional<FileStamp>>& seen) {
+                                                         std::vector<std::optional<FileStamp>>& seen,
+                                                         StraightWrites* straight) {
     std::vector<StagedEntry> staged;
     for (const auto& entry : group) {
+        if (const ArchiveEntry* from = client_jar.find(entry.name); straight && from) {
+            TORVANE_TRY_ASSIGN(const bool written, write_straight(client_jar, *from, entry.destination, *straight));
+            if (written) {
+                seen[entry.at] = file_stamp(entry.destination);
+                continue;
+            }
+        }
         if (const ArchiveEntry* from = client_jar.find(entry.name); known && from) {
             const auto now = file_stamp(entry.destination);
             if (now && now->size == from->size && known->value(entry.name, *now) == crc_text(from->crc)) {

@@ -19,6 +19,7 @@
 #include "torvane-prepare/server_bundle.hpp"
 #include "torvane-prepare/staged_copy.hpp"
 #include "torvane-prepare/stamp_table.hpp"
+#include "torvane-prepare/unflushed_copy.hpp"
 
 namespace torvane_prepare {
 
@@ -47,9 +48,12 @@ struct StagedEntry {
     std::size_t at = 0;
     StagedCopy copy;
 };
+// With `straight`, an entry whose destination is missing is written there
+// directly, unflushed, once the note allows it, and gets its stamp in `seen`.
 base::Result<std::vector<StagedEntry>> stage_entry_group(const Archive& client_jar, const EntryGroup& group,
                                                          const StampTable* known,
-                                                         std::vector<std::optional<FileStamp>>& seen);
+                                                         std::vector<std::optional<FileStamp>>& seen,
+                                                         StraightWrites* straight = nullptr);
 // What a copy's stamp table records of an entry: its CRC-32 in hexadecimal.
 std::string crc_text(std::uint32_t crc);
 

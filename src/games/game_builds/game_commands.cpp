@@ -14,6 +14,7 @@
 #include "platform/files.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "settings/settings.hpp"
+#include "torvane-prepare/unflushed_copy.hpp"
 
 namespace game_builds {
 namespace fs = std::filesystem;
@@ -35,7 +36,11 @@ std::string_view trimmed(std::string_view text) {
 
 
 base::Result<void> require_prepared_version(const Folders& folders, std::string_view tag) {
-    if (version_is_prepared(folders, tag)) {
+    // A first preparation's files may not have reached the disk before the
+    // machine last stopped: they are checked (and put right) before the game
+    // reads them, and a folder that cannot be checked is not prepared.
+    const bool settled = torvane_prepare::settle_unflushed_copy(folders.version(tag) / ".local").has_value();
+    if (settled && version_is_prepared(folders, tag)) {
         repair_datagen_reports(folders.versions(), tag);
         return {};
     }

@@ -5,6 +5,10 @@
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
 #include "support/scoped.hpp"
+#include "support/zip_writer.hpp"
+#include "torvane-prepare/archive.hpp"
+#include "torvane-prepare/stage.hpp"
+#include "torvane-prepare/unflushed_copy.hpp"
 
 namespace fs = std::filesystem;
 using namespace game_builds;
@@ -82,6 +86,31 @@ TEST_F(Commands, DedicatedServer) {
     EXPECT_TRUE(server_eula_accepted(server));
     put(server / "eula.txt", "eula=TRUE\n");
     EXPECT_FALSE(server_eula_accepted(server));
+}
+
+// The first copy's files were not flushed: after another boot the launch
+// checks them against the jar before the game reads them.
+TEST_F(Commands, AFolderCopiedBeforeTheLastBootIsCheckedBeforeItIsUsed) {
+    namespace prep = torvane_prepare;
+    const fs::path jar_file = dir / "client.jar";
+    put(jar_file, support::write_zip({{"assets/a.png", "aaaa"}}));
+    const fs::path local = version / ".local";
+    prepare();
+    ASSERT_TRUE(prep::copy_client_resources(**prep::Archive::open(jar_file), resources, nullptr,
+                                            local / prep::client_copy_stamps_name));
+    put(resources / "assets/a.png", std::string(4, '\0'));
+    ASSERT_TRUE(require_prepared_version(folders, "v2026.1.1")) << "the same boot trusts the copy";
+    EXPECT_EQ(support::read_file(resources / "assets/a.png"), std::string(4, '\0'));
+
+    ASSERT_TRUE(prep::write_unflushed_note(local / prep::unflushed_note_name, {"another boot", jar_file, resources}));
+    fs::rename(jar_file, dir / "gone.jar");
+    auto refused = require_prepared_version(folders, "v2026.1.1");
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().message().starts_with("v2026.1.1 is not prepared yet.")) << refused.error().message();
+    fs::rename(dir / "gone.jar", jar_file);
+    ASSERT_TRUE(require_prepared_version(folders, "v2026.1.1"));
+    EXPECT_EQ(support::read_file(resources / "assets/a.png"), "aaaa");
+    EXPECT_FALSE(fs::exists(local / prep::unflushed_note_name));
 }
 
 TEST_F(Commands, FriendJoinArguments) {
