@@ -8,6 +8,7 @@
 #include "game_builds/installed_builds.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
+#include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/drop_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
@@ -164,6 +165,7 @@ std::span<const Job> jobs() {
     static const auto table = [] {
         std::vector<Job> all{remove, sign_in_job, sign_out_job, heads_job, drop_job(), links_job};
         for (const auto& job : release_jobs()) all.push_back(job);
+        for (const auto& job : browser_jobs()) all.push_back(job);
         return all;
     }();
     return table;

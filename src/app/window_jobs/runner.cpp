@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "platform/threads.hpp"
 #include "window_jobs/window_jobs.hpp"
 
@@ -32,6 +30,14 @@ void PostGate::close() {
     inbox_ = nullptr;
 }
 
+bool Post::operator()(const shell_messages::JobMessage& message) const {
+    return raw_ && raw_("job", shell_messages::encode(message));
+}
+
+bool Post::operator()(const shell_messages::BrowserMessage& message) const {
+    return raw_ && raw_(shell_messages::browser_channel, shell_messages::encode(message));
+}
+
 const Job* find(std::span<const Job> table, std::string_view name) {
     for (const auto& job : table)
         if (job.name == name) return &job;
@@ -39,13 +45,13 @@ const Job* find(std::span<const Job> table, std::string_view name) {
 }
 
 void run_job(const Job& job, const Context& context, const json::Value& request, const std::shared_ptr<PostGate>& gate) {
-    const Post post = [gate](const shell_messages::JobMessage& message) {
-        return gate->post("job", shell_messages::encode(message));
-    };
+    const Post post([gate](std::string_view channel, const std::string& json) { return gate->post(channel, json); });
     const bool finished = platform::run_guarded(std::string(job.name), [&] { job.run(context, request, post); });
-    if (!finished && job.failed)
-        post(job.failed(request, fmt::format("The launcher hit an internal error while working on this; "
-                                             "the crash report says what happened.")));
+    if (finished) return;
+    const std::string sentence = "The launcher hit an internal error while working on this; "
+                                 "the crash report says what happened.";
+    if (job.failed) post(job.failed(request, sentence));
+    if (job.browser_failed) post(job.browser_failed(request, sentence));
 }
 
 }  // namespace window_jobs

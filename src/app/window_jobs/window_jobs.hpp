@@ -14,12 +14,24 @@
 #include "run_context/folders.hpp"
 #include "json/value.hpp"
 #include "self_update/self_update.hpp"
+#include "shell_messages/browser_message.hpp"
 #include "shell_messages/job_message.hpp"
 
 namespace window_jobs {
 
-// Sends one message; false once the window is gone, and the job should end.
-using Post = std::function<bool(const shell_messages::JobMessage&)>;
+// Sends one message on its channel (the main one, or the browser's); false
+// once the window is gone, and the job should end.
+class Post {
+public:
+    using Raw = std::function<bool(std::string_view channel, const std::string& json)>;
+    Post() = default;
+    explicit Post(Raw raw) : raw_(std::move(raw)) {}
+    bool operator()(const shell_messages::JobMessage& message) const;
+    bool operator()(const shell_messages::BrowserMessage& message) const;
+
+private:
+    Raw raw_;
+};
 
 // The community links the window shows and may open: the built-in ones until
 // the published ones come. Shared by the links job and the window's calls.
@@ -49,8 +61,10 @@ struct Job {
     std::string_view name;
     // The work; a fault escaping it is caught by the runner.
     void (*run)(const Context& context, const json::Value& request, const Post& post) = nullptr;
-    // The message that leaves the job's busy state when it faulted.
+    // The message that leaves the job's busy state when it faulted, on the
+    // main channel or the browser's.
     shell_messages::JobMessage (*failed)(const json::Value& request, std::string sentence) = nullptr;
+    shell_messages::BrowserMessage (*browser_failed)(const json::Value& request, std::string sentence) = nullptr;
 };
 
 // The jobs the window may start.

@@ -17,6 +17,7 @@
 #include "base/progress.hpp"
 #include "content/content.hpp"
 #include "installed/entries.hpp"
+#include "json/record.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace content {
@@ -158,4 +159,42 @@ template <>
 struct json::EnumNames<content::SearchSort> {
     static constexpr std::array<std::string_view, 5> names = {"relevance", "downloads", "follows", "newest",
                                                               "updated"};
+};
+
+// The window's jobs carry searches and their hits across the window boundary.
+template <>
+struct json::Describe<content::ContentHit> {
+    static constexpr std::string_view name = "ContentHit";
+    static constexpr std::array fields = {
+        json::field<&content::ContentHit::id>("id"),
+        json::field<&content::ContentHit::slug>("slug", json::defaulted),
+        json::field<&content::ContentHit::title>("title", json::defaulted),
+        json::field<&content::ContentHit::description>("description", json::defaulted),
+        json::field<&content::ContentHit::author>("author", json::defaulted),
+        json::field<&content::ContentHit::page>("page", json::defaulted),
+        json::field<&content::ContentHit::license>("license", json::defaulted),
+        json::field<&content::ContentHit::versions>("versions", json::defaulted),
+        json::field<&content::ContentHit::categories>("categories", json::defaulted),
+        json::field<&content::ContentHit::icon_url>("icon_url"),
+        json::field<&content::ContentHit::downloads>("downloads", json::defaulted),
+        json::field<&content::ContentHit::source>("source", json::defaulted),
+        json::field<&content::ContentHit::kind>("kind", json::defaulted),
+    };
+};
+template <>
+struct json::Describe<content::ModSearch> {
+    static constexpr std::string_view name = "ModSearch";
+    static constexpr std::array fields = {
+        json::field<&content::ModSearch::query>("query", json::defaulted),
+        json::field<&content::ModSearch::categories>("categories", json::defaulted),
+        json::field<&content::ModSearch::tags>("tags", json::defaulted),
+        json::field<&content::ModSearch::loader>("loader"),
+        json::field<&content::ModSearch::game_version>("game_version"),
+        json::field<&content::ModSearch::side>("side", json::defaulted),
+        json::field<&content::ModSearch::sort>("sort"),
+        json::field<&content::ModSearch::offset>("offset", json::defaulted),
+        json::field<&content::ModSearch::limit>("limit", json::defaulted),
+        json::field<&content::ModSearch::show_everything>("show_everything", json::defaulted),
+        json::field<&content::ModSearch::kind>("kind", json::defaulted),
+    };
 };

@@ -115,9 +115,10 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
             project.title));
     }
     TORVANE_TRY_ASSIGN(auto entries, install_entries(content, place, *source, project, request.everything));
-    if (std::ranges::any_of(entries, [](const installed::Entry& e) { return native_status::is_native_bundle_path(e.file); }))
-        TORVANE_TRY(notice_native_mods(content.context()));
-    return InstallOutcome(Installed{std::move(entries)});
+    const bool native =
+        std::ranges::any_of(entries, [](const installed::Entry& e) { return native_status::is_native_bundle_path(e.file); });
+    if (native) TORVANE_TRY(notice_native_mods(content.context()));
+    return InstallOutcome(Installed{std::move(entries), native});
 }
 
 }  // namespace mods

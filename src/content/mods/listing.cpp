@@ -30,14 +30,16 @@ base::Result<Found> search(Content& content, const Place& place, const SearchReq
     if (place.java()) {
         // What the Java instance plays: its Minecraft version and, for mods, its loader.
         found.java = true;
-        const auto search =
-            content::new_java_mod_search(instances::mod_target(*place.instance->java), request.text, request.kind);
+        auto search = content::new_java_mod_search(instances::mod_target(*place.instance->java),
+                                                   request.state ? request.state->query : request.text,
+                                                   request.state ? request.state->kind : request.kind);
+        if (request.state) search.offset = request.state->offset;
         TORVANE_TRY_ASSIGN(auto hits, source->search(search));
         for (auto& hit : hits) found.hits.push_back({std::move(hit)});
         return found;
     }
-    auto search = content::new_mod_search(request.text, request.kind);
-    search.show_everything = request.everything;
+    auto search = request.state ? *request.state : content::new_mod_search(request.text, request.kind);
+    if (!request.state) search.show_everything = request.everything;
     TORVANE_TRY_ASSIGN(auto hits, source->search(search));
     std::optional<std::string_view> build;
     if (place.instance && place.instance->version) build = *place.instance->version;

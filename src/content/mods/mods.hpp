@@ -102,6 +102,10 @@ struct SearchRequest {
     installed::Kind kind = installed::Kind::Mod;
     content::SourceId source = content::SourceId::Modrinth;
     bool everything = false;  // hits that don't run in the game too
+    // A browser's whole search state (filters, sort, page), used in place of
+    // the three above; a Java Edition instance keeps its own version and
+    // loader and takes the page.
+    std::optional<content::ModSearch> state = std::nullopt;
 };
 struct Found {
     struct Hit {
@@ -126,6 +130,8 @@ struct InstallRequest {
 // The files placed in the instance, dependencies first.
 struct Installed {
     std::vector<installed::Entry> entries;
+    // One of them is a native mod's bundle, which is built before it plays.
+    bool native_bundle = false;
 };
 // A data pack placed in a world.
 struct WorldDatapack {

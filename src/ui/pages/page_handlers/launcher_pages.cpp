@@ -109,8 +109,13 @@ void Launcher::reload_lists() {
     if (page_back_end) ph::reload_lists(page(), page_back_end->readers);
 }
 void Launcher::palette_search_mods() {
-    ph::palette_search_mods(page(), page_operations_or_idle(), page_back_end ? page_back_end->registry : nullptr);
+    ph::palette_search_mods(page(), page_operations_or_idle(), [this](std::uint64_t generation, const std::string& query) {
+        launcher_view::palette_search(shell, shell_hooks, generation, query);
+    });
 }
-void Launcher::take_palette_answers() { ph::take_palette_answers(page()); }
+void Launcher::take_palette_answers() {
+    if (auto hits = std::exchange(shell.browser.palette_results, std::nullopt))
+        ph::take_palette_answer(page(), shell.browser.palette_generation, std::move(*hits));
+}
 
 }  // namespace launcher_view

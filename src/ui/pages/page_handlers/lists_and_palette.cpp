@@ -2,7 +2,6 @@
 #include "base/utf8.hpp"
 #include "cull/reload.hpp"
 #include "page_handlers/page_handlers.hpp"
-#include "platform/threads.hpp"
 
 namespace page_handlers {
 namespace {
@@ -30,7 +29,7 @@ void reload_lists(PageState& s, const ListReaders& readers) {
                        });
 }
 
-void palette_search_mods(PageState& s, PageOperations& ops, std::shared_ptr<const content::ModSource> registry) {
+void palette_search_mods(PageState& s, PageOperations& ops, const PaletteSearch& search) {
     if (!s.palette) return;
     auto& p = *s.palette;
     const std::string query = base::unicode::to_lower(base::unicode::trim(p.query));
@@ -38,19 +37,12 @@ void palette_search_mods(PageState& s, PageOperations& ops, std::shared_ptr<cons
     p.last_searched = query;
     const auto generation = ++p.generation;
     ops.rescan_target_instance();
-    if (s.mods_fixed_source || !registry) return;
-    auto search = content::new_mod_search(query, installed::Kind::Mod);
-    platform::start_thread("palette-search", [registry = std::move(registry), search = std::move(search),
-                                              answers = p.answers, generation] {
-        answers->send({generation, registry->search(search)});
-    }).detach();
+    if (s.mods_fixed_source || !search) return;
+    search(generation, query);
 }
 
-void take_palette_answers(PageState& s) {
-    if (!s.palette) return;
-    while (auto answer = s.palette->answers->try_receive()) {
-        if (answer->generation == s.palette->generation) s.palette->results = std::move(answer->hits);
-    }
+void take_palette_answer(PageState& s, std::uint64_t generation, std::vector<content::ContentHit> hits) {
+    if (s.palette && s.palette->generation == generation) s.palette->results = std::move(hits);
 }
 
 }  // namespace page_handlers

@@ -74,7 +74,6 @@ struct PlayRequest {
 // one changes nothing and says so.
 struct PageBackEnd {
     ListReaders readers;
-    std::shared_ptr<const content::ModSource> registry;
     // The removal of a listed port or installed pack.
     std::function<base::Result<void>(const std::filesystem::path& port_folder)> remove_port;
     std::function<base::Result<void>(const std::filesystem::path& pack_folder)> remove_home_pack;
@@ -140,9 +139,10 @@ void open_partner(PageOperations& ops);
 // The lists the modpacks page and the side list show: read again only once marked stale.
 void reload_lists(PageState& s, const ListReaders& readers);
 
-// The command palette's registry search: at most once per distinct query, on a thread of
-// its own, the answer sent with its generation; `take_palette_answers` drops older ones.
-void palette_search_mods(PageState& s, PageOperations& ops, std::shared_ptr<const content::ModSource> registry);
-void take_palette_answers(PageState& s);
+// The command palette's registry search: at most once per distinct query, started as the
+// program's job under a new generation; `take_palette_answer` drops older answers.
+using PaletteSearch = std::function<void(std::uint64_t generation, const std::string& query)>;
+void palette_search_mods(PageState& s, PageOperations& ops, const PaletteSearch& search);
+void take_palette_answer(PageState& s, std::uint64_t generation, std::vector<content::ContentHit> hits);
 
 }  // namespace page_handlers

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "content/sources.hpp"
-#include "collection/collection.hpp"
 #include "installed/packs.hpp"
 #include "instances/list.hpp"
 #include "ports/folders.hpp"
@@ -97,12 +96,8 @@ struct Palette {
     std::string query;
     std::string last_searched;
     std::uint64_t generation = 0;
-    struct Answer {
-        std::uint64_t generation = 0;
-        content::Result<std::vector<content::ContentHit>> hits;
-    };
-    std::shared_ptr<collection::Channel<Answer>> answers = std::make_shared<collection::Channel<Answer>>();
-    std::optional<content::Result<std::vector<content::ContentHit>>> results;
+    // The registry mods of the latest search; a registry that did not answer gives none.
+    std::optional<std::vector<content::ContentHit>> results;
 };
 
 struct PageState {

@@ -475,6 +475,8 @@ bool partner_tick(Shell& shell, settings::Settings& settings, const ShellHooks& 
 bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     bool changed = false;
     for (auto& message : shell.job_receiver.take_all()) changed |= apply_message(shell, settings, hooks, std::move(message));
+    for (auto& message : shell.browser_receiver.take_all())
+        changed |= apply_browser_message(shell, hooks, std::move(message));
     if (hooks.current_toast) changed |= shell.toast_watch.changed(hooks.current_toast());
     // Strictly more than the period: the list is asked again only once it has passed.
     if (shell.release_list_requested_at && now(hooks) - *shell.release_list_requested_at > release_refresh_period)

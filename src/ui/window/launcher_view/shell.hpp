@@ -18,8 +18,10 @@
 #include "glass_toast/glass_toast.hpp"
 #include "json/value.hpp"
 #include "launcher_view/animations.hpp"
+#include "launcher_view/browser.hpp"
 #include "launcher_view/window_keys.hpp"
 #include "settings/record.hpp"
+#include "shell_messages/browser_message.hpp"
 #include "shell_messages/channel.hpp"
 #include "shell_messages/job_message.hpp"
 
@@ -168,6 +170,10 @@ struct Shell {
     // then); the side list reads its rows again when they come.
     std::optional<shell_messages::CommunityLinks> links;
     bool side_stale = false;
+
+    // The content browser's channel and what its answers left.
+    shell_messages::Receiver<shell_messages::BrowserMessage> browser_receiver;
+    BrowserState browser;
 };
 
 // What the shell asks of the rest of the window; an empty one is skipped.
@@ -190,6 +196,8 @@ struct ShellHooks {
     std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
     // Ends the window as its close button does.
     std::function<void()> quit;
+    // Shows the window's one toast.
+    std::function<void(std::string)> show_toast;
 };
 
 // The one operation every change of page goes through.

@@ -89,10 +89,11 @@ std::vector<std::string> installed_through(const Start& start) {
 }
 
 std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const QQuickWindow& shown, JobInbox& inbox,
-                                                       shell_messages::Receiver<shell_messages::JobMessage> answers) {
+                                                       JobAnswers answers) {
     auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
     start_shell(start, *launcher);
-    launcher->shell.job_receiver = std::move(answers);
+    launcher->shell.job_receiver = std::move(answers.job);
+    launcher->shell.browser_receiver = std::move(answers.browser);
     auto& hooks = launcher->shell_hooks;
     hooks.clock = launcher_view::steady_clock();
     hooks.start_job = [at = &start, inbox = &inbox](std::string_view name, const json::Value& request) {
@@ -110,6 +111,7 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     };
     hooks.quit = [] { QGuiApplication::quit(); };
     hooks.current_toast = [slot = launcher->toasts] { return slot->current(); };
+    hooks.show_toast = [slot = launcher->toasts](std::string text) { slot->show(std::move(text)); };
     hooks.redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
         if (auto live = held.lock()) live->redraw();
     };
@@ -237,7 +239,7 @@ int run(const Start& start) {
             ? std::optional<std::string_view>(std::string_view(page_name.constData(), page_name.size()))
             : std::nullopt);
     // The jobs' answers: the inbox outlives the window's last post (`end_posts` below).
-    auto [inbox, answers] = shell_messages::make_channel<shell_messages::JobMessage>();
+    auto [inbox, answers] = make_inbox();
     QQmlApplicationEngine engine;
     auto* shell_view = new ShellView({}, &engine);
     engine.rootContext()->setContextProperty(QStringLiteral("shell"), shell_view);

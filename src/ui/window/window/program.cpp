@@ -209,12 +209,25 @@ base::Result<json::Value> called_through(const Start& start, std::string_view na
     return std::move(*value);
 }
 
+std::pair<JobInbox, JobAnswers> make_inbox() {
+    auto [job, job_answers] = shell_messages::make_channel<shell_messages::JobMessage>();
+    auto [browser, browser_answers] = shell_messages::make_channel<shell_messages::BrowserMessage>();
+    return {JobInbox{std::move(job), std::move(browser)}, JobAnswers{std::move(job_answers), std::move(browser_answers)}};
+}
+
 bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size) {
-    if (std::string_view(channel) != "job") return true;  // no other channel is read yet
-    auto message = shell_messages::decode(std::string_view(json, size));
+    auto& to = *static_cast<JobInbox*>(inbox);
+    const std::string_view text(json, size);
     // A message this window cannot read is the program's fault, not the job's: dropped.
-    if (!message) return true;
-    return static_cast<JobInbox*>(inbox)->send(std::move(*message));
+    if (std::string_view(channel) == "job") {
+        auto message = shell_messages::decode(text);
+        return !message || to.job.send(std::move(*message));
+    }
+    if (std::string_view(channel) == shell_messages::browser_channel) {
+        auto message = shell_messages::decode_browser(text);
+        return !message || to.browser.send(std::move(*message));
+    }
+    return true;  // a channel this window does not read
 }
 
 base::Result<void> job_started_through(const Start& start, std::string_view name, const json::Value& request,

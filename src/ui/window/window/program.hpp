@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "base/error.hpp"
 #include "json/value.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "settings/record.hpp"
+#include "shell_messages/browser_message.hpp"
 #include "shell_messages/channel.hpp"
 #include "shell_messages/job_message.hpp"
 #include "window/window.hpp"
@@ -40,8 +42,17 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
 base::Result<json::Value> called_through(const Start& start, std::string_view name, const json::Value& request);
 
 // The window's end of the jobs' answers: decoded on the job's thread and
-// queued for the pump; refused once the pump's receiver is gone.
-using JobInbox = shell_messages::Sender<shell_messages::JobMessage>;
+// queued for the pump by channel; refused once the pump's receiver is gone.
+struct JobInbox {
+    shell_messages::Sender<shell_messages::JobMessage> job;
+    shell_messages::Sender<shell_messages::BrowserMessage> browser;
+};
+// The pump's ends of the same channels.
+struct JobAnswers {
+    shell_messages::Receiver<shell_messages::JobMessage> job;
+    shell_messages::Receiver<shell_messages::BrowserMessage> browser;
+};
+std::pair<JobInbox, JobAnswers> make_inbox();
 bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size);
 // Starts the program's job `name`; its answers go to `inbox`.
 base::Result<void> job_started_through(const Start& start, std::string_view name, const json::Value& request,

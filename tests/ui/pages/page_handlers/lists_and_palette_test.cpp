@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <mutex>
-#include <thread>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ports/folders.hpp"
 #include "recording_operations.hpp"
@@ -10,51 +10,19 @@
 namespace page_handlers {
 namespace {
 
-// A registry that answers every search with one hit named after the query.
-class EchoRegistry : public content::ModSource {
-public:
-    content::SourceId source() const override { return content::SourceId::Torvane; }
-    content::Result<std::vector<content::ContentHit>> search(const content::ModSearch& s) const override {
-        std::lock_guard lock(mutex);
-        searched.push_back(s);
-        content::ContentHit hit;
-        hit.id = s.query;
-        return std::vector{hit};
+// The searches the palette started, as the program's job would be asked.
+struct Started {
+    std::vector<std::pair<std::uint64_t, std::string>> searches;
+    PaletteSearch search() {
+        return [this](std::uint64_t generation, const std::string& query) { searches.emplace_back(generation, query); };
     }
-    content::Result<content::ContentHit> project(std::string_view) const override { return base::fail("no"); }
-    content::Result<std::vector<content::ContentVersion>> versions(const content::ContentHit&) const override {
-        return base::fail("no");
-    }
-    content::Result<content::ModrinthDetails> details(const content::ContentHit&) const override {
-        return base::fail("no");
-    }
-    content::Result<content::FilterChoices> categories(installed::Kind) const override {
-        return base::fail("no");
-    }
-    content::Result<std::filesystem::path> download(const content::ContentFile&, const std::filesystem::path&,
-                                                    const base::Progress&) const override {
-        return base::fail("no");
-    }
-    mutable std::mutex mutex;
-    mutable std::vector<content::ModSearch> searched;
 };
 
-// Waits for the palette's answers; the search runs on its own thread.
-void settle(PageState& s, std::uint64_t generation) {
-    for (int i = 0; i < 2000; ++i) {
-        take_palette_answers(s);
-        if (s.palette->results && (*s.palette->results) && !(*s.palette->results)->empty() &&
-            s.palette->generation == generation)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 TEST(PaletteSearch, OncePerDistinctQueryOfTwoCharacters) {
-    auto registry = std::make_shared<EchoRegistry>();
+    Started started;
     PageState s;
     RecordingOperations ops;
-    palette_search_mods(s, ops, registry);  // closed palette: nothing
+    palette_search_mods(s, ops, started.search());  // closed palette: nothing
     s.palette.emplace();
     struct Step {
         const char* query;
@@ -64,52 +32,39 @@ TEST(PaletteSearch, OncePerDistinctQueryOfTwoCharacters) {
     for (const Step step : {Step{"a", 0}, Step{"ab", 1}, Step{"AB", 1}, Step{"ab ", 1}, Step{"\xc3\xa9", 1},
                             Step{" Abc", 2}}) {
         s.palette->query = step.query;
-        palette_search_mods(s, ops, registry);
+        palette_search_mods(s, ops, started.search());
         EXPECT_EQ(s.palette->generation, step.generation) << step.query;
     }
-    settle(s, 2);
-    ASSERT_TRUE(s.palette->results && *s.palette->results);
-    EXPECT_EQ((*s.palette->results)->at(0).id, "abc");
+    using Searches = std::vector<std::pair<std::uint64_t, std::string>>;
+    EXPECT_EQ(started.searches, (Searches{{1, "ab"}, {2, "abc"}}));
     EXPECT_EQ(ops.calls, Calls(2, "rescan"));
-    // The first search's thread may still be on its way.
-    for (int i = 0; i < 2000; ++i) {
-        {
-            std::lock_guard lock(registry->mutex);
-            if (registry->searched.size() >= 2) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    std::lock_guard lock(registry->mutex);
-    ASSERT_EQ(registry->searched.size(), 2u);
-    EXPECT_EQ(registry->searched[1].limit, 20u);
-    EXPECT_EQ(registry->searched[1].offset, 0u);
-    EXPECT_EQ(registry->searched[1].kind, installed::Kind::Mod);
 }
 
-TEST(PaletteSearch, AnOlderAnswerIsDropped) {
+TEST(PaletteSearch, OnlyTheLatestAnswerOfAnOpenPaletteIsKept) {
+    content::ContentHit hit;
+    hit.id = "sodium";
     PageState s;
+    take_palette_answer(s, 0, {hit});  // closed: dropped
     s.palette.emplace();
     s.palette->generation = 3;
-    content::ContentHit old_hit;
-    old_hit.id = "old";
-    s.palette->answers->send({2, std::vector{old_hit}});
-    take_palette_answers(s);
+    take_palette_answer(s, 2, {hit});
     EXPECT_FALSE(s.palette->results);
+    take_palette_answer(s, 3, {hit});
+    ASSERT_TRUE(s.palette->results);
+    EXPECT_EQ(s.palette->results->at(0).id, "sodium");
 }
 
 TEST(PaletteSearch, AFixedSourceStartsNoRegistrySearch) {
-    auto registry = std::make_shared<EchoRegistry>();
+    Started started;
     PageState s;
     RecordingOperations ops;
     s.mods_fixed_source = 0;
     s.palette.emplace();
     s.palette->query = "sodium";
-    palette_search_mods(s, ops, registry);
+    palette_search_mods(s, ops, started.search());
     EXPECT_EQ(s.palette->generation, 1u);
     EXPECT_EQ(ops.calls, Calls{"rescan"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::lock_guard lock(registry->mutex);
-    EXPECT_TRUE(registry->searched.empty());
+    EXPECT_TRUE(started.searches.empty());
 }
 
 TEST(ImportedPacks, RemovingOneSelectsTheFirstLeft) {

@@ -1,0 +1,376 @@
+// The content browser's jobs: a page of a source's search, the palette's
+// registry mods, installs and updates of content, and the checks of what an
+// instance holds. Each runs the `mods` service the command line runs and
+// answers on the browser channel.
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "base/unicode.hpp"
+#include "content/installs.hpp"
+#include "content/registry_source.hpp"
+#include "i18n/i18n.hpp"
+#include "json/codec.hpp"
+#include "mods/mods.hpp"
+#include "window_jobs/browser_jobs.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+using content::SourceId;
+
+struct SearchJob {
+    std::uint64_t generation = 0;
+    content::ModSearch search;
+    SourceId source = SourceId::Modrinth;
+    std::optional<std::string> instance;
+};
+struct PaletteJob {
+    std::uint64_t generation = 0;
+    std::string query;
+};
+struct InstallJob {
+    std::string project;
+    SourceId source = SourceId::Modrinth;
+    installed::Kind kind = installed::Kind::Mod;
+    std::optional<std::string> instance;
+    std::optional<std::string> world;
+    bool everything = false;
+};
+struct UpdateItem {
+    std::string project;
+    SourceId source = SourceId::Modrinth;
+    std::string title;
+};
+struct UpdateAllJob {
+    std::vector<UpdateItem> items;
+    std::optional<std::string> instance;
+};
+struct InstanceJob {
+    std::optional<std::string> instance;
+};
+
+}  // namespace
+}  // namespace window_jobs
+
+template <>
+struct json::Describe<window_jobs::SearchJob> {
+    static constexpr std::string_view name = "SearchJob";
+    static constexpr std::array fields = {json::field<&window_jobs::SearchJob::generation>("generation"),
+                                          json::field<&window_jobs::SearchJob::search>("search"),
+                                          json::field<&window_jobs::SearchJob::source>("source"),
+                                          json::field<&window_jobs::SearchJob::instance>("instance")};
+};
+template <>
+struct json::Describe<window_jobs::PaletteJob> {
+    static constexpr std::string_view name = "PaletteJob";
+    static constexpr std::array fields = {json::field<&window_jobs::PaletteJob::generation>("generation"),
+                                          json::field<&window_jobs::PaletteJob::query>("query")};
+};
+template <>
+struct json::Describe<window_jobs::InstallJob> {
+    static constexpr std::string_view name = "InstallJob";
+    static constexpr std::array fields = {json::field<&window_jobs::InstallJob::project>("project"),
+                                          json::field<&window_jobs::InstallJob::source>("source"),
+                                          json::field<&window_jobs::InstallJob::kind>("kind", json::defaulted),
+                                          json::field<&window_jobs::InstallJob::instance>("instance"),
+                                          json::field<&window_jobs::InstallJob::world>("world"),
+                                          json::field<&window_jobs::InstallJob::everything>("everything",
+                                                                                           json::defaulted)};
+};
+template <>
+struct json::Describe<window_jobs::UpdateItem> {
+    static constexpr std::string_view name = "UpdateItem";
+    static constexpr std::array fields = {json::field<&window_jobs::UpdateItem::project>("project"),
+                                          json::field<&window_jobs::UpdateItem::source>("source"),
+                                          json::field<&window_jobs::UpdateItem::title>("title", json::defaulted)};
+};
+template <>
+struct json::Describe<window_jobs::UpdateAllJob> {
+    static constexpr std::string_view name = "UpdateAllJob";
+    static constexpr std::array fields = {json::field<&window_jobs::UpdateAllJob::items>("items", json::defaulted),
+                                          json::field<&window_jobs::UpdateAllJob::instance>("instance")};
+};
+template <>
+struct json::Describe<window_jobs::InstanceJob> {
+    static constexpr std::string_view name = "InstanceJob";
+    static constexpr std::array fields = {json::field<&window_jobs::InstanceJob::instance>("instance")};
+};
+
+namespace window_jobs {
+namespace {
+
+// The palette lists a few registry mods beside its own entries.
+constexpr std::uint64_t palette_rows = 4;
+
+template <class T>
+T request_of(const json::Value& request) {
+    auto read = json::from_value<T>(json::Value(request));
+    // A request the window built wrongly is a fault of the window's: the
+    // runner answers it with the job's failure message.
+    if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
+    return std::move(*read);
+}
+
+std::string not_set_up(SourceId source) {
+    return i18n::translate_with("{source} isn't set up.", {{"source", content::source_name(source)}});
+}
+
+// The service of one job: no notes on the terminal, the run's own web session.
+mods::Context quiet(const Context& context, base::Progress progress = {}) {
+    mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {},
+                          .progress = std::move(progress)};
+    return service;
+}
+
+void search(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<SearchJob>(request);
+    sm::SearchResults answer{job.generation, job.search.offset, {}, std::nullopt};
+    mods::Content content(quiet(context));
+    if (!content::source_backend(job.source, content.registry())) {
+        answer.error = not_set_up(job.source);
+        post(answer);
+        return;
+    }
+    auto place = content.open(job.instance, mods::Content::Scope::Search);
+    if (!place) {
+        answer.error = place.error().message();
+        post(answer);
+        return;
+    }
+    mods::SearchRequest asked;
+    asked.source = job.source;
+    asked.state = job.search;
+    auto found = mods::search(content, *place, asked);
+    if (!found) {
+        answer.error = found.error().message();
+        post(answer);
+        return;
+    }
+    sm::TrustNotes notes;
+    for (auto& hit : found->hits) {
+        if (hit.hit.source == SourceId::Torvane) {
+            // A later project of the same id replaces the earlier one's notes.
+            std::erase_if(notes.projects, [&](const sm::ProjectNotes& n) { return n.id == hit.hit.id; });
+            notes.projects.push_back({hit.hit.id, std::move(hit.about)});
+        }
+        answer.hits.push_back(std::move(hit.hit));
+    }
+    if (!post(answer)) return;
+    if (job.source == SourceId::Torvane && !notes.projects.empty()) post(notes);
+}
+
+sm::BrowserMessage search_failed(const json::Value& request, std::string sentence) {
+    const auto* generation = request.find("generation");
+    const auto* search = request.find("search");
+    const auto* offset = search ? search->find("offset") : nullptr;
+    return sm::SearchResults{generation && generation->as_u64() ? *generation->as_u64() : 0,
+                             offset && offset->as_u64() ? *offset->as_u64() : 0, {}, std::move(sentence)};
+}
+
+// A registry that cannot be reached gives the palette no mods and no error.
+void palette_search(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<PaletteJob>(request);
+    mods::Content content(quiet(context));
+    auto registry = content::source_backend(SourceId::Torvane, content.registry());
+    sm::PaletteResults answer{job.generation, {}};
+    if (registry) {
+        auto search = content::new_mod_search(job.query, installed::Kind::Mod);
+        search.limit = palette_rows;
+        if (auto hits = registry->search(search)) answer.hits = std::move(*hits);
+    }
+    post(answer);
+}
+
+sm::BrowserMessage palette_failed(const json::Value& request, std::string) {
+    const auto* generation = request.find("generation");
+    return sm::PaletteResults{generation && generation->as_u64() ? *generation->as_u64() : 0, {}};
+}
+
+std::string entry_names(const std::vector<installed::Entry>& entries) {
+    std::string names;
+    for (const auto& entry : entries) names += (names.empty() ? "" : ", ") + entry.title + " " + entry.number;
+    return names;
+}
+
+std::string installed_sentence(const mods::Installed& done, const mods::Place& place, const InstallJob& job) {
+    const auto mods = entry_names(done.entries);
+    if (place.java()) return i18n::translate_with("Installed {mods}, checksums checked.", {{"mods", mods}});
+    if (done.native_bundle) {
+        const auto name = place.instance ? place.instance->name : std::string();
+        return i18n::translate_with("Installed {mods} into {instance}. Build to play with it.",
+                                    {{"mods", mods}, {"instance", name}});
+    }
+    if (job.kind == installed::Kind::Mod && job.source == SourceId::Torvane)
+        return i18n::translate_with(
+            "Installed {mods} into torvane-mods and turned it on, checksum checked (Options > Mods in the game).",
+            {{"mods", mods}});
+    if (job.kind == installed::Kind::Mod) {
+        auto sentence =
+            i18n::translate_with("Ported {mods} into torvane-mods and turned on (Options > Mods in the game).",
+                                 {{"mods", mods}});
+        if (!done.entries.empty() && !done.entries.back().skipped.empty())
+            sentence += " " + std::string(i18n::translate("What didn't port is listed under Installed."));
+        return sentence;
+    }
+    return i18n::translate_with("Installed {mods}, checksums checked. Turn it on in the game: Options > Resource Packs.",
+                                {{"mods", mods}});
+}
+
+std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Place& place, const InstallJob& job) {
+    if (const auto* placed = std::get_if<mods::WorldDatapack>(&outcome))
+        return i18n::translate_with("Put {pack} {version} in {world}'s data packs, checksum checked: the game turns it "
+                                    "on when the world opens. {coverage}",
+                                    {{"pack", placed->title},
+                                     {"version", placed->version},
+                                     {"world", placed->world_name},
+                                     {"coverage", placed->support}});
+    if (const auto* pack = std::get_if<mods::RegistryModpack>(&outcome)) {
+        std::string names;
+        for (const auto& m : pack->pack.record.mods) names += (names.empty() ? "" : ", ") + m;
+        return i18n::translate_with(
+            "Installed {pack} {version} as its own profile with {mods}, each checked. Play it from the list above.",
+            {{"pack", pack->pack.record.name}, {"version", pack->pack.record.version}, {"mods", names}});
+    }
+    return installed_sentence(std::get<mods::Installed>(outcome), place, job);
+}
+
+// One project into an instance, as `mods install` installs it.
+void install(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<InstallJob>(request);
+    const bool modpack = job.kind == installed::Kind::Modpack;
+    const auto fail = [&](std::string sentence) { post(sm::InstallDone{true, std::move(sentence), false}); };
+    // Asked before anything is fetched: the page picks the world.
+    if (job.kind == installed::Kind::DataPack && !job.world)
+        return fail(std::string(i18n::translate("Pick the world the data pack goes into first.")));
+    InstallPerCent per_cent(post, job.project);
+    mods::Content content(quiet(context, [&](const base::ProgressReport& report) { per_cent(report); }));
+    if (!content::source_backend(job.source, content.registry())) return fail(not_set_up(job.source));
+    auto place = content.open(job.instance, mods::Content::Scope::Instance);
+    if (!place) return fail(place.error().message());
+    auto outcome = mods::install(content, *place, {job.project, job.world, job.everything, job.source});
+    if (!outcome) {
+        post(sm::InstallDone{true, outcome.error().message(), modpack});
+        return;
+    }
+    post(sm::InstallDone{false, outcome_sentence(*outcome, *place, job), modpack});
+}
+
+sm::BrowserMessage install_failed(const json::Value&, std::string sentence) {
+    return sm::InstallDone{true, std::move(sentence), false};
+}
+
+// Every item with an update installed again, one after the other; a failed
+// item does not stop the others.
+void update_all(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<UpdateAllJob>(request);
+    const auto n = job.items.size();
+    std::size_t i = 0;
+    mods::Content content(quiet(context, [&](const base::ProgressReport& report) {
+        const float fraction = report.fraction.value_or(0);
+        post(sm::InstallProgress{fmt::format("{} of {}: {}", i + 1, n, report.text),
+                                 (static_cast<float>(i) + fraction) / static_cast<float>(n)});
+    }));
+    std::vector<std::string> updated, failures;
+    auto place = content.open(job.instance, mods::Content::Scope::Instance);
+    for (; i < n; ++i) {
+        const auto& item = job.items[i];
+        if (!place) {
+            failures.push_back(item.title + ": " + place.error().message());
+            continue;
+        }
+        if (!content::source_backend(item.source, content.registry())) {
+            failures.push_back(item.title + ": " + not_set_up(item.source));
+            continue;
+        }
+        std::vector<std::string> named;
+        auto done = mods::update(content, *place, {item.project, false}, [&](const mods::EntryUpdate& update) {
+            for (const auto& entry : update.updated)
+                if (entry.project == item.project) named.push_back(entry.title + " " + entry.number);
+        });
+        if (!done) {
+            failures.push_back(item.title + ": " + done.error().message());
+            continue;
+        }
+        for (auto& name : named) updated.push_back(std::move(name));
+    }
+    std::string sentence = updated.empty() ? std::string() : fmt::format("Updated {}, checksums checked.", fmt::join(updated, ", "));
+    if (!failures.empty()) sentence = std::string(base::unicode::trim(sentence + fmt::format(" Not updated: {}", fmt::join(failures, "; "))));
+    post(sm::InstallDone{!failures.empty(), std::move(sentence), false});
+}
+
+// What the instance's browser-installed items have newer; the whole map
+// every time, so an empty one clears an earlier list.
+void update_check(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<InstanceJob>(request);
+    mods::Content content(quiet(context));
+    sm::UpdatesFound found;
+    if (auto place = content.open(job.instance, mods::Content::Scope::Instance)) {
+        (void)mods::update(content, *place, {std::nullopt, true}, [&](const mods::EntryUpdate& update) {
+            if (update.state != mods::EntryUpdate::State::Available) return;
+            std::erase_if(found.updates, [&](const sm::FoundUpdate& f) {
+                return f.source == update.entry.source && f.project == update.entry.project;
+            });
+            found.updates.push_back({update.entry.source, update.entry.project, update.available});
+        });
+    }
+    post(found);
+}
+
+sm::BrowserMessage update_check_failed(const json::Value&, std::string) { return sm::UpdatesFound{}; }
+
+// Registry content taken down is turned off as the instance is opened; its
+// sentences are the answer, none when nothing was revoked or the registry
+// could not be read.
+void revocations(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<InstanceJob>(request);
+    std::vector<std::string> lines;
+    mods::Context service = quiet(context);
+    service.note = [&](std::string_view line) { lines.emplace_back(line); };
+    mods::Content content(std::move(service));
+    (void)content.open(job.instance, mods::Content::Scope::Instance);
+    if (!lines.empty()) post(sm::RevokedTurnedOff{std::move(lines)});
+}
+
+}  // namespace
+
+void InstallPerCent::operator()(const base::ProgressReport& report) {
+    const std::string text = report.text.empty() ? title_ : std::string(report.text);
+    if (!report.fraction) {
+        if (last_ == 100) return;
+        last_ = 100;
+        post_(sm::InstallProgress{text, 1.0F});
+        return;
+    }
+    const float fraction = *report.fraction;
+    const float scaled = fraction * 100;
+    // Truncated toward zero, saturating; not a number counts as 0.
+    const int per_cent = std::isnan(scaled)                                                     ? 0
+                         : scaled >= static_cast<float>(std::numeric_limits<int>::max())         ? std::numeric_limits<int>::max()
+                         : scaled <= static_cast<float>(std::numeric_limits<int>::min())         ? std::numeric_limits<int>::min()
+                                                                                                 : static_cast<int>(scaled);
+    if (per_cent == last_) return;
+    last_ = per_cent;
+    post_(sm::InstallProgress{text, fraction});
+}
+
+std::span<const Job> browser_jobs() {
+    static const std::vector<Job> table = {
+        {"content-search", search, nullptr, search_failed},
+        {"palette-search", palette_search, nullptr, palette_failed},
+        {"content-install", install, nullptr, install_failed},
+        {"content-update-all", update_all, nullptr, install_failed},
+        {"content-update-check", update_check, nullptr, update_check_failed},
+        {"content-revocations", revocations, nullptr, nullptr},
+    };
+    return table;
+}
+
+}  // namespace window_jobs

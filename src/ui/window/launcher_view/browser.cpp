@@ -1,0 +1,161 @@
+#include "launcher_view/browser.hpp"
+
+#include <type_traits>
+
+#include "i18n/i18n.hpp"
+#include "json/codec.hpp"
+#include "json/reader.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view {
+namespace {
+
+namespace sm = shell_messages;
+
+base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
+    if (!hooks.start_job) return base::fail("this window cannot start background work");
+    return hooks.start_job(job, json::Value(std::move(request)));
+}
+
+// A described record as the value a job request holds.
+template <class T>
+json::Value value_of(const T& record) {
+    auto value = json::parse(json::to_string(record));
+    return value ? std::move(*value) : json::Value();
+}
+
+template <class E>
+json::Value name(E value) {
+    return json::Value(std::string(json::name_of(value)));
+}
+
+void put_instance(json::Object& request, const std::optional<std::string>& instance) {
+    if (instance) request.emplace_back("instance", *instance);
+}
+
+}  // namespace
+
+void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSearch& search, content::SourceId source,
+                    const std::optional<std::string>& instance) {
+    auto& b = shell.browser;
+    const auto generation = ++b.search_generation;
+    b.searching = true;
+    json::Object request;
+    request.emplace_back("generation", generation);
+    request.emplace_back("search", value_of(search));
+    request.emplace_back("source", name(source));
+    put_instance(request, instance);
+    if (auto started = start(hooks, "content-search", std::move(request)); !started) {
+        b.searching = false;
+        b.results_error = started.error().message();
+    }
+}
+
+base::Result<void> install_content(Shell& shell, const ShellHooks& hooks, const InstallAsk& ask) {
+    auto& b = shell.browser;
+    if (b.current_install) return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));
+    json::Object request;
+    request.emplace_back("project", ask.project);
+    request.emplace_back("source", name(ask.source));
+    request.emplace_back("kind", name(ask.kind));
+    put_instance(request, ask.instance);
+    if (ask.world) request.emplace_back("world", *ask.world);
+    request.emplace_back("everything", ask.everything);
+    TORVANE_TRY(start(hooks, "content-install", std::move(request)));
+    b.current_install = BrowserState::Install{ask.title, 0};
+    b.install_result.reset();
+    return {};
+}
+
+base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, const std::vector<UpdateAsk>& items,
+                                      const std::optional<std::string>& instance) {
+    auto& b = shell.browser;
+    if (b.current_install) return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));
+    json::Array listed;
+    for (const auto& item : items) {
+        json::Object one;
+        one.emplace_back("project", item.project);
+        one.emplace_back("source", name(item.source));
+        one.emplace_back("title", item.title);
+        listed.emplace_back(std::move(one));
+    }
+    json::Object request;
+    request.emplace_back("items", std::move(listed));
+    put_instance(request, instance);
+    TORVANE_TRY(start(hooks, "content-update-all", std::move(request)));
+    b.current_install = BrowserState::Install{std::string(), 0};
+    b.install_result.reset();
+    return {};
+}
+
+void check_target(const ShellHooks& hooks, const std::optional<std::string>& instance) {
+    // Nothing to show when they cannot start: the lists stay as they are.
+    for (const auto* job : {"content-update-check", "content-revocations"}) {
+        json::Object request;
+        put_instance(request, instance);
+        (void)start(hooks, job, std::move(request));
+    }
+}
+
+void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generation, const std::string& query) {
+    shell.browser.palette_generation = generation;
+    json::Object request;
+    request.emplace_back("generation", generation);
+    request.emplace_back("query", query);
+    (void)start(hooks, "palette-search", std::move(request));
+}
+
+bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMessage message) {
+    auto& b = shell.browser;
+    return std::visit(
+        [&]<class M>(M& m) {
+            if constexpr (std::is_same_v<M, sm::SearchResults>) {
+                // An answer to a search a newer one replaced changes nothing.
+                if (m.generation != b.search_generation) return false;
+                b.searching = false;
+                b.searched = true;
+                if (m.error) {
+                    if (m.offset == 0) {
+                        b.results.clear();
+                        b.has_more = false;
+                    }
+                    b.results_error = std::move(m.error);
+                    b.new_rows.clear();
+                    return true;
+                }
+                b.has_more = m.hits.size() == search_page_rows;
+                if (m.offset < b.results.size()) b.results.resize(m.offset);
+                if (m.offset == 0) b.trust_notes.clear();
+                b.results.insert(b.results.end(), m.hits.begin(), m.hits.end());
+                b.results_error.reset();
+                b.new_rows = std::move(m.hits);
+            } else if constexpr (std::is_same_v<M, sm::TrustNotes>) {
+                for (auto& project : m.projects) b.trust_notes[project.id] = std::move(project.notes);
+            } else if constexpr (std::is_same_v<M, sm::InstallProgress>) {
+                if (!b.current_install) return false;
+                b.current_install = BrowserState::Install{std::move(m.text), m.fraction};
+            } else if constexpr (std::is_same_v<M, sm::InstallDone>) {
+                b.current_install.reset();
+                if (!m.failed && hooks.show_toast) hooks.show_toast(m.sentence);
+                b.install_result = BrowserState::Outcome{m.failed, std::move(m.sentence)};
+                b.installed_stale = true;
+                if (m.modpack) shell.lists_stale = true;
+            } else if constexpr (std::is_same_v<M, sm::UpdatesFound>) {
+                b.updates.clear();
+                for (auto& found : m.updates) b.updates[{found.source, std::move(found.project)}] = std::move(found.version);
+            } else if constexpr (std::is_same_v<M, sm::RevokedTurnedOff>) {
+                std::string text;
+                for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
+                b.install_result = BrowserState::Outcome{false, std::move(text)};
+                b.installed_stale = true;
+            } else if constexpr (std::is_same_v<M, sm::PaletteResults>) {
+                // Kept only for the palette's own latest search while it is open.
+                if (!shell.overlays.command_palette_open || m.generation != b.palette_generation) return false;
+                b.palette_results = std::move(m.hits);
+            }
+            return true;
+        },
+        message);
+}
+
+}  // namespace launcher_view

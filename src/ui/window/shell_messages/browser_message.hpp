@@ -1,0 +1,134 @@
+// The content browser's channel: what its searches, installs and checks
+// answer, and the command palette's registry search. Same envelope as the
+// main channel's messages, on the "browser" channel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "base/error.hpp"
+#include "content/sources.hpp"
+#include "json/record.hpp"
+
+namespace shell_messages {
+
+inline constexpr std::string_view browser_channel = "browser";
+
+// One page of a search, echoing the generation and offset it was asked with.
+struct SearchResults {
+    std::uint64_t generation = 0;
+    std::uint64_t offset = 0;
+    std::vector<content::ContentHit> hits;
+    std::optional<std::string> error;
+};
+// The registry's trust notes of a search's projects; follows its results.
+struct ProjectNotes {
+    std::string id;
+    std::vector<std::string> notes;
+};
+struct TrustNotes {
+    std::vector<ProjectNotes> projects;
+};
+struct InstallProgress {
+    std::string text;
+    float fraction = 0;
+};
+// The install's one end: its sentence, and whether a modpack was being
+// installed (the instance lists then change).
+struct InstallDone {
+    bool failed = false;
+    std::string sentence;
+    bool modpack = false;
+};
+// The newer version of an installed entry, by its source and project.
+struct FoundUpdate {
+    content::SourceId source = content::SourceId::Modrinth;
+    std::string project;
+    std::string version;
+};
+// Every update found; an empty list clears an earlier one.
+struct UpdatesFound {
+    std::vector<FoundUpdate> updates;
+};
+// Registry content taken down and turned off, one sentence each.
+struct RevokedTurnedOff {
+    std::vector<std::string> lines;
+};
+// The command palette's registry mods; empty when the registry did not answer.
+struct PaletteResults {
+    std::uint64_t generation = 0;
+    std::vector<content::ContentHit> hits;
+};
+
+using BrowserMessage =
+    std::variant<SearchResults, TrustNotes, InstallProgress, InstallDone, UpdatesFound, RevokedTurnedOff, PaletteResults>;
+
+std::string_view kind_name(const BrowserMessage& message);
+std::string encode(const BrowserMessage& message);
+base::Result<BrowserMessage> decode_browser(std::string_view json);
+
+}  // namespace shell_messages
+
+template <>
+struct json::Describe<shell_messages::SearchResults> {
+    static constexpr std::string_view name = "SearchResults";
+    static constexpr std::array fields = {json::field<&shell_messages::SearchResults::generation>("generation"),
+                                          json::field<&shell_messages::SearchResults::offset>("offset"),
+                                          json::field<&shell_messages::SearchResults::hits>("hits", json::defaulted),
+                                          json::field<&shell_messages::SearchResults::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::ProjectNotes> {
+    static constexpr std::string_view name = "ProjectNotes";
+    static constexpr std::array fields = {json::field<&shell_messages::ProjectNotes::id>("id"),
+                                          json::field<&shell_messages::ProjectNotes::notes>("notes", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::TrustNotes> {
+    static constexpr std::string_view name = "TrustNotes";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::TrustNotes::projects>("projects", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::InstallProgress> {
+    static constexpr std::string_view name = "InstallProgress";
+    static constexpr std::array fields = {json::field<&shell_messages::InstallProgress::text>("text"),
+                                          json::field<&shell_messages::InstallProgress::fraction>("fraction")};
+};
+template <>
+struct json::Describe<shell_messages::InstallDone> {
+    static constexpr std::string_view name = "InstallDone";
+    static constexpr std::array fields = {json::field<&shell_messages::InstallDone::failed>("failed"),
+                                          json::field<&shell_messages::InstallDone::sentence>("sentence"),
+                                          json::field<&shell_messages::InstallDone::modpack>("modpack")};
+};
+template <>
+struct json::Describe<shell_messages::FoundUpdate> {
+    static constexpr std::string_view name = "FoundUpdate";
+    static constexpr std::array fields = {json::field<&shell_messages::FoundUpdate::source>("source"),
+                                          json::field<&shell_messages::FoundUpdate::project>("project"),
+                                          json::field<&shell_messages::FoundUpdate::version>("version")};
+};
+template <>
+struct json::Describe<shell_messages::UpdatesFound> {
+    static constexpr std::string_view name = "UpdatesFound";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::UpdatesFound::updates>("updates", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::RevokedTurnedOff> {
+    static constexpr std::string_view name = "RevokedTurnedOff";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::RevokedTurnedOff::lines>("lines", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::PaletteResults> {
+    static constexpr std::string_view name = "PaletteResults";
+    static constexpr std::array fields = {json::field<&shell_messages::PaletteResults::generation>("generation"),
+                                          json::field<&shell_messages::PaletteResults::hits>("hits", json::defaulted)};
+};

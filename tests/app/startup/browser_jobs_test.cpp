@@ -1,0 +1,234 @@
+// The content browser's jobs through the start record, over a local registry
+// index: each answers on the browser channel with what the `mods` service did.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+#include "content/installed.hpp"
+#include "shell_messages/browser_message.hpp"
+#include "startup/window_backend.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
+#include "support/scoped.hpp"
+#include "window_jobs/browser_jobs.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace sm = shell_messages;
+namespace rf = registry_fixture;
+namespace fs = std::filesystem;
+
+void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+
+// The window's side of the browser channel: every message, in order.
+struct Inbox {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<sm::BrowserMessage> messages;
+    std::vector<std::string> channels;
+
+    static bool post(void* self, const char* channel, const char* json, std::size_t size) {
+        auto& inbox = *static_cast<Inbox*>(self);
+        std::lock_guard lock(inbox.mutex);
+        inbox.channels.emplace_back(channel);
+        if (auto message = sm::decode_browser(std::string_view(json, size))) inbox.messages.push_back(std::move(*message));
+        inbox.arrived.notify_all();
+        return true;
+    }
+    template <class Last>
+    bool wait_for() {
+        std::unique_lock lock(mutex);
+        return arrived.wait_for(lock, 20s, [&] {
+            return !messages.empty() && std::holds_alternative<Last>(messages.back());
+        });
+    }
+};
+
+// Data roots with a local registry index of the test's projects.
+struct Roots {
+    support::TempDir home;
+    torvane_mods::Index index = rf::index({});
+    support::ScopedEnv env{{{"TORVANE_MOD_INDEX", (home / "index.json").string()},
+                            {"TORVANE_MOD_RATINGS", std::nullopt},
+                            {"HOME", home.path().string()}}};
+    run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
+    Roots() {
+        fs::create_directories(home / "launcher");
+        fs::create_directories(home / "game");
+    }
+    void save() { rf::write_file(home / "index.json", rf::index_text(index)); }
+    // A registry mod of one version, its file beside the index.
+    void publish(const std::string& id, const std::string& version) {
+        const auto file = home / (id + "-" + version + ".tvmod");
+        rf::write_zip(file, {{"torvane-mod.toml",
+                              fmt::format("id = \"{0}\"\nname = \"{0}\"\nversion = \"{1}\"\napi = \"0.2\"\n"
+                                          "capabilities = [\"registries\"]\n",
+                                          id, version),
+                              true}});
+        rf::publish_client_mod(index, home.path(), id, version, file);
+    }
+
+    // The job's messages once it sent its last one, of kind `Last`.
+    template <class Last>
+    std::vector<sm::BrowserMessage> run(const char* job, const std::string& request) {
+        startup::WindowBackend backend{folders};
+        window::Start start;
+        startup::fill_window_backend(start, backend);
+        Inbox inbox;
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, job, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
+            << reply;
+        EXPECT_TRUE(inbox.wait_for<Last>()) << job;
+        start.end_posts(start.program);
+        std::lock_guard lock(inbox.mutex);
+        for (const auto& channel : inbox.channels) EXPECT_EQ(channel, "browser");
+        return inbox.messages;
+    }
+};
+
+TEST(BrowserJobs, ASearchAnswersItsPageAndTheRegistrysTrustNotesAfterIt) {
+    Roots r;
+    for (int i = 0; i < 25; ++i) r.index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
+    r.save();
+    struct Case {
+        const char* name;
+        const char* source;
+        std::uint64_t offset;
+        std::size_t rows;
+        std::optional<std::string> error;
+    };
+    const Case cases[] = {
+        {"first page", "torvane", 0, 20, std::nullopt},
+        {"the page after", "torvane", 20, 5, std::nullopt},
+        {"a source with no back end", "curse-forge", 0, 0, "CurseForge isn't set up."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto request = fmt::format(
+            R"({{"generation": 7, "source": "{}", "search": {{"query": "", "kind": "mod", "offset": {}}}}})", c.source,
+            c.offset);
+        // The registry's notes follow its results; the failure comes alone.
+        const auto sent = c.error ? r.run<sm::SearchResults>("content-search", request)
+                                  : r.run<sm::TrustNotes>("content-search", request);
+        ASSERT_EQ(sent.size(), c.error ? 1u : 2u);
+        const auto& results = std::get<sm::SearchResults>(sent.front());
+        EXPECT_EQ(results.generation, 7u);
+        EXPECT_EQ(results.offset, c.offset);
+        EXPECT_EQ(results.hits.size(), c.rows);
+        EXPECT_EQ(results.error, c.error);
+        if (c.error) continue;
+        const auto& notes = std::get<sm::TrustNotes>(sent[1]);
+        ASSERT_EQ(notes.projects.size(), c.rows);
+        EXPECT_EQ(notes.projects.front().id, results.hits.front().id);
+    }
+}
+
+TEST(BrowserJobs, ThePaletteGetsAFewRegistryModsAndNothingWhenTheRegistryIsGone) {
+    Roots r;
+    for (int i = 0; i < 6; ++i) r.index.projects.push_back(rf::project(fmt::format("lamp{}", i), "mod"));
+    r.save();
+    auto sent = r.run<sm::PaletteResults>("palette-search", R"({"generation": 4, "query": "lamp"})");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::get<sm::PaletteResults>(sent[0]).generation, 4u);
+    EXPECT_EQ(std::get<sm::PaletteResults>(sent[0]).hits.size(), 4u);
+
+    Roots unreachable;  // no index at all
+    sent = unreachable.run<sm::PaletteResults>("palette-search", R"({"generation": 5, "query": "lamp"})");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(std::get<sm::PaletteResults>(sent[0]).hits.empty());
+}
+
+TEST(BrowserJobs, AnInstallEndsInOneSentence) {
+    Roots r;
+    r.publish("tools", "1.0");
+    struct Case {
+        const char* name;
+        const char* request;
+        bool failed;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {"a registry mod", R"({"project": "tools", "source": "torvane", "kind": "mod"})", false,
+         "Installed Name tools 1.0 into torvane-mods and turned it on, checksum checked (Options > Mods in the game)."},
+        // Refused before the registry is asked: the index is not there then.
+        {"a data pack without its world", R"({"project": "gone", "source": "torvane", "kind": "data-pack"})", true,
+         "Pick the world the data pack goes into first."},
+        {"a source with no back end", R"({"project": "tools", "source": "curse-forge", "kind": "mod"})", true,
+         "CurseForge isn't set up."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.save();
+        if (c.failed) fs::remove(r.home / "index.json");
+        const auto sent = r.run<sm::InstallDone>("content-install", c.request);
+        const auto& done = std::get<sm::InstallDone>(sent.back());
+        EXPECT_EQ(done.failed, c.failed);
+        EXPECT_EQ(done.sentence, c.sentence);
+        EXPECT_FALSE(done.modpack);
+        for (std::size_t i = 0; i + 1 < sent.size(); ++i) EXPECT_TRUE(std::holds_alternative<sm::InstallProgress>(sent[i]));
+    }
+    const auto entries = content::read_installed_entries(r.home / "game");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].project, "tools");
+}
+
+TEST(BrowserJobs, UpdatesAreFoundAndInstalledOneItemAfterAnother) {
+    Roots r;
+    r.publish("a", "1.0");
+    r.save();
+    ASSERT_TRUE(std::get<sm::InstallDone>(
+                    r.run<sm::InstallDone>("content-install", R"({"project": "a", "source": "torvane"})").back())
+                    .failed == false);
+    // Nothing newer: an empty list, which clears the page's earlier one.
+    auto checked = r.run<sm::UpdatesFound>("content-update-check", "{}");
+    EXPECT_TRUE(std::get<sm::UpdatesFound>(checked.back()).updates.empty());
+
+    r.publish("a", "2.0");
+    r.save();
+    checked = r.run<sm::UpdatesFound>("content-update-check", "{}");
+    const auto& found = std::get<sm::UpdatesFound>(checked.back()).updates;
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].project, "a");
+    EXPECT_EQ(found[0].version, "2.0");
+
+    const auto sent = r.run<sm::InstallDone>(
+        "content-update-all",
+        R"({"items": [{"project": "a", "source": "torvane", "title": "A"},
+                      {"project": "b", "source": "curse-forge", "title": "B"}]})");
+    const auto& done = std::get<sm::InstallDone>(sent.back());
+    EXPECT_TRUE(done.failed);
+    EXPECT_EQ(done.sentence, "Updated Name a 2.0, checksums checked. Not updated: B: CurseForge isn't set up.");
+    for (std::size_t i = 0; i + 1 < sent.size(); ++i) {
+        const auto& step = std::get<sm::InstallProgress>(sent[i]);
+        EXPECT_TRUE(step.text.starts_with("1 of 2: ")) << step.text;
+        EXPECT_LE(step.fraction, 0.5F);
+    }
+}
+
+TEST(BrowserJobs, AnInstallReportsOncePerWholePerCent) {
+    std::vector<std::pair<std::string, float>> sent;
+    const window_jobs::Post post([&](std::string_view, const std::string& json) {
+        auto step = std::get<sm::InstallProgress>(sm::decode_browser(json).value());
+        sent.emplace_back(step.text, step.fraction);
+        return true;
+    });
+    window_jobs::InstallPerCent reports(post, "Tools");
+    for (float fraction : {0.004F, 0.009F, 0.5F, 0.999F, 1.0F, 1.0F}) reports({"Downloading", fraction});
+    reports({"Porting", std::nullopt});  // already done: not told
+    using Sent = std::vector<std::pair<std::string, float>>;
+    EXPECT_EQ(sent, (Sent{{"Downloading", 0.004F}, {"Downloading", 0.5F}, {"Downloading", 0.999F}, {"Downloading", 1.0F}}));
+
+    sent.clear();
+    window_jobs::InstallPerCent fresh(post, "Tools");
+    fresh({"", 0.2F});
+    fresh({"Porting", std::nullopt});
+    fresh({"Porting more", std::nullopt});
+    EXPECT_EQ(sent, (Sent{{"Tools", 0.2F}, {"Porting", 1.0F}}));
+}
+
+}  // namespace

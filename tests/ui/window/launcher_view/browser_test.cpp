@@ -1,0 +1,159 @@
+// The content browser's answers as the pump applies them, and the starts of
+// its jobs, over recording hooks.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "json/writer.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace {
+
+namespace lv = launcher_view;
+namespace sm = shell_messages;
+
+std::vector<content::ContentHit> rows(std::size_t n, std::string_view prefix) {
+    std::vector<content::ContentHit> hits(n);
+    for (std::size_t i = 0; i < n; ++i) hits[i].id = fmt::format("{}{}", prefix, i);
+    return hits;
+}
+
+// The jobs the shell started, by name and request.
+struct Started {
+    std::vector<std::pair<std::string, std::string>> jobs;
+    std::vector<std::string> toasts;
+    lv::ShellHooks hooks() {
+        lv::ShellHooks h;
+        h.start_job = [this](std::string_view name, const json::Value& request) -> base::Result<void> {
+            json::Writer w;
+            w.value(request);
+            jobs.emplace_back(name, w.str());
+            return {};
+        };
+        h.show_toast = [this](std::string text) { toasts.push_back(std::move(text)); };
+        return h;
+    }
+};
+
+bool apply(lv::Shell& shell, const lv::ShellHooks& hooks, sm::BrowserMessage message) {
+    return lv::apply_browser_message(shell, hooks, std::move(message));
+}
+
+TEST(BrowserAnswers, SearchPagesAreKeptByGenerationAndOffset) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    content::ModSearch search;
+    lv::search_content(shell, hooks, search, content::SourceId::Torvane, std::nullopt);
+    ASSERT_EQ(started.jobs.size(), 1u);
+    EXPECT_EQ(started.jobs[0].first, "content-search");
+    EXPECT_TRUE(started.jobs[0].second.starts_with(R"({"generation":1,"search":{"query":"")")) << started.jobs[0].second;
+    EXPECT_TRUE(shell.browser.searching);
+
+    // A full page offers another; the next page keeps the first 20 rows.
+    EXPECT_TRUE(apply(shell, hooks, sm::SearchResults{1, 0, rows(20, "a"), std::nullopt}));
+    EXPECT_TRUE(shell.browser.has_more);
+    EXPECT_FALSE(shell.browser.searching);
+    search.offset = 20;
+    lv::search_content(shell, hooks, search, content::SourceId::Torvane, std::nullopt);
+    // The answer of the search this one replaced changes nothing.
+    EXPECT_FALSE(apply(shell, hooks, sm::SearchResults{1, 0, rows(3, "old"), std::nullopt}));
+    EXPECT_EQ(shell.browser.results.size(), 20u);
+    EXPECT_TRUE(apply(shell, hooks, sm::SearchResults{2, 20, rows(19, "b"), std::nullopt}));
+    ASSERT_EQ(shell.browser.results.size(), 39u);
+    EXPECT_EQ(shell.browser.results[19].id, "a19");
+    EXPECT_EQ(shell.browser.results[20].id, "b0");
+    EXPECT_FALSE(shell.browser.has_more);
+    EXPECT_EQ(shell.browser.new_rows.size(), 19u);
+
+    // Offset 20 again replaces the second page; a failure there keeps the first.
+    lv::search_content(shell, hooks, search, content::SourceId::Torvane, std::nullopt);
+    EXPECT_TRUE(apply(shell, hooks, sm::SearchResults{3, 20, {}, "The registry could not be reached."}));
+    EXPECT_EQ(shell.browser.results.size(), 39u);
+    EXPECT_EQ(shell.browser.results_error, "The registry could not be reached.");
+    search.offset = 0;
+    lv::search_content(shell, hooks, search, content::SourceId::CurseForge, std::nullopt);
+    EXPECT_TRUE(apply(shell, hooks, sm::SearchResults{4, 0, {}, "CurseForge isn't set up."}));
+    EXPECT_TRUE(shell.browser.results.empty());
+    EXPECT_FALSE(shell.browser.has_more);
+    EXPECT_TRUE(shell.browser.searched);
+}
+
+TEST(BrowserAnswers, AnInstallShowsItsStepsThenItsSentence) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    // Steps of no install of this window are dropped.
+    EXPECT_FALSE(apply(shell, hooks, sm::InstallProgress{"Downloading", 0.5F}));
+    ASSERT_TRUE(lv::install_content(shell, hooks, {.project = "tools", .title = "Tools"}));
+    EXPECT_FALSE(lv::install_content(shell, hooks, {.project = "other", .title = "Other"}));
+    EXPECT_EQ(started.jobs.size(), 1u);
+    EXPECT_TRUE(apply(shell, hooks, sm::InstallProgress{"Downloading", 0.5F}));
+    ASSERT_TRUE(shell.browser.current_install);
+    EXPECT_EQ(shell.browser.current_install->fraction, 0.5F);
+
+    struct Case {
+        bool failed;
+        bool modpack;
+        std::size_t toasts;
+    };
+    for (const auto c : {Case{false, false, 1}, Case{true, true, 1}}) {
+        shell.browser.installed_stale = shell.lists_stale = false;
+        shell.browser.current_install = lv::BrowserState::Install{};
+        EXPECT_TRUE(apply(shell, hooks, sm::InstallDone{c.failed, "Sentence.", c.modpack}));
+        EXPECT_FALSE(shell.browser.current_install);
+        ASSERT_TRUE(shell.browser.install_result);
+        EXPECT_EQ(shell.browser.install_result->failed, c.failed);
+        EXPECT_EQ(shell.browser.install_result->text, "Sentence.");
+        EXPECT_TRUE(shell.browser.installed_stale);
+        EXPECT_EQ(shell.lists_stale, c.modpack);
+        EXPECT_EQ(started.toasts.size(), c.toasts);  // a failure is no toast
+    }
+}
+
+TEST(BrowserAnswers, ChecksReplaceWhatTheyFound) {
+    const lv::ShellHooks hooks;
+    lv::Shell shell;
+    apply(shell, hooks, sm::UpdatesFound{{{content::SourceId::Torvane, "a", "2.0"}}});
+    EXPECT_EQ(shell.browser.updates.size(), 1u);
+    apply(shell, hooks, sm::UpdatesFound{});
+    EXPECT_TRUE(shell.browser.updates.empty());
+
+    apply(shell, hooks, sm::RevokedTurnedOff{{"A was taken down.", "B was taken down."}});
+    ASSERT_TRUE(shell.browser.install_result);
+    EXPECT_EQ(shell.browser.install_result->text, "A was taken down.\nB was taken down.");
+    EXPECT_TRUE(shell.browser.installed_stale);
+
+    apply(shell, hooks, sm::TrustNotes{{{"a", {}}, {"b", {"Made by B"}}}});
+    EXPECT_EQ(shell.browser.trust_notes.size(), 2u);
+    EXPECT_TRUE(shell.browser.trust_notes.at("a").empty());
+}
+
+TEST(BrowserAnswers, ThePaletteKeepsOnlyItsLatestAnswerWhileOpen) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    lv::palette_search(shell, hooks, 2, "lamp");
+    ASSERT_EQ(started.jobs.size(), 1u);
+    EXPECT_EQ(started.jobs[0].second, R"({"generation":2,"query":"lamp"})");
+    EXPECT_FALSE(apply(shell, hooks, sm::PaletteResults{2, rows(1, "x")}));  // closed
+    shell.overlays.command_palette_open = true;
+    EXPECT_FALSE(apply(shell, hooks, sm::PaletteResults{1, rows(1, "old")}));
+    EXPECT_TRUE(apply(shell, hooks, sm::PaletteResults{2, rows(2, "lamp")}));
+    ASSERT_TRUE(shell.browser.palette_results);
+    EXPECT_EQ(shell.browser.palette_results->size(), 2u);
+}
+
+TEST(BrowserAnswers, ThePumpDrainsTheBrowserChannelAndRedrawsOnlyForWhatCounts) {
+    const lv::ShellHooks none;
+    lv::Shell shell;
+    auto [sender, receiver] = sm::make_channel<sm::BrowserMessage>();
+    shell.browser_receiver = std::move(receiver);
+    settings::Settings settings;
+    sender.send(sm::SearchResults{9, 0, rows(1, "x"), std::nullopt});  // no such search
+    EXPECT_FALSE(lv::pump(shell, settings, none));
+    sender.send(sm::RevokedTurnedOff{{"A was taken down."}});
+    EXPECT_TRUE(lv::pump(shell, settings, none));
+}
+
+}  // namespace
