@@ -52,19 +52,22 @@ std::optional<json::Array> processors_of(const json::Value& document) {
 
 }  // namespace
 
+std::vector<StateProperties> expand_block_states(const std::vector<StateProperties>& states,
+                                                 const std::pair<std::string, std::vector<std::string>>& property) {
+    std::vector<StateProperties> next;
+    next.reserve(states.size() * property.second.size());
+    for (const auto& state : states)
+        for (const auto& value : property.second) {
+            auto grown = state;
+            grown[property.first] = value;
+            next.push_back(std::move(grown));
+        }
+    return next;
+}
+
 std::vector<StateProperties> expand_block_states(const PropertyTable& table) {
     std::vector<StateProperties> states{StateProperties{}};
-    for (const auto& [name, values] : table) {
-        std::vector<StateProperties> next;
-        next.reserve(states.size() * values.size());
-        for (const auto& state : states)
-            for (const auto& value : values) {
-                auto grown = state;
-                grown[name] = value;
-                next.push_back(std::move(grown));
-            }
-        states = std::move(next);
-    }
+    for (const auto& property : table) states = expand_block_states(states, property);
     return states;
 }
 

@@ -20,6 +20,9 @@ using StateProperties = std::map<std::string, std::string>;
 // Property names with their values, in the order the states vary (first slowest).
 using PropertyTable = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
+// Each state once per value of the property, set to that value.
+std::vector<StateProperties> expand_block_states(const std::vector<StateProperties>& states,
+                                                 const std::pair<std::string, std::vector<std::string>>& property);
 // Every combination of the table's values, the first property varying slowest.
 std::vector<StateProperties> expand_block_states(const PropertyTable& table);
 

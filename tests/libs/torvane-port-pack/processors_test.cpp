@@ -51,6 +51,16 @@ TEST(VaultRules, EveryStateGetsItsLootTableAndKey) {
     EXPECT_EQ(key_of(own[1]), R"({"loot_table":"b","key_item":{"id":"k","count":1}})");
 }
 
+TEST(BlockStates, ExpandOnePropertyAtATime) {
+    const auto six = pr::expand_block_states({{"a", {"x", "y"}}, {"n", {"1", "2", "3"}}});
+    std::string order;
+    for (const auto& state : six) order += state.at("a") + state.at("n") + " ";
+    EXPECT_EQ(order, "x1 x2 x3 y1 y2 y3 ");
+    EXPECT_TRUE(pr::expand_block_states({}, {"a", {"x"}}).empty());
+    EXPECT_TRUE(pr::expand_block_states({{}}, {"a", {}}).empty());
+    EXPECT_EQ(pr::expand_block_states({{{"a", "old"}}}, {"a", {"new"}}), (std::vector<pr::StateProperties>{{{"a", "new"}}}));
+}
+
 TEST(TrialSpawnerRules, TwelveStatesEachWithTheData) {
     const auto states = pr::expand_block_states(pr::trial_spawner_properties());
     const auto data = parsed(R"({"normal_config": "x:normal", "ominous_config": "x:ominous"})");
