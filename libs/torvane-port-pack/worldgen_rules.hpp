@@ -3,6 +3,7 @@
 // entries, and the structure sets a known worldgen mod adds to.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "json/record.hpp"
 #include "json/value.hpp"
+#include "json/writer.hpp"
 #include "platform/zip_archive.hpp"
 
 namespace torvane_port_pack::worldgen {
@@ -113,5 +116,31 @@ json::Value default_terrain_adaptation();
 // take, counted; the values stay as they are. False when not yungsapi's.
 bool note_yung_jigsaw_losses(std::string_view kind, const json::Value& structure, CountMap& rules_lost);
 bool note_yung_element_losses(const json::Value& element, CountMap& rules_lost);
+
+}  // namespace torvane_port_pack::worldgen
+
+template <>
+struct json::Describe<torvane_port_pack::worldgen::WorldgenTypes> {
+    using R = torvane_port_pack::worldgen::WorldgenTypes;
+    static constexpr std::string_view name = "WorldgenTypes";
+    static constexpr std::array fields = {
+        json::field<&R::mapped>("mapped", json::defaulted),
+        json::field<&R::block_states>("block_states", json::defaulted),
+        json::field<&R::unsupported>("unsupported", json::defaulted),
+        json::field<&R::rules_lost>("rules_lost", json::defaulted),
+        json::field<&R::processors_dropped>("processors_dropped", json::defaulted),
+        json::field<&R::processors_carried>("processors_carried", json::defaulted),
+        json::field<&R::rule_tests_carried>("rule_tests_carried", json::defaulted),
+        json::field<&R::added_to>("added_to", json::defaulted),
+        json::field<&R::modifiers_left>("modifiers_left", json::defaulted),
+    };
+};
+
+namespace torvane_port_pack::worldgen {
+
+// The summary as the carry report holds it, keys in their fixed order.
+inline void write_worldgen_summary(const WorldgenTypes& summary, json::Writer& out) {
+    json::Codec<WorldgenTypes>::write(out, summary);
+}
 
 }  // namespace torvane_port_pack::worldgen

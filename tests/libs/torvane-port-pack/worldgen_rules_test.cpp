@@ -181,3 +181,18 @@ TEST(ConventionBiomeTags, LoaderTagsAndTheirClosure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldgenSummary, WrittenWithEveryKeyInItsOrder) {
+    wg::WorldgenTypes summary;
+    summary.mapped = 2;
+    summary.rules_lost = {{"b", 1}, {"a", 3}};
+    json::Writer out(true);
+    wg::write_worldgen_summary(summary, out);
+    EXPECT_EQ(out.str(), "{\n  \"mapped\": 2,\n  \"block_states\": 0,\n  \"unsupported\": {},\n  \"rules_lost\": {\n"
+                         "    \"a\": 3,\n    \"b\": 1\n  },\n  \"processors_dropped\": {},\n  \"processors_carried\": {},\n"
+                         "  \"rule_tests_carried\": {},\n  \"added_to\": {},\n  \"modifiers_left\": {}\n}");
+}
+
+}  // namespace
