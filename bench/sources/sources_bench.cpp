@@ -33,12 +33,22 @@ const torvane_mods::Index& big_index() {
     return index;
 }
 
+// Folded once, as the registry does for each index it loads; the query alone is timed.
 void RegistrySearch(benchmark::State& state) {
     const auto& index = big_index();
+    const content::SearchableIndex searchable{std::shared_ptr<const torvane_mods::Index>(&index, [](auto*) {}),
+                                              content::fold_search_texts(index)};
     auto search = content::new_mod_search("stone tools", installed::Kind::Mod);
-    for (auto _ : state) benchmark::DoNotOptimize(content::search_registry_index(index, search));
+    for (auto _ : state) benchmark::DoNotOptimize(content::search_registry_index(searchable, search));
 }
 BENCHMARK(RegistrySearch)->Unit(benchmark::kMillisecond);
+
+// What each loaded index costs once.
+void RegistryFold(benchmark::State& state) {
+    const auto& index = big_index();
+    for (auto _ : state) benchmark::DoNotOptimize(content::fold_search_texts(index));
+}
+BENCHMARK(RegistryFold)->Unit(benchmark::kMillisecond);
 
 // The peer: one pass over the records with the same byte test, no sort, no hits built.
 void PlainScanSearch(benchmark::State& state) {

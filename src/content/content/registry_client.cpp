@@ -139,6 +139,18 @@ base::Result<SharedIndex> Registry::load_index() {
     return shared;
 }
 
+base::Result<std::shared_ptr<const SearchableIndex>> Registry::load_searchable_index() {
+    TORVANE_TRY_ASSIGN(auto index, load_index());
+    {
+        std::lock_guard lock(index_mutex_);
+        if (searchable_ && searchable_->index == index) return searchable_;
+    }
+    auto made = std::make_shared<const SearchableIndex>(SearchableIndex{index, fold_search_texts(*index)});
+    std::lock_guard lock(index_mutex_);
+    if (index_ == index) searchable_ = made;
+    return made;
+}
+
 SharedIndex Registry::cached_index() const {
     std::lock_guard lock(index_mutex_);
     return index_;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
@@ -44,6 +45,15 @@ std::string registry_project_page(std::string_view id);
 bool is_first_party(const torvane_mods::Project& project);
 
 using SharedIndex = std::shared_ptr<const torvane_mods::Index>;
+
+// An index with each project's search text folded once, in the index's
+// order, so that a query only compares.
+struct SearchableIndex {
+    SharedIndex index;
+    std::vector<std::string> texts;
+};
+// What a query is compared with: the id, name, summary, authors and tags, lower-cased.
+std::vector<std::string> fold_search_texts(const torvane_mods::Index& index);
 using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
 
 struct Rating {
@@ -80,6 +90,8 @@ public:
     // The shared index: a copy under 600 s old, else fetched or read, else
     // the disk cache whatever its age. Blocking.
     base::Result<SharedIndex> load_index();
+    // `load_index` with its search texts, folded once for each index loaded.
+    base::Result<std::shared_ptr<const SearchableIndex>> load_searchable_index();
     // The copy in memory, whatever its age; never loads.
     SharedIndex cached_index() const;
     bool is_cached_native_mod(std::string_view id) const;
@@ -103,6 +115,7 @@ private:
     mutable std::mutex index_mutex_;
     std::optional<std::chrono::steady_clock::time_point> index_stored_;
     SharedIndex index_;
+    std::shared_ptr<const SearchableIndex> searchable_;  // of `index_` alone
     mutable std::mutex ratings_mutex_;
     std::optional<std::chrono::steady_clock::time_point> ratings_stored_;
     std::shared_ptr<const RatingTable> ratings_;  // null: the last load failed

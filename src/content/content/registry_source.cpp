@@ -60,10 +60,6 @@ bool has_game_version(const Project& project) {
     });
 }
 
-std::string search_text(const Project& p) {
-    return base::unicode::to_lower(fmt::format("{} {} {} {} {}", p.id, p.name, p.summary,
-                                                   fmt::join(p.authors, " "), fmt::join(p.tags, " ")));
-}
 
 std::string earliest_published(const Project& p) {
     if (p.versions.empty()) return {};
@@ -115,6 +111,15 @@ std::string details_body(const torvane_mods::Index& index, const Project& projec
 }
 
 }  // namespace
+
+std::vector<std::string> fold_search_texts(const torvane_mods::Index& index) {
+    std::vector<std::string> texts;
+    texts.reserve(index.projects.size());
+    for (const auto& p : index.projects)
+        texts.push_back(base::unicode::to_lower(fmt::format("{} {} {} {} {}", p.id, p.name, p.summary,
+                                                            fmt::join(p.authors, " "), fmt::join(p.tags, " "))));
+    return texts;
+}
 
 std::optional<Kind> registry_kind(const ContentKind& kind) {
     using Named = ContentKind::Named;
@@ -184,14 +189,16 @@ ContentVersion registry_version(const torvane_mods::Index& index, const Project&
     return out;
 }
 
-std::vector<ContentHit> search_registry_index(const torvane_mods::Index& index, const ModSearch& search) {
+std::vector<ContentHit> search_registry_index(const SearchableIndex& searchable, const ModSearch& search) {
     std::vector<std::string> words;
     for (auto word : base::unicode::split_whitespace(search.query))
         words.push_back(base::unicode::to_lower(word));
     std::vector<const Project*> found;
-    for (const auto& p : index.projects) {
+    const auto& projects = searchable.index->projects;
+    for (std::size_t at = 0; at < projects.size(); ++at) {
+        const Project& p = projects[at];
         if (registry_kind(p.kind) != search.kind) continue;
-        const auto text = search_text(p);
+        const std::string& text = searchable.texts[at];
         if (!std::ranges::all_of(words, [&](const std::string& w) { return text.find(w) != std::string::npos; }))
             continue;
         if (!std::ranges::all_of(search.categories, [&](const std::string& c) { return holds(p.categories, c); }))
@@ -258,7 +265,7 @@ std::optional<std::string> github_repository_of(std::string_view source) {
 }
 
 Result<std::vector<ContentHit>> RegistrySource::search(const ModSearch& search) const {
-    TORVANE_TRY_ASSIGN(auto index, registry_.load_index());
+    TORVANE_TRY_ASSIGN(auto index, registry_.load_searchable_index());
     auto hits = search_registry_index(*index, search);
     registry_.refresh_ratings();
     return hits;

@@ -31,7 +31,7 @@ bool game_runs_version(const torvane_mods::Version& version);
 // A ".tvmod" asking for more than registries.
 bool needs_native_port(const torvane_mods::Version& version);
 // The search over the index (no ratings refresh).
-std::vector<ContentHit> search_registry_index(const torvane_mods::Index& index, const ModSearch& search);
+std::vector<ContentHit> search_registry_index(const SearchableIndex& index, const ModSearch& search);
 // The filter tags of a kind: the 30 most used.
 std::vector<std::string> registry_tags(const torvane_mods::Index& index, installed::Kind kind);
 // "https://github.com/{owner}/{repo}" of a project's source address, or none.
