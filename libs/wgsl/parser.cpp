@@ -1,0 +1,333 @@
+// Module-scope declarations, one token at a time. Bodies and initializers
+// are walked for balance under the nesting limit, never recursed into.
+#include <map>
+
+#include <fmt/format.h>
+
+#include "wgsl/lexer.hpp"
+#include "wgsl/types.hpp"
+#include "wgsl/wgsl.hpp"
+
+namespace wgsl {
+namespace {
+
+using Failure = base::unexpected<ParseError>;
+
+std::string shown(const Token& token) {
+    if (token.kind == TokenKind::End) return "end of file";
+    return fmt::format("'{}'", token.text);
+}
+
+struct RawFunction {
+    Function function;
+    std::vector<std::string> arguments;  // raw type texts
+    std::optional<std::string> result;
+};
+
+class Parser {
+public:
+    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+    base::expected<Module, ParseError> run() {
+        while (peek().kind != TokenKind::End) {
+            if (auto done = declaration(); !done) return Failure(done.error());
+        }
+        return finish();
+    }
+
+private:
+    std::vector<Token> tokens_;
+    std::size_t at_ = 0;
+    Module module_;
+    std::vector<RawFunction> functions_;
+    std::map<std::string, std::string, std::less<>> aliases_;
+    std::map<std::string, Span, std::less<>> names_;
+
+    const Token& peek(std::size_t ahead = 0) const {
+        return tokens_[std::min(at_ + ahead, tokens_.size() - 1)];
+    }
+    const Token& take() {
+        const Token& token = peek();
+        if (at_ + 1 < tokens_.size()) ++at_;
+        return token;
+    }
+    bool next_is(std::string_view text) const { return peek().kind != TokenKind::End && peek().text == text; }
+
+    ParseError expected(std::string_view what) const {
+        const Token& found = peek();
+        return {fmt::format("expected {}, found {}", what, shown(found)), {{found.span, fmt::format("expected {}", what)}}};
+    }
+    base::expected<Token, ParseError> expect(std::string_view text) {
+        if (!next_is(text)) return Failure(expected(fmt::format("'{}'", text)));
+        return take();
+    }
+    base::expected<Token, ParseError> identifier() {
+        if (peek().kind != TokenKind::Identifier) return Failure(expected("identifier"));
+        return take();
+    }
+
+    base::expected<void, ParseError> define(const Token& name) {
+        auto [it, fresh] = names_.emplace(std::string(name.text), name.span);
+        if (fresh) return {};
+        return Failure(ParseError{fmt::format("redefinition of `{}`", name.text),
+                                  {{name.span, ""}, {it->second, "previous definition"}}});
+    }
+
+    // Brackets walked to the matching close, none deeper than the limit.
+    base::expected<void, ParseError> skip_until(std::string_view stop) {
+        std::vector<std::string_view> open;
+        while (true) {
+            const Token& token = peek();
+            if (token.kind == TokenKind::End) return Failure(expected(fmt::format("'{}'", stop)));
+            if (open.empty() && token.text == stop && token.kind == TokenKind::Symbol) return {};
+            if (token.kind == TokenKind::Symbol) {
+                std::string_view t = token.text;
+                if (t == "(" || t == "[" || t == "{") {
+                    if (open.size() >= max_nesting)
+                        return Failure(ParseError{fmt::format("brackets nest deeper than {} levels", max_nesting),
+                                                  {{token.span, ""}}});
+                    open.push_back(t == "(" ? ")" : t == "[" ? "]" : "}");
+                } else if (t == ")" || t == "]" || t == "}") {
+                    if (open.empty() || open.back() != t)
+                        return Failure(expected(open.empty() ? fmt::format("'{}'", stop) : fmt::format("'{}'", open.back())));
+                    open.pop_back();
+                    if (open.empty() && t == stop) return {};
+                }
+            }
+            take();
+        }
+    }
+
+    base::expected<void, ParseError> attributes(std::vector<std::string>& names) {
+        while (next_is("@")) {
+            take();
+            auto name = identifier();
+            if (!name) return Failure(name.error());
+            names.emplace_back(name->text);
+            if (next_is("(")) {
+                take();
+                if (auto closed = skip_until(")"); !closed) return Failure(closed.error());
+                take();
+            }
+        }
+        return {};
+    }
+
+    // A type as written, spaces normalised: `array<vec4<f32>, 8>`.
+    base::expected<std::string, ParseError> type(std::size_t depth = 0) {
+        if (depth >= max_nesting)
+            return Failure(ParseError{fmt::format("types nest deeper than {} levels", max_nesting), {{peek().span, ""}}});
+        std::string text;
+        if (peek().kind == TokenKind::Number) return std::string(take().text);
+        auto name = identifier();
+        if (!name) return Failure(expected("type"));
+        text = name->text;
+        if (!next_is("<")) return text;
+        take();
+        text += "<";
+        bool first = true;
+        while (!next_is(">")) {
+            if (!first) text += ", ";
+            first = false;
+            auto inner = type(depth + 1);
+            if (!inner) return inner;
+            text += *inner;
+            if (next_is(",")) {
+                take();
+                continue;
+            }
+            if (!next_is(">")) return Failure(expected("',' or '>'"));
+        }
+        take();
+        return text + ">";
+    }
+
+    base::expected<void, ParseError> declaration() {
+        if (next_is(";")) {
+            take();
+            return {};
+        }
+        for (std::string_view directive : {"enable", "requires", "diagnostic"}) {
+            if (next_is(directive)) {
+                take();
+                if (auto end = skip_until(";"); !end) return end;
+                take();
+                return {};
+            }
+        }
+        std::vector<std::string> attrs;
+        Span first = peek().span;
+        if (auto read = attributes(attrs); !read) return read;
+        if (next_is("struct")) return structure();
+        if (next_is("fn")) return function(attrs, first);
+        if (next_is("var")) return variable(attrs, first);
+        if (next_is("override")) return override_decl(first);
+        if (next_is("const")) return constant();
+        if (next_is("alias")) return alias();
+        if (next_is("const_assert")) {
+            take();
+            if (auto end = skip_until(";"); !end) return end;
+            take();
+            return {};
+        }
+        return Failure(expected("global item ('struct', 'const', 'var', 'alias', 'fn', 'override' or 'const_assert')"));
+    }
+
+    base::expected<void, ParseError> structure() {
+        take();
+        auto name = identifier();
+        if (!name) return Failure(name.error());
+        if (auto fresh = define(*name); !fresh) return fresh;
+        module_.types.emplace_back(name->text);
+        if (auto open = expect("{"); !open) return Failure(open.error());
+        while (!next_is("}")) {
+            std::vector<std::string> attrs;
+            if (auto read = attributes(attrs); !read) return read;
+            if (auto member = identifier(); !member) return Failure(member.error());
+            if (auto colon = expect(":"); !colon) return Failure(colon.error());
+            if (auto member_type = type(); !member_type) return Failure(member_type.error());
+            if (next_is(",")) {
+                take();
+            } else if (!next_is("}")) {
+                return Failure(expected("',' or '}'"));
+            }
+        }
+        take();
+        return {};
+    }
+
+    base::expected<void, ParseError> function(const std::vector<std::string>& attrs, Span first) {
+        take();
+        auto name = identifier();
+        if (!name) return Failure(name.error());
+        if (auto fresh = define(*name); !fresh) return fresh;
+        RawFunction raw;
+        raw.function.name = name->text;
+        for (const auto& attr : attrs)
+            if (attr == "vertex" || attr == "fragment" || attr == "compute") raw.function.stage = attr;
+        if (auto open = expect("("); !open) return Failure(open.error());
+        while (!next_is(")")) {
+            std::vector<std::string> param_attrs;
+            if (auto read = attributes(param_attrs); !read) return read;
+            if (auto param = identifier(); !param) return Failure(param.error());
+            if (auto colon = expect(":"); !colon) return Failure(colon.error());
+            auto param_type = type();
+            if (!param_type) return Failure(param_type.error());
+            raw.arguments.push_back(*param_type);
+            if (next_is(",")) {
+                take();
+            } else if (!next_is(")")) {
+                return Failure(expected("',' or ')'"));
+            }
+        }
+        take();
+        if (next_is("->")) {
+            take();
+            std::vector<std::string> result_attrs;
+            if (auto read = attributes(result_attrs); !read) return read;
+            auto result = type();
+            if (!result) return Failure(result.error());
+            raw.result = *result;
+        }
+        if (!next_is("{")) return Failure(expected("'{'"));
+        if (auto body = skip_until("}"); !body) return body;
+        raw.function.span = {first.start, take().span.end};
+        functions_.push_back(std::move(raw));
+        return {};
+    }
+
+    base::expected<void, ParseError> variable(const std::vector<std::string>& attrs, Span first) {
+        take();
+        if (next_is("<")) {
+            take();
+            if (auto close = skip_until(">"); !close) return close;
+            take();
+        }
+        auto name = identifier();
+        if (!name) return Failure(name.error());
+        if (auto fresh = define(*name); !fresh) return fresh;
+        Global global{std::string(name->text), {first.start, name->span.end}, "", false};
+        for (const auto& attr : attrs)
+            if (attr == "group" || attr == "binding") global.bound = true;
+        if (next_is(":")) {
+            take();
+            auto var_type = type();
+            if (!var_type) return Failure(var_type.error());
+            global.type = *var_type;
+        }
+        if (auto end = skip_until(";"); !end) return end;
+        take();
+        module_.globals.push_back(std::move(global));
+        return {};
+    }
+
+    base::expected<void, ParseError> override_decl(Span first) {
+        take();
+        auto name = identifier();
+        if (!name) return Failure(name.error());
+        if (auto fresh = define(*name); !fresh) return fresh;
+        Override item{std::string(name->text), {first.start, name->span.end}, "", false};
+        if (next_is(":")) {
+            take();
+            auto declared = type();
+            if (!declared) return Failure(declared.error());
+            item.type = *declared;
+        }
+        if (next_is("=")) {
+            take();
+            item.has_default = true;
+            if (item.type.empty()) item.type = inferred_type(peek(), peek(1));
+        }
+        if (auto end = skip_until(";"); !end) return end;
+        take();
+        module_.overrides.push_back(std::move(item));
+        return {};
+    }
+
+    base::expected<void, ParseError> constant() {
+        take();
+        auto name = identifier();
+        if (!name) return Failure(name.error());
+        if (auto fresh = define(*name); !fresh) return fresh;
+        module_.constants.emplace_back(name->text);
+        if (auto end = skip_until(";"); !end) return end;
+        take();
+        return {};
+    }
+
+    base::expected<void, ParseError> alias() {
+        take();
+        auto name = identifier();
+        if (!name) return Failure(name.error());
+        if (auto fresh = define(*name); !fresh) return fresh;
+        if (auto eq = expect("="); !eq) return Failure(eq.error());
+        auto target = type();
+        if (!target) return Failure(target.error());
+        if (auto end = expect(";"); !end) return Failure(end.error());
+        module_.types.emplace_back(name->text);
+        aliases_.emplace(std::string(name->text), *target);
+        return {};
+    }
+
+    Module finish() {
+        TypeNames names(aliases_);
+        for (auto& raw : functions_) {
+            for (const auto& argument : raw.arguments) raw.function.argument_types.push_back(names.name(argument));
+            if (raw.result) raw.function.result = names.name(*raw.result);
+            module_.functions.push_back(std::move(raw.function));
+        }
+        for (auto& global : module_.globals) global.type = names.name(global.type);
+        for (auto& item : module_.overrides) item.type = names.name(item.type);
+        return std::move(module_);
+    }
+};
+
+}  // namespace
+
+base::expected<Module, ParseError> parse(std::string_view text) {
+    auto tokens = tokenize(text);
+    if (!tokens) return Failure(tokens.error());
+    return Parser(std::move(*tokens)).run();
+}
+
+}  // namespace wgsl

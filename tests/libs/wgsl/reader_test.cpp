@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "wgsl/wgsl.hpp"
+
+namespace {
+
+TEST(WgslReader, DeclarationsAndTheirTypes) {
+    auto module = wgsl::parse(R"(
+enable f16;
+/* a /* nested */ comment */
+alias Colour = vec4f;
+alias Shade = Colour;
+struct Light { @location(0) colour: vec3<f32>, strength: f32 }
+@group(3) @binding(16) var noise: texture_2d<f32>;
+var<private> seed: u32 = 1u;
+override strength: f32 = 1.0;
+override count = 4u;
+override steps = 3;
+override bare: i32;
+const half = 0.5;
+fn helper(a: Shade, b: vec2<u32>, c: array<vec4<f32>, 8>, d: f16, e: Light) -> vec3i {
+    { if (a.x > 0.0) { return vec3i(1); } }
+    return vec3<i32>(0);
+}
+fn nothing() {}
+@fragment fn main(@builtin(position) p: vec4<f32>) -> @location(0) vec4<f32> { return p; }
+)");
+    ASSERT_TRUE(module) << module.error().message;
+    ASSERT_EQ(module->functions.size(), 3u);
+    const auto& helper = module->functions[0];
+    EXPECT_EQ(helper.name, "helper");
+    EXPECT_EQ(helper.argument_types,
+              (std::vector<std::string>{"vec4<f32>", "vec2<u32>", "array<vec4<f32>, 8>", "another scalar", "Light"}));
+    EXPECT_EQ(helper.result, "vec3<i32>");
+    EXPECT_FALSE(helper.stage);
+    EXPECT_FALSE(module->functions[1].result);
+    EXPECT_EQ(module->functions[2].stage, "fragment");
+
+    ASSERT_EQ(module->globals.size(), 2u);
+    EXPECT_TRUE(module->globals[0].bound);
+    EXPECT_FALSE(module->globals[1].bound);
+    std::vector<std::pair<std::string, std::string>> overrides;
+    for (const auto& o : module->overrides) overrides.emplace_back(o.name, o.type);
+    EXPECT_EQ(overrides, (std::vector<std::pair<std::string, std::string>>{
+                             {"strength", "f32"}, {"count", "u32"}, {"steps", "i32"}, {"bare", "i32"}}));
+    EXPECT_FALSE(module->overrides[3].has_default);
+    EXPECT_EQ(module->types, (std::vector<std::string>{"Colour", "Shade", "Light"}));
+    EXPECT_EQ(module->constants, (std::vector<std::string>{"half"}));
+}
+
+TEST(WgslReader, ErrorsPointAtTheirPlace) {
+    struct Case {
+        std::string text;
+        std::string message;
+        std::uint64_t at;
+    };
+    std::string deep = "fn f() -> f32 { return " + std::string(200, '(') + "1.0" + std::string(200, ')') + "; }";
+    std::vector<Case> cases{
+        {"fn f() -> f32 { return 1.0 }\nfn f() {}\n", "redefinition of `f`", 32},
+        {"struct S { a: f32 }\nvar<private> S: f32;\n", "redefinition of `S`", 33},
+        {"fn f( { }", "expected identifier, found '{'", 6},
+        {"fn f() -> f32 { return (1.0; }", "expected ')', found '}'", 29},
+        {"let x = 1;", "expected global item ('struct', 'const', 'var', 'alias', 'fn', 'override' or 'const_assert'), found 'let'", 0},
+        {"fn f() {\n/* open", "unterminated block comment", 9},
+        // The body's brace is the first level.
+        {deep, "brackets nest deeper than 128 levels", 23 + 127},
+        {"fn f() -> f32 {", "expected '}', found end of file", 15},
+    };
+    for (const auto& c : cases) {
+        auto got = wgsl::parse(c.text);
+        ASSERT_FALSE(got) << c.text;
+        EXPECT_EQ(got.error().message, c.message) << c.text;
+        ASSERT_FALSE(got.error().labels.empty());
+        EXPECT_EQ(got.error().labels.front().span.start, c.at) << c.text;
+    }
+}
+
+TEST(WgslReader, LongInputEndsWithoutDeepRecursion) {
+    // A quarter MiB of opening brackets: refused at the limit, quickly.
+    std::string text = "fn f() { let x = " + std::string(256 * 1024, '(') + "; }";
+    auto got = wgsl::parse(text);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().message, "brackets nest deeper than 128 levels");
+    std::string types = "var<private> v: " + std::string(20000, 'a') + std::string(1, '<');
+    for (int i = 0; i < 20000; ++i) types += "array<";
+    EXPECT_FALSE(wgsl::parse(types));
+}
+
+}  // namespace
