@@ -1,0 +1,89 @@
+// The checks of a pack's stages: each problem an `Issue`, all of them
+// reported at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "torvane-shader-api/prelude.hpp"
+#include "wgsl/wgsl.hpp"
+
+namespace torvane_shader_api {
+
+struct Issue {
+    std::string file;
+    std::string message;
+    std::uint64_t line = 0;  // from 1; 0 when the problem has no position
+    std::uint64_t column = 0;
+
+    // "{file}:{line}:{column}: {message}", or "{file}: {message}" without a position.
+    std::string text() const;
+};
+
+// 8-bit RGBA, rows top to bottom; each side 1 to 2048.
+struct TextureImage {
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// One texture file, a PNG, decoded; the error is the text shown under its file.
+base::expected<TextureImage, std::string> check_texture(std::string_view bytes);
+
+// The signature a kind's stage function must have: "fn sky(input: SkyInput) -> vec4<f32>".
+std::string stage_signature(StageKind kind);
+
+// `module` is the stage parsed without its entry part (a material stage
+// with the block stubs after it); `composed` is the stage without its
+// entry part. The issues come in the checks' order; none stops the others.
+std::vector<Issue> check_stage_interface(const wgsl::Module& module, const ComposedStage& composed,
+                                         const Manifest& manifest, StageKind kind, std::string_view file);
+
+}  // namespace torvane_shader_api
+
+namespace torvane_shader_api {
+
+// The composed text parsed; a failure is one issue, at the first label's
+// place when it has one, its text added unless empty or already said.
+base::expected<wgsl::Module, Issue> parse_stage_source(const ComposedStage& composed);
+
+// A stage's source up to its translation: composed, parsed without and then
+// with its entry part, and its interface checked. The module of the whole
+// text, or every issue found.
+base::expected<wgsl::Module, std::vector<Issue>> check_stage_source(const ShaderPack& pack, StageKind kind,
+                                                                    std::string_view file);
+
+}  // namespace torvane_shader_api
+
+namespace torvane_shader_api {
+
+// A stage whose source passed its checks.
+struct CompiledStage {
+    std::string file;
+    std::string label;  // the stage's `name`, else its file
+    StageKind kind = StageKind::Sky;
+    wgsl::Module module;  // of the whole text, entry part included
+};
+
+struct VerifiedTexture {
+    std::string id;
+    std::string file;
+    bool linear = true;
+    bool repeat = true;
+    TextureImage image;
+};
+
+struct VerifiedShaderPack {
+    std::vector<CompiledStage> stages;  // sky, vertex, material, weather, each post pass, tonemap
+    std::vector<VerifiedTexture> textures;
+    Manifest manifest;
+    bool material_fog = true;
+};
+
+// Every stage, the options' overrides and the textures; every problem found,
+// stages' first, then options', then textures'.
+base::expected<VerifiedShaderPack, std::vector<Issue>> check_shader_pack(const ShaderPack& pack);
+
+}  // namespace torvane_shader_api
