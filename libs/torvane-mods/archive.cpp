@@ -13,6 +13,7 @@
 #include "torvane-mods/package.hpp"
 #include "torvane-mods/quoted.hpp"
 #include "torvane-mods/wasm.hpp"
+#include "torvane-shader-api/check.hpp"
 
 namespace torvane_mods {
 
@@ -79,6 +80,28 @@ base::Result<PackageSummary> check_modpack(const std::filesystem::path& path) {
     return s;
 }
 
+// The game's own shader pack: read, every stage and texture checked, and
+// only the stable shader API taken.
+base::Result<PackageSummary> check_shader(const std::filesystem::path& path) {
+    auto pack = TORVANE_TRY_VALUE(torvane_shader_api::read_shader_pack(path));
+    auto checked = torvane_shader_api::check_shader_pack(pack);
+    if (!checked) {
+        std::string problems;
+        for (const auto& issue : checked.error()) problems += (problems.empty() ? "" : "\n") + issue.text();
+        return fail("the shader pack fails its check:\n" + problems);
+    }
+    const auto& manifest = pack.manifest;
+    if (manifest.api == torvane_shader_api::ShaderApi::V0_2)
+        return fail(fmt::format("it is written for shader API {}, which is experimental: the registry takes such packs "
+                                "once the game draws them without a switch",
+                                torvane_shader_api::to_text(manifest.api)));
+    PackageSummary s;
+    s.api = std::string(torvane_shader_api::to_text(manifest.api));
+    s.id = manifest.id;
+    s.version = manifest.version;
+    return s;
+}
+
 std::string side_text(const std::optional<Side>& side) {
     if (!side) return "None";
     static constexpr std::string_view names[] = {"Client", "Server", "Both"};
@@ -124,7 +147,7 @@ base::Result<PackageSummary> check_archive(const ContentKind& kind, const std::f
         case Named::Mod: return check_mod(path);
         case Named::NativeMod: return check_native_mod(path);
         case Named::Modpack: return check_modpack(path);
-        case Named::Shader: return fail("this Torvane can't install a shader yet");
+        case Named::Shader: return check_shader(path);
         case Named::Resourcepack: {
             auto [archive, names] = TORVANE_TRY_VALUE(list_archive_entries(path));
             PackageSummary s;

@@ -10,6 +10,7 @@
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
 #include "support/fake_http.hpp"
+#include "support/fake_mojang.hpp"
 #include "support/overrides.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 
@@ -359,6 +360,58 @@ TEST(ModsCommand, RegistryNativeModsSayWhetherTheyBuildOnTheGamePlayed) {
               "not compile");
     Ran java = r.run({"mods", "search", "lamps", "--kind", "mod", "--source", "torvane", "--instance", "j"});
     EXPECT_EQ(java.out.find("Torvane you play"), std::string::npos) << java.out;
+}
+
+}  // namespace
+
+namespace {
+
+std::string shader_pack(std::string_view api, std::string_view sky) {
+    return support::make_zip({{"torvane-shaders.toml", "schema = 1\nid = 'sky_pack'\nname = 'Sky'\nversion = '1.0'\napi = '" +
+                                                            std::string(api) + "'\n[sky]\nfile = 'shaders/sky.wgsl'\n"},
+                              {"shaders/sky.wgsl", std::string(sky)}});
+}
+
+// The game's own shader packs from the registry: a pack installs only when
+// every stage passes its check, and a refusal lists each problem on its line.
+TEST(ModsCommand, RegistryShaderPacksInstallOnlyWhenTheyPassTheirCheck) {
+    ModsRoots r;
+    fs::create_directories(r.game() / "instances" / "t");
+    rf::write_file(r.dir / "launcher" / "instances.json", R"({"instances":{"t":{"name":"T"}}})");
+    auto publish = [&](const std::string& bytes, const std::string& api) {
+        auto file = r.dir / "files" / "sky_pack-1.0.tvshader";
+        fs::create_directories(file.parent_path());
+        rf::write_file(file, bytes);
+        auto p = rf::project("sky_pack", "shader", bytes);
+        p.name = "Sky";
+        p.versions[0].api = api;
+        p.versions[0].file.url = "file://" + file.string();
+        r.index.projects = {p};
+        r.save();
+    };
+    const auto instance = r.game() / "instances" / "t";
+
+    publish(shader_pack("0.1", "fn sky(input: SkyInput) -> vec4<f32> {\n    return foo(\n}\n"), "0.1");
+    Ran broken = r.run({"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"});
+    EXPECT_EQ(broken.exit_code, 1);
+    EXPECT_NE(broken.err.find("the shader pack fails its check:\nshaders/sky.wgsl:3:1: expected ')', found '}'\n"),
+              std::string::npos)
+        << broken.err;
+    EXPECT_FALSE(fs::exists(instance / "shaderpacks"));
+
+    publish(shader_pack("0.2", "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n"), "0.2");
+    Ran experimental = r.run({"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"});
+    EXPECT_EQ(experimental.exit_code, 1);
+    EXPECT_NE(experimental.err.find("it is written for shader API 0.2, which is experimental: the registry takes such "
+                                    "packs once the game draws them without a switch"),
+              std::string::npos)
+        << experimental.err;
+
+    const auto good = shader_pack("0.1", "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n");
+    publish(good, "0.1");
+    Ran installed = r.run({"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"});
+    ASSERT_EQ(installed.exit_code, 0) << installed.err;
+    EXPECT_EQ(rf::read_file(instance / "shaderpacks" / "sky_pack-1.0.tvshader"), good);
 }
 
 }  // namespace

@@ -188,6 +188,24 @@ TEST(Output, PrettyLayoutOfValues) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: It broke.\nstep\n");
 }
 
+TEST(Output, ErrorLinesBreakOnlyWhereTheLauncherListsReasons) {
+    struct Case {
+        std::string message;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {"a name\nwith a break", "error: a name\\nwith a break\n"},
+        {"Two reasons:\n  \u2022 one\n  \u2022 two\x1b", "error: Two reasons:\n  \u2022 one\n  \u2022 two\\x1b\n"},
+        {"x.tvshader: the shader pack fails its check:\na.wgsl:1:2: m\nb.wgsl: n\x07",
+         "error: x.tvshader: the shader pack fails its check:\na.wgsl:1:2: m\nb.wgsl: n\\x07\n"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        cli::print_error_line(c.message);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.shown);
+    }
+}
+
 }  // namespace
 
 TEST(Progress, ToolBuildLinesAndUploadOutcomes) {

@@ -28,6 +28,11 @@ std::string message_of(const base::Result<T>& r) {
     return r ? "ok" : r.error().message();
 }
 
+std::string shader_manifest(std::string_view api) {
+    return "schema = 1\nid = 's'\nname = 'S'\nversion = '1'\napi = '" + std::string(api) + "'\n[sky]\nfile = 'sky.wgsl'\n";
+}
+constexpr const char* good_sky = "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n";
+
 std::string component_log() { return rf::component({{"torvane:mods/log@0.2.0", {"write"}}}); }
 
 }  // namespace
@@ -58,7 +63,15 @@ TEST(ArchiveKinds, SummariesAndRefusals) {
         {"datapack", {{"data/x", "x"}}, "pack.mcmeta: missing"},
         {"shaderpack", {{"Shaders/a", "x"}}, "no shaders/ folder at the zip's root: not a shader pack"},
         {"shaderpack", {{"shaders/final.fsh", "x"}}, "api "},
-        {"shader", {{"x", "x"}}, "this Torvane can't install a shader yet"},
+        {"shader", {{"torvane-shaders.toml", shader_manifest("0.1")}, {"sky.wgsl", good_sky}}, "api 0.1"},
+        {"shader", {{"torvane-shaders.toml", shader_manifest("0.1")}, {"sky.wgsl", "fn sky() {}\nfn x( {}\n"}},
+         "the shader pack fails its check:\nsky.wgsl:2:7: expected identifier, found '{'"},
+        {"shader", {{"torvane-shaders.toml", shader_manifest("0.1")}, {"sky.wgsl", "@fragment fn main() {}\n"}},
+         "the shader pack fails its check:\nsky.wgsl: defines no `fn sky(input: SkyInput) -> vec4<f32>`\n"
+         "sky.wgsl: declares the entry point `main`: a stage is a function, Torvane adds the entry points"},
+        {"shader", {{"torvane-shaders.toml", shader_manifest("0.2")}, {"sky.wgsl", good_sky}},
+         "it is written for shader API 0.2, which is experimental: the registry takes such packs once the game draws "
+         "them without a switch"},
     };
     int n = 0;
     for (const auto& c : cases) {
