@@ -1,11 +1,12 @@
 #include "torvane-telemetry/consent.hpp"
 
 #include <array>
+#include <utility>
 
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
-#include "platform/random.hpp"
+#include "torvane-telemetry/files.hpp"
 
 namespace telemetry {
 namespace {
@@ -61,30 +62,30 @@ Consent load_telemetry_consent(const std::filesystem::path& data_root) {
     auto stored = json::decode_bytes<StoredConsent>(*text);
     if (!stored) return {};
     const StoredChoices& c = stored->choices;
-    return {stored->version, stored->answered, {c.performance, c.crashes, c.bugs, c.benchmarks}, stored->install_id};
+    // A hand-edited identifier ("../x") must never reach a URL or a batch.
+    std::string id = is_install_id(stored->install_id) ? stored->install_id : std::string();
+    return {stored->version, stored->answered, {c.performance, c.crashes, c.bugs, c.benchmarks}, std::move(id)};
 }
 
-namespace {
+bool is_install_id(std::string_view text) {
+    if (text.size() != 32) return false;
+    for (char ch : text)
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) return false;
+    return true;
+}
 
-base::Result<std::string> random_hex(std::size_t count) {
-    std::array<std::uint8_t, 16> bytes{};
-    const std::span<std::uint8_t> used(bytes.data(), count);
-    TORVANE_TRY(platform::random_bytes(used));
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::uint8_t b : used) {
-        hex.push_back(digits[b >> 4]);
-        hex.push_back(digits[b & 15]);
+base::Result<void> renew_install_id(Consent& consent) {
+    if (!consent.choices.any()) {
+        consent.install_id.clear();
+        return {};
     }
-    return hex;
+    TORVANE_TRY_ASSIGN(consent.install_id, random_hex(16));
+    return {};
 }
 
-bool any_on(const Choices& c) { return c.performance || c.crashes || c.bugs || c.benchmarks; }
-
-}  // namespace
 
 base::Result<void> answer_consent(Consent& consent, const Choices& choices, std::uint64_t now_secs) {
-    if (any_on(choices) && consent.install_id.empty()) TORVANE_TRY_ASSIGN(consent.install_id, random_hex(16));
+    if (choices.any() && consent.install_id.empty()) TORVANE_TRY_ASSIGN(consent.install_id, random_hex(16));
     consent.version = consent_version;
     consent.answered = now_secs;
     consent.choices = choices;
@@ -95,14 +96,7 @@ base::Result<void> save_telemetry_consent(const std::filesystem::path& data_root
     const auto& c = consent.choices;
     const StoredConsent stored{consent.version, consent.answered, {c.performance, c.crashes, c.bugs, c.benchmarks},
                                consent.install_id};
-    const auto target = consent_path(data_root);
-    // The folder is made by the first answer.
-    std::error_code made;
-    std::filesystem::create_directories(target.parent_path(), made);
-    if (made) return base::fail(base::file_error(target.parent_path(), made.value()));
-    TORVANE_TRY_ASSIGN(auto suffix, random_hex(4));
-    return platform::write_atomically(target, json::to_string_pretty(stored),
-                                      target.parent_path() / ("consent.tmp-" + suffix));
+    return write_atomically(consent_path(data_root), json::to_string_pretty(stored));
 }
 
 base::Result<Consent> save_consent_choices(const std::filesystem::path& data_root, const Choices& choices,
