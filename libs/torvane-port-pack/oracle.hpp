@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,9 +47,25 @@ struct BlockDefinition {
     json::Value properties;
     std::vector<std::string> notes;
 };
+// The vanilla blocks that can be templates, by vanilla class and by their
+// properties with their sets of values, each list in id order. Made once per
+// facts, so each block is matched against its own few candidates only.
+class TemplateIndex {
+public:
+    explicit TemplateIndex(const Facts& facts);
+    // The candidates for a block of this class and these properties.
+    const std::vector<const std::pair<const std::string, Block>*>& candidates(const Block& block) const;
+
+private:
+    std::map<std::string, std::vector<const std::pair<const std::string, Block>*>> by_signature_;
+};
+
 // The vanilla block that best stands in for `id`, the properties it takes
 // from the block, and what it cannot carry; none without states or a
 // qualifying template. Only ids `accept` takes are used.
+std::optional<BlockDefinition> block_definition(const Facts& facts, const TemplateIndex& index, std::string_view id,
+                                                const std::function<bool(std::string_view)>& accept);
+// The same with an index made for this one question.
 std::optional<BlockDefinition> block_definition(const Facts& facts, std::string_view id,
                                                 const std::function<bool(std::string_view)>& accept);
 

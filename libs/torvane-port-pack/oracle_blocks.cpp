@@ -21,16 +21,6 @@ bool plain_vanilla(const Block& block) {
     return block.class_chain.empty() || block.class_chain.front().starts_with("net.minecraft.");
 }
 
-bool same_properties(const Block& a, const Block& b) {
-    if (a.properties.size() != b.properties.size()) return false;
-    for (const auto& [name, values] : a.properties) {
-        auto other = b.properties.find(name);
-        if (other == b.properties.end()) return false;
-        if (std::set(values.begin(), values.end()) != std::set(other->second.begin(), other->second.end())) return false;
-    }
-    return true;
-}
-
 std::map<std::string, const State*> by_sorted_key(const Block& block) {
     std::map<std::string, const State*> states;
     for (const auto& [key, state] : block.states) states.emplace(worldgen::sorted_csv(key), &state);
@@ -64,9 +54,40 @@ std::set<std::pair<std::string, std::string>> pairs_of(std::string_view key) {
     return pairs;
 }
 
+// The vanilla class, then each property with its values, sorted and once
+// each; every text with its length, so no two signatures run together.
+std::string signature(const Block& block) {
+    auto add = [](std::string& out, std::string_view text) { out += fmt::format("{}:{}", text.size(), text); };
+    std::string out;
+    add(out, vanilla_class(block.class_chain));
+    for (const auto& [name, values] : block.properties) {
+        add(out, name);
+        const std::set<std::string> distinct(values.begin(), values.end());
+        out += fmt::format("{}:", distinct.size());
+        for (const auto& value : distinct) add(out, value);
+    }
+    return out;
+}
+
 }  // namespace
 
+TemplateIndex::TemplateIndex(const Facts& facts) {
+    for (auto it = facts.blocks.lower_bound("minecraft:"); it != facts.blocks.end() && it->first.starts_with("minecraft:"); ++it)
+        if (plain_vanilla(it->second) && default_state(it->second)) by_signature_[signature(it->second)].push_back(&*it);
+}
+
+const std::vector<const std::pair<const std::string, Block>*>& TemplateIndex::candidates(const Block& block) const {
+    static const std::vector<const std::pair<const std::string, Block>*> none;
+    auto found = by_signature_.find(signature(block));
+    return found == by_signature_.end() ? none : found->second;
+}
+
 std::optional<BlockDefinition> block_definition(const Facts& facts, std::string_view id,
+                                                const std::function<bool(std::string_view)>& accept) {
+    return block_definition(facts, TemplateIndex(facts), id, accept);
+}
+
+std::optional<BlockDefinition> block_definition(const Facts& facts, const TemplateIndex& index, std::string_view id,
                                                 const std::function<bool(std::string_view)>& accept) {
     auto found = facts.blocks.find(std::string(id));
     if (found == facts.blocks.end()) return std::nullopt;
@@ -79,11 +100,10 @@ std::optional<BlockDefinition> block_definition(const Facts& facts, std::string_
     const std::string* best_id = nullptr;
     const Block* best = nullptr;
     long best_score = -1;
-    for_each_vanilla(facts, [&](const std::string& candidate_id, const Block& candidate) {
+    for (const auto* entry : index.candidates(block)) {
+        const auto& [candidate_id, candidate] = *entry;
         const State* c = default_state(candidate);
-        if (!c || vanilla_class(candidate.class_chain) != v || !plain_vanilla(candidate) ||
-            !same_properties(block, candidate) || !accept(candidate_id))
-            return;
+        if (!accept(candidate_id)) continue;
         long score = 0;
         const auto candidate_states = by_sorted_key(candidate);
         for (const auto& [key, state] : own_states) {
@@ -101,7 +121,7 @@ std::optional<BlockDefinition> block_definition(const Facts& facts, std::string_
         if (c->map_color_id == d->map_color_id) score += 1;
         if (c->hardness == d->hardness) score += 5;
         if (score > best_score) best_score = score, best = &candidate, best_id = &candidate_id;
-    });
+    }
     if (!best) return std::nullopt;
 
     BlockDefinition out;

@@ -55,10 +55,13 @@ TEST(BlockTemplates, BestScoringVanillaBlockWithItsNotes) {
                                                     "shapes differ from minecraft:acacia_stairs in 3 of 40 states",
                                                     "class ruby.RubyStairs (behaviour beyond net.minecraft.world.level.block.StairBlock)"}));
 
-    auto refused = oracle::block_definition(f, "ruby:stairs", [](std::string_view id) { return id != "minecraft:acacia_stairs"; });
+    // One index answers for every block of the facts.
+    const oracle::TemplateIndex index(f);
+    EXPECT_EQ(index.candidates(f.blocks.at("ruby:stairs")).size(), 2u);
+    auto refused = oracle::block_definition(f, index, "ruby:stairs", [](std::string_view id) { return id != "minecraft:acacia_stairs"; });
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->template_id, "minecraft:oak_stairs");
-    EXPECT_FALSE(oracle::block_definition(f, "ruby:stairs", [](std::string_view) { return false; }));
+    EXPECT_FALSE(oracle::block_definition(f, index, "ruby:stairs", [](std::string_view) { return false; }));
     EXPECT_FALSE(oracle::block_definition(f, "ruby:none", every));
 }
 
