@@ -1,6 +1,7 @@
 #include "startup/window_backend.hpp"
 #include "startup/window_accounts.hpp"
 #include "startup/window_side.hpp"
+#include "window_jobs/server_jobs.hpp"
 
 #include <chrono>
 
@@ -297,11 +298,12 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
     // The thread keeps its own copies and the run's folders, which outlive the window.
     platform::start_thread(std::string(called),
                            [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
-                            links = backend.links, job, request = std::move(*request), gate = backend.gate] {
+                            links = backend.links, started = backend.started_servers, job,
+                            request = std::move(*request), gate = backend.gate] {
                                window_jobs::run_job(
                                    *job,
                                    window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
-                                                        [gate] { return gate->closed(); }},
+                                                        [gate] { return gate->closed(); }, started.get()},
                                    request, gate);
                            })
         .detach();
@@ -329,9 +331,9 @@ bool relaunch_with_software_renderer(WindowBackend& backend, std::string_view er
 
 namespace {
 
-// The dedicated servers the window started: none yet, as the window has no
-// way to start one; their stop joins here once it has.
-void stop_window_servers(WindowBackend&) {}
+// The hosted servers the window started and did not stop are asked to stop
+// through their panels, so none outlives the window that started it.
+void stop_window_servers(WindowBackend& backend) { window_jobs::stop_started_servers(*backend.started_servers); }
 
 // The telemetry the run recorded, sent before the program ends: there is no
 // upload service yet, so nothing is sent.

@@ -46,6 +46,8 @@ struct WindowBackend {
     // The community links the side list shows and opens; the links job
     // replaces the built-in ones with the published ones.
     std::shared_ptr<window_jobs::LinksSlot> links = std::make_shared<window_jobs::LinksSlot>();
+    // The hosted servers the window started, stopped as it ends.
+    std::shared_ptr<window_jobs::StartedServers> started_servers = std::make_shared<window_jobs::StartedServers>();
     // Why the launcher cannot replace itself ("managed", "location"; empty:
     // it can), found at the window's first read.
     std::optional<std::string> update_block;

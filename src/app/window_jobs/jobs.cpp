@@ -11,6 +11,7 @@
 #include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/drop_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
+#include "window_jobs/server_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -166,6 +167,7 @@ std::span<const Job> jobs() {
         std::vector<Job> all{remove, sign_in_job, sign_out_job, heads_job, drop_job(), links_job};
         for (const auto& job : release_jobs()) all.push_back(job);
         for (const auto& job : browser_jobs()) all.push_back(job);
+        for (const auto& job : server_jobs()) all.push_back(job);
         return all;
     }();
     return table;

@@ -2,12 +2,14 @@
 // a copy of its request and answers over the window's job channel.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/error.hpp"
 #include "community_links/community_links.hpp"
@@ -16,10 +18,12 @@
 #include "self_update/self_update.hpp"
 #include "shell_messages/browser_message.hpp"
 #include "shell_messages/job_message.hpp"
+#include "shell_messages/server_message.hpp"
 
 namespace window_jobs {
 
-// Sends one message on its channel (the main one, or the browser's); false
+// Sends one message on its channel (the main one, the browser's or the
+// servers'); false
 // once the window is gone, and the job should end.
 class Post {
 public:
@@ -28,6 +32,7 @@ public:
     explicit Post(Raw raw) : raw_(std::move(raw)) {}
     bool operator()(const shell_messages::JobMessage& message) const;
     bool operator()(const shell_messages::BrowserMessage& message) const;
+    bool operator()(const shell_messages::ServerJobMessage& message) const;
 
 private:
     Raw raw_;
@@ -45,6 +50,20 @@ private:
     community_links::Links links_ = community_links::Links::built_in();
 };
 
+// The hosted servers this window started, by folder, stopped as it quits;
+// shared by the server jobs, which may run side by side.
+class StartedServers {
+public:
+    void add(const std::filesystem::path& folder);
+    void remove(const std::filesystem::path& folder);
+    // Every one, the record left empty.
+    std::vector<std::filesystem::path> take();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::filesystem::path> folders_;
+};
+
 struct Context {
     const run_context::Folders& folders;
     // The run's one staged launcher update, applied as the program ends.
@@ -55,6 +74,8 @@ struct Context {
     LinksSlot* links = nullptr;
     // True once the window has gone; a job that waits on the player stops then.
     std::function<bool()> window_gone = {};
+    // Where a server job notes a server it started or stopped; none: nowhere.
+    StartedServers* started_servers = nullptr;
 };
 
 struct Job {
@@ -65,6 +86,7 @@ struct Job {
     // main channel or the browser's.
     shell_messages::JobMessage (*failed)(const json::Value& request, std::string sentence) = nullptr;
     shell_messages::BrowserMessage (*browser_failed)(const json::Value& request, std::string sentence) = nullptr;
+    shell_messages::ServerJobMessage (*server_failed)(const json::Value& request, std::string sentence) = nullptr;
 };
 
 // The jobs the window may start.

@@ -475,6 +475,9 @@ bool partner_tick(Shell& shell, settings::Settings& settings, const ShellHooks& 
 bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     bool changed = false;
     for (auto& message : shell.job_receiver.take_all()) changed |= apply_message(shell, settings, hooks, std::move(message));
+    for (auto& message : shell.servers_receiver.take_all())
+        changed |= apply_server_message(shell, hooks, std::move(message));
+    changed |= poll_servers(shell, hooks);
     for (auto& message : shell.browser_receiver.take_all())
         changed |= apply_browser_message(shell, hooks, std::move(message));
     if (hooks.current_toast) changed |= shell.toast_watch.changed(hooks.current_toast());

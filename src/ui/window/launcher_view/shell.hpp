@@ -19,11 +19,13 @@
 #include "json/value.hpp"
 #include "launcher_view/animations.hpp"
 #include "launcher_view/browser.hpp"
+#include "launcher_view/servers.hpp"
 #include "launcher_view/window_keys.hpp"
 #include "settings/record.hpp"
 #include "shell_messages/browser_message.hpp"
 #include "shell_messages/channel.hpp"
 #include "shell_messages/job_message.hpp"
+#include "shell_messages/server_message.hpp"
 
 namespace launcher_view {
 
@@ -174,6 +176,9 @@ struct Shell {
     // The content browser's channel and what its answers left.
     shell_messages::Receiver<shell_messages::BrowserMessage> browser_receiver;
     BrowserState browser;
+    // The hosted servers' channel and what its answers left.
+    shell_messages::Receiver<shell_messages::ServerJobMessage> servers_receiver;
+    ServersState servers;
 };
 
 // What the shell asks of the rest of the window; an empty one is skipped.

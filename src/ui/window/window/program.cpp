@@ -212,7 +212,9 @@ base::Result<json::Value> called_through(const Start& start, std::string_view na
 std::pair<JobInbox, JobAnswers> make_inbox() {
     auto [job, job_answers] = shell_messages::make_channel<shell_messages::JobMessage>();
     auto [browser, browser_answers] = shell_messages::make_channel<shell_messages::BrowserMessage>();
-    return {JobInbox{std::move(job), std::move(browser)}, JobAnswers{std::move(job_answers), std::move(browser_answers)}};
+    auto [servers, server_answers] = shell_messages::make_channel<shell_messages::ServerJobMessage>();
+    return {JobInbox{std::move(job), std::move(browser), std::move(servers)},
+            JobAnswers{std::move(job_answers), std::move(browser_answers), std::move(server_answers)}};
 }
 
 bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size) {
@@ -226,6 +228,10 @@ bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size
     if (std::string_view(channel) == shell_messages::browser_channel) {
         auto message = shell_messages::decode_browser(text);
         return !message || to.browser.send(std::move(*message));
+    }
+    if (std::string_view(channel) == shell_messages::servers_channel) {
+        auto message = shell_messages::decode_servers(text);
+        return !message || to.servers.send(std::move(*message));
     }
     return true;  // a channel this window does not read
 }

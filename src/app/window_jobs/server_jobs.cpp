@@ -1,0 +1,310 @@
+// The hosted servers' jobs: the server program's actions in a server's
+// folder, the panels' statuses and console lines, console commands, a folder
+// added to the list and a server moved to the trash. They answer on the
+// servers channel; a server this window started is kept in its record, so
+// the window stops it as it quits.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/unicode.hpp"
+#include "i18n/i18n.hpp"
+#include "json/codec.hpp"
+#include "servers/hosting.hpp"
+#include "servers/panel.hpp"
+#include "window_jobs/server_jobs.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+namespace fs = std::filesystem;
+
+struct FolderJob {
+    std::string folder;
+};
+struct ActionJob {
+    std::string folder;
+    std::vector<std::string> args;
+};
+struct ListedServer {
+    std::string id;
+    std::string folder;
+};
+struct StatusesJob {
+    std::vector<ListedServer> servers;
+};
+struct StatusJob {
+    std::string id;
+    std::string folder;
+    std::uint64_t since = 0;
+};
+struct CommandJob {
+    std::string folder;
+    std::string command;
+};
+struct AddJob {
+    std::string name;
+    std::string folder;
+    std::optional<std::string> version;
+};
+
+}  // namespace
+}  // namespace window_jobs
+
+template <>
+struct json::Describe<window_jobs::FolderJob> {
+    static constexpr std::string_view name = "FolderJob";
+    static constexpr std::array fields = {json::field<&window_jobs::FolderJob::folder>("folder")};
+};
+template <>
+struct json::Describe<window_jobs::ActionJob> {
+    static constexpr std::string_view name = "ActionJob";
+    static constexpr std::array fields = {json::field<&window_jobs::ActionJob::folder>("folder"),
+                                          json::field<&window_jobs::ActionJob::args>("args")};
+};
+template <>
+struct json::Describe<window_jobs::ListedServer> {
+    static constexpr std::string_view name = "ListedServer";
+    static constexpr std::array fields = {json::field<&window_jobs::ListedServer::id>("id"),
+                                          json::field<&window_jobs::ListedServer::folder>("folder")};
+};
+template <>
+struct json::Describe<window_jobs::StatusesJob> {
+    static constexpr std::string_view name = "StatusesJob";
+    static constexpr std::array fields = {json::field<&window_jobs::StatusesJob::servers>("servers", json::defaulted)};
+};
+template <>
+struct json::Describe<window_jobs::StatusJob> {
+    static constexpr std::string_view name = "StatusJob";
+    static constexpr std::array fields = {json::field<&window_jobs::StatusJob::id>("id"),
+                                          json::field<&window_jobs::StatusJob::folder>("folder"),
+                                          json::field<&window_jobs::StatusJob::since>("since", json::defaulted)};
+};
+template <>
+struct json::Describe<window_jobs::CommandJob> {
+    static constexpr std::string_view name = "CommandJob";
+    static constexpr std::array fields = {json::field<&window_jobs::CommandJob::folder>("folder"),
+                                          json::field<&window_jobs::CommandJob::command>("command")};
+};
+template <>
+struct json::Describe<window_jobs::AddJob> {
+    static constexpr std::string_view name = "AddJob";
+    static constexpr std::array fields = {json::field<&window_jobs::AddJob::name>("name"),
+                                          json::field<&window_jobs::AddJob::folder>("folder"),
+                                          json::field<&window_jobs::AddJob::version>("version")};
+};
+
+namespace window_jobs {
+namespace {
+
+template <class T>
+T request_of(const json::Value& request) {
+    auto read = json::from_value<T>(json::Value(request));
+    // A request the window built wrongly is the window's fault: the runner
+    // answers it with the job's failure message.
+    if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
+    return std::move(*read);
+}
+
+fs::path home_of(const Context& context) { return context.folders.launcher_home(); }
+
+std::string not_running() { return std::string(i18n::translate("The server isn't running.")); }
+
+sm::ServerState state_of(const servers::ServerStatus& status) {
+    sm::ServerState state;
+    state.phase = status.phase;
+    for (const auto& player : status.players) state.players.push_back(player.name);
+    state.max_players = status.max_players;
+    state.tps = status.tps;
+    state.installed = status.installed;
+    state.available = status.available;
+    state.busy = status.busy;
+    return state;
+}
+
+sm::ServerStarted problem_of(const servers::ServerProblem& problem) {
+    sm::ServerStarted done;
+    done.error = problem.message;
+    if (problem.kind) done.problem = static_cast<std::uint8_t>(*problem.kind);
+    done.free_port = problem.free_port;
+    return done;
+}
+
+// Runs the server program with `args` in the folder, each output line a
+// progress line; a start or stop this window asked for is noted in its record.
+void run_action(const Context& context, const fs::path& folder, const std::vector<std::string>& args,
+                const Post& post) {
+    auto ran = servers::run_server_command_with_progress(
+        home_of(context), folder, args, [&](const base::ProgressReport& report) {
+            post(sm::ServerProgress{std::string(report.text)});
+        });
+    if (!ran) {
+        post(problem_of(ran.error()));
+        return;
+    }
+    if (context.started_servers && !args.empty()) {
+        if (args.front() == "start") context.started_servers->add(folder);
+        if (args.front() == "stop") context.started_servers->remove(folder);
+    }
+    post(sm::ServerStarted{std::string(), std::nullopt, std::nullopt, 0});
+}
+
+void start_server(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<FolderJob>(request);
+    if (!post(sm::ServerProgress{std::string(i18n::translate("A new world takes a minute the first time"))})) return;
+    run_action(context, job.folder, {"start"}, post);
+}
+
+void server_action(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<ActionJob>(request);
+    run_action(context, job.folder, job.args, post);
+}
+
+sm::ServerJobMessage action_failed(const json::Value&, std::string sentence) {
+    return sm::ServerStarted{std::nullopt, std::move(sentence), std::nullopt, 0};
+}
+
+void statuses(const Context&, const json::Value& request, const Post& post) {
+    const auto job = request_of<StatusesJob>(request);
+    sm::ListStatuses answer;
+    for (const auto& server : job.servers)
+        answer.statuses.push_back({server.id, state_of(servers::query_server_status(server.folder))});
+    post(answer);
+}
+
+sm::ServerJobMessage statuses_failed(const json::Value&, std::string) { return sm::ListStatuses{}; }
+
+// The open server's state and its console since the request's position.
+void open_status(const Context&, const json::Value& request, const Post& post) {
+    const auto job = request_of<StatusJob>(request);
+    sm::OpenServerStatus answer{job.id, {}, {}, job.since};
+    if (const auto endpoint = servers::read_panel_endpoint(job.folder)) {
+        if (auto status = servers::panel_status(*endpoint)) answer.status = state_of(*status);
+        if (auto logs = servers::read_panel_logs(*endpoint, job.since)) {
+            answer.lines = std::move(logs->lines);
+            answer.next = logs->next;
+        }
+    }
+    post(answer);
+}
+
+sm::ServerJobMessage open_status_failed(const json::Value& request, std::string) {
+    const auto* id = request.find("id");
+    return sm::OpenServerStatus{id && id->as_string() ? std::string(id->as_string()->view()) : std::string(), {}, {}, 0};
+}
+
+// Only a server with its panel file runs; without one nothing is sent.
+void send_command(const Context&, const json::Value& request, const Post& post) {
+    const auto job = request_of<CommandJob>(request);
+    const auto endpoint = servers::read_panel_endpoint(job.folder);
+    if (!endpoint) {
+        post(sm::CommandOutput{{}, not_running()});
+        return;
+    }
+    auto lines = servers::panel_send_command(*endpoint, job.command);
+    if (lines) post(sm::CommandOutput{std::move(*lines), std::nullopt});
+    else post(sm::CommandOutput{{}, lines.error().message()});
+}
+
+sm::ServerJobMessage command_failed(const json::Value&, std::string sentence) {
+    return sm::CommandOutput{{}, std::move(sentence)};
+}
+
+void read_pvp(const Context&, const json::Value& request, const Post& post) {
+    const auto job = request_of<FolderJob>(request);
+    std::optional<std::vector<std::string>> lines;
+    if (const auto endpoint = servers::read_panel_endpoint(job.folder))
+        if (auto said = servers::panel_send_command(*endpoint, "gamerule pvp")) lines = std::move(*said);
+    post(sm::PvpState{lines ? pvp_answer(*lines) : std::uint8_t{2}});
+}
+
+sm::ServerJobMessage pvp_failed(const json::Value&, std::string) { return sm::PvpState{2}; }
+
+// An existing server folder joins the list: the server programs made ready
+// when missing, `init` run only when the folder holds no server.toml.
+void add_server(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<AddJob>(request);
+    const auto fail = [&](std::string sentence) { post(sm::ServerCreated{std::nullopt, std::nullopt, std::move(sentence)}); };
+    const fs::path folder = job.folder;
+    if (!servers::installed_server_program(home_of(context))) {
+        if (!job.version) return fail(std::string(i18n::translate("Install a Torvane version first.")));
+        if (auto ready = servers::ensure_server_programs(context.folders, *job.version); !ready)
+            return fail(ready.error().message());
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(folder / "server.toml", error))
+        if (auto init = servers::run_server_program(home_of(context), folder, {"init", "--yes"}); !init)
+            return fail(init.error().message);
+    servers::Entry entry{job.name, folder, std::nullopt};
+    if (auto added = servers::add_server_entry(home_of(context), entry); !added) return fail(added.error().message());
+    post(sm::ServerCreated{entry.name, entry.dir.string(), std::nullopt});
+}
+
+sm::ServerJobMessage add_failed(const json::Value&, std::string sentence) {
+    return sm::ServerCreated{std::nullopt, std::nullopt, std::move(sentence)};
+}
+
+void delete_server(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<FolderJob>(request);
+    auto deleted = servers::delete_server(home_of(context), job.folder);
+    if (deleted && context.started_servers) context.started_servers->remove(job.folder);
+    post(sm::ServerRemoved{job.folder, deleted ? std::nullopt : std::optional(deleted.error().message())});
+}
+
+sm::ServerJobMessage delete_failed(const json::Value& request, std::string sentence) {
+    const auto* folder = request.find("folder");
+    return sm::ServerRemoved{folder && folder->as_string() ? std::string(folder->as_string()->view()) : std::string(),
+                             std::move(sentence)};
+}
+
+}  // namespace
+
+std::uint8_t pvp_answer(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const auto& line : lines) joined += (joined.empty() ? "" : " ") + line;
+    const auto text = base::unicode::trim_end(joined);
+    if (text.ends_with("true")) return 1;
+    if (text.ends_with("false")) return 0;
+    return 2;
+}
+
+void StartedServers::add(const fs::path& folder) {
+    std::lock_guard lock(mutex_);
+    for (const auto& known : folders_)
+        if (servers::same_server_path(known, folder)) return;
+    folders_.push_back(folder);
+}
+
+void StartedServers::remove(const fs::path& folder) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(folders_, [&](const fs::path& known) { return servers::same_server_path(known, folder); });
+}
+
+std::vector<fs::path> StartedServers::take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(folders_, {});
+}
+
+void stop_started_servers(StartedServers& started) {
+    for (const auto& folder : started.take())
+        if (const auto endpoint = servers::read_panel_endpoint(folder)) servers::panel_stop(*endpoint);
+}
+
+std::span<const Job> server_jobs() {
+    static const std::vector<Job> table = {
+        {"server-start", start_server, nullptr, nullptr, action_failed},
+        {"server-action", server_action, nullptr, nullptr, action_failed},
+        {"server-statuses", statuses, nullptr, nullptr, statuses_failed},
+        {"server-status", open_status, nullptr, nullptr, open_status_failed},
+        {"server-command", send_command, nullptr, nullptr, command_failed},
+        {"server-pvp", read_pvp, nullptr, nullptr, pvp_failed},
+        {"server-add", add_server, nullptr, nullptr, add_failed},
+        {"server-delete", delete_server, nullptr, nullptr, delete_failed},
+    };
+    return table;
+}
+
+}  // namespace window_jobs

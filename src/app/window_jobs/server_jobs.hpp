@@ -1,0 +1,23 @@
+// The hosted servers' jobs, joined into the window's job table, and the stop
+// of the servers the window started.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "window_jobs/window_jobs.hpp"
+
+namespace window_jobs {
+
+std::span<const Job> server_jobs();
+
+// The PvP rule from the "gamerule pvp" reply: its lines joined by one space,
+// trailing white space gone; ending in "true" 1, in "false" 0, else 2.
+std::uint8_t pvp_answer(const std::vector<std::string>& lines);
+
+// Each server the window started that still has its panel is asked to stop.
+void stop_started_servers(StartedServers& started);
+
+}  // namespace window_jobs

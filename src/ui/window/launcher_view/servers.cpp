@@ -1,0 +1,224 @@
+#include "launcher_view/servers.hpp"
+
+#include <chrono>
+#include <type_traits>
+
+#include "i18n/i18n.hpp"
+#include "json/value.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view {
+namespace {
+
+using namespace std::chrono_literals;
+namespace sm = shell_messages;
+
+constexpr auto open_poll_period = 1s;
+constexpr auto list_poll_period = 3s;
+
+Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
+
+base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
+    if (!hooks.start_job) return base::fail("this window cannot start background work");
+    return hooks.start_job(job, json::Value(std::move(request)));
+}
+
+json::Object folder_request(const std::string& folder) {
+    json::Object request;
+    request.emplace_back("folder", folder);
+    return request;
+}
+
+base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait for the current operation to finish."))); }
+
+}  // namespace
+
+void open_server(Shell& shell, const std::string& id, const std::string& folder) {
+    auto& s = shell.servers;
+    s.open = ServersState::Listed{id, folder};
+    s.console_lines.clear();
+    s.console_next = 0;
+    s.pvp = 2;
+    s.pvp_asked = false;
+    s.command_reply.reset();
+    s.poll_at.reset();  // the next run reads it at once
+}
+
+void close_server(Shell& shell) {
+    shell.servers.open.reset();
+    shell.servers.console_lines.clear();
+    shell.servers.poll_at.reset();
+}
+
+base::Result<void> start_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& id,
+                                       const std::string& folder) {
+    auto& s = shell.servers;
+    if (s.starting_id) return busy();
+    TORVANE_TRY(start(hooks, "server-start", folder_request(folder)));
+    s.starting_id = id;
+    s.page_error.reset();
+    s.problem.reset();
+    s.progress_lines.clear();
+    return {};
+}
+
+base::Result<void> run_server_action(Shell& shell, const ShellHooks& hooks, const std::string& id,
+                                     const std::string& folder, const std::vector<std::string>& args) {
+    auto& s = shell.servers;
+    if (s.starting_id) return busy();
+    auto request = folder_request(folder);
+    json::Array listed;
+    for (const auto& arg : args) listed.emplace_back(arg);
+    request.emplace_back("args", std::move(listed));
+    TORVANE_TRY(start(hooks, "server-action", std::move(request)));
+    s.starting_id = id;
+    s.page_error.reset();
+    s.problem.reset();
+    return {};
+}
+
+base::Result<void> send_server_command(Shell& shell, const ShellHooks& hooks, const std::string& command) {
+    auto& s = shell.servers;
+    if (!s.open) return base::fail("no server is open");
+    auto request = folder_request(s.open->folder);
+    request.emplace_back("command", command);
+    TORVANE_TRY(start(hooks, "server-command", std::move(request)));
+    s.command_pending = true;
+    return {};
+}
+
+base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, const std::string& name,
+                                     const std::string& folder, const std::optional<std::string>& version) {
+    auto& s = shell.servers;
+    if (s.creating) return busy();
+    auto request = folder_request(folder);
+    request.emplace_back("name", name);
+    if (version) request.emplace_back("version", *version);
+    TORVANE_TRY(start(hooks, "server-add", std::move(request)));
+    s.creating = true;
+    s.page_error.reset();
+    return {};
+}
+
+base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& folder) {
+    auto& s = shell.servers;
+    if (s.removing) return busy();
+    TORVANE_TRY(start(hooks, "server-delete", folder_request(folder)));
+    s.removing = true;
+    return {};
+}
+
+bool poll_servers(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (shell.page != Page::Servers || s.poll_running || !s.poll_wanted) return false;
+    const auto at = now(hooks);
+    if (s.poll_at && at - *s.poll_at < (s.open ? open_poll_period : list_poll_period)) return false;
+    json::Object request;
+    const char* job = "server-status";
+    if (s.open) {
+        request.emplace_back("id", s.open->id);
+        request.emplace_back("folder", s.open->folder);
+        request.emplace_back("since", s.console_next);
+    } else {
+        job = "server-statuses";
+        json::Array listed;
+        for (const auto& server : s.server_list) {
+            json::Object one;
+            one.emplace_back("id", server.id);
+            one.emplace_back("folder", server.folder);
+            listed.emplace_back(std::move(one));
+        }
+        request.emplace_back("servers", std::move(listed));
+    }
+    s.poll_at = at;
+    if (!start(hooks, job, std::move(request))) return false;
+    s.poll_running = true;
+    return false;  // nothing shown changed yet
+}
+
+bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMessage message) {
+    auto& s = shell.servers;
+    std::visit(
+        [&]<class M>(M& m) {
+            if constexpr (std::is_same_v<M, sm::OpenServerStatus>) {
+                s.poll_running = false;
+                const auto earlier = s.statuses.find(m.id);
+                const bool now_running =
+                    m.status.phase == "running" && (earlier == s.statuses.end() || earlier->second.phase != m.status.phase);
+                s.statuses[m.id] = m.status;
+                // Console lines of a server that is no longer open are dropped.
+                if (!s.open || s.open->id != m.id) return;
+                if (now_running) {
+                    s.pvp = 2;
+                    s.pvp_asked = false;
+                }
+                for (auto& line : m.lines) {
+                    s.console_lines.push_back(std::move(line));
+                    if (s.console_lines.size() > server_console_cap) s.console_lines.pop_front();
+                }
+                s.console_next = m.next;
+                if (s.pvp == 2 && !s.pvp_asked && start(hooks, "server-pvp", folder_request(s.open->folder)))
+                    s.pvp_asked = true;
+            } else if constexpr (std::is_same_v<M, sm::ListStatuses>) {
+                s.poll_running = false;
+                s.statuses.clear();
+                for (auto& one : m.statuses) s.statuses[one.id] = std::move(one.status);
+            } else if constexpr (std::is_same_v<M, sm::ServerProgress>) {
+                s.progress_lines.push_back(std::move(m.line));
+                while (s.progress_lines.size() > server_progress_cap) s.progress_lines.pop_front();
+            } else if constexpr (std::is_same_v<M, sm::ServerStarted>) {
+                s.starting_id.reset();
+                s.poll_at.reset();
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    if (m.problem) s.problem = ServersState::Problem{*m.problem, m.free_port};
+                } else if (m.notice && !m.notice->empty()) {
+                    s.page_notice = std::move(m.notice);
+                }
+            } else if constexpr (std::is_same_v<M, sm::ServerCreated>) {
+                s.creating = false;
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    return;
+                }
+                s.list_stale = true;
+                if (m.name && m.folder) {
+                    open_server(shell, *m.folder, *m.folder);
+                    s.page_notice = *m.name + " is ready. Press Start, then give your friends the address below.";
+                }
+            } else if constexpr (std::is_same_v<M, sm::ServerRemoved>) {
+                s.starting_id.reset();
+                s.removing = false;
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    return;
+                }
+                s.list_stale = true;
+                std::erase_if(s.server_list, [&](const ServersState::Listed& l) { return l.folder == m.folder; });
+                for (auto it = s.statuses.begin(); it != s.statuses.end();)
+                    it = it->first == m.folder ? s.statuses.erase(it) : std::next(it);
+                if (s.open && s.open->folder == m.folder) close_server(shell);
+            } else if constexpr (std::is_same_v<M, sm::PvpState>) {
+                s.pvp = m.state;
+            } else if constexpr (std::is_same_v<M, sm::CommandOutput>) {
+                s.command_pending = false;
+                if (m.error) {
+                    s.command_reply = std::move(m.error);
+                } else {
+                    std::string text;
+                    for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
+                    s.command_reply = std::move(text);
+                }
+            }
+        },
+        message);
+    return true;
+}
+
+std::optional<std::string> server_problem_action(const ServersState& servers) {
+    constexpr std::uint8_t port_in_use = 0;
+    if (!servers.problem || servers.problem->kind != port_in_use || servers.problem->free_port == 0) return std::nullopt;
+    return i18n::translate_with("Use port {port}", {{"port", std::to_string(servers.problem->free_port)}});
+}
+
+}  // namespace launcher_view

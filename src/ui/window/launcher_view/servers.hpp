@@ -1,0 +1,86 @@
+// The hosted servers' state as their jobs' answers leave it, the starts of
+// those jobs and the pump's status poll. The Servers page draws from this record.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.hpp"
+#include "launcher_view/animations.hpp"
+#include "shell_messages/server_message.hpp"
+
+namespace launcher_view {
+
+struct Shell;
+struct ShellHooks;
+
+inline constexpr std::size_t server_console_cap = 1000;
+inline constexpr std::size_t server_progress_cap = 6;
+
+struct ServersState {
+    struct Listed {
+        std::string id;
+        std::string folder;
+        bool operator==(const Listed&) const = default;
+    };
+    // The hosted servers of the list as the page read them, and the one open.
+    std::vector<Listed> server_list;
+    std::optional<Listed> open;
+    std::map<std::string, shell_messages::ServerState> statuses;
+    std::deque<std::string> console_lines;
+    std::uint64_t console_next = 0;
+    std::deque<std::string> progress_lines;
+    std::optional<std::string> page_error;
+    // What the last failed action was (its kind byte) and the free port it found.
+    struct Problem {
+        std::uint8_t kind = 0;
+        std::uint16_t free_port = 0;
+    };
+    std::optional<Problem> problem;
+    std::optional<std::string> page_notice;
+    std::uint8_t pvp = 2;
+    bool pvp_asked = false;
+    // The status poll: wanted while the Servers page shows, one at a time.
+    bool poll_wanted = true;
+    bool poll_running = false;
+    std::optional<Instant> poll_at;
+    bool creating = false;
+    bool removing = false;
+    std::optional<std::string> starting_id;
+    bool command_pending = false;
+    std::optional<std::string> command_reply;
+    // servers.json changed (a server added or removed): the list is read again.
+    bool list_stale = false;
+};
+
+// The page of one server: its status and console start again.
+void open_server(Shell& shell, const std::string& id, const std::string& folder);
+void close_server(Shell& shell);
+// The server program's start in the server's folder; one start at a time.
+base::Result<void> start_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& id,
+                                       const std::string& folder);
+// Another action of the server program ("stop", "restart", "backup" ...).
+base::Result<void> run_server_action(Shell& shell, const ShellHooks& hooks, const std::string& id,
+                                     const std::string& folder, const std::vector<std::string>& args);
+// A console line for the open server.
+base::Result<void> send_server_command(Shell& shell, const ShellHooks& hooks, const std::string& command);
+// An existing server folder added to the list.
+base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, const std::string& name,
+                                     const std::string& folder, const std::optional<std::string>& version);
+base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& folder);
+
+// The pump's poll: on the Servers page, every second for the open server and
+// every three for the list, never two at once.
+bool poll_servers(Shell& shell, const ShellHooks& hooks);
+
+bool apply_server_message(Shell& shell, const ShellHooks& hooks, shell_messages::ServerJobMessage message);
+
+// The problem notice's action for the last failed action: "Use port {port}"
+// for a port in use with a free one found; none otherwise (only Dismiss).
+std::optional<std::string> server_problem_action(const ServersState& servers);
+
+}  // namespace launcher_view

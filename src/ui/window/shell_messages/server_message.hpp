@@ -1,0 +1,157 @@
+// The hosted servers' channel: what the server jobs answer (statuses and
+// console lines read from the servers' panels, the server program's actions
+// and their problems, console commands). Same envelope as the main channel's
+// messages, on the "servers" channel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "base/error.hpp"
+#include "json/record.hpp"
+
+namespace shell_messages {
+
+inline constexpr std::string_view servers_channel = "servers";
+
+// A server's state as its panel tells it; "stopped" without a panel.
+struct ServerState {
+    std::string phase = "stopped";
+    std::vector<std::string> players;
+    std::optional<std::uint64_t> max_players;
+    std::optional<double> tps;
+    std::optional<std::string> installed;
+    std::optional<std::string> available;
+    std::optional<std::string> busy;
+    bool operator==(const ServerState&) const = default;
+};
+// The open server's state and the console lines since `since` of its request.
+struct OpenServerStatus {
+    std::string id;
+    ServerState status;
+    std::vector<std::string> lines;
+    std::uint64_t next = 0;
+};
+struct ServerStatusOf {
+    std::string id;
+    ServerState status;
+};
+// Every listed server's state, in list order.
+struct ListStatuses {
+    std::vector<ServerStatusOf> statuses;
+};
+struct ServerProgress {
+    std::string line;
+};
+// The end of a server program's action: a notice (maybe empty), or the
+// problem with what it is (the problems' kind byte: 0 port in use, 1 game
+// files missing, 2 EULA needed, 3 did not start) and the free port it found.
+struct ServerStarted {
+    std::optional<std::string> notice;
+    std::optional<std::string> error;
+    std::optional<std::uint8_t> problem;
+    std::uint16_t free_port = 0;
+};
+// A server created or an existing folder added: its name and folder, or why not.
+struct ServerCreated {
+    std::optional<std::string> name;
+    std::optional<std::string> folder;
+    std::optional<std::string> error;
+};
+struct ServerRemoved {
+    std::string folder;
+    std::optional<std::string> error;
+};
+// The PvP rule: 0 off, 1 on, 2 not known.
+struct PvpState {
+    std::uint8_t state = 2;
+};
+struct CommandOutput {
+    std::vector<std::string> lines;
+    std::optional<std::string> error;
+};
+
+using ServerJobMessage = std::variant<OpenServerStatus, ListStatuses, ServerProgress, ServerStarted, ServerCreated,
+                                      ServerRemoved, PvpState, CommandOutput>;
+
+std::string_view kind_name(const ServerJobMessage& message);
+std::string encode(const ServerJobMessage& message);
+base::Result<ServerJobMessage> decode_servers(std::string_view json);
+
+}  // namespace shell_messages
+
+template <>
+struct json::Describe<shell_messages::ServerState> {
+    static constexpr std::string_view name = "ServerState";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ServerState::phase>("phase"),
+        json::field<&shell_messages::ServerState::players>("players", json::defaulted),
+        json::field<&shell_messages::ServerState::max_players>("max_players"),
+        json::field<&shell_messages::ServerState::tps>("tps"),
+        json::field<&shell_messages::ServerState::installed>("installed"),
+        json::field<&shell_messages::ServerState::available>("available"),
+        json::field<&shell_messages::ServerState::busy>("busy")};
+};
+template <>
+struct json::Describe<shell_messages::OpenServerStatus> {
+    static constexpr std::string_view name = "OpenServerStatus";
+    static constexpr std::array fields = {json::field<&shell_messages::OpenServerStatus::id>("id"),
+                                          json::field<&shell_messages::OpenServerStatus::status>("status"),
+                                          json::field<&shell_messages::OpenServerStatus::lines>("lines", json::defaulted),
+                                          json::field<&shell_messages::OpenServerStatus::next>("next", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ServerStatusOf> {
+    static constexpr std::string_view name = "ServerStatusOf";
+    static constexpr std::array fields = {json::field<&shell_messages::ServerStatusOf::id>("id"),
+                                          json::field<&shell_messages::ServerStatusOf::status>("status")};
+};
+template <>
+struct json::Describe<shell_messages::ListStatuses> {
+    static constexpr std::string_view name = "ListStatuses";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ListStatuses::statuses>("statuses", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ServerProgress> {
+    static constexpr std::string_view name = "ServerProgress";
+    static constexpr std::array fields = {json::field<&shell_messages::ServerProgress::line>("line")};
+};
+template <>
+struct json::Describe<shell_messages::ServerStarted> {
+    static constexpr std::string_view name = "ServerStarted";
+    static constexpr std::array fields = {json::field<&shell_messages::ServerStarted::notice>("notice"),
+                                          json::field<&shell_messages::ServerStarted::error>("error"),
+                                          json::field<&shell_messages::ServerStarted::problem>("problem"),
+                                          json::field<&shell_messages::ServerStarted::free_port>("free_port",
+                                                                                               json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ServerCreated> {
+    static constexpr std::string_view name = "ServerCreated";
+    static constexpr std::array fields = {json::field<&shell_messages::ServerCreated::name>("name"),
+                                          json::field<&shell_messages::ServerCreated::folder>("folder"),
+                                          json::field<&shell_messages::ServerCreated::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::ServerRemoved> {
+    static constexpr std::string_view name = "ServerRemoved";
+    static constexpr std::array fields = {json::field<&shell_messages::ServerRemoved::folder>("folder"),
+                                          json::field<&shell_messages::ServerRemoved::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::PvpState> {
+    static constexpr std::string_view name = "PvpState";
+    static constexpr std::array fields = {json::field<&shell_messages::PvpState::state>("state")};
+};
+template <>
+struct json::Describe<shell_messages::CommandOutput> {
+    static constexpr std::string_view name = "CommandOutput";
+    static constexpr std::array fields = {json::field<&shell_messages::CommandOutput::lines>("lines", json::defaulted),
+                                          json::field<&shell_messages::CommandOutput::error>("error")};
+};

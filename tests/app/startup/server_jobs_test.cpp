@@ -1,0 +1,205 @@
+// The hosted servers' jobs through the start record, with the scripted
+// stand-in as the server program and a fake web panel: each answers on the
+// servers channel, and a server the window started is stopped as it ends.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "platform/constants.hpp"
+#include "servers/servers.hpp"
+#include "shell_messages/server_message.hpp"
+#include "startup/window_backend.hpp"
+#include "support/fake_http.hpp"
+#include "support/scoped.hpp"
+#include "support/scripted.hpp"
+#include "window_jobs/server_jobs.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace sm = shell_messages;
+namespace fs = std::filesystem;
+
+void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+
+struct Inbox {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<sm::ServerJobMessage> messages;
+
+    static bool post(void* self, const char* channel, const char* json, std::size_t size) {
+        auto& inbox = *static_cast<Inbox*>(self);
+        std::lock_guard lock(inbox.mutex);
+        EXPECT_STREQ(channel, "servers");
+        if (auto message = sm::decode_servers(std::string_view(json, size))) inbox.messages.push_back(std::move(*message));
+        inbox.arrived.notify_all();
+        return true;
+    }
+};
+
+// Data roots, a server folder and the stand-in that answers for the server program.
+struct Hosting {
+    support::TempDir home;
+    run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
+    support::Scripted program{home / "script"};
+    support::ScopedEnv env{{"SCRIPTED_PROGRAM", program.variable()}};
+    fs::path folder = home / "servers" / "valley";
+    startup::WindowBackend backend{folders};
+    window::Start start;
+
+    Hosting() {
+        fs::create_directories(folder);
+        fs::create_directories(home / "launcher");
+        program.answer(R"({"*": {"stdout": "", "exit": 0}})");
+        startup::fill_window_backend(start, backend);
+    }
+    void install_program() const {
+        program.install_as(servers::server_runtime_dir(home / "launcher") / "current" / platform::server_program);
+    }
+    // The panel file a running server leaves in its folder.
+    void panel_at(const support::FakeHttp& panel) const {
+        auto address = panel.url("");
+        address = address.substr(address.find("//") + 2);
+        if (address.ends_with('/')) address.pop_back();
+        fs::create_directories(folder / ".torvane");
+        write(folder / ".torvane" / "api.json",
+                            fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address));
+    }
+    template <class Last>
+    std::vector<sm::ServerJobMessage> run(const char* job, const std::string& request) {
+        Inbox inbox;
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, job, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
+            << reply;
+        std::unique_lock lock(inbox.mutex);
+        EXPECT_TRUE(inbox.arrived.wait_for(lock, 20s, [&] {
+            return !inbox.messages.empty() && std::holds_alternative<Last>(inbox.messages.back());
+        })) << job;
+        return inbox.messages;
+    }
+    std::string folder_request() const { return fmt::format(R"({{"folder": "{}"}})", folder.string()); }
+};
+
+TEST(ServerJobs, AConsoleCommandNeedsTheServersPanel) {
+    Hosting h;
+    h.install_program();
+    const auto request = fmt::format(R"({{"folder": "{}", "command": "list"}})", h.folder.string());
+    auto sent = h.run<sm::CommandOutput>("server-command", request);
+    EXPECT_EQ(std::get<sm::CommandOutput>(sent.back()).error, "The server isn't running.");
+    EXPECT_TRUE(h.program.calls().empty());
+
+    support::FakeHttp panel;
+    panel.route("POST", "/api/v1/command", support::Reply{.body = R"({"output": ["There are 0 of 10 players online"]})"});
+    h.panel_at(panel);
+    sent = h.run<sm::CommandOutput>("server-command", request);
+    const auto& said = std::get<sm::CommandOutput>(sent.back());
+    EXPECT_EQ(said.error, std::nullopt);
+    EXPECT_EQ(said.lines, std::vector<std::string>{"There are 0 of 10 players online"});
+}
+
+TEST(ServerJobs, AddingAFolderInitialisesOnlyAFolderWithoutItsServerFile) {
+    Hosting h;
+    const auto request = fmt::format(R"({{"name": "Valley", "folder": "{}"}})", h.folder.string());
+    // No server programs, and no build named to take them from.
+    auto sent = h.run<sm::ServerCreated>("server-add", request);
+    EXPECT_EQ(std::get<sm::ServerCreated>(sent.back()).error, "Install a Torvane version first.");
+
+    h.install_program();
+    write(h.folder / "server.toml", "name = \"Valley\"\n");
+    sent = h.run<sm::ServerCreated>("server-add", request);
+    EXPECT_EQ(std::get<sm::ServerCreated>(sent.back()).error, std::nullopt);
+    EXPECT_EQ(std::get<sm::ServerCreated>(sent.back()).name, "Valley");
+    EXPECT_TRUE(h.program.calls().empty());  // no init
+    const auto listed = servers::load_servers(h.home / "launcher");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, "Valley");
+
+    fs::remove(h.folder / "server.toml");
+    sent = h.run<sm::ServerCreated>("server-add", fmt::format(R"({{"name": "Other", "folder": "{}"}})",
+                                                              (h.home / "servers" / "other").string()));
+    const auto args = h.program.args();
+    ASSERT_EQ(args.size(), 1u);
+    EXPECT_EQ(std::vector<std::string>(args[0].end() - 2, args[0].end()), (std::vector<std::string>{"init", "--yes"}));
+}
+
+TEST(ServerJobs, AServerTheWindowStartedIsStoppedAsItQuits) {
+    Hosting h;
+    h.install_program();
+    support::FakeHttp panel;
+    panel.route("POST", "/api/v1/stop", support::Reply{.body = "{}"});
+    h.panel_at(panel);
+    auto sent = h.run<sm::ServerStarted>("server-start", h.folder_request());
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(std::get<sm::ServerProgress>(sent.front()).line, "A new world takes a minute the first time");
+    EXPECT_EQ(std::get<sm::ServerStarted>(sent.back()).error, std::nullopt);
+    EXPECT_EQ(h.program.args().back().back(), "start");
+
+    startup::finish_window(h.backend);
+    EXPECT_EQ(panel.count("/api/v1/stop"), 1u);
+    // Once stopped it is no longer the window's: a second end stops nothing.
+    startup::finish_window(h.backend);
+    EXPECT_EQ(panel.count("/api/v1/stop"), 1u);
+}
+
+TEST(ServerJobs, AFailedStartSaysWhatWentWrongAndIsNotKept) {
+    Hosting h;
+    h.install_program();
+    h.program.answer(R"({"start": {"stderr": "the world would not load\n", "exit": 1}})");
+    support::FakeHttp panel;
+    h.panel_at(panel);
+    auto sent = h.run<sm::ServerStarted>("server-start", h.folder_request());
+    EXPECT_TRUE(std::get<sm::ServerStarted>(sent.back()).error.has_value());
+    startup::finish_window(h.backend);
+    EXPECT_EQ(panel.count("/api/v1/stop"), 0u);
+}
+
+TEST(ServerJobs, TheOpenServersStatusAndConsoleComeFromItsPanel) {
+    Hosting h;
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": ["a", "b"], "next": 12})"});
+    const auto request = fmt::format(R"({{"id": "v", "folder": "{}", "since": 10}})", h.folder.string());
+    // No panel: stopped, no lines, the position kept.
+    auto sent = h.run<sm::OpenServerStatus>("server-status", request);
+    auto status = std::get<sm::OpenServerStatus>(sent.back());
+    EXPECT_EQ(status.status.phase, "stopped");
+    EXPECT_TRUE(status.lines.empty());
+    EXPECT_EQ(status.next, 10u);
+
+    h.panel_at(panel);
+    sent = h.run<sm::OpenServerStatus>("server-status", request);
+    status = std::get<sm::OpenServerStatus>(sent.back());
+    EXPECT_EQ(status.id, "v");
+    EXPECT_EQ(status.status.phase, "running");
+    EXPECT_EQ(status.lines, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(status.next, 12u);
+    const auto asked = panel.requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().query, "since=10");
+}
+
+TEST(ServerJobs, ThePvpRuleIsReadFromTheEndOfTheReply) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::uint8_t answer;
+    };
+    const Case cases[] = {
+        {{"Gamerule pvp is currently set to: false\n"}, 0},
+        {{"Gamerule pvp is currently set to:", "true"}, 1},
+        {{"xtrue"}, 1},
+        {{""}, 2},
+        {{}, 2},
+        {{"tru"}, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(window_jobs::pvp_answer(c.lines), c.answer) << ::testing::PrintToString(c.lines);
+}
+
+}  // namespace
