@@ -22,6 +22,8 @@ CASE_IGNORABLE = 8
 NUMBER_SHIFT = 4  # two bits: 0 none, 1 Nd, 2 Nl, 3 No
 NUMBER_KINDS = {"Nd": 1, "Nl": 2, "No": 3}
 MARK = 64  # general category Mn, Mc or Me
+XID_START = 128
+XID_CONTINUE = 256
 
 
 def data_lines(path):
@@ -117,6 +119,8 @@ def build(folder):
     alphabetic = read_property(derived, "Alphabetic")
     cased = read_property(derived, "Cased")
     ignorable = read_property(derived, "Case_Ignorable")
+    xid_start = read_property(derived, "XID_Start")
+    xid_continue = read_property(derived, "XID_Continue")
     special_lower, special_upper = read_special_casing(folder, simple_lower, simple_upper)
 
     sequences = [[]]  # number 0: no multi-character mapping
@@ -145,6 +149,10 @@ def build(folder):
         flags |= NUMBER_KINDS.get(category.get(cp, "Cn"), 0) << NUMBER_SHIFT
         if category.get(cp, "Cn").startswith("M"):
             flags |= MARK
+        if cp in xid_start:
+            flags |= XID_START
+        if cp in xid_continue:
+            flags |= XID_CONTINUE
         record = (
             simple_lower.get(cp, cp) - cp,
             simple_upper.get(cp, cp) - cp,

@@ -18,7 +18,7 @@ constexpr char32_t capital_sigma = 0x03A3;
 constexpr char32_t small_sigma = 0x03C3;
 constexpr char32_t final_small_sigma = 0x03C2;
 
-bool has(char32_t c, std::uint8_t flag) { return (record_of(c).flags & flag) != 0; }
+bool has(char32_t c, std::uint16_t flag) { return (record_of(c).flags & flag) != 0; }
 
 // The code point that ends at byte `end`, moving `end` to its start. A byte that is not
 // part of a valid sequence stands alone as U+FFFD, as it does when reading forward.
@@ -188,6 +188,8 @@ bool is_numeric(char32_t c) { return number_kind(c) != Number::none; }
 bool is_alphanumeric(char32_t c) { return is_alphabetic(c) || is_numeric(c); }
 bool is_cased(char32_t c) { return c <= 0x10FFFF && has(c, tables::cased); }
 bool is_case_ignorable(char32_t c) { return c <= 0x10FFFF && has(c, tables::case_ignorable); }
+bool is_xid_start(char32_t c) { return c <= 0x10FFFF && has(c, tables::xid_start); }
+bool is_xid_continue(char32_t c) { return c <= 0x10FFFF && has(c, tables::xid_continue); }
 
 char32_t simple_lower(char32_t c) {
     if (c > 0x10FFFF) return c;

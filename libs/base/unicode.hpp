@@ -1,6 +1,6 @@
-// Unicode rules for the launcher's texts: case mapping, White_Space, Alphabetic and the
-// number categories. The tables are generated from the Unicode character database at
-// build time, so the result never depends on the locale the process was started in.
+// Unicode rules for the launcher's texts: case mapping, White_Space, Alphabetic, the
+// identifier characters and the number categories. The tables are generated from the
+// Unicode character database at build time, so the result never depends on the locale the process was started in.
 #pragma once
 
 #include <string>
@@ -20,6 +20,9 @@ bool is_numeric(char32_t c);
 bool is_alphanumeric(char32_t c);
 bool is_cased(char32_t c);
 bool is_case_ignorable(char32_t c);
+// XID_Start and XID_Continue: the characters of identifiers (UAX #31).
+bool is_xid_start(char32_t c);
+bool is_xid_continue(char32_t c);
 
 // ---- Simple case mapping: one code point to one ----
 

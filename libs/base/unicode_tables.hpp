@@ -8,19 +8,21 @@
 namespace base::unicode::tables {
 
 // Flag bits of a record.
-inline constexpr std::uint8_t white_space = 1;
-inline constexpr std::uint8_t alphabetic = 2;
-inline constexpr std::uint8_t cased = 4;
-inline constexpr std::uint8_t case_ignorable = 8;
+inline constexpr std::uint16_t white_space = 1;
+inline constexpr std::uint16_t alphabetic = 2;
+inline constexpr std::uint16_t cased = 4;
+inline constexpr std::uint16_t case_ignorable = 8;
 inline constexpr unsigned number_shift = 4;  // two bits: none, Nd, Nl, No
-inline constexpr std::uint8_t mark = 64;     // general category Mn, Mc or Me
+inline constexpr std::uint16_t mark = 64;     // general category Mn, Mc or Me
+inline constexpr std::uint16_t xid_start = 128;
+inline constexpr std::uint16_t xid_continue = 256;
 
 struct Record {
     std::int32_t lower;        // simple mapping, as a difference to the code point
     std::int32_t upper;
     std::uint16_t full_lower;  // a multi-character mapping's sequence number, 0 for none
     std::uint16_t full_upper;
-    std::uint8_t flags;
+    std::uint16_t flags;
 };
 
 // Code point >> block_shift picks a block in block_index; the block's entries in

@@ -8,6 +8,8 @@ Lines:
                                        for texts of several characters)
   F <code point> <folded>              a letter with marks, or a mark, and what it folds to: its
                                        NFD form's first character, or nothing for a mark
+  X <first> <last> <start> <continue>  code points that may (1) or may not (0) begin and continue
+                                       an identifier, by str.isidentifier()
 Texts are code points in hexadecimal, separated by spaces. Code points Python does not know
 are left out: its database may be older than the one the tables come from.
 """
@@ -23,6 +25,7 @@ def hexes(text):
 def main():
     out = []
     run = None  # [first, last, category]
+    ident = None  # [first, last, start, continue]
     samples = []
     for cp in range(0x110000):
         if 0xD800 <= cp <= 0xDFFF:
@@ -31,6 +34,13 @@ def main():
         category = unicodedata.category(c)
         if category == "Cn":
             continue
+        flags = (int(c != "_" and c.isidentifier()), int(("a" + c).isidentifier()))
+        if ident and ident[1] == cp - 1 and tuple(ident[2:]) == flags:
+            ident[1] = cp
+        else:
+            if ident:
+                out.append(f"X {ident[0]:X} {ident[1]:X} {ident[2]} {ident[3]}")
+            ident = [cp, cp, *flags]
         changes = c.lower() != c or c.upper() != c
         if changes:
             out.append(f"M {category} {hexes(c)};{hexes(c.lower())};{hexes(c.upper())}")
@@ -50,6 +60,8 @@ def main():
             samples.append(c)
     if run:
         out.append(f"R {run[0]:X} {run[1]:X} {run[2]}")
+    if ident:
+        out.append(f"X {ident[0]:X} {ident[1]:X} {ident[2]} {ident[3]}")
     # Where a capital sigma ends a word depends on the Cased and Case_Ignorable
     # properties of its neighbours.
     for c in samples:

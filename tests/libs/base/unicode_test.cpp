@@ -156,7 +156,7 @@ TEST(UnicodeWhiteSpace, TrimAndSplit) {
     EXPECT_EQ(unicode::split_whitespace(""), Pieces{});
 }
 
-// Python's str.lower(), str.upper() and categories, written at build time by
+// Python's str.lower(), str.upper(), categories and identifier characters, written at build time by
 // unicode_reference.py, over every code point Python knows.
 TEST(UnicodeReference, AgreesWithPython) {
     std::ifstream in(TORVANE_UNICODE_REFERENCE);
@@ -191,6 +191,17 @@ TEST(UnicodeReference, AgreesWithPython) {
             const auto c = static_cast<char32_t>(std::stoul(a, nullptr, 16));
             const std::u32string folded = b == "-" ? std::u32string() : std::u32string(1, static_cast<char32_t>(std::stoul(b, nullptr, 16)));
             check(unicode::fold_marks(utf8(std::u32string(1, c))) == utf8(folded), code_name(c) + " folds to " + b);
+            continue;
+        }
+        if (kind == "X") {
+            int start = 0, continues = 0;
+            fields >> b >> start >> continues;
+            const auto first = static_cast<char32_t>(std::stoul(a, nullptr, 16));
+            const auto last = static_cast<char32_t>(std::stoul(b, nullptr, 16));
+            for (char32_t c = first; c <= last; ++c) {
+                check(unicode::is_xid_start(c) == (start == 1), code_name(c) + " XID_Start");
+                check(unicode::is_xid_continue(c) == (continues == 1), code_name(c) + " XID_Continue");
+            }
             continue;
         }
         if (kind == "R") {
