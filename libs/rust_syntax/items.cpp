@@ -355,6 +355,8 @@ base::Result<Item> parse_trait_method(std::string_view source) {
     return one_item(source, ItemKind::function, "a trait method");
 }
 
+base::Result<Item> parse_function(std::string_view source) { return one_item(source, ItemKind::function, "a function"); }
+
 base::Result<Item> parse_struct(std::string_view source) { return one_item(source, ItemKind::structure, "a struct"); }
 
 Tokens item_tokens(const Item& item) {

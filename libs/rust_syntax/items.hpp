@@ -39,6 +39,8 @@ struct File {
 base::Result<File> parse_file(std::string_view source);
 // Exactly one item of a trait's body that is a method (a signature with `;` or a body).
 base::Result<Item> parse_trait_method(std::string_view source);
+// Exactly one function item.
+base::Result<Item> parse_function(std::string_view source);
 // Exactly one struct item.
 base::Result<Item> parse_struct(std::string_view source);
 

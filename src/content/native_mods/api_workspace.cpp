@@ -7,58 +7,15 @@
 
 #include "native_mods/game_entry.hpp"
 #include "native_mods/staging.hpp"
+#include "native_mods/toml_edit.hpp"
 #include "platform/files.hpp"
 #include "toml/writer.hpp"
 
 namespace native_mods {
 namespace fs = std::filesystem;
 using Toml = torvane_toml::Value;
+using namespace toml_edit;
 namespace {
-
-Toml string_value(std::string_view text) {
-    Toml value;
-    value.kind = Toml::Kind::String;
-    value.text = std::string(text);
-    return value;
-}
-
-Toml bool_value(bool on) {
-    Toml value;
-    value.kind = Toml::Kind::Boolean;
-    value.boolean = on;
-    return value;
-}
-
-Toml array_value(std::vector<Toml> items = {}) {
-    Toml value;
-    value.kind = Toml::Kind::Array;
-    value.items = std::move(items);
-    return value;
-}
-
-Toml table_value() { return Toml{}; }
-
-Toml* member(Toml& table, std::string_view key) {
-    for (auto& entry : table.entries)
-        if (entry.key == key) return &entry.value.front();
-    return nullptr;
-}
-
-// Sets `key`, replacing the value in place or adding it at the end.
-Toml& set(Toml& table, std::string_view key, Toml value) {
-    if (Toml* existing = member(table, key)) return *existing = std::move(value);
-    torvane_toml::Entry entry;
-    entry.key = std::string(key);
-    entry.value.push_back(std::move(value));
-    table.entries.push_back(std::move(entry));
-    return table.entries.back().value.front();
-}
-
-bool remove(Toml& table, std::string_view key) {
-    const auto before = table.entries.size();
-    std::erase_if(table.entries, [&](const torvane_toml::Entry& e) { return e.key == key; });
-    return table.entries.size() != before;
-}
 
 std::optional<std::string> package_name(const Toml& manifest) {
     const Toml* package = manifest.find("package");
