@@ -6,6 +6,7 @@
 
 #include "game_builds/tags.hpp"
 #include "json/reader.hpp"
+#include "native_mods/small_readers.hpp"
 #include "platform/files.hpp"
 
 namespace content {
@@ -21,16 +22,6 @@ bool is_full_commit(std::string_view text) {
 const json::String* string_member(const json::Value& object, std::string_view name) {
     const json::Value* member = object.find(name);
     return member ? member->as_string() : nullptr;
-}
-
-std::optional<LeftOutMod> left_out_of(const json::Value& element) {
-    const json::String* id = string_member(element, "id");
-    const json::String* version = string_member(element, "version");
-    const json::String* why = string_member(element, "why");
-    if (!id || !version || !why) return std::nullopt;
-    LeftOutMod mod{*id, *version, *why, std::nullopt};
-    if (const json::String* with = string_member(element, "with")) mod.with = *with;
-    return mod;
 }
 
 }  // namespace
@@ -67,7 +58,7 @@ std::optional<NativeModsInfo> read_native_mods_json(const run_context::Folders& 
     if (const json::Value* left_out = value->find("left_out"))
         if (const json::Array* items = left_out->as_array())
             for (const auto& item : *items)
-                if (auto mod = left_out_of(item)) info.left_out.push_back(std::move(*mod));
+                if (auto mod = native_mods::read_left_out_entry(item)) info.left_out.push_back(std::move(*mod));
     return info;
 }
 

@@ -12,6 +12,7 @@
 
 #include "json/value.hpp"
 #include "mojang/mojang.hpp"
+#include "native_mods/left_out.hpp"
 #include "run_context/folders.hpp"
 
 namespace content {
@@ -21,14 +22,6 @@ std::string nightly_short_label(std::string_view tag);
 // "Nightly YYYY-MM-DD" for a dated nightly tag (the build panel), else the tag.
 std::string nightly_full_label(std::string_view tag);
 
-struct LeftOutMod {
-    std::string id;
-    std::string version;
-    std::string why;
-    std::optional<std::string> with;
-    bool operator==(const LeftOutMod&) const = default;
-};
-
 // A native build's native-mods.json, the members these callers use.
 struct NativeModsInfo {
     std::string base;
@@ -37,7 +30,7 @@ struct NativeModsInfo {
     bool server = false;
     bool on_base = false;
     std::vector<std::string> pinned_by;
-    std::vector<LeftOutMod> left_out;
+    std::vector<native_mods::LeftOut> left_out;
 };
 
 // None for a tag that isn't "native-…", a missing or unreadable file, or one
@@ -48,7 +41,7 @@ struct NativeBuildInfo {
     std::string base;
     std::string torvane;
     std::vector<std::string> pinned_by;
-    std::vector<LeftOutMod> left_out;
+    std::vector<native_mods::LeftOut> left_out;
     // The base is a Nightly whose commit suffix the build's commit doesn't
     // start with, and no base commit was recorded to settle it.
     bool commit_differs_from_base = false;

@@ -1,15 +1,11 @@
 #include "native_mods/small_readers.hpp"
 
+#include "json/codec.hpp"
 #include "json/value.hpp"
 #include "toml/value.hpp"
 
 namespace native_mods {
 namespace {
-
-const json::String* json_text(const json::Value& object, std::string_view key) {
-    const auto* value = object.find(key);
-    return value ? value->as_string() : nullptr;
-}
 
 const std::string* toml_text(const torvane_toml::Value& table, std::string_view key) {
     if (table.kind != torvane_toml::Value::Kind::Table) return nullptr;
@@ -19,19 +15,11 @@ const std::string* toml_text(const torvane_toml::Value& table, std::string_view 
 
 }  // namespace
 
-std::optional<LeftOutMod> read_left_out_entry(const json::Value& entry) {
-    const auto* id = json_text(entry, "id");
-    const auto* version = json_text(entry, "version");
-    const auto* why = json_text(entry, "why");
-    if (!id || !version || !why) return std::nullopt;
-    LeftOutMod mod{*id, *version, LeftOutMod::Why::Other, *why, std::nullopt};
-    if (*why == "clash" || *why == "needs") {
-        const auto* with = json_text(entry, "with");
-        if (!with) return std::nullopt;
-        mod.why = *why == "clash" ? LeftOutMod::Why::Clash : LeftOutMod::Why::Needs;
-        mod.with = *with;
-    }
-    return mod;
+std::optional<LeftOut> read_left_out_entry(const json::Value& entry) {
+    auto decoded = json::from_value<LeftOut>(entry);
+    if (!decoded) return std::nullopt;
+    if (decoded->kind != LeftOut::Kind::OtherVersion && !decoded->other) return std::nullopt;
+    return std::move(*decoded);
 }
 
 std::optional<MixinFile> read_mixin_file_entry(const torvane_toml::Value& table) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "native_mods/left_out.hpp"
+
 namespace json {
 class Value;
 }
@@ -13,18 +15,9 @@ struct Value;
 
 namespace native_mods {
 
-// One entry of native-mods.json's `left_out` list.
-struct LeftOutMod {
-    enum class Why { Clash, Needs, Other };
-    std::string id;
-    std::string version;
-    Why why = Why::Other;
-    std::string reason;            // the `why` text as written
-    std::optional<std::string> with;  // the other mod, for a clash or a need
-    bool operator==(const LeftOutMod&) const = default;
-};
-// None unless `id`, `version` and `why` are texts, and `with` too for "clash" and "needs".
-std::optional<LeftOutMod> read_left_out_entry(const json::Value& entry);
+// One entry of native-mods.json's `left_out` list, by the one codec of the record; none
+// unless it reads as one, with a text `with` for a clash or a need.
+std::optional<LeftOut> read_left_out_entry(const json::Value& entry);
 
 // One table of torvane-mixin.toml: `file` and `name`, both texts.
 struct MixinFile {

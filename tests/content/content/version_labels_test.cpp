@@ -72,14 +72,17 @@ TEST(VersionLabels, NativeBuildFactsFromTheRecord) {
 
     write("native-a", R"({"base":"nightly-2025-04-17-abc1234","torvane":")" + commit_def +
                           R"(","pinned_by":["x",3,"y"],"left_out":[{"id":"m","version":"1","why":"clash","with":"n"},)"
-                          R"({"id":"k"},{"id":"p","version":"2","why":"broken"}]})");
+                          R"({"id":"k"},{"id":"p","version":"2","why":"broken"},{"id":"q","version":"3","why":"other-version","with":null}]})");
     auto info = native_build_info(folders, "native-a");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->base, "nightly-2025-04-17-abc1234");
     EXPECT_EQ(info->torvane, commit_def);
     EXPECT_TRUE(info->commit_differs_from_base);
     EXPECT_EQ(info->pinned_by, (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(info->left_out, (std::vector<LeftOutMod>{{"m", "1", "clash", "n"}, {"p", "2", "broken", std::nullopt}}));
+    // Entries that do not read as left-out records are skipped.
+    using native_mods::LeftOut;
+    EXPECT_EQ(info->left_out, (std::vector<LeftOut>{{"m", "1", LeftOut::Kind::Clash, "n"},
+                                                    {"q", "3", LeftOut::Kind::OtherVersion, std::nullopt}}));
 
     // Not a native build, no file, no full commit: nothing.
     write("v2026.1.1", R"({"base":"b","torvane":")" + commit_def + R"("})");

@@ -18,23 +18,28 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace native_mods;
-using Why = LeftOutMod::Why;
 
 TEST(SmallReaders, LeftOutEntries) {
+    using Kind = LeftOut::Kind;
     struct Case {
         std::string json;
-        std::optional<LeftOutMod> entry;
+        std::optional<LeftOut> entry;
     };
     const Case cases[] = {
-        {R"({"id": "a", "version": "1", "why": "clash", "with": "b"})", LeftOutMod{"a", "1", Why::Clash, "clash", "b"}},
-        {R"({"id": "a", "version": "1", "why": "needs", "with": "b", "x": 1})", LeftOutMod{"a", "1", Why::Needs, "needs", "b"}},
+        {R"({"id": "a", "version": "1", "why": "clash", "with": "b"})", LeftOut{"a", "1", Kind::Clash, "b"}},
+        {R"({"id": "a", "version": "1", "why": "needs", "with": "b", "x": 1})", LeftOut{"a", "1", Kind::Needs, "b"}},
+        {R"({"id": "a", "version": "", "why": "other-version", "with": null})", LeftOut{"a", "", Kind::OtherVersion, std::nullopt}},
         {R"({"id": "a", "version": "1", "why": "clash"})", std::nullopt},
+        {R"({"id": "a", "version": "1", "why": "needs", "with": null})", std::nullopt},
         {R"({"id": "a", "version": "1", "why": "needs", "with": 2})", std::nullopt},
-        {R"({"id": "a", "version": "1", "why": "too old"})", LeftOutMod{"a", "1", Why::Other, "too old", std::nullopt}},
-        {R"({"id": "a", "version": 1, "why": "too old"})", std::nullopt},
+        {R"({"id": "a", "version": "1", "why": "too old"})", std::nullopt},
+        {R"({"id": "a", "version": 1, "why": "other-version"})", std::nullopt},
         {R"(["a"])", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(read_left_out_entry(json::parse(c.json).value()), c.entry) << c.json;
+    // What the build writes reads back the same.
+    const LeftOut written{"m", "2", Kind::Clash, "n"};
+    EXPECT_EQ(read_left_out_entry(json::parse(json::to_string(written)).value()), written);
 }
 
 TEST(SmallReaders, MixinFilesAndManifestNames) {
