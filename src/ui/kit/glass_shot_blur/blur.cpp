@@ -40,29 +40,40 @@ std::vector<CellF> blur_cells(const std::vector<Cell>& cells, std::size_t cols, 
         return static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(n) - 1));
     };
 
-    std::vector<Cell> first(cols * rows);
-    for (std::size_t r = 0; r < rows; ++r)
-        for (std::size_t c = 0; c < cols; ++c) {
-            Cell acc{};
-            for (std::size_t k = 0; k < weights.size(); ++k) {
-                const auto& in = cells[r * cols + clamp_index(static_cast<std::ptrdiff_t>(c) - reach +
-                                                                  static_cast<std::ptrdiff_t>(k), cols)];
-                for (int ch = 0; ch < 3; ++ch) acc[ch] += weights[k] * in[ch];
-            }
-            for (int ch = 0; ch < 3; ++ch) first[r * cols + c][ch] = acc[ch] / sum;
+    // Each pass adds the taps in kernel order to whole rows at a time, so the
+    // inner loops run over contiguous values; every cell still sums its taps
+    // in the same order, so the result is the same to the last bit.
+    const std::size_t width = cols * 3, taps = weights.size();
+    const auto r_reach = static_cast<std::size_t>(reach);
+    std::vector<double> padded((cols + 2 * r_reach) * 3), first(width * rows), acc(width);
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t i = 0; i < cols + 2 * r_reach; ++i) {
+            const auto& in = cells[r * cols + clamp_index(static_cast<std::ptrdiff_t>(i) - reach, cols)];
+            for (int ch = 0; ch < 3; ++ch) padded[i * 3 + static_cast<std::size_t>(ch)] = in[ch];
         }
-    std::vector<Cell> second(cols * rows);
-    for (std::size_t r = 0; r < rows; ++r)
-        for (std::size_t c = 0; c < cols; ++c) {
-            Cell acc{};
-            for (std::size_t k = 0; k < weights.size(); ++k) {
-                const auto& in = first[clamp_index(static_cast<std::ptrdiff_t>(r) - reach +
-                                                       static_cast<std::ptrdiff_t>(k), rows) * cols + c];
-                for (int ch = 0; ch < 3; ++ch) acc[ch] += weights[k] * in[ch];
-            }
-            for (int ch = 0; ch < 3; ++ch) second[r * cols + c][ch] = acc[ch] / sum;
+        std::fill(acc.begin(), acc.end(), 0.0);
+        for (std::size_t k = 0; k < taps; ++k) {
+            const double w = weights[k];
+            const double* in = padded.data() + k * 3;
+            for (std::size_t i = 0; i < width; ++i) acc[i] += w * in[i];
         }
-    return cells_to_f32(second);
+        double* out = first.data() + r * width;
+        for (std::size_t i = 0; i < width; ++i) out[i] = acc[i] / sum;
+    }
+    std::vector<CellF> second(cols * rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::fill(acc.begin(), acc.end(), 0.0);
+        for (std::size_t k = 0; k < taps; ++k) {
+            const double w = weights[k];
+            const double* in =
+                first.data() + clamp_index(static_cast<std::ptrdiff_t>(r) - reach + static_cast<std::ptrdiff_t>(k), rows) * width;
+            for (std::size_t i = 0; i < width; ++i) acc[i] += w * in[i];
+        }
+        for (std::size_t c = 0; c < cols; ++c)
+            for (int ch = 0; ch < 3; ++ch)
+                second[r * cols + c][ch] = static_cast<float>(acc[c * 3 + static_cast<std::size_t>(ch)] / sum);
+    }
+    return second;
 }
 
 }  // namespace glass_shot_blur

@@ -40,23 +40,32 @@ void blur_alpha(std::vector<float>& alpha, int width, int height, qreal blur) {
     for (int k = -reach; k <= reach; ++k) total += weights[static_cast<std::size_t>(k + reach)] =
                                                   static_cast<float>(std::exp(-(k * k) / (2 * sigma * sigma)));
     for (auto& w : weights) w /= total;
-    std::vector<float> pass(alpha.size());
-    auto at = [&](const std::vector<float>& from, int x, int y) {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
-        return from[static_cast<std::size_t>(y) * width + x];
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float sum = 0;
-            for (int k = -reach; k <= reach; ++k) sum += weights[static_cast<std::size_t>(k + reach)] * at(alpha, x + k, y);
-            pass[static_cast<std::size_t>(y) * width + x] = sum;
+    // Whole rows at a time, so the inner loops run over contiguous values; each
+    // pixel still adds its taps in kernel order, and a tap outside the image
+    // adds nothing, as a zero beyond the edge does.
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    const auto r = static_cast<std::size_t>(reach);
+    std::vector<float> padded(w + 2 * r), pass(alpha.size()), acc(w);
+    for (std::size_t y = 0; y < h; ++y) {
+        std::copy_n(alpha.begin() + static_cast<std::ptrdiff_t>(y * w), w, padded.begin() + static_cast<std::ptrdiff_t>(r));
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        for (std::size_t k = 0; k < weights.size(); ++k) {
+            const float weight = weights[k];
+            const float* in = padded.data() + k;
+            for (std::size_t x = 0; x < w; ++x) acc[x] += weight * in[x];
         }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float sum = 0;
-            for (int k = -reach; k <= reach; ++k) sum += weights[static_cast<std::size_t>(k + reach)] * at(pass, x, y + k);
-            alpha[static_cast<std::size_t>(y) * width + x] = sum;
+        std::copy(acc.begin(), acc.end(), pass.begin() + static_cast<std::ptrdiff_t>(y * w));
+    }
+    for (std::size_t y = 0; y < h; ++y) {
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        for (std::size_t k = 0; k < weights.size(); ++k) {
+            if (y + k < r || y + k - r >= h) continue;
+            const float weight = weights[k];
+            const float* in = pass.data() + (y + k - r) * w;
+            for (std::size_t x = 0; x < w; ++x) acc[x] += weight * in[x];
         }
+        std::copy(acc.begin(), acc.end(), alpha.begin() + static_cast<std::ptrdiff_t>(y * w));
+    }
 }
 
 QImage shadow_image(QSize size, qreal margin, qreal radius, const QVariantList& shadows) {
