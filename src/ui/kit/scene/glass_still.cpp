@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "glass_shot_blur/glass_shot_blur.hpp"
 #include "scene/conversions.hpp"
@@ -107,7 +108,11 @@ const GlassBackdrop* current_glass_still() { return holder().still.get(); }
 std::uint32_t glass_still_generation() { return holder().generation; }
 
 void refresh_current_still(const BakedScene& baked, std::optional<std::uint32_t> tint, float blur) {
-    auto still = std::make_unique<GlassBackdrop>(bake_glass_backdrop(baked.landscape, blur));
+    set_current_still(bake_glass_backdrop(baked.landscape, blur), tint);
+}
+
+void set_current_still(GlassBackdrop made, std::optional<std::uint32_t> tint) {
+    auto still = std::make_unique<GlassBackdrop>(std::move(made));
     still->tint_present = tint.has_value();
     if (tint) still->tint = channels(*tint);
     auto& held = holder();

@@ -30,6 +30,8 @@ const GlassBackdrop* current_glass_still();
 std::uint32_t glass_still_generation();
 // Builds a new still from the bake and stores it with the tint.
 void refresh_current_still(const BakedScene& baked, std::optional<std::uint32_t> tint, float blur);
+// Stores a still built elsewhere (off this thread) with the tint.
+void set_current_still(GlassBackdrop still, std::optional<std::uint32_t> tint);
 // Re-tints the stored still; nothing without one.
 void set_current_still_tint(std::optional<std::uint32_t> tint);
 // Drops the still (the window is closing).

@@ -6,7 +6,10 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "art/art.hpp"
 #include "launcher_view/motion.hpp"
@@ -35,6 +38,88 @@ struct BakeJob {
 
 scene::BakedScene run_bake(const scene::BakeArgs& a) {
     return scene::bake_scene(a.width, a.height, a.scale, a.tint.has_value(), a.tint.value_or(0), a.coarse);
+}
+
+// The first frame's bake, made while the page loads (`start_first_bake`).
+struct FirstBake {
+    scene::BakeArgs args;
+    std::optional<float> blur;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool taken = false;
+    std::optional<scene::BakedScene> baked;
+    std::optional<scene::GlassBackdrop> still;
+};
+
+// GUI thread only.
+std::shared_ptr<FirstBake>& first_bake() {
+    static std::shared_ptr<FirstBake> slot;
+    return slot;
+}
+
+// The still that came with the first bake, until the scene asks for its still.
+struct ReadyStill {
+    scene::BakeKey key;
+    float blur = 0;
+    scene::GlassBackdrop still;
+};
+
+std::optional<ReadyStill>& ready_still() {
+    static std::optional<ReadyStill> slot;
+    return slot;
+}
+
+bool same_bake(const scene::BakeArgs& a, const scene::BakeArgs& b) {
+    return scene::bake_key(a.width, a.height, a.scale) == scene::bake_key(b.width, b.height, b.scale) &&
+           a.tint == b.tint && a.coarse == b.coarse;
+}
+
+void first_bake_body(void* context) {
+    const std::unique_ptr<std::shared_ptr<FirstBake>> held(static_cast<std::shared_ptr<FirstBake>*>(context));
+    FirstBake& job = **held;
+    // Marked done however the bake ends, so the frame waiting for it never hangs.
+    struct Done {
+        FirstBake& job;
+        ~Done() {
+            std::lock_guard lock(job.mutex);
+            job.done = true;
+            job.finished.notify_all();
+        }
+    } done{job};
+    auto baked = run_bake(job.args);
+    std::optional<scene::GlassBackdrop> still;
+    if (job.blur) still = scene::bake_glass_backdrop(baked.landscape, *job.blur);
+    std::lock_guard lock(job.mutex);
+    job.baked = std::move(baked);
+    job.still = std::move(still);
+}
+
+// The scene's in-frame bake: the first bake when it matches, else a bake now.
+scene::BakedScene first_or_new_bake(const scene::BakeArgs& args) {
+    ready_still().reset();
+    if (const auto& job = first_bake(); job && !job->taken && same_bake(job->args, args)) {
+        job->taken = true;
+        std::unique_lock lock(job->mutex);
+        job->finished.wait(lock, [&] { return job->done; });
+        if (job->baked) {
+            if (job->still)
+                ready_still() = ReadyStill{scene::bake_key(args.width, args.height, args.scale), *job->blur,
+                                           std::move(*job->still)};
+            return std::move(*job->baked);
+        }
+    }
+    return run_bake(args);
+}
+
+void first_or_new_still(const scene::BakedScene& baked, std::optional<std::uint32_t> tint, float blur) {
+    auto ready = std::exchange(ready_still(), std::nullopt);
+    const scene::BakeKey key{baked.baked_width, baked.baked_height, baked.baked_scale};
+    if (ready && ready->key == key && ready->blur == blur) {
+        scene::set_current_still(std::move(ready->still), tint);
+        return;
+    }
+    scene::refresh_current_still(baked, tint, blur);
 }
 
 void bake_body(void* context) {
@@ -93,17 +178,34 @@ sky::Motion sky_motion() {
 
 void BackdropItem::set_thread_starter(decltype(Start::start_thread) starter) { thread_starter = starter; }
 
+void BackdropItem::start_first_bake(const scene::BakeArgs& args, std::optional<float> blur) {
+    if (!thread_starter || first_bake()) return;
+    auto job = std::make_shared<FirstBake>();
+    job->args = args;
+    job->blur = blur;
+    first_bake() = job;
+    thread_starter("backdrop-first-bake", first_bake_body, new std::shared_ptr<FirstBake>(job));
+}
+
+void BackdropItem::finish_first_bake() {
+    const auto job = std::exchange(first_bake(), nullptr);
+    ready_still().reset();
+    if (!job) return;
+    std::unique_lock lock(job->mutex);
+    job->finished.wait(lock, [&] { return job->done; });
+}
+
 BackdropItem::BackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent), poster_(std::make_shared<BakePoster>()) {
     poster_->target = this;
     // Every pixel is painted, so the scene graph can skip blending it.
     setOpaquePainting(true);
     setAcceptHoverEvents(true);
     scene_ = scene::Backdrop::make(
-        run_bake,
+        first_or_new_bake,
         [this](scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle) {
             start_background_bake(std::move(args), std::move(handle));
         },
-        scene::refresh_current_still);
+        first_or_new_still);
 #if defined(TORVANE_TEST_HOOKS)
     static_picture_ = static_backdrop_requested();
 #endif

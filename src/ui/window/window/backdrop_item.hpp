@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "launcher_view/launcher.hpp"
 #include "scene/backdrop.hpp"
@@ -28,6 +29,12 @@ public:
 
     // The program's thread starter; without one, every bake runs in the frame.
     static void set_thread_starter(decltype(Start::start_thread) starter);
+    // Bakes the first frame's scene (and its glass still, with `blur`) on the
+    // program's threads while the page loads; the first frame that asks for the
+    // same bake takes it instead of baking it then. Nothing without a starter.
+    static void start_first_bake(const scene::BakeArgs& args, std::optional<float> blur);
+    // Waits for a first bake still running, so none outlives the window module.
+    static void finish_first_bake();
 
     const std::shared_ptr<scene::Backdrop>& scene() const { return scene_; }
     // The frame's look, from the launcher's frame step.

@@ -12,6 +12,7 @@
 #include <QtQml>
 
 #include <cstdio>
+#include <thread>
 
 #include "appearance/appearance.hpp"
 #include "design_sample/design_sample.hpp"
@@ -54,12 +55,18 @@ std::optional<std::string_view> start_name(const QByteArray& value) {
 
 // The shell's start: the program's record of the files, the start page and the
 // selection settled against the installed builds (the file is not rewritten).
-void start_shell(const Start& start, launcher_view::Launcher& launcher) {
+// Asked for once, before the page loads (the first frame's bake needs the settings).
+struct FirstState {
+    base::Result<json::Value> reply;
+    appearance::WindowAppearance appearance = appearance::WindowAppearance::Dark;
+};
+
+void start_shell(const FirstState& first, launcher_view::Launcher& launcher) {
     launcher_view::WindowState state;
-    if (auto reply = called_through(start, "window-state", json::Value(json::Object{}))) {
-        if (auto read = launcher_view::read_window_state(*reply)) state = std::move(*read);
+    if (first.reply) {
+        if (auto read = launcher_view::read_window_state(*first.reply)) state = std::move(*read);
     } else {
-        launcher.settings_error = reply.error().message();
+        launcher.settings_error = first.reply.error().message();
     }
     launcher.settings = std::move(state.settings);
     launcher.settings.selected = launcher_view::settled_selection(launcher.settings.selected, state.installed_versions);
@@ -88,10 +95,10 @@ std::vector<std::string> installed_through(const Start& start) {
     return tags;
 }
 
-std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const QQuickWindow& shown, JobInbox& inbox,
-                                                       JobAnswers answers) {
+std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const FirstState& first,
+                                                       const QQuickWindow& shown, JobInbox& inbox, JobAnswers answers) {
     auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
-    start_shell(start, *launcher);
+    start_shell(first, *launcher);
     launcher->shell.job_receiver = std::move(answers.job);
     launcher->shell.browser_receiver = std::move(answers.browser);
     launcher->shell.servers_receiver = std::move(answers.servers);
@@ -135,7 +142,7 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     launcher_view::fetch_community_links(hooks);
     // The pages reach the program through the same start record.
     launcher->page_back_end = back_end_through(start);
-    launcher->window_appearance = window_appearance();
+    launcher->window_appearance = first.appearance;
     launcher->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
     launcher->palette = launcher_view::compute_palette(*launcher);
     launcher->glass.set_flags = [](bool light, bool performance) {
@@ -192,6 +199,31 @@ void load_test_catalogue() {
 }
 #endif
 
+// The program's state read before the page loads, on a short thread of its
+// own: made on this thread before the engine had loaded Qt's plugins, the
+// program's first read left LeakSanitizer's record of this thread's dynamic
+// thread-local blocks unreadable at exit (its tracer crashed in every flat look).
+base::Result<json::Value> read_first_state(const Start& start) {
+    std::optional<base::Result<json::Value>> reply;
+    std::thread([&] { reply = called_through(start, "window-state", json::Value(json::Object{})); }).join();
+    return std::move(*reply);
+}
+
+// The window opens at its QML size; the first frame's backdrop is baked for
+// it while the page loads, from the same settings the frame step reads.
+void start_first_bake(const FirstState& first) {
+    settings::Settings settings;
+    if (first.reply)
+        if (auto read = launcher_view::read_window_state(*first.reply)) settings = std::move(read->settings);
+    const auto palette = appearance::compute_palette(settings, first.appearance);
+    if (!palette.dark || !palette.glass) return;
+    const bool performance = settings.performance.value_or(false);
+    const auto* screen = QGuiApplication::primaryScreen();
+    const scene::BakeArgs args{1180, 760, static_cast<float>(screen ? screen->devicePixelRatio() : 1.0),
+                               launcher_view::scene_tint(palette), performance};
+    BackdropItem::start_first_bake(args, performance ? std::nullopt : std::optional(palette.look.blur));
+}
+
 int run(const Start& start) {
     if (start.version != start_version) {
         print_error("the window module does not match this launcher; reinstall the launcher");
@@ -220,6 +252,12 @@ int run(const Start& start) {
         });
     }
     BackdropItem::set_thread_starter(start.start_thread);
+    const FirstState first{read_first_state(start), window_appearance()};
+    start_first_bake(first);
+    // However the window ends, no first bake outlives it.
+    struct FirstBakeWait {
+        ~FirstBakeWait() { BackdropItem::finish_first_bake(); }
+    } first_bake_wait;
     register_fonts();
     qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
     register_look_types();
@@ -261,7 +299,7 @@ int run(const Start& start) {
         return 1;
     }
     watch_scene_graph(*shown, start);
-    const auto launcher = make_launcher(start, *shown, inbox, std::move(answers));
+    const auto launcher = make_launcher(start, first, *shown, inbox, std::move(answers));
 #if defined(TORVANE_TEST_HOOKS)
     play_for_test(*launcher);
 #endif
