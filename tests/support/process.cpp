@@ -12,6 +12,8 @@ std::string launcher_path() {
     return std::string(dir ? dir : ".") + "/bin/torvane-launcher";
 }
 
+std::string xvfb_run_path() { return XVFB_FREE_SCRIPT; }
+
 namespace {
 
 platform::Command command_for(const std::string& program, const std::vector<std::string>& args,

@@ -17,6 +17,9 @@ struct Ran {
 
 // The launcher built beside the tests.
 std::string launcher_path();
+// tests/support/xvfb-free: runs a command under an X server of its own
+// (`-s "SERVER ARGS" COMMAND...`), on a display no concurrent run takes.
+std::string xvfb_run_path();
 Ran run_program(const std::string& program, const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& env = {});
 // The same under a file size limit (and no core file): the kernel ends the

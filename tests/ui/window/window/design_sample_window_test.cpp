@@ -38,7 +38,7 @@ gallery::Shown run_under_xvfb(const support::TempDir& home, const std::string& p
     // Mesa unloads its driver before the leak report (see window_run_test.cpp).
     env["ASAN_OPTIONS"] = "detect_leaks=0";
     const auto ran = window_test::run_program(
-        "/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", support::launcher_path()}, env);
+        support::xvfb_run_path(), {"-s", "-screen 0 1280x800x24", support::launcher_path()}, env);
     if (ran.exit_code != 0) return gallery::Shown{ran.exit_code, ran.err, {}, {}};
     auto shown = gallery::read_grab(home / "grab", "window");
     shown.exit_code = 0;

@@ -61,7 +61,7 @@ ended() {
   wait "$1"; echo "exit: $?"
 }
 )sh";
-    return window_test::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", "/bin/bash", "-c", prelude + script},
+    return window_test::run_program(support::xvfb_run_path(), {"-s", "-screen 0 1280x800x24", "/bin/bash", "-c", prelude + script},
                                 env);
 }
 

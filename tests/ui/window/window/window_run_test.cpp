@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,23 @@ TEST(WindowRun, WithoutTheModuleBesideItOneErrorLine) {
     EXPECT_TRUE(one_error_line(ran.err)) << ran.err;
 }
 
+// The X servers of runs started at the same moment (window tests of two test
+// trees at once): each run gets a display of its own and is let in by it.
+TEST(WindowRun, RunsStartedTogetherEachGetTheirOwnDisplay) {
+    const std::vector<std::string> run = {"-s", "-screen 0 320x200x24", "/bin/bash", "-c",
+                                          "xdotool getdisplaygeometry && echo \"$DISPLAY\""};
+    const auto ran = support::run_together(support::xvfb_run_path(), std::vector(8, run));
+    std::set<std::string> displays;
+    for (const auto& one : ran) {
+        ASSERT_EQ(one.exit_code, 0) << one.err;
+        ASSERT_TRUE(one.out.starts_with("320 200\n:")) << one.out;
+        displays.insert(one.out);
+    }
+    EXPECT_EQ(displays.size(), ran.size());
+    // The command's exit status is the run's.
+    EXPECT_EQ(support::run_program(support::xvfb_run_path(), {"/bin/false"}).exit_code, 1);
+}
+
 // A player's install: the quiet setup into a fresh folder, then the installed
 // copy started as its menu entry starts it, without arguments.
 TEST(WindowRun, TheInstalledCopyOpensItsWindow) {
@@ -132,7 +150,7 @@ support::Ran run_window(const support::TempDir& home, const Display& display, co
         // that no suppression can name; the headless run of the same window keeps
         // leak checking on.
         env["ASAN_OPTIONS"] = "detect_leaks=0";
-        return window_test::run_program("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", support::launcher_path()},
+        return window_test::run_program(support::xvfb_run_path(), {"-s", "-screen 0 1280x800x24", support::launcher_path()},
                                     env);
     }
     env["QT_QPA_PLATFORM"] = "offscreen";
