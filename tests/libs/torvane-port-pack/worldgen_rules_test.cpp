@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "json/reader.hpp"
+#include "support/process.hpp"
 #include "support/scoped.hpp"
 #include "support/zip_writer.hpp"
 #include "torvane-port-pack/worldgen_rules.hpp"
@@ -167,10 +168,17 @@ TEST(ConventionBiomeTags, LoaderTagsAndTheirClosure) {
         {prefix + "broken.json", "{"},
         {"data/c/tags/worldgen/structure/other.json", "{}"},
     });
+    // A jar as the JDK writes it, from a folder.
+    const auto folder = dir / "built";
+    std::filesystem::create_directories(folder / "data/c/tags/worldgen/biome");
+    std::ofstream(folder / "data/c/tags/worldgen/biome/is_hot.json") << R"({"values": ["minecraft:desert"]})";
+    const auto jar = support::run_program("/usr/bin/jar", {"--create", "--file", (dir / "loader/built.jar").string(), "-C",
+                                                           folder.string(), "."});
+    ASSERT_EQ(jar.exit_code, 0) << jar.err;
     const auto tags = torvane_port_pack::worldgen::read_loader_biome_tags(dir.path());
     std::string paths;
     for (const auto& [path, value] : tags) paths += path + " ";
-    EXPECT_EQ(paths, "is_birch is_forest sub/is_cold ");
+    EXPECT_EQ(paths, "is_birch is_forest is_hot sub/is_cold ");
 
     std::set<std::string> refs;
     wg::collect_convention_tag_refs(parsed(R"("#c:is_forest")"), refs);
