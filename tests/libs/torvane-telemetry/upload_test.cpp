@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <deque>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +131,28 @@ TEST(Upload, FailuresBackOffAndRefusalsDeleteForGood) {
     EXPECT_TRUE(telemetry::outbox_items(root.path()).empty());
     EXPECT_EQ(telemetry::load_state(root.path()).batches, 1u);
     EXPECT_TRUE(std::holds_alternative<telemetry::Nothing>(telemetry::upload_outbox(root.path(), "http://h", service.send(), noon)));
+}
+
+// Two runs at once: the second waits for the first and finds its items gone.
+TEST(Upload, TwoRunsAtOnceSendEachItemOnce) {
+    support::TempDir root;
+    ASSERT_TRUE(telemetry::save_consent_choices(root.path(), {false, false, true, false}, noon));
+    queue_bugs(root.path(), 3, noon);
+    std::atomic<int> posts = 0;
+    const telemetry::Send slow = [&](const telemetry::Exchange&) -> base::Result<int> {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ++posts;
+        return 200;
+    };
+    telemetry::UploadOutcome a, b;
+    std::thread first([&] { a = telemetry::upload_outbox(root.path(), "http://h", slow, noon); });
+    std::thread second([&] { b = telemetry::upload_outbox(root.path(), "http://h", slow, noon); });
+    first.join();
+    second.join();
+    EXPECT_EQ(posts.load(), 1);
+    const auto* sent = std::holds_alternative<telemetry::Sent>(a) ? &std::get<telemetry::Sent>(a) : std::get_if<telemetry::Sent>(&b);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->items, 3u);
 }
 
 TEST(Upload, NothingLeavesWithoutConsent) {
