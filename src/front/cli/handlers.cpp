@@ -16,6 +16,7 @@
 #include "cli/prepare_command.hpp"
 #include "cli/server_command.hpp"
 #include "cli/servers_command.hpp"
+#include "cli/data_command.hpp"
 #include "cli/settings_command.hpp"
 #include "cli/share_log_command.hpp"
 #include "cli/update_command.hpp"
@@ -80,9 +81,9 @@ Runner built_in_runner() {
         serve<C::Settings>(settings_command), serve<C::Servers>(run_servers), serve<C::Server>(run_server), serve<C::GameArgs>(game_args_command), serve<C::Links>(links_command),
         serve<C::AgentConfig>(run_agent_config), serve<C::NoAi>(run_no_ai),
         serve<C::Update>(run_update), serve<C::Logs>(run_logs), serve<C::ShareLog>(run_share_log),
-        serve<C::UnshareLog>(run_unshare_log),
+        serve<C::UnshareLog>(run_unshare_log), serve<C::Data>(run_data_command),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::NativeCache, C::NativeBuild, C::Data, C::Rust, C::Mcp, C::Benchmark>{});
+        NotBuilt<C::NativeCache, C::NativeBuild, C::Rust, C::Mcp, C::Benchmark>{});
     runner.check_installed_versions = check_installed_versions;
     return runner;
 }

@@ -1,0 +1,110 @@
+#include "cli/data_command.hpp"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "cli/output.hpp"
+#include "json/writer.hpp"
+#include "telemetry/telemetry.hpp"
+
+namespace cli {
+namespace {
+
+base::Result<void> print_status(const telemetry::Context& context, bool as_json) {
+    json::Value status = telemetry::telemetry_status(context);
+    if (as_json) {
+        print_json(std::move(status));
+        return {};
+    }
+    const auto consent = telemetry::load_telemetry_consent(context.data_root);
+    std::string text;
+    if (consent.version < telemetry::consent_version) text += "Not answered yet: nothing is collected.\n";
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool on = consent.version >= telemetry::consent_version && consent.answered != 0 &&
+                        consent.choices.on(static_cast<telemetry::Kind>(i));
+        text += fmt::format("{}: {}\n", telemetry::TELEMETRY_KINDS[i].title, on ? "on" : "off");
+    }
+    const json::Value* waiting = nullptr;
+    for (const auto& member : *status.as_object())
+        if (member.first == "waiting") waiting = &member.second;
+    json::Writer w;
+    if (waiting) w.value(*waiting);
+    else w.null();
+    text += fmt::format("Waiting to be sent: {}\n", w.str());
+    if (const auto server = telemetry::endpoint(context))
+        text += fmt::format("Server: {}\n", *server);
+    else
+        text += "Server: turned off (TORVANE_TELEMETRY_URL=off), nothing is sent\n";
+    std::fputs(text.c_str(), stdout);
+    return {};
+}
+
+// The failure as a quoted string, escaped as a program's debug output writes it.
+std::string debug_quoted(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) out += fmt::format("\\u{{{:x}}}", c);
+                else out.push_back(static_cast<char>(c));
+        }
+    }
+    return out + "\"";
+}
+
+std::string outcome_line(const telemetry::UploadOutcome& outcome) {
+    if (std::holds_alternative<telemetry::Nothing>(outcome)) return "Nothing";
+    if (std::holds_alternative<telemetry::Later>(outcome)) return "Later";
+    if (const auto* sent = std::get_if<telemetry::Sent>(&outcome))
+        return fmt::format("Sent {{ items: {}, batches: {} }}", sent->items, sent->batches);
+    return fmt::format("Failed({})", debug_quoted(std::get<telemetry::Failed>(outcome).text));
+}
+
+}  // namespace
+
+base::Result<void> run_data_command(const CliCommand::Data& data, const Invocation& call) {
+    const auto context = telemetry::process_context(call.folders.game_home());
+    const DataCommand::Status none;
+    const DataCommand command = data.command ? *data.command : DataCommand{none};
+    return std::visit(
+        [&](const auto& form) -> base::Result<void> {
+            using F = std::decay_t<decltype(form)>;
+            if constexpr (std::is_same_v<F, DataCommand::Status>) {
+                return print_status(context, call.json);
+            } else if constexpr (std::is_same_v<F, DataCommand::Allow> || std::is_same_v<F, DataCommand::Deny>) {
+                TORVANE_TRY_ASSIGN(const auto kinds, telemetry::parse_kinds(form.kinds));
+                TORVANE_TRY(telemetry::set_kinds(context, kinds, std::is_same_v<F, DataCommand::Allow>));
+                return print_status(context, call.json);
+            } else if constexpr (std::is_same_v<F, DataCommand::Show>) {
+                const auto preview = telemetry::what_would_be_sent(context);
+                print_line(preview.header, stderr);
+                print_line(preview.json);
+                return {};
+            } else if constexpr (std::is_same_v<F, DataCommand::Delete>) {
+                TORVANE_TRY_ASSIGN(const auto sentence, telemetry::delete_collected_data(context));
+                print_line(sentence);
+                return {};
+            } else if constexpr (std::is_same_v<F, DataCommand::Send>) {
+                print_line(outcome_line(telemetry::upload_telemetry_now(context)));
+                return {};
+            } else if constexpr (std::is_same_v<F, DataCommand::Bug>) {
+                if (auto off = telemetry::check_kind_allowed(context, telemetry::Kind::Bug)) return base::fail(*off);
+                // Reports the player writes go out only once their private
+                // names can be taken out, which this build cannot do yet.
+                return base::fail("Bug reports cannot be sent from this build yet.");
+            } else {
+                if (auto off = telemetry::check_kind_allowed(context, telemetry::Kind::Benchmark))
+                    return base::fail(*off);
+                return base::fail("Benchmark uploads cannot be sent from this build yet.");
+            }
+        },
+        command.value);
+}
+
+}  // namespace cli

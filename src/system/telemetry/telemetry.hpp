@@ -1,0 +1,72 @@
+// The launcher's side of telemetry: the player's choices, the items the
+// launcher makes, sending the outbox and deleting what was sent. Every text
+// it returns is a sentence for the player. The data root, the clock, the
+// environment's endpoint and the HTTP exchange are passed in.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.hpp"
+#include "json/value.hpp"
+#include "torvane-telemetry/consent.hpp"
+#include "torvane-telemetry/files.hpp"
+#include "torvane-telemetry/upload.hpp"
+
+namespace telemetry {
+
+struct KindText {
+    std::string_view title;
+    std::string_view description;
+};
+extern const std::array<KindText, 4> TELEMETRY_KINDS;
+extern const std::string_view PING_EXPLANATION;
+
+struct Context {
+    std::filesystem::path data_root;  // the game data root
+    std::function<std::uint64_t()> now = now_seconds;
+    // TORVANE_TELEMETRY_URL as it reads at each call.
+    std::function<std::optional<std::string>()> endpoint_variable;
+    Send send;  // one HTTP exchange, no proxy, 10 s
+    std::string version;  // the launcher's own, stamped on the items it makes
+};
+
+// The context of this process: TORVANE_TELEMETRY_URL, the system clock, and
+// a fresh HTTP client per request without proxy or redirects.
+Context process_context(std::filesystem::path data_root);
+
+std::optional<std::string> endpoint(const Context& context);
+base::Result<std::vector<Kind>> parse_kinds(const std::vector<std::string>& words);
+base::Result<Consent> set_kinds(const Context& context, const std::vector<Kind>& kinds, bool on);
+// Saves the answer, then drops the queued items of kinds now off.
+base::Result<Consent> save_choices(const Context& context, const Choices& choices);
+json::Value telemetry_status(const Context& context);
+std::optional<std::string> check_kind_allowed(const Context& context, Kind kind);
+UploadOutcome upload_telemetry_now(const Context& context);
+base::Result<std::string> send_item(const Context& context, const Item& item);
+base::Result<std::string> delete_collected_data(const Context& context);
+
+struct SentPreview {
+    std::string header;
+    std::string json;
+};
+SentPreview what_would_be_sent(const Context& context);
+System example_game_system(System system);
+
+}  // namespace telemetry
+
+namespace telemetry {
+
+// Sends the outbox once on a thread of its own and waits for it at most
+// `wait` (the quit must not hang on a slow service); an upload still running
+// then is cut off with the process, and what it had not sent stays queued.
+void send_outbox_at_exit(Context context, std::chrono::milliseconds wait = std::chrono::seconds(3));
+
+}  // namespace telemetry
