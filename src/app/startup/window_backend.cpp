@@ -33,6 +33,7 @@
 #include "play/play.hpp"
 #include "ports/folders.hpp"
 #include "settings/settings.hpp"
+#include "telemetry/telemetry.hpp"
 #include "torvane-telemetry/consent.hpp"
 
 namespace startup {
@@ -335,9 +336,11 @@ namespace {
 // through their panels, so none outlives the window that started it.
 void stop_window_servers(WindowBackend& backend) { window_jobs::stop_started_servers(*backend.started_servers); }
 
-// The telemetry the run recorded, sent before the program ends: there is no
-// upload service yet, so nothing is sent.
-void flush_telemetry(WindowBackend&) {}
+// What waits in the outbox, sent before the program ends; the quit waits
+// for it at most three seconds.
+void flush_telemetry(WindowBackend& backend) {
+    telemetry::send_outbox_at_exit(telemetry::process_context(backend.folders.game_home()));
+}
 
 }  // namespace
 
