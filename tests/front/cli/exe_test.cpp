@@ -149,7 +149,6 @@ TEST(Entry, NoAiHidesTheAgentCommandsButTheyStillParse) {
 
 TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     check({
-        {{"data"}, 1, "", "error: `data` is not available in this build yet\n"},
         {{"logs", "--lines", "+20"}, 1, "", "error: No game log yet: the game writes "},  // "+20" parses
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "",
          "error: No server called lobby: `torvane-launcher servers` lists them\n"},
@@ -160,7 +159,7 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     // A value after "--" that looks like an option reaches the command.
     check({{{"remove", "--", "-v1"}, 1, "", "error: -v1 is not installed.\n"}});
     // Every group without a back end yet parses without a subcommand (`account` alone lists).
-    for (const char* g : {"data", "rust"}) {
+    for (const char* g : {"rust"}) {
         Ran r = run_launcher({g});
         EXPECT_EQ(r.exit_code, 1) << g << r.err;
     }

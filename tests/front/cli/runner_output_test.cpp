@@ -100,6 +100,7 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "mods", "list"}, Shows::PrettyJson, {}},
         {{"--json", "java"}, Shows::PrettyJson, {}},
         {{"--json", "servers"}, Shows::PrettyJson, {}},
+        {{"--json", "data"}, Shows::PrettyJson, {}},
         {{"--json", "mods", "check", "glass", "--everything"}, Shows::CompactJson, {}},
         // Commands without a JSON form print their text all the same.
         {{"--json", "completions", "zsh"}, Shows::Text, "#compdef torvane-launcher\n"},
@@ -124,7 +125,6 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "logs"}, Shows::Fails, {}},  // no latest.log
         {{"update"}, Shows::Fails, {}},          // no GitHub
         // Parsed commands without a back end.
-        {{"--json", "data"}, Shows::Fails, "`data` is not available in this build yet"},
         {{"--json", "modpack", "port", "x"}, Shows::Fails, "`modpack port` is not available in this build yet"},
         // With nothing imported the JSON listing is empty.
         {{"--json", "modpack", "list"}, Shows::Text, ""},
