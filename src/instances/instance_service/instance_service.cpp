@@ -40,9 +40,10 @@ Shown Instances::shown(ListedInstance instance) const {
 }
 
 std::vector<Shown> Instances::list() const {
-    const std::string selected = instances::selected_instance(roots_).id;
+    auto listed = instances::list_instances(roots_);
+    const std::string selected = instances::selected_in(roots_, listed).id;
     std::vector<Shown> all;
-    for (auto& l : instances::list_instances(roots_)) {
+    for (auto& l : listed) {
         const bool is_selected = l.id == selected;
         all.push_back({std::move(l), is_selected});
     }

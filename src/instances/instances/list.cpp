@@ -82,7 +82,7 @@ std::vector<ListedInstance> build(const Roots& roots, const Records& records, co
         fs::path dir = roots.game_home / "instances" / name;
         list.push_back(entry(name, name, dir, InstanceKind::Folder, dir));
     }
-    for (auto& port : ports::read_ports_in(ports::ports_dir(roots.game_home), roots.check_manifest))
+    for (auto& port : ports::read_port_packs_in(ports::ports_dir(roots.game_home)))
         list.push_back(entry("port:" + port.name, port.display_name(), port.dir, InstanceKind::Port,
                              ports::port_home_dir(port.dir)));
     // Installed registry modpacks play in their own `home` folder.

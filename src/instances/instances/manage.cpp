@@ -60,8 +60,9 @@ base::Result<void> copy_data_folder(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-ListedInstance selected_instance(const Roots& roots) {
-    auto list = list_instances(roots);
+ListedInstance selected_instance(const Roots& roots) { return selected_in(roots, list_instances(roots)); }
+
+ListedInstance selected_in(const Roots& roots, const std::vector<ListedInstance>& list) {
     auto chosen = settings::load_settings_from(roots.launcher_home).instance;
     if (chosen)
         for (const auto& l : list)

@@ -15,6 +15,8 @@ namespace instances {
 
 // The instance the settings select when it is listed, else the Home instance.
 ListedInstance selected_instance(const Roots& roots);
+// The same from a listing the caller has (`list_instances`, never empty).
+ListedInstance selected_in(const Roots& roots, const std::vector<ListedInstance>& list);
 base::Result<ListedInstance> select_instance(const Roots& roots, std::string_view asked);
 base::Result<ListedInstance> load_instance(const Roots& roots, std::string_view asked);
 

@@ -109,11 +109,36 @@ std::vector<Port> read_ports(const std::filesystem::path& folder, const torvane_
     return found;
 }
 
-std::vector<Port> read_ports_in(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check) {
-    auto found = read_ports(folder, check);
-    std::stable_sort(found.begin(), found.end(), [](const Port& a, const Port& b) {
+namespace {
+
+void sort_by_display_name(std::vector<Port>& ports) {
+    std::stable_sort(ports.begin(), ports.end(), [](const Port& a, const Port& b) {
         return ascii_lower(a.display_name()) < ascii_lower(b.display_name());
     });
+}
+
+}  // namespace
+
+std::vector<Port> read_ports_in(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check) {
+    auto found = read_ports(folder, check);
+    sort_by_display_name(found);
+    return found;
+}
+
+std::vector<Port> read_port_packs_in(const std::filesystem::path& folder) {
+    std::vector<Port> found;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        auto pack = read_json_file<torvane_port_pack::Pack>(it->path() / "pack.json");
+        if (!pack) continue;
+        Port port;
+        port.pack = std::move(*pack);
+        port.name = base::lossy_text(it->path().filename().string());
+        port.dir = it->path();
+        found.push_back(std::move(port));
+    }
+    sort_by_display_name(found);
     return found;
 }
 

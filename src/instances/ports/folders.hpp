@@ -79,6 +79,9 @@ base::Result<Port> read_port(const std::filesystem::path& folder,
 // an unlistable folder gives none.
 std::vector<Port> read_ports_in(const std::filesystem::path& folder,
                                 const torvane_port_pack::ManifestCheck& check = {});
+// The same ports with their pack.json alone (name, folder, pack): what a
+// listing shows, without opening each port's optional files one by one.
+std::vector<Port> read_port_packs_in(const std::filesystem::path& folder);
 
 }  // namespace ports
 
