@@ -3,12 +3,16 @@
 // command-line child per tool call and shells run `completions`, so this is
 // paid constantly; the launcher should stay within 2x of `git --version`.
 //
-// Measure a Release build, with medians: `startup_bench --benchmark_repetitions=5
-// --benchmark_report_aggregates_only=true`. TORVANE_BENCH_LAUNCHER names another
-// launcher build to measure in its place (a "before").
+// Measure a Release build. Each round runs every command once after the other
+// (ours, the peers, ours, ...), so a swing of the machine's load reaches both
+// sides of a ratio alike; the summary gives the medians of the rounds.
+// TORVANE_BENCH_LAUNCHER names another launcher build to measure in its place
+// (a "before").
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +20,7 @@
 
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
+#include "support/summary.hpp"
 
 namespace {
 
@@ -69,6 +74,8 @@ void run_process(benchmark::State& state, std::vector<std::string> words) {
     }
 }
 
+constexpr int rounds = 5;
+
 void register_all() {
     const auto own = launcher();
     const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
@@ -78,16 +85,35 @@ void register_all() {
         {"peer_git_version", {"git", "--version"}},
         {"peer_print_only_c", {TORVANE_PRINT_ONLY_PATH}},
     };
-    for (const auto& [name, words] : runs)
-        benchmark::RegisterBenchmark(name.c_str(), run_process, words)->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (int round = 0; round < rounds; ++round)
+        for (const auto& [name, words] : runs)
+            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), run_process, words)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MinTime(0.2);
+}
+
+// The median over the rounds of each round's own ratio: a pair shares its moment's load.
+void summary(const bench_support::Runs& runs) {
+    for (const char* ours : {"launcher_version", "launcher_help", "launcher_completions_bash"}) {
+        std::vector<double> ratios;
+        for (int round = 0; round < rounds; ++round) {
+            const auto* a = bench_support::find_run(runs, fmt::format("{}/round:{}/min_time:0.200/real_time", ours, round));
+            const auto* b =
+                bench_support::find_run(runs, fmt::format("peer_git_version/round:{}/min_time:0.200/real_time", round));
+            if (a && b && b->GetAdjustedRealTime() > 0)
+                ratios.push_back(a->GetAdjustedRealTime() / b->GetAdjustedRealTime());
+        }
+        if (ratios.empty()) continue;
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("%s takes %.2fx the time of git --version (median of %zu paired rounds; goal at most 2x)\n", ours,
+                    ratios[ratios.size() / 2], ratios.size());
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     register_all();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_benchmarks(argc, argv, summary);
 }
