@@ -24,18 +24,55 @@ struct RawFunction {
     std::optional<std::string> result;
 };
 
+// Optional capabilities: only multisampled shading and cube-array textures
+// are allowed, and both need no word of their own.
+std::optional<std::string> refused_name(const Token& token) {
+    static constexpr std::string_view words[] = {"f16", "f64", "push_constant", "binding_array", "ray_query",
+                                                 "acceleration_structure", "primitive_index", "clip_distances",
+                                                 "blend_src", "subgroup_invocation_id", "subgroup_size"};
+    std::string_view t = token.text;
+    if (token.kind == TokenKind::Number) {
+        bool hex = t.starts_with("0x") || t.starts_with("0X");
+        if (t.ends_with("lf")) return "f64";
+        if (!hex && t.ends_with('h')) return "f16";
+        return std::nullopt;
+    }
+    if (token.kind != TokenKind::Identifier) return std::nullopt;
+    for (auto word : words)
+        if (t == word) return std::string(t.starts_with("subgroup") ? "subgroups" : t);
+    // The subgroup built-in functions: subgroupAdd, subgroupBallot, ...
+    if (t.size() > 8 && t.starts_with("subgroup") && t[8] >= 'A' && t[8] <= 'Z') return "subgroups";
+    return std::nullopt;
+}
+
+std::vector<RefusedUse> refused_uses(const std::vector<Token>& tokens) {
+    std::vector<RefusedUse> out;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == TokenKind::Identifier && tokens[i].text == "enable") {
+            // Every extension enabled is refused, the allowed ones need none.
+            for (++i; i < tokens.size() && tokens[i].text != ";" && tokens[i].kind != TokenKind::End; ++i)
+                if (tokens[i].kind == TokenKind::Identifier) out.push_back({std::string(tokens[i].text), tokens[i].span});
+            continue;
+        }
+        if (auto name = refused_name(tokens[i])) out.push_back({std::move(*name), tokens[i].span});
+    }
+    return out;
+}
+
 class Parser {
 public:
-    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    Parser(std::string_view source, std::vector<Token> tokens) : source_(source), tokens_(std::move(tokens)) {}
 
     base::expected<Module, ParseError> run() {
         while (peek().kind != TokenKind::End) {
             if (auto done = declaration(); !done) return Failure(done.error());
         }
+        module_.refused = refused_uses(tokens_);
         return finish();
     }
 
 private:
+    std::string_view source_;
     std::vector<Token> tokens_;
     std::size_t at_ = 0;
     Module module_;
@@ -266,20 +303,25 @@ private:
         auto name = identifier();
         if (!name) return Failure(name.error());
         if (auto fresh = define(*name); !fresh) return fresh;
-        Override item{std::string(name->text), {first.start, name->span.end}, "", false};
+        Override item;
+        item.name = name->text;
+        item.span = {first.start, name->span.end};
         if (next_is(":")) {
             take();
             auto declared = type();
             if (!declared) return Failure(declared.error());
             item.type = *declared;
         }
+        std::uint64_t value_start = 0;
         if (next_is("=")) {
             take();
             item.has_default = true;
+            value_start = peek().span.start;
             if (item.type.empty()) item.type = inferred_type(peek(), peek(1));
         }
         if (auto end = skip_until(";"); !end) return end;
-        take();
+        if (item.has_default) item.initializer = std::string(source_.substr(value_start, peek().span.start - value_start));
+        item.declaration = {first.start, take().span.end};
         module_.overrides.push_back(std::move(item));
         return {};
     }
@@ -327,7 +369,7 @@ private:
 base::expected<Module, ParseError> parse(std::string_view text) {
     auto tokens = tokenize(text);
     if (!tokens) return Failure(tokens.error());
-    return Parser(std::move(*tokens)).run();
+    return Parser(text, std::move(*tokens)).run();
 }
 
 }  // namespace wgsl

@@ -53,6 +53,14 @@ struct Override {
     Span span;
     std::string type;  // declared, else inferred from its initializer
     bool has_default = false;
+    Span declaration;         // from its first attribute to its ";"
+    std::string initializer;  // the text after "=", empty without one
+};
+
+// A capability the game's renderer does not offer, where the text first uses it.
+struct RefusedUse {
+    std::string name;  // "f16", "f64", "push_constant", "subgroups", an `enable`d extension...
+    Span span;
 };
 
 struct Module {
@@ -61,6 +69,7 @@ struct Module {
     std::vector<Override> overrides;
     std::vector<std::string> types;      // structs and aliases
     std::vector<std::string> constants;  // module-scope `const`
+    std::vector<RefusedUse> refused;     // in text order
 };
 
 base::expected<Module, ParseError> parse(std::string_view text);

@@ -77,6 +77,9 @@ TEST(StageInterface, EveryBreachIsReported) {
         // Syntax: one located issue, no interface check.
         {sky, StageKind::Sky, "sky.wgsl", "fn other() {}\n\nfn sky(input: SkyInput) -> vec4<f32> { return input.color }}\n",
          {"sky.wgsl:3:60: expected global item ('struct', 'const', 'var', 'alias', 'fn', 'override' or 'const_assert'), found '}'"}},
+        // A capability the renderer lacks: one located issue, nothing else looked at.
+        {sky, StageKind::Sky, "sky.wgsl", "fn sky(input: SkyInput) -> vec4<f32> {\n    let x: f64 = 1.0lf;\n    return input.color;\n}\n",
+         {"sky.wgsl:2:12: the shader uses f64, which Torvane does not allow"}},
         // A texture whose sampler's name another texture takes: the prelude cannot compile alone.
         {sky + "[[textures]]\nid = 'a'\nfile = 'a.png'\n[[textures]]\nid = 'a_sampler'\nfile = 'b.png'\n", StageKind::Sky,
          "sky.wgsl", std::string(sky_fn), {"sky.wgsl: the stage prelude does not compile: redefinition of `a_sampler`"}},

@@ -78,6 +78,30 @@ TEST(WgslReader, ErrorsPointAtTheirPlace) {
     }
 }
 
+TEST(WgslReader, RefusedCapabilitiesWhereTheyAreUsed) {
+    struct Case {
+        std::string text;
+        std::vector<std::pair<std::string, std::uint64_t>> uses;
+    };
+    std::vector<Case> cases{
+        {"enable f16, clip_distances;\nfn f() { let x = 1.0h; }\n", {{"f16", 7}, {"clip_distances", 12}, {"f16", 45}}},
+        {"fn f() { let x: f64 = 1.0lf; }", {{"f64", 16}, {"f64", 22}}},
+        {"var<push_constant> p: u32;\nfn f() -> u32 { return subgroupAdd(1u); }", {{"push_constant", 4}, {"subgroups", 50}}},
+        // Words that only look alike, hex digits and the allowed capabilities pass.
+        {"fn subgroupish() { let a = 0x1fh; let c = textureDimensions(t); }\n"
+         "@group(0) @binding(0) var t: texture_cube_array<f32>;\n"
+         "@fragment fn m(@builtin(sample_index) s: u32) -> @location(0) vec4f { return vec4f(0.0); }",
+         {}},
+    };
+    for (const auto& c : cases) {
+        auto module = wgsl::parse(c.text);
+        ASSERT_TRUE(module) << module.error().message;
+        std::vector<std::pair<std::string, std::uint64_t>> got;
+        for (const auto& use : module->refused) got.emplace_back(use.name, use.span.start);
+        EXPECT_EQ(got, c.uses) << c.text;
+    }
+}
+
 TEST(WgslReader, LongInputEndsWithoutDeepRecursion) {
     // A quarter MiB of opening brackets: refused at the limit, quickly.
     std::string text = "fn f() { let x = " + std::string(256 * 1024, '(') + "; }";
