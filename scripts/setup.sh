@@ -36,10 +36,27 @@ install_nbt_peer() {
   (cd "$nbt_peer_cache" && npm ci --ignore-scripts --no-audit --no-fund --silent) ||
     echo "setup: prismarine-nbt could not be installed; the NBT benchmark runs without its Node peer" >&2
 }
+# naga's WebAssembly build (MIT), the shader pack check's WGSL translator, the
+# same way; the translator script is copied beside its node_modules, so the
+# cache folder is the whole translator.
+translator_cache="${TORVANE_SHADER_TRANSLATOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/torvane-launcher-build/wgsl-translator}"
+install_wgsl_translator() {
+  local source="$here/../tools/wgsl-translator"
+  command -v npm >/dev/null || { echo "setup: npm is missing; shader packs cannot be checked" >&2; return 0; }
+  if [[ -d "$translator_cache/node_modules/wgsl-wasm-transpiler-bundler" ]] &&
+    cmp -s "$source/package-lock.json" "$translator_cache/package-lock.json"; then
+    cp "$source/translate.mjs" "$translator_cache/"
+    return 0
+  fi
+  mkdir -p "$translator_cache"
+  cp "$source/package.json" "$source/package-lock.json" "$source/translate.mjs" "$translator_cache/"
+  (cd "$translator_cache" && npm ci --ignore-scripts --no-audit --no-fund --silent)
+}
 
 if [[ ${#missing[@]} -eq 0 ]]; then
   install_fonts
   install_nbt_peer
+  install_wgsl_translator
   exit 0
 fi
 
@@ -51,3 +68,4 @@ export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 install_fonts
 install_nbt_peer
+install_wgsl_translator

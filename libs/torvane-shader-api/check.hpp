@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,5 +87,37 @@ struct VerifiedShaderPack {
 // Every stage, the options' overrides and the textures; every problem found,
 // stages' first, then options', then textures'.
 base::expected<VerifiedShaderPack, std::vector<Issue>> check_shader_pack(const ShaderPack& pack);
+
+}  // namespace torvane_shader_api
+
+namespace torvane_shader_api {
+
+class Translator;
+
+enum class ConstantSet : std::uint8_t { Defaults, Minimums, Maximums };
+std::string_view to_text(ConstantSet set);  // "defaults", "minimums", "maximums"
+// An option's value in a set: a bool 0 or 1, a choice its index.
+double option_value(const ShaderOption& option, ConstantSet set);
+
+// The override step: every `override` becomes a `const` of its value here
+// (else its initializer; with `zero_fallback` else zero), and when `entry`
+// is named every other entry point is cut out; all else stays as it was.
+// A failure is "missing value for override `{name}`".
+base::expected<std::string, std::string> specialise(std::string_view text, const wgsl::Module& module,
+                                                   const std::vector<std::pair<std::string, double>>& values,
+                                                   std::optional<std::string_view> entry, bool zero_fallback);
+
+// One stage through its checks and, with every option set at its defaults,
+// minimums and maximums, through the translator for every entry point and
+// target. A translator that cannot start is the one issue on the manifest.
+base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack& pack, StageKind kind,
+                                                                std::string_view file, Translator& translator);
+
+}  // namespace torvane_shader_api
+
+namespace torvane_shader_api {
+
+// The same with a translator of the caller's (a test's time limit, say).
+base::expected<VerifiedShaderPack, std::vector<Issue>> check_shader_pack(const ShaderPack& pack, Translator& translator);
 
 }  // namespace torvane_shader_api

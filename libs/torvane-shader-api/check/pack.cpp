@@ -6,6 +6,7 @@
 
 #include "torvane-shader-api/check.hpp"
 #include "torvane-shader-api/manifest/texts.hpp"
+#include "torvane-shader-api/translate/translator.hpp"
 
 namespace torvane_shader_api {
 namespace {
@@ -60,16 +61,30 @@ void check_options(const Manifest& manifest, const std::vector<CompiledStage>& s
 }  // namespace
 
 base::expected<VerifiedShaderPack, std::vector<Issue>> check_shader_pack(const ShaderPack& pack) {
+    auto folder = translator_folder();
+    if (!folder)
+        return base::unexpected(std::vector<Issue>{
+            {std::string(manifest_file), "the shader translator could not start: no wgsl-translator folder holds "
+                                         "translate.mjs (TORVANE_SHADER_TRANSLATOR names one)"}});
+    Translator translator(*folder);
+    return check_shader_pack(pack, translator);
+}
+
+base::expected<VerifiedShaderPack, std::vector<Issue>> check_shader_pack(const ShaderPack& pack, Translator& translator) {
     const Manifest& manifest = pack.manifest;
     std::vector<Issue> issues;
     std::vector<CompiledStage> stages;
     for (const auto& [kind, stage] : stages_in_order(manifest)) {
-        auto checked = check_stage_source(pack, kind, stage->file);
-        if (!checked) {
-            issues.insert(issues.end(), checked.error().begin(), checked.error().end());
+        auto compiled = compile_stage(pack, kind, stage->file, translator);
+        if (!compiled) {
+            // A translator that cannot start fails every stage alike: said once.
+            const auto& found = compiled.error();
+            if (found.size() == 1 && found.front().file == manifest_file) return base::unexpected(found);
+            issues.insert(issues.end(), found.begin(), found.end());
             continue;
         }
-        stages.push_back({stage->file, stage->name.value_or(stage->file), kind, std::move(*checked)});
+        compiled->label = stage->name.value_or(stage->file);
+        stages.push_back(std::move(*compiled));
     }
     // A failed stage's overrides are unknown, so options are judged only
     // when every stage passed.

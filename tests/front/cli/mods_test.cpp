@@ -409,6 +409,17 @@ TEST(ModsCommand, RegistryShaderPacksInstallOnlyWhenTheyPassTheirCheck) {
 
     const auto good = shader_pack("0.1", "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n");
     publish(good, "0.1");
+    // Without Node the translator cannot start: one problem, nothing installed.
+    auto no_node = r.env;
+    no_node["PATH"] = (r.dir / "no-programs").string();
+    Ran without = cli_test::run_program(cli_test::launcher_path(),
+                                        {"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"}, no_node);
+    EXPECT_EQ(without.exit_code, 1);
+    EXPECT_NE(without.err.find("the shader pack fails its check:\ntorvane-shaders.toml: the shader translator could not "
+                               "start: No such file or directory (os error 2)\n"),
+              std::string::npos)
+        << without.err;
+    EXPECT_FALSE(fs::exists(instance / "shaderpacks"));
     Ran installed = r.run({"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"});
     ASSERT_EQ(installed.exit_code, 0) << installed.err;
     EXPECT_EQ(rf::read_file(instance / "shaderpacks" / "sky_pack-1.0.tvshader"), good);

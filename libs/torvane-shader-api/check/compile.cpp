@@ -1,0 +1,164 @@
+// A stage translated as the game will draw it: its options at their
+// defaults, minimums and maximums, each entry point alone, for SPIR-V, Metal
+// and HLSL. The translator has no overrides of its own, so they become
+// constants here first.
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "torvane-shader-api/check.hpp"
+#include "torvane-shader-api/translate/translator.hpp"
+
+namespace torvane_shader_api {
+namespace {
+
+constexpr ConstantSet constant_sets[] = {ConstantSet::Defaults, ConstantSet::Minimums, ConstantSet::Maximums};
+
+std::string literal(const std::string& type, double value) {
+    if (type == "bool") return value != 0 ? "true" : "false";
+    if (type == "i32") return fmt::format("{}i", static_cast<std::int64_t>(value));
+    if (type == "u32") return fmt::format("{}u", static_cast<std::uint64_t>(std::max(value, 0.0)));
+    std::string text = fmt::format("{}", value);
+    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+    return text;
+}
+
+bool is_scalar(const std::string& type) { return type == "bool" || type == "i32" || type == "u32" || type == "f32"; }
+
+// The part just before the entry part, which an issue without a position names.
+std::string last_source(const ComposedStage& composed) {
+    if (composed.parts.size() >= 2) return composed.parts[composed.parts.size() - 2].name;
+    return composed.parts.empty() ? std::string() : composed.parts.back().name;
+}
+
+struct Backend {
+    Target target;
+    std::string_view name;
+};
+constexpr Backend backends[] = {
+    {Target::Spirv, "Vulkan (SPIR-V)"}, {Target::Metal, "Metal"}, {Target::Hlsl, "DirectX 12 (HLSL)"}};
+
+}  // namespace
+
+std::string_view to_text(ConstantSet set) {
+    switch (set) {
+        case ConstantSet::Defaults: return "defaults";
+        case ConstantSet::Minimums: return "minimums";
+        case ConstantSet::Maximums: return "maximums";
+    }
+    return "defaults";
+}
+
+double option_value(const ShaderOption& option, ConstantSet set) {
+    return std::visit(
+        [&](const auto& kind) -> double {
+            using K = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same_v<K, BoolOption>) {
+                return set == ConstantSet::Defaults ? (kind.default_value ? 1 : 0) : set == ConstantSet::Minimums ? 0 : 1;
+            } else if constexpr (std::is_same_v<K, ChoiceOption>) {
+                if (set == ConstantSet::Defaults) return kind.default_index;
+                if (set == ConstantSet::Minimums) return 0;
+                return kind.values.empty() ? 0.0 : static_cast<double>(kind.values.size() - 1);
+            } else {
+                return set == ConstantSet::Defaults ? kind.default_value : set == ConstantSet::Minimums ? kind.min : kind.max;
+            }
+        },
+        option.kind);
+}
+
+base::expected<std::string, std::string> specialise(std::string_view text, const wgsl::Module& module,
+                                                   const std::vector<std::pair<std::string, double>>& values,
+                                                   std::optional<std::string_view> entry, bool zero_fallback) {
+    struct Edit {
+        wgsl::Span span;
+        std::string with;
+    };
+    std::vector<Edit> edits;
+    for (const auto& item : module.overrides) {
+        auto set = std::ranges::find(values, item.name, &std::pair<std::string, double>::first);
+        std::string value;
+        if (set != values.end()) {
+            value = literal(item.type, set->second);
+        } else if (item.has_default) {
+            value = "(" + item.initializer + ")";
+        } else if (zero_fallback) {
+            value = literal(item.type, 0);
+        } else {
+            return base::unexpected(fmt::format("missing value for override `{}`", item.name));
+        }
+        std::string type = is_scalar(item.type) ? ": " + item.type : "";
+        edits.push_back({item.declaration, fmt::format("const {}{} = {};", item.name, type, value)});
+    }
+    if (entry)
+        for (const auto& function : module.functions)
+            if (function.stage && function.name != *entry) edits.push_back({function.span, ""});
+    std::ranges::sort(edits, std::greater<>{}, [](const Edit& e) { return e.span.start; });
+    std::string out(text);
+    for (const auto& edit : edits)
+        if (edit.span.start <= edit.span.end && edit.span.end <= out.size())
+            out.replace(edit.span.start, edit.span.end - edit.span.start, edit.with);
+    return out;
+}
+
+base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack& pack, StageKind kind,
+                                                                std::string_view file, Translator& translator) {
+    auto module = check_stage_source(pack, kind, file);
+    if (!module) return base::unexpected(std::move(module.error()));
+    const auto full = compose_stage(pack, kind, file);
+    const std::string stage_file(file);
+    auto no_translator = [](const base::Error& error) {
+        return std::vector<Issue>{{std::string(manifest_file), error.message()}};
+    };
+
+    auto constants = [&](ConstantSet set) {
+        std::vector<std::pair<std::string, double>> map;
+        for (const auto& option : pack.manifest.options)
+            if (std::ranges::find(module->overrides, option.id, &wgsl::Override::name) != module->overrides.end())
+                map.emplace_back(option.id, option_value(option, set));
+        return map;
+    };
+
+    // The module as a whole, every override at its default or else zero: the
+    // translator's own checks, whose texts carry no position.
+    auto whole = specialise(full.text, *module, constants(ConstantSet::Defaults), std::nullopt, true);
+    auto validated = translator.translate(whole.value_or(full.text), Target::Spirv);
+    if (!validated) return base::unexpected(no_translator(validated.error()));
+    if (!validated->ok && validated->module_refused)
+        return base::unexpected(std::vector<Issue>{{last_source(full), validated->text}});
+
+    std::vector<Issue> issues;
+    for (auto set : constant_sets) {
+        const auto map = constants(set);
+        bool failed = false;
+        for (const auto& function : module->functions) {
+            if (!function.stage) continue;
+            auto refused = [&](std::string_view by, std::string_view why) {
+                issues.push_back({stage_file, fmt::format("with the options at their {}, {} refuses it: {}", to_text(set), by, why)});
+                failed = true;
+            };
+            auto text = specialise(full.text, *module, map, function.name, false);
+            if (!text) {
+                refused("the override step", text.error());
+                break;
+            }
+            for (const auto& backend : backends) {
+                auto written = translator.translate(*text, backend.target);
+                if (!written) return base::unexpected(no_translator(written.error()));
+                if (written->ok) continue;
+                // The module validated as a whole, so the values are at fault.
+                if (written->module_refused) {
+                    refused("the override step", written->text);
+                    break;
+                }
+                refused(backend.name, written->text);
+            }
+            if (failed) break;
+        }
+        if (failed) break;
+    }
+    if (!issues.empty()) return base::unexpected(std::move(issues));
+    return CompiledStage{stage_file, stage_file, kind, std::move(*module)};
+}
+
+}  // namespace torvane_shader_api

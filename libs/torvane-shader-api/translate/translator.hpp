@@ -1,0 +1,51 @@
+// The WGSL translator: naga's WebAssembly build under Node, one child per
+// pack check, one JSON line per request. Downloaded shader text is
+// untrusted: each answer has 30 seconds, after which the child is ended and
+// a fresh one takes the next request; a crash of the child fails only the
+// request it was on. The child gets PATH and a temporary HOME, nothing else.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/error.hpp"
+
+namespace torvane_shader_api {
+
+enum class Target : std::uint8_t { Spirv, Metal, Hlsl };
+
+struct Translation {
+    bool ok = false;
+    std::string text;             // the written code, or the translator's error
+    bool module_refused = false;  // the module itself, not only the target's writer
+};
+
+class Translator {
+public:
+    // `folder` holds translate.mjs and its node_modules.
+    explicit Translator(std::filesystem::path folder,
+                        std::chrono::milliseconds per_request = std::chrono::seconds(30));
+    ~Translator();
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
+
+    // A failure is the child not starting ("the shader translator could not start: …").
+    base::Result<Translation> translate(std::string_view wgsl, Target target);
+
+private:
+    struct Child;
+    base::Result<void> start();
+    std::filesystem::path folder_;
+    std::chrono::milliseconds per_request_;
+    std::unique_ptr<Child> child_;
+};
+
+// TORVANE_SHADER_TRANSLATOR, else wgsl-translator/ beside the program, else
+// where scripts/setup.sh put it; none when no such folder holds translate.mjs.
+std::optional<std::filesystem::path> translator_folder();
+
+}  // namespace torvane_shader_api

@@ -1,0 +1,154 @@
+// Stages through the real translator (naga under Node, from the build cache).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "support/scoped.hpp"
+#include "torvane-shader-api/check.hpp"
+#include "torvane-shader-api/translate/translator.hpp"
+
+namespace {
+
+using namespace torvane_shader_api;
+namespace fs = std::filesystem;
+
+ShaderPack pack_of(std::string_view tables, PackFiles files) {
+    auto manifest = parse_manifest(fmt::format("schema = 1\nid = 'p'\nname = 'P'\nversion = '1'\napi = '0.1'\n{}", tables));
+    if (!manifest) ADD_FAILURE() << manifest.error().message();
+    return {manifest ? *manifest : Manifest{}, std::move(files)};
+}
+
+std::vector<std::string> texts_of(const std::vector<Issue>& issues) {
+    std::vector<std::string> out;
+    for (const auto& issue : issues) out.push_back(issue.text());
+    return out;
+}
+
+TEST(ConstantSets, OptionValues) {
+    auto manifest = parse_manifest(
+        "schema = 1\nid = 'p'\nname = 'P'\nversion = '1'\napi = '0.1'\n[sky]\nfile = 's.wgsl'\n"
+        "[[options]]\nid = 'i'\nname = 'I'\ntype = 'int'\ndefault = 1\nmin = -5\nmax = 5\n"
+        "[[options]]\nid = 'c'\nname = 'C'\ntype = 'choice'\nvalues = ['a', 'b', 'c']\ndefault = 'b'\n"
+        "[[options]]\nid = 'b'\nname = 'B'\ntype = 'bool'\ndefault = true\n"
+        "[[options]]\nid = 'f'\nname = 'F'\ntype = 'float'\ndefault = 0.25\nmin = -1.5\nmax = 3.0\nstep = 0.25\n");
+    ASSERT_TRUE(manifest) << manifest.error().message();
+    const std::vector<std::vector<double>> want{{1, 1, 1, 0.25}, {-5, 0, 0, -1.5}, {5, 2, 1, 3.0}};
+    for (auto set : {ConstantSet::Defaults, ConstantSet::Minimums, ConstantSet::Maximums}) {
+        std::vector<double> got;
+        for (const auto& option : manifest->options) got.push_back(option_value(option, set));
+        EXPECT_EQ(got, want[static_cast<std::size_t>(set)]) << to_text(set);
+    }
+}
+
+TEST(OverrideStep, ConstantsInPlaceOfOverridesAndOneEntryPoint) {
+    const std::string text =
+        "@id(3) override a: f32 = 1.0;\noverride n: i32;\noverride keep = 2u;\noverride on: bool;\n"
+        "@vertex fn v() -> @builtin(position) vec4f { return vec4f(a); }\n"
+        "@fragment fn f() -> @location(0) vec4f { return vec4f(0.0); }\n";
+    auto module = wgsl::parse(text);
+    ASSERT_TRUE(module) << module.error().message;
+    auto got = specialise(text, *module, {{"a", 0.5}, {"n", -3}, {"on", 1}}, "f", false);
+    ASSERT_TRUE(got) << got.error();
+    EXPECT_EQ(*got, "const a: f32 = 0.5;\nconst n: i32 = -3i;\nconst keep: u32 = (2u);\nconst on: bool = true;\n\n"
+                    "@fragment fn f() -> @location(0) vec4f { return vec4f(0.0); }\n");
+    EXPECT_EQ(specialise(text, *module, {}, std::nullopt, false).error(), "missing value for override `n`");
+    auto zero = specialise(text, *module, {}, std::nullopt, true);
+    ASSERT_TRUE(zero);
+    EXPECT_NE(zero->find("const n: i32 = 0i;"), std::string::npos);
+    EXPECT_NE(zero->find("@vertex fn v()"), std::string::npos);
+}
+
+TEST(CompileStage, EverySetAndEntryPointThroughTheTranslator) {
+    auto folder = translator_folder();
+    ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
+    Translator translator(*folder);
+    const std::string sky = "[sky]\nfile = 'sky.wgsl'\n";
+    const std::string k = "[[options]]\nid = 'k'\nname = 'K'\ntype = 'int'\ndefault = 2\nmin = 0\nmax = 4\n";
+    struct Case {
+        std::string tables;
+        std::string source;
+        std::vector<std::string> issues;
+    };
+    std::vector<Case> cases{
+        {sky + k, "override k: i32;\nfn sky(input: SkyInput) -> vec4<f32> { return input.color * f32(k); }\n", {}},
+        {sky + k, "override k: i32;\nfn sky(input: SkyInput) -> vec4<f32> {\n    let y = 8 / k;\n    return input.color * f32(y);\n}\n",
+         {"sky.wgsl: with the options at their minimums, the override step refuses it: Division by zero"}},
+        // The translator's own checks carry no position: the issue names the last source part.
+        {sky, "fn sky(input: SkyInput) -> vec4<f32> { return 1.0; }\n",
+         {"sky.wgsl: automatic conversions cannot convert `{AbstractFloat}` to `vec4<f32>`"}},
+    };
+    for (const auto& c : cases) {
+        auto compiled = compile_stage(pack_of(c.tables, {{"sky.wgsl", c.source}}), StageKind::Sky, "sky.wgsl", translator);
+        EXPECT_EQ(compiled ? std::vector<std::string>{} : texts_of(compiled.error()), c.issues) << c.source;
+    }
+}
+
+// A translator folder of the test's own: a script that answers as told.
+fs::path fake_translator(const support::TempDir& dir, std::string_view script) {
+    auto folder = dir / "translator";
+    fs::create_directories(folder);
+    std::ofstream(folder / "translate.mjs") << script;
+    return folder;
+}
+
+TEST(Translator, HangsAndCrashesFailOnlyTheirRequest) {
+    support::TempDir dir;
+    auto folder = fake_translator(dir, R"(
+import readline from 'node:readline';
+const lines = readline.createInterface({ input: process.stdin });
+for await (const line of lines) {
+  const { wgsl } = JSON.parse(line);
+  if (wgsl === 'hang') continue;
+  if (wgsl === 'crash') process.exit(3);
+  process.stdout.write(JSON.stringify({ output: 'ok ' + wgsl }) + '\n');
+}
+)");
+    Translator translator(folder, std::chrono::seconds(2));
+    struct Step {
+        std::string wgsl;
+        bool ok;
+        std::string text;
+    };
+    const std::vector<Step> steps{{"a", true, "ok a"},
+                                  {"hang", false, "the shader translator gave no answer in 2 seconds"},
+                                  {"b", true, "ok b"},
+                                  {"crash", false, "the shader translator stopped"},
+                                  {"c", true, "ok c"}};
+    for (const auto& step : steps) {
+        auto got = translator.translate(step.wgsl, Target::Spirv);
+        ASSERT_TRUE(got) << got.error().message();
+        EXPECT_EQ(got->ok, step.ok) << step.wgsl;
+        EXPECT_EQ(got->text, step.text) << step.wgsl;
+    }
+}
+
+TEST(Translator, AMissingTranslatorIsThePacksOneIssue) {
+    support::TempDir dir;
+    auto pack = pack_of("[sky]\nfile = 'sky.wgsl'\n[weather]\nfile = 'w.wgsl'\n",
+                        {{"sky.wgsl", "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n"},
+                         {"w.wgsl", "fn weather(input: WeatherInput) -> vec4<f32> { return input.color; }\n"}});
+    {
+        support::ScopedEnv env{{"TORVANE_SHADER_TRANSLATOR", (dir / "none").string()}};
+        auto checked = check_shader_pack(pack);
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(texts_of(checked.error()),
+                  std::vector<std::string>{"torvane-shaders.toml: the shader translator could not start: no "
+                                           "wgsl-translator folder holds translate.mjs (TORVANE_SHADER_TRANSLATOR names one)"});
+    }
+    // Node missing from PATH: the child cannot start, and that is said once.
+    auto folder = fake_translator(dir, "");
+    support::ScopedEnv env{{"PATH", (dir / "empty").string()}};
+    Translator translator(folder);
+    auto checked = check_shader_pack(pack, translator);
+    ASSERT_FALSE(checked);
+    ASSERT_EQ(checked.error().size(), 1u);
+    EXPECT_EQ(checked.error()[0].text(),
+              "torvane-shaders.toml: the shader translator could not start: No such file or directory (os error 2)");
+}
+
+}  // namespace
