@@ -23,7 +23,8 @@ torvane_front_exception(mcp
 torvane_front_exception(window_jobs
   github_mods instances  # the pages' named calls
   community_links        # the side list's published links
-  game_builds runtime_slot self_update)  # the play, release and launcher update jobs
+  game_builds runtime_slot self_update  # the play, release and launcher update jobs
+  tailscale account)  # the sharing jobs: Tailscale's status and API, the token in the credential store
 torvane_front_exception(page_handlers
   instances            # the pages' state
   build_import game_builds)  # the page pieces' build imports

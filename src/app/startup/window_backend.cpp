@@ -299,12 +299,14 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
     // The thread keeps its own copies and the run's folders, which outlive the window.
     platform::start_thread(std::string(called),
                            [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
-                            links = backend.links, started = backend.started_servers, job,
+                            links = backend.links, started = backend.started_servers,
+                            token = backend.tailscale_token, job,
                             request = std::move(*request), gate = backend.gate] {
                                window_jobs::run_job(
                                    *job,
                                    window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
-                                                        [gate] { return gate->closed(); }, started.get()},
+                                                        [gate] { return gate->closed(); }, started.get(),
+                                                        token.get()},
                                    request, gate);
                            })
         .detach();

@@ -15,6 +15,7 @@
 #include "json/value.hpp"
 #include "run_context/folders.hpp"
 #include "self_update/self_update.hpp"
+#include "tailscale/tailscale.hpp"
 #include "window/window.hpp"
 #include "window_jobs/window_jobs.hpp"
 
@@ -48,6 +49,8 @@ struct WindowBackend {
     std::shared_ptr<window_jobs::LinksSlot> links = std::make_shared<window_jobs::LinksSlot>();
     // The hosted servers the window started, stopped as it ends.
     std::shared_ptr<window_jobs::StartedServers> started_servers = std::make_shared<window_jobs::StartedServers>();
+    // The Tailscale access token of this run, read from the credential store once.
+    std::shared_ptr<tailscale::ApiTokenSlot> tailscale_token = std::make_shared<tailscale::ApiTokenSlot>();
     // Why the launcher cannot replace itself ("managed", "location"; empty:
     // it can), found at the window's first read.
     std::optional<std::string> update_block;

@@ -12,6 +12,7 @@
 #include "window_jobs/drop_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
 #include "window_jobs/server_jobs.hpp"
+#include "window_jobs/sharing_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -168,6 +169,7 @@ std::span<const Job> jobs() {
         for (const auto& job : release_jobs()) all.push_back(job);
         for (const auto& job : browser_jobs()) all.push_back(job);
         for (const auto& job : server_jobs()) all.push_back(job);
+        for (const auto& job : sharing_jobs()) all.push_back(job);
         return all;
     }();
     return table;

@@ -42,6 +42,10 @@ bool Post::operator()(const shell_messages::ServerJobMessage& message) const {
     return raw_ && raw_(shell_messages::servers_channel, shell_messages::encode(message));
 }
 
+bool Post::operator()(const shell_messages::SharingMessage& message) const {
+    return raw_ && raw_(shell_messages::sharing_channel, shell_messages::encode(message));
+}
+
 const Job* find(std::span<const Job> table, std::string_view name) {
     for (const auto& job : table)
         if (job.name == name) return &job;
@@ -57,6 +61,7 @@ void run_job(const Job& job, const Context& context, const json::Value& request,
     if (job.failed) post(job.failed(request, sentence));
     if (job.browser_failed) post(job.browser_failed(request, sentence));
     if (job.server_failed) post(job.server_failed(request, sentence));
+    if (job.sharing_failed) post(job.sharing_failed(request, sentence));
 }
 
 }  // namespace window_jobs

@@ -19,11 +19,16 @@
 #include "shell_messages/browser_message.hpp"
 #include "shell_messages/job_message.hpp"
 #include "shell_messages/server_message.hpp"
+#include "shell_messages/sharing_message.hpp"
+
+namespace tailscale {
+class ApiTokenSlot;
+}
 
 namespace window_jobs {
 
-// Sends one message on its channel (the main one, the browser's or the
-// servers'); false
+// Sends one message on its channel (the main one, the browser's, the
+// servers' or the sharing one); false
 // once the window is gone, and the job should end.
 class Post {
 public:
@@ -33,6 +38,7 @@ public:
     bool operator()(const shell_messages::JobMessage& message) const;
     bool operator()(const shell_messages::BrowserMessage& message) const;
     bool operator()(const shell_messages::ServerJobMessage& message) const;
+    bool operator()(const shell_messages::SharingMessage& message) const;
 
 private:
     Raw raw_;
@@ -76,6 +82,8 @@ struct Context {
     std::function<bool()> window_gone = {};
     // Where a server job notes a server it started or stopped; none: nowhere.
     StartedServers* started_servers = nullptr;
+    // The run's Tailscale access token, which only the sharing jobs read.
+    tailscale::ApiTokenSlot* tailscale_token = nullptr;
 };
 
 struct Job {
@@ -87,6 +95,7 @@ struct Job {
     shell_messages::JobMessage (*failed)(const json::Value& request, std::string sentence) = nullptr;
     shell_messages::BrowserMessage (*browser_failed)(const json::Value& request, std::string sentence) = nullptr;
     shell_messages::ServerJobMessage (*server_failed)(const json::Value& request, std::string sentence) = nullptr;
+    shell_messages::SharingMessage (*sharing_failed)(const json::Value& request, std::string sentence) = nullptr;
 };
 
 // The jobs the window may start.

@@ -475,6 +475,9 @@ bool partner_tick(Shell& shell, settings::Settings& settings, const ShellHooks& 
 bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     bool changed = false;
     for (auto& message : shell.job_receiver.take_all()) changed |= apply_message(shell, settings, hooks, std::move(message));
+    for (auto& message : shell.sharing_receiver.take_all())
+        changed |= apply_sharing_message(shell, hooks, std::move(message));
+    changed |= refresh_sharing_status(shell, hooks);
     for (auto& message : shell.servers_receiver.take_all())
         changed |= apply_server_message(shell, hooks, std::move(message));
     changed |= poll_servers(shell, hooks);

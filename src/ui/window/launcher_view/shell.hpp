@@ -20,12 +20,14 @@
 #include "launcher_view/animations.hpp"
 #include "launcher_view/browser.hpp"
 #include "launcher_view/servers.hpp"
+#include "launcher_view/sharing.hpp"
 #include "launcher_view/window_keys.hpp"
 #include "settings/record.hpp"
 #include "shell_messages/browser_message.hpp"
 #include "shell_messages/channel.hpp"
 #include "shell_messages/job_message.hpp"
 #include "shell_messages/server_message.hpp"
+#include "shell_messages/sharing_message.hpp"
 
 namespace launcher_view {
 
@@ -179,6 +181,9 @@ struct Shell {
     // The hosted servers' channel and what its answers left.
     shell_messages::Receiver<shell_messages::ServerJobMessage> servers_receiver;
     ServersState servers;
+    // Sharing this computer through Tailscale: its channel and state.
+    shell_messages::Receiver<shell_messages::SharingMessage> sharing_receiver;
+    SharingState sharing;
 };
 
 // What the shell asks of the rest of the window; an empty one is skipped.

@@ -16,6 +16,7 @@
 #include "shell_messages/channel.hpp"
 #include "shell_messages/job_message.hpp"
 #include "shell_messages/server_message.hpp"
+#include "shell_messages/sharing_message.hpp"
 #include "window/window.hpp"
 
 namespace window {
@@ -48,12 +49,14 @@ struct JobInbox {
     shell_messages::Sender<shell_messages::JobMessage> job;
     shell_messages::Sender<shell_messages::BrowserMessage> browser;
     shell_messages::Sender<shell_messages::ServerJobMessage> servers;
+    shell_messages::Sender<shell_messages::SharingMessage> sharing;
 };
 // The pump's ends of the same channels.
 struct JobAnswers {
     shell_messages::Receiver<shell_messages::JobMessage> job;
     shell_messages::Receiver<shell_messages::BrowserMessage> browser;
     shell_messages::Receiver<shell_messages::ServerJobMessage> servers;
+    shell_messages::Receiver<shell_messages::SharingMessage> sharing;
 };
 std::pair<JobInbox, JobAnswers> make_inbox();
 bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size);

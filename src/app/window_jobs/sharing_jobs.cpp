@@ -1,0 +1,253 @@
+// Sharing this computer through Tailscale: the local status, whether an
+// access token is saved, the invitations and access rules through Tailscale's
+// API, and the changes the sharing panel makes. They answer on the sharing
+// channel. The token stays on this side: read from the credential store into
+// the run's token slot, sent only through the API client, never posted.
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "account/secret_store.hpp"
+#include "http_agent/http_agent.hpp"
+#include "i18n/i18n.hpp"
+#include "json/codec.hpp"
+#include "settings/settings.hpp"
+#include "tailscale/tailscale.hpp"
+#include "window_jobs/sharing_jobs.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+
+struct CheckJob {
+    bool read_token = false;
+};
+struct RefreshJob {
+    std::string device;
+    std::optional<std::string> address;
+    std::optional<std::uint16_t> port;
+};
+struct InviteJob {
+    std::string device;
+    std::optional<std::string> email;
+};
+struct WithdrawJob {
+    std::string invite;
+};
+struct AccessJob {
+    std::string address;
+    std::uint16_t port = 0;
+    bool limit = true;
+};
+
+}  // namespace
+}  // namespace window_jobs
+
+template <>
+struct json::Describe<window_jobs::CheckJob> {
+    static constexpr std::string_view name = "CheckJob";
+    static constexpr std::array fields = {json::field<&window_jobs::CheckJob::read_token>("read_token", json::defaulted)};
+};
+template <>
+struct json::Describe<window_jobs::RefreshJob> {
+    static constexpr std::string_view name = "RefreshJob";
+    static constexpr std::array fields = {json::field<&window_jobs::RefreshJob::device>("device"),
+                                          json::field<&window_jobs::RefreshJob::address>("address"),
+                                          json::field<&window_jobs::RefreshJob::port>("port")};
+};
+template <>
+struct json::Describe<window_jobs::InviteJob> {
+    static constexpr std::string_view name = "InviteJob";
+    static constexpr std::array fields = {json::field<&window_jobs::InviteJob::device>("device"),
+                                          json::field<&window_jobs::InviteJob::email>("email")};
+};
+template <>
+struct json::Describe<window_jobs::WithdrawJob> {
+    static constexpr std::string_view name = "WithdrawJob";
+    static constexpr std::array fields = {json::field<&window_jobs::WithdrawJob::invite>("invite")};
+};
+template <>
+struct json::Describe<window_jobs::AccessJob> {
+    static constexpr std::string_view name = "AccessJob";
+    static constexpr std::array fields = {json::field<&window_jobs::AccessJob::address>("address"),
+                                          json::field<&window_jobs::AccessJob::port>("port"),
+                                          json::field<&window_jobs::AccessJob::limit>("limit", json::defaulted)};
+};
+
+namespace window_jobs {
+namespace {
+
+template <class T>
+T request_of(const json::Value& request) {
+    auto read = json::from_value<T>(json::Value(request));
+    // A request the window built wrongly is the window's fault: the runner
+    // answers it with the job's failure message.
+    if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
+    return std::move(*read);
+}
+
+std::string no_token() { return std::string(i18n::translate("Save a Tailscale access token first.")); }
+
+sm::TailscaleStatus status_message(const tailscale::Status& status) {
+    sm::TailscaleStatus message;
+    std::visit(
+        [&]<class S>(const S& s) {
+            if constexpr (std::is_same_v<S, tailscale::NotInstalled>) {
+                message.state = 0;
+            } else if constexpr (std::is_same_v<S, tailscale::NotRunning>) {
+                message.state = 1;
+                message.reason = s.reason;
+            } else if constexpr (std::is_same_v<S, tailscale::SignInNeeded>) {
+                message.state = 2;
+                message.auth_url = s.auth_url;
+            } else {
+                message.state = 3;
+                const auto& d = s.device;
+                message.device = sm::TailscaleDevice{d.id, d.host_name, d.dns_name, d.ips, d.tailnet};
+            }
+        },
+        status);
+    return message;
+}
+
+sm::Invitation invitation_message(const tailscale::DeviceInvite& invite) {
+    return {invite.id, invite.invite_url, invite.email, invite.created, invite.accepted, invite.accepted_by};
+}
+
+// The API with the run's token, through the settings' proxy.
+struct Web {
+    http_agent::Session session;
+    tailscale::Api api;
+    Web(const Context& context, const std::string& token)
+        : session([folders = &context.folders] { return settings::load_settings(*folders).proxy; }),
+          api(token, &session) {}
+};
+
+std::optional<std::string> token_of(const Context& context) {
+    return context.tailscale_token ? context.tailscale_token->token() : std::nullopt;
+}
+
+void check(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<CheckJob>(request);
+    if (!post(status_message(tailscale::tailscale_status()))) return;
+    if (!job.read_token || !context.tailscale_token) return;
+    // A failed read of the store counts as no token, never as an error.
+    const auto token = context.tailscale_token->after_status_check(account::secret_store(context.folders));
+    post(sm::TailscaleApiKey{token.has_value()});
+}
+
+sm::SharingMessage check_failed(const json::Value&, std::string) { return sm::TailscaleStatus{}; }
+
+// The invitations, then the rules: a failure of the first still reads the second.
+void refresh(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<RefreshJob>(request);
+    const auto token = token_of(context);
+    if (!token) {
+        if (post(sm::TailscaleDevices{{}, no_token()})) post(sm::TailscaleAccess{std::nullopt, no_token()});
+        return;
+    }
+    Web web(context, *token);
+    sm::TailscaleDevices devices;
+    if (auto listed = tailscale::list_device_invites(web.api, job.device)) {
+        for (const auto& invite : *listed) devices.invitations.push_back(invitation_message(invite));
+    } else {
+        devices.error = listed.error().message();
+    }
+    if (!post(devices)) return;
+    sm::TailscaleAccess access;
+    if (auto rules = tailscale::read_access_controls(web.api)) {
+        if (job.address && job.port)
+            access.state = static_cast<std::uint8_t>(tailscale::acl_state(rules->body, *job.address, *job.port));
+    } else {
+        access.error = rules.error().message();
+    }
+    post(access);
+}
+
+sm::SharingMessage refresh_failed(const json::Value&, std::string sentence) {
+    return sm::TailscaleAccess{std::nullopt, std::move(sentence)};
+}
+
+void invite(const Context& context, const json::Value& request, const Post& post) {
+    auto job = request_of<InviteJob>(request);
+    const auto token = token_of(context);
+    if (!token) {
+        post(sm::InvitationMade{std::nullopt, no_token()});
+        return;
+    }
+    Web web(context, *token);
+    // An empty e-mail field asks for an invitation without an address.
+    if (job.email && job.email->empty()) job.email.reset();
+    auto made = tailscale::create_device_invite(web.api, job.device, job.email);
+    if (made) post(sm::InvitationMade{invitation_message(*made), std::nullopt});
+    else post(sm::InvitationMade{std::nullopt, made.error().message()});
+}
+
+sm::SharingMessage invite_failed(const json::Value&, std::string sentence) {
+    return sm::InvitationMade{std::nullopt, std::move(sentence)};
+}
+
+void withdraw(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<WithdrawJob>(request);
+    const auto token = token_of(context);
+    if (!token) {
+        post(sm::InvitationDone{true, no_token()});
+        return;
+    }
+    Web web(context, *token);
+    if (auto revoked = tailscale::revoke_device_invite(web.api, job.invite); !revoked) {
+        post(sm::InvitationDone{true, revoked.error().message()});
+        return;
+    }
+    post(sm::InvitationDone{false, std::string(i18n::translate("Withdrawn: that friend can't reach this computer any more."))});
+}
+
+// The rules read as they are now, changed for the shared server, checked by
+// Tailscale and written only when the check passed.
+void change_access(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<AccessJob>(request);
+    const auto token = token_of(context);
+    if (!token) {
+        post(sm::InvitationDone{true, no_token()});
+        return;
+    }
+    Web web(context, *token);
+    auto rules = tailscale::read_access_controls(web.api);
+    if (!rules) {
+        post(sm::InvitationDone{true, rules.error().message()});
+        return;
+    }
+    const std::string success(i18n::translate(job.limit ? "Done: friends you share this computer with reach only the "
+                                                          "Minecraft server."
+                                                        : "Tailscale's default access controls are back."));
+    const auto changed = job.limit ? tailscale::limit_to_minecraft(rules->body, job.address, job.port)
+                                   : tailscale::remove_limit(rules->body, job.address, job.port);
+    // Nothing to change: the rules already are as asked.
+    if (!changed) {
+        post(sm::InvitationDone{false, success});
+        return;
+    }
+    auto done = tailscale::change_access_controls(web.api, *changed, rules->etag, success);
+    if (done) post(sm::InvitationDone{false, std::move(*done)});
+    else post(sm::InvitationDone{true, done.error().message()});
+}
+
+sm::SharingMessage change_failed(const json::Value&, std::string sentence) {
+    return sm::InvitationDone{true, std::move(sentence)};
+}
+
+}  // namespace
+
+std::span<const Job> sharing_jobs() {
+    static const std::vector<Job> table = {
+        {"tailscale-check", check, nullptr, nullptr, nullptr, check_failed},
+        {"tailscale-refresh", refresh, nullptr, nullptr, nullptr, refresh_failed},
+        {"tailscale-invite", invite, nullptr, nullptr, nullptr, invite_failed},
+        {"tailscale-withdraw", withdraw, nullptr, nullptr, nullptr, change_failed},
+        {"tailscale-access", change_access, nullptr, nullptr, nullptr, change_failed},
+    };
+    return table;
+}
+
+}  // namespace window_jobs

@@ -1,0 +1,135 @@
+// The sharing channel: what the Tailscale jobs answer (this computer's
+// Tailscale state, whether an access token is saved, the invitations and the
+// access rules, an invitation made or a change done). Same envelope as the
+// main channel's messages, on the "sharing" channel. The access token itself
+// never crosses to the window: the jobs read it from the credential store.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "base/error.hpp"
+#include "json/record.hpp"
+
+namespace shell_messages {
+
+inline constexpr std::string_view sharing_channel = "sharing";
+
+struct TailscaleDevice {
+    std::string id;
+    std::string host_name;
+    std::string dns_name;
+    std::vector<std::string> ips;
+    std::string tailnet;
+};
+// 0 not installed, 1 not running (with its reason), 2 sign-in needed (with its
+// link), 3 connected (with this device, whose id is the status's identity).
+struct TailscaleStatus {
+    std::uint8_t state = 0;
+    std::optional<std::string> reason;
+    std::optional<std::string> auth_url;
+    std::optional<TailscaleDevice> device;
+};
+struct TailscaleApiKey {
+    bool saved = false;
+};
+struct Invitation {
+    std::string id;
+    std::string invite_url;
+    std::optional<std::string> email;
+    std::string created;
+    bool accepted = false;
+    std::optional<std::string> accepted_by;
+};
+struct TailscaleDevices {
+    std::vector<Invitation> invitations;
+    std::optional<std::string> error;
+};
+// The rules as they stand for the shared server: 0 Tailscale's defaults,
+// 1 friends kept to the server, 2 rules of the player's own.
+struct TailscaleAccess {
+    std::optional<std::uint8_t> state;
+    std::optional<std::string> error;
+};
+struct InvitationDone {
+    bool failed = false;
+    std::string text;
+};
+struct InvitationMade {
+    std::optional<Invitation> invitation;
+    std::optional<std::string> error;
+};
+
+using SharingMessage = std::variant<TailscaleStatus, TailscaleApiKey, TailscaleDevices, TailscaleAccess,
+                                    InvitationDone, InvitationMade>;
+
+std::string_view kind_name(const SharingMessage& message);
+std::string encode(const SharingMessage& message);
+base::Result<SharingMessage> decode_sharing(std::string_view json);
+
+}  // namespace shell_messages
+
+template <>
+struct json::Describe<shell_messages::TailscaleDevice> {
+    static constexpr std::string_view name = "TailscaleDevice";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::TailscaleDevice::id>("id"),
+        json::field<&shell_messages::TailscaleDevice::host_name>("host_name", json::defaulted),
+        json::field<&shell_messages::TailscaleDevice::dns_name>("dns_name", json::defaulted),
+        json::field<&shell_messages::TailscaleDevice::ips>("ips", json::defaulted),
+        json::field<&shell_messages::TailscaleDevice::tailnet>("tailnet", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::TailscaleStatus> {
+    static constexpr std::string_view name = "TailscaleStatus";
+    static constexpr std::array fields = {json::field<&shell_messages::TailscaleStatus::state>("state"),
+                                          json::field<&shell_messages::TailscaleStatus::reason>("reason"),
+                                          json::field<&shell_messages::TailscaleStatus::auth_url>("auth_url"),
+                                          json::field<&shell_messages::TailscaleStatus::device>("device")};
+};
+template <>
+struct json::Describe<shell_messages::TailscaleApiKey> {
+    static constexpr std::string_view name = "TailscaleApiKey";
+    static constexpr std::array fields = {json::field<&shell_messages::TailscaleApiKey::saved>("saved")};
+};
+template <>
+struct json::Describe<shell_messages::Invitation> {
+    static constexpr std::string_view name = "Invitation";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::Invitation::id>("id"),
+        json::field<&shell_messages::Invitation::invite_url>("invite_url", json::defaulted),
+        json::field<&shell_messages::Invitation::email>("email"),
+        json::field<&shell_messages::Invitation::created>("created", json::defaulted),
+        json::field<&shell_messages::Invitation::accepted>("accepted", json::defaulted),
+        json::field<&shell_messages::Invitation::accepted_by>("accepted_by")};
+};
+template <>
+struct json::Describe<shell_messages::TailscaleDevices> {
+    static constexpr std::string_view name = "TailscaleDevices";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::TailscaleDevices::invitations>("invitations", json::defaulted),
+        json::field<&shell_messages::TailscaleDevices::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::TailscaleAccess> {
+    static constexpr std::string_view name = "TailscaleAccess";
+    static constexpr std::array fields = {json::field<&shell_messages::TailscaleAccess::state>("state"),
+                                          json::field<&shell_messages::TailscaleAccess::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::InvitationDone> {
+    static constexpr std::string_view name = "InvitationDone";
+    static constexpr std::array fields = {json::field<&shell_messages::InvitationDone::failed>("failed"),
+                                          json::field<&shell_messages::InvitationDone::text>("text")};
+};
+template <>
+struct json::Describe<shell_messages::InvitationMade> {
+    static constexpr std::string_view name = "InvitationMade";
+    static constexpr std::array fields = {json::field<&shell_messages::InvitationMade::invitation>("invitation"),
+                                          json::field<&shell_messages::InvitationMade::error>("error")};
+};
