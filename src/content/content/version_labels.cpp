@@ -5,19 +5,9 @@
 #include <fmt/format.h>
 
 #include "game_builds/tags.hpp"
-#include "json/reader.hpp"
-#include "native_mods/small_readers.hpp"
-#include "platform/files.hpp"
 
 namespace content {
 namespace {
-
-bool is_full_commit(std::string_view text) {
-    if (text.size() != 40) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
 
 const json::String* string_member(const json::Value& object, std::string_view name) {
     const json::Value* member = object.find(name);
@@ -37,29 +27,8 @@ std::string nightly_full_label(std::string_view tag) {
 }
 
 std::optional<NativeModsInfo> read_native_mods_json(const run_context::Folders& folders, std::string_view tag) {
-    if (!tag.starts_with("native-")) return std::nullopt;
-    auto text = platform::read_text(folders.version(tag) / "native-mods.json");
-    if (!text) return std::nullopt;
-    auto value = json::parse(*text);
-    if (!value || !value->is_object()) return std::nullopt;
-    const json::String* base = string_member(*value, "base");
-    const json::String* torvane = string_member(*value, "torvane");
-    if (!base || !torvane || !is_full_commit(*torvane)) return std::nullopt;
-    NativeModsInfo info{*base, *torvane, std::nullopt, false, false, {}, {}};
-    if (const json::String* target = string_member(*value, "target")) info.server = *target == "server";
-    if (const json::String* commit = string_member(*value, "base_torvane"); commit && is_full_commit(*commit))
-        info.base_torvane = *commit;
-    if (const json::Value* on_base = value->find("on_base"))
-        if (const bool* flag = on_base->as_bool()) info.on_base = *flag;
-    if (const json::Value* pinned = value->find("pinned_by"))
-        if (const json::Array* items = pinned->as_array())
-            for (const auto& item : *items)
-                if (const json::String* id = item.as_string()) info.pinned_by.push_back(*id);
-    if (const json::Value* left_out = value->find("left_out"))
-        if (const json::Array* items = left_out->as_array())
-            for (const auto& item : *items)
-                if (auto mod = native_mods::read_left_out_entry(item)) info.left_out.push_back(std::move(*mod));
-    return info;
+    if (!native_mods::is_native_tag(tag)) return std::nullopt;
+    return native_mods::read_native_mods_json(folders.version(tag), tag);
 }
 
 NativeBuildInfo native_build_info_of(NativeModsInfo info) {

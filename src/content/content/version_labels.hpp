@@ -12,7 +12,7 @@
 
 #include "json/value.hpp"
 #include "mojang/mojang.hpp"
-#include "native_mods/left_out.hpp"
+#include "native_mods/native_mods_json.hpp"
 #include "run_context/folders.hpp"
 
 namespace content {
@@ -22,16 +22,8 @@ std::string nightly_short_label(std::string_view tag);
 // "Nightly YYYY-MM-DD" for a dated nightly tag (the build panel), else the tag.
 std::string nightly_full_label(std::string_view tag);
 
-// A native build's native-mods.json, the members these callers use.
-struct NativeModsInfo {
-    std::string base;
-    std::string torvane;  // the game commit, 40 lower-case hex digits
-    std::optional<std::string> base_torvane;
-    bool server = false;
-    bool on_base = false;
-    std::vector<std::string> pinned_by;
-    std::vector<native_mods::LeftOut> left_out;
-};
+// A native build's native-mods.json, as native_mods reads it.
+using native_mods::NativeModsInfo;
 
 // None for a tag that isn't "native-…", a missing or unreadable file, or one
 // without a string `base` and a full `torvane` commit.
