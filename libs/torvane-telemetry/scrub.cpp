@@ -1,0 +1,259 @@
+#include "torvane-telemetry/scrub.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "base/unicode.hpp"
+#include "platform/environment.hpp"
+
+namespace telemetry {
+namespace {
+
+constexpr std::string_view hidden = "<private>";
+
+bool ascii_alnum(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+bool word_byte(unsigned char c) { return ascii_alnum(c) || c == '_'; }
+bool hex_digit(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+bool digit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool joiner(unsigned char c) { return word_byte(c) || c == '-' || c == '.' || c == ':' || c == '@'; }
+
+// `after_colon`: the matcher may start right after ":", so that "mailto:a@b.cc"
+// and "addr:10.0.0.5" are found.
+bool at_start_boundary(std::string_view t, std::size_t at, bool after_colon) {
+    if (at == 0) return true;
+    const auto before = static_cast<unsigned char>(t[at - 1]);
+    return !joiner(before) || (after_colon && before == ':');
+}
+bool word_at(std::string_view t, std::size_t at) {
+    return at < t.size() && word_byte(static_cast<unsigned char>(t[at]));
+}
+
+std::string replace_all(std::string_view text, std::string_view name, std::string_view with) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(name, from)) != std::string_view::npos; from = at + name.size()) {
+        out.append(text.substr(from, at - from));
+        out.append(with);
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+std::string home_folders(std::string_view t) {
+    static constexpr std::array<std::string_view, 6> patterns = {
+        "/Users/", "\\\\Users\\\\", "\\Users\\", "/home/", "\\\\home\\\\", "\\home\\"};
+    constexpr std::string_view stops = "\n\r\"'),/;\\]";
+    std::string out;
+    std::size_t i = 0;
+    while (i < t.size()) {
+        bool matched = false;
+        for (auto p : patterns) {
+            if (!t.substr(i).starts_with(p)) continue;
+            out.append(p);
+            i += p.size();
+            const std::size_t end = std::min(t.find_first_of(stops, i), t.size());
+            if (end > i) out.append("<user>");
+            i = end;
+            matched = true;
+            break;
+        }
+        if (!matched) out.push_back(t[i++]);
+    }
+    return out;
+}
+
+using Matcher = std::size_t (*)(std::string_view, std::size_t);  // match length, 0 for none
+
+std::string replace_matches(std::string_view t, Matcher match, std::string_view placeholder, bool after_colon = false) {
+    std::string out;
+    std::size_t copied = 0, i = 0;
+    while (i < t.size()) {
+        const bool char_start = (static_cast<unsigned char>(t[i]) & 0xC0) != 0x80;
+        const std::size_t n = char_start && at_start_boundary(t, i, after_colon) ? match(t, i) : 0;
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        out.append(t.substr(copied, i - copied));
+        out.append(placeholder);
+        i += n;
+        copied = i;
+    }
+    out.append(t.substr(copied));
+    return out;
+}
+
+std::size_t email(std::string_view t, std::size_t at) {
+    auto local = [](unsigned char c) { return word_byte(c) || c == '%' || c == '+' || c == '-' || c == '.'; };
+    std::size_t i = at;
+    while (i < t.size() && local(static_cast<unsigned char>(t[i]))) ++i;
+    if (i == at || i >= t.size() || t[i] != '@') return 0;
+    const std::size_t domain = ++i;
+    while (i < t.size() && (ascii_alnum(static_cast<unsigned char>(t[i])) || t[i] == '-' || t[i] == '.')) ++i;
+    // A sentence's full stop after the address is not part of its domain.
+    while (i > domain && t[i - 1] == '.') --i;
+    const std::string_view d = t.substr(domain, i - domain);
+    const auto dot = d.rfind('.');
+    if (d.empty() || dot == std::string_view::npos || dot == 0 || d.size() - dot - 1 < 2) return 0;
+    return i - at;
+}
+
+std::size_t ipv4(std::string_view t, std::size_t at) {
+    std::size_t i = at;
+    for (int octet = 0; octet < 4; ++octet) {
+        if (octet > 0) {
+            if (i >= t.size() || t[i] != '.') return 0;
+            ++i;
+        }
+        std::size_t start = i;
+        unsigned value = 0;
+        while (i < t.size() && digit(static_cast<unsigned char>(t[i])) && i - start < 4) value = value * 10 + (t[i++] - '0');
+        if (i == start || i - start > 3 || value > 255) return 0;
+    }
+    if (i + 1 < t.size() && t[i] == '.' && digit(static_cast<unsigned char>(t[i + 1]))) return 0;
+    if (i < t.size() && t[i] == ':') {
+        std::size_t j = i + 1;
+        while (j < t.size() && digit(static_cast<unsigned char>(t[j]))) ++j;
+        if (j - i - 1 >= 1 && j - i - 1 <= 5) i = j;
+    }
+    if (word_at(t, i)) return 0;
+    return i - at;
+}
+
+std::size_t ipv6(std::string_view t, std::size_t at) {
+    std::size_t end = at;
+    while (end < t.size() && (hex_digit(static_cast<unsigned char>(t[end])) || t[end] == ':')) ++end;
+    std::size_t cut = end;
+    while (cut > at && t[cut - 1] == ':') --cut;
+    const std::string_view c = t.substr(at, cut - at);
+    if (c.empty()) return 0;
+    std::size_t non_empty = 0;
+    bool has_digit = false;
+    for (std::size_t from = 0;;) {
+        const auto colon = c.find(':', from);
+        const auto group = c.substr(from, colon == std::string_view::npos ? std::string_view::npos : colon - from);
+        if (group.size() > 4) return 0;
+        non_empty += !group.empty();
+        has_digit = has_digit || std::any_of(group.begin(), group.end(), [](char ch) { return digit(static_cast<unsigned char>(ch)); });
+        if (colon == std::string_view::npos) break;
+        from = colon + 1;
+    }
+    const bool shape = non_empty == 8 || (non_empty >= 3 && c.find("::") != std::string_view::npos);
+    if (!shape || !has_digit || word_at(t, cut)) return 0;
+    return c.size();
+}
+
+std::size_t uuid(std::string_view t, std::size_t at) {
+    auto hex_run = [&](std::size_t from, std::size_t n) {
+        if (from + n > t.size()) return false;
+        for (std::size_t k = from; k < from + n; ++k)
+            if (!hex_digit(static_cast<unsigned char>(t[k]))) return false;
+        return true;
+    };
+    if (at + 36 <= t.size() && t[at + 8] == '-' && t[at + 13] == '-' && t[at + 18] == '-' && t[at + 23] == '-' &&
+        hex_run(at, 8) && hex_run(at + 9, 4) && hex_run(at + 14, 4) && hex_run(at + 19, 4) && hex_run(at + 24, 12) &&
+        !word_at(t, at + 36))
+        return 36;
+    if (hex_run(at, 32) && !word_at(t, at + 32)) return 32;
+    return 0;
+}
+
+// The token after "--accessToken" and JWT-shaped runs ("eyJ…" with dots).
+std::size_t secret(std::string_view t, std::size_t at) {
+    auto token_byte = [](unsigned char c) { return word_byte(c) || c == '-' || c == '.'; };
+    if (!t.substr(at).starts_with("eyJ")) return 0;
+    std::size_t i = at, dots = 0;
+    while (i < t.size() && token_byte(static_cast<unsigned char>(t[i]))) dots += t[i++] == '.';
+    return dots >= 1 && i - at >= 16 ? i - at : 0;
+}
+
+std::string access_tokens(std::string_view t) {
+    constexpr std::string_view flag = "--accessToken";
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = t.find(flag, from)) != std::string_view::npos;) {
+        std::size_t i = at + flag.size();
+        out.append(t.substr(from, i - from));
+        std::size_t word = i;
+        while (word < t.size() && (t[word] == ' ' || t[word] == '\t' || t[word] == '=')) ++word;
+        std::size_t end = word;
+        while (end < t.size() && t[end] != ' ' && t[end] != '\t' && t[end] != '\n' && t[end] != '\r' && t[end] != ',' &&
+               t[end] != ']' && t[end] != '"')
+            ++end;
+        out.append(t.substr(i, word - i));
+        if (end > word) out.append(hidden);
+        from = end;
+    }
+    out.append(t.substr(from));
+    return out;
+}
+
+std::string user_name(std::string_view t, const std::string& user) {
+    const std::string lower_text = base::unicode::to_lower(t), lower_user = base::unicode::to_lower(user);
+    const bool folded = lower_text.size() == t.size() && lower_user.size() == user.size();
+    const std::string_view hay = folded ? std::string_view(lower_text) : t;
+    const std::string_view needle = folded ? std::string_view(lower_user) : std::string_view(user);
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t from = 0, at; (at = hay.find(needle, from)) != std::string_view::npos; from = at + needle.size()) {
+        const std::size_t end = at + needle.size();
+        // A position inside a character (lower-casing moved bytes) is no match.
+        const bool whole = (static_cast<unsigned char>(t[at]) & 0xC0) != 0x80 &&
+                           (end >= t.size() || (static_cast<unsigned char>(t[end]) & 0xC0) != 0x80);
+        const bool bounded = (at == 0 || !word_byte(static_cast<unsigned char>(t[at - 1]))) && !word_at(t, end);
+        const bool enclosed = at > 0 && t[at - 1] == '<' && end < t.size() && t[end] == '>';
+        if (!whole || !bounded || enclosed) continue;
+        out.append(t.substr(copied, at - copied));
+        out.append("<user>");
+        copied = end;
+    }
+    out.append(t.substr(copied));
+    return out;
+}
+
+}  // namespace
+
+Scrubber Scrubber::from_env() {
+    Scrubber s;
+    for (const char* name : {"USER", "USERNAME", "LOGNAME"}) {
+        auto value = platform::env::text(name);
+        if (value && base::unicode::trim(*value).size() > 2) {
+            s.user_ = std::move(value);
+            break;
+        }
+    }
+    if (auto token = platform::env::text("TORVANE_GITHUB_TOKEN")) s.with_private(std::move(*token));
+    return s;
+}
+
+Scrubber& Scrubber::with_private(std::string name) {
+    if (base::unicode::trim(name).size() <= 2) return *this;
+    if (std::find(private_.begin(), private_.end(), name) != private_.end()) return *this;
+    const auto place = std::find_if(private_.begin(), private_.end(),
+                                    [&](const std::string& kept) { return kept.size() < name.size(); });
+    private_.insert(place, std::move(name));
+    return *this;
+}
+
+Scrubber& Scrubber::with_user(std::optional<std::string> user) {
+    user_ = std::move(user);
+    return *this;
+}
+
+std::string Scrubber::scrub(std::string_view text) const {
+    std::string t(text);
+    for (const auto& name : private_) t = replace_all(t, name, hidden);
+    t = access_tokens(t);
+    t = replace_matches(t, secret, hidden);
+    t = home_folders(t);
+    t = replace_matches(t, email, "<email>", true);
+    t = replace_matches(t, ipv4, "<ip>", true);
+    t = replace_matches(t, ipv6, "<ip>");
+    t = replace_matches(t, uuid, "<uuid>");
+    if (user_) t = user_name(t, *user_);
+    return t;
+}
+
+}  // namespace telemetry

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/scoped.hpp"
+#include "torvane-telemetry/scrub.hpp"
+
+namespace {
+
+telemetry::Scrubber scrubber(std::optional<std::string> user, std::initializer_list<const char*> names = {}) {
+    telemetry::Scrubber s;
+    s.with_user(std::move(user));
+    for (const char* n : names) s.with_private(n);
+    return s;
+}
+
+TEST(Scrubber, PersonalDataBecomesItsPlaceholder) {
+    struct Case {
+        std::optional<std::string> user;
+        std::string text;
+        std::string scrubbed;
+    };
+    const std::string uuid = "123e4567-E89B-12d3-a456-426614174000";
+    const Case cases[] = {
+        {"alice", R"(C:\Users\alice\AppData)", R"(C:\Users\<user>\AppData)"},
+        {std::nullopt, R"(C:\Users\John Smith\Desktop)", R"(C:\Users\<user>\Desktop)"},
+        {std::nullopt, "/home/a/home/b", "/home/<user>/home/<user>"},
+        {std::nullopt, "/Users/", "/Users/"},
+        {std::nullopt, R"(C:\users\bob)", R"(C:\users\bob)"},
+        {"bob", "Bob's log, bobby and <bob>", "<user>'s log, bobby and <bob>"},
+        {"user", "<user> and user", "<user> and <user>"},
+        {std::nullopt, "mail alice@example.com now", "mail <email> now"},
+        {std::nullopt, "mail alice@example.com.", "mail <email>."},
+        {std::nullopt, "mailto:alice@example.com", "mailto:<email>"},
+        {std::nullopt, "a@host and a@b.c stay", "a@host and a@b.c stay"},
+        {std::nullopt, "192.168.0.1:25565 and addr:10.0.0.5", "<ip> and addr:<ip>"},
+        {std::nullopt, "1.2.3.4:123456", "<ip>:123456"},
+        {std::nullopt, "256.1.1.1 1.2.3.4.5 a1.2.3.4 1.2.3.4a 1.2.3.4:80x",
+         "256.1.1.1 1.2.3.4.5 a1.2.3.4 1.2.3.4a 1.2.3.4:80x"},
+        {std::nullopt, "2a02:c7f:8::12 fe80::1 ::1 12:34:56 1:2:3:4:5:6:7:8 aa:bb:cc:dd:ee:ff",
+         "<ip> fe80::1 ::1 12:34:56 <ip> aa:bb:cc:dd:ee:ff"},
+        {std::nullopt, uuid + " 123e4567e89b12d3a456426614174000 123e4567e89b12d3a4564266141740001",
+         "<uuid> <uuid> 123e4567e89b12d3a4564266141740001"},
+        {std::nullopt, "--accessToken abc.def --uuid x", "--accessToken <private> --uuid x"},
+        {std::nullopt, "token eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.sig end", "token <private> end"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scrubber(c.user).scrub(c.text), c.scrubbed) << c.text;
+}
+
+TEST(Scrubber, PrivateNamesLongestFirstAnywhere) {
+    auto s = scrubber(std::nullopt, {"Steve", "St", "  x ", "Steve Base", "Steve"});
+    EXPECT_EQ(s.private_names(), (std::vector<std::string>{"Steve Base", "Steve"}));
+    EXPECT_EQ(s.scrub("Steve Base: Steve joined Steveston"), "<private>: <private> joined <private>ston");
+    // Names go first: a name as an address's local part leaves no address.
+    EXPECT_EQ(scrubber(std::nullopt, {"alice"}).scrub("alice@example.com"), "<private>@example.com");
+}
+
+TEST(Scrubber, FromTheEnvironment) {
+    support::ScopedEnv env{{"USER", " ab "}, {"USERNAME", "kim"}, {"LOGNAME", "zed"}, {"TORVANE_GITHUB_TOKEN", "ghp_secret1"}};
+    EXPECT_EQ(telemetry::Scrubber::from_env().scrub("Kim ghp_secret1"), "<user> <private>");
+}
+
+}  // namespace
