@@ -64,6 +64,7 @@ struct UpdateWindow : ::testing::Test {
     fs::path program = home / "bin" / "torvane-launcher";
     std::string archive = launcher_tar();
     std::map<std::string, std::string> env;
+    fs::path download_go = home / "download-go";
 
     void SetUp() override {
         fs::create_directories(home / "tmp");
@@ -89,8 +90,11 @@ struct UpdateWindow : ::testing::Test {
                {"TORVANE_TEST_CLOSE_FACTS", root + "/facts.json"},
                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
         github.publish_signed({.tag = "launcher@9.9.9", .files = {{launcher_asset, archive}}}, signer);
-        // The archive trickles in, so the download's per cent is on the card for a while.
+        // The archive trickles in, so the download's per cent is on the card for a while;
+        // it starts once the test's pointer is playing (its go-ahead file), since a slow
+        // start of the window could otherwise outlast the whole download.
         github.http().route("GET", github.file_path("launcher@9.9.9", launcher_asset), [this](const support::LoggedRequest&) {
+            for (int i = 0; i < 1200 && !fs::exists(download_go); ++i) std::this_thread::sleep_for(50ms);
             return support::Reply{.body = archive, .chunk = 512, .delay = 150ms};
         });
     }
@@ -104,7 +108,7 @@ struct UpdateWindow : ::testing::Test {
 };
 
 TEST_F(UpdateWindow, TheDownloadShowsItsPerCentThenTheRestartRunsTheUpdate) {
-    auto ran = run("wait-for update-subtitle %;wait-for update-title Launcher 9.9.9;"
+    auto ran = run("touch " + download_go.string() + ";wait-for update-subtitle %;wait-for update-title Launcher 9.9.9;"
                    "wait-for update-title A new version is available;wait-for update-text Launcher 9.9.9;"
                    "click update-launcher;wait 10000");
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
