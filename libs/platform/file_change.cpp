@@ -40,9 +40,11 @@ struct Queues {
     std::uint64_t last_id = 0;
 };
 
+// Never destroyed: a job thread still releasing its lock while the program
+// exits must not find the queues gone.
 Queues& queues() {
-    static Queues q;
-    return q;
+    static Queues* q = new Queues;
+    return *q;
 }
 
 // Joins the line for `key` and waits until first in it; none when the
