@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "launcher_view/shell.hpp"
+#include "recording_hooks.hpp"
 
 namespace {
 
@@ -13,20 +14,7 @@ using namespace std::chrono_literals;
 namespace lv = launcher_view;
 namespace sm = shell_messages;
 
-struct Started {
-    std::vector<std::string> jobs;
-    lv::Instant at{};
-    lv::ShellHooks hooks() {
-        lv::ShellHooks h;
-        h.clock = [this] { return at; };
-        h.start_job = [this](std::string_view name, const json::Value&) -> base::Result<void> {
-            jobs.emplace_back(name);
-            return {};
-        };
-        return h;
-    }
-    std::size_t count(std::string_view name) const { return std::ranges::count(jobs, name); }
-};
+using launcher_view_test::Started;
 
 sm::TailscaleStatus connected(const char* id) {
     sm::TailscaleStatus status;

@@ -1,0 +1,28 @@
+// Shell hooks that record the jobs started, on a clock the test moves.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view_test {
+
+struct Started {
+    std::vector<std::string> jobs;
+    launcher_view::Instant at{};
+    launcher_view::ShellHooks hooks() {
+        launcher_view::ShellHooks h;
+        h.clock = [this] { return at; };
+        h.start_job = [this](std::string_view name, const json::Value&) -> base::Result<void> {
+            jobs.emplace_back(name);
+            return {};
+        };
+        return h;
+    }
+    std::size_t count(std::string_view name) const { return std::ranges::count(jobs, name); }
+};
+
+}  // namespace launcher_view_test
