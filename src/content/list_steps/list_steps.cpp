@@ -1,6 +1,7 @@
 #include "list_steps/list_steps.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/text.hpp"
 #include "content/enabled_mods.hpp"
@@ -101,6 +102,52 @@ std::vector<std::pair<std::string, std::string>> hook_free_native_mods(
     for (auto& b : bundles)
         if (!b.manifest.hooks) mods.emplace_back(std::move(b.manifest.id), std::move(b.manifest.torvane));
     return mods;
+}
+
+std::vector<fs::path> server_folders(const std::vector<servers::Entry>& entries) {
+    std::vector<fs::path> folders;
+    folders.reserve(entries.size());
+    for (const auto& entry : entries) folders.push_back(entry.dir);
+    return folders;
+}
+
+std::vector<std::string_view> last_texts_newest_first(std::span<const std::string> texts, std::size_t n) {
+    std::vector<std::string_view> newest;
+    const auto take = std::min(n, texts.size());
+    newest.reserve(take);
+    for (std::size_t i = 0; i < take; ++i) newest.emplace_back(texts[texts.size() - 1 - i]);
+    return newest;
+}
+
+std::vector<std::pair<std::string_view, std::string>> setting_pairs(
+    std::span<const std::pair<std::string, std::string>> pairs) {
+    std::vector<std::pair<std::string_view, std::string>> copied;
+    copied.reserve(pairs.size());
+    for (const auto& [key, value] : pairs) copied.emplace_back(key, value);
+    return copied;
+}
+
+std::vector<double> gaussian_weights(double sigma, std::int64_t lo, std::int64_t hi) {
+    std::vector<double> weights;
+    if (lo > hi) return weights;
+    const double spread = (sigma * 2) * sigma;
+    // Stepped with a check so hi at the type's end cannot wrap around.
+    for (std::int64_t i = lo;; ++i) {
+        weights.push_back(std::exp(-static_cast<double>(i * i) / spread));
+        if (i == hi) break;
+    }
+    return weights;
+}
+
+std::vector<float> quad_centre(const std::array<float, 20>& vertices, std::span<const std::size_t> indices,
+                               float d) {
+    std::vector<float> centre;
+    centre.reserve(indices.size());
+    for (const auto k : indices) {
+        if (k >= 5) continue;  // not a coordinate of a vertex
+        centre.push_back((((vertices[k] + vertices[k + 5]) + vertices[k + 10]) + vertices[k + 15]) / d);
+    }
+    return centre;
 }
 
 }  // namespace list_steps

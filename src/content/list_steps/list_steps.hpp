@@ -4,8 +4,12 @@
 // entries of mod-browser.json have their step in installed::Entries.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,5 +60,24 @@ std::vector<std::string> hook_free_native_mods_of_revision(std::vector<torvane_m
 // Id and game revision of each bundle without hooks.
 std::vector<std::pair<std::string, std::string>> hook_free_native_mods(
     std::vector<torvane_mods::NativeBundle> bundles);
+
+// Each server's folder, in list order: what the status job reads.
+std::vector<std::filesystem::path> server_folders(const std::vector<servers::Entry>& entries);
+
+// The last `n` texts (all when there are fewer), the last one first.
+std::vector<std::string_view> last_texts_newest_first(std::span<const std::string> texts, std::size_t n);
+
+// The same pairs in order, the values copied: the settings a job hands on
+// outlive the page's fields.
+std::vector<std::pair<std::string_view, std::string>> setting_pairs(
+    std::span<const std::pair<std::string, std::string>> pairs);
+
+// exp(-(i*i) / ((sigma*2)*sigma)) for i from lo to hi, i*i exact in 64 bits;
+// lo above hi gives none.
+std::vector<double> gaussian_weights(double sigma, std::int64_t lo, std::int64_t hi);
+
+// (v[k] + v[k+5] + v[k+10] + v[k+15]) / d for each k of `indices` (each
+// below 5; others give nothing): coordinate k of a quad's centre when d is 4.
+std::vector<float> quad_centre(const std::array<float, 20>& vertices, std::span<const std::size_t> indices, float d);
 
 }  // namespace list_steps

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "glass_shot_blur/glass_shot_blur.hpp"
 #include "list_steps/list_steps.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
@@ -80,6 +83,53 @@ TEST(ListSteps, NativeBundles) {
     EXPECT_EQ(list_steps::hook_free_native_mods_of_revision(on, r1), (std::vector<std::string>{"one"}));
     EXPECT_EQ(list_steps::hook_free_native_mods(on),
               (std::vector<std::pair<std::string, std::string>>{{"one", r1}, {"three", r2}}));
+}
+
+TEST(ListSteps, PageLists) {
+    const std::vector<std::string> texts = {"A", "B", "C", "D", "E", "F"};
+    struct Case {
+        std::size_t keep;
+        std::size_t n;
+        std::vector<std::string_view> newest;
+    };
+    for (const auto& c : {Case{6, 4, {"F", "E", "D", "C"}}, Case{2, 4, {"B", "A"}}, Case{6, 0, {}}, Case{0, 4, {}}})
+        EXPECT_EQ(list_steps::last_texts_newest_first(std::span(texts).first(c.keep), c.n), c.newest) << c.keep << " " << c.n;
+
+    std::vector<std::pair<std::string, std::string>> fields = {{"motd", "Hi"}, {"pvp", "false"}};
+    const auto pairs = list_steps::setting_pairs(fields);
+    fields[1].second = "true";
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].first.data(), fields[0].first.data()) << "keys are the caller's";
+    EXPECT_EQ(pairs[1], (std::pair<std::string_view, std::string>{"pvp", "false"})) << "values are copies";
+
+    const std::vector<servers::Entry> servers = {{"a", "/s/a", std::nullopt}, {"b", "/s/b", "example.org"}};
+    EXPECT_EQ(list_steps::server_folders(servers), (std::vector<fs::path>{"/s/a", "/s/b"}));
+}
+
+TEST(ListSteps, BlurWeightsAndQuadCentre) {
+    const auto weights = list_steps::gaussian_weights(1.0, -3, 3);
+    ASSERT_EQ(weights.size(), 7u);
+    EXPECT_EQ(weights[3], 1.0);
+    EXPECT_EQ(weights[0], std::exp(-4.5));
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(weights[i], weights[6 - i]);
+    EXPECT_TRUE(list_steps::gaussian_weights(1.0, 1, 0).empty());
+
+    // The glass blur's own kernel must be this one to the last bit.
+    for (double sigma : {0.3, 1.0, 2.7, 6.25, 40.0}) {
+        const auto r = static_cast<std::int64_t>(std::ceil(3 * sigma));
+        EXPECT_EQ(glass_shot_blur::gaussian_weights(sigma), list_steps::gaussian_weights(sigma, -r, r)) << sigma;
+    }
+
+    std::array<float, 20> quad{};
+    const float xs[] = {0, 2, 2, 0}, ys[] = {1, 1, 3, 3};
+    for (std::size_t v = 0; v < 4; ++v) {
+        quad[v * 5] = xs[v];
+        quad[v * 5 + 1] = ys[v];
+        quad[v * 5 + 3] = 0.5F;
+    }
+    const std::size_t position[] = {0, 1, 2}, beyond[] = {3, 5};
+    EXPECT_EQ(list_steps::quad_centre(quad, position, 4), (std::vector<float>{1, 2, 0}));
+    EXPECT_EQ(list_steps::quad_centre(quad, beyond, 2), (std::vector<float>{1})) << "index 5 is no coordinate";
 }
 
 }  // namespace
