@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/unicode.hpp"
+#include "desktop_seams/desktop_seams.hpp"
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "servers/hosting.hpp"
@@ -223,6 +224,31 @@ void read_pvp(const Context&, const json::Value& request, const Post& post) {
 
 sm::ServerJobMessage pvp_failed(const json::Value&, std::string) { return sm::PvpState{2}; }
 
+// The panel's one-time login link goes straight to the browser from here:
+// the panel may take its time to answer, and the link, which signs the
+// player in, never crosses to the window.
+void open_panel(const Context&, const json::Value& request, const Post& post) {
+    const auto job = request_of<FolderJob>(request);
+    const auto endpoint = servers::read_panel_endpoint(job.folder);
+    if (!endpoint) {
+        post(sm::PanelOpened{});
+        return;
+    }
+    auto link = servers::panel_login_link(*endpoint);
+    if (!link) {
+        post(sm::PanelOpened{link.error().message()});
+        return;
+    }
+    // The opener's failure names the link; the notice must not show its token.
+    if (!desktop_seams::open_link(*link)) {
+        post(sm::PanelOpened{std::string(i18n::translate("Could not open the web panel in a browser."))});
+        return;
+    }
+    post(sm::PanelOpened{});
+}
+
+sm::ServerJobMessage panel_failed(const json::Value&, std::string sentence) { return sm::PanelOpened{std::move(sentence)}; }
+
 // An existing server folder joins the list: the server programs made ready
 // when missing, `init` run only when the folder holds no server.toml.
 void add_server(const Context& context, const json::Value& request, const Post& post) {
@@ -303,6 +329,7 @@ std::span<const Job> server_jobs() {
         {"server-pvp", read_pvp, nullptr, nullptr, pvp_failed},
         {"server-add", add_server, nullptr, nullptr, add_failed},
         {"server-delete", delete_server, nullptr, nullptr, delete_failed},
+        {"server-panel", open_panel, nullptr, nullptr, panel_failed},
     };
     return table;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "platform/constants.hpp"
 #include "servers/servers.hpp"
@@ -200,6 +201,40 @@ TEST(ServerJobs, ThePvpRuleIsReadFromTheEndOfTheReply) {
         {{"tru"}, 2},
     };
     for (const auto& c : cases) EXPECT_EQ(window_jobs::pvp_answer(c.lines), c.answer) << ::testing::PrintToString(c.lines);
+}
+
+TEST(ServerJobs, TheWebPanelOpensInTheBrowserFromTheProgram) {
+    Hosting h;
+    h.program.install_as(h.home / "bin" / "xdg-open");
+    support::ScopedEnv path{{"PATH", (h.home / "bin").string() + ":/usr/bin:/bin"}};
+    const auto opened = [&] {
+        for (int i = 0; i < 200; ++i) {
+            if (!h.program.args().empty()) return h.program.args();
+            std::this_thread::sleep_for(25ms);
+        }
+        return h.program.args();
+    };
+
+    // No panel file: the server isn't running, nothing is asked or opened.
+    auto none = h.run<sm::PanelOpened>("server-panel", h.folder_request());
+    EXPECT_EQ(std::get<sm::PanelOpened>(none.back()).error, std::nullopt);
+
+    support::FakeHttp panel;
+    std::string link = "https://panel.example/login?once=s3cret";
+    panel.route("POST", "/api/v1/panel/login", [&](const support::LoggedRequest&) {
+        return support::Reply{.body = fmt::format(R"({{"url": "{}"}})", link)};
+    });
+    h.panel_at(panel);
+    auto done = h.run<sm::PanelOpened>("server-panel", h.folder_request());
+    EXPECT_EQ(std::get<sm::PanelOpened>(done.back()).error, std::nullopt);
+    EXPECT_EQ(opened(), (std::vector<std::vector<std::string>>{{link}}));
+
+    // A link the browser must not be handed is the panel's failure.
+    h.program.forget_calls();
+    link = "file:///etc/passwd";
+    auto refused = h.run<sm::PanelOpened>("server-panel", h.folder_request());
+    EXPECT_EQ(std::get<sm::PanelOpened>(refused.back()).error, "the panel gave no link");
+    EXPECT_TRUE(h.program.args().empty());
 }
 
 }  // namespace

@@ -108,6 +108,15 @@ base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, c
     return {};
 }
 
+base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!s.open) return base::fail("no server is open");
+    if (s.panel_opening) return {};  // the first click's answer is still coming
+    TORVANE_TRY(start(hooks, "server-panel", folder_request(s.open->folder)));
+    s.panel_opening = true;
+    return {};
+}
+
 bool poll_servers(Shell& shell, const ShellHooks& hooks) {
     auto& s = shell.servers;
     if (shell.page != Page::Servers || s.poll_running || !s.poll_wanted) return false;
@@ -208,6 +217,12 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     std::string text;
                     for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
                     s.command_reply = std::move(text);
+                }
+            } else if constexpr (std::is_same_v<M, sm::PanelOpened>) {
+                s.panel_opening = false;
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    s.problem.reset();
                 }
             }
         },

@@ -52,6 +52,7 @@ struct ServersState {
     bool removing = false;
     std::optional<std::string> starting_id;
     bool command_pending = false;
+    bool panel_opening = false;
     std::optional<std::string> command_reply;
     // servers.json changed (a server added or removed): the list is read again.
     bool list_stale = false;
@@ -71,6 +72,9 @@ base::Result<void> send_server_command(Shell& shell, const ShellHooks& hooks, co
 // An existing server folder added to the list.
 base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, const std::string& name,
                                      const std::string& folder, const std::optional<std::string>& version);
+// The open server's web panel in the browser; its failure becomes the page's
+// problem notice, with no fix.
+base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks);
 base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& folder);
 
 // The pump's poll: on the Servers page, every second for the open server and

@@ -76,8 +76,14 @@ struct CommandOutput {
     std::optional<std::string> error;
 };
 
+// The web panel opened in the browser, or why not; no error and nothing
+// opened when the server has no panel file (it isn't running).
+struct PanelOpened {
+    std::optional<std::string> error;
+};
+
 using ServerJobMessage = std::variant<OpenServerStatus, ListStatuses, ServerProgress, ServerStarted, ServerCreated,
-                                      ServerRemoved, PvpState, CommandOutput>;
+                                      ServerRemoved, PvpState, CommandOutput, PanelOpened>;
 
 std::string_view kind_name(const ServerJobMessage& message);
 std::string encode(const ServerJobMessage& message);
@@ -154,4 +160,9 @@ struct json::Describe<shell_messages::CommandOutput> {
     static constexpr std::string_view name = "CommandOutput";
     static constexpr std::array fields = {json::field<&shell_messages::CommandOutput::lines>("lines", json::defaulted),
                                           json::field<&shell_messages::CommandOutput::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::PanelOpened> {
+    static constexpr std::string_view name = "PanelOpened";
+    static constexpr std::array fields = {json::field<&shell_messages::PanelOpened::error>("error")};
 };

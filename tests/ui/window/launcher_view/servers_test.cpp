@@ -104,4 +104,21 @@ TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {
     EXPECT_EQ(shell.servers.command_reply, "The server isn't running.");
 }
 
+TEST(ServerAnswers, TheWebPanelIsOneJobAtATimeAndItsFailureHasNoFix) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    EXPECT_FALSE(lv::open_server_panel(shell, hooks)) << "no server open";
+    lv::open_server(shell, "v", "/srv/v");
+    shell.servers.problem = lv::ServersState::Problem{0, 25566};
+    ASSERT_TRUE(lv::open_server_panel(shell, hooks));
+    ASSERT_TRUE(lv::open_server_panel(shell, hooks));
+    EXPECT_EQ(started.count("server-panel"), 1u) << "a second click while the panel answers starts nothing";
+    lv::apply_server_message(shell, hooks, sm::PanelOpened{"the panel gave no link"});
+    EXPECT_EQ(shell.servers.page_error, "the panel gave no link");
+    EXPECT_EQ(lv::server_problem_action(shell.servers), std::nullopt) << "only Dismiss";
+    ASSERT_TRUE(lv::open_server_panel(shell, hooks));
+    EXPECT_EQ(started.count("server-panel"), 2u);
+}
+
 }  // namespace
