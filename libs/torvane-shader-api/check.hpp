@@ -67,7 +67,14 @@ struct CompiledStage {
     std::string label;  // the stage's `name`, else its file
     StageKind kind = StageKind::Sky;
     wgsl::Module module;  // of the whole text, entry part included
+    std::string source;   // the composed text without its entry part
+    std::uint64_t expressions = 0;
+    std::uint64_t texture_reads = 0;
 };
+
+// What one stage may hold, counted over all its functions, the game's own included.
+inline constexpr std::uint64_t stage_expression_limit = 20000;
+inline constexpr std::uint64_t stage_texture_read_limit = 64;
 
 struct VerifiedTexture {
     std::string id;

@@ -1,9 +1,11 @@
-// Module-scope declarations, one token at a time. Bodies and initializers
-// are walked for balance under the nesting limit, never recursed into.
+// Module-scope declarations, one token at a time; function bodies are read
+// in full (body.cpp), module-scope initializers walked for balance under
+// the nesting limit.
 #include <map>
 
 #include <fmt/format.h>
 
+#include "wgsl/body.hpp"
 #include "wgsl/lexer.hpp"
 #include "wgsl/types.hpp"
 #include "wgsl/wgsl.hpp"
@@ -61,12 +63,21 @@ std::vector<RefusedUse> refused_uses(const std::vector<Token>& tokens) {
 
 class Parser {
 public:
-    Parser(std::string_view source, std::vector<Token> tokens) : source_(source), tokens_(std::move(tokens)) {}
+    Parser(std::string_view source, std::vector<Token> tokens)
+        : source_(source), tokens_(std::move(tokens)), bodies_(tokens_) {}
 
     base::expected<Module, ParseError> run() {
         while (peek().kind != TokenKind::End) {
             if (auto done = declaration(); !done) return Failure(done.error());
         }
+        // Module-scope names may be used before they are declared, so the
+        // bodies' free names are looked up once all are known.
+        for (const auto& free : bodies_.free_names())
+            if (!names_.contains(free.name) && !predeclared(free.name))
+                return Failure(ParseError{fmt::format("no definition in scope for identifier: `{}`", free.name),
+                                          {{free.span, ""}}});
+        module_.expressions = bodies_.expressions();
+        module_.texture_reads = bodies_.texture_reads();
         module_.refused = refused_uses(tokens_);
         return finish();
     }
@@ -74,6 +85,7 @@ public:
 private:
     std::string_view source_;
     std::vector<Token> tokens_;
+    Bodies bodies_;
     std::size_t at_ = 0;
     Module module_;
     std::vector<RawFunction> functions_;
@@ -243,10 +255,13 @@ private:
         for (const auto& attr : attrs)
             if (attr == "vertex" || attr == "fragment" || attr == "compute") raw.function.stage = attr;
         if (auto open = expect("("); !open) return Failure(open.error());
+        std::vector<std::string_view> parameters;
         while (!next_is(")")) {
             std::vector<std::string> param_attrs;
             if (auto read = attributes(param_attrs); !read) return read;
-            if (auto param = identifier(); !param) return Failure(param.error());
+            auto param = identifier();
+            if (!param) return Failure(param.error());
+            parameters.push_back(param->text);
             if (auto colon = expect(":"); !colon) return Failure(colon.error());
             auto param_type = type();
             if (!param_type) return Failure(param_type.error());
@@ -267,8 +282,10 @@ private:
             raw.result = *result;
         }
         if (!next_is("{")) return Failure(expected("'{'"));
-        if (auto body = skip_until("}"); !body) return body;
-        raw.function.span = {first.start, take().span.end};
+        auto end = bodies_.read(at_, parameters);
+        if (!end) return Failure(end.error());
+        at_ = *end;
+        raw.function.span = {first.start, tokens_[at_ - 1].span.end};
         functions_.push_back(std::move(raw));
         return {};
     }

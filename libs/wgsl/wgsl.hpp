@@ -1,5 +1,5 @@
-// A WGSL module read at the level of its declarations: structs, functions
-// (their signatures; bodies are checked for balance and nesting only),
+// A WGSL module read with its declarations: structs, functions (their
+// signatures; bodies read for their names in scope and counted),
 // variables, overrides, constants and aliases, each with its byte span.
 // Downloaded shader text is untrusted: nesting is limited and nothing
 // recurses on the input's depth.
@@ -70,6 +70,8 @@ struct Module {
     std::vector<std::string> types;      // structs and aliases
     std::vector<std::string> constants;  // module-scope `const`
     std::vector<RefusedUse> refused;     // in text order
+    std::uint64_t expressions = 0;       // expression nodes of every function body
+    std::uint64_t texture_reads = 0;     // calls of textureSample*, textureGather* and textureLoad
 };
 
 base::expected<Module, ParseError> parse(std::string_view text);

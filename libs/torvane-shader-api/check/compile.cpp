@@ -127,7 +127,15 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
     if (!validated->ok && validated->module_refused)
         return base::unexpected(std::vector<Issue>{{last_source(full), validated->text}});
 
+    // Over budget is said, and the translation still tried, so a pack's
+    // author hears of both at once.
     std::vector<Issue> issues;
+    if (module->expressions > stage_expression_limit)
+        issues.push_back({stage_file, fmt::format("{} expressions; a stage may hold {}", module->expressions,
+                                                  stage_expression_limit)});
+    if (module->texture_reads > stage_texture_read_limit)
+        issues.push_back({stage_file, fmt::format("{} texture reads; a stage may write {}", module->texture_reads,
+                                                  stage_texture_read_limit)});
     for (auto set : constant_sets) {
         const auto map = constants(set);
         bool failed = false;
@@ -158,7 +166,9 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
         if (failed) break;
     }
     if (!issues.empty()) return base::unexpected(std::move(issues));
-    return CompiledStage{stage_file, stage_file, kind, std::move(*module)};
+    std::string source = full.text.substr(0, full.parts.empty() ? full.text.size() : full.parts.back().start);
+    const auto expressions = module->expressions, texture_reads = module->texture_reads;
+    return CompiledStage{stage_file, stage_file, kind, std::move(*module), std::move(source), expressions, texture_reads};
 }
 
 }  // namespace torvane_shader_api

@@ -88,6 +88,47 @@ TEST(CompileStage, EverySetAndEntryPointThroughTheTranslator) {
     }
 }
 
+TEST(CompileStage, OverItsBudgetIsSaidAndStillTranslated) {
+    auto folder = translator_folder();
+    ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
+    Translator translator(*folder);
+    const std::string tables = "[sky]\nfile = 'sky.wgsl'\n[[textures]]\nid = 'noise'\nfile = 'tex/noise.png'\n";
+    // 65 reads, then plain statements up to 20001 expressions in all, the
+    // game's own functions counted too.
+    std::string reads = "fn reads() -> vec4<f32> {\n    var c = vec4<f32>(0.0);\n";
+    for (int i = 0; i < 65; ++i) reads += "    c += textureSampleLevel(noise, noise_sampler, vec2<f32>(0.5), 0.0);\n";
+    reads += "    return c;\n}\nfn sky(input: SkyInput) -> vec4<f32> { return input.color + reads() + filler(); }\n";
+    auto source = [&](std::uint64_t lines) {
+        std::string filler = "fn filler() -> vec4<f32> {\n    let a = 1.0;\n";
+        for (std::uint64_t i = 0; i < lines; ++i) filler += fmt::format("    let z{} = a * a;\n", i);
+        return reads + filler + "    return vec4<f32>(a);\n}\n";
+    };
+    auto count = [&](std::uint64_t lines) {
+        auto module = wgsl::parse(compose_stage(pack_of(tables, {{"sky.wgsl", source(lines)}}), StageKind::Sky, "sky.wgsl").text);
+        EXPECT_TRUE(module) << module.error().message;
+        return module ? module->expressions : 0;
+    };
+    const auto base = count(0), per_line = count(1) - base;
+    ASSERT_EQ(per_line, 3u);
+    ASSERT_LT(base, 20001u);
+    // `let z = a;` makes up the odd one or two.
+    std::string text = source((20001 - base) / 3);
+    for (std::uint64_t i = 0; i < (20001 - base) % 3; ++i) text.insert(text.find("    let a = 1.0;\n") + 17, fmt::format("    let o{} = a;\n", i));
+    auto compiled = compile_stage(pack_of(tables, {{"sky.wgsl", text}}), StageKind::Sky, "sky.wgsl", translator);
+    ASSERT_FALSE(compiled);
+    EXPECT_EQ(texts_of(compiled.error()), (std::vector<std::string>{"sky.wgsl: 20001 expressions; a stage may hold 20000",
+                                                                   "sky.wgsl: 65 texture reads; a stage may write 64"}));
+
+    // One statement less and one read less: within the budget, compiled, counts kept.
+    text.erase(text.find("    let z0 = a * a;\n"), 19);
+    text.erase(text.find("    c += textureSampleLevel"), text.find('\n', text.find("    c += textureSampleLevel")) + 1 -
+                                                                text.find("    c += textureSampleLevel"));
+    compiled = compile_stage(pack_of(tables, {{"sky.wgsl", text}}), StageKind::Sky, "sky.wgsl", translator);
+    ASSERT_TRUE(compiled) << texts_of(compiled.error()).front();
+    EXPECT_EQ(compiled->texture_reads, 64u);
+    EXPECT_LT(compiled->expressions, 20000u);
+}
+
 // A translator folder of the test's own: a script that answers as told.
 fs::path fake_translator(const support::TempDir& dir, std::string_view script) {
     auto folder = dir / "translator";

@@ -76,7 +76,10 @@ TEST(StageInterface, EveryBreachIsReported) {
          {"sky.wgsl: `override k` has no default and no [[options]] entry"}},
         // Syntax: one located issue, no interface check.
         {sky, StageKind::Sky, "sky.wgsl", "fn other() {}\n\nfn sky(input: SkyInput) -> vec4<f32> { return input.color }}\n",
-         {"sky.wgsl:3:60: expected global item ('struct', 'const', 'var', 'alias', 'fn', 'override' or 'const_assert'), found '}'"}},
+         {"sky.wgsl:3:59: expected ';', found '}'"}},
+        // A name defined nowhere: located, and the missing `fn sky` is not looked for.
+        {sky, StageKind::Sky, "sky.wgsl", "fn other() -> f32 {\n    let a = 1.0;\n    let bb = foo(a);\n    return bb;\n}\n",
+         {"sky.wgsl:3:14: no definition in scope for identifier: `foo`"}},
         // A capability the renderer lacks: one located issue, nothing else looked at.
         {sky, StageKind::Sky, "sky.wgsl", "fn sky(input: SkyInput) -> vec4<f32> {\n    let x: f64 = 1.0lf;\n    return input.color;\n}\n",
          {"sky.wgsl:2:12: the shader uses f64, which Torvane does not allow"}},

@@ -59,10 +59,13 @@ TEST(WgslReader, ErrorsPointAtTheirPlace) {
     };
     std::string deep = "fn f() -> f32 { return " + std::string(200, '(') + "1.0" + std::string(200, ')') + "; }";
     std::vector<Case> cases{
-        {"fn f() -> f32 { return 1.0 }\nfn f() {}\n", "redefinition of `f`", 32},
+        {"fn f() -> f32 { return 1.0; }\nfn f() {}\n", "redefinition of `f`", 33},
         {"struct S { a: f32 }\nvar<private> S: f32;\n", "redefinition of `S`", 33},
         {"fn f( { }", "expected identifier, found '{'", 6},
-        {"fn f() -> f32 { return (1.0; }", "expected ')', found '}'", 29},
+        {"fn f() -> f32 { return (1.0; }", "expected ')', found ';'", 27},
+        {"fn f() -> f32 { return 1.0 }", "expected ';', found '}'", 27},
+        {"fn f() { let x; }", "expected '=', found ';'", 14},
+        {"fn f() { switch 1 { cas 1: {} } }", "expected 'case', 'default' or '}', found 'cas'", 20},
         {"let x = 1;", "expected global item ('struct', 'const', 'var', 'alias', 'fn', 'override' or 'const_assert'), found 'let'", 0},
         {"fn f() {\n/* open", "unterminated block comment", 9},
         // The body's brace is the first level.
@@ -76,6 +79,66 @@ TEST(WgslReader, ErrorsPointAtTheirPlace) {
         ASSERT_FALSE(got.error().labels.empty());
         EXPECT_EQ(got.error().labels.front().span.start, c.at) << c.text;
     }
+}
+
+// Names are looked up in the blocks around their use, then at module scope
+// in any order, then among the predeclared ones.
+TEST(WgslReader, NamesInScope) {
+    struct Case {
+        std::string text;
+        std::string unknown;  // empty when every name resolves
+        std::uint64_t at = 0;
+    };
+    std::vector<Case> cases{
+        {"fn f() -> f32 { return later(2.0) + half; }\nfn later(x: f32) -> f32 { return x; }\nconst half = 0.5;", ""},
+        {"fn f() -> f32 {\n  let a = 1.0;\n  return foo(a);\n}", "foo", 40},
+        // A block's names end with it; a for loop's initializer lives for the loop.
+        {"fn f() -> i32 { { let a = 1; } return a; }", "a", 38},
+        {"fn f() { for (var i = 0; i < 4; i++) { let j = i; } let k = i; }", "i", 60},
+        {"fn f() { let x = x; }", "x", 17},
+        {"fn f(p: vec2f) -> f32 { var s = 0.0; loop { s += p.x; continuing { break if s > 1.0; } } return s; }", ""},
+        {"fn f(i: i32) -> i32 { switch i { case 1, 2: { return 1; } case default, 3 { return 2; } } }", ""},
+        {"fn f(a: f32) -> f32 { if a < 0.0 { return 0.0; } else if a > 1.0 { return 1.0; } else { return a; } }", ""},
+        // Template lists against comparisons: `a < b` stays a comparison,
+        // `vec2<f32>(...)` a constructor, shifts are not templates.
+        {"fn f(a: i32, b: i32) -> bool { let v = vec2<f32>(1.0, 2.0); let m = array<i32, 2>(a << 1u, b >> 1u);"
+         " return a < b && b > m[0] && (a<b) == (b>a); }",
+         ""},
+        {"fn f() { var<function> c: ptr<function, i32>; _ = bitcast<u32>(1i); }", ""},
+        {"fn f() -> vec4f { return mystery<f32>(1.0); }", "mystery", 25},
+    };
+    for (const auto& c : cases) {
+        auto got = wgsl::parse(c.text);
+        if (c.unknown.empty()) {
+            EXPECT_TRUE(got) << c.text << "\n" << got.error().message;
+            continue;
+        }
+        ASSERT_FALSE(got) << c.text;
+        EXPECT_EQ(got.error().message, "no definition in scope for identifier: `" + c.unknown + "`") << c.text;
+        ASSERT_EQ(got.error().labels.size(), 1u);
+        EXPECT_EQ(got.error().labels[0].span.start, c.at) << c.text;
+        EXPECT_EQ(got.error().labels[0].text, "") << c.text;
+    }
+}
+
+TEST(WgslReader, CountsExpressionsAndTextureReads) {
+    // Each literal, name, operator, call, member access and index is one;
+    // template lists and brackets are none.
+    auto module = wgsl::parse(R"(
+@group(0) @binding(0) var t: texture_2d<f32>;
+@group(0) @binding(1) var s: sampler;
+fn f(uv: vec2<f32>) -> vec4<f32> {
+    let a = textureSample(t, s, uv);
+    let b = textureLoad(t, vec2<i32>(0, 0), 0);
+    let c = textureGather(0, t, s, uv) + textureSampleLevel(t, s, uv, 0.0);
+    let d = textureDimensions(t);
+    return (a + b + c).xyzw * f32(d.x) - -vec4<f32>(uv[0]);
+}
+)");
+    ASSERT_TRUE(module) << module.error().message;
+    EXPECT_EQ(module->texture_reads, 4u);
+    // a: 4; b: 6; c: 5 + 5 + 1; d: 2; return: (3 + 2) + 1, 3, 1, (4 + 1), 1.
+    EXPECT_EQ(module->expressions, 4u + 6 + 11 + 2 + 16);
 }
 
 TEST(WgslReader, RefusedCapabilitiesWhereTheyAreUsed) {

@@ -1,0 +1,77 @@
+// Function bodies: statements and expressions read in full, so a name that
+// is defined nowhere is found at its place and the expressions can be
+// counted. Recursion is bounded by the nesting limit, never by the input.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "wgsl/lexer.hpp"
+
+namespace wgsl {
+
+// A name used in a body that no enclosing block defines: a module-scope
+// name, a predeclared one, or an error once the whole module is known.
+struct FreeName {
+    std::string_view name;
+    Span span;
+};
+
+// A type, type generator or built-in function every module knows.
+bool predeclared(std::string_view name);
+
+class Bodies {
+public:
+    explicit Bodies(const std::vector<Token>& tokens);
+
+    // Reads the compound statement opening at `at` (a "{") with the
+    // parameters in scope; the index just past its "}".
+    base::expected<std::size_t, ParseError> read(std::size_t at, const std::vector<std::string_view>& parameters);
+
+    std::uint64_t expressions() const { return expressions_; }
+    std::uint64_t texture_reads() const { return texture_reads_; }
+    const std::vector<FreeName>& free_names() const { return free_; }
+
+private:
+    using Step = base::expected<void, ParseError>;
+
+    const std::vector<Token>& tokens_;
+    std::vector<std::size_t> template_end_;  // for a "<" opening a template list, its ">"; else 0
+    std::vector<bool> closes_template_;
+    std::size_t at_ = 0;
+    std::size_t depth_ = 0;
+    std::vector<std::vector<std::string_view>> scopes_;
+    std::uint64_t expressions_ = 0;
+    std::uint64_t texture_reads_ = 0;
+    std::vector<FreeName> free_;
+
+    const Token& peek(std::size_t ahead = 0) const;
+    const Token& take();
+    bool next_is(std::string_view text, std::size_t ahead = 0) const;
+    bool glued(std::string_view first, std::string_view second) const;  // two symbols written as one
+    ParseError expected(std::string_view what) const;
+    Step expect(std::string_view text);
+    Step enter();  // one nesting level more, refused past the limit
+    void node();
+    void declare(std::string_view name);
+    void use(const Token& name);
+
+    Step block();
+    Step statement();
+    Step simple_statement();  // assignment, increment or call, without its ";"
+    Step declaration();       // let, var or const, without its ";"
+    Step if_statement();
+    Step switch_statement();
+    Step loop_statement();
+    Step for_statement();
+    Step attributes();
+    Step type();
+    Step expression(int min_precedence = 0);
+    Step unary();
+    Step primary();
+    Step arguments();
+    Step template_list();
+};
+
+}  // namespace wgsl
