@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "heads/heads.hpp"
+#include "platform/base64.hpp"
 #include "skins/png.hpp"
 #include "skins/skins.hpp"
 
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto cape = skins::check_cape_picture(bytes)) (void)skins::cape_front_pixels(*cape);
     }
     (void)heads::head_from_skin(bytes);
-    (void)heads::decode_base64(bytes);
+    (void)platform::decode_base64(bytes);
     (void)heads::skin_url_of_profile(bytes);
     return 0;
 }

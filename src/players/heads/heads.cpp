@@ -7,10 +7,10 @@
 
 #include "http_agent/one_off.hpp"
 #include "json/reader.hpp"
+#include "platform/base64.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
-#include "platform/sodium_library.hpp"
 #include "skins/png.hpp"
 
 namespace heads {
@@ -120,20 +120,6 @@ std::optional<std::string> cached_skin_png(std::string_view url, const fs::path&
     return *bytes;
 }
 
-std::optional<std::string> decode_base64(std::string_view text) {
-    auto sodium = platform::sodium::api();
-    if (!sodium) return std::nullopt;
-    std::string out(text.size() / 4 * 3 + 3, '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if ((*sodium)->base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(),
-                              nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        end != text.data() + text.size())
-        return std::nullopt;
-    out.resize(length);
-    return out;
-}
-
 std::optional<std::string> skin_url_of_profile(std::string_view body) {
     auto profile = json::parse_bytes(body);
     if (!profile) return std::nullopt;
@@ -146,7 +132,7 @@ std::optional<std::string> skin_url_of_profile(std::string_view body) {
         // The first "textures" property decides; later ones are not tried.
         const auto* value = property.find("value");
         if (!value || !value->as_string()) return std::nullopt;
-        auto decoded = decode_base64(*value->as_string());
+        auto decoded = platform::decode_base64(*value->as_string());
         if (!decoded) return std::nullopt;
         auto textures = json::parse_bytes(*decoded);
         if (!textures) return std::nullopt;

@@ -35,8 +35,6 @@ std::optional<std::string> cached_skin_png(std::string_view url, const std::file
 // The skin URL of a profile reply: none when the reply has no readable
 // "textures" property; the empty text when it names no skin.
 std::optional<std::string> skin_url_of_profile(std::string_view body);
-// Standard Base64 with padding, canonical; none otherwise.
-std::optional<std::string> decode_base64(std::string_view text);
 
 struct PlayerHead {
     std::optional<Head> head;

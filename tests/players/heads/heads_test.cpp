@@ -70,11 +70,7 @@ TEST(Heads, TheHatCoversTheFaceWhereverItIsNotTransparent) {
     EXPECT_FALSE(head_from_skin("not a png"));
 }
 
-TEST(Heads, Base64AndTextureUrls) {
-    EXPECT_EQ(decode_base64("e30="), "{}");
-    EXPECT_EQ(decode_base64("e30"), std::nullopt);
-    EXPECT_EQ(decode_base64("e3 0="), std::nullopt);
-    EXPECT_EQ(decode_base64("e31="), std::nullopt);  // not canonical: stray bits
+TEST(Heads, TextureUrls) {
     struct Case {
         const char* url;
         bool accepted;
