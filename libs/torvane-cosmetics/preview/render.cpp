@@ -1,0 +1,203 @@
+// The player model and the software renderer: parallel projection, one flat
+// shade a face, a depth buffer, an alpha test at 128, and straight-colour
+// source-over blending for see-through pieces.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "torvane-cosmetics/preview.hpp"
+
+namespace torvane_cosmetics {
+namespace {
+
+struct Limb {
+    const char* name;
+    Vec3 pivot;
+    Vec3 origin;
+    Vec3 size;
+    float u, v;
+    const char* overlay;
+    float overlay_u, overlay_v;
+    float inflate;
+};
+
+Part box_part(std::string name, const Vec3& origin, const Vec3& size, float u, float v, float inflate) {
+    CubeFile cube;
+    cube.origin = {origin[0], origin[1], origin[2]};
+    cube.size = {size[0], size[1], size[2]};
+    cube.uv = {u, v};
+    cube.inflate = inflate;
+    Part part;
+    part.name = std::move(name);
+    const auto faces = cube_faces(cube, 64, 64);
+    part.faces.assign(faces.begin(), faces.end());
+    return part;
+}
+
+// A pixel's colour channel times the shade, rounded half away from zero.
+std::uint8_t channel(float value) {
+    const float r = std::round(value);
+    if (!(r > 0)) return 0;
+    if (r > 255) return 255;
+    return static_cast<std::uint8_t>(r);
+}
+
+// Whole-number conversions saturate, and a value that is not a number gives 0.
+long whole(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1e9f) return 1000000000L;
+    return static_cast<long>(v);
+}
+
+struct Target {
+    PreviewImage& image;
+    std::vector<float>& depth;
+};
+
+struct Corner {
+    float x, y, z, u, v;
+};
+
+void raster(Target& target, const Corner& a, const Corner& b, const Corner& c, const TextureView& texture, float shade,
+            float opacity) {
+    const float area = (c.y - a.y) * (b.x - a.x) - (b.y - a.y) * (c.x - a.x);
+    if (std::fabs(area) < 0.000001f) return;
+    float min_x = std::numeric_limits<float>::infinity(), max_x = -min_x;
+    float min_y = min_x, max_y = -min_x;
+    for (const Corner* p : {&a, &b, &c}) {
+        if (!std::isnan(p->x)) min_x = std::min(min_x, p->x), max_x = std::max(max_x, p->x);
+        if (!std::isnan(p->y)) min_y = std::min(min_y, p->y), max_y = std::max(max_y, p->y);
+    }
+    const long width = target.image.width, height = target.image.height;
+    const long x0 = std::max(0L, whole(std::floor(min_x))), x1 = std::min(width, whole(std::ceil(max_x)));
+    const long y0 = std::max(0L, whole(std::floor(min_y))), y1 = std::min(height, whole(std::ceil(max_y)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool opaque = opacity >= 1;
+    const auto tw = static_cast<long>(texture.width), th = static_cast<long>(texture.height);
+    for (long j = y0; j < y1; ++j) {
+        const float py = static_cast<float>(j) + 0.5f;
+        for (long i = x0; i < x1; ++i) {
+            const float px = static_cast<float>(i) + 0.5f;
+            const float wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
+            const float wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
+            const float wc = 1 - wa - wb;
+            if (wa < 0 || wb < 0 || wc < 0) continue;
+            const float z = a.z * wa + b.z * wb + c.z * wc;
+            const std::size_t at = static_cast<std::size_t>(j * width + i);
+            float& held = target.depth[at];
+            if (z >= held) continue;  // a number that is not one never stops a pixel
+            const long tx = std::min(tw - 1, whole((a.u * wa + b.u * wb + c.u * wc) * static_cast<float>(tw)));
+            const long ty = std::min(th - 1, whole((a.v * wa + b.v * wb + c.v * wc) * static_cast<float>(th)));
+            const std::uint8_t* texel = texture.pixels.data() + static_cast<std::size_t>(ty * tw + tx) * 4;
+            if (texel[3] < 128) continue;
+            std::uint8_t* pixel = target.image.pixels.data() + at * 4;
+            if (opaque) {
+                held = z;
+                pixel[0] = channel(static_cast<float>(texel[0]) * shade);
+                pixel[1] = channel(static_cast<float>(texel[1]) * shade);
+                pixel[2] = channel(static_cast<float>(texel[2]) * shade);
+                pixel[3] = 255;
+                continue;
+            }
+            const float as = (static_cast<float>(texel[3]) * opacity) / 255;
+            const float ad = static_cast<float>(pixel[3]) / 255;
+            const float out_alpha = as + ad * (1 - as);
+            const float m = std::max(out_alpha, 0.000001f);
+            for (int k = 0; k < 3; ++k)
+                pixel[k] = channel((static_cast<float>(texel[k]) * shade * as +
+                                    static_cast<float>(pixel[k]) * ad * (1 - as)) /
+                                   m);
+            pixel[3] = channel(255 * out_alpha);
+        }
+    }
+}
+
+void draw_face(Target& target, const Face& face, const Mat4& m, const TextureView& texture, float opacity) {
+    const float nx = m.at(0, 0) * face.normal[0] + m.at(0, 1) * face.normal[1] + m.at(0, 2) * face.normal[2];
+    const float ny = m.at(1, 0) * face.normal[0] + m.at(1, 1) * face.normal[1] + m.at(1, 2) * face.normal[2];
+    const float nz = m.at(2, 0) * face.normal[0] + m.at(2, 1) * face.normal[1] + m.at(2, 2) * face.normal[2];
+    const float r = 1 / std::sqrt(nx * nx + ny * ny + nz * nz);
+    const bool usable = std::isnormal(r) && r > 0;
+    float shade = 0.55f;
+    if (usable) {
+        const float ny1 = ny * r, nz1 = nz * r;
+        if (opacity < 1 && nz1 > 0) return;
+        const float base = 0.55f + 0.25f * std::max(0.0f, -ny1);
+        shade = std::min(1.0f, base + 0.2f * std::max(0.0f, -nz1));
+    }
+    Corner c[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Vertex& v = face.vertices[k];
+        const Vec3 q = apply(m, v.x / 16, v.y / 16, v.z / 16);
+        c[k] = {q[0], q[1], q[2], v.u, v.v};
+    }
+    raster(target, c[0], c[1], c[2], texture, shade, opacity);
+    raster(target, c[0], c[2], c[3], texture, shade, opacity);
+}
+
+void draw_piece(Target& target, const ScenePiece& piece, const Mat4& camera) {
+    const Part* root = piece.part ? piece.part : piece.owned.get();
+    if (!root || piece.texture.width == 0 || piece.texture.height == 0 ||
+        piece.texture.pixels.size() < std::size_t{piece.texture.width} * piece.texture.height * 4)
+        return;
+    std::vector<std::pair<const Part*, Mat4>> stack{{root, piece.matrix}};
+    while (!stack.empty()) {
+        const auto [part, parent] = stack.back();
+        stack.pop_back();
+        const Mat4 world = parent * local_matrix(piece_transform(piece, *part));
+        const Mat4 m = camera * world;
+        for (const auto& face : part->faces) draw_face(target, face, m, piece.texture, piece.opacity);
+        for (const auto& child : part->children) stack.emplace_back(&child, world);
+    }
+}
+
+}  // namespace
+
+Part player_model(bool slim) {
+    const float arm_y = slim ? 2.5f : 2.0f, arm_w = slim ? 3.0f : 4.0f, right_x = slim ? -2.0f : -3.0f;
+    const Limb limbs[6] = {
+        {"head", {0, 0, 0}, {-4, -8, -4}, {8, 8, 8}, 0, 0, "hat", 32, 0, 0.5f},
+        {"body", {0, 0, 0}, {-4, 0, -2}, {8, 12, 4}, 16, 16, "jacket", 16, 32, 0.25f},
+        {"right_arm", {-5, arm_y, 0}, {right_x, -2, -2}, {arm_w, 12, 4}, 40, 16, "right_sleeve", 40, 32, 0.25f},
+        {"left_arm", {5, arm_y, 0}, {-1, -2, -2}, {arm_w, 12, 4}, 32, 48, "left_sleeve", 48, 48, 0.25f},
+        {"right_leg", {-1.9f, 12, 0}, {-2, 0, -2}, {4, 12, 4}, 0, 16, "right_pants", 0, 32, 0.25f},
+        {"left_leg", {1.9f, 12, 0}, {-2, 0, -2}, {4, 12, 4}, 16, 48, "left_pants", 0, 48, 0.25f},
+    };
+    Part root;
+    root.name = "root";
+    for (const Limb& limb : limbs) {
+        Part part = box_part(limb.name, limb.origin, limb.size, limb.u, limb.v, 0);
+        part.rest.pivot = limb.pivot;
+        part.children.push_back(box_part(limb.overlay, limb.origin, limb.size, limb.overlay_u, limb.overlay_v,
+                                         limb.inflate));
+        root.children.push_back(std::move(part));
+    }
+    return root;
+}
+
+BodyPose body_rest_pose(const Part& model) {
+    BodyPose rest{};
+    for (std::size_t i = 0; i < body_part_names.size(); ++i)
+        if (const Part* p = find_part(model, body_part_names[i])) rest[i] = p->rest;
+    return rest;
+}
+
+Transform piece_transform(const ScenePiece& piece, const Part& part) {
+    for (const auto& pose : piece.poses)
+        if (pose.name == part.name) return pose.transform;
+    return part.rest;
+}
+
+PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t width, std::uint32_t height,
+                          const Mat4& camera) {
+    PreviewImage image{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0)};
+    std::vector<float> depth(std::size_t{width} * height, std::numeric_limits<float>::infinity());
+    Target target{image, depth};
+    for (const auto& piece : pieces)
+        if (piece.opacity >= 1) draw_piece(target, piece, camera);
+    for (const auto& piece : pieces)
+        if (piece.opacity < 1) draw_piece(target, piece, camera);
+    return image;
+}
+
+}  // namespace torvane_cosmetics
