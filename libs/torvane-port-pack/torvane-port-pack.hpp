@@ -7,6 +7,7 @@
 #include "torvane-port-pack/carried.hpp"
 #include "torvane-port-pack/census.hpp"
 #include "torvane-port-pack/check.hpp"
+#include "torvane-port-pack/classes.hpp"
 #include "torvane-port-pack/fetched.hpp"
 #include "torvane-port-pack/inventory.hpp"
 #include "torvane-port-pack/jar_info.hpp"

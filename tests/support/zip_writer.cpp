@@ -22,7 +22,9 @@ void u64(std::string& out, std::uint64_t v) {
     u32(out, static_cast<std::uint32_t>(v >> 32));
 }
 
-std::string deflated(const std::string& data) {
+}  // namespace
+
+std::string deflate_raw(const std::string& data) {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("deflateInit2");
@@ -36,6 +38,15 @@ std::string deflated(const std::string& data) {
     deflateEnd(&stream);
     return out;
 }
+
+std::uint32_t crc32_of(const std::string& data) {
+    return static_cast<std::uint32_t>(
+        ::crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
+namespace {
+
+std::string deflated(const std::string& data) { return deflate_raw(data); }
 
 }  // namespace
 

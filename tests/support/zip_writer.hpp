@@ -23,6 +23,11 @@ struct ZipEntry {
 
 // `zip64_end` ends the archive with the ZIP64 end records (the classic one's
 // counts and offsets then read "see ZIP64"), as big archives do.
+// A raw deflate stream and a CRC-32, for an entry repeated many times
+// (`deflated_body` with `claimed_size` and `claimed_crc`) without deflating it again.
+std::string deflate_raw(const std::string& data);
+std::uint32_t crc32_of(const std::string& data);
+
 std::string write_zip(const std::vector<ZipEntry>& entries, bool zip64_end = false);
 
 }  // namespace support
