@@ -19,6 +19,7 @@
 #include "json/value.hpp"
 #include "launcher_view/animations.hpp"
 #include "launcher_view/browser.hpp"
+#include "launcher_view/flat_mods.hpp"
 #include "launcher_view/servers.hpp"
 #include "launcher_view/sharing.hpp"
 #include "launcher_view/window_keys.hpp"
@@ -178,6 +179,8 @@ struct Shell {
     // The content browser's channel and what its answers left.
     shell_messages::Receiver<shell_messages::BrowserMessage> browser_receiver;
     BrowserState browser;
+    // The flat Mods page's kind, source, switches and search text.
+    ModsChoices mods;
     // The hosted servers' channel and what its answers left.
     shell_messages::Receiver<shell_messages::ServerJobMessage> servers_receiver;
     ServersState servers;

@@ -29,6 +29,7 @@
 #include "window/launcher_choices.hpp"
 #include "window/program.hpp"
 #include "window/scene_graph_failure.hpp"
+#include "window/flat_pages_view.hpp"
 #include "window/shell_view.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
@@ -283,6 +284,8 @@ int run(const Start& start) {
     QQmlApplicationEngine engine;
     auto* shell_view = new ShellView({}, &engine);
     engine.rootContext()->setContextProperty(QStringLiteral("shell"), shell_view);
+    auto* flat_pages = new FlatPagesView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("flatPages"), flat_pages);
     // Made before the page and owned by the engine; null shows the normal window.
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
@@ -305,6 +308,7 @@ int run(const Start& start) {
     play_for_test(*launcher);
 #endif
     shell_view->attach(launcher);
+    flat_pages->attach(launcher);
     shell_view->attach_program(start);
     shell_view->watch_keys(*shown);
     // The pump: one run, then the next 80 ms after it ends, so runs never overlap.
@@ -346,8 +350,10 @@ int run(const Start& start) {
     if (kit) kit->use_launcher(launcher);
     // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
     frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
-                                    window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view)] {
+                                    window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view),
+                                    flat = QPointer<FlatPagesView>(flat_pages)] {
         if (shell) shell->refresh();
+        if (flat) flat->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
         if (window) window->update();

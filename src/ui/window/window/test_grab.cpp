@@ -55,6 +55,8 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
                 {QStringLiteral("height"), box.height()},
                 {QStringLiteral("visible"), child->isVisible()},
             };
+            // A dimmed element is inert; say how far.
+            if (child->opacity() < 1) element.insert(QStringLiteral("opacity"), child->opacity());
             const QPoint centre = box.center().toPoint();
             if (shot.rect().contains(centre)) element.insert(QStringLiteral("colour"), hex_colour(shot.pixel(centre)));
             if (child->inherits("QQuickText")) {

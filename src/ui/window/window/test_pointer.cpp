@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "window/test_grab.hpp"
@@ -61,6 +62,33 @@ int play(QQuickWindow& window, const QString& step) {
         QCoreApplication::sendEvent(&window, &press);
         QCoreApplication::sendEvent(&window, &release);
         return 40;
+    }
+    if (words[0] == QLatin1String("type") && words.size() >= 2) {
+        // The rest of the step, spaces and all, one character's key at a time
+        // to the focused item.
+        const QString text = step.trimmed().mid(words[0].size()).trimmed();
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(&window, &press);
+            QCoreApplication::sendEvent(&window, &release);
+        }
+        return 40;
+    }
+    if (words[0] == QLatin1String("reveal") && words.size() == 2) {
+        // Scrolls every list holding the item until its top shows.
+        QQuickItem* item = find_item(*window.contentItem(), words[1]);
+        if (!item) {
+            qWarning("test pointer: no item for step '%s'", qPrintable(step));
+            return 40;
+        }
+        for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+            auto* content = up->property("contentItem").value<QQuickItem*>();
+            if (!content || !up->property("contentY").isValid()) continue;
+            const QPointF top = item->mapToItem(content, QPointF(0, 0));
+            up->setProperty("contentY", std::max(0.0, top.y() - 24));
+        }
+        return 80;
     }
     if (words[0] == QLatin1String("drop") && words.size() >= 2) {
         // Files dragged in from a file manager: enter, move and drop at the

@@ -692,3 +692,57 @@ TEST(ShellWindow, CtrlKTogglesThePaletteInTheGlassLookOnly) {
 }
 
 }  // namespace
+
+#include "support/registry_fixture/registry_fixture.hpp"
+
+namespace {
+
+namespace rf = registry_fixture;
+
+std::size_t shown_starting(const json::Value& facts, std::string_view prefix) {
+    std::size_t count = 0;
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view().starts_with(prefix) && *e.find("visible")->as_bool()) ++count;
+    return count;
+}
+
+// The flat Mods page over a local registry index: a full page of 20 offers
+// "More", which keeps those rows and adds the rest; a result's Install puts
+// the mod in the game's folder, where `mods list` finds it.
+TEST(ShellWindow, TheFlatModsPageSearchesPagesAndInstalls) {
+    support::TempDir home;
+    auto index = rf::index({});
+    for (int i = 0; i < 24; ++i) index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
+    const auto file = home / "ore-1.0.tvmod";
+    rf::write_zip(file, {{"torvane-mod.toml",
+                          "id = \"ore\"\nname = \"ore\"\nversion = \"1.0\"\napi = \"0.2\"\ncapabilities = [\"registries\"]\n",
+                          true}});
+    rf::publish_client_mod(index, home.path(), "ore", "1.0", file);
+    rf::write_file(home / "index.json", rf::index_text(index));
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_MOD_INDEX", (home / "index.json").string()},
+                                                      {"TORVANE_LAUNCHER_PAGE", "mods"}};
+
+    const auto first = headless_run(home, "wait-for mods-more; grab " + (home / "first.png").string(), extra);
+    EXPECT_EQ(shown_starting(first, "mods-result-"), 20u);
+    EXPECT_TRUE(shown(first, "mods-source"));
+    EXPECT_TRUE(shown(first, "mods-sort"));
+    EXPECT_FALSE(shown(first, "mods-everything")) << "the registry's sort row takes its place";
+    EXPECT_EQ(text_of(first, "mods-target"), "Installs into Torvane.");
+
+    const auto all = headless_run(home,
+                                  "wait-for mods-more; reveal mods-more; click mods-more; wait-gone mods-more; "
+                                  "reveal mods-install-ore; click mods-install-ore; "
+                                  "wait-for mods-install-line Installed",
+                                  extra);
+    EXPECT_EQ(shown_starting(all, "mods-result-"), 25u);
+    EXPECT_EQ(text_of(all, "mods-install-line"),
+              "Installed Name ore 1.0 into torvane-mods and turned it on, checksum checked (Options > Mods in the "
+              "game).");
+    const auto listed = window_test::run_program(support::launcher_path(), {"--json", "mods", "list"},
+                                                 window_environment(home));
+    EXPECT_NE(listed.out.find("\"ore\""), std::string::npos) << listed.out;
+}
+
+}  // namespace

@@ -114,6 +114,19 @@ Item {
         z: 3
     }
 
+    // The flat look draws the Mods and Servers pages itself, beside the side list.
+    Loader {
+        objectName: "flat-page"
+        x: topBar.x
+        width: topBar.width
+        anchors.top: topBar.bottom
+        anchors.topMargin: 24
+        anchors.bottom: parent.bottom
+        z: 1
+        active: !Kit.glass && shell.page === "Mods"
+        source: active ? "FlatMods.qml" : ""
+    }
+
     // The start-up notice of the data folder, above the page until the settings page shows it.
     KitText {
         objectName: "data-notice"

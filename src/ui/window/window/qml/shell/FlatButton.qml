@@ -1,0 +1,36 @@
+// The flat look's button: filled with the accent colour, plain on the field
+// colour, or text only; inert (dimmed, no hand) while `enabled` is false.
+import QtQuick
+import Torvane.Kit
+
+MouseArea {
+    id: button
+    property string label
+    property int style: 0  // 0 accent, 1 plain, 2 text only
+    property bool active: true
+    width: caption.implicitWidth + 28
+    height: 34
+    hoverEnabled: true
+    opacity: active ? 1 : 0.4
+    cursorShape: active ? Qt.PointingHandCursor : Qt.ArrowCursor
+    signal activated()
+    onClicked: if (active) activated()
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        visible: button.style !== 2
+        color: button.style === 0 ? Kit.colours.accent_text
+                                  : (button.containsMouse && button.active ? Kit.colours.hover : Kit.colours.field)
+        border.color: button.style === 0 ? "transparent" : Kit.colours.border
+    }
+    Text {
+        id: caption
+        anchors.centerIn: parent
+        text: button.label
+        font.family: "Geist"
+        font.pixelSize: 13
+        font.weight: Font.Medium
+        color: button.style === 0 ? Kit.colours.background : Kit.colours.text
+        renderType: Text.NativeRendering
+    }
+}
