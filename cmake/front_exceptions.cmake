@@ -12,7 +12,8 @@ torvane_front_exception(cli
   game_builds        # logs, prepare, versions, servers, settings
   runtime_slot       # prepare and server: the running game's slot
   torvane-port-pack minecraft_versions  # the records the commands print
-  import)            # modpack remove: a port or a registry pack
+  import             # modpack remove: a port or a registry pack
+  native_mods)       # rust: the native builds' toolchain, its install and removal under the build lock
 
 # The MCP server.
 torvane_front_exception(mcp

@@ -41,6 +41,13 @@ base::Result<void> write_new_file(const std::filesystem::path& path, std::string
     return {};
 }
 
+base::Result<FileDescriptor> create_plain_file(const std::filesystem::path& path, std::uint32_t mode) {
+    const auto bits = static_cast<mode_t>(mode & 0777);
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, bits));
+    if (!file.is_open() || ::fchmod(file.get(), bits) != 0) return base::fail(base::file_error(path, errno));
+    return file;
+}
+
 base::Result<void> overwrite_file(const std::filesystem::path& path, std::string_view bytes) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
     if (!file.is_open()) return base::fail(base::file_error(path, errno));

@@ -18,6 +18,11 @@ namespace platform {
 // "{path}: {system text}".
 base::Result<void> write_new_file(const std::filesystem::path& path, std::string_view bytes, std::uint32_t mode = 0644);
 
+// A file made or emptied for writing, never through a link, with exactly the
+// permission bits `mode & 0777` (no setuid, setgid or sticky bit, whatever the
+// umask). Failures read "{path}: {system text}".
+base::Result<FileDescriptor> create_plain_file(const std::filesystem::path& path, std::uint32_t mode);
+
 // An empty folder; failures read "{path}: {system text}".
 base::Result<void> remove_empty_folder(const std::filesystem::path& path);
 // An existing file (never through a link) emptied and written again in place,

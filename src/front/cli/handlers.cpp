@@ -14,6 +14,7 @@
 #include "cli/multiplayer_command.hpp"
 #include "cli/play_command.hpp"
 #include "cli/prepare_command.hpp"
+#include "cli/rust_command.hpp"
 #include "cli/server_command.hpp"
 #include "cli/servers_command.hpp"
 #include "cli/data_command.hpp"
@@ -81,9 +82,9 @@ Runner built_in_runner() {
         serve<C::Settings>(settings_command), serve<C::Servers>(run_servers), serve<C::Server>(run_server), serve<C::GameArgs>(game_args_command), serve<C::Links>(links_command),
         serve<C::AgentConfig>(run_agent_config), serve<C::NoAi>(run_no_ai),
         serve<C::Update>(run_update), serve<C::Logs>(run_logs), serve<C::ShareLog>(run_share_log),
-        serve<C::UnshareLog>(run_unshare_log), serve<C::Data>(run_data_command),
+        serve<C::UnshareLog>(run_unshare_log), serve<C::Data>(run_data_command), serve<C::Rust>(run_rust),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::NativeCache, C::NativeBuild, C::Rust, C::Mcp, C::Benchmark>{});
+        NotBuilt<C::NativeCache, C::NativeBuild, C::Mcp, C::Benchmark>{});
     runner.check_installed_versions = check_installed_versions;
     return runner;
 }

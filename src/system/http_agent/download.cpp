@@ -35,7 +35,8 @@ base::Result<void> download_with_sha256(Session& session, std::string_view url, 
                                             std::string_view expected_sha256,
                                             const std::filesystem::path& destination,
                                             const base::Progress& progress,
-                                            const WebSettings& settings) {
+                                            const WebSettings& settings,
+                                            std::optional<std::uint64_t> exact_size) {
     auto response = http_get(session, url, settings);
     TORVANE_TRY(response);
     const std::uint64_t total = expected_size != 0 ? expected_size : content_length(*response);
@@ -43,7 +44,7 @@ base::Result<void> download_with_sha256(Session& session, std::string_view url, 
 
     auto placed = receive_verified(
         [&](std::span<char> buffer) { return response->read(buffer); }, part_path_for(destination), destination,
-        {.algorithm = platform::digest::Algorithm::sha256, .digest = expected_sha256},
+        {.algorithm = platform::digest::Algorithm::sha256, .digest = expected_sha256, .size = exact_size},
         {.progress = [&](std::uint64_t received) {
              if (!progress) return;
              auto fraction = std::min(static_cast<double>(received) / static_cast<double>(std::max<std::uint64_t>(total, 1)), 1.0);

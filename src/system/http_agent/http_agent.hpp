@@ -49,6 +49,8 @@ inline constexpr std::string_view github_archive = "https://codeload.github.com"
 // The repositories native builds take the game's source and the mixins tool from (owner/name).
 inline constexpr std::string_view game_source_repository = "torvane-rust/torvane";
 inline constexpr std::string_view mixins_repository = "torvane-rust/torvane-mixins";
+// The Rust project's distribution server, where the pinned toolchain comes from.
+inline constexpr std::string_view rust_dist = "https://static.rust-lang.org";
 // The content browser's file servers: verified downloads come only from
 // these (checked against the original address, before any override).
 inline constexpr std::string_view modrinth_files = "https://cdn.modrinth.com/";
@@ -311,11 +313,14 @@ void save_kept(const std::filesystem::path& file, std::string_view url, std::str
 
 // Fetches `url` into `destination`, accepted only when its SHA-256 equals
 // `expected_sha256` (letter case ignored). `expected_size` 0: use
-// Content-Length for progress. Never leaves a part file behind.
+// Content-Length for progress. Never leaves a part file behind. With
+// `exact_size` (a pinned size) a body of another length is refused as a
+// mismatch, one running past it as soon as it does.
 base::Result<void> download_with_sha256(Session& session, std::string_view url, std::uint64_t expected_size,
                                             std::string_view expected_sha256,
                                             const std::filesystem::path& destination,
                                             const base::Progress& progress,
-                                            const WebSettings& settings);
+                                            const WebSettings& settings,
+                                            std::optional<std::uint64_t> exact_size = std::nullopt);
 
 }  // namespace http_agent

@@ -158,11 +158,8 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     });
     // A value after "--" that looks like an option reaches the command.
     check({{{"remove", "--", "-v1"}, 1, "", "error: -v1 is not installed.\n"}});
-    // Every group without a back end yet parses without a subcommand (`account` alone lists).
-    for (const char* g : {"rust"}) {
-        Ran r = run_launcher({g});
-        EXPECT_EQ(r.exit_code, 1) << g << r.err;
-    }
+    // `rust` alone is `rust status`.
+    EXPECT_EQ(run_launcher({"rust"}).out, run_launcher({"rust", "status"}).out);
     // `modpack` alone lists, as `modpack list` does.
     EXPECT_EQ(run_launcher({"modpack"}).out, "No modpack imported yet: torvane-launcher modpack import <pack>\n");
 }

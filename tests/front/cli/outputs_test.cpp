@@ -415,7 +415,8 @@ const std::vector<Step>& steps() {
         {"desktop-entry", {"--json", "desktop-entry"}},
         {"instance-delete", {"--json", "instance", "delete", "Fabric"}},
         {"remove-build", {"--json", "remove", "v2026.1.1"}},
-        {"not-built", {"--json", "rust", "status"}},
+        {"not-built", {"--json", "native-cache"}},
+        {"rust-status", {"--json", "rust", "status"}},
     };
     return all;
 }

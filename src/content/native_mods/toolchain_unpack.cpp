@@ -1,0 +1,99 @@
+#include "native_mods/toolchain_unpack.hpp"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/archive_library.hpp"
+#include "platform/durable.hpp"
+#include "platform/streams.hpp"
+
+namespace native_mods {
+namespace fs = std::filesystem;
+namespace {
+
+// The entry's plain-name components, or none when one is a root, "." or "..".
+std::optional<std::vector<std::string>> plain_components(std::string_view name) {
+    std::vector<std::string> parts;
+    if (name.starts_with('/')) return std::nullopt;
+    while (!name.empty()) {
+        const auto slash = name.find('/');
+        auto part = name.substr(0, slash);
+        name = slash == std::string_view::npos ? std::string_view{} : name.substr(slash + 1);
+        if (part.empty()) continue;  // "a//b" and a folder's trailing "/"
+        if (part == "." || part == "..") return std::nullopt;
+        parts.emplace_back(part);
+    }
+    return parts;
+}
+
+std::string reader_error(const platform::archive::Api& api, archive* a) {
+    const char* text = api.error_string(a);
+    return text ? text : "unreadable archive";
+}
+
+// The system's text alone: the caller names the entry.
+std::string system_text_of(const base::Error& error) {
+    return error.os_code() ? base::system_text(error.os_code()) : error.message();
+}
+
+base::Result<void> write_file(const platform::archive::Api& api, archive* a, const fs::path& target,
+                              unsigned mode) {
+    // A name met twice is written again, never through whatever stands there.
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) fs::remove(target, ec);
+    auto fd = platform::create_plain_file(target, mode);
+    if (!fd) return base::fail(system_text_of(fd.error()));
+    std::array<char, 64 * 1024> chunk;
+    while (true) {
+        const auto n = api.read_data(a, chunk.data(), chunk.size());
+        if (n < 0) return base::fail(reader_error(api, a));
+        if (n == 0) break;
+        auto wrote = platform::write_all(fd->get(), std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+        if (!wrote) return base::fail(system_text_of(wrote.error()));
+    }
+    return {};
+}
+
+}  // namespace
+
+base::Result<void> unpack_rust_component(const fs::path& archive_path, const fs::path& destination) {
+    TORVANE_TRY_ASSIGN(const platform::archive::Api* api, platform::archive::api());
+    {
+        std::error_code ec;
+        if (!fs::is_regular_file(archive_path, ec)) return base::fail(base::system_text(ec ? ec.value() : 2));
+    }
+    std::unique_ptr<archive, int (*)(archive*)> reader(api->read_new(), api->read_free);
+    api->support_filter_gzip(reader.get());
+    api->support_format_tar(reader.get());
+    api->support_format_gnutar(reader.get());
+    if (api->open_filename(reader.get(), archive_path.c_str(), 32 * 1024) != ARCHIVE_OK)
+        return base::fail(reader_error(*api, reader.get()));
+    while (true) {
+        archive_entry* entry = nullptr;
+        const int status = api->next_header(reader.get(), &entry);
+        if (status == ARCHIVE_EOF) break;
+        if (status < ARCHIVE_WARN) return base::fail(reader_error(*api, reader.get()));
+        const char* name = api->entry_pathname(entry);
+        auto parts = plain_components(name ? name : "");
+        if (!parts || parts->size() < 3) continue;
+        if (parts->size() == 3 && (*parts)[2] == "manifest.in") continue;
+        const auto type = api->entry_filetype(entry);
+        // Links (hard or symbolic) and special files are never made.
+        if ((type != AE_IFREG && type != AE_IFDIR) || api->entry_hardlink(entry) != nullptr) continue;
+        fs::path rel;
+        for (std::size_t i = 2; i < parts->size(); ++i) rel /= (*parts)[i];
+        const fs::path target = destination / rel;
+        std::error_code ec;
+        fs::create_directories(type == AE_IFDIR ? target : target.parent_path(), ec);
+        if (ec) return base::fail(fmt::format("{}: {}", rel.string(), base::system_text(ec.value())));
+        if (type == AE_IFDIR) continue;
+        auto written = write_file(*api, reader.get(), target, static_cast<unsigned>(api->entry_perm(entry)));
+        if (!written) return base::fail(fmt::format("{}: {}", rel.string(), written.error().message()));
+    }
+    return {};
+}
+
+}  // namespace native_mods
