@@ -176,9 +176,10 @@ std::string name_list(std::span<const std::string_view> names) {
 namespace {
 
 // Lays out the shortest round-trip digits the way the messages and files show
-// numbers: plain decimals within `max_digits` integer digits, an exponent beyond.
+// numbers: plain decimals within `max_digits` integer digits, an exponent beyond
+// (with its sign always written when `signed_exponent`).
 template <class F>
-std::string shortest(F value, int max_digits, int min_exponent) {
+std::string shortest(F value, int max_digits, int min_exponent, bool signed_exponent = false) {
     if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
@@ -215,7 +216,7 @@ std::string shortest(F value, int max_digits, int min_exponent) {
             out.push_back('.');
             out += digits.substr(1);
         }
-        out += fmt::format("e{}", kk - 1);
+        out += signed_exponent ? fmt::format("e{:+}", kk - 1) : fmt::format("e{}", kk - 1);
     }
     return out;
 }
@@ -231,7 +232,8 @@ std::string format_f64(double value) {
 std::string format_f32(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    return shortest(value, 13, -6);
+    // Telemetry records write "1e+13" and "1e-7", as their readers expect.
+    return shortest(value, 13, -6, true);
 }
 
 }  // namespace json

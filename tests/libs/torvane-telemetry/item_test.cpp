@@ -23,7 +23,8 @@ TEST(TelemetryJson, ThirtyTwoBitFloatsByTheirShortestDigits) {
         float value;
         const char* written;
     };
-    const Case cases[] = {{60.0f, "60.0"}, {0.0000001f, "1e-7"}, {16.7f, "16.7"},
+    const Case cases[] = {{60.0f, "60.0"},       {0.0000001f, "1e-7"},  {0.000001f, "0.000001"},
+                          {1e13f, "1e+13"},      {2.5e13f, "2.5e+13"},  {16.7f, "16.7"},
                           {std::numeric_limits<float>::quiet_NaN(), "null"}};
     for (const auto& c : cases) {
         telemetry::Display display{1, 2, 3, c.value};
