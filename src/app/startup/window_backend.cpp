@@ -341,7 +341,7 @@ void stop_window_servers(WindowBackend& backend) { window_jobs::stop_started_ser
 // What waits in the outbox, sent before the program ends; the quit waits
 // for it at most three seconds.
 void flush_telemetry(WindowBackend& backend) {
-    telemetry::send_outbox_at_exit(telemetry::process_context(backend.folders.game_home()));
+    telemetry::send_outbox_at_exit(telemetry::process_context(backend.folders.game_home(), backend.folders.launcher_home()));
 }
 
 }  // namespace

@@ -150,4 +150,16 @@ std::vector<float> quad_centre(const std::array<float, 20>& vertices, std::span<
     return centre;
 }
 
+std::vector<std::string_view> drop_chat_lines(std::string_view text) {
+    std::vector<std::string_view> kept;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        if (line.find("[CHAT]") == std::string_view::npos) kept.push_back(line);
+    }
+    return kept;
+}
+
 }  // namespace list_steps

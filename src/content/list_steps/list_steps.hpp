@@ -80,4 +80,9 @@ std::vector<double> gaussian_weights(double sigma, std::int64_t lo, std::int64_t
 // below 5; others give nothing): coordinate k of a quad's centre when d is 4.
 std::vector<float> quad_centre(const std::array<float, 20>& vertices, std::span<const std::size_t> indices, float d);
 
+// The lines of a game log excerpt that hold no "[CHAT]" (case matters), in
+// order, each without its line end ("\n", or "\r\n"): what a bug report may
+// carry of the log. The pieces point into `text`.
+std::vector<std::string_view> drop_chat_lines(std::string_view text);
+
 }  // namespace list_steps

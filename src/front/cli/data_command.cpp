@@ -3,10 +3,15 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 
+#include "base/unicode.hpp"
 #include "cli/output.hpp"
 #include "json/writer.hpp"
+#include "platform/console.hpp"
 #include "telemetry/telemetry.hpp"
+#include "torvane-telemetry/item.hpp"
 
 namespace cli {
 namespace {
@@ -66,10 +71,33 @@ std::string outcome_line(const telemetry::UploadOutcome& outcome) {
     return fmt::format("Failed({})", debug_quoted(std::get<telemetry::Failed>(outcome).text));
 }
 
+// Prints the item exactly as it would be queued, then asks; only a lone "y"
+// (or "Y") sends it. Without a terminal to ask on, --yes is needed.
+base::Result<bool> confirm_item(const telemetry::Item& item, bool yes) {
+    print_line(telemetry::to_json_pretty(item));
+    std::fflush(stdout);
+    if (yes) return true;
+    if (!platform::is_terminal(stdin)) return base::fail("Add --yes to send it without asking.");
+    std::fputs("Send this? [y/N] ", stderr);
+    std::fflush(stderr);
+    std::string answer;
+    if (!std::getline(std::cin, answer) && !std::cin.eof()) return base::fail("Could not read the answer.");
+    const auto trimmed = base::unicode::trim(answer);
+    return trimmed == "y" || trimmed == "Y";
+}
+
+base::Result<void> confirm_and_send(const telemetry::Context& context, const telemetry::Item& item, bool yes) {
+    TORVANE_TRY_ASSIGN(const bool send, confirm_item(item, yes));
+    if (!send) return {};
+    TORVANE_TRY_ASSIGN(const auto sentence, telemetry::send_item(context, item));
+    print_line(sentence);
+    return {};
+}
+
 }  // namespace
 
 base::Result<void> run_data_command(const CliCommand::Data& data, const Invocation& call) {
-    const auto context = telemetry::process_context(call.folders.game_home());
+    const auto context = telemetry::process_context(call.folders.game_home(), call.folders.launcher_home());
     const DataCommand::Status none;
     const DataCommand command = data.command ? *data.command : DataCommand{none};
     return std::visit(
@@ -95,13 +123,13 @@ base::Result<void> run_data_command(const CliCommand::Data& data, const Invocati
                 return {};
             } else if constexpr (std::is_same_v<F, DataCommand::Bug>) {
                 if (auto off = telemetry::check_kind_allowed(context, telemetry::Kind::Bug)) return base::fail(*off);
-                // Reports the player writes go out only once their private
-                // names can be taken out, which this build cannot do yet.
-                return base::fail("Bug reports cannot be sent from this build yet.");
+                TORVANE_TRY_ASSIGN(const auto item, telemetry::make_bug_report(context, form.text, form.log));
+                return confirm_and_send(context, item, form.yes);
             } else {
                 if (auto off = telemetry::check_kind_allowed(context, telemetry::Kind::Benchmark))
                     return base::fail(*off);
-                return base::fail("Benchmark uploads cannot be sent from this build yet.");
+                TORVANE_TRY_ASSIGN(const auto item, telemetry::make_benchmark_item(context, form.file));
+                return confirm_and_send(context, item, form.yes);
             }
         },
         command.value);

@@ -28,9 +28,10 @@ base::Result<int> exchange(const Exchange& e) {
 
 }  // namespace
 
-Context process_context(std::filesystem::path data_root) {
+Context process_context(std::filesystem::path data_root, std::filesystem::path launcher_home) {
     Context context;
     context.data_root = std::move(data_root);
+    context.launcher_home = std::move(launcher_home);
     // Read at every call: the endpoint may be turned off while the program runs.
     context.endpoint_variable = [] { return platform::env::text_if_set("TORVANE_TELEMETRY_URL"); };
     context.send = exchange;

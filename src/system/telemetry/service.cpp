@@ -30,8 +30,9 @@ namespace {
 // The telemetry service, unless TORVANE_TELEMETRY_URL names another.
 constexpr std::string_view default_endpoint = "https://telemetry.torvane.net";
 
-// What the launcher knows of this machine without probing it further.
-System probe_this_machine(const std::filesystem::path&) {
+}  // namespace
+
+System this_machine(const std::filesystem::path&) {
     System system;
     system.os = "linux";
 #if defined(__aarch64__)
@@ -41,8 +42,6 @@ System probe_this_machine(const std::filesystem::path&) {
 #endif
     return system;
 }
-
-}  // namespace
 
 std::optional<std::string> endpoint(const Context& context) {
     const auto value = context.endpoint_variable ? context.endpoint_variable() : std::nullopt;
@@ -168,7 +167,7 @@ SentPreview what_would_be_sent(const Context& context) {
                             waiting.size() == 1 ? "" : "s"),
                 preview_batch(context.data_root)};
     }
-    const System system = example_game_system(probe_this_machine(context.data_root));
+    const System system = example_game_system(context.probe(context.data_root));
     const std::uint32_t today = telemetry_day(context.now());
     Perf perf;
     perf.system = system;

@@ -18,7 +18,12 @@
 #include "json/value.hpp"
 #include "torvane-telemetry/consent.hpp"
 #include "torvane-telemetry/files.hpp"
+#include "torvane-telemetry/scrub.hpp"
 #include "torvane-telemetry/upload.hpp"
+
+namespace run_context {
+class Folders;
+}
 
 namespace telemetry {
 
@@ -29,18 +34,26 @@ struct KindText {
 extern const std::array<KindText, 4> TELEMETRY_KINDS;
 extern const std::string_view PING_EXPLANATION;
 
+// What is known of this machine: its system, processor, memory, drive and power.
+System this_machine(const std::filesystem::path& folder);
+
 struct Context {
     std::filesystem::path data_root;  // the game data root
+    std::filesystem::path launcher_home;  // where the saved accounts are
     std::function<std::uint64_t()> now = now_seconds;
     // TORVANE_TELEMETRY_URL as it reads at each call.
     std::function<std::optional<std::string>()> endpoint_variable;
     Send send;  // one HTTP exchange, no proxy, 10 s
     std::string version;  // the launcher's own, stamped on the items it makes
+    // This machine, with the drive of the folder given.
+    std::function<System(const std::filesystem::path&)> probe = this_machine;
+
+    run_context::Folders folders() const;
 };
 
 // The context of this process: TORVANE_TELEMETRY_URL, the system clock, and
 // a fresh HTTP client per request without proxy or redirects.
-Context process_context(std::filesystem::path data_root);
+Context process_context(std::filesystem::path data_root, std::filesystem::path launcher_home);
 
 std::optional<std::string> endpoint(const Context& context);
 base::Result<std::vector<Kind>> parse_kinds(const std::vector<std::string>& words);
@@ -50,6 +63,16 @@ base::Result<Consent> save_choices(const Context& context, const Choices& choice
 json::Value telemetry_status(const Context& context);
 std::optional<std::string> check_kind_allowed(const Context& context, Kind kind);
 UploadOutcome upload_telemetry_now(const Context& context);
+
+// The scrubber that also knows the player's names: saved accounts (names
+// and ids), offline names, and each world's folder name and LevelName.
+Scrubber report_scrubber(const Context& context);
+// The end of the game's log without chat lines, scrubbed, at most 64 KiB
+// from a line start; none when there is no log.
+std::optional<std::string> bug_report_log(const Context& context);
+// Checked, scrubbed and not yet queued.
+base::Result<Item> make_bug_report(const Context& context, std::string_view text, bool with_log);
+base::Result<Item> make_benchmark_item(const Context& context, const std::filesystem::path& file);
 base::Result<std::string> send_item(const Context& context, const Item& item);
 base::Result<std::string> delete_collected_data(const Context& context);
 

@@ -132,4 +132,20 @@ TEST(ListSteps, BlurWeightsAndQuadCentre) {
     EXPECT_EQ(list_steps::quad_centre(quad, beyond, 2), (std::vector<float>{1})) << "index 5 is no coordinate";
 }
 
+TEST(ListSteps, ChatLinesLeaveTheLogExcerpt) {
+    using Lines = std::vector<std::string_view>;
+    struct Case {
+        std::string_view text;
+        Lines kept;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a\n[12:00] [Render thread/INFO]: [CHAT] <Steve> hi\nb", {"a", "b"}},
+        {"start [CHAT] end\n", {}},
+        {"[chat] stays\r\nnext\r\n", {"[chat] stays", "next"}},
+        {"a\n\nb\r", {"a", "", "b\r"}},  // only a carriage return before a line feed ends a line
+    };
+    for (const auto& c : cases) EXPECT_EQ(list_steps::drop_chat_lines(c.text), c.kept) << c.text;
+}
+
 }  // namespace

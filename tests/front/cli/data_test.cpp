@@ -6,8 +6,12 @@
 #include <map>
 #include <string>
 
+#include "account/accounts.hpp"
+#include "platform/dynamic_library.hpp"
 #include "process.hpp"
 #include "support/fake_http.hpp"
+#include "torvane-world/gzip.hpp"
+#include "torvane-world/nbt.hpp"
 #include "torvane-telemetry/consent.hpp"
 #include "torvane-telemetry/files.hpp"
 #include "torvane-telemetry/outbox.hpp"
@@ -41,6 +45,29 @@ void queue_crash(const Home& home) {
     telemetry::Item crash{telemetry::telemetry_day(telemetry::now_seconds()), telemetry::Source::Game, "v1",
                           telemetry::Crash{}};
     ASSERT_TRUE(telemetry::queue_item(home.game(), crash, telemetry::now_seconds()).value());
+}
+
+void put(const fs::path& path, std::string_view bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string level_dat(std::string_view level_name) {
+    auto j = [](std::string_view text) { return nbt::java_string_from_text(text); };
+    nbt::Compound data, root;
+    data[j("LevelName")] = nbt::Tag(j(level_name));
+    root[j("Data")] = nbt::Tag(std::move(data));
+    return world::gzip_deflate(*nbt::nbt_write(nbt::NamedTag{u"", nbt::Tag(std::move(root))}));
+}
+
+std::string unzstd(const std::string& frame) {
+    using Size = unsigned long long (*)(const void*, std::size_t);
+    using Decompress = std::size_t (*)(void*, std::size_t, const void*, std::size_t);
+    static auto size = platform::required_function<Size>("libzstd.so.1", "ZSTD_getFrameContentSize");
+    static auto decompress = platform::required_function<Decompress>("libzstd.so.1", "ZSTD_decompress");
+    std::string out(size(frame.data(), frame.size()), '\0');
+    out.resize(decompress(out.data(), out.size(), frame.data(), frame.size()));
+    return out;
 }
 
 TEST(DataCommand, NothingLeavesTheMachineWithoutConsent) {
@@ -133,6 +160,93 @@ TEST(DataCommand, FailuresWaitAndOffSendsNothing) {
     const auto delete_bad = home.run({"data", "delete"});
     EXPECT_EQ(delete_bad.out, "Nothing was ever sent from here. Nothing is waiting, and this install has a new ID.\n");
     EXPECT_EQ(home.service.connections(), asked);
+}
+
+// Everything personal in a bug report with its log attached is taken out
+// before the report is shown, queued or sent.
+TEST(DataCommand, ABugReportLeavesWithoutPersonalData) {
+    Home home;
+    home.service.route("POST", "/v1/batch", support::Reply{.status = 200});
+    ASSERT_EQ(home.run({"data", "allow", "bugs"}).exit_code, 0);
+    const std::string uuid = "4566e69f-c907-48ee-8d71-d7ba5aa00d20";
+    account::Accounts accounts;
+    accounts.accounts.push_back({uuid, "Steve", std::nullopt, std::nullopt});
+    accounts.offline = {"Kim"};
+    put(home.dir / "launcher" / "accounts.json", account::accounts_to_json(accounts));
+    put(home.game() / "saves" / "Secret Base" / "level.dat", level_dat("Castle of Bob"));
+    const std::string token = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJTdGV2ZSJ9.c2lnbmF0dXJlMTIzNDU2";
+    put(home.game() / "logs" / "latest.log",
+        "[12:00:00] [main/INFO]: Loading /home/alice/x for alice\r\n"
+        "[12:00:01] [main/INFO]: mail alice@example.com.\n"
+        "[12:00:02] [main/INFO]: Connecting to 192.168.0.1:25565 and 2a02:c7f:8::12\n"
+        "[12:00:03] [main/INFO]: Player 4566e69fc90748ee8d71d7ba5aa00d20 id " + uuid +
+            " session 123e4567-e89b-12d3-a456-426614174000\n"
+        "[12:00:04] [main/INFO]: args --accessToken " + token + " --version 1\n"
+        "[12:00:05] [main/INFO]: Setting user: Kim\n"
+        "[12:00:06] [Render thread/INFO]: [CHAT] <Steve> hi\n"
+        "[12:00:07] [Server thread/INFO]: Saving Castle of Bob in Secret Base\n");
+
+    const auto sent = home.run({"data", "bug", "Secret Base broke, mail alice@example.com.", "--log", "--yes"},
+                               {{"USER", "alice"}});
+    ASSERT_EQ(sent.exit_code, 0) << sent.err;
+    EXPECT_TRUE(sent.out.ends_with("Sent. Thank you.\n")) << sent.out;
+    ASSERT_EQ(home.service.requests().size(), 1u);
+    const std::string body = unzstd(home.service.requests()[0].body);
+    for (const std::string& personal :
+         {std::string("alice"), std::string("Steve"), std::string("Kim"), std::string("Secret Base"),
+          std::string("Castle of Bob"), std::string("192.168.0.1"), std::string("2a02:c7f"), uuid,
+          std::string("4566e69fc907"), std::string("123e4567"), std::string("eyJhbGci"), std::string("[CHAT]"), std::string("\r")}) {
+        EXPECT_EQ(body.find(personal), std::string::npos) << personal << " in " << body;
+        EXPECT_EQ(sent.out.find(personal), std::string::npos) << personal << " shown";
+    }
+    for (const char* placeholder : {"<user>", "<email>", "<ip>", "<uuid>", "<private>"})
+        EXPECT_NE(body.find(placeholder), std::string::npos) << placeholder << " missing in " << body;
+    EXPECT_NE(body.find("\"install_id\":\"" + telemetry::load_telemetry_consent(home.game()).install_id + "\""),
+              std::string::npos);
+    EXPECT_NE(body.find("\"text\":\"<private> broke, mail <email>.\""), std::string::npos) << body;
+}
+
+TEST(DataCommand, ReportsAreShownAndSentOnlyWhenConfirmed) {
+    Home home;
+    home.service.route("POST", "/v1/batch", support::Reply{.status = 200});
+    ASSERT_EQ(home.run({"data", "allow", "bugs", "benchmarks"}).exit_code, 0);
+
+    // No terminal to ask on: the item is shown, then refused.
+    const auto unasked = home.run({"data", "bug", "The sky flickers"});
+    EXPECT_EQ(unasked.exit_code, 1);
+    EXPECT_NE(unasked.out.find("  \"kind\": \"bug\""), std::string::npos) << unasked.out;
+    EXPECT_NE(unasked.out.find("\"text\": \"The sky flickers\""), std::string::npos) << unasked.out;
+    EXPECT_EQ(unasked.err, "error: Add --yes to send it without asking.\n");
+    EXPECT_TRUE(telemetry::outbox_items(home.game()).empty());
+
+    const auto blank = home.run({"data", "bug", " \t ", "--yes"});
+    EXPECT_EQ(blank.err, "error: a bug report needs text\n");
+
+    const fs::path report = home.dir / "bench.json";
+    put(report, R"({"alice": {"cpu": "alice's Ryzen"}, "fps": [60.5, 61]})");
+    const auto bench = home.run({"data", "benchmark", report.string(), "--yes"}, {{"USER", "alice"}});
+    ASSERT_EQ(bench.exit_code, 0) << bench.err;
+    EXPECT_TRUE(bench.out.ends_with("Sent. Thank you.\n")) << bench.out;
+    const std::string body = unzstd(home.service.requests().back().body);
+    EXPECT_NE(body.find(R"("data":{"<user>":{"cpu":"<user>'s Ryzen"},"fps":[60.5,61]})"), std::string::npos) << body;
+
+    struct Case {
+        std::string content;
+        std::string error;
+    };
+    const Case bad[] = {
+        {"[1, 2]", "error: a benchmark report is a JSON object\n"},
+        {"{", "error: " + report.string() + ": not a JSON report ("},
+    };
+    for (const auto& c : bad) {
+        put(report, c.content);
+        const auto refused = home.run({"data", "benchmark", report.string(), "--yes"});
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_TRUE(refused.err.starts_with(c.error)) << refused.err;
+    }
+    const auto missing = home.run({"data", "benchmark", (home.dir / "none.json").string(), "--yes"});
+    EXPECT_TRUE(missing.err.starts_with("error: " + (home.dir / "none.json").string() + ": ")) << missing.err;
+    EXPECT_EQ(home.service.requests().size(), 1u);
 }
 
 }  // namespace

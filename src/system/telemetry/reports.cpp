@@ -1,0 +1,133 @@
+#include <fmt/format.h>
+
+#include <system_error>
+
+#include "account/file.hpp"
+#include "base/error.hpp"
+#include "base/text.hpp"
+#include "base/unicode.hpp"
+#include "game_builds/game_logs.hpp"
+#include "json/reader.hpp"
+#include "list_steps/list_steps.hpp"
+#include "platform/files.hpp"
+#include "run_context/folders.hpp"
+#include "telemetry/telemetry.hpp"
+#include "torvane-telemetry/files.hpp"
+#include "torvane-world/gzip.hpp"
+#include "torvane-world/nbt.hpp"
+
+namespace telemetry {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t log_lines = 300;
+constexpr std::size_t largest_log = 65536;
+
+// A world's LevelName, which logs print beside its folder's name.
+std::optional<std::string> level_name(const fs::path& world) {
+    const auto root = world::read_level_dat(world / "level.dat");
+    const nbt::Tag* data = root ? nbt::nbt_compound_get(*root, "Data") : nullptr;
+    const nbt::Tag* name = data ? nbt::nbt_compound_get(*data, "LevelName") : nullptr;
+    const auto* text = name ? name->get<nbt::JavaString>() : nullptr;
+    if (!text) return std::nullopt;
+    return nbt::java_string_to_text(*text);
+}
+
+// Trims the text from its start by whole lines until it fits.
+void keep_last_bytes(std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return;
+    // The first line start from which the rest fits.
+    std::size_t from = text.size() - limit;
+    if (from > 0 && text[from - 1] != '\n') {
+        const auto next = text.find('\n', from);
+        from = next == std::string::npos ? text.size() : next + 1;
+    }
+    text.erase(0, from);
+}
+
+void scrub_value(const Scrubber& scrubber, json::Value& value) {
+    if (auto* text = value.as_string()) {
+        *text = json::String(scrubber.scrub(text->view()));
+    } else if (auto* array = value.as_array()) {
+        for (auto& element : *array) scrub_value(scrubber, element);
+    } else if (auto* object = value.as_object()) {
+        json::Object scrubbed;
+        for (auto& member : *object) {
+            std::string name = scrubber.scrub(member.first.view());
+            scrub_value(scrubber, member.second);
+            // Two names may scrub to one placeholder; the first one stays.
+            bool taken = false;
+            for (const auto& kept : scrubbed) taken = taken || kept.first.view() == name;
+            if (!taken) scrubbed.emplace_back(name, std::move(member.second));
+        }
+        value = json::Value(std::move(scrubbed));
+    }
+}
+
+}  // namespace
+
+run_context::Folders Context::folders() const {
+    return run_context::Folders(nullptr, {launcher_home, data_root});
+}
+
+Scrubber report_scrubber(const Context& context) {
+    Scrubber scrubber = Scrubber::from_env();
+    const auto accounts = account::load_accounts_from(context.launcher_home);
+    for (const auto& saved : accounts.accounts) {
+        scrubber.with_private(saved.name);
+        scrubber.with_private(saved.uuid);
+        // The game prints the id without its dashes.
+        std::string bare = saved.uuid;
+        std::erase(bare, '-');
+        scrubber.with_private(std::move(bare));
+    }
+    // Logs print offline names too ("Setting user: Kim").
+    for (const auto& offline : accounts.offline) scrubber.with_private(offline);
+    std::error_code error;
+    for (fs::directory_iterator it(context.data_root / "saves", error), end; !error && it != end; it.increment(error)) {
+        const auto& world = it->path();
+        scrubber.with_private(base::lossy_text(world.filename().native()));
+        if (auto name = level_name(world)) scrubber.with_private(std::move(*name));
+    }
+    return scrubber;
+}
+
+std::optional<std::string> bug_report_log(const Context& context) {
+    auto tail = game_builds::read_game_log_tail(context.folders(), log_lines, false);
+    if (!tail) return std::nullopt;
+    std::string joined;
+    const auto lines = list_steps::drop_chat_lines(tail->text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) joined.push_back('\n');
+        joined.append(lines[i]);
+    }
+    std::string scrubbed = report_scrubber(context).scrub(joined);
+    keep_last_bytes(scrubbed, largest_log);
+    return scrubbed;
+}
+
+base::Result<Item> make_bug_report(const Context& context, std::string_view text, bool with_log) {
+    Bug bug;
+    bug.system = context.probe(context.data_root);
+    bug.text = report_scrubber(context).scrub(base::unicode::trim(text));
+    if (with_log) bug.log = bug_report_log(context);
+    Item item{telemetry_day(context.now()), Source::Launcher, context.version, std::move(bug)};
+    if (auto refused = check_item(item)) return base::fail(*refused);
+    return item;
+}
+
+base::Result<Item> make_benchmark_item(const Context& context, const fs::path& file) {
+    auto text = platform::read_text(file);
+    if (!text) return base::fail(text.error());  // "{path}: {system text}" already
+    // Parsed before scrubbing: a placeholder put into the raw text could
+    // break its JSON, so the names are taken out of its keys and strings.
+    auto report = json::parse(*text);
+    if (!report) return base::fail(fmt::format("{}: not a JSON report ({})", base::display(file), report.error().text()));
+    scrub_value(report_scrubber(context), *report);
+    Item item{telemetry_day(context.now()), Source::Launcher, context.version, std::move(*report)};
+    if (auto refused = check_item(item)) return base::fail(*refused);
+    return item;
+}
+
+}  // namespace telemetry
