@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <string>
@@ -123,6 +124,11 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
 }  // namespace torvane_shader_api
 
 namespace torvane_shader_api {
+
+// The translator's folder: TORVANE_SHADER_TRANSLATOR, else wgsl-translator/
+// beside the program, else where scripts/setup.sh put it; none when no such
+// folder holds translate.mjs.
+std::optional<std::filesystem::path> translator_folder();
 
 // The same with a translator of the caller's (a test's time limit, say).
 base::expected<VerifiedShaderPack, std::vector<Issue>> check_shader_pack(const ShaderPack& pack, Translator& translator);

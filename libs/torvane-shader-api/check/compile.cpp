@@ -1,6 +1,7 @@
 // A stage translated as the game will draw it: its options at their
-// defaults, minimums and maximums, each entry point alone, for SPIR-V, Metal
-// and HLSL. The translator has no overrides of its own, so they become
+// defaults, minimums and maximums, each entry point alone, to SPIR-V by the
+// translator (checked by SPIRV-Tools), then from that SPIR-V to Metal and
+// HLSL. The translator has no overrides of its own, so they become
 // constants here first.
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "torvane-shader-api/check.hpp"
+#include "torvane-shader-api/translate/backends.hpp"
 #include "torvane-shader-api/translate/translator.hpp"
 
 namespace torvane_shader_api {
@@ -36,8 +38,10 @@ struct Backend {
     Target target;
     std::string_view name;
 };
-constexpr Backend backends[] = {
-    {Target::Spirv, "Vulkan (SPIR-V)"}, {Target::Metal, "Metal"}, {Target::Hlsl, "DirectX 12 (HLSL)"}};
+constexpr std::string_view vulkan = "Vulkan (SPIR-V)";
+constexpr Backend written_from_spirv[] = {{Target::Metal, "Metal"}, {Target::Hlsl, "DirectX 12 (HLSL)"}};
+
+std::string refused_use(std::string_view name) { return fmt::format("the shader uses {}, which Torvane does not allow", name); }
 
 }  // namespace
 
@@ -126,6 +130,14 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
     if (!validated) return base::unexpected(no_translator(validated.error()));
     if (!validated->ok && validated->module_refused)
         return base::unexpected(std::vector<Issue>{{last_source(full), validated->text}});
+    if (validated->ok) {
+        auto words = spirv_words(validated->text);
+        if (words) {
+            if (auto problem = spirv_problem(*words)) return base::unexpected(std::vector<Issue>{{last_source(full), *problem}});
+            if (auto refused = refused_capability(*words))
+                return base::unexpected(std::vector<Issue>{{last_source(full), refused_use(*refused)}});
+        }
+    }
 
     // Over budget is said, and the translation still tried, so a pack's
     // author hears of both at once.
@@ -150,16 +162,28 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
                 refused("the override step", text.error());
                 break;
             }
-            for (const auto& backend : backends) {
-                auto written = translator.translate(*text, backend.target);
+            auto spirv = translator.translate(*text, Target::Spirv);
+            if (!spirv) return base::unexpected(no_translator(spirv.error()));
+            // The module validated as a whole, so the values are at fault.
+            if (!spirv->ok) {
+                refused(spirv->module_refused ? "the override step" : vulkan, spirv->text);
+                break;
+            }
+            auto words = spirv_words(spirv->text);
+            if (!words) {
+                refused(vulkan, "the translator's SPIR-V is not whole words");
+                break;
+            }
+            // Metal and HLSL are written from the SPIR-V: a SPIR-V failure is
+            // the entry point's one issue.
+            if (auto problem = spirv_problem(*words)) {
+                refused(vulkan, *problem);
+                break;
+            }
+            for (const auto& backend : written_from_spirv) {
+                auto written = cross_compile(*words, backend.target);
                 if (!written) return base::unexpected(no_translator(written.error()));
-                if (written->ok) continue;
-                // The module validated as a whole, so the values are at fault.
-                if (written->module_refused) {
-                    refused("the override step", written->text);
-                    break;
-                }
-                refused(backend.name, written->text);
+                if (!written->ok) refused(backend.name, written->text);
             }
             if (failed) break;
         }

@@ -17,6 +17,7 @@
 #include "platform/streams.hpp"
 #include "platform/threads.hpp"
 #include "platform/walk.hpp"
+#include "torvane-shader-api/check.hpp"
 
 namespace torvane_shader_api {
 namespace {

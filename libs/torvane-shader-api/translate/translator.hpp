@@ -44,8 +44,4 @@ private:
     std::unique_ptr<Child> child_;
 };
 
-// TORVANE_SHADER_TRANSLATOR, else wgsl-translator/ beside the program, else
-// where scripts/setup.sh put it; none when no such folder holds translate.mjs.
-std::optional<std::filesystem::path> translator_folder();
-
 }  // namespace torvane_shader_api

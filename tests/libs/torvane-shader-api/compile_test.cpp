@@ -10,6 +10,7 @@
 
 #include "support/scoped.hpp"
 #include "torvane-shader-api/check.hpp"
+#include "torvane-shader-api/translate/backends.hpp"
 #include "torvane-shader-api/translate/translator.hpp"
 
 namespace {
@@ -129,6 +130,23 @@ TEST(CompileStage, OverItsBudgetIsSaidAndStillTranslated) {
     EXPECT_LT(compiled->expressions, 20000u);
 }
 
+TEST(SpirvChecks, WordsCapabilitiesAndValidity) {
+    EXPECT_EQ(spirv_words("AwIjBwAAAQA="), (std::vector<std::uint32_t>{0x07230203, 0x00010000}));
+    EXPECT_FALSE(spirv_words("AwIj"));  // three bytes
+    EXPECT_FALSE(spirv_words("A!Ij"));
+    // A header, then OpCapability Shader and one more.
+    auto with = [](std::uint32_t capability) {
+        return std::vector<std::uint32_t>{0x07230203, 0x00010000, 0, 1, 0, (2u << 16) | 17, 1, (2u << 16) | 17, capability};
+    };
+    EXPECT_EQ(refused_capability(with(1)), std::nullopt);
+    EXPECT_EQ(refused_capability(with(37)), std::nullopt);  // cube arrays
+    EXPECT_EQ(refused_capability(with(10)), "f64");
+    EXPECT_EQ(refused_capability(with(64)), "subgroups");
+    EXPECT_EQ(refused_capability(std::vector<std::uint32_t>{0x07230203, 0, 0, 1, 0, 0}), std::nullopt);  // a zero length ends the walk
+    // A module with no memory model is not valid SPIR-V.
+    EXPECT_TRUE(spirv_problem(with(1)));
+}
+
 // A translator folder of the test's own: a script that answers as told.
 fs::path fake_translator(const support::TempDir& dir, std::string_view script) {
     auto folder = dir / "translator";
@@ -166,6 +184,46 @@ for await (const line of lines) {
         EXPECT_EQ(got->ok, step.ok) << step.wgsl;
         EXPECT_EQ(got->text, step.text) << step.wgsl;
     }
+}
+
+TEST(Translator, APanicInTheWasmFailsOnlyItsRequest) {
+    // The real translator script over a stand-in bundle whose wasm traps
+    // when asked: the script makes a fresh instance and answers on.
+    auto real = translator_folder();
+    ASSERT_TRUE(real);
+    support::TempDir dir;
+    auto folder = fake_translator(dir, "");
+    fs::copy_file(*real / "translate.mjs", folder / "translate.mjs", fs::copy_options::overwrite_existing);
+    auto bundle = folder / "node_modules" / "wgsl-wasm-transpiler-bundler";
+    fs::create_directories(bundle);
+    std::ofstream(bundle / "wgsl_wasm_transpiler_bg.js") << R"(
+let wasm;
+let instances = 0;
+export function __wbg_set_wasm(exports) { wasm = exports; instances += 1; }
+export function compileShader(text, format) {
+  if (text === 'panic') wasm.trap();
+  return `instance ${instances}: ${text}`;
+}
+)";
+    // A module of two functions: `__wbindgen_start` does nothing, `trap` is `unreachable`.
+    const unsigned char wasm[] = {0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00,
+                                  0x03, 0x03, 0x02, 0x00, 0x00, 0x07, 0x1b, 0x02, 0x10, '_', '_', 'w', 'b', 'i', 'n',
+                                  'd', 'g', 'e', 'n', '_', 's', 't', 'a', 'r', 't', 0x00, 0x00, 0x04, 't', 'r', 'a',
+                                  'p', 0x00, 0x01, 0x0a, 0x08, 0x02, 0x02, 0x00, 0x0b, 0x03, 0x00, 0x00, 0x0b};
+    std::ofstream(bundle / "wgsl_wasm_transpiler_bg.wasm", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wasm), sizeof wasm);
+    Translator translator(folder, std::chrono::seconds(20));
+    auto first = translator.translate("a", Target::Spirv);
+    ASSERT_TRUE(first) << first.error().message();
+    EXPECT_EQ(first->text, "instance 1: a");
+    auto panic = translator.translate("panic", Target::Spirv);
+    ASSERT_TRUE(panic);
+    EXPECT_FALSE(panic->ok);
+    EXPECT_TRUE(panic->text.starts_with("the translator stopped: ")) << panic->text;
+    EXPECT_FALSE(panic->module_refused);
+    auto after = translator.translate("b", Target::Spirv);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->text, "instance 2: b");
 }
 
 TEST(Translator, AMissingTranslatorIsThePacksOneIssue) {

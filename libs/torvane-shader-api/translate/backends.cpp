@@ -1,0 +1,85 @@
+#include "torvane-shader-api/translate/backends.hpp"
+
+#include <memory>
+
+#include <spirv-tools/libspirv.h>
+
+#include "platform/base64.hpp"
+#include "platform/spirv_cross_library.hpp"
+
+namespace torvane_shader_api {
+
+std::optional<std::vector<std::uint32_t>> spirv_words(std::string_view base64) {
+    auto decoded = platform::decode_base64(base64);
+    if (!decoded) return std::nullopt;
+    const std::string& bytes = *decoded;
+    if (bytes.size() % 4 != 0 || bytes.empty()) return std::nullopt;
+    std::vector<std::uint32_t> words(bytes.size() / 4);
+    // SPIR-V words in the translator's own order, little-endian.
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[4 * i])) |
+                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[4 * i + 1])) << 8 |
+                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[4 * i + 2])) << 16 |
+                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[4 * i + 3])) << 24;
+    return words;
+}
+
+std::optional<std::string> spirv_problem(std::span<const std::uint32_t> words) {
+    std::unique_ptr<spv_context_t, decltype(&spvContextDestroy)> context(spvContextCreate(SPV_ENV_UNIVERSAL_1_0),
+                                                                        &spvContextDestroy);
+    spv_diagnostic diagnostic = nullptr;
+    auto result = spvValidateBinary(context.get(), words.data(), words.size(), &diagnostic);
+    std::optional<std::string> problem;
+    if (result != SPV_SUCCESS)
+        problem = diagnostic && diagnostic->error ? std::string(diagnostic->error) : std::string("invalid SPIR-V");
+    spvDiagnosticDestroy(diagnostic);
+    return problem;
+}
+
+std::optional<std::string> refused_capability(std::span<const std::uint32_t> words) {
+    // OpCapability is opcode 17; the words after the five of the header are
+    // instructions, each giving its length in its first word's high half.
+    struct Refused {
+        std::uint32_t capability;
+        std::string_view name;
+    };
+    static constexpr Refused refused[] = {
+        {9, "f16"},  {10, "f64"}, {11, "64-bit integers"}, {22, "16-bit integers"}, {39, "8-bit integers"},
+        {32, "clip_distances"}, {33, "cull distances"}, {61, "subgroups"}, {62, "subgroups"}, {63, "subgroups"},
+        {64, "subgroups"}, {65, "subgroups"}, {66, "subgroups"}, {67, "subgroups"}, {68, "subgroups"},
+        {4423, "subgroups"}, {4472, "ray queries"}, {4478, "ray queries"}, {4479, "ray queries"}};
+    for (std::size_t at = 5; at < words.size();) {
+        std::uint32_t length = words[at] >> 16, opcode = words[at] & 0xffff;
+        if (length == 0) break;
+        if (opcode == 17 && at + 1 < words.size())
+            for (const auto& item : refused)
+                if (item.capability == words[at + 1]) return std::string(item.name);
+        at += length;
+    }
+    return std::nullopt;
+}
+
+base::Result<Translation> cross_compile(std::span<const std::uint32_t> words, Target target) {
+    TORVANE_TRY_ASSIGN(auto api, platform::spirv_cross::api());
+    spvc_context context = nullptr;
+    if (api->context_create(&context) != SPVC_SUCCESS) return base::fail("the shader cross-compiler could not start");
+    std::unique_ptr<spvc_context_s, decltype(api->context_destroy)> owned(context, api->context_destroy);
+    auto failed = [&] { return Translation{false, api->last_error(context), false}; };
+    spvc_parsed_ir ir = nullptr;
+    if (api->parse_spirv(context, words.data(), words.size(), &ir) != SPVC_SUCCESS) return failed();
+    spvc_compiler compiler = nullptr;
+    auto backend = target == Target::Metal ? SPVC_BACKEND_MSL : SPVC_BACKEND_HLSL;
+    if (api->create_compiler(context, backend, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP, &compiler) != SPVC_SUCCESS)
+        return failed();
+    spvc_compiler_options options = nullptr;
+    if (api->create_options(compiler, &options) != SPVC_SUCCESS) return failed();
+    auto set = target == Target::Metal
+                   ? api->options_set_uint(options, SPVC_COMPILER_OPTION_MSL_VERSION, SPVC_MAKE_MSL_VERSION(2, 2, 0))
+                   : api->options_set_uint(options, SPVC_COMPILER_OPTION_HLSL_SHADER_MODEL, 51);
+    if (set != SPVC_SUCCESS || api->install_options(compiler, options) != SPVC_SUCCESS) return failed();
+    const char* source = nullptr;
+    if (api->compile(compiler, &source) != SPVC_SUCCESS) return failed();
+    return Translation{true, source ? source : "", false};
+}
+
+}  // namespace torvane_shader_api

@@ -1,0 +1,31 @@
+// The translator's SPIR-V checked by SPIRV-Tools and written for Metal and
+// DirectX by SPIRV-Cross: both read the SPIR-V, never the WGSL.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.hpp"
+#include "torvane-shader-api/translate/translator.hpp"
+
+namespace torvane_shader_api {
+
+// The translator's base64 text as SPIR-V words; none when it is not whole words.
+std::optional<std::vector<std::uint32_t>> spirv_words(std::string_view base64);
+
+// SPIRV-Tools' validation for SPIR-V 1.0: the first problem's text, or none.
+std::optional<std::string> spirv_problem(std::span<const std::uint32_t> words);
+
+// A capability the module declares that the game's renderer lacks, by the
+// name a shader's author knows it by.
+std::optional<std::string> refused_capability(std::span<const std::uint32_t> words);
+
+// Metal Shading Language 2.2 or HLSL shader model 5.1 for the module's one
+// entry point. A failure is SPIRV-Cross not loading.
+base::Result<Translation> cross_compile(std::span<const std::uint32_t> words, Target target);
+
+}  // namespace torvane_shader_api
