@@ -23,6 +23,42 @@ void remove_quietly(const fs::path& path) {
 
 }  // namespace
 
+base::Result<void> copy_folder_replacing(const fs::path& source, const fs::path& target) {
+    if (!target.has_parent_path()) return base::fail(base::Error("no folder", ENOENT));
+    const fs::path folder = target.parent_path();
+    const std::string name = target.filename().string();
+    const auto pid = platform::own_pid();
+    const fs::path staging = folder / fmt::format("{}.update-{}", name, pid);
+    const fs::path aside = folder / fmt::format("{}.old-{}-0", name, pid);
+    std::error_code ec;
+    // Names of this process's own: whatever holds them is a leftover of an
+    // earlier run (links are removed, never followed).
+    fs::remove_all(staging, ec);
+    fs::remove_all(aside, ec);
+    fs::copy(source, staging, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) {
+        const int code = ec.value();
+        fs::remove_all(staging, ec);
+        return base::fail(os_error(code));
+    }
+    fs::rename(target, aside, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        const int code = ec.value();
+        fs::remove_all(staging, ec);
+        return base::fail(os_error(code));
+    }
+    fs::rename(staging, target, ec);
+    if (ec) {
+        const int code = ec.value();
+        fs::rename(aside, target, ec);
+        fs::remove_all(staging, ec);
+        return base::fail(os_error(code));
+    }
+    (void)platform::sync_folder(folder);
+    fs::remove_all(aside, ec);
+    return {};
+}
+
 base::Result<void> copy_replacing(const fs::path& source, const fs::path& target) {
     if (!target.has_parent_path()) return base::fail(base::Error("no folder", ENOENT));
     const fs::path folder = target.parent_path();

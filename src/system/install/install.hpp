@@ -65,6 +65,9 @@ void update_registered_version(const platform::registry::Store& store, std::stri
 // A copy of `source` at `target`, also while `target` is a running program:
 // staged beside it, the old file set aside, then renamed into place.
 base::Result<void> copy_replacing(const std::filesystem::path& source, const std::filesystem::path& target);
+// The same for a folder: copied whole under "{name}.update-{pid}" first, so a
+// crash leaves the old folder or the whole new one under its name.
+base::Result<void> copy_folder_replacing(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // The launcher's own shortcuts: the menu one in the applications folder and
 // the desktop one, of this system's shortcut kind; none without the folder.
@@ -82,6 +85,9 @@ void clear_step_aside_copies();
 // then its window module.
 inline constexpr std::array<std::string_view, 2> program_files = {platform::launcher_program,
                                                                   platform::window_module};
+// The shader pack check's translator, a folder beside the program, copied
+// from the one the running program uses.
+inline constexpr std::string_view translator_folder = "wgsl-translator";
 
 // One setup or uninstallation at a time for this user: the copy, the
 // shortcuts and the registration of one run go together, so runs at once

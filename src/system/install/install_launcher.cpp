@@ -16,6 +16,7 @@
 #include "platform/folders.hpp"
 #include "platform/registry.hpp"
 #include "base/utf8.hpp"
+#include "torvane-shader-api/check.hpp"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +106,11 @@ base::Result<fs::path> install_launcher(const platform::registry::Store& store, 
     fs::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));
     if (!same_path(running, program)) {
+        // Without its translator the installed program could check no shader pack.
+        const fs::path translator = folder / translator_folder;
+        if (auto in_use = torvane_shader_api::translator_folder(); in_use && !same_path(*in_use, translator))
+            if (auto copied = copy_folder_replacing(*in_use, translator); !copied)
+                return base::fail(fmt::format("{}: {}", base::display(translator), copied.error().message()));
         // The module goes first: a program in place always finds its window beside it.
         for (auto name = program_files.rbegin(); name != program_files.rend(); ++name) {
             const bool is_program = *name == platform::launcher_program;

@@ -248,8 +248,12 @@ base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove
     } else {
         std::error_code ec;
         std::vector<fs::path> files;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             if (is_program_file(it->path().filename().native())) files.push_back(it->path());
+            // The translator's folder and the leftovers of replacing it, whole.
+            else if (is_file_of(it->path().filename().native(), install::translator_folder))
+                remove_tree_noting(it->path(), items);
+        }
         bool program_removed = false;
         for (const auto& file : files) {
             const std::size_t before = items.size();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "install/install.hpp"
 #include "support/scoped.hpp"
 #include "platform/files.hpp"
@@ -43,6 +47,30 @@ TEST_F(InstallLauncher, CopiesMakesShortcutsRegistersAndReportsItsSteps) {
                               "\nIcon=torvane\nTerminal=false\nCategories=Game;\nStartupWMClass=torvane-launcher\n";
     EXPECT_EQ(*platform::read_bytes(dir / "data" / "applications" / "Lumeric Launcher.desktop"), entry);
     EXPECT_EQ(*platform::read_bytes(dir / "Desktop" / "Lumeric Launcher.desktop"), entry);
+}
+
+TEST_F(InstallLauncher, TheTranslatorFolderInUseIsCopiedWholeAndReplacedWhole) {
+    const fs::path source = dir / "translator", folder = dir / "Lumeric Launcher";
+    fs::create_directories(source / "node_modules" / "b");
+    ASSERT_TRUE(platform::write_atomically(source / "translate.mjs", "one"));
+    ASSERT_TRUE(platform::write_atomically(source / "node_modules" / "b" / "old.js", "x"));
+    support::ScopedEnv translator({{"TORVANE_SHADER_TRANSLATOR", source.string()}});
+    ASSERT_TRUE(install::install_launcher(store, folder, false));
+    EXPECT_EQ(*platform::read_bytes(folder / "wgsl-translator" / "translate.mjs"), "one");
+    EXPECT_TRUE(fs::exists(folder / "wgsl-translator" / "node_modules" / "b" / "old.js"));
+
+    // A newer translator replaces the whole folder: nothing of the old one stays, nor any staging copy.
+    fs::remove(source / "node_modules" / "b" / "old.js");
+    ASSERT_TRUE(platform::write_atomically(source / "node_modules" / "b" / "new.js", "y"));
+    ASSERT_TRUE(platform::write_atomically(source / "translate.mjs", "two"));
+    ASSERT_TRUE(install::install_launcher(store, folder, false));
+    EXPECT_EQ(*platform::read_bytes(folder / "wgsl-translator" / "translate.mjs"), "two");
+    EXPECT_TRUE(fs::exists(folder / "wgsl-translator" / "node_modules" / "b" / "new.js"));
+    EXPECT_FALSE(fs::exists(folder / "wgsl-translator" / "node_modules" / "b" / "old.js"));
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
+    std::ranges::sort(entries);
+    EXPECT_EQ(entries, (std::vector<std::string>{"torvane-launcher", "wgsl-translator"}));
 }
 
 TEST_F(InstallLauncher, WithoutTheDesktopOptionAnOldDesktopShortcutStays) {

@@ -22,8 +22,11 @@ protected:
                {"TORVANE_LAUNCHER_DESKTOP", (dir / "Desktop").string()},
                {"TORVANE_LAUNCHER_DESKTOP_EXEC", std::nullopt},
                {"APPIMAGE", std::nullopt},
+               {"TORVANE_SHADER_TRANSLATOR", (dir / "translator").string()},
                {"TMPDIR", (dir / "tmp").string()}}) {
         fs::create_directories(dir / "tmp");
+        fs::create_directories(dir / "translator" / "node_modules");
+        (void)platform::write_atomically(dir / "translator" / "translate.mjs", "// the translator\n");
         context.launcher_root = dir / "torvane-launcher";
         context.build_root = dir / "torvane-launcher" / "builds";
         context.game_root = dir / "torvane";
@@ -46,6 +49,7 @@ protected:
 
 TEST_F(Uninstall, RemovesProgramShortcutsAndKeysThenSaysItIsNotInstalled) {
     install();
+    ASSERT_TRUE(fs::exists(folder() / "wgsl-translator" / "translate.mjs"));
     ASSERT_TRUE(
         shortcut::create_instance_shortcut(shortcut::user_places(), folder() / "torvane-launcher", "w", "World"));
     ASSERT_TRUE(platform::write_atomically(dir / "Desktop" / "other.desktop", "[Desktop Entry]\nTryExec=/elsewhere/torvane-launcher\n"));
