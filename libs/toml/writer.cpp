@@ -15,6 +15,8 @@ bool bare_key(std::string_view key) {
     });
 }
 
+}  // namespace
+
 std::string basic_string_text(std::string_view text) {
     std::string out = "\"";
     for (unsigned char c : text) {
@@ -33,6 +35,8 @@ std::string basic_string_text(std::string_view text) {
     }
     return out + '"';
 }
+
+namespace {
 
 std::string key_text(std::string_view key) { return bare_key(key) ? std::string(key) : basic_string_text(key); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "toml/value.hpp"
 
@@ -12,5 +13,7 @@ namespace torvane_toml {
 // ([a.b], [[bin]] for an array of tables), keys bare where TOML allows and
 // quoted otherwise (target."cfg(windows)".build-dependencies).
 std::string write_document(const Value& table);
+// A text as a TOML basic string: quotes, backslashes and control characters escaped.
+std::string basic_string_text(std::string_view text);
 
 }  // namespace torvane_toml

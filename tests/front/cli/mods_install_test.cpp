@@ -20,6 +20,7 @@
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
 #include "support/overrides.hpp"
+#include "support/zip_writer.hpp"
 
 namespace {
 
@@ -275,6 +276,95 @@ TEST(ModsInstall, JavaModsAreCarriedThroughThePortCheck) {
     }
     EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/copy"));
     EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/x"));
+}
+
+std::string neoforge_jar(std::string_view id, std::vector<support::ZipEntry> entries) {
+    entries.insert(entries.begin(),
+                   {"META-INF/neoforge.mods.toml",
+                    fmt::format("license = \"MIT\"\n[[mods]]\nmodId = \"{}\"\nversion = \"1.0\"\n", id)});
+    return support::write_zip(entries);
+}
+
+support::ZipEntry blockstate(std::string_view name) {
+    return {fmt::format("assets/ruby/blockstates/{}.json", name), R"({"variants": {"": {"model": "ruby:block/x"}}})"};
+}
+
+support::ZipEntry item_model(std::string_view ns, std::string_view name) {
+    return {fmt::format("assets/{}/models/item/{}.json", ns, name), R"({"parent": "item/generated"})"};
+}
+
+// The checks run in the program on the jars the fake CDN serves.
+TEST(ModsInstall, JavaModsAreCheckedInTheProgramAndTheirCarryInstalled) {
+    Fake f;
+    fs::create_directories(f.dir / "game");
+    fs::create_directories(f.instance("two"));
+    auto serve = [&](const std::string& id, std::string body) {
+        f.project(id, "mod", "\"neoforge\"", {{id + "1", "1.0", id + "-1.0.jar", {"neoforge"}, {}, "1.21.1",
+                                               "2026-01-01T00:00:00Z", std::move(body)}});
+    };
+    serve("ruby", neoforge_jar("ruby", {blockstate("ruby_block"), item_model("ruby", "ruby"),
+                                        item_model("ruby", "ruby_gem"), item_model("ruby", "ruby_dust")}));
+    serve("olden", neoforge_jar("olden", {{"data/olden/recipes/a.json", "{}"}, {"data/olden/recipes/b.json", "{}"}}));
+    const std::string zeros(15u * 1024 * 1024, '\0');
+    const std::string deflated = support::deflate_raw(zeros);
+    std::vector<support::ZipEntry> bomb;
+    for (int i = 0; i < 70; ++i) {
+        support::ZipEntry e{fmt::format("c{}.class", i)};
+        e.deflated_body = deflated;
+        e.claimed_size = zeros.size();
+        e.claimed_crc = support::crc32_of(zeros);
+        bomb.push_back(std::move(e));
+    }
+    serve("bomb", neoforge_jar("bomb", bomb));
+    f.project("shiny", "resourcepack", "\"minecraft\"", {{"shiny1", "1.0", "shiny.zip", {"minecraft"}, {}}});
+
+    Ran checked = f.run({"mods", "check", "ruby", "--everything"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.err;
+    EXPECT_EQ(checked.out,
+              "Title ruby 1.0 (neoforge ruby): Works. Content only: 1 block, 3 items, blocks take the closest vanilla "
+              "block's shape, hardness and sounds port.\n"
+              "  ports: 1 block\n  ports: 3 items\n"
+              "  ports: blocks take the closest vanilla block's shape, hardness and sounds\n");
+    Ran as_json = f.run({"--json", "mods", "check", "ruby", "--everything"});
+    ASSERT_EQ(as_json.exit_code, 0) << as_json.err;
+    EXPECT_TRUE(as_json.out.starts_with(R"({"mod_id":"ruby","name":"","version":"1.0",)")) << as_json.out;
+    EXPECT_TRUE(as_json.out.ends_with(R"("label":"Works"})" "\n")) << as_json.out;
+    EXPECT_EQ(f.modrinth.count("/cdn/data/ruby-1.0.jar"), 1u);  // the second check is the cached one
+
+    const struct {
+        std::string project;
+        int exit_code;
+        std::string out_start;
+        std::string err;
+    } cases[] = {
+        {"olden", 0,
+         "Title olden 1.0 (neoforge olden): Doesn't run. Made for Minecraft 1.20 or older: Torvane ports mods made for "
+         "1.21 and later.\n",
+         ""},
+        {"bomb", 1, "", "its classes unpack to more than 1 GiB\n"},
+        {"shiny", 1, "", "error: Title shiny isn't a Java mod.\n"},
+    };
+    for (const auto& c : cases) {
+        Ran ran = f.run({"mods", "check", c.project, "--everything"});
+        EXPECT_EQ(ran.exit_code, c.exit_code) << c.project << ": " << ran.err;
+        EXPECT_TRUE(ran.out.starts_with(c.out_start)) << c.project << ": " << ran.out;
+        EXPECT_TRUE(ran.err.ends_with(c.err)) << c.project << ": " << ran.err;
+    }
+
+    Ran installed = f.run({"mods", "install", "ruby", "--everything"});
+    ASSERT_EQ(installed.exit_code, 0) << installed.err;
+    EXPECT_TRUE(platform::read_text(f.dir / "game/torvane-mods/ruby/torvane-mod.toml")
+                    .value()
+                    .starts_with("# Carried over from ruby-1.0.jar by torvane-port-pack, for local use only.\n"));
+    EXPECT_TRUE(fs::exists(f.dir / "game/torvane-mods/ruby/data/ruby/torvane/block/ruby_block.json"));
+    EXPECT_EQ(platform::read_text(f.dir / "game/torvane-mods.txt").value(), "mod.ruby:true\n");
+    Ran second = f.run({"mods", "install", "ruby", "--everything", "--instance", "two"});
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_EQ(f.modrinth.count("/cdn/data/ruby-1.0.jar"), 1u);
+    Ran refused = f.run({"mods", "install", "olden", "--everything"});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.err, "error: Title olden doesn't run in Torvane: Made for Minecraft 1.20 or older: Torvane ports "
+                           "mods made for 1.21 and later.\n");
 }
 
 TEST(ModsInstall, DataPacksGoIntoAWorld) {
