@@ -308,6 +308,9 @@ int run(const Start& start) {
     play_for_test(*launcher);
 #endif
     shell_view->attach(launcher);
+    flat_pages->hosted = [shell = QPointer<ShellView>(shell_view)] {
+        return shell ? shell->hosted_servers() : std::vector<launcher_view::HostedServer>();
+    };
     flat_pages->attach(launcher);
     shell_view->attach_program(start);
     shell_view->watch_keys(*shown);

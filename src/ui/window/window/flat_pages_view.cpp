@@ -1,5 +1,7 @@
 #include "window/flat_pages_view.hpp"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QVariantList>
 
 #include "page_handlers/page_state.hpp"
@@ -146,6 +148,112 @@ void FlatPagesView::refresh() {
     auto live = launcher_.lock();
     if (live && live->shell.page == launcher_view::Page::Mods && !live->palette.glass)
         launcher_view::open_mods_page(live->shell, live->shell_hooks, mods_target());
+    if (live && hosted) {
+        const auto listed = hosted();
+        launcher_view::list_servers(live->shell, listed);
+        // A side list row names the server the page shows.
+        const auto& shown = live->shell.shown_server;
+        if (shown && (!live->shell.servers.open || live->shell.servers.open->folder != *shown))
+            for (const auto& server : listed)
+                if (server.folder == *shown) launcher_view::open_listed_server(live->shell, server);
+    }
+    emit changed();
+}
+
+QVariantMap FlatPagesView::servers() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto listed = hosted ? hosted() : std::vector<launcher_view::HostedServer>();
+    const auto page = launcher_view::flat_servers_page(live->shell, listed, QDir::homePath().toStdString());
+    QVariantList rows;
+    for (const auto& row : page.rows)
+        rows.append(QVariantMap{{"id", q(row.id)}, {"name", q(row.name)}, {"detail", q(row.detail)}});
+    QVariantMap out{{"title", q(page.title)},
+                    {"subtitle", q(page.subtitle)},
+                    {"adding", page.adding},
+                    {"problem", page.problem ? q(page.problem->message) : QString()},
+                    {"problemFix", page.problem ? optional_text(page.problem->fix) : QVariant(QString())},
+                    {"rows", rows},
+                    {"emptyText", optional_text(page.empty_text)},
+                    {"open", bool(page.open)}};
+    if (page.open) {
+        QStringList console, progress;
+        for (const auto& line : page.open->console) console.append(q(line));
+        for (const auto& line : page.open->progress) progress.append(q(line));
+        out.insert(QVariantMap{{"openName", q(page.open->name)},
+                               {"openFolder", q(page.open->folder)},
+                               {"openStatus", q(page.open->status)},
+                               {"openRunning", page.open->running},
+                               {"openStarting", page.open->starting},
+                               {"openConsole", console.join(QLatin1Char('\n'))},
+                               {"openProgress", progress.join(QLatin1Char('\n'))},
+                               {"openPanel", page.open->running_panel},
+                               {"openNotice", optional_text(page.open->notice)}});
+    }
+    return out;
+}
+
+void FlatPagesView::serversOpen(const QString& name) {
+    auto live = launcher_.lock();
+    if (!live || !hosted) return;
+    for (const auto& server : hosted())
+        if (q(server.name) == name) {
+            launcher_view::open_listed_server(live->shell, server);
+            emit changed();
+            return;
+        }
+}
+
+void FlatPagesView::serversBack() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::close_server(live->shell);
+    live->shell.shown_server.reset();
+    emit changed();
+}
+
+void FlatPagesView::serversStart() {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open) return;
+    const auto open = *live->shell.servers.open;
+    if (auto started = launcher_view::start_hosted_server(live->shell, live->shell_hooks, open.id, open.folder); !started)
+        live->shell.servers.page_error = started.error().message();
+    emit changed();
+}
+
+void FlatPagesView::serversStop() {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open) return;
+    const auto open = *live->shell.servers.open;
+    if (auto stopped = launcher_view::run_server_action(live->shell, live->shell_hooks, open.id, open.folder, {"stop"});
+        !stopped)
+        live->shell.servers.page_error = stopped.error().message();
+    emit changed();
+}
+
+void FlatPagesView::serversPanel() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (auto opened = launcher_view::open_server_panel(live->shell, live->shell_hooks); !opened)
+        live->shell.servers.page_error = opened.error().message();
+    emit changed();
+}
+
+void FlatPagesView::serversDismiss() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::dismiss_server_problem(live->shell);
+    emit changed();
+}
+
+void FlatPagesView::serversAdd(const QUrl& folder) {
+    auto live = launcher_.lock();
+    if (!live || !folder.isLocalFile()) return;
+    const QString path = QDir::cleanPath(folder.toLocalFile());
+    if (auto added = launcher_view::add_server_folder(live->shell, live->shell_hooks, QFileInfo(path).fileName().toStdString(),
+                                                      path.toStdString(), live->settings.selected);
+        !added)
+        live->shell.servers.page_error = added.error().message();
     emit changed();
 }
 

@@ -8,7 +8,13 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <functional>
+#include <vector>
+
+#include <QUrl>
+
 #include "launcher_view/flat_mods.hpp"
+#include "launcher_view/flat_servers.hpp"
 #include "launcher_view/launcher.hpp"
 
 namespace window {
@@ -16,11 +22,13 @@ namespace window {
 class FlatPagesView : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY changed)
+    Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
 
 public:
     explicit FlatPagesView(QObject* parent = nullptr) : QObject(parent) {}
 
     QVariantMap mods() const;
+    QVariantMap servers() const;
 
     Q_INVOKABLE void modsKind(int kind);
     Q_INVOKABLE void modsSource(int source);
@@ -30,6 +38,21 @@ public:
     Q_INVOKABLE void modsSearch(const QString& query);
     Q_INVOKABLE void modsMore();
     Q_INVOKABLE void modsInstall(const QString& project);
+
+    // A row's Open by the server's name; Back to the list.
+    Q_INVOKABLE void serversOpen(const QString& name);
+    Q_INVOKABLE void serversBack();
+    // The open server's Start and Stop.
+    Q_INVOKABLE void serversStart();
+    Q_INVOKABLE void serversStop();
+    // The running server's web panel, in the browser.
+    Q_INVOKABLE void serversPanel();
+    Q_INVOKABLE void serversDismiss();
+    // An existing server folder picked in the folder dialog.
+    Q_INVOKABLE void serversAdd(const QUrl& folder);
+
+    // The hosted servers as the window last read them.
+    std::function<std::vector<launcher_view::HostedServer>()> hosted;
 
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);

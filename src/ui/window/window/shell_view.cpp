@@ -151,6 +151,16 @@ QVariantList ShellView::side_servers() const {
     return rows;
 }
 
+std::vector<launcher_view::HostedServer> ShellView::hosted_servers() const {
+    std::vector<launcher_view::HostedServer> listed;
+    for (const auto& server : servers_) {
+        const auto row = server.toMap();
+        listed.push_back({row.value(QStringLiteral("name")).toString().toStdString(),
+                          row.value(QStringLiteral("folder")).toString().toStdString()});
+    }
+    return listed;
+}
+
 QString ShellView::version_line() const {
     return q(i18n::translate_with("Offline launcher {version}", {{"version", std::string(build_info::version)}}));
 }
@@ -407,7 +417,8 @@ void ShellView::refresh() {
         if (std::exchange(live->shell.accounts_stale, false)) read_accounts();
         if (std::exchange(live->shell.lists_stale, false)) live->page().lists_loaded.reset();
         // The program answers with the links it fetched.
-        if (std::exchange(live->shell.side_stale, false)) read_side_state();
+        if (std::exchange(live->shell.side_stale, false) | std::exchange(live->shell.servers.list_stale, false))
+            read_side_state();
         if (auto failed = std::exchange(live->shell.sign_in_error, std::nullopt)) live->toasts->show(*failed);
     }
     emit changed();

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "launcher_view/flat_servers.hpp"
 #include "launcher_view/launcher.hpp"
 #include "launcher_view/side_list.hpp"
 #include "launcher_view/top_bar.hpp"
@@ -69,6 +70,8 @@ public:
     QVariantList side_sections() const;
     QVariantList side_servers() const;
     QVariantList side_links() const { return links_; }
+    // The hosted servers as the program last listed them.
+    std::vector<launcher_view::HostedServer> hosted_servers() const;
     QString version_line() const;
     QString playing_name() const { return QString::fromStdString(play_as_.playing_name); }
     QString playing_kind() const;

@@ -746,3 +746,105 @@ TEST(ShellWindow, TheFlatModsPageSearchesPagesAndInstalls) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flat Servers page: no servers says how to make one; a listed server's
+// row names its state and folder, its Open (or its side list row) shows its
+// page, and "All servers" goes back to the list.
+TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    const auto empty = headless_run(home, "wait-for servers-empty", extra);
+    EXPECT_EQ(text_of(empty, "servers-empty"),
+              "No server yet. Create one: it takes a few seconds, and with the defaults (tick the EULA, press Create) "
+              "you get a friends-only survival world.");
+
+    fs::create_directories(home / "srv" / "one");
+    std::ofstream(home / "launcher" / "servers.json")
+        << R"([{"name": "One", "dir": ")" << (home / "srv" / "one").string() << R"("}])";
+    const auto listed = headless_run(home, "wait-for server-open-One", extra);
+    EXPECT_FALSE(shown(listed, "servers-empty"));
+    EXPECT_EQ(text_of(listed, "server-open-One-detail"), "Stopped \u00B7 ~/srv/one");
+
+    struct Case {
+        std::string steps;
+        bool open;
+    };
+    const Case cases[] = {
+        {"click server-open-One-button; wait-for server-name One", true},
+        {"click side-server-" + (home / "srv" / "one").string() + "; wait-for server-name One", true},
+        {"click server-open-One-button; wait-for server-back; click server-back; wait-for server-open-One", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const auto facts = headless_run(home, c.steps, extra);
+        EXPECT_EQ(shown(facts, "server-name"), c.open);
+        EXPECT_EQ(shown(facts, "server-open-One"), !c.open);
+        EXPECT_EQ(shown(facts, "server-start"), c.open);
+    }
+}
+
+}  // namespace
+
+#include "support/fake_http.hpp"
+
+namespace {
+
+// Whether any element of that id shows (the list and a server's page each hold a problem notice).
+bool any_shown(const json::Value& facts, std::string_view id) {
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) return true;
+    return false;
+}
+
+// A running server's page, its state read from its web panel: the console
+// shows its lines, "Open the web panel" hands the panel's one-time link to
+// the desktop's opener, and a panel that gives no link is the page's notice
+// with only Dismiss.
+TEST(ShellWindow, ARunningServersPageOpensItsWebPanel) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder / ".torvane");
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    std::string link = "https://panel.example/login?once=s3cret";
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": ["Done (1.2s)!"], "next": 1})"});
+    panel.route("POST", "/api/v1/panel/login", [&](const support::LoggedRequest&) {
+        return support::Reply{.body = fmt::format(R"({{"url": "{}"}})", link)};
+    });
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                                                      {"SCRIPTED_PROGRAM", opener.variable()}};
+    const std::string open_it = "wait-for server-open-One; click server-open-One-button; wait-for server-panel; "
+                                "wait-for server-console Done; click server-panel; ";
+
+    // The window stays until the opener has been started.
+    const auto opened = headless_run(home, open_it + "wait-file " + (home / "opener" / "script.json.calls").string(), extra);
+    EXPECT_EQ(text_of(opened, "server-console"), "Done (1.2s)!");
+    EXPECT_FALSE(any_shown(opened, "server-problem"));
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{link}}));
+
+    link = "file:///etc/passwd";
+    const auto refused = headless_run(home, open_it + "wait-for server-problem", extra);
+    EXPECT_EQ(text_of(refused, "server-problem-text"), "the panel gave no link");
+    EXPECT_TRUE(any_shown(refused, "problem-dismiss"));
+    EXPECT_FALSE(any_shown(refused, "problem-fix"));
+    const auto dismissed = headless_run(home, open_it + "wait-for server-problem; click problem-dismiss", extra);
+    EXPECT_FALSE(any_shown(dismissed, "server-problem"));
+}
+
+}  // namespace

@@ -67,7 +67,7 @@ Window {
         KitText {
             objectName: "empty-page-note"
             anchors.centerIn: parent
-            visible: designSample === null && testPage.toString() === "" && !(!Kit.glass && shell.page === "Mods")
+            visible: designSample === null && testPage.toString() === "" && !(!Kit.glass && (shell.page === "Mods" || shell.page === "Servers"))
             block: Widgets.mutedText(emptyPageNote)
             // Rasterised on the CPU: the same pixels on every run, whatever the GPU.
             renderType: Text.NativeRendering

@@ -123,8 +123,8 @@ Item {
         anchors.topMargin: 24
         anchors.bottom: parent.bottom
         z: 1
-        active: !Kit.glass && shell.page === "Mods"
-        source: active ? "FlatMods.qml" : ""
+        active: !Kit.glass && (shell.page === "Mods" || shell.page === "Servers")
+        source: !active ? "" : shell.page === "Mods" ? "FlatMods.qml" : "FlatServers.qml"
     }
 
     // The start-up notice of the data folder, above the page until the settings page shows it.

@@ -1,0 +1,96 @@
+#include "launcher_view/flat_servers.hpp"
+
+#include <algorithm>
+
+#include "i18n/i18n.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view {
+namespace {
+
+std::string tr(std::string_view text) { return std::string(i18n::translate(text)); }
+
+shell_messages::ServerState status_of(const Shell& shell, const std::string& name) {
+    const auto found = shell.servers.statuses.find(name);
+    return found == shell.servers.statuses.end() ? shell_messages::ServerState{} : found->second;
+}
+
+}  // namespace
+
+std::string display_path(std::string_view path, std::string_view home) {
+    while (home.size() > 1 && home.back() == '/') home.remove_suffix(1);
+    if (home.empty() || !path.starts_with(home)) return std::string(path);
+    auto rest = path.substr(home.size());
+    // Whole components only: "/home/ann" is not the start of "/home/anna".
+    if (!rest.empty() && rest.front() != '/' && home != "/") return std::string(path);
+    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    return "~/" + std::string(rest);
+}
+
+std::string server_status_label(const shell_messages::ServerState& status) {
+    if (status.phase == "running") return tr("Running");
+    if (status.phase == "starting") return tr("Starting");
+    if (status.phase == "stopping") return tr("Stopping");
+    if (status.phase == "restarting") return tr("Restarting");
+    return tr("Stopped");
+}
+
+FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedServer>& servers, std::string_view home) {
+    const auto& s = shell.servers;
+    FlatServersPage page;
+    if (s.open) {
+        const auto listed = std::ranges::find(servers, s.open->folder, &HostedServer::folder);
+        if (listed != servers.end()) {
+            const auto status = status_of(shell, s.open->id);
+            page.open = FlatServersPage::Open{
+                .name = listed->name,
+                .folder = display_path(listed->folder, home),
+                .status = server_status_label(status),
+                .running = status.phase != "stopped",
+                .starting = s.starting_id == s.open->id,
+                .console = {s.console_lines.begin(), s.console_lines.end()},
+                .progress = {s.progress_lines.begin(), s.progress_lines.end()},
+                .running_panel = status.phase == "running",
+                .notice = s.page_notice,
+            };
+        }
+    }
+    page.title = tr("Servers");
+    page.subtitle = tr("Host a world for your friends on this computer. Create one, press Start, and give them the "
+                       "address.");
+    page.adding = s.creating;
+    if (s.page_error) page.problem = FlatServersPage::Notice{*s.page_error, server_problem_action(s)};
+    for (const auto& server : servers) {
+        const auto status = status_of(shell, server.name);
+        const std::string second =
+            status.phase == "stopped"
+                ? display_path(server.folder, home)
+                : i18n::translate_with("{online} of {max} players",
+                                       {{"online", std::to_string(status.players.size())},
+                                        {"max", std::to_string(status.max_players.value_or(0))}});
+        page.rows.push_back({"server-open-" + server.name, server.name, server.folder,
+                             server_status_label(status) + " \u00B7 " + second});
+    }
+    if (servers.empty())
+        page.empty_text = tr("No server yet. Create one: it takes a few seconds, and with the defaults (tick the EULA, "
+                             "press Create) you get a friends-only survival world.");
+    return page;
+}
+
+void list_servers(Shell& shell, const std::vector<HostedServer>& servers) {
+    auto& listed = shell.servers.server_list;
+    listed.clear();
+    for (const auto& server : servers) listed.push_back({server.name, server.folder});
+}
+
+void open_listed_server(Shell& shell, const HostedServer& server) {
+    open_server(shell, server.name, server.folder);
+    shell.shown_server = server.folder;
+}
+
+void dismiss_server_problem(Shell& shell) {
+    shell.servers.problem.reset();
+    shell.servers.page_error.reset();
+}
+
+}  // namespace launcher_view

@@ -1,0 +1,74 @@
+// The flat look's Servers page as plain data: the list of hosted servers with
+// each one's state, the problem notice of the last failed action, and the
+// open server's page while its entry is listed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell_messages/server_message.hpp"
+
+namespace launcher_view {
+
+struct Shell;
+
+// A hosted server of servers.json: its name (the page's id for it) and folder.
+struct HostedServer {
+    std::string name;
+    std::string folder;
+    bool operator==(const HostedServer&) const = default;
+};
+
+// A path as the player reads it: under the home folder "~/" and the rest;
+// anything else (a sibling that only starts like it, no home) unchanged.
+std::string display_path(std::string_view path, std::string_view home);
+
+// A server's state in words, by its phase.
+std::string server_status_label(const shell_messages::ServerState& status);
+
+struct FlatServersPage {
+    std::string title;
+    std::string subtitle;
+    bool adding = false;  // "Add a server folder…" is inert while one is added
+    struct Notice {
+        std::string message;
+        std::optional<std::string> fix;  // the fix's button label; none: only Dismiss
+    };
+    // The last failed action's notice, on the list and on the open server's page.
+    std::optional<Notice> problem;
+    struct Row {
+        std::string id;  // "server-open-" + the name
+        std::string name;
+        std::string folder;
+        std::string detail;
+    };
+    std::vector<Row> rows;
+    std::optional<std::string> empty_text;
+    // The open server, when its entry is still listed: its page shows instead.
+    struct Open {
+        std::string name;
+        std::string folder;
+        std::string status;
+        bool running = false;  // not stopped: Stop rather than Start
+        bool starting = false;
+        std::vector<std::string> console;
+        std::vector<std::string> progress;
+        bool running_panel = false;  // running: its web panel can be opened
+        std::optional<std::string> notice;
+    };
+    std::optional<Open> open;
+};
+
+FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedServer>& servers, std::string_view home);
+
+// The list the status poll reads, as the page lists the servers.
+void list_servers(Shell& shell, const std::vector<HostedServer>& servers);
+// A row's "Open": that server's page.
+void open_listed_server(Shell& shell, const HostedServer& server);
+// The problem notice's Dismiss: gone until an action fails again (a failure
+// with no fix offered is a notice with only Dismiss).
+void dismiss_server_problem(Shell& shell);
+
+}  // namespace launcher_view

@@ -1,0 +1,222 @@
+// The flat look's Servers page: the hosted servers with their state and the
+// last failure's notice, or the open server's page. Its data and clicks are
+// `flatPages`'.
+import QtQuick
+import QtQuick.Dialogs
+import Torvane.Kit
+
+Flickable {
+    id: page
+    readonly property var model: flatPages.servers
+    contentWidth: width
+    contentHeight: (model.open ? detail.height : list.height) + 24
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    component Line: Text {
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.text_secondary
+        wrapMode: Text.Wrap
+        renderType: Text.NativeRendering
+    }
+
+    FolderDialog {
+        id: folderDialog
+        onAccepted: flatPages.serversAdd(selectedFolder)
+    }
+
+    Column {
+        id: list
+        visible: !page.model.open
+        width: page.width - 8
+        spacing: 32
+
+        Column {
+            width: parent.width
+            spacing: 6
+            Text {
+                objectName: "servers-title"
+                text: page.model.title
+                font.family: "Geist"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Line {
+                width: parent.width
+                text: page.model.subtitle
+            }
+        }
+        Row {
+            spacing: 8
+            FlatButton {
+                objectName: "server-add"
+                label: shell.translated("Add a server folder…")
+                style: 2
+                active: !page.model.adding
+                onActivated: folderDialog.open()
+            }
+        }
+        // The last action's problem, with its fix and Dismiss.
+        ServerNotice {
+            width: parent.width
+            message: page.model.problem
+            fix: page.model.problemFix
+        }
+        Line {
+            objectName: "servers-empty"
+            visible: page.model.emptyText !== ""
+            width: parent.width
+            text: page.model.emptyText
+            font.pixelSize: 14
+        }
+        Column {
+            objectName: "servers-list"
+            visible: page.model.rows.length > 0
+            width: parent.width
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Kit.colours.border
+            }
+            Repeater {
+                model: page.model.rows
+                Rectangle {
+                    objectName: modelData.id
+                    width: parent.width
+                    height: 64
+                    color: "transparent"
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: Kit.colours.border
+                    }
+                    Column {
+                        x: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - open.width - 24
+                        spacing: 4
+                        Text {
+                            text: modelData.name
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Line {
+                            objectName: modelData.id + "-detail"
+                            width: parent.width
+                            elide: Text.ElideMiddle
+                            wrapMode: Text.NoWrap
+                            text: modelData.detail
+                            font.pixelSize: 12
+                            color: Kit.colours.text_muted
+                        }
+                    }
+                    FlatButton {
+                        id: open
+                        objectName: modelData.id + "-button"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: shell.translated("Open")
+                        style: 1
+                        onActivated: flatPages.serversOpen(modelData.name)
+                    }
+                }
+            }
+        }
+    }
+
+    // The open server: its state, Start or Stop, what the last action said and its console.
+    Column {
+        id: detail
+        visible: page.model.open
+        width: page.width - 8
+        spacing: 16
+        FlatButton {
+            objectName: "server-back"
+            label: shell.translated("All servers")
+            style: 2
+            onActivated: flatPages.serversBack()
+        }
+        Column {
+            width: parent.width
+            spacing: 4
+            Text {
+                objectName: "server-name"
+                text: page.model.openName || ""
+                font.family: "Geist"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Line {
+                objectName: "server-status"
+                text: (page.model.openStatus || "") + " \u00B7 " + (page.model.openFolder || "")
+            }
+        }
+        Row {
+            spacing: 8
+            FlatButton {
+                objectName: page.model.openRunning ? "server-stop" : "server-start"
+                label: page.model.openRunning ? shell.translated("Stop") : shell.translated("Start")
+                style: page.model.openRunning ? 1 : 0
+                active: !page.model.openStarting
+                onActivated: page.model.openRunning ? flatPages.serversStop() : flatPages.serversStart()
+            }
+            FlatButton {
+                objectName: "server-panel"
+                visible: page.model.openPanel === true
+                label: shell.translated("Open the web panel")
+                style: 1
+                onActivated: flatPages.serversPanel()
+            }
+        }
+        ServerNotice {
+            width: parent.width
+            message: page.model.problem
+            fix: page.model.problemFix
+        }
+        Line {
+            objectName: "server-notice"
+            visible: (page.model.openNotice || "") !== ""
+            width: parent.width
+            text: page.model.openNotice || ""
+        }
+        Line {
+            objectName: "server-progress"
+            visible: (page.model.openProgress || "") !== ""
+            width: parent.width
+            text: page.model.openProgress || ""
+        }
+        Rectangle {
+            visible: (page.model.openConsole || "") !== ""
+            width: parent.width
+            height: Math.min(consoleText.implicitHeight, 320) + 24
+            radius: 10
+            color: Kit.colours.field
+            border.color: Kit.colours.border
+            clip: true
+            Text {
+                id: consoleText
+                objectName: "server-console"
+                x: 12
+                width: parent.width - 24
+                // The newest lines at the foot.
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 12
+                text: page.model.openConsole || ""
+                wrapMode: Text.WrapAnywhere
+                font.family: "Geist Mono"
+                font.pixelSize: 12
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+}

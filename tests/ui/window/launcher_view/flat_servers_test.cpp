@@ -1,0 +1,90 @@
+// The flat Servers page: rows by state, the problem notice and its Dismiss,
+// the open server's page only while its entry is listed, and paths as the
+// player reads them.
+#include <gtest/gtest.h>
+
+#include "launcher_view/flat_servers.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace {
+
+using launcher_view::HostedServer;
+
+TEST(FlatServers, PathsUnderTheHomeFolderAreShortened) {
+    struct Case {
+        const char* path;
+        const char* home;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/home/ann/servers/one", "/home/ann", "~/servers/one"},
+        {"/home/ann", "/home/ann", "~/"},
+        {"/home/ann/x", "/home/ann/", "~/x"},
+        {"/home/anna/x", "/home/ann", "/home/anna/x"},
+        {"/srv/one", "/home/ann", "/srv/one"},
+        {"/home/ann/x", "", "/home/ann/x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(launcher_view::display_path(c.path, c.home), c.shown) << c.path;
+}
+
+TEST(FlatServers, RowsSayEachServersStateOrItsFolder) {
+    launcher_view::Shell shell;
+    const std::vector<HostedServer> servers = {{"One", "/home/ann/srv/one"}, {"Two", "/srv/two"}};
+    auto& two = shell.servers.statuses["Two"];
+    two.phase = "running";
+    two.players = {"a", "b"};
+    two.max_players = 8;
+    const auto page = launcher_view::flat_servers_page(shell, servers, "/home/ann");
+    ASSERT_EQ(page.rows.size(), 2u);
+    EXPECT_EQ(page.rows[0].id, "server-open-One");
+    EXPECT_EQ(page.rows[0].detail, "Stopped \u00B7 ~/srv/one");
+    EXPECT_EQ(page.rows[1].detail, "Running \u00B7 2 of 8 players");
+    EXPECT_FALSE(page.empty_text);
+    EXPECT_FALSE(page.open);
+
+    const auto none = launcher_view::flat_servers_page(shell, {}, "/home/ann");
+    EXPECT_EQ(none.empty_text, "No server yet. Create one: it takes a few seconds, and with the defaults (tick the "
+                               "EULA, press Create) you get a friends-only survival world.");
+}
+
+TEST(FlatServers, AnOpenServerShowsItsPageOnlyWhileListed) {
+    launcher_view::Shell shell;
+    const std::vector<HostedServer> servers = {{"One", "/srv/one"}};
+    launcher_view::open_listed_server(shell, servers[0]);
+    EXPECT_EQ(shell.shown_server, "/srv/one");
+    const auto open = launcher_view::flat_servers_page(shell, servers, "/home/ann");
+    ASSERT_TRUE(open.open);
+    EXPECT_EQ(open.open->name, "One");
+    EXPECT_EQ(open.open->status, "Stopped");
+    EXPECT_FALSE(open.open->running);
+    // Its entry gone (removed by another window), the list shows again.
+    EXPECT_FALSE(launcher_view::flat_servers_page(shell, {{"Other", "/srv/other"}}, "/home/ann").open);
+}
+
+TEST(FlatServers, TheProblemNoticeOffersItsFixThenGoesOnDismiss) {
+    struct Case {
+        std::uint8_t kind;
+        std::uint16_t port;
+        std::optional<std::string> fix;
+    };
+    const Case cases[] = {{0, 25566, "Use port 25566"}, {0, 0, std::nullopt}, {2, 25566, std::nullopt}};
+    for (const auto& c : cases) {
+        launcher_view::Shell shell;
+        shell.servers.page_error = "The port is in use.";
+        shell.servers.problem = launcher_view::ServersState::Problem{c.kind, c.port};
+        const auto page = launcher_view::flat_servers_page(shell, {}, "");
+        ASSERT_TRUE(page.problem);
+        EXPECT_EQ(page.problem->message, "The port is in use.");
+        EXPECT_EQ(page.problem->fix, c.fix);
+        launcher_view::dismiss_server_problem(shell);
+        EXPECT_FALSE(launcher_view::flat_servers_page(shell, {}, "").problem);
+    }
+    // A failure with no fix offered (a panel that gave no link) is a notice with only Dismiss.
+    launcher_view::Shell shell;
+    shell.servers.page_error = "the panel gave no link";
+    const auto page = launcher_view::flat_servers_page(shell, {}, "");
+    ASSERT_TRUE(page.problem);
+    EXPECT_FALSE(page.problem->fix);
+}
+
+}  // namespace
