@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -366,6 +367,13 @@ base::Result<Process> start(Command command) {
     process.pid_ = static_cast<std::uint32_t>(pid);
     process.reaped_ = false;
     process.pidfd_.reset(open_pidfd(pid));
+    if (command.below_normal_priority) {
+        // Set right after the start: posix_spawn has no step for it in the
+        // child. The programs it starts later inherit it.
+        errno = 0;
+        const int own = ::getpriority(PRIO_PROCESS, 0);
+        if (errno == 0) (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(pid), std::min(own + 10, 19));
+    }
     process.input_ = std::move(command.input);
     if (process.input_.empty() && !command.keep_input_open) process.in_.reset();
     return process;

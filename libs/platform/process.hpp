@@ -56,6 +56,9 @@ struct Command {
     // The descriptors of `Stdio::File` output, borrowed for the start only.
     int out_file = -1;
     int err_file = -1;
+    // Ten steps nicer than this process (long builds that must not slow the
+    // computer down).
+    bool below_normal_priority = false;
 };
 
 struct DetachedChild;

@@ -1,10 +1,9 @@
 #include "native_mods/toolchain_install.hpp"
 
-#include <cmath>
+#include <algorithm>
 
 #include <fmt/format.h>
 
-#include "i18n/i18n.hpp"
 #include "native_mods/toolchain_unpack.hpp"
 #include "platform/files.hpp"
 
@@ -28,13 +27,6 @@ void remove_leftover_downloads(const fs::path& rust_root) {
 }
 
 }  // namespace
-
-std::string BuildProgress::text() const {
-    const auto& step = std::get<DownloadingRust>(value);
-    const auto percent = static_cast<long long>(std::lround(static_cast<double>(step.done) * 100.0));
-    return i18n::translate_with("Downloading Rust {version} (once): {done}%",
-                                {{"version", std::string(pinned_rust_version)}, {"done", fmt::format("{}", percent)}});
-}
 
 void PercentCounter::operator()(const BuildProgress& step) {
     const auto* download = std::get_if<BuildProgress::DownloadingRust>(&step.value);

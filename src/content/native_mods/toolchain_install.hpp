@@ -6,26 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <variant>
 
 #include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
+#include "native_mods/build_progress.hpp"
 #include "native_mods/toolchain.hpp"
 
 namespace native_mods {
-
-// One step of a native build's progress, as every front end words it.
-struct BuildProgress {
-    struct DownloadingRust {
-        float done = 0;  // 0 to 1
-    };
-    std::variant<DownloadingRust> value;
-
-    std::string text() const;
-};
-// Where a build reports its steps: the window's job channel, the command
-// line's "[mm:ss] " printer, or `rust install`'s percent counter.
-using ProgressSink = std::function<void(const BuildProgress&)>;
 
 // `rust install`'s counter: prints "{n}%" on `out` each time the download has
 // gone ten points past the last one printed.
