@@ -1,0 +1,68 @@
+#include "native_mods/arch_check.hpp"
+
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "i18n/i18n.hpp"
+#include "native_mods/toolchain.hpp"
+
+namespace native_mods {
+namespace {
+
+constexpr std::uint16_t elf_x86_64 = 62;
+constexpr std::uint16_t elf_aarch64 = 183;
+
+std::uint16_t u16_at(std::string_view bytes, std::size_t at, bool little) {
+    const auto lo = static_cast<std::uint8_t>(bytes[little ? at : at + 1]);
+    const auto hi = static_cast<std::uint8_t>(bytes[little ? at + 1 : at]);
+    return static_cast<std::uint16_t>(lo | (hi << 8));
+}
+
+}  // namespace
+
+base::Result<std::uint16_t> elf_machine_value(std::string_view header) {
+    if (!header.starts_with("\x7f" "ELF")) return base::fail("missing ELF signature");
+    if (header.size() < 20) return base::fail("truncated ELF header");
+    // EI_DATA: 2 is big-endian, anything else is read as little-endian.
+    return u16_at(header, 18, header[5] != 2);
+}
+
+base::Result<std::uint16_t> pe_machine_value(std::string_view bytes) {
+    if (!bytes.starts_with("MZ") || bytes.size() < 0x40) return base::fail("missing DOS signature");
+    const auto at = static_cast<std::uint32_t>(u16_at(bytes, 0x3c, true)) |
+                    (static_cast<std::uint32_t>(u16_at(bytes, 0x3e, true)) << 16);
+    if (at > bytes.size() || bytes.size() - at < 6 || bytes.substr(at, 4) != std::string_view("PE\0\0", 4))
+        return base::fail("missing PE signature");
+    return u16_at(bytes, at + 4, true);
+}
+
+std::string native_arch_mismatch_message(std::string_view platform, std::string_view game_arch,
+                                         std::string_view toolchain_arch) {
+    return i18n::translate_with(
+        "Native mods require supported {platform} architectures that match. Game: {game_arch}; build toolchain: "
+        "{toolchain_arch}.",
+        {{"platform", platform}, {"game_arch", game_arch}, {"toolchain_arch", toolchain_arch}});
+}
+
+base::Result<BuildTarget> check_native_build_architecture(const std::filesystem::path& version_folder) {
+    const auto client = version_folder / "torvane-client";
+    const auto unreadable = [&](std::string_view why) {
+        return base::fail(i18n::translate_with("Could not read {name}: {error}", {{"name", client.string()}, {"error", why}}));
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(client, ec))
+        return unreadable(ec ? base::system_text(ec.value()) : base::system_text(2));
+    std::ifstream file(client, std::ios::binary);
+    std::string header(64, '\0');
+    file.read(header.data(), static_cast<std::streamsize>(header.size()));
+    if (file.bad()) return unreadable("the file cannot be read");
+    header.resize(static_cast<std::size_t>(file.gcount()));
+    auto machine = elf_machine_value(header);
+    if (!machine) return unreadable(machine.error().message());
+    if (*machine == elf_x86_64) return BuildTarget{std::string(host_triple()), std::nullopt, *machine};
+    if (*machine == elf_aarch64) return base::fail(native_arch_mismatch_message("Linux", "ARM64", "x64"));
+    return base::fail(native_arch_mismatch_message("Linux", fmt::format("ELF machine 0x{:04x}", *machine), "x64 or ARM64"));
+}
+
+}  // namespace native_mods

@@ -1,0 +1,35 @@
+// Whether the pinned toolchain can build a client for an installed game
+// version: the compiled program must run where the version's client runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/error.hpp"
+
+namespace native_mods {
+
+struct BuildTarget {
+    std::string host_triple;                  // the toolchain's own
+    std::optional<std::string> cross_target;  // never set: only the toolchain's own architecture builds
+    std::uint16_t machine = 0;                // the client's machine value
+};
+
+// The e_machine field of an ELF header (either byte order), or why not
+// ("missing ELF signature", "truncated ELF header").
+base::Result<std::uint16_t> elf_machine_value(std::string_view header);
+// The Machine field of a PE file header ("MZ", then "PE\0\0" where e_lfanew points).
+base::Result<std::uint16_t> pe_machine_value(std::string_view bytes);
+
+// "Native mods require supported {platform} architectures that match. Game: {game}; build toolchain: {toolchain}."
+std::string native_arch_mismatch_message(std::string_view platform, std::string_view game_arch,
+                                         std::string_view toolchain_arch);
+// Reads <version folder>/torvane-client: x86-64 passes; ARM64 and anything
+// else are refused with the mismatch text, an unreadable client with
+// "Could not read {path}: {why}".
+base::Result<BuildTarget> check_native_build_architecture(const std::filesystem::path& version_folder);
+
+}  // namespace native_mods
