@@ -11,11 +11,10 @@
 
 #include "base/error.hpp"
 #include "native_mods/mod_folder.hpp"
+#include "native_mods/toolchain.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace native_mods {
-
-inline constexpr std::string_view pinned_rust_version = "1.99.1";
 
 struct SourceFile {
     std::string rel;  // below the listed root, "/" between components

@@ -161,7 +161,7 @@ base::expected<void, StepFailure> run_logged_process(platform::Command command, 
     command.err = platform::Stdio::Pipe;
     if (reader) command.out = platform::Stdio::Pipe;
     auto started = platform::start(std::move(command));
-    if (!started) return base::unexpected(StepFailure{started.error().message(), {}, {}});
+    if (!started) return base::unexpected(StepFailure{started.error().message(), {}, {}, false});
     auto& child = *started;
 
     CompilerReport report;

@@ -30,6 +30,7 @@ struct StepFailure {
     std::string message;
     std::string log_tail;  // the last lines of standard error, joined with line feeds
     std::vector<std::string> culprits;
+    bool started = true;  // false: the program could not be started (`message` is the system's text)
 };
 
 // Reads the child's standard output to its end on a thread of its own.
