@@ -109,4 +109,15 @@ TEST(TomlReader, NumbersBeyondSixtyFourBitsAreRefusedAtTheLiteral) {
     EXPECT_EQ(edge->find("b")->integer, INT64_MIN);
 }
 
+TEST(TomlReader, AHeaderWithoutAKeyIsRefusedNotAssumedAway) {
+    // toml++ assumes a header's key starts with a key character; these are
+    // its own error instead of an abort (or, in a release build, a wrong guess).
+    for (std::string_view text : {"[#\n#", "[=]\n", "[[{]]\n", "a = 1\n[ ,x]\n"}) {
+        auto doc = torvane_toml::parse_document(text);
+        ASSERT_FALSE(doc) << text;
+        EXPECT_NE(doc.error().message.find("expected bare key starting character or string delimiter"), std::string::npos)
+            << doc.error().message;
+    }
+}
+
 }  // namespace
