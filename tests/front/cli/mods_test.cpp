@@ -399,6 +399,16 @@ TEST(ModsCommand, RegistryShaderPacksInstallOnlyWhenTheyPassTheirCheck) {
         << broken.err;
     EXPECT_FALSE(fs::exists(instance / "shaderpacks"));
 
+    // A line of opening brackets as long as a source may be: one located problem, at once.
+    publish(shader_pack("0.1", "fn sky(input: SkyInput) -> vec4<f32> { return " + std::string(256 * 1024 - 64, '(') + "1.0; }\n"),
+            "0.1");
+    Ran deep = r.run({"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"});
+    EXPECT_EQ(deep.exit_code, 1);
+    EXPECT_NE(deep.err.find("the shader pack fails its check:\nshaders/sky.wgsl:1:174: brackets nest deeper than 128 levels\n"),
+              std::string::npos)
+        << deep.err.substr(0, 300);
+    EXPECT_FALSE(fs::exists(instance / "shaderpacks"));
+
     publish(shader_pack("0.2", "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n"), "0.2");
     Ran experimental = r.run({"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"});
     EXPECT_EQ(experimental.exit_code, 1);
