@@ -88,6 +88,11 @@ base::expected<TextureImage, std::string> check_texture(std::string_view bytes) 
     const png_byte colour = api.get_color_type(reader.png, reader.info);
     TextureImage image{{}, width, height};
     const std::size_t count = std::size_t{width} * height;
+    // RGBA rows already are the texture: no second buffer, no copy.
+    if (colour == PNG_COLOR_TYPE_RGBA && row_bytes == std::size_t{width} * 4) {
+        image.rgba = std::move(pixels);
+        return image;
+    }
     auto widen = [&](int samples, auto pixel) {
         if (row_bytes < std::size_t{width} * samples) return false;
         image.rgba.resize(count * 4);

@@ -69,6 +69,7 @@ TEST(Textures, DecodeToEightBitRgba) {
          png(2, 1, 8, 3, std::string("\0\x00\x01", 3), {{"PLTE", "\x10\x20\x30\x40\x50\x60"}, {"tRNS", "\x80"}}),
          {0x10, 0x20, 0x30, 0x80, 0x40, 0x50, 0x60, 255}},
         {"RGBA unchanged", png(1, 1, 8, 6, std::string("\0\x01\x02\x03\x04", 5)), {1, 2, 3, 4}},
+        {"16-bit RGBA keeps the high bytes", png(1, 1, 16, 6, std::string("\0\x01\xff\x02\xff\x03\xff\x04\xff", 9)), {1, 2, 3, 4}},
     };
     for (const auto& c : cases) {
         auto image = check_texture(png_bytes(c.png));
