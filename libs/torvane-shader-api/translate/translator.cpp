@@ -119,6 +119,8 @@ base::Result<Translation> Translator::translate(std::string_view wgsl, Target ta
     bool answered = child_->changed.wait_for(guard, per_request_, [&] { return !child_->lines.empty() || child_->ended; });
     if (!answered || child_->lines.empty()) {
         guard.unlock();
+        // Asked to end first, killed if it does not within two seconds.
+        if (!answered) child_->process.end(std::chrono::seconds(2));
         child_.reset();  // a fresh child takes the next request
         if (!answered)
             return Translation{false, fmt::format("the shader translator gave no answer in {} seconds",

@@ -1,8 +1,9 @@
 // The WGSL translator: naga's WebAssembly build under Node, one child per
 // pack check, one JSON line per request. Downloaded shader text is
-// untrusted: each answer has 30 seconds, after which the child is ended and
-// a fresh one takes the next request; a crash of the child fails only the
-// request it was on. The child gets PATH and a temporary HOME, nothing else.
+// untrusted: each answer has 30 seconds, after which the child is ended
+// (SIGTERM, then SIGKILL after two seconds) and a fresh one takes the next
+// request; a crash of the child fails only the request it was on. The child
+// gets PATH and a temporary HOME, nothing else.
 #pragma once
 
 #include <chrono>

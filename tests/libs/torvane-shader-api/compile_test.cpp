@@ -158,7 +158,10 @@ fs::path fake_translator(const support::TempDir& dir, std::string_view script) {
 TEST(Translator, HangsAndCrashesFailOnlyTheirRequest) {
     support::TempDir dir;
     auto folder = fake_translator(dir, R"(
+import fs from 'node:fs';
 import readline from 'node:readline';
+// Asked to end, it says so beside itself.
+process.on('SIGTERM', () => { fs.writeFileSync(new URL('./terminated', import.meta.url), 'yes'); process.exit(0); });
 const lines = readline.createInterface({ input: process.stdin });
 for await (const line of lines) {
   const { wgsl } = JSON.parse(line);
@@ -184,6 +187,7 @@ for await (const line of lines) {
         EXPECT_EQ(got->ok, step.ok) << step.wgsl;
         EXPECT_EQ(got->text, step.text) << step.wgsl;
     }
+    EXPECT_TRUE(fs::exists(folder / "terminated"));  // the hung child was asked first
 }
 
 TEST(Translator, APanicInTheWasmFailsOnlyItsRequest) {
