@@ -1,0 +1,226 @@
+#include "wardrobe_page/thumbs.hpp"
+
+#include <cmath>
+
+#include "torvane-cosmetics/preview.hpp"
+
+namespace wardrobe_page {
+namespace tc = torvane_cosmetics;
+
+std::optional<Picture> ThumbCache::request(const ThumbRequest& r, float scale) {
+    if (!(scale == scale_)) {
+        scale_ = scale;
+        for (auto& [key, done] : done_)
+            if (done.picture) retired_.push_back(std::move(*done.picture));
+        done_.clear();
+        pending_.clear();
+    }
+    std::optional<Picture> answer;
+    if (auto found = done_.find(r.key); found != done_.end()) {
+        if (found->second.stamp == r.stamp) return found->second.picture;
+        answer = found->second.picture;
+    }
+    if (auto under_way = pending_.find(r.key); under_way != pending_.end() && under_way->second == r.stamp) return answer;
+    pending_[r.key] = r.stamp;
+    requests_.push_back(r);
+    return answer;
+}
+
+void ThumbCache::store(const std::string& key, const std::string& stamp, float scale, std::optional<Picture> picture) {
+    auto under_way = pending_.find(key);
+    if (!(scale == scale_) || under_way == pending_.end() || under_way->second != stamp) {
+        if (picture) retired_.push_back(std::move(*picture));
+        return;
+    }
+    pending_.erase(under_way);
+    auto& done = done_[key];
+    if (done.picture) retired_.push_back(std::move(*done.picture));
+    done = {stamp, std::move(picture)};
+}
+
+std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& rgba, std::uint32_t w, std::uint32_t h) {
+    std::vector<std::uint8_t> out(std::size_t{w} * h * 4, 0);
+    const std::size_t wide = std::size_t{w} * 2;
+    for (std::size_t y = 0; y < h; ++y)
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint8_t* block[4] = {&rgba[((2 * y) * wide + 2 * x) * 4], &rgba[((2 * y) * wide + 2 * x + 1) * 4],
+                                            &rgba[((2 * y + 1) * wide + 2 * x) * 4],
+                                            &rgba[((2 * y + 1) * wide + 2 * x + 1) * 4]};
+            unsigned alpha = 0;
+            for (const auto* p : block) alpha += p[3];
+            if (alpha == 0) continue;
+            std::uint8_t* o = &out[(y * w + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                unsigned sum = 0;
+                for (const auto* p : block) sum += unsigned{p[c]} * p[3];
+                o[c] = static_cast<std::uint8_t>(sum / alpha);
+            }
+            o[3] = static_cast<std::uint8_t>(alpha / 4);
+        }
+    return out;
+}
+
+namespace {
+
+std::uint32_t device_side(float layout, float scale) {
+    const float scaled = std::round(layout * scale);
+    if (!(scaled >= 1)) return 1;
+    if (scaled >= static_cast<float>(largest_thumbnail_side)) return largest_thumbnail_side;
+    return static_cast<std::uint32_t>(scaled);
+}
+
+struct View {
+    float yaw, pitch, margin;
+};
+
+View view_of(tc::Slot slot) {
+    switch (slot) {
+        case tc::Slot::Back: return {205, 15, 0.1f};
+        case tc::Slot::Shoulder: return {-30, 12, 0.1f};
+        case tc::Slot::Aura: return {25, 40, 0.1f};
+        case tc::Slot::Torso: return {30, 12, 0.1f};
+        case tc::Slot::Emote: return {25, 8, 0.06f};
+        case tc::Slot::Trail: return {40, 10, 0.1f};
+        default: return {30, 15, 0.1f};
+    }
+}
+
+float distance(const tc::BodyPose& a, const tc::BodyPose& b) {
+    float sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t k = 0; k < 3; ++k)
+            sum += std::fabs(a[i].rotation[k] - b[i].rotation[k]) + std::fabs(a[i].pivot[k] - b[i].pivot[k]);
+    return sum;
+}
+
+// What a figure draws: the body (first piece) and each model's pieces.
+struct Figure {
+    std::vector<tc::ScenePiece> pieces;
+    std::vector<tc::ScenePiece> item_pieces;  // for a fit without the body
+};
+
+// A body in the skin wearing `models`, at its most expressive moment when one carries an emote.
+Figure figure(const tc::Part& body, const SkinPicture& skin, const std::vector<Model>& models, const tc::Vec3& offset) {
+    const tc::BodyPose rest = tc::body_rest_pose(body);
+    tc::BodyPose pose = rest;
+    std::vector<tc::PoseEntry> collected;
+    const tc::Item* dancer = nullptr;
+    for (const auto& model : models)
+        if (model && model->emote) {
+            dancer = model.get();
+            break;
+        }
+    if (dancer) {
+        const tc::Emote& emote = *dancer->emote;
+        const float t0 = emote.blend, t1 = std::max(emote.blend, emote.length - emote.blend);
+        float best = -1, moment = t0;
+        for (int m = 0; m < 48; ++m) {
+            const float t = t0 + static_cast<float>(m) * (t1 - t0) / 47;
+            tc::BodyPose at = rest;
+            tc::pose_body(emote, t, tc::emote_weight(emote, t), rest, at);
+            const float d = distance(at, rest);
+            if (d >= best) best = d, moment = t, pose = at;
+        }
+        for (const auto& track : emote.tracks) {
+            if (track.target.kind != tc::TrackTarget::Kind::Prop) continue;
+            auto prop = tc::part_transform(*dancer, track.target.prop);
+            if (!prop) continue;
+            const tc::Sample s = tc::sample_track(track, moment, emote.length, emote.loop);
+            tc::Transform moved = *prop;
+            for (std::size_t k = 0; k < 3; ++k) {
+                moved.pivot[k] = prop->pivot[k] + s.offset[k];
+                moved.rotation[k] = prop->rotation[k] + s.rotation[k];
+                moved.scale[k] = prop->scale[k] * s.scale;
+            }
+            collected.push_back({track.target.prop, moved});
+        }
+    }
+    std::vector<tc::PoseEntry> body_poses;
+    for (std::size_t i = 0; i < pose.size(); ++i) body_poses.push_back({std::string(tc::body_part_names[i]), pose[i]});
+    const tc::Mat4 move = tc::translation(offset[0], offset[1], offset[2]);
+    Figure f;
+    tc::ScenePiece person;
+    person.matrix = move;
+    person.part = &body;
+    person.texture = {skin_side, skin_side, skin};
+    person.poses = body_poses;
+    f.pieces.push_back(std::move(person));
+    for (const auto& model : models) {
+        if (!model || model->slot == tc::Slot::NameTag) continue;
+        for (auto& piece : tc::item_pieces(*model, body, body_poses, 0)) {
+            if (model.get() == dancer) piece.poses.insert(piece.poses.begin(), collected.begin(), collected.end());
+            piece.matrix = move * piece.matrix;
+            f.item_pieces.push_back(piece);
+            f.pieces.push_back(std::move(piece));
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+art::RenderImage draw_thumbnail(const ThumbRequest& request, const SkinPicture& skin, std::uint8_t model_byte,
+                                float scale) {
+    const std::uint32_t w = device_side(request.width, scale), h = device_side(request.height, scale);
+    const tc::Part body = tc::player_model(model_byte != 0);
+    std::vector<tc::ScenePiece> drawn, fitted;
+    // Kept alive while the pieces point at them.
+    const SkinPicture mannequin = make_mannequin_skin();
+    View view{25, 8, 0.05f};
+    bool nothing = false;
+    if (request.kind == 0) {
+        const Model model = request.models.empty() ? nullptr : request.models.front();
+        if (!model) {
+            nothing = true;
+        } else {
+            view = view_of(model->slot);
+            if (model->slot == tc::Slot::Torso) {
+                Figure f = figure(body, mannequin, {model}, {0, 0, 0});
+                drawn = std::move(f.pieces);
+                fitted = std::move(f.item_pieces);
+            } else if (model->slot == tc::Slot::Emote) {
+                drawn = figure(body, skin, {model}, {0, 0, 0}).pieces;
+                fitted = drawn;
+            } else {
+                drawn = tc::item_pieces(*model, body, {}, 0);
+                if (model->slot == tc::Slot::Trail) {
+                    // Sparks are tiny: each is shown three times its size about its centre.
+                    for (auto& piece : drawn) {
+                        auto grown = std::make_shared<tc::Part>(*piece.owned);
+                        for (auto& face : grown->faces) {
+                            float cx = 0, cy = 0, cz = 0;
+                            for (const auto& v : face.vertices) cx += v.x, cy += v.y, cz += v.z;
+                            cx /= 4, cy /= 4, cz /= 4;
+                            for (auto& v : face.vertices)
+                                v.x = cx + 3 * (v.x - cx), v.y = cy + 3 * (v.y - cy), v.z = cz + 3 * (v.z - cz);
+                        }
+                        piece.owned = std::move(grown);
+                    }
+                    nothing = drawn.empty();
+                }
+                fitted = drawn;
+            }
+        }
+    } else if (request.kind == 1) {
+        drawn = figure(body, skin, request.models, {0, 0, 0}).pieces;
+        fitted = drawn;
+    } else {
+        view = {12, 6, 0.04f};
+        const float n = static_cast<float>(request.groups.size());
+        for (std::size_t i = 0; i < request.groups.size(); ++i) {
+            const float from_middle = static_cast<float>(i) - (n - 1) / 2;
+            const float z = std::fabs(from_middle) < 0.5f ? -0.4f : 0.0f;
+            for (auto& piece : figure(body, skin, request.groups[i], {1.5f * from_middle, 0, z}).pieces)
+                drawn.push_back(std::move(piece));
+        }
+        fitted = drawn;
+    }
+    std::vector<std::uint8_t> pixels(std::size_t{w} * h * 4, 0);
+    if (!nothing) {
+        if (auto camera = tc::frame_thumbnail(fitted, 2 * w, 2 * h, view.yaw, view.pitch, view.margin))
+            pixels = halve(tc::render_scene(drawn, 2 * w, 2 * h, *camera).pixels, w, h);
+    }
+    return art::upscale_pixel_art(pixels, w, h, 1 / scale, scale);
+}
+
+}  // namespace wardrobe_page

@@ -1,0 +1,101 @@
+#include "wardrobe_page/viewer.hpp"
+
+#include <cmath>
+
+namespace wardrobe_page {
+namespace tc = torvane_cosmetics;
+
+std::shared_ptr<const tc::PoseSource> emote_playback(const Model& item, std::uint8_t model_byte) {
+    if (!item || !item->emote) return nullptr;
+    return std::make_shared<const tc::EmotePlayback>(item->emote, tc::body_rest_pose(tc::player_model(model_byte != 0)));
+}
+
+bool Viewer::set_outfit(Outfit outfit, bool motion_on) {
+    if (outfit_ && outfit_->outfit.skin == outfit.skin && outfit_->outfit.model_byte == outfit.model_byte &&
+        outfit_->outfit.items == outfit.items)
+        return false;
+    bool animated = false;
+    for (const auto& item : outfit.items) animated = animated || (item && !item->animations.empty());
+    clock_.items_animate = motion_on && animated;
+    ++clock_.generation;
+    tc::Part body = tc::player_model(outfit.model_byte != 0);
+    outfit_ = Worn{std::move(outfit), std::move(body)};
+    return true;
+}
+
+bool Viewer::play_emote(std::shared_ptr<const tc::PoseSource> emote, tc::Instant now) {
+    if (emote) tc::start_emote(clock_, emote, now);
+    emote_ = std::move(emote);
+    return true;
+}
+
+bool Viewer::reset_view() {
+    if (!clock_.camera || *clock_.camera == tc::OrbitCamera{}) return false;
+    clock_.camera = tc::OrbitCamera{};
+    return true;
+}
+
+void Viewer::press(float x, float y) {
+    tracking_ = true;
+    last_x_ = x, last_y_ = y;
+}
+
+bool Viewer::move(float x, float y) {
+    const bool was = tracking_;
+    const float dx = x - last_x_, dy = y - last_y_;
+    tracking_ = true;
+    last_x_ = x, last_y_ = y;
+    if (!was) return false;
+    const tc::OrbitCamera now = view();
+    const tc::OrbitCamera turned = tc::orbit_camera(now, dx, dy);
+    if (turned.yaw == now.yaw && turned.pitch == now.pitch) return false;
+    clock_.camera = turned;
+    return true;
+}
+
+bool Viewer::wheel(float lines) {
+    const tc::OrbitCamera now = view();
+    const tc::OrbitCamera zoomed = tc::zoom_camera(now, lines);
+    if (zoomed == now) return false;
+    clock_.camera = zoomed;
+    return true;
+}
+
+namespace {
+
+std::uint32_t pixels_of(float layout) {
+    if (!(layout > 0)) return 0;
+    if (layout >= 4294967295.0f) return 4294967295u;
+    return static_cast<std::uint32_t>(layout);
+}
+
+}  // namespace
+
+Viewer::Drawn Viewer::draw(tc::Instant now, float scale, bool animate) {
+    if (emote_ && !clock_.emote) tc::start_emote(clock_, emote_, now);
+    const tc::FrameRequest request = tc::next_frame(clock_, now, scale, animate);
+    Drawn drawn{false, request.delay};
+    if (!request.frame || !outfit_) return drawn;
+    const auto& frame = *request.frame;
+    const SkinPicture& skin = *outfit_->outfit.skin;
+    std::vector<tc::ScenePiece> pieces;
+    tc::ScenePiece person;
+    person.part = &outfit_->body;
+    person.texture = {skin_side, skin_side, skin};
+    person.poses = frame.poses;
+    pieces.push_back(std::move(person));
+    for (const auto& item : outfit_->outfit.items)
+        if (item)
+            for (auto& piece : tc::item_pieces(*item, outfit_->body, frame.poses, frame.ticks))
+                pieces.push_back(std::move(piece));
+    const auto image = tc::render_viewer(pieces, pixels_of(width_), pixels_of(height_), frame.camera);
+    auto picture = std::make_shared<const art::RenderImage>(
+        art::upscale_pixel_art(image.pixels, image.width, image.height, 1, scale));
+    if (frame_) retired_.push_back(std::move(frame_));
+    frame_ = std::move(picture);
+    ++frames_drawn_;
+    drawn.new_frame = true;
+    return drawn;
+}
+
+}  // namespace wardrobe_page
