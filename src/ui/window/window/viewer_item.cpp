@@ -1,0 +1,238 @@
+#include "window/viewer_item.hpp"
+
+#include <QCursor>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QSGSimpleTextureNode>
+#include <QWheelEvent>
+#include <chrono>
+#include <cmath>
+
+#include "launcher_view/motion.hpp"
+#include "torvane-cosmetics/item.hpp"
+
+namespace window {
+namespace {
+
+std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
+
+bool motion_on() { return launcher_view::motion_mode() != launcher_view::MotionMode::Reduced; }
+
+}  // namespace
+
+ViewerItem::ViewerItem(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setCursor(Qt::OpenHandCursor);
+    redraw_.setSingleShot(true);
+    connect(&redraw_, &QTimer::timeout, this, [this] { polish(); });
+    started_.start();
+}
+
+ViewerItem::~ViewerItem() = default;
+
+void ViewerItem::set_outfit(wardrobe_page::Outfit outfit) {
+    if (!viewer_) {
+        waiting_outfit_ = std::move(outfit);
+        return;
+    }
+    if (viewer_->set_outfit(std::move(outfit), motion_on())) polish();
+}
+
+void ViewerItem::play_emote(std::shared_ptr<const torvane_cosmetics::PoseSource> emote) {
+    if (viewer_ && viewer_->play_emote(std::move(emote), now())) polish();
+}
+
+void ViewerItem::resetView() {
+    if (viewer_ && viewer_->reset_view()) polish();
+}
+
+void ViewerItem::geometryChange(const QRectF& now_box, const QRectF& before) {
+    QQuickItem::geometryChange(now_box, before);
+    if (now_box.size() == before.size() || now_box.width() <= 0 || now_box.height() <= 0) return;
+    // The viewer draws at its size; a new size is a new viewer with the same outfit.
+    std::optional<wardrobe_page::Outfit> outfit = std::move(waiting_outfit_);
+    waiting_outfit_.reset();
+    viewer_ = std::make_unique<wardrobe_page::Viewer>(static_cast<float>(now_box.width()),
+                                                      static_cast<float>(now_box.height()));
+    if (test_outfit_ && !outfit) load_test_outfit();
+    if (outfit) viewer_->set_outfit(std::move(*outfit), motion_on());
+    polish();
+}
+
+void ViewerItem::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    if (change != ItemSceneChange) return;
+    disconnect(activation_);
+    // The window's activation starts and pauses the animation.
+    if (data.window) activation_ = connect(data.window, &QWindow::activeChanged, this, [this] { polish(); });
+}
+
+void ViewerItem::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !viewer_) {
+        event->ignore();
+        return;
+    }
+    const QPointF at = event->scenePosition();
+    viewer_->press(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    setCursor(Qt::ClosedHandCursor);
+    setKeepMouseGrab(true);  // a page that flicks does not take the drag over
+    emit dragging_changed();
+    log_event("drag");
+    event->accept();  // the press keeps the mouse: moves and the release come here, wherever they happen
+}
+
+void ViewerItem::mouseMoveEvent(QMouseEvent* event) {
+    if (!viewer_) return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        end_drag();
+        return;
+    }
+    const QPointF at = event->scenePosition();
+    if (viewer_->move(static_cast<float>(at.x()), static_cast<float>(at.y()))) polish();
+}
+
+void ViewerItem::mouseReleaseEvent(QMouseEvent*) { end_drag(); }
+void ViewerItem::mouseUngrabEvent() { end_drag(); }
+
+void ViewerItem::end_drag() {
+    if (!viewer_ || !viewer_->tracking()) return;
+    viewer_->release();
+    setKeepMouseGrab(false);
+    setCursor(Qt::OpenHandCursor);
+    emit dragging_changed();
+    log_event("drag");
+}
+
+void ViewerItem::set_page_scroll(qreal scroll) {
+    if (scroll == page_scroll_) return;
+    page_scroll_ = scroll;
+    log_event("scroll");
+}
+
+void ViewerItem::wheelEvent(QWheelEvent* event) {
+    float lines = 0;
+    if (!event->angleDelta().isNull()) lines = static_cast<float>(event->angleDelta().y()) / 120;
+    else lines = static_cast<float>(event->pixelDelta().y()) / 40;
+    if (viewer_ && lines != 0 && viewer_->wheel(lines)) {
+        polish();
+        event->accept();
+        return;
+    }
+    event->ignore();  // at a limit the page scrolls instead
+}
+
+void ViewerItem::updatePolish() {
+    if (!viewer_ || !window()) return;
+    const float scale = static_cast<float>(window()->effectiveDevicePixelRatio());
+    const bool animate =
+        window()->isActive() || launcher_view::motion_mode() == launcher_view::MotionMode::Always;
+    const auto drawn = viewer_->draw(now(), scale, animate);
+    if (drawn.new_frame) {
+        shown_ = viewer_->frame();
+        new_picture_ = true;
+        log_event("frame");
+        emit frame_drawn();
+        update();
+    }
+    if (drawn.delay && !redraw_.isActive()) redraw_.start(static_cast<int>(drawn.delay->count()));
+}
+
+QSGNode* ViewerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<QSGSimpleTextureNode*>(old);
+    if (!shown_ || shown_->width == 0) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = new QSGSimpleTextureNode;
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Nearest);
+    }
+    if (new_picture_ || !node->texture()) {
+        QImage image(shown_->bgra.data(), static_cast<int>(shown_->width), static_cast<int>(shown_->height),
+                     static_cast<qsizetype>(shown_->width) * 4, QImage::Format_ARGB32_Premultiplied);
+        // The texture takes a copy; the node drops the frame it replaces, which the
+        // scene graph no longer shows by then.
+        node->setTexture(window()->createTextureFromImage(image.copy()));
+        node->setFiltering(QSGTexture::Nearest);
+        new_picture_ = false;
+        if (viewer_) viewer_->take_retired();
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    return node;
+}
+
+void ViewerItem::set_test_outfit(bool on) {
+    test_outfit_ = on;
+    if (on && viewer_) load_test_outfit();
+}
+
+#ifdef TORVANE_TEST_HOOKS
+// TORVANE_TEST_VIEWER_OUTFIT names a JSON file {"items": [item file paths],
+// "emote": item file path or absent, "skin": "character" or "mannequin"}.
+void ViewerItem::load_test_outfit() {
+    QFile file(qEnvironmentVariable("TORVANE_TEST_VIEWER_OUTFIT"));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QJsonObject spec = QJsonDocument::fromJson(file.readAll()).object();
+    auto read_item = [](const QString& path) -> wardrobe_page::Model {
+        QFile item(path);
+        if (!item.open(QIODevice::ReadOnly)) return nullptr;
+        const QByteArray bytes = item.readAll();
+        auto loaded = torvane_cosmetics::load_item(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (!loaded) return nullptr;
+        return std::make_shared<const torvane_cosmetics::Item>(std::move(*loaded));
+    };
+    wardrobe_page::Outfit outfit;
+    for (const auto& path : spec.value(QStringLiteral("items")).toArray())
+        if (auto item = read_item(path.toString())) outfit.items.push_back(std::move(item));
+    outfit.skin = spec.value(QStringLiteral("skin")).toString() == QLatin1String("mannequin")
+                      ? wardrobe_page::mannequin_skin()
+                      : wardrobe_page::default_character_skin();
+    viewer_->set_outfit(std::move(outfit), motion_on());
+    const QString emote = spec.value(QStringLiteral("emote")).toString();
+    if (!emote.isEmpty()) viewer_->play_emote(wardrobe_page::emote_playback(read_item(emote), 0), now());
+}
+
+// TORVANE_TEST_VIEWER_LOG gets one JSON line an event; TORVANE_TEST_VIEWER_SHOTS
+// a folder that receives each frame as frame-N.png.
+void ViewerItem::log_event(const char* kind) {
+    if (!viewer_ || !window()) return;
+    const QString log = qEnvironmentVariable("TORVANE_TEST_VIEWER_LOG");
+    if (!log.isEmpty()) {
+        QFile file(log);
+        if (file.open(QIODevice::Append)) {
+            const auto view = viewer_->view();
+            const QJsonObject line{{QStringLiteral("kind"), QString::fromLatin1(kind)},
+                                   {QStringLiteral("frame"), frames_drawn()},
+                                   {QStringLiteral("cursor"), cursor().shape() == Qt::ClosedHandCursor ? "closed" : "open"},
+                                   {QStringLiteral("ms"), static_cast<double>(started_.elapsed())},
+                                   {QStringLiteral("yaw"), view.yaw},
+                                   {QStringLiteral("pitch"), view.pitch},
+                                   {QStringLiteral("zoom"), view.zoom},
+                                   {QStringLiteral("dragging"), dragging()},
+                                   {QStringLiteral("scroll"), page_scroll_},
+                                   {QStringLiteral("active"), window()->isActive()}};
+            file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+        }
+    }
+    const QString shots = qEnvironmentVariable("TORVANE_TEST_VIEWER_SHOTS");
+    if (!shots.isEmpty() && shown_ && std::string_view(kind) == "frame") {
+        QImage image(shown_->bgra.data(), static_cast<int>(shown_->width), static_cast<int>(shown_->height),
+                     static_cast<qsizetype>(shown_->width) * 4, QImage::Format_ARGB32_Premultiplied);
+        image.save(shots + QStringLiteral("/frame-%1.png").arg(frames_drawn()));
+    }
+}
+#else
+void ViewerItem::load_test_outfit() {}
+void ViewerItem::log_event(const char*) {}
+#endif
+
+void register_viewer_type() { qmlRegisterType<ViewerItem>("Torvane.Window", 1, 0, "CosmeticsViewer"); }
+
+}  // namespace window
