@@ -13,6 +13,7 @@
 #include "window/head_item.hpp"
 #include "window/icon_item.hpp"
 #include "window/tab_glass_item.hpp"
+#include "window/viewer_item.hpp"
 
 namespace window {
 namespace {
@@ -70,6 +71,7 @@ void register_look_types() {
     qmlRegisterType<GlassShapeItem>("Torvane.Window", 1, 0, "GlassShape");
     qmlRegisterType<BoxShadowItem>("Torvane.Window", 1, 0, "BoxShadow");
     qmlRegisterType<TabGlassItem>("Torvane.Window", 1, 0, "TabGlass");
+    register_viewer_type();
     qmlRegisterSingletonType<GlassApi>("Torvane.Window", 1, 0, "Glass",
                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new GlassApi; });
 }
