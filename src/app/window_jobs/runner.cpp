@@ -46,6 +46,10 @@ bool Post::operator()(const shell_messages::SharingMessage& message) const {
     return raw_ && raw_(shell_messages::sharing_channel, shell_messages::encode(message));
 }
 
+bool Post::operator()(const shell_messages::GithubMessage& message) const {
+    return raw_ && raw_(shell_messages::github_channel, shell_messages::encode(message));
+}
+
 const Job* find(std::span<const Job> table, std::string_view name) {
     for (const auto& job : table)
         if (job.name == name) return &job;
@@ -62,6 +66,7 @@ void run_job(const Job& job, const Context& context, const json::Value& request,
     if (job.browser_failed) post(job.browser_failed(request, sentence));
     if (job.server_failed) post(job.server_failed(request, sentence));
     if (job.sharing_failed) post(job.sharing_failed(request, sentence));
+    if (job.github_failed) post(job.github_failed(request, sentence));
 }
 
 }  // namespace window_jobs

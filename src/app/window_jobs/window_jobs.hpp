@@ -17,6 +17,7 @@
 #include "json/value.hpp"
 #include "self_update/self_update.hpp"
 #include "shell_messages/browser_message.hpp"
+#include "shell_messages/github_message.hpp"
 #include "shell_messages/job_message.hpp"
 #include "shell_messages/server_message.hpp"
 #include "shell_messages/sharing_message.hpp"
@@ -28,7 +29,7 @@ class ApiTokenSlot;
 namespace window_jobs {
 
 // Sends one message on its channel (the main one, the browser's, the
-// servers' or the sharing one); false
+// servers', the sharing or the GitHub one); false
 // once the window is gone, and the job should end.
 class Post {
 public:
@@ -39,6 +40,7 @@ public:
     bool operator()(const shell_messages::BrowserMessage& message) const;
     bool operator()(const shell_messages::ServerJobMessage& message) const;
     bool operator()(const shell_messages::SharingMessage& message) const;
+    bool operator()(const shell_messages::GithubMessage& message) const;
 
 private:
     Raw raw_;
@@ -96,6 +98,7 @@ struct Job {
     shell_messages::BrowserMessage (*browser_failed)(const json::Value& request, std::string sentence) = nullptr;
     shell_messages::ServerJobMessage (*server_failed)(const json::Value& request, std::string sentence) = nullptr;
     shell_messages::SharingMessage (*sharing_failed)(const json::Value& request, std::string sentence) = nullptr;
+    shell_messages::GithubMessage (*github_failed)(const json::Value& request, std::string sentence) = nullptr;
 };
 
 // The jobs the window may start.

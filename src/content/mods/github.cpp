@@ -12,6 +12,13 @@ namespace {
 
 constexpr std::string_view java_refusal = "Native mods from GitHub are for Torvane instances.";
 
+bool github_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && std::ranges::all_of(name, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.';
+    });
+}
+
 github_mods::GithubRun github_run(const Content& content) {
     github_mods::GithubRun gh;
     gh.http = content.http().get();
@@ -24,16 +31,18 @@ github_mods::GithubApi github_api(const github_mods::GithubRun& gh) {
     return [&gh](std::string_view path) { return github_mods::github_api_get(*gh.http, gh.web, path); };
 }
 
-base::Result<void> install_from_source(Content& content, const Place& place, const github_mods::GithubSource& source,
-                                       const std::optional<std::string>& mod_id, bool all, bool trusted,
-                                       const GithubSteps& told) {
-    if (place.java()) return base::fail(std::string(java_refusal));
-    told(GithubSourceShown{source});
-    if (!trusted)
-        return base::fail(
-            fmt::format("Read the source at {}, then pass --trust-native-code.", github_mods::github_tree_url(source)));
+// Fetches the trusted source and installs the chosen mods; with several and
+// none chosen, `choices` (when given) takes their names and nothing goes in.
+base::Result<void> install_fetched(Content& content, const Place& place, const github_mods::GithubSource& source,
+                                   const std::optional<std::string>& mod_id, bool all, const GithubSteps& told,
+                                   GithubChoices* choices = nullptr) {
     const auto gh = github_run(content);
     TORVANE_TRY_ASSIGN(auto fetched, github_mods::fetch_github_native_mods(gh, source));
+    if (choices && !mod_id && !all && fetched.size() > 1) {
+        for (const auto& mod : fetched) choices->mods.emplace_back(mod.id, mod.version);
+        github_mods::clear_github_source_cache(gh.build_root, source);
+        return {};
+    }
     GithubInstalled installed;
     auto chosen_and_installed = [&]() -> base::Result<void> {
         TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(fetched), mod_id, all));
@@ -51,7 +60,41 @@ base::Result<void> install_from_source(Content& content, const Place& place, con
     return {};
 }
 
+base::Result<void> install_from_source(Content& content, const Place& place, const github_mods::GithubSource& source,
+                                       const std::optional<std::string>& mod_id, bool all, bool trusted,
+                                       const GithubSteps& told) {
+    if (place.java()) return base::fail(std::string(java_refusal));
+    told(GithubSourceShown{source});
+    if (!trusted)
+        return base::fail(
+            fmt::format("Read the source at {}, then pass --trust-native-code.", github_mods::github_tree_url(source)));
+    return install_fetched(content, place, source, mod_id, all, told);
+}
+
 }  // namespace
+
+base::Result<github_mods::GithubSource> resolve_github(Content& content, std::string_view url) {
+    TORVANE_TRY_ASSIGN(auto link, github_mods::parse_github_link(url));
+    const auto gh = github_run(content);
+    return github_mods::resolve_github_reference(link, github_api(gh));
+}
+
+base::Result<std::variant<GithubInstalled, GithubChoices>> install_trusted_github_source(
+    Content& content, const Place& place, const github_mods::GithubSource& source,
+    const std::optional<std::string>& mod_id, bool all) {
+    if (place.java()) return base::fail(std::string(java_refusal));
+    // Only a commit pins what the player read, and the names become a path of
+    // the archive's address: anything else is no source GitHub resolved.
+    if (!github_mods::is_commit_hash(source.commit) || !github_name(source.owner) || !github_name(source.repo))
+        return base::fail("That GitHub source was not resolved to a commit.");
+    GithubChoices choices;
+    std::optional<GithubInstalled> installed;
+    TORVANE_TRY(install_fetched(content, place, source, mod_id, all, [&](const GithubStep& step) {
+        if (const auto* done = std::get_if<GithubInstalled>(&step)) installed = *done;
+    }, &choices));
+    if (installed) return std::variant<GithubInstalled, GithubChoices>(std::move(*installed));
+    return choices;
+}
 
 base::Result<void> add_github(Content& content, const Place& place, const AddGithubRequest& request,
                               const GithubSteps& told) {

@@ -222,6 +222,20 @@ base::Result<void> add_github(Content& content, const Place& place, const AddGit
 base::Result<void> update_github(Content& content, const Place& place, const UpdateGithubRequest& request,
                                  const GithubSteps& told);
 
+// The commit a GitHub link names now, with its release file when it has one.
+base::Result<github_mods::GithubSource> resolve_github(Content& content, std::string_view url);
+
+// A source as it was resolved and shown to the player, who trusts it:
+// installed as it is, so what goes in is what was read. With several mods and
+// none named (nor all), nothing is installed and their ids and versions are
+// the answer, for the player to pick one.
+struct GithubChoices {
+    std::vector<std::pair<std::string, std::string>> mods;
+};
+base::Result<std::variant<GithubInstalled, GithubChoices>> install_trusted_github_source(
+    Content& content, const Place& place, const github_mods::GithubSource& source,
+    const std::optional<std::string>& mod_id, bool all);
+
 // ---- The port check ----
 
 // The version of a Java mod that would be carried in, and its check.

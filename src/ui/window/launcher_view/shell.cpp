@@ -483,6 +483,8 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     changed |= poll_servers(shell, hooks);
     for (auto& message : shell.browser_receiver.take_all())
         changed |= apply_browser_message(shell, hooks, std::move(message));
+    for (auto& message : shell.github_receiver.take_all())
+        changed |= apply_github_message(shell, settings, hooks, std::move(message));
     if (hooks.current_toast) changed |= shell.toast_watch.changed(hooks.current_toast());
     // Strictly more than the period: the list is asked again only once it has passed.
     if (shell.release_list_requested_at && now(hooks) - *shell.release_list_requested_at > release_refresh_period)

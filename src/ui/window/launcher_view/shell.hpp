@@ -20,12 +20,14 @@
 #include "launcher_view/animations.hpp"
 #include "launcher_view/browser.hpp"
 #include "launcher_view/flat_mods.hpp"
+#include "launcher_view/github.hpp"
 #include "launcher_view/servers.hpp"
 #include "launcher_view/sharing.hpp"
 #include "launcher_view/window_keys.hpp"
 #include "settings/record.hpp"
 #include "shell_messages/browser_message.hpp"
 #include "shell_messages/channel.hpp"
+#include "shell_messages/github_message.hpp"
 #include "shell_messages/job_message.hpp"
 #include "shell_messages/server_message.hpp"
 #include "shell_messages/sharing_message.hpp"
@@ -187,6 +189,9 @@ struct Shell {
     // Sharing this computer through Tailscale: its channel and state.
     shell_messages::Receiver<shell_messages::SharingMessage> sharing_receiver;
     SharingState sharing;
+    // Native mods added from GitHub: the channel, drained last, and the view's state.
+    shell_messages::Receiver<shell_messages::GithubMessage> github_receiver;
+    GithubState github;
 };
 
 // What the shell asks of the rest of the window; an empty one is skipped.

@@ -104,6 +104,7 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     launcher->shell.browser_receiver = std::move(answers.browser);
     launcher->shell.servers_receiver = std::move(answers.servers);
     launcher->shell.sharing_receiver = std::move(answers.sharing);
+    launcher->shell.github_receiver = std::move(answers.github);
     auto& hooks = launcher->shell_hooks;
     hooks.clock = launcher_view::steady_clock();
     hooks.start_job = [at = &start, inbox = &inbox](std::string_view name, const json::Value& request) {

@@ -214,9 +214,10 @@ std::pair<JobInbox, JobAnswers> make_inbox() {
     auto [browser, browser_answers] = shell_messages::make_channel<shell_messages::BrowserMessage>();
     auto [servers, server_answers] = shell_messages::make_channel<shell_messages::ServerJobMessage>();
     auto [sharing, sharing_answers] = shell_messages::make_channel<shell_messages::SharingMessage>();
-    return {JobInbox{std::move(job), std::move(browser), std::move(servers), std::move(sharing)},
+    auto [github, github_answers] = shell_messages::make_channel<shell_messages::GithubMessage>();
+    return {JobInbox{std::move(job), std::move(browser), std::move(servers), std::move(sharing), std::move(github)},
             JobAnswers{std::move(job_answers), std::move(browser_answers), std::move(server_answers),
-                       std::move(sharing_answers)}};
+                       std::move(sharing_answers), std::move(github_answers)}};
 }
 
 bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size) {
@@ -238,6 +239,10 @@ bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size
     if (std::string_view(channel) == shell_messages::sharing_channel) {
         auto message = shell_messages::decode_sharing(text);
         return !message || to.sharing.send(std::move(*message));
+    }
+    if (std::string_view(channel) == shell_messages::github_channel) {
+        auto message = shell_messages::decode_github(text);
+        return !message || to.github.send(std::move(*message));
     }
     return true;  // a channel this window does not read
 }

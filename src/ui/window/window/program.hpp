@@ -14,6 +14,7 @@
 #include "settings/record.hpp"
 #include "shell_messages/browser_message.hpp"
 #include "shell_messages/channel.hpp"
+#include "shell_messages/github_message.hpp"
 #include "shell_messages/job_message.hpp"
 #include "shell_messages/server_message.hpp"
 #include "shell_messages/sharing_message.hpp"
@@ -50,6 +51,7 @@ struct JobInbox {
     shell_messages::Sender<shell_messages::BrowserMessage> browser;
     shell_messages::Sender<shell_messages::ServerJobMessage> servers;
     shell_messages::Sender<shell_messages::SharingMessage> sharing;
+    shell_messages::Sender<shell_messages::GithubMessage> github;
 };
 // The pump's ends of the same channels.
 struct JobAnswers {
@@ -57,6 +59,7 @@ struct JobAnswers {
     shell_messages::Receiver<shell_messages::BrowserMessage> browser;
     shell_messages::Receiver<shell_messages::ServerJobMessage> servers;
     shell_messages::Receiver<shell_messages::SharingMessage> sharing;
+    shell_messages::Receiver<shell_messages::GithubMessage> github;
 };
 std::pair<JobInbox, JobAnswers> make_inbox();
 bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size);

@@ -12,12 +12,14 @@ namespace launcher_view_test {
 
 struct Started {
     std::vector<std::string> jobs;
+    std::vector<json::Value> requests;  // each job's, in the same order
     launcher_view::Instant at{};
     launcher_view::ShellHooks hooks() {
         launcher_view::ShellHooks h;
         h.clock = [this] { return at; };
-        h.start_job = [this](std::string_view name, const json::Value&) -> base::Result<void> {
+        h.start_job = [this](std::string_view name, const json::Value& request) -> base::Result<void> {
             jobs.emplace_back(name);
+            requests.push_back(request);
             return {};
         };
         return h;

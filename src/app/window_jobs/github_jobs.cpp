@@ -1,0 +1,167 @@
+// Native mods from GitHub for the Mods page: a repository looked up (or an
+// installed mod's source checked for a newer release) and a looked-up source
+// installed once the player trusts it. Both run the `mods` service the
+// command line runs and answer on the GitHub channel.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "github_mods/install.hpp"
+#include "github_mods/links.hpp"
+#include "i18n/i18n.hpp"
+#include "json/codec.hpp"
+#include "mods/mods.hpp"
+#include "window_jobs/github_jobs.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+
+struct AskJob {
+    std::string text;
+    std::optional<std::string> mod_id;  // an update check of this installed mod
+    std::optional<std::string> instance;
+};
+struct InstallJob {
+    sm::GithubRepo repo;
+    std::optional<std::string> instance;
+    std::optional<std::string> mod_id;
+    bool all = false;
+};
+
+}  // namespace
+}  // namespace window_jobs
+
+template <>
+struct json::Describe<window_jobs::AskJob> {
+    static constexpr std::string_view name = "AskJob";
+    static constexpr std::array fields = {json::field<&window_jobs::AskJob::text>("text", json::defaulted),
+                                          json::field<&window_jobs::AskJob::mod_id>("mod_id"),
+                                          json::field<&window_jobs::AskJob::instance>("instance")};
+};
+template <>
+struct json::Describe<window_jobs::InstallJob> {
+    static constexpr std::string_view name = "GithubInstallJob";
+    static constexpr std::array fields = {json::field<&window_jobs::InstallJob::repo>("repo"),
+                                          json::field<&window_jobs::InstallJob::instance>("instance"),
+                                          json::field<&window_jobs::InstallJob::mod_id>("mod_id"),
+                                          json::field<&window_jobs::InstallJob::all>("all", json::defaulted)};
+};
+
+namespace window_jobs {
+namespace {
+
+template <class T>
+T request_of(const json::Value& request) {
+    auto read = json::from_value<T>(json::Value(request));
+    // A request the window built wrongly is a fault of the window's.
+    if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
+    return std::move(*read);
+}
+
+mods::Context quiet(const Context& context) {
+    return mods::Context{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
+}
+
+sm::GithubRepo repo_of(const github_mods::GithubSource& source) {
+    sm::GithubRepo repo{source.owner, source.repo, source.commit, source.tag, std::nullopt, source.content_mod,
+                        github_mods::github_source_label(source), github_mods::github_tree_url(source)};
+    if (source.asset) repo.asset = sm::GithubAsset{source.asset->name, source.asset->url, source.asset->sha256};
+    return repo;
+}
+
+github_mods::GithubSource source_of(const sm::GithubRepo& repo) {
+    github_mods::GithubSource source{repo.owner, repo.repo, repo.commit, repo.tag, std::nullopt, repo.content_mod};
+    if (repo.asset) source.asset = github_mods::ReleaseAsset{repo.asset->name, repo.asset->url, repo.asset->sha256};
+    return source;
+}
+
+// A new repository's newest state for the trust prompt; with a mod id, that
+// installed mod's source checked against the release it came from (a mod
+// without an origin record has nothing newer).
+void ask(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<AskJob>(request);
+    sm::RepoAnswer answer{job.text, std::nullopt, job.mod_id, false, std::nullopt};
+    mods::Content content(quiet(context));
+    if (!job.mod_id) {
+        auto source = mods::resolve_github(content, job.text);
+        if (source) answer.repo = repo_of(*source);
+        else answer.error = source.error().message();
+        post(answer);
+        return;
+    }
+    auto place = content.open(job.instance, mods::Content::Scope::Instance);
+    if (!place) {
+        answer.error = place.error().message();
+        post(answer);
+        return;
+    }
+    if (!github_mods::read_native_origin(place->folder, *job.mod_id)) {
+        answer.current = true;
+        post(answer);
+        return;
+    }
+    auto checked = mods::update_github(content, *place, {*job.mod_id, true, false}, [&](const mods::GithubStep& step) {
+        if (const auto* c = std::get_if<mods::GithubChecked>(&step)) {
+            answer.repo = repo_of(c->source);
+            answer.current = c->current;
+        }
+    });
+    if (!checked) {
+        answer.repo.reset();
+        answer.error = checked.error().message();
+    }
+    post(answer);
+}
+
+sm::GithubMessage ask_failed(const json::Value& request, std::string sentence) {
+    const auto* text = request.find("text");
+    return sm::RepoAnswer{text && text->as_string() ? std::string(text->as_string()->view()) : std::string(),
+                          std::nullopt, std::nullopt, false, std::move(sentence)};
+}
+
+std::string mod_names(const std::vector<github_mods::Origin>& origins) {
+    std::string names;
+    for (const auto& origin : origins) names += (names.empty() ? "" : ", ") + origin.id + " " + origin.version;
+    return names;
+}
+
+// The source exactly as it was looked up and shown: several mods and none
+// named go back to the player to pick.
+void install(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<InstallJob>(request);
+    mods::Content content(quiet(context));
+    const auto fail = [&](std::string sentence) { post(sm::InstallFinished{true, std::move(sentence)}); };
+    auto place = content.open(job.instance, mods::Content::Scope::Instance);
+    if (!place) return fail(place.error().message());
+    const auto source = source_of(job.repo);
+    auto done = mods::install_trusted_github_source(content, *place, source, job.mod_id, job.all);
+    if (!done) return fail(done.error().message());
+    if (const auto* choices = std::get_if<mods::GithubChoices>(&*done)) {
+        sm::RepoChoices offered{repo_of(source), {}};
+        for (const auto& [id, version] : choices->mods) offered.mods.push_back({id, version});
+        post(offered);
+        return;
+    }
+    const auto& installed = std::get<mods::GithubInstalled>(*done);
+    post(sm::InstallFinished{
+        false, i18n::translate_with("Installed {mods} from GitHub ({source}). Build it on the Mods page.",
+                                    {{"mods", mod_names(installed.origins)},
+                                     {"source", github_mods::github_source_label(source)}})});
+}
+
+sm::GithubMessage install_failed(const json::Value&, std::string sentence) { return sm::RepoFailed{std::move(sentence)}; }
+
+}  // namespace
+
+std::span<const Job> github_jobs() {
+    static const std::vector<Job> table = {
+        {.name = "github-ask", .run = ask, .github_failed = ask_failed},
+        {.name = "github-install", .run = install, .github_failed = install_failed},
+    };
+    return table;
+}
+
+}  // namespace window_jobs
