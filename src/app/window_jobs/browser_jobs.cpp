@@ -3,9 +3,12 @@
 // instance holds. Each runs the `mods` service the command line runs and
 // answers on the browser channel.
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "mods/mods.hpp"
+#include "platform/threads.hpp"
 #include "window_jobs/browser_jobs.hpp"
 
 namespace window_jobs {
@@ -55,6 +59,24 @@ struct UpdateAllJob {
 };
 struct InstanceJob {
     std::optional<std::string> instance;
+};
+struct ProjectJob {
+    SourceId source = SourceId::Modrinth;
+    installed::Kind kind = installed::Kind::Mod;
+    std::string project;
+};
+struct PortItem {
+    SourceId source = SourceId::Modrinth;
+    std::string project;
+};
+struct PortChecksJob {
+    std::vector<PortItem> projects;
+    bool everything = false;
+    std::optional<std::string> instance;
+};
+struct FacetsJob {
+    SourceId source = SourceId::Modrinth;
+    installed::Kind kind = installed::Kind::Mod;
 };
 
 }  // namespace
@@ -102,6 +124,34 @@ template <>
 struct json::Describe<window_jobs::InstanceJob> {
     static constexpr std::string_view name = "InstanceJob";
     static constexpr std::array fields = {json::field<&window_jobs::InstanceJob::instance>("instance")};
+};
+
+template <>
+struct json::Describe<window_jobs::ProjectJob> {
+    static constexpr std::string_view name = "ProjectJob";
+    static constexpr std::array fields = {json::field<&window_jobs::ProjectJob::source>("source"),
+                                          json::field<&window_jobs::ProjectJob::kind>("kind", json::defaulted),
+                                          json::field<&window_jobs::ProjectJob::project>("project")};
+};
+template <>
+struct json::Describe<window_jobs::PortItem> {
+    static constexpr std::string_view name = "PortItem";
+    static constexpr std::array fields = {json::field<&window_jobs::PortItem::source>("source"),
+                                          json::field<&window_jobs::PortItem::project>("project")};
+};
+template <>
+struct json::Describe<window_jobs::PortChecksJob> {
+    static constexpr std::string_view name = "PortChecksJob";
+    static constexpr std::array fields = {
+        json::field<&window_jobs::PortChecksJob::projects>("projects", json::defaulted),
+        json::field<&window_jobs::PortChecksJob::everything>("everything", json::defaulted),
+        json::field<&window_jobs::PortChecksJob::instance>("instance")};
+};
+template <>
+struct json::Describe<window_jobs::FacetsJob> {
+    static constexpr std::string_view name = "FacetsJob";
+    static constexpr std::array fields = {json::field<&window_jobs::FacetsJob::source>("source"),
+                                          json::field<&window_jobs::FacetsJob::kind>("kind", json::defaulted)};
 };
 
 namespace window_jobs {
@@ -155,7 +205,10 @@ void search(const Context& context, const json::Value& request, const Post& post
         return;
     }
     sm::TrustNotes notes;
+    answer.java = found->java;
     for (auto& hit : found->hits) {
+        if (!found->java && hit.hit.kind == installed::Kind::Mod && hit.verdict.level == content::FitVerdict::Level::Note)
+            answer.unchecked.push_back(hit.hit.id);
         if (hit.hit.source == SourceId::Torvane) {
             // A later project of the same id replaces the earlier one's notes.
             std::erase_if(notes.projects, [&](const sm::ProjectNotes& n) { return n.id == hit.hit.id; });
@@ -339,6 +392,109 @@ void revocations(const Context& context, const json::Value& request, const Post&
     if (!lines.empty()) post(sm::RevokedTurnedOff{std::move(lines)});
 }
 
+// A project page's text, then its versions. A source without a back end
+// answers both with why, as the filters do, so the page never waits on them.
+void open_project(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<ProjectJob>(request);
+    sm::ProjectText text{job.source, job.kind, job.project, std::nullopt, std::nullopt};
+    sm::ProjectVersions versions{job.source, job.kind, job.project, {}, std::nullopt};
+    const auto both_fail = [&](const std::string& sentence) {
+        text.error = sentence;
+        versions.error = sentence;
+        if (post(text)) post(versions);
+    };
+    mods::Content content(quiet(context));
+    auto backend = content::source_backend(job.source, content.registry());
+    if (!backend) return both_fail(not_set_up(job.source));
+    auto hit = backend->project(job.project);
+    if (!hit) return both_fail(hit.error().message());
+    if (auto details = backend->details(*hit)) text.details = std::move(*details);
+    else text.error = details.error().message();
+    if (!post(text)) return;
+    if (auto listed = backend->versions(*hit)) versions.versions = std::move(*listed);
+    else versions.error = listed.error().message();
+    post(versions);
+}
+
+sm::BrowserMessage open_project_failed(const json::Value& request, std::string sentence) {
+    auto job = json::from_value<ProjectJob>(json::Value(request));
+    if (!job) return sm::ProjectVersions{SourceId::Modrinth, installed::Kind::Mod, {}, {}, std::move(sentence)};
+    return sm::ProjectVersions{job->source, job->kind, job->project, {}, std::move(sentence)};
+}
+
+// Which version of each Java mod the game could port, two projects at a time
+// (each check may fetch a jar); every project answers once, in any order.
+void port_checks(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<PortChecksJob>(request);
+    std::mutex mutex;
+    std::deque<PortItem> queue(job.projects.begin(), job.projects.end());
+    bool window_gone = false;
+    base::Result<mods::Place> place = base::fail("");
+    {
+        mods::Content content(quiet(context));
+        place = content.open(job.instance, mods::Content::Scope::Instance);
+    }
+    const auto worker = [&] {
+        mods::Content content(quiet(context));
+        for (;;) {
+            PortItem item;
+            {
+                std::lock_guard lock(mutex);
+                if (queue.empty() || window_gone) return;
+                item = std::move(queue.front());
+                queue.pop_front();
+            }
+            sm::PortVerdict verdict{item.source, item.project, std::nullopt, std::nullopt};
+            if (!place) {
+                verdict.error = place.error().message();
+            } else if (!content::source_backend(item.source, content.registry())) {
+                verdict.error = not_set_up(item.source);
+            } else if (auto checked = mods::check(content, *place, item.project, job.everything, item.source)) {
+                verdict.version = checked->picked.version.version_number;
+            } else {
+                verdict.error = checked.error().message();
+            }
+            // Nobody reads the answers once the window has gone: the rest are not fetched.
+            if (!post(verdict)) {
+                std::lock_guard lock(mutex);
+                window_gone = true;
+            }
+        }
+    };
+    // Joined however this thread's share ends, a fault included.
+    struct Joined {
+        std::thread thread;
+        ~Joined() { thread.join(); }
+    } second{platform::start_thread("port checks", worker)};
+    worker();
+}
+
+sm::BrowserMessage port_checks_failed(const json::Value&, std::string sentence) {
+    // The projects still pending stay so; the page shows the fault once.
+    return sm::PortVerdict{SourceId::Modrinth, std::string(), std::nullopt, std::move(sentence)};
+}
+
+void load_facets(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<FacetsJob>(request);
+    sm::SourceFacets answer{job.source, job.kind, std::nullopt, std::nullopt};
+    mods::Content content(quiet(context));
+    auto backend = content::source_backend(job.source, content.registry());
+    if (!backend) {
+        answer.error = not_set_up(job.source);
+    } else if (auto choices = backend->categories(job.kind)) {
+        answer.choices = std::move(*choices);
+    } else {
+        answer.error = choices.error().message();
+    }
+    post(answer);
+}
+
+sm::BrowserMessage facets_failed(const json::Value& request, std::string sentence) {
+    auto job = json::from_value<FacetsJob>(json::Value(request));
+    return sm::SourceFacets{job ? job->source : SourceId::Modrinth, job ? job->kind : installed::Kind::Mod, std::nullopt,
+                            std::move(sentence)};
+}
+
 }  // namespace
 
 void InstallPerCent::operator()(const base::ProgressReport& report) {
@@ -369,6 +525,9 @@ std::span<const Job> browser_jobs() {
         {"content-update-all", update_all, nullptr, install_failed},
         {"content-update-check", update_check, nullptr, update_check_failed},
         {"content-revocations", revocations, nullptr, nullptr},
+        {"content-project", open_project, nullptr, open_project_failed},
+        {"content-facets", load_facets, nullptr, facets_failed},
+        {"content-port-checks", port_checks, nullptr, port_checks_failed},
     };
     return table;
 }

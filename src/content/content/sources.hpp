@@ -198,3 +198,74 @@ struct json::Describe<content::ModSearch> {
         json::field<&content::ModSearch::kind>("kind", json::defaulted),
     };
 };
+template <>
+struct json::Describe<content::ContentFile> {
+    static constexpr std::string_view name = "ContentFile";
+    static constexpr std::array fields = {
+        json::field<&content::ContentFile::url>("url"),
+        json::field<&content::ContentFile::filename>("filename", json::defaulted),
+        json::field<&content::ContentFile::sha512>("sha512"),
+        json::field<&content::ContentFile::sha256>("sha256"),
+        json::field<&content::ContentFile::sha1>("sha1"),
+        json::field<&content::ContentFile::size>("size", json::defaulted),
+        json::field<&content::ContentFile::primary>("primary", json::defaulted),
+    };
+};
+template <>
+struct json::Describe<content::ContentVersion> {
+    static constexpr std::string_view name = "ContentVersion";
+    static constexpr std::array fields = {
+        json::field<&content::ContentVersion::id>("id"),
+        json::field<&content::ContentVersion::version_number>("version_number", json::defaulted),
+        json::field<&content::ContentVersion::date_published>("date_published", json::defaulted),
+        json::field<&content::ContentVersion::game_versions>("game_versions", json::defaulted),
+        json::field<&content::ContentVersion::loaders>("loaders", json::defaulted),
+        json::field<&content::ContentVersion::files>("files", json::defaulted),
+        json::field<&content::ContentVersion::dependencies>("dependencies", json::defaulted),
+        json::field<&content::ContentVersion::verdict>("verdict"),
+    };
+};
+template <>
+struct json::Describe<content::GalleryImage> {
+    static constexpr std::string_view name = "GalleryImage";
+    static constexpr std::array fields = {
+        json::field<&content::GalleryImage::ordering>("ordering", json::defaulted),
+        json::field<&content::GalleryImage::url>("url"),
+        json::field<&content::GalleryImage::title>("title", json::defaulted),
+        json::field<&content::GalleryImage::description>("description", json::defaulted),
+        json::field<&content::GalleryImage::featured>("featured", json::defaulted),
+    };
+};
+template <>
+struct json::Describe<content::ModrinthDetails> {
+    static constexpr std::string_view name = "ModrinthDetails";
+    static constexpr std::array fields = {
+        json::field<&content::ModrinthDetails::body>("body", json::defaulted),
+        json::field<&content::ModrinthDetails::gallery>("gallery", json::defaulted),
+        json::field<&content::ModrinthDetails::links>("links", json::defaulted),
+        json::field<&content::ModrinthDetails::authors>("authors", json::defaulted),
+        json::field<&content::ModrinthDetails::published>("published", json::defaulted),
+        json::field<&content::ModrinthDetails::updated>("updated", json::defaulted),
+        json::field<&content::ModrinthDetails::categories>("categories", json::defaulted),
+        json::field<&content::ModrinthDetails::client_side>("client_side", json::defaulted),
+        json::field<&content::ModrinthDetails::server_side>("server_side", json::defaulted),
+        json::field<&content::ModrinthDetails::repository>("repository"),
+        json::field<&content::ModrinthDetails::followers>("followers", json::defaulted),
+    };
+};
+template <>
+struct json::Describe<content::ProjectCategory> {
+    static constexpr std::string_view name = "ProjectCategory";
+    static constexpr std::array fields = {json::field<&content::ProjectCategory::name>("name"),
+                                          json::field<&content::ProjectCategory::header>("header", json::defaulted)};
+};
+template <>
+struct json::Describe<content::FilterChoices> {
+    static constexpr std::string_view name = "FilterChoices";
+    static constexpr std::array fields = {
+        json::field<&content::FilterChoices::categories>("categories", json::defaulted),
+        json::field<&content::FilterChoices::tags>("tags", json::defaulted),
+        json::field<&content::FilterChoices::loaders>("loaders", json::defaulted),
+        json::field<&content::FilterChoices::game_versions>("game_versions", json::defaulted),
+    };
+};

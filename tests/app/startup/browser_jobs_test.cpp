@@ -4,10 +4,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <thread>
 
 #include "content/installed.hpp"
 #include "shell_messages/browser_message.hpp"
@@ -229,6 +232,91 @@ TEST(BrowserJobs, AnInstallReportsOncePerWholePerCent) {
     fresh({"Porting", std::nullopt});
     fresh({"Porting more", std::nullopt});
     EXPECT_EQ(sent, (Sent{{"Tools", 0.2F}, {"Porting", 1.0F}}));
+}
+
+TEST(BrowserJobs, AProjectPageGetsItsTextThenItsVersionsAndASourceItsFilters) {
+    Roots r;
+    r.index.projects.push_back(rf::project("lamps", "mod"));
+    r.save();
+    r.publish("lamps", "1.2.0");
+    r.save();
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* project;
+        std::optional<std::string> error;  // of both answers
+    };
+    const Case cases[] = {
+        {"a registry project", "torvane", "lamps", std::nullopt},
+        {"a project the registry does not hold", "torvane", "nowhere", "any"},
+        {"a source with no back end", "curse-forge", "lamps", "CurseForge isn't set up."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sent = r.run<sm::ProjectVersions>(
+            "content-project", fmt::format(R"({{"source": "{}", "kind": "mod", "project": "{}"}})", c.source, c.project));
+        ASSERT_EQ(sent.size(), 2u);
+        const auto& text = std::get<sm::ProjectText>(sent[0]);
+        const auto& versions = std::get<sm::ProjectVersions>(sent[1]);
+        EXPECT_EQ(text.project, c.project);
+        EXPECT_EQ(versions.project, c.project);
+        EXPECT_EQ(versions.kind, installed::Kind::Mod);
+        if (!c.error) {
+            EXPECT_FALSE(text.error) << *text.error;
+            EXPECT_TRUE(text.details);
+            const auto published = std::ranges::find(versions.versions, std::string("1.2.0"),
+                                                     &content::ContentVersion::version_number);
+            ASSERT_NE(published, versions.versions.end());
+            EXPECT_FALSE(published->files.empty()) << "the rows carry what an install needs";
+            continue;
+        }
+        ASSERT_TRUE(text.error);
+        ASSERT_TRUE(versions.error);
+        EXPECT_TRUE(versions.versions.empty());
+        EXPECT_FALSE(text.details);
+        if (*c.error != "any") {
+            EXPECT_EQ(*versions.error, *c.error);
+        }
+    }
+
+    const auto registry = r.run<sm::SourceFacets>("content-facets", R"({"source": "torvane", "kind": "mod"})");
+    EXPECT_TRUE(std::get<sm::SourceFacets>(registry.back()).choices);
+    const auto none = r.run<sm::SourceFacets>("content-facets", R"({"source": "curse-forge", "kind": "mod"})");
+    EXPECT_EQ(std::get<sm::SourceFacets>(none.back()).error, "CurseForge isn't set up.");
+}
+
+TEST(BrowserJobs, EveryProjectOfAPortCheckAnswersOnce) {
+    Roots r;
+    r.save();
+    startup::WindowBackend backend{r.folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    std::string reply;
+    const std::string request =
+        R"({"projects": [{"source": "curse-forge", "project": "x"}, {"source": "curse-forge", "project": "y"},)"
+        R"( {"source": "torvane", "project": "nowhere"}], "everything": false})";
+    ASSERT_TRUE(start.start_job(start.program, "content-port-checks", request.data(), request.size(), Inbox::post, &inbox,
+                                keep, &reply))
+        << reply;
+    {
+        // Two checks run at once, so the answers come in any order.
+        std::unique_lock lock(inbox.mutex);
+        ASSERT_TRUE(inbox.arrived.wait_for(lock, 20s, [&] { return inbox.messages.size() >= 3; }));
+    }
+    std::this_thread::sleep_for(50ms);  // room for a wrong fourth answer
+    start.end_posts(start.program);
+    std::lock_guard lock(inbox.mutex);
+    ASSERT_EQ(inbox.messages.size(), 3u);
+    std::map<std::string, std::optional<std::string>> errors;
+    for (const auto& message : inbox.messages) {
+        const auto& verdict = std::get<sm::PortVerdict>(message);
+        errors[verdict.project] = verdict.error;
+    }
+    EXPECT_EQ(errors.at("x"), "CurseForge isn't set up.");
+    EXPECT_EQ(errors.at("y"), "CurseForge isn't set up.");
+    ASSERT_TRUE(errors.count("nowhere"));
+    EXPECT_TRUE(errors.at("nowhere"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "launcher_view/browser.hpp"
 
+#include <algorithm>
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
@@ -11,6 +14,9 @@ namespace launcher_view {
 namespace {
 
 namespace sm = shell_messages;
+
+// The game's own version: a filter naming another looks beyond it.
+constexpr std::string_view game_version = "26.3";
 
 base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
     if (!hooks.start_job) return base::fail("this window cannot start background work");
@@ -40,6 +46,8 @@ void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSea
     auto& b = shell.browser;
     const auto generation = ++b.search_generation;
     b.searching = true;
+    b.look_beyond = search.show_everything || (search.game_version && *search.game_version != game_version);
+    b.search_instance = instance;
     json::Object request;
     request.emplace_back("generation", generation);
     request.emplace_back("search", value_of(search));
@@ -105,8 +113,106 @@ void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generat
     (void)start(hooks, "palette-search", std::move(request));
 }
 
+void open_project(Shell& shell, const ShellHooks& hooks, content::SourceId source, installed::Kind kind,
+                  const std::string& id) {
+    auto& b = shell.browser;
+    b.project = BrowserState::OpenProject{source, kind, id};
+    b.project_text.reset();
+    b.project_text_error.reset();
+    b.project_versions.reset();
+    b.project_versions_error.reset();
+    json::Object request;
+    request.emplace_back("source", name(source));
+    request.emplace_back("kind", name(kind));
+    request.emplace_back("project", id);
+    if (auto started = start(hooks, "content-project", std::move(request)); !started) {
+        b.project_text_error = started.error().message();
+        b.project_versions_error = started.error().message();
+    }
+}
+
+void close_project(Shell& shell) {
+    auto& b = shell.browser;
+    b.project.reset();
+    b.project_text.reset();
+    b.project_text_error.reset();
+    b.project_versions.reset();
+    b.project_versions_error.reset();
+}
+
+void load_facets(const ShellHooks& hooks, content::SourceId source, installed::Kind kind) {
+    json::Object request;
+    request.emplace_back("source", name(source));
+    request.emplace_back("kind", name(kind));
+    (void)start(hooks, "content-facets", std::move(request));
+}
+
+bool start_port_checks(Shell& shell, const ShellHooks& hooks) {
+    auto& b = shell.browser;
+    auto rows = std::exchange(b.new_rows, {});
+    auto unchecked = std::exchange(b.unchecked, {});
+    if (b.java_target) return false;
+    json::Array projects;
+    std::vector<std::pair<content::SourceId, std::string>> asked;
+    for (const auto& row : rows) {
+        if (std::ranges::find(unchecked, row.id) == unchecked.end()) continue;
+        std::pair key{row.source, row.id};
+        if (b.port_checks.contains(key) || std::ranges::find(asked, key) != asked.end()) continue;
+        json::Object one;
+        one.emplace_back("source", name(row.source));
+        one.emplace_back("project", row.id);
+        projects.emplace_back(std::move(one));
+        asked.push_back(std::move(key));
+    }
+    if (asked.empty()) return false;
+    json::Object request;
+    request.emplace_back("projects", std::move(projects));
+    request.emplace_back("everything", b.look_beyond);
+    put_instance(request, b.search_instance);
+    if (!start(hooks, "content-port-checks", std::move(request))) return false;
+    for (auto& key : asked) b.port_checks[std::move(key)] = BrowserState::PortCheck{};
+    return true;
+}
+
+bool apply_project_answers(Shell& shell) {
+    auto& b = shell.browser;
+    bool counted = false;
+    const auto is_open = [&](content::SourceId source, installed::Kind kind, const std::string& id) {
+        return b.project == BrowserState::OpenProject{source, kind, id};
+    };
+    for (auto& answer : std::exchange(b.project_answers, {})) {
+        std::visit(
+            [&]<class M>(M& m) {
+                if constexpr (std::is_same_v<M, sm::ProjectText>) {
+                    if (!is_open(m.source, m.kind, m.project)) return;
+                    b.project_text = std::move(m.details);
+                    b.project_text_error = std::move(m.error);
+                    counted = true;
+                } else if constexpr (std::is_same_v<M, sm::ProjectVersions>) {
+                    if (!is_open(m.source, m.kind, m.project)) return;
+                    // New rows, never changed in place: a frame may still hold the old ones.
+                    b.project_versions = m.error ? nullptr
+                                                 : std::make_shared<const std::vector<content::ContentVersion>>(
+                                                       std::move(m.versions));
+                    b.project_versions_error = std::move(m.error);
+                    counted = true;
+                } else if constexpr (std::is_same_v<M, sm::SourceFacets>) {
+                    b.facets[{m.source, m.kind}] = BrowserState::Facets{std::move(m.choices), std::move(m.error)};
+                    counted = true;
+                }
+            },
+            answer);
+    }
+    return counted;
+}
+
 bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMessage message) {
     auto& b = shell.browser;
+    if (std::holds_alternative<sm::ProjectText>(message) || std::holds_alternative<sm::ProjectVersions>(message) ||
+        std::holds_alternative<sm::SourceFacets>(message)) {
+        b.project_answers.push_back(std::move(message));
+        return false;  // applied once the drain is over
+    }
     return std::visit(
         [&]<class M>(M& m) {
             if constexpr (std::is_same_v<M, sm::SearchResults>) {
@@ -129,6 +235,8 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.results.insert(b.results.end(), m.hits.begin(), m.hits.end());
                 b.results_error.reset();
                 b.new_rows = std::move(m.hits);
+                b.unchecked = std::move(m.unchecked);
+                b.java_target = m.java;
             } else if constexpr (std::is_same_v<M, sm::TrustNotes>) {
                 for (auto& project : m.projects) b.trust_notes[project.id] = std::move(project.notes);
             } else if constexpr (std::is_same_v<M, sm::InstallProgress>) {
@@ -148,6 +256,10 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
                 b.install_result = BrowserState::Outcome{false, std::move(text)};
                 b.installed_stale = true;
+            } else if constexpr (std::is_same_v<M, sm::PortVerdict>) {
+                if (m.project.empty()) return false;  // a job's fault: its projects stay pending
+                b.port_checks[{m.source, m.project}] =
+                    BrowserState::PortCheck{false, std::move(m.version), std::move(m.error)};
             } else if constexpr (std::is_same_v<M, sm::PaletteResults>) {
                 // Kept only for the palette's own latest search while it is open.
                 if (!shell.overlays.command_palette_open || m.generation != b.palette_generation) return false;

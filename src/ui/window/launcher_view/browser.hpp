@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,8 +30,23 @@ struct BrowserState {
     std::uint64_t search_generation = 0;
     std::vector<content::ContentHit> results;
     std::optional<std::string> results_error;
-    // The rows the last answer added, for the checks that follow a search.
+    // The rows the last answer added, for the checks that follow a search,
+    // and which of them only a port check settles.
     std::vector<content::ContentHit> new_rows;
+    std::vector<std::string> unchecked;
+    // The last search was for a Java Edition instance, which needs no port
+    // checks; whether it looked beyond the game's own version; its instance.
+    bool java_target = false;
+    bool look_beyond = false;
+    std::optional<std::string> search_instance;
+    // Each Java mod's port check by source and project: pending until its
+    // verdict comes (the version the game can port, or why none).
+    struct PortCheck {
+        bool pending = true;
+        std::optional<std::string> version;
+        std::optional<std::string> error;
+    };
+    std::map<std::pair<content::SourceId, std::string>, PortCheck> port_checks;
     // The registry's trust notes by project id.
     std::map<std::string, std::vector<std::string>> trust_notes;
     struct Install {
@@ -51,6 +67,29 @@ struct BrowserState {
     // The command palette's registry search: its latest generation and answer.
     std::uint64_t palette_generation = 0;
     std::optional<std::vector<content::ContentHit>> palette_results;
+
+    // The open project page: which project, its text and its versions, each
+    // with the failure in its place. The version rows are shared with the
+    // frame that draws them; a change makes new ones.
+    struct OpenProject {
+        content::SourceId source = content::SourceId::Modrinth;
+        installed::Kind kind = installed::Kind::Mod;
+        std::string id;
+        bool operator==(const OpenProject&) const = default;
+    };
+    std::optional<OpenProject> project;
+    std::optional<content::ModrinthDetails> project_text;
+    std::optional<std::string> project_text_error;
+    std::shared_ptr<const std::vector<content::ContentVersion>> project_versions;
+    std::optional<std::string> project_versions_error;
+    // Each source's filter choices for a kind, or why there are none.
+    struct Facets {
+        std::optional<content::FilterChoices> choices;
+        std::optional<std::string> error;
+    };
+    std::map<std::pair<content::SourceId, installed::Kind>, Facets> facets;
+    // The project answers of this drain, applied once it is over.
+    std::vector<shell_messages::BrowserMessage> project_answers;
 };
 
 // What an install is asked to put where; none of `instance` is the selected one.
@@ -82,7 +121,22 @@ void check_target(const ShellHooks& hooks, const std::optional<std::string>& ins
 // The palette's registry mods for `query`, under the palette's generation.
 void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generation, const std::string& query);
 
+// A project's page: its text and versions asked for; answers for a page no
+// longer open are dropped.
+void open_project(Shell& shell, const ShellHooks& hooks, content::SourceId source, installed::Kind kind,
+                  const std::string& id);
+void close_project(Shell& shell);
+// The filter choices of a source for a kind.
+void load_facets(const ShellHooks& hooks, content::SourceId source, installed::Kind kind);
+
 // Applies one answer of the browser channel; true when the window must redraw.
 bool apply_browser_message(Shell& shell, const ShellHooks& hooks, shell_messages::BrowserMessage message);
+// After the browser channel is drained: one job checking the new rows that
+// only a port check settles and that were never asked (none for a Java
+// Edition target); true when one started.
+bool start_port_checks(Shell& shell, const ShellHooks& hooks);
+// After the browser channel is drained: the project answers it held, in the
+// order they came; true when one counted.
+bool apply_project_answers(Shell& shell);
 
 }  // namespace launcher_view

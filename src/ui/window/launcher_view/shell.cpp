@@ -483,6 +483,8 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     changed |= poll_servers(shell, hooks);
     for (auto& message : shell.browser_receiver.take_all())
         changed |= apply_browser_message(shell, hooks, std::move(message));
+    changed |= start_port_checks(shell, hooks);
+    changed |= apply_project_answers(shell);
     for (auto& message : shell.github_receiver.take_all())
         changed |= apply_github_message(shell, settings, hooks, std::move(message));
     if (hooks.current_toast) changed |= shell.toast_watch.changed(hooks.current_toast());

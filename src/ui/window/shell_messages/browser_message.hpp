@@ -25,6 +25,10 @@ struct SearchResults {
     std::uint64_t offset = 0;
     std::vector<content::ContentHit> hits;
     std::optional<std::string> error;
+    // Searched for a Java Edition instance; else the ids of the Java mods
+    // whose fit only a port check of their jar settles.
+    bool java = false;
+    std::vector<std::string> unchecked = {};
 };
 // The registry's trust notes of a search's projects; follows its results.
 struct ProjectNotes {
@@ -65,8 +69,40 @@ struct PaletteResults {
     std::vector<content::ContentHit> hits;
 };
 
-using BrowserMessage =
-    std::variant<SearchResults, TrustNotes, InstallProgress, InstallDone, UpdatesFound, RevokedTurnedOff, PaletteResults>;
+// The project page's answers, each naming the project (or source) it is for:
+// the project's text, its versions and a source's filter choices.
+struct ProjectText {
+    content::SourceId source = content::SourceId::Modrinth;
+    installed::Kind kind = installed::Kind::Mod;
+    std::string project;
+    std::optional<content::ModrinthDetails> details;
+    std::optional<std::string> error;
+};
+struct ProjectVersions {
+    content::SourceId source = content::SourceId::Modrinth;
+    installed::Kind kind = installed::Kind::Mod;
+    std::string project;
+    std::vector<content::ContentVersion> versions;
+    std::optional<std::string> error;
+};
+struct SourceFacets {
+    content::SourceId source = content::SourceId::Modrinth;
+    installed::Kind kind = installed::Kind::Mod;
+    std::optional<content::FilterChoices> choices;
+    std::optional<std::string> error;
+};
+
+// A Java mod's port check: the version the game can port, or why none.
+struct PortVerdict {
+    content::SourceId source = content::SourceId::Modrinth;
+    std::string project;
+    std::optional<std::string> version;
+    std::optional<std::string> error;
+};
+
+using BrowserMessage = std::variant<SearchResults, TrustNotes, InstallProgress, InstallDone, UpdatesFound,
+                                    RevokedTurnedOff, PaletteResults, ProjectText, ProjectVersions, SourceFacets,
+                                    PortVerdict>;
 
 std::string_view kind_name(const BrowserMessage& message);
 std::string encode(const BrowserMessage& message);
@@ -80,7 +116,10 @@ struct json::Describe<shell_messages::SearchResults> {
     static constexpr std::array fields = {json::field<&shell_messages::SearchResults::generation>("generation"),
                                           json::field<&shell_messages::SearchResults::offset>("offset"),
                                           json::field<&shell_messages::SearchResults::hits>("hits", json::defaulted),
-                                          json::field<&shell_messages::SearchResults::error>("error")};
+                                          json::field<&shell_messages::SearchResults::error>("error"),
+                                          json::field<&shell_messages::SearchResults::java>("java", json::defaulted),
+                                          json::field<&shell_messages::SearchResults::unchecked>("unchecked",
+                                                                                                 json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ProjectNotes> {
@@ -131,4 +170,39 @@ struct json::Describe<shell_messages::PaletteResults> {
     static constexpr std::string_view name = "PaletteResults";
     static constexpr std::array fields = {json::field<&shell_messages::PaletteResults::generation>("generation"),
                                           json::field<&shell_messages::PaletteResults::hits>("hits", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ProjectText> {
+    static constexpr std::string_view name = "ProjectText";
+    static constexpr std::array fields = {json::field<&shell_messages::ProjectText::source>("source"),
+                                          json::field<&shell_messages::ProjectText::kind>("kind"),
+                                          json::field<&shell_messages::ProjectText::project>("project"),
+                                          json::field<&shell_messages::ProjectText::details>("details"),
+                                          json::field<&shell_messages::ProjectText::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::ProjectVersions> {
+    static constexpr std::string_view name = "ProjectVersions";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ProjectVersions::source>("source"),
+        json::field<&shell_messages::ProjectVersions::kind>("kind"),
+        json::field<&shell_messages::ProjectVersions::project>("project"),
+        json::field<&shell_messages::ProjectVersions::versions>("versions", json::defaulted),
+        json::field<&shell_messages::ProjectVersions::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::SourceFacets> {
+    static constexpr std::string_view name = "SourceFacets";
+    static constexpr std::array fields = {json::field<&shell_messages::SourceFacets::source>("source"),
+                                          json::field<&shell_messages::SourceFacets::kind>("kind"),
+                                          json::field<&shell_messages::SourceFacets::choices>("choices"),
+                                          json::field<&shell_messages::SourceFacets::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::PortVerdict> {
+    static constexpr std::string_view name = "PortVerdict";
+    static constexpr std::array fields = {json::field<&shell_messages::PortVerdict::source>("source"),
+                                          json::field<&shell_messages::PortVerdict::project>("project"),
+                                          json::field<&shell_messages::PortVerdict::version>("version"),
+                                          json::field<&shell_messages::PortVerdict::error>("error")};
 };

@@ -156,4 +156,118 @@ TEST(BrowserAnswers, ThePumpDrainsTheBrowserChannelAndRedrawsOnlyForWhatCounts) 
     EXPECT_TRUE(lv::pump(shell, settings, none));
 }
 
+TEST(BrowserAnswers, ProjectAnswersCountOnlyForTheOpenProjectAfterTheDrain) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    auto [sender, receiver] = sm::make_channel<sm::BrowserMessage>();
+    shell.browser_receiver = std::move(receiver);
+    using content::SourceId;
+    using installed::Kind;
+    const auto versions = [](std::string project, std::vector<std::string> numbers) {
+        sm::ProjectVersions answer{SourceId::Torvane, Kind::Mod, std::move(project), {}, std::nullopt};
+        for (auto& number : numbers) {
+            content::ContentVersion version;
+            version.version_number = std::move(number);
+            answer.versions.push_back(std::move(version));
+        }
+        return answer;
+    };
+
+    lv::open_project(shell, hooks, SourceId::Torvane, Kind::Mod, "a");
+    lv::open_project(shell, hooks, SourceId::Torvane, Kind::Mod, "b");
+    ASSERT_EQ(started.jobs.size(), 2u);
+    EXPECT_EQ(started.jobs[1].first, "content-project");
+    // A's answers come after B opened; B's text and versions, and a source's filters.
+    ASSERT_TRUE(sender.send(versions("a", {"9.9"})));
+    content::ModrinthDetails details;
+    details.body = "B";
+    ASSERT_TRUE(sender.send(sm::ProjectText{SourceId::Torvane, Kind::Mod, "b", details, {}}));
+    ASSERT_TRUE(sender.send(versions("b", {"2.0", "1.0"})));
+    ASSERT_TRUE(sender.send(sm::SourceFacets{SourceId::CurseForge, Kind::Mod, std::nullopt, "CurseForge isn't set up."}));
+    EXPECT_TRUE(lv::pump(shell, settings, hooks));
+    auto& b = shell.browser;
+    ASSERT_TRUE(b.project_text);
+    EXPECT_EQ(b.project_text->body, "B");
+    ASSERT_TRUE(b.project_versions);
+    ASSERT_EQ(b.project_versions->size(), 2u);
+    EXPECT_EQ(b.project_versions->front().version_number, "2.0");
+    EXPECT_EQ(b.facets.at({SourceId::CurseForge, Kind::Mod}).error, "CurseForge isn't set up.");
+    EXPECT_TRUE(b.project_answers.empty());
+
+    // A frame holding the rows keeps them whole when new ones come.
+    const auto held = b.project_versions;
+    ASSERT_TRUE(sender.send(sm::ProjectVersions{SourceId::Torvane, Kind::Mod, "b", {}, "The registry can't be reached."}));
+    EXPECT_TRUE(lv::pump(shell, settings, hooks));
+    EXPECT_EQ(held->size(), 2u);
+    EXPECT_FALSE(b.project_versions);
+    EXPECT_EQ(b.project_versions_error, "The registry can't be reached.");
+
+    // Closed: its answers change nothing and ask for no redraw.
+    lv::close_project(shell);
+    ASSERT_TRUE(sender.send(versions("b", {"3.0"})));
+    EXPECT_FALSE(lv::pump(shell, settings, hooks));
+    EXPECT_FALSE(b.project_versions);
+}
+
+TEST(BrowserAnswers, NewJavaModRowsAreCheckedForAPortOnceAndNeverForAJavaTarget) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    auto [sender, receiver] = sm::make_channel<sm::BrowserMessage>();
+    shell.browser_receiver = std::move(receiver);
+    auto& b = shell.browser;
+    const auto answer = [&](std::uint64_t offset, std::vector<std::string> ids, std::vector<std::string> unchecked,
+                            bool java) {
+        std::vector<content::ContentHit> hits;
+        for (auto& id : ids) {
+            content::ContentHit hit;
+            hit.id = std::move(id);
+            hits.push_back(std::move(hit));
+        }
+        ASSERT_TRUE(sender.send(sm::SearchResults{b.search_generation, offset, std::move(hits), std::nullopt, java,
+                                                  std::move(unchecked)}));
+        lv::pump(shell, settings, hooks);
+    };
+    const auto port_jobs = [&] {
+        std::vector<std::string> requests;
+        for (const auto& [job, request] : started.jobs)
+            if (job == "content-port-checks") requests.push_back(request);
+        return requests;
+    };
+
+    content::ModSearch search;
+    search.game_version = "1.21.4";
+    lv::search_content(shell, hooks, search, content::SourceId::Modrinth, "inst");
+    answer(0, {"a", "b", "c"}, {"a", "b"}, false);
+    ASSERT_EQ(port_jobs().size(), 1u);
+    EXPECT_EQ(port_jobs()[0], R"({"projects":[{"source":"modrinth","project":"a"},{"source":"modrinth","project":"b"}],)"
+                              R"("everything":true,"instance":"inst"})")
+        << "a filter on another game version looks beyond the game's own";
+    EXPECT_TRUE(b.port_checks.at({content::SourceId::Modrinth, "a"}).pending);
+
+    // A row already pending or answered is not asked again.
+    ASSERT_TRUE(sender.send(sm::PortVerdict{content::SourceId::Modrinth, "a", "2.1.0", std::nullopt}));
+    answer(3, {"a", "d"}, {"a", "d"}, false);
+    ASSERT_EQ(port_jobs().size(), 2u);
+    EXPECT_NE(port_jobs()[1].find(R"([{"source":"modrinth","project":"d"}])"), std::string::npos) << port_jobs()[1];
+    EXPECT_EQ(b.port_checks.at({content::SourceId::Modrinth, "a"}).version, "2.1.0");
+    EXPECT_FALSE(b.port_checks.at({content::SourceId::Modrinth, "a"}).pending);
+
+    // A job's fault leaves its projects pending rather than answered by nothing.
+    ASSERT_TRUE(sender.send(sm::PortVerdict{content::SourceId::Modrinth, "", std::nullopt, "a fault"}));
+    lv::pump(shell, settings, hooks);
+    EXPECT_TRUE(b.port_checks.at({content::SourceId::Modrinth, "d"}).pending);
+
+    lv::search_content(shell, hooks, content::ModSearch{}, content::SourceId::Modrinth, "java");
+    answer(0, {"e"}, {"e"}, true);
+    EXPECT_EQ(port_jobs().size(), 2u) << "a Java Edition target plays its mods as they are";
+    lv::search_content(shell, hooks, content::ModSearch{}, content::SourceId::Modrinth, std::nullopt);
+    answer(0, {"f"}, {"f"}, false);
+    ASSERT_EQ(port_jobs().size(), 3u);
+    EXPECT_NE(port_jobs()[2].find(R"("everything":false)"), std::string::npos) << port_jobs()[2];
+}
+
 }  // namespace
