@@ -5,11 +5,13 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <variant>
 
 #include <fmt/format.h>
 
 #include "json/reader.hpp"
 #include "json/writer.hpp"
+#include "platform/files.hpp"
 #include "torvane-port-pack/archive.hpp"
 #include "torvane-port-pack/capped.hpp"
 #include "torvane-port-pack/carry_blocks.hpp"
@@ -17,6 +19,7 @@
 #include "torvane-port-pack/carry_loot.hpp"
 #include "torvane-port-pack/carry_recipes.hpp"
 #include "torvane-port-pack/lithostitched.hpp"
+#include "torvane-port-pack/oracle.hpp"
 #include "torvane-port-pack/processor_rewrite.hpp"
 #include "torvane-port-pack/worldgen_mapping.hpp"
 
@@ -311,7 +314,10 @@ struct Run {
     }
 
     base::Result<void> item_definitions() {
-        for (const std::string& reached : reachable_names(overrides)) item_models.erase(reached);
+        // A model reached through another's overrides is no item, unless the facts know it as one.
+        for (const std::string& reached : reachable_names(overrides))
+            if (!in.facts || !in.facts->items.contains(fmt::format("{}:{}", mod_id(), reached)))
+                item_models.erase(reached);
         for (const std::string& model : item_models) {
             if (!worldgen::is_plain_resource_path(model)) continue;
             const fs::path path = carry / "assets" / mod_id() / "items" / (model + ".json");
@@ -336,6 +342,140 @@ struct Run {
             if (file_exists(path)) continue;
             TORVANE_TRY(write_document(path, found->second));
             ++report.convention_biome_tags;
+        }
+        return {};
+    }
+
+    json::Value block_loot_table(std::string_view name, const std::string& id, const oracle::DropCondition& drop) {
+        json::Object entry;
+        entry.emplace_back("type", json::Value("minecraft:item"));
+        entry.emplace_back("name", json::Value(id));
+        if (drop.kind == oracle::DropCondition::Kind::When) {
+            json::Object state;
+            state.emplace_back(drop.property, json::Value(drop.value));
+            json::Object condition;
+            condition.emplace_back("type", json::Value("minecraft:match_block"));
+            condition.emplace_back("blocks", json::Value(id));
+            condition.emplace_back("state", json::Value(std::move(state)));
+            entry.emplace_back("condition", json::Value(std::move(condition)));
+        }
+        json::Object survives;
+        survives.emplace_back("type", json::Value("minecraft:survives_explosion"));
+        json::Array entries;
+        entries.push_back(json::Value(std::move(entry)));
+        json::Object pool;
+        pool.emplace_back("condition", json::Value(std::move(survives)));
+        pool.emplace_back("entries", json::Value(std::move(entries)));
+        pool.emplace_back("rolls", json::Value(std::uint64_t{1}));
+        json::Array pools;
+        pools.push_back(json::Value(std::move(pool)));
+        json::Object table;
+        table.emplace_back("type", json::Value("minecraft:block"));
+        table.emplace_back("pools", json::Value(std::move(pools)));
+        table.emplace_back("random_sequence", json::Value(fmt::format("{}:blocks/{}", mod_id(), name)));
+        return json::Value(std::move(table));
+    }
+
+    // With facts: the templates, loot, equipment and tags they name.
+    base::Result<void> facts_definitions(const oracle::Facts& facts) {
+        const std::string prefix = mod_id() + ":";
+        const oracle::TemplateIndex index(facts);
+        auto accept = [&](std::string_view id) { return !in.template_ok || in.template_ok(id); };
+        std::set<std::string> own_item_blocks;
+        for (auto it = facts.blocks.lower_bound(prefix); it != facts.blocks.end() && it->first.starts_with(prefix); ++it) {
+            const auto& [id, block] = *it;
+            const std::string name = id.substr(prefix.size());
+            if (!worldgen::is_plain_resource_path(name)) {
+                report.blocks_unknown.insert_or_assign(name, fmt::format("{} is not a plain resource path", id));
+                continue;
+            }
+            auto definition = oracle::block_definition(facts, index, id, accept);
+            if (!definition) {
+                const std::string vanilla = oracle::vanilla_class(block.class_chain);
+                std::set<std::string> properties;
+                for (const auto& [property, values] : block.properties) properties.insert(property);
+                report.blocks_unknown.insert_or_assign(
+                    name, fmt::format("no vanilla {} with properties [{}]", vanilla.substr(vanilla.rfind('.') + 1),
+                                      joined(properties)));
+                continue;
+            }
+            json::Object document;
+            document.emplace_back("template", json::Value(definition->template_id));
+            document.emplace_back("properties", definition->properties);
+            if (block.item.empty() || block.item == "minecraft:air") {
+                document.emplace_back("item", json::Value(false));
+            } else if (block.item != id) {
+                document.emplace_back("item", json::Value(false));
+                report.differences[name].push_back(fmt::format("its item is {}", block.item));
+            } else {
+                own_item_blocks.insert(id);
+                const auto drop = oracle::drop_condition(block, id);
+                if (!looted_blocks.contains(name) && drop.kind != oracle::DropCondition::Kind::Unsupported) {
+                    TORVANE_TRY(write_document(carry / "data" / mod_id() / "loot_table" / "blocks" / (name + ".json"),
+                                               block_loot_table(name, id, drop)));
+                    ++report.loot_tables_added;
+                }
+            }
+            TORVANE_TRY(write_document(definitions() / "block" / (name + ".json"), json::Value(std::move(document))));
+            report.blocks.insert_or_assign(name, definition->template_id);
+            auto& differences = report.differences[name];
+            differences.insert(differences.end(), definition->notes.begin(), definition->notes.end());
+            if (differences.empty()) report.differences.erase(name);
+        }
+        for (auto it = facts.items.lower_bound(prefix); it != facts.items.end() && it->first.starts_with(prefix); ++it) {
+            const auto& [id, item] = *it;
+            if (own_item_blocks.contains(id)) continue;
+            const std::string name = id.substr(prefix.size());
+            if (!worldgen::is_plain_resource_path(name)) {
+                report.items_unknown.insert_or_assign(name, fmt::format("{} is not a plain resource path", id));
+                continue;
+            }
+            if (item.block && facts.blocks.contains(*item.block) && report.blocks_unknown.contains(name)) {
+                report.items_unknown.insert_or_assign(name, "its block is left out");
+                continue;
+            }
+            auto chosen = oracle::item_definition(facts, id, namespaces);
+            if (const auto* reason = std::get_if<std::string>(&chosen)) {
+                report.items_unknown.insert_or_assign(name, *reason);
+                continue;
+            }
+            auto& definition = std::get<oracle::ItemDefinition>(chosen);
+            TORVANE_TRY(write_document(definitions() / "item" / (name + ".json"), definition.definition));
+            ++report.items;
+            if (!definition.notes.empty()) report.differences.insert_or_assign(name, definition.notes);
+        }
+        std::set<std::string> materials;
+        for (auto it = facts.items.lower_bound(prefix); it != facts.items.end() && it->first.starts_with(prefix); ++it) {
+            if (!it->second.armor) continue;
+            const oracle::Armor& armor = *it->second.armor;
+            const auto colon = armor.material.find(':');
+            if (colon == std::string::npos || !materials.insert(armor.material).second) continue;
+            const std::string ns = armor.material.substr(0, colon);
+            const std::string path = armor.material.substr(colon + 1);
+            if (!is_mod_namespace(ns) || !worldgen::is_plain_resource_path(path)) continue;
+            auto asset = oracle::equipment_asset(armor);
+            if (!asset) continue;
+            for (const auto& [source, destination] : asset->copies) {
+                auto bytes = platform::read_bytes(carry / source, carry_entry_cap);
+                if (bytes) TORVANE_TRY(write_file(carry / destination, *bytes));
+            }
+            TORVANE_TRY(write_document(carry / "assets" / ns / "equipment" / (path + ".json"), asset->asset));
+            ++report.equipment;
+        }
+        for (const std::string& tag : recipe_tags) {
+            if (!tag.starts_with("c:")) continue;
+            const std::string name = tag.substr(2);
+            if (!worldgen::is_plain_resource_path(name)) continue;
+            const fs::path path = carry / "data" / "c" / "tags" / "item" / (name + ".json");
+            if (file_exists(path)) continue;
+            auto members = oracle::tag_members(facts, "item", tag, mod_id());
+            if (!members) continue;
+            json::Array values;
+            for (auto& member : *members) values.push_back(json::Value(std::move(member)));
+            json::Object document;
+            document.emplace_back("values", json::Value(std::move(values)));
+            TORVANE_TRY(write_document(path, json::Value(std::move(document))));
+            ++report.convention_tags;
         }
         return {};
     }
@@ -426,7 +566,12 @@ base::Result<CarryReport> carry_mod(const CarryInputs& in) {
     TORVANE_TRY(run.structure_sets());
     TORVANE_TRY(run.item_definitions());
     TORVANE_TRY(run.convention_biome_tags());
-    TORVANE_TRY(run.fallback_definitions());
+    if (in.facts) {
+        run.report.oracle = true;
+        TORVANE_TRY(run.facts_definitions(*in.facts));
+    } else {
+        TORVANE_TRY(run.fallback_definitions());
+    }
     TORVANE_TRY(set_aside_unregistered_recipes(run.carry, run.outside, in.info.mod_id, run.namespaces,
                                                run.report.copied, run.report.recipes_unregistered));
     TORVANE_TRY(write_mod_manifest(run.carry, in.jar, in.info, run.report));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "torvane-port-pack/carry_namespaces.hpp"
 #include "torvane-port-pack/carry_report.hpp"
 #include "torvane-port-pack/jar_info.hpp"
+#include "torvane-port-pack/oracle_facts.hpp"
 #include "torvane-port-pack/worldgen_rules.hpp"
 
 namespace torvane_port_pack::carry {
@@ -21,6 +23,11 @@ struct CarryInputs {
     std::filesystem::path jar;
     JarInfo info;
     std::filesystem::path mod_folder;
+    // The game's facts: with them blocks and items take the templates they
+    // name, else the blockstate files and the stand-in table decide.
+    const oracle::Facts* facts = nullptr;
+    // Vanilla blocks that may serve as templates; none: every one.
+    std::function<bool(std::string_view block_id)> template_ok;
     // Namespaces whose content the port carries: the processor and modifier
     // rewrites keep what refers to them.
     NamespaceTest covered;

@@ -163,7 +163,7 @@ base::Result<Check> check_mod(const fs::path& jar, const fs::path& work) {
     const std::string mod_id = info.mod_id;
     auto own_or_vanilla = [mod_id](std::string_view ns) { return ns == mod_id || ns == "minecraft"; };
     const worldgen::LoaderBiomeTags no_tags;
-    auto report = carry::carry_mod({jar, info, work, own_or_vanilla, own_or_vanilla, &no_tags});
+    auto report = carry::carry_mod({jar, info, work, nullptr, {}, own_or_vanilla, own_or_vanilla, &no_tags});
     if (!report) {
         check.summary = fmt::format("Can't be carried over: {}", report.error().message());
         return write_check_json(work, std::move(check));

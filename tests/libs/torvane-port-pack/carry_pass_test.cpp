@@ -2,12 +2,15 @@
 
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "json/reader.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
 #include "support/zip_writer.hpp"
 #include "torvane-mods/mod_manifest.hpp"
 #include "torvane-port-pack/carry_pass.hpp"
+#include "torvane-port-pack/oracle_facts.hpp"
 
 namespace {
 
@@ -35,7 +38,7 @@ JarInfo ruby_info() { return JarInfo{"ruby", "", "1.0", "", {}, {}}; }
 
 carry::CarryInputs inputs(const fs::path& jar, const fs::path& folder, JarInfo info = ruby_info()) {
     auto own = [id = info.mod_id](std::string_view ns) { return ns == id || ns == "minecraft"; };
-    return {jar, info, folder, own, own, nullptr};
+    return {jar, info, folder, nullptr, {}, own, own, nullptr};
 }
 
 const std::string pickaxe_tag = "{\"values\": [\"ruby:ruby_block\"]}";
@@ -261,6 +264,80 @@ TEST(CarryPass, AKnownStructureModJoinsVanillaSetsAndGetsTheBiomeTagsItNeeds) {
     EXPECT_EQ(read(dir / "mods/ctov/carry/data/c/tags/worldgen/biome/is_forest.json"),
               "{\n  \"values\": [\n    \"minecraft:forest\"\n  ]\n}");
     EXPECT_FALSE(fs::exists(dir / "mods/ctov/carry/data/c/tags/worldgen/biome/is_desert.json"));
+}
+
+std::string state(std::string_view drops) {
+    return fmt::format(R"({{"hardness": 2, "emission": 0, "requires_tool": false, "map_color_id": 3, "sound": "stone",
+        "outline": "box", "collision": "box", "drops": {}}})", drops);
+}
+
+std::string block_facts(std::string_view own_class, std::string_view item, std::string_view properties,
+                        std::string_view states) {
+    return fmt::format(R"({{"class": [{}"net.minecraft.world.level.block.Block"], "properties": {}, "default": "",
+        "item": "{}", "explosion_resistance": 6, "friction": 0.6, "speed_factor": 1, "jump_factor": 1, "states": {}}})",
+                       own_class, properties, item, states);
+}
+
+TEST(CarryPass, WithTheGamesFactsBlocksAndItemsTakeTheTemplatesTheyName) {
+    support::TempDir dir;
+    const std::string facts_text = fmt::format(
+        R"({{"blocks": {{"minecraft:stone": {}, "ruby:ruby_block": {}, "ruby:lamp": {}, "ruby:odd": {}, "ruby:glass": {}}},
+            "items": {{
+              "ruby:ruby": {{"class": "net.minecraft.world.item.Item", "max_stack_size": 64, "rarity": "common"}},
+              "ruby:ruby_block": {{"class": "net.minecraft.world.item.BlockItem", "max_stack_size": 64, "rarity": "common",
+                                  "block": "ruby:ruby_block"}},
+              "ruby:odd": {{"class": "net.minecraft.world.item.BlockItem", "max_stack_size": 64, "rarity": "common",
+                           "block": "ruby:odd"}},
+              "ruby:ruby_helmet": {{"class": "net.minecraft.world.item.ArmorItem", "max_stack_size": 1, "rarity": "common",
+                 "armor": {{"slot": "head", "material": "ruby:ruby", "layers": [{{
+                   "texture": "ruby:textures/models/armor/ruby_layer_1.png",
+                   "texture_legs": "ruby:textures/models/armor/ruby_layer_2.png"}}]}}}}}},
+            "tags": {{"block": {{}}, "item": {{"c:gems/ruby": ["ruby:ruby", "other:gem", "minecraft:emerald"]}}}}}})",
+        block_facts("", "minecraft:stone", "{}", "{\"\": " + state(R"({"any": {"minecraft:stone": 1}})") + "}"),
+        block_facts(R"("ruby.RubyBlock", )", "ruby:ruby_block", "{}",
+                    "{\"\": " + state(R"({"any": {"ruby:ruby_block": 1}})") + "}"),
+        block_facts("", "minecraft:air", "{}", "{\"\": " + state("{}") + "}"),
+        block_facts(R"("ruby.Odd", )", "ruby:odd", R"({"color": ["red", "blue"]})",
+                    "{\"color=red\": " + state("{}") + ", \"color=blue\": " + state("{}") + "}"),
+        block_facts("", "ruby:glass_pane", "{}", "{\"\": " + state("{}") + "}"));
+    auto facts = torvane_port_pack::oracle::parse_facts(facts_text);
+    ASSERT_TRUE(facts) << facts.error().text();
+
+    const fs::path jar = jar_at(dir / "ruby.jar", {
+        {"data/ruby/recipe/ruby.json", R"({"type": "x:y", "input": "#c:gems/ruby", "result": {"id": "ruby:ruby"}})"},
+        {"assets/ruby/textures/models/armor/ruby_layer_1.png", "outer"},
+        {"assets/ruby/textures/models/armor/ruby_layer_2.png", "inner"},
+    });
+    auto in = inputs(jar, dir / "mods/ruby");
+    in.facts = &*facts;
+    auto report = carry::carry_mod(in);
+    ASSERT_TRUE(report) << report.error().message();
+    const fs::path carried = dir / "mods/ruby/carry";
+    EXPECT_TRUE(report->oracle);
+    EXPECT_EQ(report->blocks, (std::map<std::string, std::string>{{"glass", "minecraft:stone"},
+                                                                  {"lamp", "minecraft:stone"},
+                                                                  {"ruby_block", "minecraft:stone"}}));
+    EXPECT_EQ(report->blocks_unknown,
+              (std::map<std::string, std::string>{{"odd", "no vanilla Block with properties [color]"}}));
+    EXPECT_EQ(report->items_unknown, (std::map<std::string, std::string>{{"odd", "its block is left out"}}));
+    EXPECT_EQ(report->differences.at("glass"), std::vector<std::string>{"its item is ruby:glass_pane"});
+    EXPECT_FALSE(report->differences.contains("lamp"));  // no item at all is no difference
+    EXPECT_NE(read(carried / "data/ruby/torvane/block/lamp.json").find("\"item\": false"), std::string::npos);
+    EXPECT_EQ(read(carried / "data/ruby/torvane/block/ruby_block.json").find("\"item\""), std::string::npos);
+    // The block that drops itself gets a loot table; ruby and the helmet get item definitions.
+    EXPECT_EQ(report->loot_tables_added, 1u);
+    EXPECT_NE(read(carried / "data/ruby/loot_table/blocks/ruby_block.json")
+                  .find("\"random_sequence\": \"ruby:blocks/ruby_block\""),
+              std::string::npos);
+    EXPECT_EQ(report->items, 2u);
+    EXPECT_TRUE(fs::exists(carried / "data/ruby/torvane/item/ruby_helmet.json"));
+    EXPECT_EQ(report->equipment, 1u);
+    EXPECT_TRUE(fs::exists(carried / "assets/ruby/equipment/ruby.json"));
+    EXPECT_EQ(read(carried / "assets/ruby/textures/entity/equipment/humanoid/ruby.png"), "outer");
+    EXPECT_EQ(read(carried / "assets/ruby/textures/entity/equipment/humanoid_leggings/ruby.png"), "inner");
+    EXPECT_EQ(report->convention_tags, 1u);
+    EXPECT_EQ(read(carried / "data/c/tags/item/gems/ruby.json"),
+              "{\n  \"values\": [\n    \"ruby:ruby\",\n    \"minecraft:emerald\"\n  ]\n}");
 }
 
 }  // namespace
