@@ -1,5 +1,6 @@
 #include "window/viewer_item.hpp"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QImage>
@@ -71,6 +72,7 @@ void ViewerItem::itemChange(ItemChange change, const ItemChangeData& data) {
     disconnect(activation_);
     // The window's activation starts and pauses the animation.
     if (data.window) activation_ = connect(data.window, &QWindow::activeChanged, this, [this] { polish(); });
+    arm_frame_timing(data.window);
 }
 
 void ViewerItem::mousePressEvent(QMouseEvent* event) {
@@ -128,7 +130,14 @@ void ViewerItem::wheelEvent(QWheelEvent* event) {
 }
 
 void ViewerItem::updatePolish() {
+    if (timing_empty_) {
+        polish_started_ns_ = started_.nsecsElapsed();
+        update();
+        redraw_.start(50);
+        return;
+    }
     if (!viewer_ || !window()) return;
+    polish_started_ns_ = started_.nsecsElapsed();
     const float scale = static_cast<float>(window()->effectiveDevicePixelRatio());
     const bool animate =
         window()->isActive() || launcher_view::motion_mode() == launcher_view::MotionMode::Always;
@@ -145,7 +154,7 @@ void ViewerItem::updatePolish() {
 
 QSGNode* ViewerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* node = static_cast<QSGSimpleTextureNode*>(old);
-    if (!shown_ || shown_->width == 0) {
+    if (!shown_ || shown_->width == 0 || timing_empty_) {
         delete node;
         return nullptr;
     }
@@ -228,9 +237,35 @@ void ViewerItem::log_event(const char* kind) {
         image.save(shots + QStringLiteral("/frame-%1.png").arg(frames_drawn()));
     }
 }
+void ViewerItem::arm_frame_timing(QQuickWindow* shown) {
+    const QString wanted = qEnvironmentVariable("TORVANE_TEST_VIEWER_FRAMES");
+    const auto comma = wanted.indexOf(QLatin1Char(','));
+    if (!shown || comma < 0) return;
+    timing_empty_ = qEnvironmentVariable("TORVANE_TEST_VIEWER_EMPTY") == QLatin1String("1");
+    struct Timing {
+        int wanted = 0, frames = 0;
+        double total_ms = 0;
+        QString file;
+    };
+    auto timing = std::make_shared<Timing>(Timing{wanted.left(comma).toInt(), 0, 0, wanted.mid(comma + 1)});
+    connect(shown, &QQuickWindow::frameSwapped, this, [this, timing] {
+        const qint64 polished = polish_started_ns_.exchange(-1);
+        if (polished < 0 || timing->frames >= timing->wanted) return;
+        timing->total_ms += static_cast<double>(started_.nsecsElapsed() - polished) / 1e6;
+        if (++timing->frames < timing->wanted) return;
+        QFile out(timing->file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(QJsonDocument(QJsonObject{{QStringLiteral("frames"), timing->frames},
+                                                {QStringLiteral("mean_ms"), timing->total_ms / timing->frames}})
+                          .toJson());
+        QCoreApplication::quit();
+    }, Qt::DirectConnection);
+    if (timing_empty_) polish();
+}
 #else
 void ViewerItem::load_test_outfit() {}
 void ViewerItem::log_event(const char*) {}
+void ViewerItem::arm_frame_timing(QQuickWindow*) {}
 #endif
 
 void register_viewer_type() { qmlRegisterType<ViewerItem>("Torvane.Window", 1, 0, "CosmeticsViewer"); }

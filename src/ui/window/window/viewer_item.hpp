@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 #include "art/art.hpp"
@@ -62,6 +63,12 @@ private:
     void load_test_outfit();
     // Test builds: one line of the viewer's state ("frame", "drag", "scroll").
     void log_event(const char* kind);
+    // Test builds: TORVANE_TEST_VIEWER_FRAMES=N,FILE times N frames from the
+    // polish that makes them to their swap; with TORVANE_TEST_VIEWER_EMPTY=1
+    // the item only asks for a frame every 50 ms and draws nothing (the peer).
+    void arm_frame_timing(QQuickWindow* window);
+    bool timing_empty_ = false;
+    std::atomic<qint64> polish_started_ns_{-1};  // read where the frame swaps
 
     std::unique_ptr<wardrobe_page::Viewer> viewer_;
     std::optional<wardrobe_page::Outfit> waiting_outfit_;  // handed over before the size is known
