@@ -34,8 +34,12 @@ base::Result<std::string> read_entry_capped(std::uint64_t& budget, const EntryRe
     std::string bytes;
     base::Result<void> failed;
     // limit + 1 bytes tell an entry that lied about its size from one that fits.
+    // The first piece is what the entry declares and one more, so a small
+    // entry costs no full piece of zeroed room.
+    std::uint64_t next = std::min<std::uint64_t>(piece, declared_size + 1);
     while (bytes.size() <= limit) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(piece, limit + 1 - bytes.size()));
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(next, limit + 1 - bytes.size()));
+        next = piece;
         const std::size_t at = bytes.size();
         bytes.resize(at + want);
         auto got = read(bytes.data() + at, want);
