@@ -147,6 +147,18 @@ void load_facets(const ShellHooks& hooks, content::SourceId source, installed::K
     (void)start(hooks, "content-facets", std::move(request));
 }
 
+bool open_start_project(Shell& shell, const ShellHooks& hooks) {
+    auto& b = shell.browser;
+    if (b.start_project_done || b.project || !b.start_project) return false;
+    const auto row = std::ranges::find_if(b.results, [&](const content::ContentHit& hit) {
+        return hit.id == *b.start_project || hit.slug == *b.start_project;
+    });
+    if (row == b.results.end()) return false;  // asked again after later answers
+    b.start_project_done = true;
+    open_project(shell, hooks, row->source, row->kind, row->id);
+    return true;
+}
+
 bool start_port_checks(Shell& shell, const ShellHooks& hooks) {
     auto& b = shell.browser;
     auto rows = std::exchange(b.new_rows, {});

@@ -88,6 +88,10 @@ struct BrowserState {
         std::optional<std::string> error;
     };
     std::map<std::pair<content::SourceId, installed::Kind>, Facets> facets;
+    // A project named at start-up (its id or slug), opened once its row is
+    // among the results; `start_project_done` once it was.
+    std::optional<std::string> start_project;
+    bool start_project_done = false;
     // The project answers of this drain, applied once it is over.
     std::vector<shell_messages::BrowserMessage> project_answers;
 };
@@ -131,6 +135,9 @@ void load_facets(const ShellHooks& hooks, content::SourceId source, installed::K
 
 // Applies one answer of the browser channel; true when the window must redraw.
 bool apply_browser_message(Shell& shell, const ShellHooks& hooks, shell_messages::BrowserMessage message);
+// After the browser channel is drained: the project named at start-up opened,
+// once, when no page is open and a result row has it as its id or slug.
+bool open_start_project(Shell& shell, const ShellHooks& hooks);
 // After the browser channel is drained: one job checking the new rows that
 // only a port check settles and that were never asked (none for a Java
 // Edition target); true when one started.

@@ -483,6 +483,7 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     changed |= poll_servers(shell, hooks);
     for (auto& message : shell.browser_receiver.take_all())
         changed |= apply_browser_message(shell, hooks, std::move(message));
+    changed |= open_start_project(shell, hooks);
     changed |= start_port_checks(shell, hooks);
     changed |= apply_project_answers(shell);
     for (auto& message : shell.github_receiver.take_all())

@@ -105,6 +105,9 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     launcher->shell.servers_receiver = std::move(answers.servers);
     launcher->shell.sharing_receiver = std::move(answers.sharing);
     launcher->shell.github_receiver = std::move(answers.github);
+    // The project page to open once its row is among the first results.
+    if (const QByteArray project = qgetenv("TORVANE_LAUNCHER_PROJECT"); !project.isEmpty())
+        launcher->shell.browser.start_project = project.toStdString();
     auto& hooks = launcher->shell_hooks;
     hooks.clock = launcher_view::steady_clock();
     hooks.start_job = [at = &start, inbox = &inbox](std::string_view name, const json::Value& request) {

@@ -2,6 +2,8 @@
 // its jobs, over recording hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "json/writer.hpp"
@@ -268,6 +270,38 @@ TEST(BrowserAnswers, NewJavaModRowsAreCheckedForAPortOnceAndNeverForAJavaTarget)
     answer(0, {"f"}, {"f"}, false);
     ASSERT_EQ(port_jobs().size(), 3u);
     EXPECT_NE(port_jobs()[2].find(R"("everything":false)"), std::string::npos) << port_jobs()[2];
+}
+
+TEST(BrowserAnswers, TheStartProjectOpensOnceItsRowHasComeByIdOrSlug) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    auto [sender, receiver] = sm::make_channel<sm::BrowserMessage>();
+    shell.browser_receiver = std::move(receiver);
+    auto& b = shell.browser;
+    b.start_project = "sodium";
+    const auto project_jobs = [&] {
+        return std::ranges::count_if(started.jobs, [](const auto& job) { return job.first == "content-project"; });
+    };
+    lv::search_content(shell, hooks, content::ModSearch{}, content::SourceId::Modrinth, std::nullopt);
+    auto hits = rows(3, "other");
+    ASSERT_TRUE(sender.send(sm::SearchResults{b.search_generation, 0, hits, std::nullopt}));
+    lv::pump(shell, settings, hooks);
+    EXPECT_EQ(project_jobs(), 0) << "not among the results yet";
+
+    hits[2].slug = "sodium";
+    hits[2].id = "AANobbMI";
+    ASSERT_TRUE(sender.send(sm::SearchResults{b.search_generation, 0, hits, std::nullopt}));
+    lv::pump(shell, settings, hooks);
+    ASSERT_EQ(project_jobs(), 1);
+    EXPECT_EQ(b.project->id, "AANobbMI");
+
+    // Once a process: closing the page and more answers open nothing.
+    lv::close_project(shell);
+    ASSERT_TRUE(sender.send(sm::SearchResults{b.search_generation, 0, hits, std::nullopt}));
+    lv::pump(shell, settings, hooks);
+    EXPECT_EQ(project_jobs(), 1);
 }
 
 }  // namespace
