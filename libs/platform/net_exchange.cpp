@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -49,12 +50,16 @@ base::Result<FileDescriptor> open_socket(const IpEndpoint& endpoint, int type) {
     return fd;
 }
 
-base::Result<void> set_receive_timeout(int fd, std::chrono::milliseconds timeout) {
+base::Result<void> set_timeout(int fd, int option, std::chrono::milliseconds timeout) {
     timeval tv{};
     tv.tv_sec = static_cast<time_t>(timeout.count() / 1000);
     tv.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
-    if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return system_failure();
+    if (::setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv) != 0) return system_failure();
     return {};
+}
+
+base::Result<void> set_receive_timeout(int fd, std::chrono::milliseconds timeout) {
+    return set_timeout(fd, SO_RCVTIMEO, timeout);
 }
 
 base::Result<void> connect_within(int fd, const SocketAddress& remote, std::chrono::milliseconds timeout) {
@@ -115,11 +120,22 @@ base::Result<StreamConnection> StreamConnection::open(const IpEndpoint& to, std:
     TORVANE_TRY_ASSIGN(auto fd, open_socket(to, SOCK_STREAM));
     TORVANE_TRY(connect_within(fd.get(), socket_address(to), timeout));
     TORVANE_TRY(set_receive_timeout(fd.get(), timeout));
-    return StreamConnection(std::move(fd));
+    TORVANE_TRY(set_timeout(fd.get(), SO_SNDTIMEO, timeout));
+    return StreamConnection(std::move(fd), timeout);
+}
+
+base::Result<void> StreamConnection::limit_wait(int option) {
+    if (!deadline_) return {};
+    using std::chrono::milliseconds;
+    const auto left = std::chrono::duration_cast<milliseconds>(*deadline_ - std::chrono::steady_clock::now());
+    if (left <= milliseconds(0)) return base::fail(base::system_text(ETIMEDOUT), ETIMEDOUT);
+    // A zero time-out would wait for ever.
+    return set_timeout(fd_.get(), option, std::max(milliseconds(1), std::min(timeout_, left)));
 }
 
 base::Result<void> StreamConnection::send_all(std::string_view bytes) {
     while (!bytes.empty()) {
+        TORVANE_TRY(limit_wait(SO_SNDTIMEO));
         const ssize_t sent = ::send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) continue;
         if (sent < 0) return system_failure();
@@ -132,6 +148,7 @@ base::Result<std::string> StreamConnection::receive_exactly(std::size_t count) {
     std::string out(count, '\0');
     std::size_t have = 0;
     while (have < count) {
+        TORVANE_TRY(limit_wait(SO_RCVTIMEO));
         const ssize_t got = ::recv(fd_.get(), out.data() + have, count - have, 0);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return system_failure();

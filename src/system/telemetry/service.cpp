@@ -32,17 +32,6 @@ constexpr std::string_view default_endpoint = "https://telemetry.torvane.net";
 
 }  // namespace
 
-System this_machine(const std::filesystem::path&) {
-    System system;
-    system.os = "linux";
-#if defined(__aarch64__)
-    system.arch = "aarch64";
-#else
-    system.arch = "x86_64";
-#endif
-    return system;
-}
-
 std::optional<std::string> endpoint(const Context& context) {
     const auto value = context.endpoint_variable ? context.endpoint_variable() : std::nullopt;
     return telemetry_endpoint(value ? std::optional<std::string_view>(*value) : std::nullopt, default_endpoint);

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "json/value.hpp"
 #include "torvane-telemetry/consent.hpp"
 #include "torvane-telemetry/files.hpp"
+#include "torvane-telemetry/live.hpp"
 #include "torvane-telemetry/scrub.hpp"
 #include "torvane-telemetry/upload.hpp"
 
@@ -44,6 +47,9 @@ struct Context {
     // TORVANE_TELEMETRY_URL as it reads at each call.
     std::function<std::optional<std::string>()> endpoint_variable;
     Send send;  // one HTTP exchange, no proxy, 10 s
+    // The body of a GET: no proxy, up to 5 redirects, 5 s in all, at most
+    // 10 MiB; a status of 400 or more fails.
+    std::function<base::Result<std::string>(const std::string& url)> fetch;
     std::string version;  // the launcher's own, stamped on the items it makes
     // This machine, with the drive of the folder given.
     std::function<System(const std::filesystem::path&)> probe = this_machine;
@@ -86,6 +92,33 @@ System example_game_system(System system);
 }  // namespace telemetry
 
 namespace telemetry {
+
+// The players of the live count; none when sending is off or on any failure.
+std::optional<std::uint64_t> live_player_count(const Context& context);
+// A game server's players after its SRV record; none on any failure.
+std::optional<ServerPlayers> ping_server_players(std::string_view address);
+
+// The address the official server's poller pings: the one the community
+// links gave, else the built-in one. Shared by the window and the poller.
+class StatusServerAddress {
+public:
+    // Trimmed; an empty address is kept too (and then pings nothing).
+    void set(std::string_view address);
+    std::string get() const;
+
+private:
+    mutable std::shared_mutex mutex_;
+    std::optional<std::string> stored_;
+};
+
+// Sends the outbox once on a thread of its own; nobody waits for it (`done`,
+// when given, is told at its end).
+void send_outbox_at_start(Context context, std::function<void()> done = {});
+// Each starts its poller (the first call at once, then every minute, until a
+// post fails) only while sending is on; false when it was not started.
+bool start_live_count_poller(Context context, std::function<bool(std::optional<std::uint64_t>)> post);
+bool start_server_status_poller(const Context& context, std::shared_ptr<const StatusServerAddress> address,
+                                std::function<bool(std::optional<std::uint64_t>)> post);
 
 // Sends the outbox once on a thread of its own and waits for it at most
 // `wait` (the quit must not hang on a slow service); an upload still running
