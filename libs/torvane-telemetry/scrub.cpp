@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "base/unicode.hpp"
 #include "platform/environment.hpp"
@@ -30,14 +31,36 @@ bool word_at(std::string_view t, std::size_t at) {
     return at < t.size() && word_byte(static_cast<unsigned char>(t[at]));
 }
 
-std::string replace_all(std::string_view text, std::string_view name, std::string_view with) {
+// Every name (longest first) hidden in one pass, leftmost first; a byte that
+// starts no name is passed over by one table look-up.
+std::string hide_names(std::string_view t, const std::vector<std::string>& names) {
+    if (names.empty()) return std::string(t);
+    std::array<bool, 256> starts{};
+    for (const auto& name : names) starts[static_cast<unsigned char>(name[0])] = true;
     std::string out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(name, from)) != std::string_view::npos; from = at + name.size()) {
-        out.append(text.substr(from, at - from));
-        out.append(with);
+    out.reserve(t.size());
+    std::size_t copied = 0, i = 0;
+    while (i < t.size()) {
+        if (!starts[static_cast<unsigned char>(t[i])]) {
+            ++i;
+            continue;
+        }
+        const std::string* found = nullptr;
+        for (const auto& name : names)
+            if (t.compare(i, name.size(), name) == 0) {
+                found = &name;
+                break;
+            }
+        if (!found) {
+            ++i;
+            continue;
+        }
+        out.append(t.substr(copied, i - copied));
+        out.append(hidden);
+        i += found->size();
+        copied = i;
     }
-    out.append(text.substr(from));
+    out.append(t.substr(copied));
     return out;
 }
 
@@ -46,8 +69,15 @@ std::string home_folders(std::string_view t) {
         "/Users/", "\\\\Users\\\\", "\\Users\\", "/home/", "\\\\home\\\\", "\\home\\"};
     constexpr std::string_view stops = "\n\r\"'),/;\\]";
     std::string out;
+    out.reserve(t.size());
     std::size_t i = 0;
     while (i < t.size()) {
+        // Every pattern starts with a slash or a backslash.
+        std::size_t next = i;
+        while (next < t.size() && t[next] != '/' && t[next] != '\\') ++next;
+        out.append(t.substr(i, next - i));
+        i = next;
+        if (i == t.size()) break;
         bool matched = false;
         for (auto p : patterns) {
             if (!t.substr(i).starts_with(p)) continue;
@@ -64,14 +94,60 @@ std::string home_folders(std::string_view t) {
     return out;
 }
 
-using Matcher = std::size_t (*)(std::string_view, std::size_t);  // match length, 0 for none
+// Match length, 0 for none.
+using Matcher = std::size_t (*)(std::string_view, std::size_t);
 
-std::string replace_matches(std::string_view t, Matcher match, std::string_view placeholder, bool after_colon = false) {
+template <Matcher match>
+std::string replace_matches(std::string_view t, std::string_view placeholder, bool after_colon = false) {
     std::string out;
+    out.reserve(t.size());
     std::size_t copied = 0, i = 0;
     while (i < t.size()) {
         const bool char_start = (static_cast<unsigned char>(t[i]) & 0xC0) != 0x80;
         const std::size_t n = char_start && at_start_boundary(t, i, after_colon) ? match(t, i) : 0;
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        out.append(t.substr(copied, i - copied));
+        out.append(placeholder);
+        i += n;
+        copied = i;
+    }
+    out.append(t.substr(copied));
+    return out;
+}
+
+std::size_t email(std::string_view t, std::size_t at);
+std::size_t ipv4(std::string_view t, std::size_t at);
+std::size_t ipv6(std::string_view t, std::size_t at);
+std::size_t uuid(std::string_view t, std::size_t at);
+
+// E-mail addresses, then IPv4 and IPv6 addresses, then UUIDs, in one pass:
+// at each place the first of them that matches is replaced. The byte before
+// a placeholder counts as its closing ">".
+std::string addresses_and_ids(std::string_view t) {
+    std::string out;
+    out.reserve(t.size());
+    std::size_t copied = 0, i = 0;
+    bool after_placeholder = false;
+    while (i < t.size()) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        // Every match starts with an ASCII letter, digit or one of "_%+-.:".
+        if (c >= 0x80 || !(joiner(c) || c == '%' || c == '+')) {
+            ++i;
+            after_placeholder = false;
+            continue;
+        }
+        const bool free = after_placeholder || i == 0 || !joiner(static_cast<unsigned char>(t[i - 1]));
+        const bool after_colon = free || t[i - 1] == ':';
+        std::size_t n = 0;
+        std::string_view placeholder;
+        if (after_colon && (n = email(t, i))) placeholder = "<email>";
+        else if (after_colon && (n = ipv4(t, i))) placeholder = "<ip>";
+        else if (free && (n = ipv6(t, i))) placeholder = "<ip>";
+        else if (free && (n = uuid(t, i))) placeholder = "<uuid>";
+        after_placeholder = n != 0;
         if (n == 0) {
             ++i;
             continue;
@@ -243,15 +319,11 @@ Scrubber& Scrubber::with_user(std::optional<std::string> user) {
 }
 
 std::string Scrubber::scrub(std::string_view text) const {
-    std::string t(text);
-    for (const auto& name : private_) t = replace_all(t, name, hidden);
+    std::string t = hide_names(text, private_);
     t = access_tokens(t);
-    t = replace_matches(t, secret, hidden);
+    t = replace_matches<secret>(t, hidden);
     t = home_folders(t);
-    t = replace_matches(t, email, "<email>", true);
-    t = replace_matches(t, ipv4, "<ip>", true);
-    t = replace_matches(t, ipv6, "<ip>");
-    t = replace_matches(t, uuid, "<uuid>");
+    t = addresses_and_ids(t);
     if (user_) t = user_name(t, *user_);
     return t;
 }
