@@ -296,20 +296,44 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
     auto request = json::parse(std::string_view(json, size));
     if (!request) return refuse(reply, sink, "the window sent a job request that is not JSON: " + request.error().text());
     backend.gate->attach(post, inbox);
-    // The thread keeps its own copies and the run's folders, which outlive the window.
-    platform::start_thread(std::string(called),
-                           [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
-                            links = backend.links, started = backend.started_servers,
-                            token = backend.tailscale_token, job,
-                            request = std::move(*request), gate = backend.gate] {
-                               window_jobs::run_job(
-                                   *job,
-                                   window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
-                                                        [gate] { return gate->closed(); }, started.get(),
-                                                        token.get()},
-                                   request, gate);
-                           })
-        .detach();
+    // The thread keeps its own copies; the run's folders last until the
+    // program's exit, which waits for the running jobs (`RunningJobs`).
+    backend.running_jobs->enter();
+    try {
+        platform::start_thread(std::string(called),
+                               [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
+                                links = backend.links, started = backend.started_servers,
+                                token = backend.tailscale_token, job,
+                                request = std::move(*request), gate = backend.gate,
+                                running = backend.running_jobs]() mutable {
+                                   // What the job held goes before it is counted out: nothing of
+                                   // it is left to free once the program's exit goes on.
+                                   const auto count_out = [&] {
+                                       pending.reset();
+                                       place.reset();
+                                       links.reset();
+                                       started.reset();
+                                       token.reset();
+                                       gate.reset();
+                                       request = json::Value();
+                                       running->leave();
+                                   };
+                                   struct AtEnd {
+                                       const decltype(count_out)& run;
+                                       ~AtEnd() { run(); }
+                                   } at_end{count_out};
+                                   window_jobs::run_job(
+                                       *job,
+                                       window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
+                                                            [gate] { return gate->closed(); }, started.get(),
+                                                            token.get()},
+                                       request, gate);
+                               })
+            .detach();
+    } catch (...) {
+        backend.running_jobs->leave();
+        throw;
+    }
     return true;
 }
 
@@ -352,6 +376,21 @@ void finish_window(WindowBackend& backend) {
     stop_window_servers(backend);
     flush_telemetry(backend);
     self_update::hand_over_pending_update(update_context(backend), *backend.pending_update, own_arguments());
+}
+
+void RunningJobs::enter() {
+    std::lock_guard lock(mutex_);
+    ++count_;
+}
+
+void RunningJobs::leave() {
+    std::lock_guard lock(mutex_);
+    if (--count_ == 0) ended_.notify_all();
+}
+
+bool RunningJobs::wait_for_none(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    return ended_.wait_for(lock, bound, [this] { return count_ == 0; });
 }
 
 WindowBackend::~WindowBackend() {

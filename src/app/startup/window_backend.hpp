@@ -3,6 +3,8 @@
 // hands back the failure's sentence.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +23,24 @@
 
 namespace startup {
 
+// The window jobs still on their threads. The program's exit frees what a
+// job reads (the run's folders, OpenSSL), so it waits for them to end first.
+class RunningJobs {
+public:
+    void enter();
+    void leave();
+    // True once none runs; false if one still does when `bound` has passed.
+    bool wait_for_none(std::chrono::milliseconds bound);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    int count_ = 0;
+};
+
+// How long the program's end waits for the window's jobs still running.
+inline constexpr std::chrono::milliseconds job_end_wait{5000};
+
 // Lives as long as the window runs; `start.program` points at it. The games
 // it started are waited for when it goes, so their play time is recorded.
 struct WindowBackend {
@@ -35,6 +55,8 @@ struct WindowBackend {
     std::vector<std::thread> games;
     // The jobs `start_job` knows; tests hand their own.
     std::span<const window_jobs::Job> jobs;
+    // Counted in as each job starts and out as it ends, on its own thread.
+    std::shared_ptr<RunningJobs> running_jobs = std::make_shared<RunningJobs>();
     // Where the jobs post; closed by `end_posts` and when the back end goes.
     std::shared_ptr<window_jobs::PostGate> gate = std::make_shared<window_jobs::PostGate>();
     // The launcher update the window downloaded: applied when the window

@@ -1,6 +1,9 @@
 #include "startup/window_open.hpp"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -82,15 +85,29 @@ int open_window(const run_context::Folders& folders) {
     auto entry = library->function<window::Entry>(window::entry_symbol);
     if (!entry) return fail_line("the window module could not be loaded: " + entry.error().message());
     const std::string root = folders.launcher_home().string();
-    window::Start start;
-    start.start_thread = start_guarded_thread;
-    start.launcher_root = root.c_str();
-    WindowBackend backend{folders};
-    fill_window_backend(start, backend);
-    const int code = (*entry)(&start);
-    finish_window(backend);
+    int code = 0;
+    std::optional<std::string> window_failure;
+    std::shared_ptr<RunningJobs> running_jobs;
+    {
+        window::Start start;
+        start.start_thread = start_guarded_thread;
+        start.launcher_root = root.c_str();
+        WindowBackend backend{folders};
+        running_jobs = backend.running_jobs;
+        fill_window_backend(start, backend);
+        code = (*entry)(&start);
+        finish_window(backend);
+        window_failure = backend.window_failure;
+    }  // the games it started are waited for here
     // The crash report names the graphics error, with the driver advice.
-    if (backend.window_failure) platform::fault("window: " + *backend.window_failure);
+    if (window_failure) platform::fault("window: " + *window_failure);
+    // A job the window started may still run (a download the quit cannot cut
+    // short). The exit's teardown would free the folders and libraries it
+    // uses, so past a short wait the program ends here, its output written.
+    if (!running_jobs->wait_for_none(job_end_wait)) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     return code;
 }
 

@@ -146,6 +146,46 @@ TEST(WindowJobs, UnknownJobsAndBadRequestsAreRefusedAndNothingPostsAfterTheWindo
     EXPECT_EQ(went_on, 0);
 }
 
+// A job the quit cannot cut short keeps the program's end waiting; once it
+// ends, nothing it held is left for the exit's teardown to race.
+std::mutex held_mutex;
+std::condition_variable held_released;
+bool held_go = false;
+void held(const window_jobs::Context&, const json::Value&, const window_jobs::Post&) {
+    std::unique_lock lock(held_mutex);
+    held_released.wait(lock, [] { return held_go; });
+}
+constexpr std::array held_table = {window_jobs::Job{"held", held, steps_failed}};
+
+TEST(WindowJobs, TheProgramsEndWaitsForRunningJobsAndTheirHoldings) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    Inbox inbox;
+    std::shared_ptr<startup::RunningJobs> running;
+    std::weak_ptr<self_update::PendingUpdate> pending;
+    {
+        startup::WindowBackend backend{folders, held_table};
+        window::Start start;
+        startup::fill_window_backend(start, backend);
+        running = backend.running_jobs;
+        pending = backend.pending_update;
+        EXPECT_TRUE(running->wait_for_none(0ms));
+        std::string reply;
+        ASSERT_TRUE(start.start_job(start.program, "held", "{}", 2, Inbox::post, &inbox, keep, &reply)) << reply;
+        ASSERT_TRUE(start.start_job(start.program, "held", "{}", 2, Inbox::post, &inbox, keep, &reply)) << reply;
+    }
+    // The window and its back end are gone; both jobs still run.
+    EXPECT_FALSE(running->wait_for_none(50ms));
+    EXPECT_FALSE(pending.expired());
+    {
+        std::lock_guard lock(held_mutex);
+        held_go = true;
+    }
+    held_released.notify_all();
+    ASSERT_TRUE(running->wait_for_none(10s));
+    EXPECT_TRUE(pending.expired());
+}
+
 // The window's first read: the settings as the file holds them, the builds,
 // the data notices and the cosmetics switch.
 TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {

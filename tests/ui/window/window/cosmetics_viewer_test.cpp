@@ -250,11 +250,14 @@ TEST(CosmeticsViewer, AnimationRunsAtTwentyFramesASecondAndPausesWhileAnotherWin
 "$LAUNCHER" & pid=$!
 wid=$(launcher_window)
 for i in $(seq 400); do grep -q '"active":true' "$LOG" 2>/dev/null && break; sleep 0.05; done
-step active; sleep 1.5; step animated
+step active
+# Counted frames, not a fixed time: a loaded machine draws fewer in any given second.
+n=$(grep -c '"kind":"frame"' "$LOG"); wait_for '"kind":"frame"' $((n + 6)); step animated
 TORVANE_TEST_GALLERY=smoke TORVANE_TEST_VIEWER_LOG=/dev/null "$LAUNCHER" & other=$!
 for i in $(seq 200); do [ "$(xdotool search --onlyvisible --name '^Torvane Offline$' 2>/dev/null | wc -l)" -ge 2 ] && break; sleep 0.05; done
 sleep 0.5; step covered
-sleep 1; step later
+n=$(grep -c '"kind":"frame"' "$LOG")
+if [ "$TORVANE_LAUNCHER_MOTION" = always ]; then wait_for '"kind":"frame"' $((n + 5)); else sleep 1; fi; step later
 kill "$other"; wait "$other"; kill "$pid"; wait "$pid"
 )sh");
         const auto lines = read_log(home / "viewer.log");
