@@ -99,12 +99,13 @@ int open_window(const run_context::Folders& folders) {
         finish_window(backend);
         window_failure = backend.window_failure;
     }  // the games it started are waited for here
-    // The crash report names the graphics error, with the driver advice.
-    if (window_failure) platform::fault("window: " + *window_failure);
     // A job the window started may still run (a download the quit cannot cut
     // short). The exit's teardown would free the folders and libraries it
     // uses, so past a short wait the program ends here, its output written.
-    if (!running_jobs->wait_for_none(job_end_wait)) {
+    const bool jobs_ended = running_jobs->wait_for_none(job_end_wait);
+    // The crash report names the graphics error, with the driver advice.
+    if (window_failure) platform::fault("window: " + *window_failure);
+    if (!jobs_ended) {
         std::fflush(nullptr);
         std::_Exit(code);
     }
