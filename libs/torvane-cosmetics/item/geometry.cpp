@@ -30,12 +30,12 @@ std::array<Face, 6> cube_faces(const CubeFile& cube, std::uint32_t texture_width
     const float z0 = oz - i, z1 = oz + sz + i;
     const float a = cube.mirror ? x0 : x1;
     const float b = cube.mirror ? x1 : x0;
-    struct Spec {
+    struct FaceRule {
         Vec3 c[4];
         float ua, va, ub, vb;
         Vec3 normal;
     };
-    const Spec specs[6] = {
+    const FaceRule face_rules[6] = {
         {{{a, y0, z1}, {b, y0, z1}, {b, y0, z0}, {a, y0, z0}}, u + sz, v, u + sz + sx, v + sz, {0, -1, 0}},
         {{{a, y1, z0}, {b, y1, z0}, {b, y1, z1}, {a, y1, z1}}, u + sz + sx, v + sz, u + sz + sx + sx, v, {0, 1, 0}},
         {{{b, y0, z0}, {b, y0, z1}, {b, y1, z1}, {b, y1, z0}}, u, v + sz, u + sz, v + sz + sy, {-1, 0, 0}},
@@ -48,7 +48,7 @@ std::array<Face, 6> cube_faces(const CubeFile& cube, std::uint32_t texture_width
     const float w = static_cast<float>(texture_width), h = static_cast<float>(texture_height);
     std::array<Face, 6> faces{};
     for (std::size_t f = 0; f < 6; ++f) {
-        const Spec& s = specs[f];
+        const FaceRule& s = face_rules[f];
         const float ua = s.ua / w, va = s.va / h, ub = s.ub / w, vb = s.vb / h;
         const float uvs[4][2] = {{ub, va}, {ua, va}, {ua, vb}, {ub, vb}};
         Face& face = faces[f];

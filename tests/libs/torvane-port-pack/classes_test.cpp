@@ -241,7 +241,7 @@ TEST(ReadJarClasses, RefusesJarsThatUnpackPastTheirLimits) {
 }
 
 // Classes by name, each given as superclass, methods and, optionally, interfaces and references.
-struct Spec {
+struct ClassShape {
     std::string name;
     std::string super_name;
     std::vector<std::string> methods = {};
@@ -250,9 +250,9 @@ struct Spec {
     bool is_mixin = false;
 };
 
-ClassMap map_of(const std::vector<Spec>& specs) {
+ClassMap map_of(const std::vector<ClassShape>& shapes) {
     ClassMap map;
-    for (const auto& s : specs) {
+    for (const auto& s : shapes) {
         ClassInfo info{s.name, s.super_name, s.interfaces, s.methods, s.referenced, s.is_mixin};
         info.referenced.insert(s.name);
         map.insert_or_assign(s.name, info);
@@ -344,7 +344,7 @@ TEST(ClassFeatures, BlocksAndItemsCountOnlyWithBehaviourOfTheirOwn) {
 }
 
 TEST(ClassFeatures, EventsAndCommandsComeFromReferences) {
-    std::vector<Spec> specs = {
+    std::vector<ClassShape> shapes = {
         {"a/Events", "java/lang/Object", {}, {},
          {"net/neoforged/neoforge/event/entity/player/PlayerEvent$BreakSpeed",
           "net/neoforged/neoforge/event/entity/player/PlayerEvent",
@@ -358,11 +358,11 @@ TEST(ClassFeatures, EventsAndCommandsComeFromReferences) {
         {"a/Patch", std::string(block), {"use"}, {}, {"net/neoforged/neoforge/event/AnvilUpdateEvent"}, true},
     };
     for (int i = 0; i < 200; ++i)
-        specs.push_back({fmt::format("cmd/C{}", i), "java/lang/Object", {}, {}, {"com/mojang/brigadier/CommandDispatcher"}});
+        shapes.push_back({fmt::format("cmd/C{}", i), "java/lang/Object", {}, {}, {"com/mojang/brigadier/CommandDispatcher"}});
     // Two classes of one simple name: the later one in name order keeps the example.
-    specs.push_back({"a/FooBlock", std::string(block), {"use"}});
-    specs.push_back({"b/FooBlock", std::string(block), {"onPlace"}});
-    const Code code = summarize_code(map_of(specs));
+    shapes.push_back({"a/FooBlock", std::string(block), {"use"}});
+    shapes.push_back({"b/FooBlock", std::string(block), {"onPlace"}});
+    const Code code = summarize_code(map_of(shapes));
     EXPECT_EQ(code.events, (std::set<std::string>{"AnvilUpdateEvent", "BlockEvent", "PlayerEvent", "ServerPlayerEvents",
                                                   "TickEvent"}));
     EXPECT_EQ(code.features.at(FeatureKind::events), 5u);

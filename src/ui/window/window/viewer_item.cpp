@@ -188,7 +188,7 @@ void ViewerItem::set_test_outfit(bool on) {
 void ViewerItem::load_test_outfit() {
     QFile file(qEnvironmentVariable("TORVANE_TEST_VIEWER_OUTFIT"));
     if (!file.open(QIODevice::ReadOnly)) return;
-    const QJsonObject spec = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject described = QJsonDocument::fromJson(file.readAll()).object();
     auto read_item = [](const QString& path) -> wardrobe_page::Model {
         QFile item(path);
         if (!item.open(QIODevice::ReadOnly)) return nullptr;
@@ -198,13 +198,13 @@ void ViewerItem::load_test_outfit() {
         return std::make_shared<const torvane_cosmetics::Item>(std::move(*loaded));
     };
     wardrobe_page::Outfit outfit;
-    for (const auto& path : spec.value(QStringLiteral("items")).toArray())
+    for (const auto& path : described.value(QStringLiteral("items")).toArray())
         if (auto item = read_item(path.toString())) outfit.items.push_back(std::move(item));
-    outfit.skin = spec.value(QStringLiteral("skin")).toString() == QLatin1String("mannequin")
+    outfit.skin = described.value(QStringLiteral("skin")).toString() == QLatin1String("mannequin")
                       ? wardrobe_page::mannequin_skin()
                       : wardrobe_page::default_character_skin();
     viewer_->set_outfit(std::move(outfit), motion_on());
-    const QString emote = spec.value(QStringLiteral("emote")).toString();
+    const QString emote = described.value(QStringLiteral("emote")).toString();
     if (!emote.isEmpty()) viewer_->play_emote(wardrobe_page::emote_playback(read_item(emote), 0), now());
 }
 
