@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include "platform/dynamic_library.hpp"
 
 namespace platform::png {
@@ -62,6 +64,33 @@ base::Result<const Api*> api() {
     static const base::Result<Api> loaded = load_api();
     if (!loaded) return base::fail(loaded.error());
     return &*loaded;
+}
+
+MemoryReader::MemoryReader(const Api& library, std::string_view bytes, Texts texts, png_alloc_size_t chunk_limit)
+    : api(library), bytes_(bytes), texts_(texts) {
+    png = api.create_read_struct(PNG_LIBPNG_VER_STRING, this, on_error, [](png_structp, png_const_charp) {});
+    if (!png) return;
+    info = api.create_info_struct(png);
+    api.set_chunk_malloc_max(png, chunk_limit);
+    api.set_read_fn(png, this, read_bytes);
+}
+
+MemoryReader::~MemoryReader() {
+    if (png) api.destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+}
+
+void MemoryReader::on_error(png_structp png, png_const_charp message) {
+    auto* reader = static_cast<MemoryReader*>((*png::api())->get_error_ptr(png));
+    reader->error = message ? message : reader->texts_.unnamed;
+    std::longjmp(reader->jump, 1);
+}
+
+void MemoryReader::read_bytes(png_structp png, png_bytep out, std::size_t n) {
+    const auto& library = **png::api();
+    auto* reader = static_cast<MemoryReader*>(library.get_io_ptr(png));
+    if (reader->bytes_.size() - reader->at_ < n) library.error(png, reader->texts_.ended);
+    std::memcpy(out, reader->bytes_.data() + reader->at_, n);
+    reader->at_ += n;
 }
 
 }  // namespace platform::png

@@ -6,6 +6,8 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "base/error.hpp"
@@ -60,5 +62,35 @@ base::Result<Api> load_api(std::string_view library = "libpng16.so.16");
 
 // Loaded once for the process, on first use.
 base::Result<const Api*> api();
+
+// A read of PNG bytes held in memory. libpng's errors keep their sentence in
+// `error` and jump to `jump`, which the caller sets with setjmp before its
+// first libpng call; `png` and `info` are null when libpng had no memory.
+// `api` is the process's own (what `api()` gives), as libpng's calls back use it.
+class MemoryReader {
+public:
+    struct Texts {
+        const char* ended;    // the bytes end before the picture does
+        const char* unnamed;  // libpng gave no sentence
+    };
+    MemoryReader(const Api& api, std::string_view bytes, Texts texts, png_alloc_size_t chunk_limit);
+    ~MemoryReader();
+    MemoryReader(const MemoryReader&) = delete;
+    MemoryReader& operator=(const MemoryReader&) = delete;
+
+    const Api& api;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::string error;
+    std::jmp_buf jump;
+
+private:
+    static void on_error(png_structp png, png_const_charp message);
+    static void read_bytes(png_structp png, png_bytep out, std::size_t n);
+
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    Texts texts_;
+};
 
 }  // namespace platform::png

@@ -19,44 +19,6 @@ namespace {
 constexpr png_alloc_size_t decoding_limit = 64 * 1024 * 1024;
 constexpr std::uint32_t largest_side = 64;
 
-const platform::png::Api& lib() { return **platform::png::api(); }
-
-struct State {
-    std::string error;
-    std::jmp_buf jump;
-    std::string_view bytes;
-    std::size_t at = 0;
-};
-
-void on_error(png_structp png, png_const_charp message) {
-    auto* state = static_cast<State*>(lib().get_error_ptr(png));
-    state->error = message ? message : "the PNG is not readable";
-    std::longjmp(state->jump, 1);
-}
-void on_warning(png_structp, png_const_charp) {}
-
-void read_bytes(png_structp png, png_bytep out, size_t n) {
-    auto* state = static_cast<State*>(lib().get_io_ptr(png));
-    if (state->bytes.size() - state->at < n) lib().error(png, "the PNG ends early");
-    std::memcpy(out, state->bytes.data() + state->at, n);
-    state->at += n;
-}
-
-struct Reader {
-    const platform::png::Api& api;
-    State state;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    explicit Reader(const platform::png::Api& a) : api(a) {
-        png = api.create_read_struct(PNG_LIBPNG_VER_STRING, &state, on_error, on_warning);
-        if (png) info = api.create_info_struct(png);
-        if (png) api.set_chunk_malloc_max(png, decoding_limit);
-    }
-    ~Reader() { api.destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-};
-
 }  // namespace
 
 Checked<ItemTexture> decode_texture(std::string_view base64) {
@@ -65,15 +27,13 @@ Checked<ItemTexture> decode_texture(std::string_view base64) {
     auto loaded = platform::png::api();
     if (!loaded) return base::unexpected(texture_error(loaded.error().message()));
     const auto& api = **loaded;
-    Reader reader(api);
+    platform::png::MemoryReader reader(api, *bytes, {"the PNG ends early", "the PNG is not readable"}, decoding_limit);
     if (!reader.png || !reader.info) return base::unexpected(texture_error("out of memory"));
-    reader.state.bytes = *bytes;
     // Declared before the jump point: a longjmp skips no destructor.
     std::vector<std::uint8_t> pixels;
     std::vector<png_bytep> rows;
     ItemTexture texture;
-    if (setjmp(reader.state.jump)) return base::unexpected(texture_error(reader.state.error));
-    api.set_read_fn(reader.png, &reader.state, read_bytes);
+    if (setjmp(reader.jump)) return base::unexpected(texture_error(reader.error));
     api.read_info(reader.png, reader.info);
     const std::uint32_t width = api.get_image_width(reader.png, reader.info);
     const std::uint32_t height = api.get_image_height(reader.png, reader.info);

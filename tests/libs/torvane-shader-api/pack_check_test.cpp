@@ -93,6 +93,8 @@ TEST(Textures, RefusedBeforeAnyBuffer) {
         {png_bytes(png(60000, 60000, 8, 6, "")), "60000×60000; a texture is at most 2048×2048"},
         {"not a png", "Not a PNG file"},
         {png_bytes(png(2, 2, 8, 6, rgba_rows(2, 1))), "Not enough image data"},
+        // Cut inside its header: the reader's own sentence, not libpng's.
+        {png_bytes(png(2, 2, 8, 6, rgba_rows(2, 2))).substr(0, 20), "unexpected end of file"},
     };
     for (const auto& c : cases) {
         auto image = check_texture(c.bytes);
