@@ -23,6 +23,7 @@
 #include "mods/mods.hpp"
 #include "platform/threads.hpp"
 #include "window_jobs/browser_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
@@ -159,15 +160,6 @@ namespace {
 
 // The palette lists a few registry mods beside its own entries.
 constexpr std::uint64_t palette_rows = 4;
-
-template <class T>
-T request_of(const json::Value& request) {
-    auto read = json::from_value<T>(json::Value(request));
-    // A request the window built wrongly is a fault of the window's: the
-    // runner answers it with the job's failure message.
-    if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
-    return std::move(*read);
-}
 
 std::string not_set_up(SourceId source) {
     return i18n::translate_with("{source} isn't set up.", {{"source", content::source_name(source)}});

@@ -13,6 +13,7 @@
 #include "json/codec.hpp"
 #include "mods/mods.hpp"
 #include "window_jobs/github_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
@@ -52,14 +53,6 @@ struct json::Describe<window_jobs::InstallJob> {
 
 namespace window_jobs {
 namespace {
-
-template <class T>
-T request_of(const json::Value& request) {
-    auto read = json::from_value<T>(json::Value(request));
-    // A request the window built wrongly is a fault of the window's.
-    if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
-    return std::move(*read);
-}
 
 mods::Context quiet(const Context& context) {
     return mods::Context{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};

@@ -16,6 +16,7 @@
 #include "servers/hosting.hpp"
 #include "servers/panel.hpp"
 #include "window_jobs/server_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
@@ -100,15 +101,6 @@ struct json::Describe<window_jobs::AddJob> {
 
 namespace window_jobs {
 namespace {
-
-template <class T>
-T request_of(const json::Value& request) {
-    auto read = json::from_value<T>(json::Value(request));
-    // A request the window built wrongly is the window's fault: the runner
-    // answers it with the job's failure message.
-    if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
-    return std::move(*read);
-}
 
 fs::path home_of(const Context& context) { return context.folders.launcher_home(); }
 

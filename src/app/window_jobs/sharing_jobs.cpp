@@ -14,6 +14,7 @@
 #include "settings/settings.hpp"
 #include "tailscale/tailscale.hpp"
 #include "window_jobs/sharing_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
@@ -77,15 +78,6 @@ struct json::Describe<window_jobs::AccessJob> {
 
 namespace window_jobs {
 namespace {
-
-template <class T>
-T request_of(const json::Value& request) {
-    auto read = json::from_value<T>(json::Value(request));
-    // A request the window built wrongly is the window's fault: the runner
-    // answers it with the job's failure message.
-    if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
-    return std::move(*read);
-}
 
 std::string no_token() { return std::string(i18n::translate("Save a Tailscale access token first.")); }
 
