@@ -393,6 +393,25 @@ bool RunningJobs::wait_for_none(std::chrono::milliseconds bound) {
     return ended_.wait_for(lock, bound, [this] { return count_ == 0; });
 }
 
+void start_counted_thread(std::shared_ptr<RunningJobs> running, const char* name, void (*body)(void*),
+                          void* context) {
+    if (running) running->enter();
+    try {
+        platform::start_thread(name ? name : "window", [running, body, context] {
+            struct AtEnd {
+                const std::shared_ptr<RunningJobs>& running;
+                ~AtEnd() {
+                    if (running) running->leave();
+                }
+            } at_end{running};
+            body(context);
+        }).detach();
+    } catch (...) {
+        if (running) running->leave();
+        throw;
+    }
+}
+
 WindowBackend::~WindowBackend() {
     gate->close();
     for (auto& game : games)

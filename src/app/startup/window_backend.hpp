@@ -38,6 +38,12 @@ private:
     int count_ = 0;
 };
 
+// A thread of the window module's own (`Start::start_thread`), counted in
+// `running` as a job is: its code is in the module, which the program's end
+// unloads, and it reads what the exit frees. Uncounted without `running`.
+void start_counted_thread(std::shared_ptr<RunningJobs> running, const char* name, void (*body)(void*),
+                          void* context);
+
 // How long the program's end waits for the window's jobs still running.
 inline constexpr std::chrono::milliseconds job_end_wait{5000};
 

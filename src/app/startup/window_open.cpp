@@ -40,8 +40,12 @@ std::optional<std::string> x_problem(const DisplayEnvironment& environment) {
     return std::nullopt;
 }
 
+// The window's own threads join the open window's job count; the starter
+// the module holds is a plain function, so the count is kept here.
+std::shared_ptr<RunningJobs> window_threads;
+
 void start_guarded_thread(const char* name, void (*body)(void*), void* context) {
-    platform::start_thread(name, [body, context] { body(context); }).detach();
+    start_counted_thread(window_threads, name, body, context);
 }
 
 int fail_line(const std::string& text) {
@@ -94,6 +98,7 @@ int open_window(const run_context::Folders& folders) {
         start.launcher_root = root.c_str();
         WindowBackend backend{folders};
         running_jobs = backend.running_jobs;
+        window_threads = running_jobs;
         fill_window_backend(start, backend);
         code = (*entry)(&start);
         finish_window(backend);

@@ -186,6 +186,33 @@ TEST(WindowJobs, TheProgramsEndWaitsForRunningJobsAndTheirHoldings) {
     EXPECT_TRUE(pending.expired());
 }
 
+// The window module's own threads (its backdrop bakes) keep the program's
+// end waiting as a job does: their code goes with the module.
+TEST(WindowJobs, TheWindowsOwnThreadsAreCountedWithTheJobs) {
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        bool ran = false;
+    } gate;
+    auto running = std::make_shared<startup::RunningJobs>();
+    startup::start_counted_thread(running, "bake", [](void* context) {
+        auto& held = *static_cast<Gate*>(context);
+        std::unique_lock lock(held.mutex);
+        held.opened.wait(lock, [&] { return held.open; });
+        held.ran = true;
+    }, &gate);
+    EXPECT_FALSE(running->wait_for_none(50ms));
+    {
+        std::lock_guard lock(gate.mutex);
+        gate.open = true;
+    }
+    gate.opened.notify_all();
+    ASSERT_TRUE(running->wait_for_none(10s));
+    std::lock_guard lock(gate.mutex);
+    EXPECT_TRUE(gate.ran);
+}
+
 // The window's first read: the settings as the file holds them, the builds,
 // the data notices and the cosmetics switch.
 TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {
