@@ -307,6 +307,33 @@ KeyOutcome LineEdit::commit_text(std::string_view committed) {
     return KeyOutcome::Edited;
 }
 
+void LineEdit::keep_caret_measured(double content_width, const TextMeasurer& measurer) {
+    if (!layout || !layout->has_value() || cursor <= scroll) return;
+    const LineLayout& recorded = **layout;
+    const auto n = char_count(text);
+    const LineMetrics metrics = measurer.measure(recorded.masked || masked ? std::string() : text, recorded);
+    std::vector<double> edges = metrics.left_edges;
+    double width = metrics.width;
+    if (recorded.masked || masked) {
+        // Bullets all have one advance: measure one and count.
+        const LineMetrics one = measurer.measure(MASK_CHAR, recorded);
+        edges.clear();
+        for (std::size_t i = 0; i < n; ++i) edges.push_back(static_cast<double>(i) * one.width);
+        width = static_cast<double>(n) * one.width;
+    }
+    if (edges.size() < n) return;
+    const auto edge = [&](std::size_t i) { return i < n ? edges[i] : width; };
+    const std::size_t caret = std::min(cursor, n);
+    while (scroll < caret && edge(caret) - edge(scroll) > content_width) ++scroll;
+    // The characters shown from there on: at least up to the caret.
+    std::size_t shown = caret - scroll;
+    while (scroll + shown < n && edge(scroll + shown + 1) - edge(scroll) <= content_width) ++shown;
+    // Past the text's end nothing overruns: the count stays, so the next typed
+    // character does not scroll before it is measured.
+    if (scroll + shown >= n) shown = std::max(shown, visible);
+    visible = std::max(std::min(visible, shown), caret - scroll);
+}
+
 void LineEdit::keep_cursor_shown() {
     if (cursor < scroll) scroll = cursor;
     else if (cursor > scroll + visible) scroll = cursor - visible;

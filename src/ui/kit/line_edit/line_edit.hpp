@@ -108,6 +108,10 @@ public:
     void keep_cursor_shown();
     // The shared field's width in pixels sets how many characters fit.
     void set_width(double pixels);
+    // The width's count is an estimate that wide glyphs overrun: once the row has
+    // been laid out, the first shown character moves on until the caret lies
+    // within `content_width` of it. Without a recorded layout nothing changes.
+    void keep_caret_measured(double content_width, const TextMeasurer& measurer);
 
     // Pointer presses and drags.
     void press(std::size_t position, int click_count, bool shift);

@@ -27,6 +27,8 @@ struct CreateServerChoices {
     std::string game_mode = "survival";
     std::string difficulty = "normal";
     bool friends_only = true;
+    // The glass dialog's players, added one name at a time.
+    std::vector<std::string> players;
 };
 
 // What the pages with a choice keep between frames.

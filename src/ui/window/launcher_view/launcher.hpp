@@ -22,6 +22,7 @@
 #include "launcher_view/look_pages.hpp"
 #include "scene/backdrop.hpp"
 #include "launcher_view/shell.hpp"
+#include "launcher_view/text_field.hpp"
 #include "settings/record.hpp"
 
 // The pages' state and operations, whose records come from the back end; the
@@ -70,6 +71,19 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     std::array<bool, 4> consent_choices{};
     // The window's shared text fields by id, with the focused and select-all ones.
     line_edit::TextFields text_fields;
+    // The pages' work behind Enter and Escape in the fields; without one, only the
+    // checks the fields make themselves.
+    std::shared_ptr<FieldActions> field_actions;
+    // The shop looks the friend named in its gift field up at its next draw.
+    bool shop_find_requested = false;
+    // A field as the page draws it this frame: its frame in the look, and its
+    // state fitted to the width.
+    FieldFrame text_field(std::uint8_t id, std::string_view placeholder, double width);
+    // A key typed into a shared field, with Enter and Escape doing the field's work.
+    FieldKeyOutcome field_key(std::uint8_t id, std::string_view key, std::optional<std::string_view> key_text,
+                              line_edit::Modifiers mods, line_edit::Clipboard& clipboard);
+    // What Enter in the field does; also the Send and Save buttons beside some fields.
+    void submit_field(std::uint8_t id);
     // Writes the player's consent answer; empty: it is not kept.
     std::function<base::Result<void>(const std::array<bool, 4>&)> save_consent;
     // The last consent write that failed, for the pane to show.

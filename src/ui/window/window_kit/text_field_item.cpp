@@ -16,6 +16,7 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "line_edit/field_handlers.hpp"
+#include "launcher_view/launcher.hpp"
 #include "line_measure.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window_kit/qt_colour.hpp"
@@ -146,6 +147,7 @@ void TextFieldItem::bind_field() {
     use_state(fields.field(static_cast<std::uint8_t>(field_id_)));
     select_all_pending_ = fields.select_all_pending == field_id_;
     redraw();
+    take_focus_request();
 }
 
 void TextFieldItem::take_select_all() {
@@ -161,17 +163,47 @@ void TextFieldItem::componentComplete() {
     bind_field();
 }
 
+QColor TextFieldItem::frame_fill() const { return frame_ ? qt_colour(frame_->fill) : QColor(); }
+
+QColor TextFieldItem::frame_border() const { return frame_ ? qt_colour(frame_->border) : QColor(); }
+
+QColor TextFieldItem::ring_colour() const {
+    return frame_ ? qt_colour(colour::hsla_from_rgb(frame_->ring)) : QColor();
+}
+
+QString TextFieldItem::error_message() const {
+    auto* fields = shared_fields();
+    if (!fields || !in_error()) return {};
+    return QString::fromStdString(fields->field_error_message);
+}
+
 QColor TextFieldItem::hint_colour() const { return qt_colour(glass_ui::ink(0.4F)); }
 
 QColor TextFieldItem::glass_fill() const { return qt_colour(glass_ui::text_input_fill(hasActiveFocus(), false)); }
 
 void TextFieldItem::redraw() {
+    std::string placeholder = utf8(placeholder_);
     // Every draw fits the shown window to the field's width first.
-    edit_->set_width(width());
+    if (auto* fields = shared_fields()) {
+        const auto id = static_cast<std::uint8_t>(field_id_);
+        frame_ = launcher_view::shared_text_field(*fields, kit_->palette(), id, placeholder, width());
+        select_all_pending_ = fields->select_all_pending == id;
+        placeholder = frame_->placeholder;
+    } else {
+        frame_.reset();
+        edit_->set_width(width());
+    }
+    edit_->keep_caret_measured(width() - 2 * padding(), window::QtLineMeasurer());
     const bool focused = hasActiveFocus();
     view_ = line_edit::text_input(*edit_, glass_, focused, focused && select_all_pending_, edit_->masked,
-                                  utf8(placeholder_));
+                                  std::move(placeholder));
     emit viewChanged();
+}
+
+void TextFieldItem::take_focus_request() {
+    auto* fields = shared_fields();
+    if (fields && fields->take_focus_request(static_cast<std::uint8_t>(field_id_)) && !hasActiveFocus())
+        forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void TextFieldItem::keyPressEvent(QKeyEvent* event) {
@@ -179,6 +211,22 @@ void TextFieldItem::keyPressEvent(QKeyEvent* event) {
     const std::string typed = utf8(event->text());
     std::optional<std::string_view> key_text;
     if (!typed.empty()) key_text = typed;
+    if (shared_fields()) {
+        // The Launcher's field: Enter and Escape do the field's own work there.
+        FieldClipboard clipboard;
+        const QPointer<TextFieldItem> self(this);
+        const auto outcome = kit_->launcher().field_key(static_cast<std::uint8_t>(field_id_), name, key_text,
+                                                        field_modifiers(event->modifiers()), clipboard);
+        event->setAccepted(outcome.handled);
+        if (!self) return;
+        if (outcome.drop_focus) {
+            setFocus(false);
+            emit cancelled();
+        }
+        if (outcome.submitted) emit submitted();
+        if (outcome.handled) redraw();
+        return;
+    }
     take_select_all();
     FieldClipboard clipboard;
     const line_edit::KeyActions actions{
@@ -243,6 +291,11 @@ void TextFieldItem::mousePressEvent(QMouseEvent* event) {
     }
     if (!hasActiveFocus()) forceActiveFocus(Qt::MouseFocusReason);
     const int clicks = click_count(*event);
+    // A single press puts the caret at the press: the prefilled text is no longer all selected.
+    if (auto* fields = shared_fields(); fields && clicks < 2 && fields->select_all_pending == field_id_) {
+        fields->select_all_pending.reset();
+        select_all_pending_ = false;
+    }
     const window::QtLineMeasurer measurer;
     line_edit::text_field_press(*edit_, event->scenePosition().x(), event->scenePosition().y(), clicks,
                                 event->modifiers().testFlag(Qt::ShiftModifier), measurer, [this] { redraw(); });
@@ -281,8 +334,13 @@ void TextFieldItem::itemChange(ItemChange change, const ItemChangeData& value) {
     if (change == ItemActiveFocusHasChanged) {
         if (auto* fields = shared_fields()) {
             const auto id = static_cast<std::uint8_t>(field_id_);
-            if (hasActiveFocus()) fields->focused = id;
-            else fields->blur(id);
+            if (hasActiveFocus()) {
+                fields->focused = id;
+                // Another field's whole-text mark ends when this one takes the focus.
+                if (fields->select_all_pending && *fields->select_all_pending != id) fields->select_all_pending.reset();
+            } else {
+                fields->blur(id);
+            }
         }
         redraw();
     }

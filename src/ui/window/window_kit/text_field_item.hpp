@@ -12,10 +12,12 @@
 #include <QQuickItem>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "line_edit/line_edit.hpp"
 #include "line_edit/text_fields.hpp"
 #include "line_edit/text_input.hpp"
+#include "launcher_view/text_field.hpp"
 
 namespace window_kit {
 
@@ -34,8 +36,25 @@ class TextFieldItem : public QQuickItem {
     Q_PROPERTY(bool masked READ masked WRITE setMasked NOTIFY viewChanged)
     Q_PROPERTY(bool glass READ glass WRITE setGlass NOTIFY viewChanged)
     Q_PROPERTY(QString placeholder READ placeholder WRITE setPlaceholder NOTIFY viewChanged)
-    // Padding on each side of the content row; (width - 24) / 7.5 characters are shown.
-    Q_PROPERTY(qreal padding READ padding CONSTANT)
+    // Padding on each side of the content row; (width - 24) / 7.5 characters are
+    // shown until the row is laid out, then as many as the measured line holds.
+    Q_PROPERTY(qreal padding READ padding NOTIFY viewChanged)
+    // A shared field's frame in the look (fieldId set): height (-1: the parent's
+    // full height), corners, fill, border, focus ring, font and error look.
+    Q_PROPERTY(bool framed READ framed NOTIFY viewChanged)
+    Q_PROPERTY(qreal frameHeight READ frame_height NOTIFY viewChanged)
+    Q_PROPERTY(qreal frameRadius READ frame_radius NOTIFY viewChanged)
+    Q_PROPERTY(QColor frameFill READ frame_fill NOTIFY viewChanged)
+    Q_PROPERTY(qreal frameBorderWidth READ frame_border_width NOTIFY viewChanged)
+    Q_PROPERTY(QColor frameBorder READ frame_border NOTIFY viewChanged)
+    Q_PROPERTY(bool ringShown READ ring_shown NOTIFY viewChanged)
+    Q_PROPERTY(qreal ringRadius READ ring_radius NOTIFY viewChanged)
+    Q_PROPERTY(QColor ringColour READ ring_colour NOTIFY viewChanged)
+    Q_PROPERTY(QString fontFamily READ font_family NOTIFY viewChanged)
+    Q_PROPERTY(qreal fontSize READ font_size NOTIFY viewChanged)
+    Q_PROPERTY(int fontWeight READ font_weight NOTIFY viewChanged)
+    Q_PROPERTY(bool inError READ in_error NOTIFY viewChanged)
+    Q_PROPERTY(QString errorMessage READ error_message NOTIFY viewChanged)
     // The content row, as text_input draws it.
     Q_PROPERTY(QString before READ before NOTIFY viewChanged)
     Q_PROPERTY(QString selected READ selected NOTIFY viewChanged)
@@ -75,7 +94,21 @@ public:
     void setSelectAllPending(bool pending);
     int field_id() const { return field_id_; }
     void setFieldId(int id);
-    static constexpr qreal padding() { return 12; }
+    qreal padding() const { return frame_ ? frame_->padding : 12; }
+    bool framed() const { return frame_.has_value(); }
+    qreal frame_height() const { return frame_ && frame_->height ? *frame_->height : -1; }
+    qreal frame_radius() const { return frame_ ? frame_->radius : 0; }
+    QColor frame_fill() const;
+    qreal frame_border_width() const { return frame_ ? frame_->border_width : 0; }
+    QColor frame_border() const;
+    bool ring_shown() const { return frame_ && frame_->ring_radius; }
+    qreal ring_radius() const { return frame_ && frame_->ring_radius ? *frame_->ring_radius : 0; }
+    QColor ring_colour() const;
+    QString font_family() const { return QString::fromStdString(frame_ ? frame_->font_family : "Geist"); }
+    qreal font_size() const { return frame_ ? frame_->font_size : 14; }
+    int font_weight() const { return frame_ ? frame_->font_weight : 400; }
+    bool in_error() const { return frame_ && frame_->error; }
+    QString error_message() const;
 
     QString before() const { return QString::fromStdString(view_.before); }
     QString selected() const { return QString::fromStdString(view_.selected); }
@@ -124,10 +157,13 @@ private:
     void bind_field();
     // Before a key or commit: the Launcher's pending select-all becomes the item's.
     void take_select_all();
+    // A page asked this field to take the keyboard focus.
+    void take_focus_request();
     int click_count(const QMouseEvent& event);
 
     std::shared_ptr<line_edit::LineEdit> edit_ = std::make_shared<line_edit::LineEdit>("", 256, 60);
     line_edit::TextInputView view_;
+    std::optional<launcher_view::FieldFrame> frame_;
     QString placeholder_;
     bool glass_ = false;
     bool select_all_pending_ = false;

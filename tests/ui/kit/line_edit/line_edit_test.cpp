@@ -219,3 +219,62 @@ TEST(LineEdit, PressesPlaceSelectWordOrAll) {
 
 }  // namespace
 }  // namespace line_edit
+
+namespace line_edit {
+namespace {
+
+// Every character `advance` px wide: 15 px glyphs overrun the width's estimate
+// (10 characters in 99 px, a 75 px row), 5 px ones never reach it.
+class Advance : public TextMeasurer {
+public:
+    explicit Advance(double px) : px_(px) {}
+    LineMetrics measure(std::string_view line, const LineLayout&) const override {
+        LineMetrics m;
+        const auto n = char_count(line);
+        for (std::size_t i = 0; i < n; ++i) m.left_edges.push_back(px_ * static_cast<double>(i));
+        m.width = px_ * static_cast<double>(n);
+        return m;
+    }
+
+private:
+    double px_;
+};
+
+}  // namespace
+
+TEST(LineEdit, TheMeasuredLineKeepsTheCaretInTheRow) {
+    struct Case {
+        const char* name;
+        bool laid_out;
+        double advance;
+        std::size_t scroll;  // after typing twelve characters into 99 px
+    };
+    const Case cases[] = {
+        {"estimate before the first layout", false, 15, 2},
+        {"wide glyphs scroll on", true, 15, 7},
+        {"narrow glyphs keep the estimate", true, 5, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineEdit e("", 256, 60);
+        if (c.laid_out) record_line_layout(e.layout, painted_at(12, false));
+        FakeClipboard clip;
+        for (char ch : std::string("abcdefghijkl")) {
+            const std::string typed(1, ch);
+            e.handle_key(typed, typed, {}, clip);
+            e.set_width(99);
+            e.keep_caret_measured(75, Advance(c.advance));
+        }
+        EXPECT_EQ(e.scroll, c.scroll);
+        EXPECT_LE(e.cursor - e.scroll, e.visible);
+    }
+    // Back to the start of a wide text: the row holds only what fits after the first shown.
+    LineEdit e("abcdefghijkl", 256, 10);
+    record_line_layout(e.layout, painted_at(12, false));
+    e.cursor = e.anchor = 3;
+    e.keep_caret_measured(75, Advance(15));
+    EXPECT_EQ(e.scroll, 2U);
+    EXPECT_EQ(e.visible, 5U);
+}
+
+}  // namespace line_edit

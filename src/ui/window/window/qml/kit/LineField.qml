@@ -9,9 +9,12 @@ import "../look"
 TextFieldItem {
     id: field
     implicitWidth: 240
-    implicitHeight: 36
+    // A shared field's frame follows its id and look; -1 fills the parent's height.
+    implicitHeight: field.framed ? (field.frameHeight < 0 ? (parent ? parent.height : 36) : field.frameHeight) : 36
     glass: Kit.glass
-    property font textFont: Qt.font({ family: "Geist", pixelSize: 14 })
+    property font textFont: field.framed
+        ? Qt.font({ family: field.fontFamily, pixelSize: field.fontSize, weight: field.fontWeight })
+        : Qt.font({ family: "Geist", pixelSize: 14 })
     readonly property color textColour: Kit.colours.text
     readonly property color placeholderColour: field.placeholderInk === 2 ? field.hintColour
                                                : field.placeholderInk === 1 ? Kit.colours.text_muted
@@ -22,15 +25,18 @@ TextFieldItem {
     }
 
     Rectangle {
+        objectName: field.objectName + "-frame"
         anchors.fill: parent
-        radius: field.glass ? 8 : 0
-        color: field.glass ? field.glassFill : Kit.colours.field
-        border.width: field.glass ? 0 : 1
-        border.color: Kit.colours.border
+        radius: field.framed ? field.frameRadius : field.glass ? 8 : 0
+        color: field.framed ? field.frameFill : field.glass ? field.glassFill : Kit.colours.field
+        border.width: field.framed ? field.frameBorderWidth : field.glass ? 0 : 1
+        border.color: field.framed ? field.frameBorder : Kit.colours.border
     }
     AccentOutline {
-        visible: field.activeFocus && field.glass
-        radius: 8
+        objectName: field.objectName + "-ring"
+        visible: field.framed ? field.ringShown : field.activeFocus && field.glass
+        radius: field.framed ? field.ringRadius : 8
+        border.color: field.framed ? field.ringColour : Glass.accentOutlineColour()
     }
 
     Item {
