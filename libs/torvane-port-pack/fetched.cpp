@@ -16,18 +16,9 @@ json::Decoded<Fetched> parse_fetch_json(std::string_view text) { return json::de
 
 std::string fetch_json(const Fetched& fetched) { return json::to_string_pretty(fetched); }
 
+// Atomically: a crash mid-write would leave a fetch.json that reads as no outcomes.
 base::Result<void> write_fetched(const std::filesystem::path& path, const Fetched& fetched) {
-    std::string text = fetch_json(fetched);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return base::fail(base::file_error(path, errno));
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    int code = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        code = errno;
-    }
-    if (!written) return base::fail(base::file_error(path, code));
-    return {};
+    return platform::write_atomically(path, fetch_json(fetched));
 }
 
 base::Result<Fetched> read_fetched(const std::filesystem::path& path) {

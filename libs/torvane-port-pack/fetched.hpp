@@ -31,7 +31,7 @@ struct Fetched {
 json::Decoded<Fetched> parse_fetch_json(std::string_view text);
 // Pretty JSON, no final line feed.
 std::string fetch_json(const Fetched& fetched);
-// Written in place; "{path}: {error}".
+// Written atomically; "{path}: {error}".
 base::Result<void> write_fetched(const std::filesystem::path& path, const Fetched& fetched);
 // "{path}: {error}".
 base::Result<Fetched> read_fetched(const std::filesystem::path& path);
