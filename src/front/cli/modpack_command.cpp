@@ -9,6 +9,7 @@
 #include "cli/output.hpp"
 #include "content/home_packs.hpp"
 #include "game_builds/installed_builds.hpp"
+#include "game_builds/prepared.hpp"
 #include "http_agent/http_agent.hpp"
 #include "import/port_texts.hpp"
 #include "play/play.hpp"
@@ -66,9 +67,16 @@ namespace {
 
 // A registry pack installed as its own profile first, then an imported port.
 base::Result<fs::path> find_modpack(const fs::path& game_home, std::string_view name) {
+    const auto not_imported = [&] {
+        return base::fail(base::ErrorKind::NotFound, fmt::format("{} is not an imported pack", name));
+    };
+    // One folder name only: "../x" would reach a folder outside the packs.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != name.npos) return not_imported();
     const fs::path home = content::home_packs_dir(game_home) / fs::path(std::string(name));
     if (content::is_home_pack(home)) return home;
     const fs::path folder = ports::ports_dir(game_home) / fs::path(std::string(name));
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(folder, error))) return not_imported();
     TORVANE_TRY(ports::read_port(folder));
     return folder;
 }
@@ -128,7 +136,18 @@ base::Result<void> run_modpack(const CliCommand::Modpack& command, const Invocat
         TORVANE_TRY_ASSIGN(const fs::path folder, find_modpack(game_home, c->pack));
         return imports::remove_modpack(game_home, folder);
     }
-    return base::fail("`modpack port` is not available in this build yet");
+    const auto& c = std::get<M::Port>(chosen.value);
+    // The version first, but a wrong one only leaves the port without the game's own tables.
+    std::optional<fs::path> facts;
+    if (auto tag = game_builds::resolve_game_version(call.folders, c.version);
+        tag && game_builds::version_is_prepared(call.folders, *tag))
+        facts = call.folders.prepared_resources(*tag);
+    TORVANE_TRY_ASSIGN(const fs::path folder, find_modpack(game_home, c.pack));
+    const auto session = session_of(call);
+    const auto say = [](std::string_view line) { print_line(line, stderr); };
+    TORVANE_TRY_ASSIGN(auto port, ports::port_pack(folder, facts, c.from, ports::port_web(*session), say));
+    print_port(call.json, port);
+    return {};
 }
 
 }  // namespace cli

@@ -10,7 +10,9 @@
 #include "i18n/i18n.hpp"
 #include "torvane-port-pack/json_files.hpp"
 #include "torvane-port-pack/modpack.hpp"
+#include "platform/locks.hpp"
 #include "torvane-port-pack/port_files.hpp"
+#include "torvane-port-pack/port_run.hpp"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +92,38 @@ base::Result<Port> import_port_pack(const fs::path& game_home, const fs::path& s
     TORVANE_TRY(torvane_port_pack::write_coverage(folder, say));
     install_port_resource_packs(folder);
     return read_port(folder, check);
+}
+
+base::Result<Port> port_pack(const fs::path& folder, const std::optional<fs::path>& facts,
+                             const std::optional<fs::path>& own, const torvane_port_pack::Web& web,
+                             const torvane_port_pack::Say& say, const torvane_port_pack::ManifestCheck& check) {
+    TORVANE_TRY_ASSIGN(const Port before, read_port(folder, check));
+    // Two runs of one port would each clear the other's carry folders.
+    auto lock = platform::open_locked(folder / ".port.lock", platform::LockMode::Exclusive);
+    if (!lock) {
+        if (platform::lock_would_block(lock.error()))
+            return base::fail(base::ErrorKind::LockBusy,
+                              i18n::translate_with("{name} is being ported already.", {{"name", before.display_name()}}));
+        return base::fail(lock.error());
+    }
+    torvane_port_pack::PortRun run{folder, facts, own, &web, {port_download_prefixes(), std::string(endpoints::neoforge_maven)}, say};
+    TORVANE_TRY(torvane_port_pack::run_port(run));
+    install_port_resource_packs(folder);
+    return read_port(folder, check);
+}
+
+base::Result<Port> import_and_port_pack(const fs::path& game_home, const fs::path& source,
+                                        const std::optional<fs::path>& facts, const torvane_port_pack::Web& web,
+                                        const torvane_port_pack::Say& say,
+                                        const torvane_port_pack::ManifestCheck& check) {
+    TORVANE_TRY_ASSIGN(Port port, import_port_pack(game_home, source, web, say, check));
+    if (port.portable == 0 && port.packs_in_pack == 0) return port;
+    auto ported = port_pack(port.dir, facts, std::nullopt, web, say, check);
+    if (!ported)
+        return base::fail(ported.error().with_message(
+            i18n::translate_with("{name} is imported, but porting it failed: {error}",
+                                 {{"name", port.display_name()}, {"error", ported.error().message()}})));
+    return ported;
 }
 
 std::string port_summary_lines(const Port& port) {

@@ -235,7 +235,7 @@ TEST(ModpackCommand, PlayStartsTheClientInThePortsHome) {
 
     const Ran missing = fake.run({"modpack", "play", "nothere"});
     EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_NE(missing.err.find((fake.ports() / "nothere" / "pack.json").string()), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err, "error: nothere is not an imported pack\n");
     // The version is looked at before the pack.
     const Ran version = fake.run({"modpack", "play", "nothere", "--version", "9.9"});
     EXPECT_EQ(version.exit_code, 1);

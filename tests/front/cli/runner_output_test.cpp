@@ -124,8 +124,7 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "mods", "check", "sodium"}, Shows::Fails, {}},  // Modrinth has no such project
         {{"--json", "logs"}, Shows::Fails, {}},  // no latest.log
         {{"update"}, Shows::Fails, {}},          // no GitHub
-        // Parsed commands without a back end.
-        {{"--json", "modpack", "port", "x"}, Shows::Fails, "`modpack port` is not available in this build yet"},
+        {{"--json", "modpack", "port", "x"}, Shows::Fails, "x is not an imported pack"},
         // With nothing imported the JSON listing is empty.
         {{"--json", "modpack", "list"}, Shows::Text, ""},
     };
