@@ -1,9 +1,12 @@
 #include "support/fake_rust_dist.hpp"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "support/fake_github.hpp"
 #include "support/overrides.hpp"
+#include "support/scoped.hpp"
 
 namespace support {
 
@@ -17,6 +20,18 @@ FakeRustDist::FakeRustDist(std::string_view version_line) {
     publish("rust-std", component_archive(fmt::format("rust-std-{}", triple),
                                           {{fmt::format("lib/rustlib/{}/lib/libstd-stand-in.rlib", triple),
                                             ArchiveEntry::Kind::File, std::string(3000, 's')}}));
+}
+
+FakeRustDist::FakeRustDist(Real) {
+    for (const char* component : {"rustc", "cargo", "rust-std"}) {
+        auto bytes = read_file(real_archive(component));
+        if (bytes.empty()) throw std::runtime_error("missing " + real_archive(component).string());
+        publish(component, std::move(bytes));
+    }
+}
+
+std::filesystem::path FakeRustDist::real_archive(std::string_view component) {
+    return std::filesystem::path(RUST_DIST_DIR) / file_name(component);
 }
 
 std::string FakeRustDist::file_name(std::string_view component) {

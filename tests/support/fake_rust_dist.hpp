@@ -1,6 +1,7 @@
 // The Rust project's distribution server, faked on 127.0.0.1: it serves the
-// pinned toolchain's component archives (small stand-ins a test makes) and
-// gives the pins a test build reads from TORVANE_TEST_RUST_PINS.
+// pinned toolchain's component archives (small stand-ins a test makes, or
+// Debian's real Rust packed by the build) and gives the pins a test build
+// reads from TORVANE_TEST_RUST_PINS.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,12 @@ public:
     // Serves a stand-in rustc (a shell script whose --version prints
     // `version_line`), cargo and rust-std.
     explicit FakeRustDist(std::string_view version_line = "rustc 1.99.1 (stand-in 2026-10-15)");
+    // Serves the real toolchain's archives.
+    struct Real {};
+    explicit FakeRustDist(Real);
+
+    // The build tree's archive of the real toolchain's component.
+    static std::filesystem::path real_archive(std::string_view component);
 
     // "{component}-1.99.1-x86_64-unknown-linux-gnu.tar.gz"
     static std::string file_name(std::string_view component);

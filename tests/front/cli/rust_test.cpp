@@ -191,6 +191,33 @@ TEST_F(RustCommand, ABuildOrInstallHoldingTheLockMakesInstallAndRemoveWait) {
     EXPECT_EQ(*platform::read_bytes(toolchain / ".installed"), "1.99.1");
 }
 
+TEST(RustCommandReal, DebiansRustPackedAsTheReleaseInstallsAndCompilesFromItsOwnFolder) {
+    cli_test::TempDir dir;
+    FakeRustDist dist{FakeRustDist::Real{}};
+    const auto home = dir / "launcher";
+    const auto toolchain = home / "rust" / "1.99.1-x86_64-unknown-linux-gnu";
+    const std::map<std::string, std::string> env = {
+        {"HOME", dir.path().string()},
+        {"TORVANE_HOME", (dir / "game").string()},
+        {"TORVANE_LAUNCHER_HOME", home.string()},
+        {"TORVANE_ENDPOINT_OVERRIDES", dist.overrides_file(dir.path()).string()},
+        {"TORVANE_TEST_RUST_PINS", dist.pins()}};
+    Ran r = support::run_program(cli_test::launcher_path(), {"rust", "install"}, env);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Ran debian = support::run_program("/usr/bin/rustc", {"--version"}, {});
+    ASSERT_FALSE(debian.out.empty());
+    EXPECT_EQ(r.out, fmt::format("{} in {}\n", debian.out.substr(0, debian.out.find('\n')), toolchain.string()));
+
+    // The unpacked compiler's standard library is its own folder's, and it
+    // links a program with the computer's cc.
+    const auto rustc = (toolchain / "bin" / "rustc").string();
+    EXPECT_EQ(support::run_program(rustc, {"--print", "sysroot"}, {}).out, toolchain.string() + "\n");
+    platform::write_atomically(dir / "hello.rs", "fn main() { println!(\"hello\"); }\n").value();
+    r = support::run_program(rustc, {"-o", (dir / "hello").string(), (dir / "hello.rs").string()}, {});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(support::run_program((dir / "hello").string(), {}, {}).out, "hello\n");
+}
+
 TEST(RustCommandProblems, ARustcThatFailsOrNoCompilerToLinkWithIsSaid) {
     cli_test::TempDir dir;
     FakeRustDist dist;
