@@ -157,7 +157,8 @@ std::string compile_failure_text(const CompilerReport& report, std::string_view 
 }
 
 base::expected<void, StepFailure> run_logged_process(platform::Command command, int log_fd, std::string_view step,
-                                                     const fs::path& log_path, const MessageReader& reader) {
+                                                     const fs::path& log_path, const MessageReader& reader,
+                                                     const LineObserver& observer) {
     command.err = platform::Stdio::Pipe;
     if (reader) command.out = platform::Stdio::Pipe;
     auto started = platform::start(std::move(command));
@@ -178,9 +179,16 @@ base::expected<void, StepFailure> run_logged_process(platform::Command command, 
     while (auto raw = lines.next()) {
         auto line = base::lossy_text(*raw);
         if (auto cleaned = clean_tool_output(line)) (void)platform::write_all(log_fd, *cleaned + "\n");
+        if (observer) observer(line);
         if (mentions_smart_app_control(line)) refused = true;
-        if (line.size() > 4 && line.starts_with("error") && first_errors.size() < first_error_lines)
-            first_errors.push_back(line);
+        // Cargo prints an error right after a carriage return on the line its
+        // progress bar was drawn on: what the line ends up showing counts.
+        for (std::size_t at = 0; at <= line.size() && first_errors.size() < first_error_lines;) {
+            const auto end = std::min(line.find('\r', at), line.size());
+            const auto piece = std::string_view(line).substr(at, end - at);
+            if (piece.size() > 4 && piece.starts_with("error")) first_errors.emplace_back(piece);
+            at = end + 1;
+        }
         if (tail.size() == tail_lines) tail.pop_front();
         tail.push_back(std::move(line));
     }

@@ -35,6 +35,8 @@ struct StepFailure {
 
 // Reads the child's standard output to its end on a thread of its own.
 using MessageReader = std::function<CompilerReport(platform::FileDescriptor out)>;
+// Sees every standard-error line (invalid bytes as U+FFFD) as it is read.
+using LineObserver = std::function<void(std::string_view line)>;
 
 // <build root>/native/build.log
 std::filesystem::path build_log_path(const std::filesystem::path& build_root);
@@ -67,9 +69,10 @@ std::string compile_failure_text(const CompilerReport& report, std::string_view 
 // `reader` when one is given) until it ends: both streams are read to their
 // end, never closed early, so a child is never killed by a closed pipe;
 // invalid UTF-8 is kept as U+FFFD. Every cleaned standard-error line is
-// appended to the log at `log_fd`.
+// appended to the log at `log_fd`, and every line shown to `observer`.
 base::expected<void, StepFailure> run_logged_process(platform::Command command, int log_fd, std::string_view step,
                                                      const std::filesystem::path& log_path,
-                                                     const MessageReader& reader = {});
+                                                     const MessageReader& reader = {},
+                                                     const LineObserver& observer = {});
 
 }  // namespace native_mods

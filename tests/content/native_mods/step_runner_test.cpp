@@ -61,6 +61,12 @@ TEST_F(Runner, TheFailureKeepsTheFirstErrorsAndTheLastTwelveLines) {
     failed = run("echo error >&2; exit 101");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, head("The end of its output") + "error");
+
+    // Cargo's error printed over its progress bar, on the bar's line, counts.
+    failed = run("printf '    Building [=>  ] 3/9: x\\rerror: could not compile `x`\\n' >&2; exit 101");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message, head("Its first errors and the end of its output") +
+                                          "error: could not compile `x`\n\u2026\n" + failed.error().log_tail);
 }
 
 TEST_F(Runner, SuccessSignalsAndTheSmartAppControlRefusal) {
