@@ -12,6 +12,7 @@
 
 #include "native_mods/cargo_commands.hpp"
 #include "native_mods/compile_step.hpp"
+#include "native_mods/native_crates.hpp"
 #include "platform/files.hpp"
 #include "real_toolchain.hpp"
 #include "support/process.hpp"
@@ -64,9 +65,9 @@ struct RealCompile : ::testing::Test {
         ASSERT_TRUE(opened);
         log = std::move(*opened);
     }
-    fs::path workspace(const std::string& name) {
+    fs::path workspace(const std::string& name, const std::string& fixture = "steps") {
         const auto at = dir / name;
-        native_tests::copy_fixture("steps", at);
+        native_tests::copy_fixture(fixture, at);
         return at;
     }
     base::expected<void, native_mods::StepFailure> compile(const fs::path& ws, Texts& sent) {
@@ -121,6 +122,25 @@ TEST_F(RealCompile, ATypeErrorFailsWithCargosRenderedMessageFirst) {
               std::string::npos)
         << message;
     EXPECT_NE(build_log().find("error[E0308]: mismatched types"), std::string::npos);
+}
+
+TEST_F(RealCompile, AVendoredCrateTheGameLocksPassesTheCrateCheckAndBuilds) {
+    // Debian's cfg-if as the registry (the workspace's own cargo config), used
+    // by the client and by a native mod's crate.
+    const auto ws = workspace("vendored", "vendored");
+    auto lock = native_mods::read_lock_packages(*platform::read_text(ws / "Cargo.lock"));
+    ASSERT_TRUE(lock) << lock.error().message();
+    auto dependencies = native_mods::native_crate_dependencies(ws);
+    ASSERT_TRUE(dependencies) << dependencies.error().message();
+    EXPECT_EQ(*dependencies, (std::vector<native_mods::NativeCrateDependency>{{"fancy", "cfg-if", "1"}}));
+    const std::vector<std::string> mods = {"fancy"};
+    auto checked = native_mods::check_crates_against_lock(*lock, *lock, *dependencies, mods);
+    EXPECT_TRUE(checked) << checked.error().message();
+
+    Texts sent;
+    auto built = compile(ws, sent);
+    ASSERT_TRUE(built) << built.error().message;
+    EXPECT_EQ(support::run_program((ws / "target" / "fast" / "torvane-client").string(), {}).out, "unix fancy 64\n");
 }
 
 }  // namespace
