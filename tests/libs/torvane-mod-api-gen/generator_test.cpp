@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "json/codec.hpp"
+#include "platform/files.hpp"
+#include "platform/process.hpp"
+#include "support/scoped.hpp"
 #include "rust_syntax/rust_syntax.hpp"
 #include "torvane-mod-api-gen/torvane-mod-api-gen.hpp"
 
@@ -278,6 +283,76 @@ TEST(ApplyTraitInjections, EveryConflictAndBadRecordIsRefused) {
     for (const auto& [method, event] : {std::pair{"inject_x", "Mode"}, {"inject_y", "Alias"}, {"inject_z", "free"},
                                         {"LEVEL", "LevelEvent"}, {"Item", "ItemEvent"}})
         EXPECT_TRUE(apply_trait_injections(module_source, named(method, event))) << method << " " << event;
+}
+
+TEST(GeneratedCode, CompilesWithRustcAndDispatchesToTheMod) {
+    // The hooks module with three injections, a mod implementing them (seen
+    // as the trait object the client lists), and a dispatch function for each
+    // return kind (one for a mod that is not there), compiled by the real
+    // compiler and run.
+    const auto tick = TraitInjection::make("inject_m_tick", {}, ReturnKind::unit());
+    const auto on_break = TraitInjection::make(
+        "inject_m_on_break", {binding("count", "&mut i32"), binding("name", "&mut String")}, ReturnKind::flow());
+    const auto speed = TraitInjection::make(
+        "inject_m_speed", {binding("factor", "&mut f32"), binding("value", "f32")}, ReturnKind::of_binding("value"));
+    auto hooks = apply_trait_injections(
+        "#[derive(Debug, PartialEq, Eq, Clone, Copy)] pub enum Flow { Continue, Cancel } pub trait Hooks {} "
+        "pub fn mods() -> &'static [&'static dyn Hooks] { &[&crate::TheMod] }",
+        injections_json({injection_record(tick), injection_record(on_break), injection_record(speed)}));
+    ASSERT_TRUE(hooks) << hooks.error().message();
+    const auto program = fmt::format(R"(#![allow(dead_code)]
+pub mod mod_api {{ {hooks} }}
+use std::sync::atomic::{{AtomicU32, Ordering}};
+static TICKS: AtomicU32 = AtomicU32::new(0);
+pub struct TheMod;
+impl mod_api::Hooks for TheMod {{
+    fn inject_m_tick(&self, _: &mut mod_api::InjectMTickEvent) {{ TICKS.fetch_add(1, Ordering::Relaxed); }}
+    fn inject_m_on_break(&self, e: &mut mod_api::InjectMOnBreakEvent) -> mod_api::Flow {{
+        e.count += 1;
+        e.name.push('!');
+        mod_api::Flow::Cancel
+    }}
+    fn inject_m_speed(&self, e: &mut mod_api::InjectMSpeedEvent) {{ e.value *= e.factor; e.factor = 0.5; }}
+}}
+mod tick {{ {tick} pub fn check() {{ torvane_trait_dispatch(); assert_eq!(crate::TICKS.load(crate::Ordering::Relaxed), 1); }} }}
+mod on_break {{ {on_break} pub fn check() {{
+    let (mut count, mut name) = (5, String::from("a"));
+    assert_eq!(torvane_trait_dispatch(&mut count, &mut name), core::ops::ControlFlow::Break(()));
+    assert_eq!((count, name.as_str()), (6, "a!"));
+}} }}
+mod missing {{ {missing} pub fn check() {{
+    let (mut count, mut name) = (5, String::from("a"));
+    assert_eq!(torvane_trait_dispatch(&mut count, &mut name), core::ops::ControlFlow::Continue(()));
+    assert_eq!((count, name.as_str()), (5, "a"));
+}} }}
+mod speed {{ {speed} pub fn check() {{
+    let mut factor = 2.0;
+    assert_eq!(torvane_trait_dispatch(&mut factor, 3.0), 6.0);
+    assert_eq!(factor, 0.5);
+}} }}
+fn main() {{ tick::check(); on_break::check(); missing::check(); speed::check(); println!("dispatched"); }}
+)",
+                                     fmt::arg("hooks", *hooks), fmt::arg("tick", dispatch_function(tick, 0)),
+                                     fmt::arg("on_break", dispatch_function(on_break, 0)),
+                                     fmt::arg("missing", dispatch_function(on_break, 3)),
+                                     fmt::arg("speed", dispatch_function(speed, 0)));
+    support::TempDir dir;
+    platform::write_atomically(dir / "main.rs", program).value();
+    platform::Command rustc;
+    rustc.argv = {"/usr/bin/rustc", "--edition", "2024", "-o", (dir / "main").string(), (dir / "main.rs").string()};
+    rustc.environment = {{"PATH", "/usr/bin:/bin"}, {"TMPDIR", dir.path().string()}};
+    rustc.err = platform::Stdio::Pipe;
+    auto built = platform::run(std::move(rustc));
+    ASSERT_TRUE(built);
+    ASSERT_TRUE(built->status.success()) << built->err << "\n" << program;
+    platform::Command run;
+    run.argv = {(dir / "main").string()};
+    run.out = platform::Stdio::Pipe;
+    run.err = platform::Stdio::Pipe;
+    auto ran = platform::run(std::move(run));
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(ran->status.success()) << ran->err;
+    EXPECT_EQ(ran->out, "dispatched\n");
 }
 
 }  // namespace
