@@ -3,6 +3,7 @@
 // added to the list and a server moved to the trash. They answer on the
 // servers channel; a server this window started is kept in its record, so
 // the window stops it as it quits.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -13,8 +14,10 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
+#include "json/reader.hpp"
 #include "servers/hosting.hpp"
 #include "servers/panel.hpp"
+#include "servers/servers.hpp"
 #include "window_jobs/server_jobs.hpp"
 #include "window_jobs/request_of.hpp"
 
@@ -52,9 +55,55 @@ struct AddJob {
     std::string folder;
     std::optional<std::string> version;
 };
+struct DetailsJob {
+    std::string id;
+    std::string folder;
+};
+struct SettingPair {
+    std::string key;
+    std::string value;
+};
+struct SaveSettingsJob {
+    std::string folder;
+    std::vector<SettingPair> settings;
+};
+// The server program's `update --check --json` answer.
+struct UpdateCheck {
+    std::optional<std::string> installed;
+    bool available = false;
+    std::optional<std::string> newest;
+};
 
 }  // namespace
 }  // namespace window_jobs
+
+template <>
+struct json::Describe<window_jobs::DetailsJob> {
+    static constexpr std::string_view name = "DetailsJob";
+    static constexpr std::array fields = {json::field<&window_jobs::DetailsJob::id>("id"),
+                                          json::field<&window_jobs::DetailsJob::folder>("folder")};
+};
+template <>
+struct json::Describe<window_jobs::SettingPair> {
+    static constexpr std::string_view name = "SettingPair";
+    static constexpr std::array fields = {json::field<&window_jobs::SettingPair::key>("key"),
+                                          json::field<&window_jobs::SettingPair::value>("value")};
+};
+template <>
+struct json::Describe<window_jobs::SaveSettingsJob> {
+    static constexpr std::string_view name = "SaveSettingsJob";
+    static constexpr std::array fields = {
+        json::field<&window_jobs::SaveSettingsJob::folder>("folder"),
+        json::field<&window_jobs::SaveSettingsJob::settings>("settings", json::defaulted)};
+};
+template <>
+struct json::Describe<window_jobs::UpdateCheck> {
+    static constexpr std::string_view name = "UpdateCheck";
+    static constexpr std::array fields = {json::field<&window_jobs::UpdateCheck::installed>("installed"),
+                                          json::field<&window_jobs::UpdateCheck::available>("available",
+                                                                                            json::defaulted),
+                                          json::field<&window_jobs::UpdateCheck::newest>("newest")};
+};
 
 template <>
 struct json::Describe<window_jobs::FolderJob> {
@@ -278,6 +327,91 @@ sm::ServerJobMessage delete_failed(const json::Value& request, std::string sente
                              std::move(sentence)};
 }
 
+// The open server's settings, backups and log-on task. Backups that cannot
+// be listed are none; settings that cannot be read say why.
+void read_details(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<DetailsJob>(request);
+    sm::ServerDetails details;
+    details.id = job.id;
+    if (auto output = servers::run_server_program(home_of(context), job.folder, {"config", "--json"}); !output) {
+        details.settings_error = output.error().message;
+    } else if (auto settings = json::parse(base::unicode::trim(*output)); !settings) {
+        details.settings_error = settings.error().text();
+    } else {
+        details.settings = std::move(*settings);
+    }
+    if (auto backups = servers::list_server_backups(home_of(context), job.folder))
+        for (auto& backup : *backups) details.backups.push_back({std::move(backup.name), backup.bytes, backup.modified});
+    details.background = servers::server_task_exists(job.folder);
+    post(details);
+}
+
+sm::ServerJobMessage details_failed(const json::Value& request, std::string sentence) {
+    const auto* id = request.find("id");
+    sm::ServerDetails details;
+    details.id = id && id->as_string() ? std::string(id->as_string()->view()) : std::string();
+    details.settings_error = std::move(sentence);
+    return details;
+}
+
+// A setting's name goes on the server program's command line before "=":
+// one that reads as an option, or holds "=", would set something else.
+bool plain_setting_key(std::string_view key) {
+    if (key.empty() || key.front() == '-') return false;
+    return std::ranges::none_of(key, [](char c) { return c == '=' || static_cast<unsigned char>(c) < 0x20; });
+}
+
+void save_settings(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<SaveSettingsJob>(request);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& setting : job.settings) {
+        if (!plain_setting_key(setting.key)) {
+            sm::SettingsSaved refused;
+            refused.error = i18n::translate_with("\"{key}\" isn't a setting of this server.", {{"key", setting.key}});
+            post(refused);
+            return;
+        }
+        pairs.emplace_back(setting.key, setting.value);
+    }
+    sm::SettingsSaved saved;
+    if (auto applied = servers::set_server_config(home_of(context), job.folder, pairs); !applied) {
+        saved.error = applied.error().message;
+    } else {
+        saved.applied = std::move(applied->applied);
+        saved.restart = std::move(applied->restart);
+        saved.running = applied->running;
+    }
+    post(saved);
+}
+
+sm::ServerJobMessage save_failed(const json::Value&, std::string sentence) {
+    sm::SettingsSaved saved;
+    saved.error = std::move(sentence);
+    return saved;
+}
+
+void check_update(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<FolderJob>(request);
+    sm::UpdateInfo info;
+    auto output = servers::run_server_program(home_of(context), job.folder, {"update", "--check", "--json"});
+    if (!output) {
+        info.error = output.error().message;
+    } else if (auto check = json::decode_bytes<UpdateCheck>(base::unicode::trim(*output)); !check) {
+        info.error = check.error().text();
+    } else {
+        info.installed = std::move(check->installed);
+        info.available = check->available;
+        info.newest = std::move(check->newest);
+    }
+    post(info);
+}
+
+sm::ServerJobMessage update_check_failed(const json::Value&, std::string sentence) {
+    sm::UpdateInfo info;
+    info.error = std::move(sentence);
+    return info;
+}
+
 }  // namespace
 
 std::uint8_t pvp_answer(const std::vector<std::string>& lines) {
@@ -322,6 +456,9 @@ std::span<const Job> server_jobs() {
         {"server-add", add_server, nullptr, nullptr, add_failed},
         {"server-delete", delete_server, nullptr, nullptr, delete_failed},
         {"server-panel", open_panel, nullptr, nullptr, panel_failed},
+        {"server-details", read_details, nullptr, nullptr, details_failed},
+        {"server-save-settings", save_settings, nullptr, nullptr, save_failed},
+        {"server-update-check", check_update, nullptr, nullptr, update_check_failed},
     };
     return table;
 }

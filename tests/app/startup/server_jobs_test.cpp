@@ -187,6 +187,72 @@ TEST(ServerJobs, TheOpenServersStatusAndConsoleComeFromItsPanel) {
     EXPECT_EQ(asked.back().query, "since=10");
 }
 
+// The open server's settings, backups and update check come from its server
+// program; backups that cannot be read are none, settings say why.
+TEST(ServerJobs, DetailsAndTheUpdateCheckAreTheServerProgramsAnswers) {
+    Hosting h;
+    h.install_program();
+    h.program.answer(R"({"config": {"stdout": "{\"server\": {\"port\": 25565}}\n"},
+                         "backups": {"stdout": "not a list"},
+                         "update": {"stdout": "{\"installed\": \"0.4.0\", \"available\": true, \"newest\": \"0.5.0\"}\n"}})");
+    const auto request = fmt::format(R"({{"id": "v", "folder": "{}"}})", h.folder.string());
+    auto sent = h.run<sm::ServerDetails>("server-details", request);
+    auto details = std::get<sm::ServerDetails>(sent.back());
+    EXPECT_EQ(details.id, "v");
+    EXPECT_EQ(details.settings_error, std::nullopt);
+    ASSERT_TRUE(details.settings);
+    EXPECT_EQ(*details.settings->find("server")->find("port")->as_u64(), 25565u);
+    EXPECT_TRUE(details.backups.empty());
+
+    auto checked = h.run<sm::UpdateInfo>("server-update-check", h.folder_request());
+    const auto& info = std::get<sm::UpdateInfo>(checked.back());
+    EXPECT_EQ(info.error, std::nullopt);
+    EXPECT_EQ(info.installed, "0.4.0");
+    EXPECT_TRUE(info.available);
+    EXPECT_EQ(info.newest, "0.5.0");
+    EXPECT_EQ(h.program.args().back().back(), "--json");
+
+    h.program.answer(R"({"config": {"stderr": "error: server.toml is damaged\n", "exit": 1},
+                         "backups": {"stdout": "[{\"name\": \"monday\", \"bytes\": 12}]"},
+                         "update": {"stdout": "{\"available\": \"maybe\"}"}})");
+    sent = h.run<sm::ServerDetails>("server-details", request);
+    details = std::get<sm::ServerDetails>(sent.back());
+    EXPECT_FALSE(details.settings);
+    ASSERT_TRUE(details.settings_error);
+    ASSERT_EQ(details.backups.size(), 1u);
+    EXPECT_EQ(details.backups[0], (sm::ServerBackup{"monday", 12, std::nullopt}));
+    checked = h.run<sm::UpdateInfo>("server-update-check", h.folder_request());
+    EXPECT_TRUE(std::get<sm::UpdateInfo>(checked.back()).error);
+}
+
+// Settings are written as key=value pairs; a name that would read as an
+// option or as another pair runs nothing.
+TEST(ServerJobs, SettingsAreSavedAsPairsAndAnOddNameRunsNothing) {
+    Hosting h;
+    h.install_program();
+    h.program.answer(R"({"config": {"stdout": "{\"applied\": [\"server.port\", \"motd\"], \"restart\": [\"server.port\"], \"running\": true}"}})");
+    const auto save = [&](const std::string& key) {
+        return fmt::format(R"({{"folder": "{}", "settings": [{{"key": "{}", "value": "25570"}}, {{"key": "motd", "value": "a b"}}]}})",
+                           h.folder.string(), key);
+    };
+    auto sent = h.run<sm::SettingsSaved>("server-save-settings", save("server.port"));
+    const auto& saved = std::get<sm::SettingsSaved>(sent.back());
+    EXPECT_EQ(saved.error, std::nullopt);
+    EXPECT_EQ(saved.restart, std::vector<std::string>{"server.port"});
+    EXPECT_TRUE(saved.running);
+    const auto args = h.program.args();
+    ASSERT_EQ(args.size(), 1u);
+    EXPECT_EQ(std::vector<std::string>(args[0].end() - 5, args[0].end()),
+              (std::vector<std::string>{"config", "set", "server.port=25570", "motd=a b", "--json"}));
+
+    for (const char* key : {"--dir", "a=b", ""}) {
+        h.program.forget_calls();
+        sent = h.run<sm::SettingsSaved>("server-save-settings", save(key));
+        EXPECT_TRUE(std::get<sm::SettingsSaved>(sent.back()).error) << key;
+        EXPECT_TRUE(h.program.calls().empty()) << key;
+    }
+}
+
 TEST(ServerJobs, ThePvpRuleIsReadFromTheEndOfTheReply) {
     struct Case {
         std::vector<std::string> lines;

@@ -42,6 +42,13 @@ void open_server(Shell& shell, const std::string& id, const std::string& folder)
     s.pvp_asked = false;
     s.command_reply.reset();
     s.poll_at.reset();  // the next run reads it at once
+    s.settings.reset();
+    s.settings_error.reset();
+    s.backups.clear();
+    s.background.reset();
+    s.pending_settings.clear();
+    s.restart_needed.clear();
+    s.update.reset();
 }
 
 void close_server(Shell& shell) {
@@ -117,6 +124,44 @@ base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks) {
     return {};
 }
 
+void read_server_details(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!s.open) return;
+    auto request = folder_request(s.open->folder);
+    request.emplace_back("id", s.open->id);
+    if (auto started = start(hooks, "server-details", std::move(request)); !started)
+        s.settings_error = started.error().message();
+}
+
+base::Result<void> save_server_settings(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!s.open) return base::fail("no server is open");
+    if (s.saving || s.pending_settings.empty()) return {};  // saved when the running save ends
+    auto request = folder_request(s.open->folder);
+    json::Array listed;
+    for (const auto& [key, value] : s.pending_settings) {
+        json::Object one;
+        one.emplace_back("key", key);
+        one.emplace_back("value", value);
+        listed.emplace_back(std::move(one));
+    }
+    request.emplace_back("settings", std::move(listed));
+    TORVANE_TRY(start(hooks, "server-save-settings", std::move(request)));
+    s.pending_settings.clear();
+    s.saving = true;
+    s.page_error.reset();
+    return {};
+}
+
+base::Result<void> check_server_update(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!s.open) return base::fail("no server is open");
+    if (s.updating) return busy();
+    TORVANE_TRY(start(hooks, "server-update-check", folder_request(s.open->folder)));
+    s.updating = true;
+    return {};
+}
+
 bool poll_servers(Shell& shell, const ShellHooks& hooks) {
     auto& s = shell.servers;
     if (shell.page != Page::Servers || s.poll_running || !s.poll_wanted) return false;
@@ -184,6 +229,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 } else if (m.notice && !m.notice->empty()) {
                     s.page_notice = std::move(m.notice);
                 }
+                read_server_details(shell, hooks);
             } else if constexpr (std::is_same_v<M, sm::ServerCreated>) {
                 s.creating = false;
                 if (m.error) {
@@ -194,6 +240,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 if (m.name && m.folder) {
                     open_server(shell, *m.folder, *m.folder);
                     s.page_notice = *m.name + " is ready. Press Start, then give your friends the address below.";
+                    read_server_details(shell, hooks);
                 }
             } else if constexpr (std::is_same_v<M, sm::ServerRemoved>) {
                 s.starting_id.reset();
@@ -218,6 +265,32 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
                     s.command_reply = std::move(text);
                 }
+            } else if constexpr (std::is_same_v<M, sm::ServerDetails>) {
+                // Details of a server no longer open change nothing.
+                if (!s.open || s.open->id != m.id) return;
+                s.settings = std::move(m.settings);
+                s.settings_error = std::move(m.settings_error);
+                s.backups = std::move(m.backups);
+                s.background = m.background;
+            } else if constexpr (std::is_same_v<M, sm::SettingsSaved>) {
+                s.saving = false;
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                } else if (m.running) {
+                    s.restart_needed.insert(m.restart.begin(), m.restart.end());
+                }
+                // Changes made while it saved go next; else the settings as they now are.
+                if (!s.pending_settings.empty())
+                    (void)save_server_settings(shell, hooks);
+                else
+                    read_server_details(shell, hooks);
+            } else if constexpr (std::is_same_v<M, sm::UpdateInfo>) {
+                s.updating = false;
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    return;
+                }
+                s.update = std::move(m);
             } else if constexpr (std::is_same_v<M, sm::PanelOpened>) {
                 s.panel_opening = false;
                 if (m.error) {

@@ -6,10 +6,13 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error.hpp"
+#include "json/value.hpp"
 #include "launcher_view/animations.hpp"
 #include "shell_messages/server_message.hpp"
 
@@ -56,6 +59,21 @@ struct ServersState {
     std::optional<std::string> command_reply;
     // servers.json changed (a server added or removed): the list is read again.
     bool list_stale = false;
+    // The open server's details: its settings as its server program reads
+    // them (or why not), its backups, and whether it runs at log-on (none
+    // until read).
+    std::optional<json::Value> settings;
+    std::optional<std::string> settings_error;
+    std::vector<shell_messages::ServerBackup> backups;
+    std::optional<bool> background;
+    // Setting changes the page made, saved one batch at a time; the keys the
+    // running server takes only after a restart.
+    std::vector<std::pair<std::string, std::string>> pending_settings;
+    bool saving = false;
+    std::set<std::string> restart_needed;
+    // The server programs' update check.
+    bool updating = false;
+    std::optional<shell_messages::UpdateInfo> update;
 };
 
 // The page of one server: its status and console start again.
@@ -76,6 +94,14 @@ base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, cons
 // problem notice, with no fix.
 base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks);
 base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& folder);
+// The open server's settings, backups and log-on task read again (after
+// `open_server`, and by the pump after an action or a save).
+void read_server_details(Shell& shell, const ShellHooks& hooks);
+// The pending setting changes of the open server saved; while a save runs
+// they wait, and the pump saves them when it ends.
+base::Result<void> save_server_settings(Shell& shell, const ShellHooks& hooks);
+// The open server's programs checked for an update; one check at a time.
+base::Result<void> check_server_update(Shell& shell, const ShellHooks& hooks);
 
 // The pump's poll: on the Servers page, every second for the open server and
 // every three for the list, never two at once.

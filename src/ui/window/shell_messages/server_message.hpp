@@ -14,6 +14,7 @@
 
 #include "base/error.hpp"
 #include "json/record.hpp"
+#include "json/value.hpp"
 
 namespace shell_messages {
 
@@ -82,8 +83,43 @@ struct PanelOpened {
     std::optional<std::string> error;
 };
 
+// A backup of a server's world as its server program lists it.
+struct ServerBackup {
+    std::string name;
+    std::uint64_t bytes = 0;
+    std::optional<std::uint64_t> modified;
+    bool operator==(const ServerBackup&) const = default;
+};
+// The open server's details: its settings as the server program reads them
+// (or why it could not), its backups (none when they could not be listed)
+// and whether it runs in the background at log-on.
+struct ServerDetails {
+    std::string id;
+    std::optional<json::Value> settings;
+    std::optional<std::string> settings_error;
+    std::vector<ServerBackup> backups;
+    bool background = false;
+};
+// The server program's answer to a change of settings: the keys it changed
+// and those that wait for a restart of the running server, or why not.
+struct SettingsSaved {
+    std::vector<std::string> applied;
+    std::vector<std::string> restart;
+    bool running = false;
+    std::optional<std::string> error;
+};
+// The server programs' update check: the version the server runs, whether a
+// newer one is there and which, or why the check failed.
+struct UpdateInfo {
+    std::optional<std::string> installed;
+    bool available = false;
+    std::optional<std::string> newest;
+    std::optional<std::string> error;
+};
+
 using ServerJobMessage = std::variant<OpenServerStatus, ListStatuses, ServerProgress, ServerStarted, ServerCreated,
-                                      ServerRemoved, PvpState, CommandOutput, PanelOpened>;
+                                      ServerRemoved, PvpState, CommandOutput, PanelOpened, ServerDetails, SettingsSaved,
+                                      UpdateInfo>;
 
 std::string_view kind_name(const ServerJobMessage& message);
 std::string encode(const ServerJobMessage& message);
@@ -165,4 +201,39 @@ template <>
 struct json::Describe<shell_messages::PanelOpened> {
     static constexpr std::string_view name = "PanelOpened";
     static constexpr std::array fields = {json::field<&shell_messages::PanelOpened::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::ServerBackup> {
+    static constexpr std::string_view name = "ServerBackup";
+    static constexpr std::array fields = {json::field<&shell_messages::ServerBackup::name>("name"),
+                                          json::field<&shell_messages::ServerBackup::bytes>("bytes", json::defaulted),
+                                          json::field<&shell_messages::ServerBackup::modified>("modified")};
+};
+template <>
+struct json::Describe<shell_messages::ServerDetails> {
+    static constexpr std::string_view name = "ServerDetails";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ServerDetails::id>("id"),
+        json::field<&shell_messages::ServerDetails::settings>("settings"),
+        json::field<&shell_messages::ServerDetails::settings_error>("settings_error"),
+        json::field<&shell_messages::ServerDetails::backups>("backups", json::defaulted),
+        json::field<&shell_messages::ServerDetails::background>("background", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::SettingsSaved> {
+    static constexpr std::string_view name = "SettingsSaved";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SettingsSaved::applied>("applied", json::defaulted),
+        json::field<&shell_messages::SettingsSaved::restart>("restart", json::defaulted),
+        json::field<&shell_messages::SettingsSaved::running>("running", json::defaulted),
+        json::field<&shell_messages::SettingsSaved::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::UpdateInfo> {
+    static constexpr std::string_view name = "UpdateInfo";
+    static constexpr std::array fields = {json::field<&shell_messages::UpdateInfo::installed>("installed"),
+                                          json::field<&shell_messages::UpdateInfo::available>("available",
+                                                                                             json::defaulted),
+                                          json::field<&shell_messages::UpdateInfo::newest>("newest"),
+                                          json::field<&shell_messages::UpdateInfo::error>("error")};
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -102,6 +103,60 @@ TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {
     EXPECT_FALSE(shell.servers.open);
     lv::apply_server_message(shell, hooks, sm::CommandOutput{{}, "The server isn't running."});
     EXPECT_EQ(shell.servers.command_reply, "The server isn't running.");
+}
+
+// Details count for the open server only; changes made while a save runs
+// are saved next, and then the details are read again.
+TEST(ServerAnswers, DetailsCountForTheOpenServerAndSavesFollowOneAnother) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    auto& s = shell.servers;
+    lv::open_server(shell, "b", "/srv/b");
+    lv::read_server_details(shell, hooks);
+    ASSERT_EQ(started.count("server-details"), 1u);
+    EXPECT_EQ(started.requests.back().find("id")->as_string()->view(), "b");
+    sm::ServerDetails of_a;
+    of_a.id = "a";
+    of_a.background = true;
+    lv::apply_server_message(shell, hooks, of_a);
+    EXPECT_FALSE(s.background);
+    lv::apply_server_message(shell, hooks,
+                             sm::ServerDetails{"b", json::Value(json::Object{}), std::nullopt, {{"monday", 12, std::nullopt}}, false});
+    EXPECT_EQ(s.background, false);
+    EXPECT_EQ(s.backups.size(), 1u);
+    EXPECT_TRUE(s.settings);
+
+    s.pending_settings = {{"motd", "a"}};
+    ASSERT_TRUE(lv::save_server_settings(shell, hooks));
+    EXPECT_TRUE(s.saving);
+    s.pending_settings = {{"motd", "b"}};
+    ASSERT_TRUE(lv::save_server_settings(shell, hooks));  // waits for the running save
+    EXPECT_EQ(started.count("server-save-settings"), 1u);
+    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{"motd"}, {"server.port"}, true, std::nullopt});
+    EXPECT_EQ(s.restart_needed, (std::set<std::string>{"server.port"}));
+    ASSERT_EQ(started.count("server-save-settings"), 2u);
+    const auto* sent = started.requests.back().find("settings");
+    ASSERT_TRUE(sent && sent->as_array() && sent->as_array()->size() == 1);
+    EXPECT_EQ(sent->as_array()->front().find("value")->as_string()->view(), "b");
+    EXPECT_EQ(started.count("server-details"), 1u);
+    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{}, {}, false, "The server program failed."});
+    EXPECT_FALSE(s.saving);
+    EXPECT_EQ(s.page_error, "The server program failed.");
+    EXPECT_EQ(started.count("server-details"), 2u);
+
+    ASSERT_TRUE(lv::check_server_update(shell, hooks));
+    EXPECT_FALSE(lv::check_server_update(shell, hooks));  // one at a time
+    lv::apply_server_message(shell, hooks, sm::UpdateInfo{"0.4.0", true, "0.5.0", std::nullopt});
+    EXPECT_FALSE(s.updating);
+    ASSERT_TRUE(s.update);
+    EXPECT_EQ(s.update->newest, "0.5.0");
+
+    // Another server opened: nothing of this one's details is left.
+    lv::open_server(shell, "c", "/srv/c");
+    EXPECT_TRUE(s.backups.empty());
+    EXPECT_FALSE(s.update);
+    EXPECT_TRUE(s.restart_needed.empty());
 }
 
 TEST(ServerAnswers, TheWebPanelIsOneJobAtATimeAndItsFailureHasNoFix) {
