@@ -26,7 +26,8 @@ torvane_front_exception(window_jobs
   community_links        # the side list's published links
   game_builds runtime_slot self_update  # the play, release and launcher update jobs
   tailscale account  # the sharing jobs: Tailscale's status and API, the token in the credential store
-  desktop_seams)     # the server panel's login link opened without crossing to the window
+  desktop_seams      # the server panel's login link opened without crossing to the window
+  mods_page torvane-mods)  # the automatic content updates at start and before play, with each build's API level
 torvane_front_exception(page_handlers
   instances            # the pages' state
   build_import game_builds)  # the page pieces' build imports

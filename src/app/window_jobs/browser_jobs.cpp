@@ -2,6 +2,7 @@
 // registry mods, installs and updates of content, and the checks of what an
 // instance holds. Each runs the `mods` service the command line runs and
 // answers on the browser channel.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -16,11 +17,17 @@
 #include <fmt/ranges.h>
 
 #include "base/unicode.hpp"
+#include "content/installed.hpp"
 #include "content/installs.hpp"
 #include "content/registry_source.hpp"
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
+#include "game_builds/installed_builds.hpp"
+#include "instances/instances.hpp"
 #include "mods/mods.hpp"
+#include "mods_page/update_sweep.hpp"
+#include "settings/settings.hpp"
+#include "torvane-mods/wasm.hpp"
 #include "platform/threads.hpp"
 #include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/request_of.hpp"
@@ -172,6 +179,21 @@ mods::Context quiet(const Context& context, base::Progress progress = {}) {
     return service;
 }
 
+// What the searched instance holds of each registry project of the page.
+sm::RegistryInstalled held_of(const mods::Place& place, const std::vector<content::ContentHit>& hits) {
+    const auto entries = content::read_installed_entries(place.instance ? place.instance->folder : place.folder);
+    sm::RegistryInstalled held;
+    for (const auto& hit : hits) {
+        if (std::ranges::any_of(held.projects, [&](const sm::HeldProject& p) { return p.project == hit.id; })) continue;
+        sm::HeldProject one{hit.id, std::nullopt};
+        for (const auto& entry : entries)
+            if (entry.source == SourceId::Torvane && entry.project == hit.id)
+                one.held = sm::HeldVersion{entry.version, entry.number};
+        held.projects.push_back(std::move(one));
+    }
+    return held;
+}
+
 void search(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<SearchJob>(request);
     sm::SearchResults answer{job.generation, job.search.offset, {}, std::nullopt};
@@ -209,7 +231,9 @@ void search(const Context& context, const json::Value& request, const Post& post
         answer.hits.push_back(std::move(hit.hit));
     }
     if (!post(answer)) return;
-    if (job.source == SourceId::Torvane && !notes.projects.empty()) post(notes);
+    if (job.source != SourceId::Torvane || answer.hits.empty()) return;
+    if (!notes.projects.empty() && !post(notes)) return;
+    post(held_of(*place, answer.hits));
 }
 
 sm::BrowserMessage search_failed(const json::Value& request, std::string sentence) {
@@ -446,8 +470,11 @@ void port_checks(const Context& context, const json::Value& request, const Post&
             } else {
                 verdict.error = checked.error().message();
             }
+            // The project page of that mod marks the version as one the game can port.
+            bool posted = !verdict.version ||
+                          post(sm::VersionPort{item.source, installed::Kind::Mod, item.project, *verdict.version});
             // Nobody reads the answers once the window has gone: the rest are not fetched.
-            if (!post(verdict)) {
+            if (!posted || !post(verdict)) {
                 std::lock_guard lock(mutex);
                 window_gone = true;
             }
@@ -509,6 +536,48 @@ void InstallPerCent::operator()(const base::ProgressReport& report) {
     post_(sm::InstallProgress{text, fraction});
 }
 
+// The automatic update of registry content, while the setting is not off:
+// over every instance when the window opens, over the one to be played
+// before its game starts (then only its notices are told).
+void auto_update(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<InstanceJob>(request);
+    const auto& folders = context.folders;
+    const auto chosen = settings::load_settings(folders);
+    if (chosen.mods_auto_update == false) return;
+    const instances::Roots roots{folders.game_home(), folders.launcher_home()};
+    std::vector<instances::ListedInstance> listed;
+    if (job.instance) {
+        auto one = instances::load_instance(roots, *job.instance);
+        if (!one) return;
+        listed.push_back(std::move(*one));
+    } else {
+        listed = instances::list_instances(roots);
+    }
+    const auto installed = game_builds::installed_versions(folders);
+    const game_builds::ApiLevelScan scan = [](std::string_view bytes) { return torvane_mods::scan_api_level_mark(bytes); };
+    std::vector<mods_page::SweepRecord> records;
+    for (auto& instance : listed) {
+        // Nothing from the registry there: nothing to update, no index to fetch.
+        if (std::ranges::none_of(content::read_installed_entries(instance.folder),
+                                 [](const installed::Entry& e) { return e.source == SourceId::Torvane; }))
+            continue;
+        // Its pinned build, else the selected one.
+        const auto tag = instance.version ? instance.version : chosen.selected;
+        mods_page::SweepRecord record{std::move(instance)};
+        if (tag && std::ranges::find(installed, *tag) != installed.end()) {
+            record.build_present = true;
+            record.build_number = game_builds::version_api_level(folders, *tag, scan);
+            record.release_build = tag->starts_with("nightly-") ? 0 : 1;
+        }
+        records.push_back(std::move(record));
+    }
+    mods::Content content(quiet(context));
+    auto swept = mods_page::auto_update_instances(content.registry(), folders.launcher_home(), records);
+    if (job.instance) swept.updated.clear();
+    if (swept.notices.empty() && swept.updated.empty()) return;
+    post(sm::AutoUpdated{std::move(swept.updated), std::move(swept.notices)});
+}
+
 std::span<const Job> browser_jobs() {
     static const std::vector<Job> table = {
         {"content-search", search, nullptr, search_failed},
@@ -520,6 +589,7 @@ std::span<const Job> browser_jobs() {
         {"content-project", open_project, nullptr, open_project_failed},
         {"content-facets", load_facets, nullptr, facets_failed},
         {"content-port-checks", port_checks, nullptr, port_checks_failed},
+        {"content-auto-update", auto_update, nullptr, nullptr},
     };
     return table;
 }

@@ -92,6 +92,19 @@ struct Roots {
         for (const auto& channel : inbox.channels) EXPECT_EQ(channel, "browser");
         return inbox.messages;
     }
+    // Every message of a job that may send none, once it ended.
+    std::vector<sm::BrowserMessage> run_to_end(const char* job, const std::string& request) {
+        startup::WindowBackend backend{folders};
+        window::Start start;
+        startup::fill_window_backend(start, backend);
+        Inbox inbox;
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, job, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
+            << reply;
+        EXPECT_TRUE(backend.running_jobs->wait_for_none(20s)) << job;
+        std::lock_guard lock(inbox.mutex);
+        return inbox.messages;
+    }
 };
 
 TEST(BrowserJobs, ASearchAnswersItsPageAndTheRegistrysTrustNotesAfterIt) {
@@ -115,10 +128,11 @@ TEST(BrowserJobs, ASearchAnswersItsPageAndTheRegistrysTrustNotesAfterIt) {
         const auto request = fmt::format(
             R"({{"generation": 7, "source": "{}", "search": {{"query": "", "kind": "mod", "offset": {}}}}})", c.source,
             c.offset);
-        // The registry's notes follow its results; the failure comes alone.
+        // The registry's notes follow its results, then what the instance
+        // holds of them; the failure comes alone.
         const auto sent = c.error ? r.run<sm::SearchResults>("content-search", request)
-                                  : r.run<sm::TrustNotes>("content-search", request);
-        ASSERT_EQ(sent.size(), c.error ? 1u : 2u);
+                                  : r.run<sm::RegistryInstalled>("content-search", request);
+        ASSERT_EQ(sent.size(), c.error ? 1u : 3u);
         const auto& results = std::get<sm::SearchResults>(sent.front());
         EXPECT_EQ(results.generation, 7u);
         EXPECT_EQ(results.offset, c.offset);
@@ -128,7 +142,24 @@ TEST(BrowserJobs, ASearchAnswersItsPageAndTheRegistrysTrustNotesAfterIt) {
         const auto& notes = std::get<sm::TrustNotes>(sent[1]);
         ASSERT_EQ(notes.projects.size(), c.rows);
         EXPECT_EQ(notes.projects.front().id, results.hits.front().id);
+        EXPECT_EQ(std::get<sm::RegistryInstalled>(sent[2]).projects.size(), c.rows);
     }
+}
+
+// Every registry project of the page says what the instance holds of it,
+// none included, so a project removed since stops showing as installed.
+TEST(BrowserJobs, ASearchSaysWhatTheInstanceHoldsOfEachRegistryProject) {
+    Roots r;
+    r.publish("tools", "1.0");
+    r.publish("toolbox", "2.0");
+    r.save();
+    r.run<sm::InstallDone>("content-install", R"({"project": "tools", "source": "torvane", "kind": "mod"})");
+    const auto sent = r.run<sm::RegistryInstalled>(
+        "content-search", R"({"generation": 1, "source": "torvane", "search": {"query": "tool", "kind": "mod"}})");
+    std::map<std::string, std::optional<std::string>> held;
+    for (const auto& project : std::get<sm::RegistryInstalled>(sent.back()).projects)
+        held[project.project] = project.held ? std::optional(project.held->number) : std::nullopt;
+    EXPECT_EQ(held, (std::map<std::string, std::optional<std::string>>{{"toolbox", std::nullopt}, {"tools", "1.0"}}));
 }
 
 TEST(BrowserJobs, ThePaletteGetsAFewRegistryModsAndNothingWhenTheRegistryIsGone) {
@@ -178,6 +209,53 @@ TEST(BrowserJobs, AnInstallEndsInOneSentence) {
     const auto entries = content::read_installed_entries(r.home / "game");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].project, "tools");
+}
+
+// The automatic updates move registry content to its newest version for the
+// build the instance plays, and tell only when something moved.
+TEST(BrowserJobs, TheAutomaticUpdatesTellWhatMovedAndKeepQuietOtherwise) {
+    Roots r;
+    r.publish("tools", "1.0");
+    r.save();
+    r.run<sm::InstallDone>("content-install", R"({"project": "tools", "source": "torvane", "kind": "mod"})");
+    const auto version_of_tools = [&] { return content::read_installed_entries(r.home / "game").at(0).number; };
+    const auto choose = [&](const std::string& settings) {
+        rf::write_file(r.home / "launcher" / "settings.json", settings);
+    };
+    // No installed build to play it with: left alone.
+    r.publish("tools", "2.0");
+    r.save();
+    choose(R"({"selected": "0.4.0"})");
+    EXPECT_TRUE(r.run_to_end("content-auto-update", "{}").empty());
+    EXPECT_EQ(version_of_tools(), "1.0");
+
+    fs::create_directories(r.folders.versions() / "0.4.0");
+    rf::write_file(r.folders.versions() / "0.4.0" / ".installed", "");
+    auto sent = r.run_to_end("content-auto-update", "{}");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto& moved = std::get<sm::AutoUpdated>(sent[0]);
+    EXPECT_EQ(moved.lines, (std::vector<std::string>{"Updated automatically: Name tools 2.0."}));
+    EXPECT_EQ(moved.instances.size(), 1u);
+    EXPECT_EQ(version_of_tools(), "2.0");
+    // Nothing newer: nothing told.
+    EXPECT_TRUE(r.run_to_end("content-auto-update", "{}").empty());
+
+    // Before a game starts, the one instance: its notices only.
+    const auto played = moved.instances.at(0);
+    r.publish("tools", "3.0");
+    r.save();
+    sent = r.run_to_end("content-auto-update", fmt::format(R"({{"instance": "{}"}})", played));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(std::get<sm::AutoUpdated>(sent[0]).instances.empty());
+    EXPECT_EQ(std::get<sm::AutoUpdated>(sent[0]).lines.size(), 1u);
+    EXPECT_EQ(version_of_tools(), "3.0");
+
+    // The setting off: nothing moves.
+    r.publish("tools", "4.0");
+    r.save();
+    choose(R"({"selected": "0.4.0", "mods_auto_update": false})");
+    EXPECT_TRUE(r.run_to_end("content-auto-update", "{}").empty());
+    EXPECT_EQ(version_of_tools(), "3.0");
 }
 
 TEST(BrowserJobs, UpdatesAreFoundAndInstalledOneItemAfterAnother) {

@@ -1,6 +1,7 @@
 #include "launcher_view/browser.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -105,6 +106,13 @@ void check_target(const ShellHooks& hooks, const std::optional<std::string>& ins
     }
 }
 
+void start_auto_updates(const ShellHooks& hooks, const std::optional<std::string>& instance) {
+    // Nothing to show when it cannot start: the content stays as it is.
+    json::Object request;
+    put_instance(request, instance);
+    (void)start(hooks, "content-auto-update", std::move(request));
+}
+
 void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generation, const std::string& query) {
     shell.browser.palette_generation = generation;
     json::Object request;
@@ -121,6 +129,7 @@ void open_project(Shell& shell, const ShellHooks& hooks, content::SourceId sourc
     b.project_text_error.reset();
     b.project_versions.reset();
     b.project_versions_error.reset();
+    b.version_ports.clear();
     json::Object request;
     request.emplace_back("source", name(source));
     request.emplace_back("kind", name(kind));
@@ -138,6 +147,7 @@ void close_project(Shell& shell) {
     b.project_text_error.reset();
     b.project_versions.reset();
     b.project_versions_error.reset();
+    b.version_ports.clear();
 }
 
 void load_facets(const ShellHooks& hooks, content::SourceId source, installed::Kind kind) {
@@ -208,6 +218,9 @@ bool apply_project_answers(Shell& shell) {
                                                        std::move(m.versions));
                     b.project_versions_error = std::move(m.error);
                     counted = true;
+                } else if constexpr (std::is_same_v<M, sm::VersionPort>) {
+                    if (!is_open(m.source, m.kind, m.project)) return;
+                    counted = b.version_ports.insert(std::move(m.version)).second || counted;
                 } else if constexpr (std::is_same_v<M, sm::SourceFacets>) {
                     b.facets[{m.source, m.kind}] = BrowserState::Facets{std::move(m.choices), std::move(m.error)};
                     counted = true;
@@ -221,7 +234,7 @@ bool apply_project_answers(Shell& shell) {
 bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMessage message) {
     auto& b = shell.browser;
     if (std::holds_alternative<sm::ProjectText>(message) || std::holds_alternative<sm::ProjectVersions>(message) ||
-        std::holds_alternative<sm::SourceFacets>(message)) {
+        std::holds_alternative<sm::SourceFacets>(message) || std::holds_alternative<sm::VersionPort>(message)) {
         b.project_answers.push_back(std::move(message));
         return false;  // applied once the drain is over
     }
@@ -251,6 +264,14 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.java_target = m.java;
             } else if constexpr (std::is_same_v<M, sm::TrustNotes>) {
                 for (auto& project : m.projects) b.trust_notes[project.id] = std::move(project.notes);
+            } else if constexpr (std::is_same_v<M, sm::RegistryInstalled>) {
+                // Merged: the projects of earlier pages keep what they showed.
+                for (auto& project : m.projects) {
+                    if (project.held)
+                        b.installed_state[project.project] = std::move(*project.held);
+                    else
+                        b.installed_state.erase(project.project);
+                }
             } else if constexpr (std::is_same_v<M, sm::InstallProgress>) {
                 if (!b.current_install) return false;
                 b.current_install = BrowserState::Install{std::move(m.text), m.fraction};
@@ -264,6 +285,13 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.updates.clear();
                 for (auto& found : m.updates) b.updates[{found.source, std::move(found.project)}] = std::move(found.version);
             } else if constexpr (std::is_same_v<M, sm::RevokedTurnedOff>) {
+                std::string text;
+                for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
+                b.install_result = BrowserState::Outcome{false, std::move(text)};
+                b.installed_stale = true;
+            } else if constexpr (std::is_same_v<M, sm::AutoUpdated>) {
+                std::ranges::move(m.instances, std::back_inserter(b.auto_replaced));
+                if (m.lines.empty()) return !m.instances.empty();
                 std::string text;
                 for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
                 b.install_result = BrowserState::Outcome{false, std::move(text)};

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,9 @@ struct BrowserState {
     std::map<std::pair<content::SourceId, std::string>, PortCheck> port_checks;
     // The registry's trust notes by project id.
     std::map<std::string, std::vector<std::string>> trust_notes;
+    // What the searched instance holds of each registry project searched
+    // (version and number); a project it no longer holds has no entry.
+    std::map<std::string, shell_messages::HeldVersion> installed_state;
     struct Install {
         std::string text;
         float fraction = 0;
@@ -64,6 +68,8 @@ struct BrowserState {
     // The target's installed items are to be read again (an install ended,
     // revoked content was turned off).
     bool installed_stale = false;
+    // The instances whose content the automatic updates changed, in order.
+    std::vector<std::string> auto_replaced;
     // The command palette's registry search: its latest generation and answer.
     std::uint64_t palette_generation = 0;
     std::optional<std::vector<content::ContentHit>> palette_results;
@@ -82,6 +88,8 @@ struct BrowserState {
     std::optional<std::string> project_text_error;
     std::shared_ptr<const std::vector<content::ContentVersion>> project_versions;
     std::optional<std::string> project_versions_error;
+    // The open project's versions (by version number) the game can port.
+    std::set<std::string> version_ports;
     // Each source's filter choices for a kind, or why there are none.
     struct Facets {
         std::optional<content::FilterChoices> choices;
@@ -122,6 +130,10 @@ base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, con
                                       const std::optional<std::string>& instance);
 // The instance's updates and revoked registry content, checked again.
 void check_target(const ShellHooks& hooks, const std::optional<std::string>& instance);
+// The automatic update of registry content (the program skips it while the
+// setting is off): every instance when the window opens, or the one about to
+// be played, which must wait for its answer or its end before the game starts.
+void start_auto_updates(const ShellHooks& hooks, const std::optional<std::string>& instance);
 // The palette's registry mods for `query`, under the palette's generation.
 void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generation, const std::string& query);
 

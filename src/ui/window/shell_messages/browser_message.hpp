@@ -100,9 +100,40 @@ struct PortVerdict {
     std::optional<std::string> error;
 };
 
+// What the searched instance holds of each registry project of a search
+// page: the installed version, or none (so a project removed since is no
+// longer shown as held).
+struct HeldVersion {
+    std::string version;
+    std::string number;
+};
+struct HeldProject {
+    std::string project;
+    std::optional<HeldVersion> held;
+};
+struct RegistryInstalled {
+    std::vector<HeldProject> projects;
+};
+
+// A version of a Java mod the game can port, for the project page of that
+// mod; it comes before the project's `PortVerdict`.
+struct VersionPort {
+    content::SourceId source = content::SourceId::Modrinth;
+    installed::Kind kind = installed::Kind::Mod;
+    std::string project;
+    std::string version;
+};
+
+// The automatic update of registry content: the instances whose content
+// it changed and what the player is told.
+struct AutoUpdated {
+    std::vector<std::string> instances;
+    std::vector<std::string> lines;
+};
+
 using BrowserMessage = std::variant<SearchResults, TrustNotes, InstallProgress, InstallDone, UpdatesFound,
                                     RevokedTurnedOff, PaletteResults, ProjectText, ProjectVersions, SourceFacets,
-                                    PortVerdict>;
+                                    PortVerdict, RegistryInstalled, VersionPort, AutoUpdated>;
 
 std::string_view kind_name(const BrowserMessage& message);
 std::string encode(const BrowserMessage& message);
@@ -205,4 +236,37 @@ struct json::Describe<shell_messages::PortVerdict> {
                                           json::field<&shell_messages::PortVerdict::project>("project"),
                                           json::field<&shell_messages::PortVerdict::version>("version"),
                                           json::field<&shell_messages::PortVerdict::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::HeldVersion> {
+    static constexpr std::string_view name = "HeldVersion";
+    static constexpr std::array fields = {json::field<&shell_messages::HeldVersion::version>("version"),
+                                          json::field<&shell_messages::HeldVersion::number>("number")};
+};
+template <>
+struct json::Describe<shell_messages::HeldProject> {
+    static constexpr std::string_view name = "HeldProject";
+    static constexpr std::array fields = {json::field<&shell_messages::HeldProject::project>("project"),
+                                          json::field<&shell_messages::HeldProject::held>("held")};
+};
+template <>
+struct json::Describe<shell_messages::RegistryInstalled> {
+    static constexpr std::string_view name = "RegistryInstalled";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::RegistryInstalled::projects>("projects", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::VersionPort> {
+    static constexpr std::string_view name = "VersionPort";
+    static constexpr std::array fields = {json::field<&shell_messages::VersionPort::source>("source"),
+                                          json::field<&shell_messages::VersionPort::kind>("kind"),
+                                          json::field<&shell_messages::VersionPort::project>("project"),
+                                          json::field<&shell_messages::VersionPort::version>("version")};
+};
+template <>
+struct json::Describe<shell_messages::AutoUpdated> {
+    static constexpr std::string_view name = "AutoUpdated";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::AutoUpdated::instances>("instances", json::defaulted),
+        json::field<&shell_messages::AutoUpdated::lines>("lines", json::defaulted)};
 };

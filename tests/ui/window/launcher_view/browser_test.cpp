@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -126,9 +127,29 @@ TEST(BrowserAnswers, ChecksReplaceWhatTheyFound) {
     EXPECT_EQ(shell.browser.install_result->text, "A was taken down.\nB was taken down.");
     EXPECT_TRUE(shell.browser.installed_stale);
 
+    // Automatic updates without lines only add to the changed instances.
+    shell.browser.install_result.reset();
+    shell.browser.installed_stale = false;
+    EXPECT_TRUE(apply(shell, hooks, sm::AutoUpdated{{"Survival"}, {}}));
+    EXPECT_FALSE(shell.browser.install_result);
+    EXPECT_FALSE(shell.browser.installed_stale);
+    apply(shell, hooks, sm::AutoUpdated{{"Creative"}, {"Updated automatically: A 2.", "B wasn't updated: gone"}});
+    EXPECT_EQ(shell.browser.auto_replaced, (std::vector<std::string>{"Survival", "Creative"}));
+    ASSERT_TRUE(shell.browser.install_result);
+    EXPECT_EQ(shell.browser.install_result->text, "Updated automatically: A 2.\nB wasn't updated: gone");
+    EXPECT_TRUE(shell.browser.installed_stale);
+
     apply(shell, hooks, sm::TrustNotes{{{"a", {}}, {"b", {"Made by B"}}}});
     EXPECT_EQ(shell.browser.trust_notes.size(), 2u);
     EXPECT_TRUE(shell.browser.trust_notes.at("a").empty());
+
+    // What the instance holds is merged page by page; a project it no
+    // longer holds leaves, one the answer does not name stays.
+    apply(shell, hooks, sm::RegistryInstalled{{{"a", sm::HeldVersion{"a1", "1.0"}}, {"b", sm::HeldVersion{"b1", "1.0"}}}});
+    apply(shell, hooks, sm::RegistryInstalled{{{"a", sm::HeldVersion{"a2", "2.0"}}, {"c", std::nullopt}}});
+    apply(shell, hooks, sm::RegistryInstalled{{{"b", std::nullopt}}});
+    ASSERT_EQ(shell.browser.installed_state.size(), 1u);
+    EXPECT_EQ(shell.browser.installed_state.at("a").number, "2.0");
 }
 
 TEST(BrowserAnswers, ThePaletteKeepsOnlyItsLatestAnswerWhileOpen) {
@@ -205,6 +226,16 @@ TEST(BrowserAnswers, ProjectAnswersCountOnlyForTheOpenProjectAfterTheDrain) {
     EXPECT_EQ(held->size(), 2u);
     EXPECT_FALSE(b.project_versions);
     EXPECT_EQ(b.project_versions_error, "The registry can't be reached.");
+
+    // The versions the game can port count for the open project only, and
+    // go with its page.
+    ASSERT_TRUE(sender.send(sm::VersionPort{SourceId::Torvane, Kind::Mod, "a", "9.9"}));
+    EXPECT_FALSE(lv::pump(shell, settings, hooks));
+    ASSERT_TRUE(sender.send(sm::VersionPort{SourceId::Torvane, Kind::Mod, "b", "1.0"}));
+    EXPECT_TRUE(lv::pump(shell, settings, hooks));
+    EXPECT_EQ(b.version_ports, (std::set<std::string>{"1.0"}));
+    lv::open_project(shell, hooks, SourceId::Torvane, Kind::Mod, "b");
+    EXPECT_TRUE(b.version_ports.empty());
 
     // Closed: its answers change nothing and ask for no redraw.
     lv::close_project(shell);
