@@ -39,7 +39,13 @@ bool agent_game_ready(const Places& places);
 // else the launcher file.
 std::filesystem::path find_game_control_file(const Places& places);
 
-// A started control program with the game's tool list.
+// The control program's tool list (its "tools" value) as the launcher offers
+// it: each tool named "game_{name}" and described "In the running game (start
+// it with play): {description}", other keys kept; "launch" is the launcher's
+// own play and is left out. Not an array: no tools.
+json::Array rename_game_tools(const json::Value* tools);
+
+// A started control program with the game's tool list, renamed as above.
 class GameRelay {
 public:
     static base::Result<GameRelay> open(const run_context::Folders& folders, const Places& places, std::string tag,

@@ -57,7 +57,8 @@ base::Result<GameRelay> GameRelay::open(const run_context::Folders& folders, con
                                    {"clientInfo", json::Object{{"name", "torvane-launcher"}, {"version", build_info::version}}}}));
     TORVANE_TRY(relay.send(json::Object{{"jsonrpc", "2.0"}, {"method", "notifications/initialized"}}));
     TORVANE_TRY_ASSIGN(auto listed, relay.request("tools/list", json::Object{}));
-    if (auto* tools = listed.find("tools"); tools && tools->is_array()) relay.tools_ = std::move(*tools->as_array());
+    // Listed under the names the calls strip again, so every listed tool can be called.
+    relay.tools_ = rename_game_tools(listed.find("tools"));
     return relay;
 }
 
@@ -101,6 +102,39 @@ base::Result<void> GameRelay::send(const json::Value& message) {
     if (auto written = platform::write_all(input_.get(), line); !written)
         return base::fail("torvane-ctl stopped: " + written.error().message());
     return {};
+}
+
+json::Array rename_game_tools(const json::Value* tools) {
+    json::Array renamed;
+    if (!tools || !tools->is_array()) return renamed;
+    const auto text_of = [](const json::Value& tool, std::string_view key) {
+        const auto* v = tool.find(key);
+        return v && v->is_string() ? std::string(v->as_string()->view()) : std::string();
+    };
+    for (const auto& tool : *tools->as_array()) {
+        // Not an object: nothing to name, nothing a call could reach.
+        if (!tool.is_object()) continue;
+        const std::string name = text_of(tool, "name");
+        if (name == "launch") continue;
+        json::Object copy;
+        bool named = false, described = false;
+        for (const auto& member : *tool.as_object()) {
+            const std::string_view key = member.first.view();
+            if (key == "name") {
+                copy.emplace_back("name", "game_" + name);
+                named = true;
+            } else if (key == "description") {
+                copy.emplace_back("description", "In the running game (start it with play): " + text_of(tool, "description"));
+                described = true;
+            } else {
+                copy.emplace_back(key, member.second);
+            }
+        }
+        if (!named) copy.emplace_back("name", "game_" + name);
+        if (!described) copy.emplace_back("description", "In the running game (start it with play): ");
+        renamed.emplace_back(std::move(copy));
+    }
+    return renamed;
 }
 
 base::Result<json::Value> GameRelay::request(std::string_view method, json::Value params) {

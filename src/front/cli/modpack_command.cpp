@@ -20,11 +20,8 @@ namespace cli {
 namespace {
 
 namespace fs = std::filesystem;
-using torvane_port_pack::PortStatus;
 using M = ModpackCommand;
 
-constexpr PortStatus statuses[] = {PortStatus::ported, PortStatus::partial, PortStatus::not_yet, PortStatus::not_needed};
-constexpr std::string_view labels[] = {"ported", "partial", "not yet", "not needed"};
 
 std::shared_ptr<http_agent::Session> session_of(const Invocation& call) {
     if (call.http) return call.http;
@@ -37,10 +34,11 @@ void print_port(bool json, const ports::Port& port) {
     const std::string name = port.pack.name.empty() ? port.name : port.pack.name;
     const std::string report = base::lossy_text((port.dir / "coverage.md").string());
     const auto jars = ports::port_jars_summary(port);
+    const auto status_counts = ports::port_status_counts(port);
     if (json) {
         json::Object counts;
-        // The labels in byte order, as the object's keys are kept.
-        for (std::size_t i : {3u, 2u, 1u, 0u}) counts.emplace_back(labels[i], ports::count_with_status(port, statuses[i]));
+        // The words in name order, as the object's keys are kept.
+        for (auto it = status_counts.rbegin(); it != status_counts.rend(); ++it) counts.emplace_back(it->first, it->second);
         json::Object o;
         o.emplace_back("pack", port.name);
         o.emplace_back("name", name);
@@ -54,8 +52,7 @@ void print_port(bool json, const ports::Port& port) {
         return;
     }
     std::string counts;
-    for (std::size_t i = 0; i < 4; ++i)
-        counts += fmt::format("{}{} {}", i ? ", " : "", ports::count_with_status(port, statuses[i]), labels[i]);
+    for (const auto& [word, count] : status_counts) counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", count, word);
     std::string text = fmt::format("{}  ({})\n  {}\n  {}\n  {} portable, {} carried over\n", name, port.name,
                                    ports::port_summary_lines(port), counts, port.portable, port.dev_mods.size());
     if (jars) text += fmt::format("  {}\n", *jars);

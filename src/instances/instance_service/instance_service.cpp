@@ -8,6 +8,7 @@
 #include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
 #include "launch/java_launch.hpp"
+#include "list_steps/page_lists.hpp"
 #include "settings/settings.hpp"
 
 namespace instance_service {
@@ -71,15 +72,11 @@ base::Result<Shown> Instances::create(const CreateRequest& request) {
 
 base::Result<std::vector<minecraft_versions::ManifestVersion>> Instances::minecraft_versions(
     const VersionsRequest& request) {
-    using minecraft_versions::VersionKind;
     TORVANE_TRY_ASSIGN(auto manifest,
                        minecraft_versions::fetch_version_manifest(roots_.launcher_home / "minecraft", fetch()));
     std::vector<minecraft_versions::ManifestVersion> kept;
-    for (auto& v : manifest.versions) {
-        bool wanted = v.kind == VersionKind::release || (v.kind == VersionKind::snapshot && request.snapshots) ||
-                      ((v.kind == VersionKind::old_beta || v.kind == VersionKind::old_alpha) && request.old);
-        if (wanted) kept.push_back(std::move(v));
-    }
+    for (auto& v : manifest.versions)
+        if (list_steps::passes_kind(v.kind, request.snapshots, request.old)) kept.push_back(std::move(v));
     return kept;
 }
 

@@ -162,4 +162,18 @@ std::uint64_t count_with_status(const Port& port, torvane_port_pack::PortStatus 
                          [&](const torvane_port_pack::Row& row) { return row.status == status; });
 }
 
+std::vector<std::pair<std::string_view, std::size_t>> port_status_counts(const Port& port) {
+    using torvane_port_pack::PortStatus;
+    constexpr std::pair<PortStatus, std::string_view> statuses[] = {
+        {PortStatus::ported, "ported"},
+        {PortStatus::partial, "partial"},
+        {PortStatus::not_yet, "not yet"},
+        {PortStatus::not_needed, "not needed"},
+    };
+    std::vector<std::pair<std::string_view, std::size_t>> counts;
+    for (const auto& [status, word] : statuses)
+        counts.emplace_back(word, static_cast<std::size_t>(count_with_status(port, status)));
+    return counts;
+}
+
 }  // namespace ports

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/error.hpp"
@@ -54,5 +56,7 @@ std::string port_summary_lines(const Port& port);
 // "Jars: 2 downloaded, 1 already here."; none without fetch outcomes.
 std::optional<std::string> port_jars_summary(const Port& port);
 std::uint64_t count_with_status(const Port& port, torvane_port_pack::PortStatus status);
+// The four statuses in report order ("ported", "partial", "not yet", "not needed") with the port's mods of each.
+std::vector<std::pair<std::string_view, std::size_t>> port_status_counts(const Port& port);
 
 }  // namespace ports

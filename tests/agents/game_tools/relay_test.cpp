@@ -28,7 +28,7 @@ while IFS= read -r line; do
   echo '{"jsonrpc":"2.0","method":"notifications/progress"}'
   echo '{"jsonrpc":"2.0","id":999,"result":{}}'
   case "$line" in
-    *'"tools/list"'*) echo '{"jsonrpc":"2.0","id":'$id',"result":{"tools":[{"name":"game_a"}]}}' ;;
+    *'"tools/list"'*) echo '{"jsonrpc":"2.0","id":'$id',"result":{"tools":[{"name":"a"},{"name":"launch"}]}}' ;;
     *'"name":"bad"'*) echo '{"jsonrpc":"2.0","id":'$id',"error":{"code":-32602,"message":"bad"}}' ;;
     *'"name":"nomessage"'*) echo '{"jsonrpc":"2.0","id":'$id',"error":{"code":1}}' ;;
     *'"name":"quit"'*) exit 0 ;;
@@ -55,7 +55,9 @@ TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
 
     auto relay = game_tools::GameRelay::open(folders, places, "v1", places.launcher_file);
     ASSERT_TRUE(relay) << relay.error().message();
-    EXPECT_EQ(relay->tools(), (json::Array{json::Object{{"name", "game_a"}}}));
+    // Listed as it is called: the prefix the calls take off is put on.
+    EXPECT_EQ(relay->tools(), (json::Array{json::Object{{"name", "game_a"},
+                                                        {"description", "In the running game (start it with play): "}}}));
     EXPECT_EQ(*relay->call_tool("game_a", json::Object{{"x", 1}}), json::Value(json::Object{{"id", 3}}));
     EXPECT_EQ(support::read_file(ctl.string() + ".argv"), "--socket " + places.launcher_file.string() + " mcp\n");
     EXPECT_EQ(support::read_file(ctl.string() + ".in"),
@@ -84,6 +86,30 @@ TEST(GameRelay, RequestsAnswersFailuresAndANewProgramForANewFile) {
     fs::permissions(places.player_file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(*relay->call_tool("game_a", json::Object{}), json::Value(json::Object{{"id", 3}}));
     EXPECT_NE(support::read_file(ctl.string() + ".argv").find("--socket " + places.player_file.string() + " mcp\n"), std::string::npos);
+}
+
+TEST(GameRelay, TheGamesToolsAreListedUnderTheNamesTheirCallsTakeOff) {
+    const auto listed = json::parse(R"([
+        {"name": "launch", "description": "the launcher's own"},
+        {"name": "screenshot", "description": "A frame as PNG.", "inputSchema": {"type": "object"}},
+        {"name": "Launch"},
+        {"description": "no name"},
+        {"name": 7},
+        "not a tool"
+    ])");
+    ASSERT_TRUE(listed);
+    const std::string prefix = "In the running game (start it with play): ";
+    const json::Array expected{
+        json::Object{{"name", "game_screenshot"}, {"description", prefix + "A frame as PNG."},
+                     {"inputSchema", json::Object{{"type", "object"}}}},
+        json::Object{{"name", "game_Launch"}, {"description", prefix}},
+        json::Object{{"description", prefix + "no name"}, {"name", "game_"}},
+        json::Object{{"name", "game_"}, {"description", prefix}},
+    };
+    EXPECT_EQ(game_tools::rename_game_tools(&*listed), expected);
+    const json::Value object = json::Object{{"tools", 1}};
+    EXPECT_TRUE(game_tools::rename_game_tools(object.find("tools")).empty());
+    EXPECT_TRUE(game_tools::rename_game_tools(nullptr).empty());
 }
 
 TEST(GameRelay, AControlFileSomeoneElseCouldHaveWrittenIsNeverHandedOn) {

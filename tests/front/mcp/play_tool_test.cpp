@@ -24,15 +24,16 @@ void put(const fs::path& path, std::string_view text) {
     platform::write_atomically(path, text).value();
 }
 
-// The game build's control program: lists one game tool and answers a call
-// with the arguments it was started with and the name it was sent.
+// The game build's control program: lists its tools under its own names (and
+// a "launch" of its own) and answers a call with the arguments it was started
+// with and the name it was sent.
 constexpr std::string_view stand_in_ctl = R"(#!/bin/sh
 while IFS= read -r line; do
   id=$(printf '%s' "$line" | sed -n 's/^{"jsonrpc":"2.0","id":\([0-9]*\).*/\1/p')
   [ -z "$id" ] && continue
   case "$line" in
-    *'"tools/list"'*) echo '{"jsonrpc":"2.0","id":'$id',"result":{"tools":[{"name":"game_state","inputSchema":{"type":"object"}}]}}' ;;
-    *'"name":"state"'*) printf '{"jsonrpc":"2.0","id":%s,"result":{"content":[{"type":"text","text":"state for %s"}],"isError":false}}\n' "$id" "$*" ;;
+    *'"tools/list"'*) echo '{"jsonrpc":"2.0","id":'$id',"result":{"tools":[{"name":"launch"},{"name":"screenshot","description":"A frame.","inputSchema":{"type":"object"}}]}}' ;;
+    *'"name":"screenshot"'*) printf '{"jsonrpc":"2.0","id":%s,"result":{"content":[{"type":"text","text":"state for %s"}],"isError":false}}\n' "$id" "$*" ;;
     *) echo '{"jsonrpc":"2.0","id":'$id',"result":{}}' ;;
   esac
 done
@@ -123,11 +124,15 @@ TEST(PlayTool, StartsTheClientUnderAgentControlAndLeavesItRunning) {
 
     EXPECT_EQ(call(client, 4, "play", json::Object{}), std::make_pair(std::string("The client is already running."), true));
 
-    auto state = client.call(5, "game_state", json::Object{});
-    EXPECT_EQ(support::McpClient::tool_text(state).first, "state for --socket " + control + " mcp");
+    // The game's own tool is listed and called as game_screenshot; its "launch" is not offered.
+    auto shot = client.call(5, "game_screenshot", json::Object{});
+    EXPECT_EQ(support::McpClient::tool_text(shot).first, "state for --socket " + control + " mcp");
     auto listed = client.exchange(R"({"id":6,"method":"tools/list"})");
     ASSERT_TRUE(listed);
-    EXPECT_TRUE(listed->ends_with(R"({"name":"game_state","inputSchema":{"type":"object"}}]}})")) << listed->substr(listed->size() - 100);
+    EXPECT_TRUE(listed->ends_with(
+        R"({"name":"game_screenshot","description":"In the running game (start it with play): A frame.","inputSchema":{"type":"object"}}]}})"))
+        << listed->substr(listed->size() - 160);
+    EXPECT_EQ(listed->find(R"("game_launch")"), std::string::npos);
     EXPECT_EQ(listed->find(token), std::string::npos);
 
     const int pid = s.client_pid();

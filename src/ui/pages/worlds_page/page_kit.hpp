@@ -35,7 +35,4 @@ struct Executor {
 // placeholders are filled from `values`.
 std::string translate_with(std::string_view text, const std::map<std::string, std::string>& values = {});
 
-// "today", "yesterday", "{days} days ago" (2 to 13), else the local date "%Y-%m-%d".
-std::string relative_day_label(std::chrono::system_clock::time_point moment, std::chrono::system_clock::time_point now);
-
 }  // namespace page_kit

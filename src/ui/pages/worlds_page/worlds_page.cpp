@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "time_labels/time_labels.hpp"
+
 namespace worlds_page {
 namespace {
 
@@ -159,7 +161,7 @@ View WorldsPage::view(bool can_play, const std::optional<std::filesystem::path>&
         card.name = world.name;
         std::vector<std::string> parts{translate_with(world.mode)};
         if (world.version) parts.push_back(*world.version);
-        parts.push_back(page_kit::relative_day_label(world.last_played, now));
+        parts.push_back(time_labels::relative_day_label(world.last_played, now));
         parts.push_back(fmt::format("{:.0f} MB", static_cast<double>(world.size) / 1'000'000.0));
         card.details = fmt::format("{}", fmt::join(parts, " · "));
         auto button = [&](std::string_view prefix, std::string_view label, ButtonKind kind, bool dimmed) {

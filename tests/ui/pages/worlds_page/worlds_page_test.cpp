@@ -152,20 +152,6 @@ TEST_F(Page, NoWorldsShowsTheEmptyState) {
               (std::vector<Intent>{{Intent::Kind::OpenFolderCreating, dir / "none" / "saves", ""}}));
 }
 
-TEST(RelativeDay, TodayYesterdayDaysAndTheDate) {
-    const auto now = std::chrono::system_clock::now();
-    EXPECT_EQ(page_kit::relative_day_label(now + 48h, now), "today");
-    EXPECT_EQ(page_kit::relative_day_label(now, now), "today");
-    EXPECT_EQ(page_kit::relative_day_label(now - 13 * 24h, now), "13 days ago");
-    const auto old = now - 14 * 24h;
-    const std::time_t t = std::chrono::system_clock::to_time_t(old);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char date[16];
-    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-    EXPECT_EQ(page_kit::relative_day_label(old, now), date);
-}
-
 }  // namespace
 
 namespace {

@@ -1,0 +1,94 @@
+#include "list_steps/page_lists.hpp"
+
+#include <array>
+
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
+#include "i18n/i18n.hpp"
+
+namespace list_steps {
+
+using minecraft_versions::VersionKind;
+
+bool passes_kind(VersionKind kind, bool snapshots, bool old) {
+    switch (kind) {
+    case VersionKind::release: return true;
+    case VersionKind::snapshot: return snapshots;
+    case VersionKind::old_beta:
+    case VersionKind::old_alpha: return old;
+    }
+    return false;
+}
+
+namespace {
+
+std::string_view kind_label(VersionKind kind) {
+    switch (kind) {
+    case VersionKind::release: return "Release";
+    case VersionKind::snapshot: return "Snapshot";
+    case VersionKind::old_beta: return "Beta";
+    case VersionKind::old_alpha: return "Alpha";
+    }
+    return "Release";
+}
+
+// The date part of a release time; empty when it is shorter or its tenth byte is inside a character.
+std::string_view release_date(std::string_view released) {
+    if (released.size() < 10) return {};
+    const std::string_view date = released.substr(0, 10);
+    if (!base::is_utf8(date)) return {};
+    return date;
+}
+
+}  // namespace
+
+std::vector<VersionRow> version_rows(std::span<const minecraft_versions::ManifestVersion> versions,
+                                     const VersionRowRequest& request) {
+    std::vector<VersionRow> rows;
+    for (const auto& v : versions) {
+        if (rows.size() >= request.limit) break;
+        if (!passes_kind(v.kind, request.snapshots, request.old)) continue;
+        if (!request.search.empty() && base::unicode::to_lower(v.id).find(request.search) == std::string::npos) continue;
+        VersionRow row;
+        row.element_id = "mc-" + v.id;
+        row.title = v.id;
+        row.detail = std::string(i18n::translate(kind_label(v.kind))) + " \u00b7 " + std::string(release_date(v.released));
+        row.selected = request.chosen && *request.chosen == v.id;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<shared_enums::LoaderKind> offered_loaders() {
+    using shared_enums::LoaderKind;
+    return {LoaderKind::Fabric, LoaderKind::Quilt, LoaderKind::Neoforge, LoaderKind::Forge};
+}
+
+std::vector<float> sample_numbers(const json::Value* samples) {
+    std::vector<float> numbers;
+    if (!samples || !samples->is_array()) return numbers;
+    for (const auto& v : *samples->as_array()) {
+        if (const auto u = v.as_u64()) numbers.push_back(static_cast<float>(*u));
+        else if (const auto i = v.as_i64()) numbers.push_back(static_cast<float>(*i));
+        else if (const auto d = v.as_f64()) numbers.push_back(static_cast<float>(*d));
+    }
+    return numbers;
+}
+
+std::vector<ItemPlace> set_thumbnail_places(std::size_t items) {
+    std::vector<ItemPlace> places;
+    const double middle = (static_cast<double>(items) - 1) / 2;
+    for (std::size_t i = 0; i < items; ++i) {
+        const double b = static_cast<double>(i) - middle;
+        places.push_back({static_cast<float>(1.5 * b), 0, b > -0.5 && b < 0.5 ? -0.4F : 0.0F});
+    }
+    return places;
+}
+
+bool palette_entry_matches(std::string_view label, std::string_view detail, std::string_view lowered_query) {
+    if (lowered_query.empty()) return true;
+    if (base::unicode::to_lower(label).find(lowered_query) != std::string::npos) return true;
+    return base::unicode::to_lower(detail).find(lowered_query) != std::string::npos;
+}
+
+}  // namespace list_steps
