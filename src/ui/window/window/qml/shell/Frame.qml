@@ -17,13 +17,22 @@ Item {
         anchors.top: parent.top
         width: parent.width
         visible: shell.saveError !== ""
-        height: visible ? bannerPanel.height + 24 : 0
+        height: visible && banner.item ? banner.item.height + 24 : 0
         z: 2
+        // Built only when a save failed: most windows never show it.
+        Loader {
+            id: banner
+            active: shell.saveError !== ""
+            sourceComponent: bannerComponent
+        }
+    }
+    Component {
+        id: bannerComponent
         Item {
             id: bannerPanel
             x: 32
             y: 12
-            width: parent.width - 64
+            width: saveBanner.width - 64
             height: Math.max(bannerText.implicitHeight, 36) + 32
             GlassPanel {
                 anchors.fill: parent

@@ -214,6 +214,8 @@ Item {
             }
 
             // The account menu, over everything, its right edge on the button's.
+            // Built only while open: its shadowed card and rows cost the
+            // first frame, which never shows them.
             Item {
                 id: menu
                 objectName: "account-menu"
@@ -222,112 +224,124 @@ Item {
                 y: 52
                 anchors.right: account.right
                 width: bar.flat ? 280 : 250
-                height: menuColumn.implicitHeight + 12
-                GlassCardShadowed {
-                    cardWidth: menu.width
-                    height: menu.height
-                    visible: Kit.glass
-                }
-                Rectangle {
+                height: menuContent.item ? menuContent.item.implicitHeight + 12 : 0
+                Loader {
+                    id: menuContent
                     anchors.fill: parent
-                    visible: !Kit.glass
-                    color: Kit.colours.surface
-                    border.width: 2
-                    border.color: Kit.colours.border
+                    active: shell.accountMenuOpen
+                    sourceComponent: menuComponent
                 }
-                Column {
-                    id: menuColumn
-                    x: 6
-                    y: 6
-                    width: parent.width - 12
-                    Repeater {
-                        model: shell.accountChoices
+            }
+            Component {
+                id: menuComponent
+                Item {
+                    implicitHeight: menuColumn.implicitHeight
+                    GlassCardShadowed {
+                        cardWidth: menu.width
+                        height: menu.height
+                        visible: Kit.glass
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: !Kit.glass
+                        color: Kit.colours.surface
+                        border.width: 2
+                        border.color: Kit.colours.border
+                    }
+                    Column {
+                        id: menuColumn
+                        x: 6
+                        y: 6
+                        width: parent.width - 12
+                        Repeater {
+                            model: shell.accountChoices
+                            MouseArea {
+                                objectName: "account-pick-" + index
+                                width: menuColumn.width
+                                height: 48
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: shell.pickAccount(index)
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: 10
+                                    visible: parent.containsMouse
+                                    color: bar.ink(0.07)
+                                }
+                                Rectangle {
+                                    x: 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 30
+                                    height: 30
+                                    radius: 8
+                                    color: bar.ink(0.16)
+                                    clip: true
+                                    PlayerHead {
+                                        objectName: "account-pick-head-" + index
+                                        anchors.fill: parent
+                                        radius: 8
+                                        visible: shown
+                                        pixels: shell.heads[modelData.head] || ""
+                                    }
+                                }
+                                Column {
+                                    x: 52
+                                    width: parent.width - 52 - 32
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    Text {
+                                        width: parent.width
+                                        elide: Text.ElideRight
+                                        text: modelData.name
+                                        font.family: "Geist"
+                                        font.pixelSize: 14
+                                        font.weight: Font.Medium
+                                        color: Kit.colours.text
+                                        renderType: Text.NativeRendering
+                                    }
+                                    Text {
+                                        text: modelData.kindLabel
+                                        font.family: "Geist"
+                                        font.pixelSize: 12
+                                        color: bar.ink(0.5)
+                                        renderType: Text.NativeRendering
+                                    }
+                                }
+                                Icon {
+                                    objectName: modelData.chosen ? "account-chosen" : ""
+                                    visible: modelData.chosen
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 16
+                                    height: 16
+                                    source: "icons/glass/tick-02.svg"
+                                    color: Kit.colours.accent_text
+                                }
+                            }
+                        }
                         MouseArea {
-                            objectName: "account-pick-" + index
+                            objectName: "account-manage"
                             width: menuColumn.width
-                            height: 48
+                            height: 40
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: shell.pickAccount(index)
+                            onClicked: shell.manageAccounts()
                             Rectangle {
                                 anchors.fill: parent
+                                anchors.topMargin: 4
                                 radius: 10
                                 visible: parent.containsMouse
                                 color: bar.ink(0.07)
                             }
-                            Rectangle {
-                                x: 10
+                            Text {
+                                x: 12
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: 30
-                                height: 30
-                                radius: 8
-                                color: bar.ink(0.16)
-                                clip: true
-                                PlayerHead {
-                                    objectName: "account-pick-head-" + index
-                                    anchors.fill: parent
-                                    radius: 8
-                                    visible: shown
-                                    pixels: shell.heads[modelData.head] || ""
-                                }
+                                text: shell.translated("Manage accounts")
+                                font.family: "Geist"
+                                font.pixelSize: 13
+                                color: Kit.colours.text
+                                renderType: Text.NativeRendering
                             }
-                            Column {
-                                x: 52
-                                width: parent.width - 52 - 32
-                                anchors.verticalCenter: parent.verticalCenter
-                                Text {
-                                    width: parent.width
-                                    elide: Text.ElideRight
-                                    text: modelData.name
-                                    font.family: "Geist"
-                                    font.pixelSize: 14
-                                    font.weight: Font.Medium
-                                    color: Kit.colours.text
-                                    renderType: Text.NativeRendering
-                                }
-                                Text {
-                                    text: modelData.kindLabel
-                                    font.family: "Geist"
-                                    font.pixelSize: 12
-                                    color: bar.ink(0.5)
-                                    renderType: Text.NativeRendering
-                                }
-                            }
-                            Icon {
-                                objectName: modelData.chosen ? "account-chosen" : ""
-                                visible: modelData.chosen
-                                anchors.right: parent.right
-                                anchors.rightMargin: 10
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 16
-                                height: 16
-                                source: "icons/glass/tick-02.svg"
-                                color: Kit.colours.accent_text
-                            }
-                        }
-                    }
-                    MouseArea {
-                        objectName: "account-manage"
-                        width: menuColumn.width
-                        height: 40
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: shell.manageAccounts()
-                        Rectangle {
-                            anchors.fill: parent
-                            anchors.topMargin: 4
-                            radius: 10
-                            visible: parent.containsMouse
-                            color: bar.ink(0.07)
-                        }
-                        Text {
-                            x: 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: shell.translated("Manage accounts")
-                            font.family: "Geist"
-                            font.pixelSize: 13
-                            color: Kit.colours.text
-                            renderType: Text.NativeRendering
                         }
                     }
                 }
