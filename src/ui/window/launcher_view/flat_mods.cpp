@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/unicode.hpp"
+#include "base/utf8.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell.hpp"
 
@@ -32,6 +33,235 @@ std::string game_label(const ModsTarget& target, installed::Kind kind) {
 // The registry's source alone sorts; shader packs come from one source.
 bool sorted(const ModsChoices& choices, const ModsTarget& target) {
     return choices.source == 2 && !java_case(choices, target);
+}
+
+
+std::string install_label(installed::Kind kind) { return tr(kind == installed::Kind::Modpack ? "Import" : "Install"); }
+
+// The filters panel's own mode for the registry: categories and tags only.
+bool registry_mode(const ModsChoices& choices, const ModsTarget& target) {
+    return choices.source == 2 &&
+           (choices.content_kind == 1 || choices.content_kind == 3 || choices.content_kind == 4 || !target.java_minecraft);
+}
+
+content::SourceId page_source(const ModsChoices& choices) {
+    // Shader packs have one source, whatever the picker last held.
+    return choices.content_kind == 3 ? content::SourceId::Torvane : source_of(choices.source);
+}
+
+FilterButton choice(std::string id, std::string label, std::string action, std::string value, bool picked) {
+    return {std::move(id), std::move(label), std::move(action), std::move(value), picked};
+}
+
+bool holds(const std::vector<std::string>& list, const std::string& value) {
+    return std::ranges::find(list, value) != list.end();
+}
+
+std::string side_label(std::uint8_t side) { return tr(side == 0 ? "Client" : "Server"); }
+
+void fill_filters(FlatModsPage& page, const Shell& shell, const ModsChoices& choices, const ModsTarget& target) {
+    const auto& f = choices.filters;
+    const auto count = active_filters(f);
+    page.filters_label = count == 0 ? tr("Filters") : i18n::translate_with("Filters ({count})", {{"count", std::to_string(count)}});
+    page.filters_open = choices.filters_open;
+    if (!choices.filters_open) {
+        if (count == 0) return;
+        for (const auto& id : f.categories)
+            page.chips.push_back(choice("mods-picked-cat-" + id, category_label(id), "cat", id, true));
+        for (const auto& tag : f.tags) page.chips.push_back(choice("mods-picked-tag-" + tag, "#" + tag, "tag", tag, true));
+        if (f.loader) page.chips.push_back(choice("mods-picked-loader", *f.loader, "loader", *f.loader, true));
+        if (f.game_version)
+            page.chips.push_back(choice("mods-picked-version", *f.game_version, "version", *f.game_version, true));
+        if (f.side != 2)
+            page.chips.push_back(choice("mods-picked-env", side_label(f.side), "side", std::to_string(f.side), true));
+        page.chips.push_back(choice("mods-picked-clear", tr("Clear filters"), "clear-picks", "", false));
+        return;
+    }
+    const auto found = shell.browser.facets.find({page_source(choices), kind_of(choices.content_kind)});
+    if (found == shell.browser.facets.end() || !found->second.choices) {
+        // A source whose choices failed keeps this line until the next run.
+        page.filters_loading = tr("Loading filters");
+        return;
+    }
+    const auto& offered = *found->second.choices;
+    FlatModsPage::Section categories{tr("Categories"), {}};
+    for (const auto& c : offered.categories)
+        categories.buttons.push_back(
+            choice("mods-cat-" + c.name, category_label(c.name), "cat", c.name, holds(f.categories, c.name)));
+    if (!registry_mode(choices, target)) {
+        FlatModsPage::Section loaders{tr("Loader"), {}};
+        for (const auto& l : offered.loaders)
+            loaders.buttons.push_back(choice("mods-loader-" + l, l, "loader", l, f.loader == l));
+        FlatModsPage::Section versions{tr("Game version"), {}};
+        for (std::size_t i = 0; i < offered.game_versions.size() && i < 12; ++i) {
+            const auto& v = offered.game_versions[i];
+            versions.buttons.push_back(choice("mods-version-" + v, v, "version", v, f.game_version == v));
+        }
+        FlatModsPage::Section sides{tr("Environment"), {}};
+        sides.buttons.push_back(choice("mods-env-Client", side_label(0), "side", "0", f.side == 0));
+        sides.buttons.push_back(choice("mods-env-Server", side_label(1), "side", "1", f.side == 1));
+        page.filter_sections = {std::move(loaders), std::move(versions), std::move(sides), std::move(categories)};
+    } else {
+        page.filter_sections.push_back(std::move(categories));
+        if (!offered.tags.empty()) {
+            FlatModsPage::Section tags{tr("Tags"), {}};
+            for (const auto& t : offered.tags)
+                tags.buttons.push_back(choice("mods-tag-" + t, "#" + t, "tag", t, holds(f.tags, t)));
+            page.filter_sections.push_back(std::move(tags));
+        }
+    }
+    if (count != 0) page.filters_clear = choice("mods-clear", tr("Clear filters"), "clear", "", false);
+}
+
+std::string_view source_name(content::SourceId source) {
+    switch (source) {
+    case content::SourceId::Modrinth: return "Modrinth";
+    case content::SourceId::CurseForge: return "CurseForge";
+    case content::SourceId::Torvane: return "Torvane";
+    }
+    return "Torvane";
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view between) {
+    std::string out;
+    for (const auto& part : parts) {
+        if (part.empty()) continue;
+        if (!out.empty()) out += between;
+        out += part;
+    }
+    return out;
+}
+
+FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
+    const auto& b = shell.browser;
+    const auto& hit = *choices.project_hit;
+    const content::ModrinthDetails* details = b.project_text ? &*b.project_text : nullptr;
+    FlatProjectPage page;
+    page.title = hit.title;
+    const std::string author = details && !details->authors.empty() ? joined(details->authors, ", ") : hit.author;
+    page.author_line = author.empty() ? hit.description
+                                      : fmt::format("{} \u00B7 {}", i18n::translate_with("by {author}", {{"author", author}}),
+                                                    hit.description);
+    std::vector<std::string> stats{
+        i18n::translate_with("{count} downloads", {{"count", group_thousands(hit.downloads)}})};
+    if (details) {
+        if (details->repository)
+            stats.push_back(i18n::translate_with("{count} stars on GitHub",
+                                                 {{"count", group_thousands(details->repository->second)}}));
+        else if (hit.source != content::SourceId::Torvane)
+            stats.push_back(i18n::translate_with("{count} followers", {{"count", group_thousands(details->followers)}}));
+        // The date of a date-time; a shorter text, or one cut inside a character, adds nothing.
+        const auto& updated = details->updated;
+        if (updated.size() >= 10 && (updated.size() == 10 || (static_cast<unsigned char>(updated[10]) & 0xC0) != 0x80))
+            stats.push_back(i18n::translate_with("updated {date}", {{"date", updated.substr(0, 10)}}));
+        for (const auto& c : details->categories) page.categories.push_back(category_label(c));
+    }
+    stats.push_back(hit.license);
+    // The registry's own projects are the game's; its source name is not shown for a registry search here.
+    if (hit.source != content::SourceId::Torvane)
+        stats.push_back(i18n::translate_with("from {source}", {{"source", std::string(source_name(hit.source))}}));
+    page.stats_line = joined(stats, " \u00B7 ");
+
+    if (b.current_install && choices.installing == hit.id) {
+        page.install_word = tr("Installing");
+    } else {
+        page.install_button = true;
+        page.install_label = install_label(hit.kind);
+        page.install_enabled = !b.current_install;
+    }
+
+    if (details) {
+        if (!hit.page.empty())
+            page.links.push_back({"mods-link-page",
+                                  i18n::translate_with("{source} page", {{"source", std::string(source_name(hit.source))}}),
+                                  hit.page});
+        for (std::size_t i = 0; i < details->links.size(); ++i)
+            page.links.push_back({"mods-link-" + std::to_string(i), tr(details->links[i].first), details->links[i].second});
+    }
+
+    const bool gallery = !(details && details->gallery.empty());
+    constexpr std::pair<std::uint8_t, std::string_view> tabs[] = {{0, "Description"}, {1, "Gallery"}, {2, "Versions"}};
+    for (const auto& [tab, label] : tabs)
+        if (tab != 1 || gallery)
+            page.tabs.push_back({"mods-tab-" + std::string(label), tr(label), tab, tab == choices.project_tab});
+
+    if (choices.project_tab == 2) {
+        if (b.project_versions_error) page.error = *b.project_versions_error;
+        else if (!b.project_versions) page.loading = tr("Loading…");
+        else
+            for (std::size_t i = 0; i < b.project_versions->size() && i < 50; ++i) {
+                const auto& v = (*b.project_versions)[i];
+                page.versions.push_back({"mods-version-row-" + std::to_string(i), v.version_number,
+                                         joined({v.date_published.substr(0, std::min<std::size_t>(10, v.date_published.size())),
+                                                 joined(v.game_versions, ", "), joined(v.loaders, ", ")},
+                                                " \u00B7 ")});
+            }
+    } else if (b.project_text_error) {
+        page.error = *b.project_text_error;
+    } else if (!details) {
+        page.loading = tr("Loading…");
+    } else if (choices.project_tab != 1) {
+        page.body = details->body;
+    } else if (details->gallery.empty()) {
+        page.gallery_empty = tr("No gallery images.");
+    } else {
+        const auto n = details->gallery.size();
+        const auto i = std::min(choices.gallery_index, n - 1);
+        const auto& shot = details->gallery[i];
+        page.picture = FlatProjectPage::Picture{shot.url, shot.title.empty() ? shot.description : shot.title,
+                                                n > 1 ? fmt::format("{} / {}", i + 1, n) : std::string(),
+                                                (n + i - 1) % n, (i + 1) % n};
+    }
+    return page;
+}
+
+// "owner/repo" of a GitHub link as typed, for the line shown while GitHub is asked.
+std::string owner_and_repo(std::string_view link) {
+    link = base::unicode::trim(link);
+    for (std::string_view prefix : {"https://", "http://"})
+        if (link.starts_with(prefix)) link.remove_prefix(prefix.size());
+    for (std::string_view host : {"www.github.com/", "github.com/"})
+        if (link.starts_with(host)) link.remove_prefix(host.size());
+    const auto slash = link.find('/');
+    if (slash == std::string_view::npos) return std::string(link);
+    auto repo = link.substr(slash + 1);
+    repo = repo.substr(0, repo.find('/'));
+    if (repo.ends_with(".git")) repo.remove_suffix(4);
+    return fmt::format("{}/{}", link.substr(0, slash), repo);
+}
+
+FlatGithubCard github_card(const Shell& shell) {
+    const auto& g = shell.github;
+    FlatGithubCard card;
+    card.busy = g.busy;
+    if (g.busy) {
+        card.busy_text = g.step != GithubState::Step::Idle && g.repo
+                             ? i18n::translate_with("Downloading {source}…", {{"source", g.repo->label}})
+                             : i18n::translate_with("Asking GitHub about {repo}…",
+                                                    {{"repo", owner_and_repo(shell.mods.github_link)}});
+    } else if (g.step == GithubState::Step::TrustPrompt && g.repo) {
+        const auto& r = *g.repo;
+        card.prompt = true;
+        if (r.asset)
+            card.what = i18n::translate_with("The release file {file} ({source}).", {{"file", r.asset->name}, {"source", r.label}});
+        else if (r.content_mod)
+            card.what = i18n::translate_with(
+                "The source of {source}. Its release ships {file}, a content mod: installing those from GitHub is not "
+                "supported yet.",
+                {{"source", r.label}, {"file", *r.content_mod}});
+        else
+            card.what = i18n::translate_with("The source at commit {commit}.", {{"commit", r.commit}});
+        card.tree_url = r.tree_url;
+    } else if (g.step == GithubState::Step::ChooseMods && g.repo) {
+        card.choose_text = i18n::translate_with(
+            "{name} holds {count} mods. Install which?",
+            {{"name", g.repo->owner + "/" + g.repo->repo}, {"count", std::to_string(g.choices.size())}});
+        for (std::size_t i = 0; i < g.choices.size(); ++i)
+            card.picks.push_back({"github-pick-" + std::to_string(i),
+                                  g.choices[i].id + " " + g.choices[i].version, g.choices[i].id});
+    }
+    if (g.result) (g.result->failed ? card.problem : card.done) = g.result->text;
+    return card;
 }
 
 }  // namespace
@@ -94,9 +324,18 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     if (b.results_error) {
         page.error = *b.results_error;
     } else if (!b.results.empty()) {
-        for (const auto& hit : b.results)
-            page.rows.push_back({"mods-result-" + hit.id, hit.id, hit.title, hit.description, hit.author,
-                                 "mods-install-" + hit.id});
+        for (const auto& hit : b.results) {
+            FlatModsPage::Row row{"mods-result-" + hit.id, hit.id, hit.title, hit.description, hit.author,
+                                  "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, false};
+            if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
+                const auto& c = check->second;
+                if (c.pending) row.port = tr("Checking whether it ports…");
+                else if (c.version) row.port = i18n::translate_with("Ports as {version}", {{"version", *c.version}});
+                else if (c.error) row.port = *c.error;
+                row.port_ok = !c.pending && c.version.has_value();
+            }
+            page.rows.push_back(std::move(row));
+        }
         page.more = b.has_more;
         page.more_enabled = !b.searching;
     } else if (b.searching || !b.searched) {
@@ -111,6 +350,14 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     } else {
         page.empty_text = tr("Nothing found that runs in Torvane. Show everything lists the rest.");
     }
+
+    fill_filters(page, shell, choices, target);
+    if (b.project && choices.project_hit) page.project = project_page(shell, choices);
+    if (choices.content_kind == 2 && !target.java_minecraft) page.github = github_card(shell);
+    if (!b.updates.empty()) {
+        page.update_all = i18n::translate_with("Update all ({count})", {{"count", std::to_string(b.updates.size())}});
+        page.update_all_enabled = !b.current_install;
+    }
     return page;
 }
 
@@ -122,6 +369,11 @@ content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& tar
     search.offset = offset;
     search.limit = search_page_rows;
     search.show_everything = choices.show_everything;
+    search.categories = choices.filters.categories;
+    search.tags = choices.filters.tags;
+    search.loader = choices.filters.loader;
+    search.game_version = choices.filters.game_version;
+    search.side = choices.filters.side;
     if (sorted(choices, target) && choices.sort != content::SearchSort::Relevance) search.sort = choices.sort;
     return search;
 }
@@ -130,13 +382,17 @@ void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& t
     // "More" does nothing while a search runs.
     if (more && shell.browser.searching) return;
     const std::uint64_t offset = more ? shell.browser.results.size() : 0;
-    // Shader packs have one source, whatever the picker last held.
-    const auto source = shell.mods.content_kind == 3 ? content::SourceId::Torvane : source_of(shell.mods.source);
-    search_content(shell, hooks, mods_search(shell.mods, target, offset), source, target.instance);
+    search_content(shell, hooks, mods_search(shell.mods, target, offset), page_source(shell.mods), target.instance);
 }
 
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
     if (!shell.browser.searched && !shell.browser.searching) search_mods_page(shell, hooks, target, false);
+    // The target's updates and revoked content, once for each target the page shows.
+    if (shell.mods.checked_target != target.instance) {
+        shell.mods.checked_target = target.instance;
+        shell.browser.updates.clear();
+        check_target(hooks, target.instance);
+    }
 }
 
 void install_result_row(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, const std::string& project) {
@@ -147,6 +403,149 @@ void install_result_row(Shell& shell, const ShellHooks& hooks, const ModsTarget&
                    .instance = target.instance, .everything = shell.mods.show_everything};
     if (auto started = install_content(shell, hooks, ask); !started)
         shell.browser.install_result = BrowserState::Outcome{true, started.error().message()};
+    else
+        shell.mods.installing = hit->id;
+}
+
+std::string group_thousands(std::uint64_t number) {
+    const auto digits = std::to_string(number);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string category_label(std::string_view id) {
+    std::string spaced(id);
+    std::ranges::replace(spaced, '-', ' ');
+    const auto translated = i18n::translate(spaced);
+    if (translated != spaced) {
+        // A translation starts with a capital.
+        std::string_view rest = translated;
+        base::take_code_point(rest);
+        const auto first = translated.size() - rest.size();
+        return base::unicode::to_upper(translated.substr(0, first)) + std::string(rest);
+    }
+    // As the content service names categories it has no translation for.
+    static constexpr std::pair<std::string_view, std::string_view> fixed[] = {
+        {"gui", "GUI"},
+        {"pbr", "PBR"},
+        {"worldgen", "World generation"},
+        {"vanilla-like", "Vanilla-like"},
+        {"core-shaders", "Core shaders"},
+        {"semi-realistic", "Semi-realistic"},
+    };
+    for (const auto& [key, label] : fixed)
+        if (id == key) return std::string(label);
+    if (spaced.empty()) return {};
+    std::string_view rest = spaced;
+    base::take_code_point(rest);
+    const auto first = spaced.size() - rest.size();
+    return base::unicode::to_upper(std::string_view(spaced).substr(0, first)) + std::string(rest);
+}
+
+std::size_t active_filters(const ModsChoices::Filters& filters) {
+    return filters.categories.size() + filters.tags.size() + (filters.loader ? 1 : 0) + (filters.game_version ? 1 : 0) +
+           (filters.side != 2 ? 1 : 0);
+}
+
+void toggle_filters(Shell& shell, const ShellHooks& hooks) {
+    auto& m = shell.mods;
+    m.filters_open = !m.filters_open;
+    if (!m.filters_open) return;
+    const std::pair key{page_source(m), kind_of(m.content_kind)};
+    if (m.facets_asked.insert(key).second) load_facets(hooks, key.first, key.second);
+}
+
+void click_filter(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, const std::string& action,
+                  const std::string& value) {
+    auto& f = shell.mods.filters;
+    const auto flip = [&](std::vector<std::string>& list) {
+        if (const auto at = std::ranges::find(list, value); at != list.end()) list.erase(at);
+        else list.push_back(value);
+    };
+    const auto swap = [&](std::optional<std::string>& picked) {
+        if (picked == value) picked.reset();
+        else picked = value;
+    };
+    if (action == "cat") flip(f.categories);
+    else if (action == "tag") flip(f.tags);
+    else if (action == "loader") swap(f.loader);
+    else if (action == "version") swap(f.game_version);
+    else if (action == "side") {
+        const std::uint8_t side = value == "0" ? 0 : value == "1" ? 1 : 2;
+        f.side = f.side == side ? 2 : side;
+    } else if (action == "clear") {
+        f = {};
+        shell.mods.sort = content::SearchSort::Relevance;
+    } else if (action == "clear-picks") {
+        f = {};
+    } else {
+        return;
+    }
+    search_mods_page(shell, hooks, target, false);
+}
+
+void open_result_project(Shell& shell, const ShellHooks& hooks, const std::string& project) {
+    const auto& results = shell.browser.results;
+    const auto hit = std::ranges::find(results, project, &content::ContentHit::id);
+    if (hit == results.end()) return;
+    shell.mods.project_hit = *hit;
+    shell.mods.project_tab = 0;
+    shell.mods.gallery_index = 0;
+    open_project(shell, hooks, hit->source, hit->kind, hit->id);
+}
+
+void close_result_project(Shell& shell) {
+    close_project(shell);
+    shell.mods.project_hit.reset();
+}
+
+void install_open_project(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
+    if (!shell.mods.project_hit || shell.browser.current_install) return;
+    const auto& hit = *shell.mods.project_hit;
+    InstallAsk ask{.project = hit.id, .title = hit.title, .source = hit.source, .kind = hit.kind,
+                   .instance = target.instance, .everything = shell.mods.show_everything};
+    if (auto started = install_content(shell, hooks, ask); !started)
+        shell.browser.install_result = BrowserState::Outcome{true, started.error().message()};
+    else
+        shell.mods.installing = hit.id;
+}
+
+void add_from_github(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
+    // A second click while GitHub is asked changes nothing.
+    if (shell.github.busy) return;
+    const auto link = std::string(base::unicode::trim(shell.mods.github_link));
+    if (auto asked = ask_github(shell, hooks, link, std::nullopt, target.instance); !asked)
+        shell.github.result = GithubState::Outcome{true, asked.error().message()};
+}
+
+void trust_github(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& mod_id) {
+    if (shell.github.busy) return;
+    if (auto started = install_github(shell, hooks, mod_id); !started)
+        shell.github.result = GithubState::Outcome{true, started.error().message()};
+}
+
+void settle_github_card(Shell& shell) {
+    if (!shell.github.clear_repo_field) return;
+    shell.github.clear_repo_field = false;
+    shell.mods.github_link.clear();
+}
+
+void update_all_installed(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
+    auto& b = shell.browser;
+    if (b.current_install || b.updates.empty()) return;
+    // The page holds no installed rows' titles: a project is named by its id.
+    std::vector<UpdateAsk> items;
+    for (const auto& [key, version] : b.updates) items.push_back({key.second, key.first, key.second});
+    if (auto started = update_all_content(shell, hooks, items, target.instance); !started) {
+        b.install_result = BrowserState::Outcome{true, started.error().message()};
+        return;
+    }
+    shell.mods.installing = "all";
+    b.updates.clear();
 }
 
 }  // namespace launcher_view

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/sources.hpp"
@@ -23,6 +25,31 @@ struct ModsChoices {
     bool show_everything = false;
     content::SearchSort sort = content::SearchSort::Relevance;
     std::string query = {};
+    // The filters panel: the picks, whether it is open, and which sources'
+    // choices were asked for (once a run each).
+    struct Filters {
+        std::vector<std::string> categories;
+        std::vector<std::string> tags;
+        std::optional<std::string> loader;
+        std::optional<std::string> game_version;
+        std::uint8_t side = 2;  // 0 client, 1 server, 2 any
+        bool operator==(const Filters&) const = default;
+    };
+    Filters filters = {};
+    bool filters_open = false;
+    std::set<std::pair<content::SourceId, installed::Kind>> facets_asked = {};
+    // The open project's tab: 0 description, 1 gallery, 2 versions; and its picture.
+    std::uint8_t project_tab = 0;
+    std::size_t gallery_index = 0;
+    // The project page's result as the list had it when opened, and the
+    // project whose install this page started.
+    std::optional<content::ContentHit> project_hit = {};
+    std::optional<std::string> installing = {};
+    // The GitHub card's link box.
+    std::string github_link = {};
+    // The target whose updates and revoked content were last checked (the
+    // outer none: never).
+    std::optional<std::optional<std::string>> checked_target = {};
 };
 
 // The instance the page installs into, as the page reads it.
@@ -32,6 +59,82 @@ struct ModsTarget {
     // A Java Edition instance: its Minecraft version and loader ("fabric", ...).
     std::optional<std::string> java_minecraft;
     std::optional<std::string> java_loader;
+};
+
+// A choice of the filters panel: a pick, a removable chip or a clear button.
+// `action` says what a click does: "loader", "version", "side", "cat", "tag"
+// (flip `value`), "clear" (filters and sort), "clear-picks" (filters only).
+struct FilterButton {
+    std::string id;
+    std::string label;
+    std::string action;
+    std::string value;
+    bool picked = false;
+};
+
+struct FlatProjectPage {
+    std::string title;
+    std::string author_line;
+    std::string stats_line;
+    std::vector<std::string> categories;
+    // "Installing" while this project installs; else the install button,
+    // dimmed while another install runs.
+    std::optional<std::string> install_word;
+    bool install_button = false;
+    std::string install_label;
+    bool install_enabled = false;
+    struct Link {
+        std::string id;
+        std::string label;
+        std::string url;
+    };
+    std::vector<Link> links;
+    struct Tab {
+        std::string id;
+        std::string label;
+        std::uint8_t tab = 0;
+        bool selected = false;
+    };
+    std::vector<Tab> tabs;
+    // The tab's body: still loading, the failure, or what it shows.
+    std::optional<std::string> loading;
+    std::optional<std::string> error;
+    std::string body;  // Markdown
+    std::optional<std::string> gallery_empty;
+    struct Picture {
+        std::string url;
+        std::string caption;
+        std::string counter;  // "{i} / {n}" with more than one picture
+        std::size_t back = 0;
+        std::size_t next = 0;
+    };
+    std::optional<Picture> picture;
+    struct Version {
+        std::string id;
+        std::string number;
+        std::string facts;
+    };
+    std::vector<Version> versions;
+};
+
+// The section that adds a native mod from GitHub.
+struct FlatGithubCard {
+    bool busy = false;
+    std::optional<std::string> busy_text;
+    // The trust prompt: what goes in, and the code to read first.
+    bool prompt = false;
+    std::string what;
+    std::string tree_url;
+    // The repository's mods to pick from.
+    std::optional<std::string> choose_text;
+    struct Pick {
+        std::string id;
+        std::string label;
+        std::string mod;
+    };
+    std::vector<Pick> picks;
+    std::optional<std::string> done;
+    std::optional<std::string> problem;
 };
 
 struct FlatModsPage {
@@ -71,12 +174,41 @@ struct FlatModsPage {
         std::string description;
         std::string author;
         std::string install_id;  // "mods-install-" + the project id
+        std::string install_label;
+        // A Java mod's port check: pending, the version that ports, or why none.
+        std::optional<std::string> port;
+        bool port_ok = false;
     };
     std::vector<Row> rows;
     bool more = false;
     bool more_enabled = false;
     std::optional<std::string> empty_text;
+    // The filters panel: its button, the open panel's sections (or the
+    // loading line, or a clear button), the closed panel's chips.
+    std::string filters_label;
+    bool filters_open = false;
+    std::optional<std::string> filters_loading;
+    struct Section {
+        std::string title;
+        std::vector<FilterButton> buttons;
+    };
+    std::vector<Section> filter_sections;
+    std::optional<FilterButton> filters_clear;
+    std::vector<FilterButton> chips;
+    // The open project, drawn instead of the results.
+    std::optional<FlatProjectPage> project;
+    std::optional<FlatGithubCard> github;
+    // "Update all ({count})", dimmed while an install runs.
+    std::optional<std::string> update_all;
+    bool update_all_enabled = false;
 };
+
+// Thousands grouped with commas, whatever the language: 1234567 is "1,234,567".
+std::string group_thousands(std::uint64_t number);
+// A category or tag id as the panel and the project page show it.
+std::string category_label(std::string_view id);
+// How many filters are picked.
+std::size_t active_filters(const ModsChoices::Filters& filters);
 
 // A Java Edition target limits mods and resource packs to what it plays.
 bool java_case(const ModsChoices& choices, const ModsTarget& target);
@@ -90,5 +222,28 @@ void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& t
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
 // A result row's install; a refusal is the page's result line.
 void install_result_row(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, const std::string& project);
+
+// The filters panel opened or closed; opened, the choices of the page's
+// source and kind are asked for once a run.
+void toggle_filters(Shell& shell, const ShellHooks& hooks);
+// A filter button's click (see FilterButton); a search from the first result follows.
+void click_filter(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, const std::string& action,
+                  const std::string& value);
+
+// A result row's project page, and back to the results.
+void open_result_project(Shell& shell, const ShellHooks& hooks, const std::string& project);
+void close_result_project(Shell& shell);
+// The open project's install button.
+void install_open_project(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
+
+// The GitHub card: the link asked about, the trust prompt's install (a
+// picked mod, or all of them), Cancel. A refusal is the card's problem line.
+void add_from_github(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
+void trust_github(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& mod_id);
+// After the pump: an install that went in empties the link box.
+void settle_github_card(Shell& shell);
+
+// Every installed item with a newer version, updated.
+void update_all_installed(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
 
 }  // namespace launcher_view

@@ -50,6 +50,8 @@ base::Result<void> install_github(Shell& shell, const ShellHooks& hooks, const s
     if (g.target_instance) request.emplace_back("instance", *g.target_instance);
     // An update puts in the mod it updates; a choice, the one picked.
     if (const auto& named = mod_id ? mod_id : g.updating) request.emplace_back("mod_id", *named);
+    // Among several mods, none picked is every one of them.
+    else if (g.step == GithubState::Step::ChooseMods) request.emplace_back("all", true);
     TORVANE_TRY(start(hooks, "github-install", std::move(request)));
     g.busy = true;
     g.result.reset();

@@ -1,5 +1,6 @@
 #include "window/flat_pages_view.hpp"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QVariantList>
@@ -22,11 +23,73 @@ std::string_view loader_name(shared_enums::LoaderKind kind) {
     return "fabric";
 }
 
+QVariantList buttons(const std::vector<launcher_view::FilterButton>& list) {
+    QVariantList out;
+    for (const auto& b : list)
+        out.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"action", q(b.action)}, {"value", q(b.value)},
+                               {"picked", b.picked}});
+    return out;
+}
+
+QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
+    QStringList categories;
+    for (const auto& c : p.categories) categories.append(q(c));
+    QVariantList links, tabs, versions;
+    for (const auto& l : p.links) links.append(QVariantMap{{"id", q(l.id)}, {"label", q(l.label)}, {"url", q(l.url)}});
+    for (const auto& t : p.tabs)
+        tabs.append(QVariantMap{{"id", q(t.id)}, {"label", q(t.label)}, {"tab", t.tab}, {"selected", t.selected}});
+    for (const auto& v : p.versions)
+        versions.append(QVariantMap{{"id", q(v.id)}, {"number", q(v.number)}, {"facts", q(v.facts)}});
+    QVariantMap out{{"title", q(p.title)},
+                    {"authorLine", q(p.author_line)},
+                    {"statsLine", q(p.stats_line)},
+                    {"categories", categories},
+                    {"installWord", optional_text(p.install_word)},
+                    {"installButton", p.install_button},
+                    {"installLabel", q(p.install_label)},
+                    {"installEnabled", p.install_enabled},
+                    {"links", links},
+                    {"tabs", tabs},
+                    {"loading", optional_text(p.loading)},
+                    {"error", optional_text(p.error)},
+                    {"body", q(p.body)},
+                    {"galleryEmpty", optional_text(p.gallery_empty)},
+                    {"versions", versions},
+                    {"picture", bool(p.picture)}};
+    if (p.picture)
+        out.insert(QVariantMap{{"pictureCaption", q(p.picture->caption)},
+                               {"pictureCounter", q(p.picture->counter)},
+                               {"pictureBack", static_cast<int>(p.picture->back)},
+                               {"pictureNext", static_cast<int>(p.picture->next)}});
+    return out;
+}
+
+QVariantMap github_map(const launcher_view::FlatGithubCard& g, const std::string& link) {
+    QVariantList picks;
+    for (const auto& p : g.picks) picks.append(QVariantMap{{"id", q(p.id)}, {"label", q(p.label)}, {"mod", q(p.mod)}});
+    return {{"link", q(link)},
+            {"busy", g.busy},
+            {"busyText", optional_text(g.busy_text)},
+            {"prompt", g.prompt},
+            {"what", q(g.what)},
+            {"treeUrl", q(g.tree_url)},
+            {"chooseText", optional_text(g.choose_text)},
+            {"picks", picks},
+            {"done", optional_text(g.done)},
+            {"problem", optional_text(g.problem)}};
+}
+
 QVariantList options(const std::vector<launcher_view::FlatModsPage::Option>& list) {
     QVariantList out;
     for (const auto& o : list)
         out.append(QVariantMap{{"id", q(o.id)}, {"label", q(o.label)}, {"value", o.value}, {"selected", o.selected}});
     return out;
+}
+
+// Another kind or source lists other things: its filters start empty and an open project closes.
+void new_listing(launcher_view::Launcher& live) {
+    live.shell.mods.filters = {};
+    launcher_view::close_result_project(live.shell);
 }
 
 }  // namespace
@@ -69,7 +132,13 @@ QVariantMap FlatPagesView::mods() const {
                                 {"title", q(row.title)},
                                 {"description", q(row.description)},
                                 {"author", q(row.author)},
-                                {"installId", q(row.install_id)}});
+                                {"installId", q(row.install_id)},
+                                {"installLabel", q(row.install_label)},
+                                {"port", optional_text(row.port)},
+                                {"portOk", row.port_ok}});
+    QVariantList sections;
+    for (const auto& section : page.filter_sections)
+        sections.append(QVariantMap{{"title", q(section.title)}, {"buttons", buttons(section.buttons)}});
     return {{"title", q(page.title)},
             {"subtitle", q(page.subtitle)},
             {"kinds", kinds},
@@ -90,7 +159,17 @@ QVariantMap FlatPagesView::mods() const {
             {"rows", rows},
             {"more", page.more},
             {"moreEnabled", page.more_enabled},
-            {"emptyText", optional_text(page.empty_text)}};
+            {"emptyText", optional_text(page.empty_text)},
+            {"filtersLabel", q(page.filters_label)},
+            {"filtersOpen", page.filters_open},
+            {"filtersLoading", optional_text(page.filters_loading)},
+            {"filterSections", sections},
+            {"filtersClear", page.filters_clear ? buttons({*page.filters_clear}) : QVariantList()},
+            {"chips", buttons(page.chips)},
+            {"project", page.project ? QVariant(project_map(*page.project)) : QVariant()},
+            {"github", page.github ? QVariant(github_map(*page.github, live->shell.mods.github_link)) : QVariant()},
+            {"updateAll", optional_text(page.update_all)},
+            {"updateAllEnabled", page.update_all_enabled}};
 }
 
 void FlatPagesView::search_again(bool more) {
@@ -104,6 +183,7 @@ void FlatPagesView::modsKind(int kind) {
     auto live = launcher_.lock();
     if (!live || kind < 0 || kind > 4 || live->shell.mods.content_kind == kind) return;
     live->shell.mods.content_kind = static_cast<std::uint8_t>(kind);
+    new_listing(*live);
     search_again(false);
 }
 
@@ -111,6 +191,7 @@ void FlatPagesView::modsSource(int source) {
     auto live = launcher_.lock();
     if (!live || (source != 0 && source != 2) || live->shell.mods.source == source) return;
     live->shell.mods.source = static_cast<std::uint8_t>(source);
+    new_listing(*live);
     search_again(false);
 }
 
@@ -144,8 +225,101 @@ void FlatPagesView::modsInstall(const QString& project) {
     emit changed();
 }
 
+void FlatPagesView::modsFilters() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::toggle_filters(live->shell, live->shell_hooks);
+    emit changed();
+}
+
+void FlatPagesView::modsFilter(const QString& action, const QString& value) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::click_filter(live->shell, live->shell_hooks, mods_target(), action.toStdString(), value.toStdString());
+    emit changed();
+}
+
+void FlatPagesView::modsOpenProject(const QString& project) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::open_result_project(live->shell, live->shell_hooks, project.toStdString());
+    emit changed();
+}
+
+void FlatPagesView::modsBack() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::close_result_project(live->shell);
+    emit changed();
+}
+
+void FlatPagesView::modsProjectTab(int tab) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.browser.project || tab < 0 || tab > 2) return;
+    live->shell.mods.project_tab = static_cast<std::uint8_t>(tab);
+    emit changed();
+}
+
+void FlatPagesView::modsGallery(int index) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.browser.project || index < 0) return;
+    live->shell.mods.gallery_index = static_cast<std::size_t>(index);
+    emit changed();
+}
+
+void FlatPagesView::modsProjectInstall() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::install_open_project(live->shell, live->shell_hooks, mods_target());
+    emit changed();
+}
+
+void FlatPagesView::modsUpdateAll() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target());
+    emit changed();
+}
+
+void FlatPagesView::modsGithubLink(const QString& text) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    // Kept as typed, without a redraw: the field shows it already.
+    live->shell.mods.github_link = text.toStdString();
+}
+
+void FlatPagesView::modsGithubAdd() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::add_from_github(live->shell, live->shell_hooks, mods_target());
+    emit changed();
+}
+
+void FlatPagesView::modsGithubTrust(const QString& mod) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::trust_github(live->shell, live->shell_hooks,
+                                mod.isEmpty() ? std::nullopt : std::optional<std::string>(mod.toStdString()));
+    emit changed();
+}
+
+void FlatPagesView::modsGithubCancel() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::cancel_github(live->shell);
+    emit changed();
+}
+
+void FlatPagesView::openLink(const QString& url) {
+    // Addresses come from the content sources: only web pages are opened.
+    const QUrl link(url, QUrl::StrictMode);
+    if (!link.isValid() || (link.scheme() != "https" && link.scheme() != "http") || link.host().isEmpty()) return;
+    QDesktopServices::openUrl(link);
+}
+
 void FlatPagesView::refresh() {
     auto live = launcher_.lock();
+    if (live) launcher_view::settle_github_card(live->shell);
     if (live && live->shell.page == launcher_view::Page::Mods && !live->palette.glass)
         launcher_view::open_mods_page(live->shell, live->shell_hooks, mods_target());
     if (live && hosted) {

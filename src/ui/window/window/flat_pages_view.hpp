@@ -38,6 +38,24 @@ public:
     Q_INVOKABLE void modsSearch(const QString& query);
     Q_INVOKABLE void modsMore();
     Q_INVOKABLE void modsInstall(const QString& project);
+    // The filters panel: open or closed, and a click of one of its buttons.
+    Q_INVOKABLE void modsFilters();
+    Q_INVOKABLE void modsFilter(const QString& action, const QString& value);
+    // A result's project page, its tabs, its pictures, its install and Back.
+    Q_INVOKABLE void modsOpenProject(const QString& project);
+    Q_INVOKABLE void modsBack();
+    Q_INVOKABLE void modsProjectTab(int tab);
+    Q_INVOKABLE void modsGallery(int index);
+    Q_INVOKABLE void modsProjectInstall();
+    Q_INVOKABLE void modsUpdateAll();
+    // The GitHub card: the link box's text, Add, the trust prompt's install
+    // (a picked mod's id, or empty for the one or all), Cancel.
+    Q_INVOKABLE void modsGithubLink(const QString& text);
+    Q_INVOKABLE void modsGithubAdd();
+    Q_INVOKABLE void modsGithubTrust(const QString& mod);
+    Q_INVOKABLE void modsGithubCancel();
+    // A project's or a repository's web page, in the browser (http and https only).
+    Q_INVOKABLE void openLink(const QString& url);
 
     // A row's Open by the server's name; Back to the list.
     Q_INVOKABLE void serversOpen(const QString& name);

@@ -2,9 +2,12 @@
 // there are no rows, and the searches its clicks start.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "json/value.hpp"
 #include "launcher_view/flat_mods.hpp"
 #include "launcher_view/shell.hpp"
+#include "recording_hooks.hpp"
 
 namespace {
 
@@ -95,8 +98,8 @@ TEST(FlatMods, SearchesFromThePage) {
     std::vector<json::Value> requests;
     launcher_view::ShellHooks hooks;
     hooks.start_job = [&](std::string_view name, const json::Value& request) -> base::Result<void> {
-        EXPECT_EQ(name, "content-search");
-        requests.push_back(request);
+        // The first visit also checks the target's updates; only searches count here.
+        if (name == "content-search") requests.push_back(request);
         return {};
     };
     auto offset = [&](std::size_t i) { return *requests.at(i).find("search")->find("offset")->as_u64(); };
@@ -134,6 +137,324 @@ TEST(FlatMods, SearchesFromThePage) {
     EXPECT_EQ(offset(2), 0u);
     EXPECT_EQ(requests[2].find("source")->as_string()->view(), "torvane");
     EXPECT_EQ(requests[2].find("search")->find("kind")->as_string()->view(), "shader");
+}
+
+namespace lv = launcher_view;
+namespace sm = shell_messages;
+
+TEST(FlatMods, ThousandsAndCategoryLabels) {
+    const std::pair<std::uint64_t, std::string_view> numbers[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {18446744073709551615u, "18,446,744,073,709,551,615"}};
+    for (const auto& [number, text] : numbers) EXPECT_EQ(lv::group_thousands(number), text) << number;
+    const std::pair<std::string_view, std::string_view> labels[] = {
+        {"worldgen", "World generation"}, {"game-mechanics", "Game mechanics"}, {"pbr", "PBR"}, {"", ""}};
+    for (const auto& [id, label] : labels) EXPECT_EQ(lv::category_label(id), label) << id;
+}
+
+std::vector<std::string> ids_of(const std::vector<lv::FilterButton>& buttons) {
+    std::vector<std::string> ids;
+    for (const auto& b : buttons) ids.push_back(b.id);
+    return ids;
+}
+std::vector<std::string> section_titles(const FlatModsPage& page) {
+    std::vector<std::string> titles;
+    for (const auto& s : page.filter_sections) titles.push_back(s.title);
+    return titles;
+}
+
+// The panel asks a source's choices once, shows its sections by mode, and
+// every pick searches again with the picks in the search.
+TEST(FlatMods, TheFiltersPanel) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    lv::toggle_filters(shell, hooks);
+    EXPECT_EQ(started.count("content-facets"), 1u);
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).filters_loading, "Loading filters");
+    // A failed answer stores nothing: the line stays and nothing is asked again.
+    lv::toggle_filters(shell, hooks);
+    lv::toggle_filters(shell, hooks);
+    EXPECT_EQ(started.count("content-facets"), 1u);
+
+    content::FilterChoices registry;
+    registry.categories = {{"worldgen", "categories"}, {"library", "categories"}};
+    registry.tags = {"fast"};
+    shell.browser.facets[{content::SourceId::Torvane, installed::Kind::Mod}].choices = registry;
+    auto page = lv::flat_mods_page(shell, shell.mods, {});
+    EXPECT_FALSE(page.filters_loading);
+    EXPECT_EQ(section_titles(page), (std::vector<std::string>{"Categories", "Tags"}));
+    EXPECT_EQ(page.filters_label, "Filters");
+    EXPECT_FALSE(page.filters_clear);
+
+    lv::click_filter(shell, hooks, {}, "cat", "worldgen");
+    lv::click_filter(shell, hooks, {}, "tag", "fast");
+    ASSERT_EQ(started.count("content-search"), 2u);
+    const auto& search = *started.requests.back().find("search");
+    EXPECT_EQ(search.find("categories")->as_array()->at(0).as_string()->view(), "worldgen");
+    EXPECT_EQ(search.find("tags")->as_array()->at(0).as_string()->view(), "fast");
+    page = lv::flat_mods_page(shell, shell.mods, {});
+    EXPECT_EQ(page.filters_label, "Filters (2)");
+    EXPECT_TRUE(page.filter_sections[0].buttons[0].picked);
+    ASSERT_TRUE(page.filters_clear);
+
+    // Modrinth's panel: loaders, the first 12 game versions, sides, then categories.
+    shell.mods.source = 0;
+    content::FilterChoices modrinth;
+    modrinth.loaders = {"fabric", "quilt"};
+    for (int i = 0; i < 14; ++i) modrinth.game_versions.push_back(fmt::format("1.21.{}", i));
+    shell.browser.facets[{content::SourceId::Modrinth, installed::Kind::Mod}].choices = modrinth;
+    page = lv::flat_mods_page(shell, shell.mods, {});
+    EXPECT_EQ(section_titles(page), (std::vector<std::string>{"Loader", "Game version", "Environment", "Categories"}));
+    EXPECT_EQ(page.filter_sections[1].buttons.size(), 12u);
+    lv::click_filter(shell, hooks, {}, "loader", "fabric");
+    lv::click_filter(shell, hooks, {}, "loader", "fabric");
+    EXPECT_FALSE(shell.mods.filters.loader) << "a second click drops the loader";
+    lv::click_filter(shell, hooks, {}, "loader", "fabric");
+    lv::click_filter(shell, hooks, {}, "loader", "quilt");
+    EXPECT_EQ(shell.mods.filters.loader, "quilt");
+    lv::click_filter(shell, hooks, {}, "version", "1.21.4");
+    lv::click_filter(shell, hooks, {}, "side", "1");
+
+    // Closed: one chip per pick in order, then the clear button; the registry's
+    // picks still count though its panel has no such sections.
+    lv::toggle_filters(shell, hooks);
+    page = lv::flat_mods_page(shell, shell.mods, {});
+    EXPECT_EQ(ids_of(page.chips),
+              (std::vector<std::string>{"mods-picked-cat-worldgen", "mods-picked-tag-fast", "mods-picked-loader",
+                                        "mods-picked-version", "mods-picked-env", "mods-picked-clear"}));
+    EXPECT_EQ(page.chips[0].label, "World generation");
+    EXPECT_EQ(page.chips[2].label, "quilt");
+    EXPECT_EQ(page.chips[4].label, "Server");
+    EXPECT_TRUE(page.filter_sections.empty());
+
+    // Beside the chips Clear keeps the sort; inside the open panel it resets it too.
+    shell.mods.sort = content::SearchSort::Newest;
+    lv::click_filter(shell, hooks, {}, "clear-picks", "");
+    EXPECT_EQ(lv::active_filters(shell.mods.filters), 0u);
+    EXPECT_EQ(shell.mods.sort, content::SearchSort::Newest);
+    EXPECT_TRUE(lv::flat_mods_page(shell, shell.mods, {}).chips.empty());
+    lv::click_filter(shell, hooks, {}, "cat", "library");
+    lv::click_filter(shell, hooks, {}, "clear", "");
+    EXPECT_EQ(shell.mods.sort, content::SearchSort::Relevance);
+}
+
+content::ContentHit hit(std::string id, content::SourceId source) {
+    content::ContentHit h;
+    h.id = h.slug = id;
+    h.title = "Title " + id;
+    h.description = "A summary.";
+    h.author = "ann";
+    h.license = "MIT";
+    h.page = "https://example.org/" + id;
+    h.downloads = 1234567;
+    h.source = source;
+    return h;
+}
+
+// The project page of a result: what its header says before and after the
+// details come, its tabs, the versions' first 50, a failure in place of a
+// body, the gallery's picture steps, and its install control.
+TEST(FlatMods, TheProjectPage) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    shell.browser.results = {hit("ore", content::SourceId::Modrinth)};
+    lv::open_result_project(shell, hooks, "ore");
+    ASSERT_EQ(started.count("content-project"), 1u);
+    auto page = lv::flat_mods_page(shell, shell.mods, {});
+    ASSERT_TRUE(page.project);
+    EXPECT_EQ(page.project->author_line, "by ann \u00B7 A summary.");
+    EXPECT_EQ(page.project->stats_line, "1,234,567 downloads \u00B7 MIT \u00B7 from Modrinth");
+    EXPECT_EQ(page.project->loading, "Loading…");
+    EXPECT_TRUE(page.project->links.empty()) << "links come with the details";
+    EXPECT_EQ(page.project->tabs.size(), 3u);
+
+    content::ModrinthDetails details;
+    details.body = "# Ore";
+    details.authors = {"Ann", "Bo"};
+    details.updated = "2026-01-10T12:30:00Z";
+    details.followers = 5;
+    details.categories = {"worldgen"};
+    details.links = {{"Wiki", "https://example.org/wiki"}};
+    shell.browser.project_text = details;
+    page = lv::flat_mods_page(shell, shell.mods, {});
+    EXPECT_EQ(page.project->author_line, "by Ann, Bo \u00B7 A summary.");
+    EXPECT_EQ(page.project->stats_line,
+              "1,234,567 downloads \u00B7 5 followers \u00B7 updated 2026-01-10 \u00B7 MIT \u00B7 from Modrinth");
+    EXPECT_EQ(page.project->categories, (std::vector<std::string>{"World generation"}));
+    EXPECT_EQ(page.project->body, "# Ore");
+    ASSERT_EQ(page.project->links.size(), 2u);
+    EXPECT_EQ(page.project->links[0].label, "Modrinth page");
+    EXPECT_EQ(page.project->links[1].id, "mods-link-0");
+    ASSERT_EQ(page.project->tabs.size(), 2u) << "no gallery tab without pictures";
+    EXPECT_EQ(page.project->tabs[1].id, "mods-tab-Versions");
+
+    // A registry project with a repository counts its stars; a short date adds nothing.
+    shell.browser.results = {hit("gems", content::SourceId::Torvane)};
+    lv::open_result_project(shell, hooks, "gems");
+    details.repository = std::pair{std::string("https://github.com/o/gems"), 1000u};
+    details.updated = "2026-01";
+    shell.browser.project_text = details;
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->stats_line,
+              "1,234,567 downloads \u00B7 1,000 stars on GitHub \u00B7 MIT");
+
+    shell.mods.project_tab = 2;
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->loading, "Loading…");
+    shell.browser.project_versions_error = "Torvane's registry has no project named gems.";
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->error, "Torvane's registry has no project named gems.");
+    shell.browser.project_versions_error.reset();
+    auto versions = std::make_shared<std::vector<content::ContentVersion>>(120);
+    (*versions)[0].version_number = "2.0";
+    (*versions)[0].date_published = "2026-02-01T00:00:00Z";
+    (*versions)[0].game_versions = {"26.3"};
+    shell.browser.project_versions = versions;
+    page = lv::flat_mods_page(shell, shell.mods, {});
+    ASSERT_EQ(page.project->versions.size(), 50u);
+    EXPECT_EQ(page.project->versions[0].facts, "2026-02-01 \u00B7 26.3");
+
+    // The gallery: an index past the end shows the last picture.
+    shell.mods.project_tab = 1;
+    for (int i = 0; i < 3; ++i) details.gallery.push_back({i, fmt::format("https://example.org/{}.png", i), "", ""});
+    details.gallery[2].title = "Caves";
+    shell.browser.project_text = details;
+    shell.mods.gallery_index = 7;
+    page = lv::flat_mods_page(shell, shell.mods, {});
+    ASSERT_TRUE(page.project->picture);
+    EXPECT_EQ(page.project->picture->caption, "Caves");
+    EXPECT_EQ(page.project->picture->counter, "3 / 3");
+    EXPECT_EQ(page.project->picture->next, 0u);
+    EXPECT_EQ(page.project->picture->back, 1u);
+
+    // Installing this project says so; another one's install dims the button.
+    EXPECT_TRUE(page.project->install_enabled);
+    lv::install_open_project(shell, hooks, {});
+    ASSERT_EQ(started.count("content-install"), 1u);
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->install_word, "Installing");
+    shell.mods.installing = "other";
+    page = lv::flat_mods_page(shell, shell.mods, {});
+    EXPECT_TRUE(page.project->install_button);
+    EXPECT_FALSE(page.project->install_enabled);
+
+    lv::close_result_project(shell);
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).project);
+}
+
+sm::GithubRepo github_repo() {
+    sm::GithubRepo repo;
+    repo.owner = "o";
+    repo.repo = "r";
+    repo.commit = "89abcdef0123456789abcdef0123456789abcdef";
+    repo.tag = "v1";
+    repo.label = "o/r @ v1";
+    repo.tree_url = "https://github.com/o/r/tree/" + repo.commit;
+    return repo;
+}
+
+// The GitHub card from the link to the prompt, the choice and the outcome.
+TEST(FlatMods, TheGithubCard) {
+    lv::Shell shell;
+    settings::Settings settings;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    EXPECT_TRUE(lv::flat_mods_page(shell, shell.mods, {}).github);
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, java_fabric()).github) << "a Java Edition target takes none";
+    shell.mods.content_kind = 0;
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).github);
+    shell.mods.content_kind = 2;
+
+    shell.mods.github_link = " https://github.com/o/r.git ";
+    lv::add_from_github(shell, hooks, {});
+    lv::add_from_github(shell, hooks, {});
+    ASSERT_EQ(started.count("github-ask"), 1u) << "a second click while asking starts nothing";
+    EXPECT_EQ(started.requests.back().find("text")->as_string()->view(), "https://github.com/o/r.git");
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).github->busy_text, "Asking GitHub about o/r…");
+
+    struct Case {
+        std::optional<sm::GithubAsset> asset;
+        std::optional<std::string> content_mod;
+        std::string what;
+    };
+    const Case cases[] = {
+        {sm::GithubAsset{"a.tvnmod", "https://x/a.tvnmod", {}}, {}, "The release file a.tvnmod (o/r @ v1)."},
+        {{}, "a.tvmod", "The source of o/r @ v1. Its release ships a.tvmod, a content mod: installing those from GitHub "
+                        "is not supported yet."},
+        {{}, {}, "The source at commit 89abcdef0123456789abcdef0123456789abcdef."},
+    };
+    for (const auto& c : cases) {
+        auto repo = github_repo();
+        repo.asset = c.asset;
+        repo.content_mod = c.content_mod;
+        lv::apply_github_message(shell, settings, hooks, sm::RepoAnswer{"x", repo, {}, false, {}});
+        const auto card = *lv::flat_mods_page(shell, shell.mods, {}).github;
+        EXPECT_TRUE(card.prompt);
+        EXPECT_EQ(card.what, c.what);
+    }
+    lv::trust_github(shell, hooks, std::nullopt);
+    ASSERT_EQ(started.count("github-install"), 1u);
+    EXPECT_FALSE(started.requests.back().find("all"));
+    auto card = *lv::flat_mods_page(shell, shell.mods, {}).github;
+    EXPECT_FALSE(card.prompt) << "the prompt goes while the source downloads";
+    EXPECT_EQ(card.busy_text, "Downloading o/r @ v1…");
+
+    lv::apply_github_message(shell, settings, hooks,
+                             sm::RepoChoices{github_repo(), {{"a", "1.0"}, {"b", "2.0"}, {"c", "3.0"}}});
+    card = *lv::flat_mods_page(shell, shell.mods, {}).github;
+    EXPECT_EQ(card.choose_text, "o/r holds 3 mods. Install which?");
+    ASSERT_EQ(card.picks.size(), 3u);
+    EXPECT_EQ(card.picks[2].id, "github-pick-2");
+    EXPECT_EQ(card.picks[1].label, "b 2.0");
+    lv::trust_github(shell, hooks, std::nullopt);
+    ASSERT_EQ(started.count("github-install"), 2u);
+    ASSERT_TRUE(started.requests.back().find("all"));
+    EXPECT_TRUE(*started.requests.back().find("all")->as_bool()) << "Install all";
+
+    lv::apply_github_message(shell, settings, hooks, sm::InstallFinished{false, "Installed a 1.0, b 2.0, c 3.0."});
+    lv::settle_github_card(shell);
+    EXPECT_EQ(shell.mods.github_link, "");
+    card = *lv::flat_mods_page(shell, shell.mods, {}).github;
+    EXPECT_EQ(card.done, "Installed a 1.0, b 2.0, c 3.0.");
+    EXPECT_FALSE(card.problem);
+
+    // A refused link keeps the text for the player to mend.
+    shell.mods.github_link = "not a link";
+    lv::apply_github_message(shell, settings, hooks, sm::RepoAnswer{"not a link", {}, {}, false, "Paste a GitHub link."});
+    lv::settle_github_card(shell);
+    EXPECT_EQ(shell.mods.github_link, "not a link");
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).github->problem, "Paste a GitHub link.");
+}
+
+// A row's port check as it stands, and Update all over the updates found.
+TEST(FlatMods, PortMarksAndUpdateAll) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    shell.browser.searched = true;
+    shell.browser.results = {hit("a", content::SourceId::Modrinth), hit("b", content::SourceId::Modrinth),
+                             hit("c", content::SourceId::Modrinth), hit("d", content::SourceId::Modrinth)};
+    auto& checks = shell.browser.port_checks;
+    checks[{content::SourceId::Modrinth, "a"}] = {};
+    checks[{content::SourceId::Modrinth, "b"}] = {false, "1.2", {}};
+    checks[{content::SourceId::Modrinth, "c"}] = {false, {}, "No version of c ports to Torvane."};
+    auto page = lv::flat_mods_page(shell, shell.mods, {});
+    EXPECT_EQ(page.rows[0].port, "Checking whether it ports…");
+    EXPECT_EQ(page.rows[1].port, "Ports as 1.2");
+    EXPECT_TRUE(page.rows[1].port_ok);
+    EXPECT_EQ(page.rows[2].port, "No version of c ports to Torvane.");
+    EXPECT_FALSE(page.rows[2].port_ok);
+    EXPECT_FALSE(page.rows[3].port);
+
+    EXPECT_FALSE(page.update_all);
+    shell.browser.updates[{content::SourceId::Torvane, "gems"}] = "2.0";
+    shell.browser.updates[{content::SourceId::Modrinth, "ore"}] = "1.1";
+    page = lv::flat_mods_page(shell, shell.mods, {});
+    EXPECT_EQ(page.update_all, "Update all (2)");
+    EXPECT_TRUE(page.update_all_enabled);
+    lv::update_all_installed(shell, hooks, {});
+    ASSERT_EQ(started.count("content-update-all"), 1u);
+    EXPECT_EQ(started.requests.back().find("items")->as_array()->size(), 2u);
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).update_all) << "the updates are asked for again after it";
+    lv::update_all_installed(shell, hooks, {});
+    EXPECT_EQ(started.count("content-update-all"), 1u);
 }
 
 }  // namespace

@@ -745,6 +745,117 @@ TEST(ShellWindow, TheFlatModsPageSearchesPagesAndInstalls) {
     EXPECT_NE(listed.out.find("\"ore\""), std::string::npos) << listed.out;
 }
 
+// The filters panel narrows the registry's rows to a picked category and
+// shows the pick as a chip; a row opens its project's page with the text the
+// registry gives, its versions on their tab, and Back shows the rows again.
+TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
+    support::TempDir home;
+    auto index = rf::index({});
+    for (int i = 0; i < 3; ++i) index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
+    const auto file = home / "ore-1.0.tvmod";
+    rf::write_zip(file, {{"torvane-mod.toml",
+                          "id = \"ore\"\nname = \"ore\"\nversion = \"1.0\"\napi = \"0.2\"\ncapabilities = [\"registries\"]\n",
+                          true}});
+    rf::publish_client_mod(index, home.path(), "ore", "1.0", file);
+    auto& ore = index.projects.back();
+    ore.categories = {"worldgen"};
+    ore.authors = {"Ann"};
+    ore.downloads = 1234567;
+    ore.description = "Digs deep.";
+    rf::write_file(home / "index.json", rf::index_text(index));
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_MOD_INDEX", (home / "index.json").string()},
+                                                      {"TORVANE_LAUNCHER_PAGE", "mods"}};
+
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto filtered = headless_run(home,
+                                       "wait-for mods-result-ore; click mods-filters; wait-for mods-cat-worldgen; grab " +
+                                           (fs::path(TEST_SHOTS_DIR) / "mods-filters-nord-dark.png").string() +
+                                           "; click mods-cat-worldgen; wait-gone mods-result-stone00; click mods-filters; "
+                                           "wait-for mods-picked-cat-worldgen",
+                                       extra);
+    EXPECT_EQ(shown_starting(filtered, "mods-result-"), 1u);
+    EXPECT_EQ(text_of(filtered, "mods-filters-label"), "Filters (1)");
+    EXPECT_EQ(text_of(filtered, "mods-picked-cat-worldgen-label"), "World generation  \u00D7");
+    EXPECT_FALSE(shown(filtered, "mods-cat-worldgen")) << "the closed panel shows only the chips";
+
+    // The row's own author shows at once; the body only once the details came.
+    const std::string open = "wait-for mods-result-ore; click mods-open-ore; wait-for mods-project-body";
+    // Kept beside the build tree with the other grabs.
+    const auto page = headless_run(home, open + "; grab " + (fs::path(TEST_SHOTS_DIR) / "mods-project-nord-dark.png").string(), extra);
+    EXPECT_EQ(shown_starting(page, "mods-result-"), 0u) << "the page stands in place of the rows";
+    EXPECT_EQ(text_of(page, "mods-project-title"), "Name ore");
+    EXPECT_EQ(text_of(page, "mods-project-author"), "by Ann \u00B7 a project");
+    EXPECT_TRUE(text_of(page, "mods-project-stats").starts_with("1,234,567 downloads \u00B7 ")) << text_of(page, "mods-project-stats");
+    EXPECT_TRUE(shown(page, "mods-project-body"));
+    EXPECT_TRUE(shown(page, "mods-page-install"));
+    EXPECT_FALSE(shown(page, "mods-tab-Gallery")) << "no pictures, no gallery tab";
+
+    const auto versions = headless_run(home, open + "; click mods-tab-Versions; wait-for mods-version-row-0", extra);
+    EXPECT_EQ(shown_starting(versions, "mods-version-row-"), 1u);
+    EXPECT_FALSE(shown(versions, "mods-project-body"));
+
+    const auto back = headless_run(home, open + "; click mods-back; wait-for mods-result-ore", extra);
+    EXPECT_EQ(shown_starting(back, "mods-result-"), 4u);
+    EXPECT_FALSE(shown(back, "mods-project-title"));
+}
+
+}  // namespace
+
+#include "support/build_archives.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
+
+namespace {
+
+// A repository link goes to the trust prompt, which names the exact commit;
+// trusting it installs the repository's one native mod into the game's folder
+// and says so in the card.
+TEST(ShellWindow, TheFlatModsPageInstallsANativeModFromGithub) {
+    support::TempDir home;
+    const std::string commit = "89abcdef0123456789abcdef0123456789abcdef";
+    support::FakeHttp http;
+    http.route("GET", "/api/repos/o/r", support::Reply{.body = R"({"default_branch":"main"})"});
+    http.route("GET", "/api/repos/o/r/commits/main", support::Reply{.body = R"({"sha":")" + commit + R"("})"});
+    http.route("GET", "/archive/o/r/tar.gz/" + commit,
+               support::Reply{.body = support::make_tar_gz({
+                                  {"r-main/", support::ArchiveEntry::Kind::Folder},
+                                  {"r-main/torvane-mixin.toml", support::ArchiveEntry::Kind::File,
+                                   "[mod]\nid = \"a\"\nversion = \"1.0\"\n\n[compatibility]\ntorvane_revision = "
+                                   "\"0123456789abcdef0123456789abcdef01234567\"\n"},
+                                  {"r-main/src/lib.rs", support::ArchiveEntry::Kind::File, "// a"},
+                              })});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.github.com/", http.url("/api/")},
+                                                                           {"https://github.com/", http.url("/web/")},
+                                                                           {"https://codeload.github.com/", http.url("/archive/")}});
+    rf::write_file(home / "index.json", rf::index_text(rf::index({})));
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_MOD_INDEX", (home / "index.json").string()},
+                                                      {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                                      {"TORVANE_LAUNCHER_PAGE", "mods"}};
+
+    const auto prompt = headless_run(home,
+                                     "wait-for github-link; click github-link; type https://github.com/o/r; "
+                                     "key Return; wait-for github-trust; grab " +
+                                         (fs::path(TEST_SHOTS_DIR) / "mods-github-prompt-nord-light.png").string(),
+                                     extra);
+    EXPECT_EQ(text_of(prompt, "github-what"), "The source at commit " + commit + ".");
+    EXPECT_EQ(text_of(prompt, "github-tree"), "https://github.com/o/r/tree/" + commit);
+    EXPECT_FALSE(fs::exists(home / "game" / "torvane-native-mods" / "a.tvnmod")) << "nothing goes in before the trust";
+
+    const auto done = headless_run(home,
+                                   "wait-for github-link; click github-link; type https://github.com/o/r; "
+                                   "click github-add; wait-for github-trust; click github-trust; "
+                                   "wait-for github-notice-text Installed",
+                                   extra);
+    EXPECT_EQ(text_of(done, "github-notice-text"),
+              "Installed a 1.0 from GitHub (o/r @ 89abcde). Build it on the Mods page.");
+    EXPECT_FALSE(shown(done, "github-prompt"));
+    EXPECT_TRUE(fs::exists(home / "game" / "torvane-native-mods" / "a.tvnmod"));
+}
+
 }  // namespace
 
 namespace {

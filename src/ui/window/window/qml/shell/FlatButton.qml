@@ -25,6 +25,7 @@ MouseArea {
     }
     Text {
         id: caption
+        objectName: button.objectName !== "" ? button.objectName + "-label" : ""
         anchors.centerIn: parent
         text: button.label
         font.family: "Geist"

@@ -7,6 +7,8 @@ import Torvane.Kit
 Flickable {
     id: page
     readonly property var model: flatPages.mods
+    // The open project, shown in place of the results.
+    readonly property var project: model.project ? model.project : null
     contentWidth: width
     contentHeight: column.height + 24
     clip: true
@@ -155,6 +157,7 @@ Flickable {
                             }
                         }
                     }
+                    FlatFilters { width: parent.width; model: page.model }
                     Text {
                         objectName: "mods-target"
                         text: page.model.targetLine
@@ -197,9 +200,21 @@ Flickable {
             }
         }
 
+        FlatProject {
+            width: parent.width
+            visible: page.project !== null
+            model: page.project
+        }
+
+        FlatGithub {
+            width: parent.width
+            visible: page.project === null && page.model.github !== undefined && page.model.github !== null
+            model: visible ? page.model.github : null
+        }
+
         Row {
             objectName: "mods-sort"
-            visible: page.model.sortRow
+            visible: page.model.sortRow && page.project === null
             spacing: 6
             Repeater {
                 model: page.model.sorts
@@ -212,9 +227,18 @@ Flickable {
             }
         }
 
+        FlatButton {
+            objectName: "mods-update-all"
+            visible: page.model.updateAll !== "" && page.project === null
+            label: page.model.updateAll
+            style: 1
+            active: page.model.updateAllEnabled
+            onActivated: flatPages.modsUpdateAll()
+        }
+
         Rectangle {
             objectName: "mods-error"
-            visible: page.model.error !== ""
+            visible: page.model.error !== "" && page.project === null
             width: parent.width
             height: errorText.implicitHeight + 24
             radius: 10
@@ -236,7 +260,7 @@ Flickable {
 
         Text {
             objectName: "mods-empty"
-            visible: page.model.emptyText !== ""
+            visible: page.model.emptyText !== "" && page.project === null
             width: parent.width
             wrapMode: Text.Wrap
             text: page.model.emptyText
@@ -248,6 +272,7 @@ Flickable {
 
         Column {
             objectName: "mods-results"
+            visible: page.project === null
             width: parent.width
             spacing: 8
             Repeater {
@@ -255,11 +280,19 @@ Flickable {
                 Rectangle {
                     objectName: modelData.id
                     width: parent.width
-                    height: 64
+                    height: Math.max(64, rowText.implicitHeight + 24)
                     radius: 10
                     color: Kit.colours.card
                     border.color: Kit.colours.border
+                    // The row opens the project's page; its Install lies over it.
+                    MouseArea {
+                        objectName: "mods-open-" + modelData.project
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: flatPages.modsOpenProject(modelData.project)
+                    }
                     Column {
+                        id: rowText
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 32 - install.width - 12
@@ -283,6 +316,17 @@ Flickable {
                             color: Kit.colours.text_muted
                             renderType: Text.NativeRendering
                         }
+                        Text {
+                            objectName: "mods-port-" + modelData.project
+                            visible: modelData.port !== ""
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: modelData.port
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: modelData.portOk ? Kit.colours.accent_text : Kit.colours.text_secondary
+                            renderType: Text.NativeRendering
+                        }
                     }
                     FlatButton {
                         id: install
@@ -290,7 +334,7 @@ Flickable {
                         anchors.right: parent.right
                         anchors.rightMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
-                        label: shell.translated("Install")
+                        label: modelData.installLabel
                         style: 1
                         active: page.model.progressText === ""
                         onActivated: flatPages.modsInstall(modelData.project)

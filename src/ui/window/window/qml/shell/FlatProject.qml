@@ -1,0 +1,281 @@
+// The flat Mods page's project page: Back, the header with the install
+// control, the links, the tabs and the tab's body (the description, the
+// gallery's picture or the versions).
+import QtQuick
+import Torvane.Kit
+import "../kit"
+
+Column {
+    id: project
+    property var model
+    spacing: 24
+
+    function text(name) { return project.model ? project.model[name] : "" }
+    function list(name) { return project.model ? project.model[name] : [] }
+
+    FlatButton {
+        objectName: "mods-back"
+        label: shell.translated("Back to results")
+        style: 2
+        onActivated: flatPages.modsBack()
+    }
+
+    Item {
+        width: parent.width
+        height: Math.max(header.implicitHeight, status.height)
+        Column {
+            id: header
+            width: parent.width - status.width - 20
+            spacing: 4
+            Text {
+                objectName: "mods-project-title"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: project.text("title")
+                font.family: "Geist"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "mods-project-author"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: project.text("authorLine")
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "mods-project-stats"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: project.text("statsLine")
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+            Flow {
+                objectName: "mods-project-categories"
+                width: parent.width
+                spacing: 6
+                Repeater {
+                    model: project.list("categories")
+                    Rectangle {
+                        width: chip.implicitWidth + 16
+                        height: 22
+                        radius: 11
+                        color: Kit.colours.field
+                        border.color: Kit.colours.border
+                        Text {
+                            id: chip
+                            anchors.centerIn: parent
+                            text: modelData
+                            font.family: "Geist"
+                            font.pixelSize: 11
+                            color: Kit.colours.text_secondary
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+        }
+        Row {
+            id: status
+            anchors.right: parent.right
+            spacing: 8
+            Text {
+                objectName: "mods-page-installing"
+                visible: project.text("installWord") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                text: project.text("installWord")
+                font.family: "Geist"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: Kit.colours.accent_text
+                renderType: Text.NativeRendering
+            }
+            FlatButton {
+                objectName: "mods-page-install"
+                visible: project.model ? project.model.installButton : false
+                label: project.text("installLabel")
+                style: 0
+                active: project.model ? project.model.installEnabled : false
+                onActivated: flatPages.modsProjectInstall()
+            }
+        }
+    }
+
+    Flow {
+        objectName: "mods-links"
+        visible: project.list("links").length > 0
+        width: parent.width
+        spacing: 8
+        Repeater {
+            model: project.list("links")
+            FlatButton {
+                objectName: modelData.id
+                label: modelData.label
+                style: 2
+                onActivated: flatPages.openLink(modelData.url)
+            }
+        }
+    }
+
+    Row {
+        objectName: "mods-tab"
+        spacing: 6
+        Repeater {
+            model: project.list("tabs")
+            FlatButton {
+                objectName: modelData.id
+                label: modelData.label
+                style: modelData.selected ? 1 : 2
+                onActivated: flatPages.modsProjectTab(modelData.tab)
+            }
+        }
+    }
+
+    // The tab's body.
+    Text {
+        objectName: "mods-project-loading"
+        visible: project.text("loading") !== ""
+        text: project.text("loading")
+        font.family: "Geist"
+        font.pixelSize: 14
+        color: Kit.colours.text_secondary
+        renderType: Text.NativeRendering
+    }
+    Rectangle {
+        objectName: "mods-project-error"
+        visible: project.text("error") !== ""
+        width: parent.width
+        height: projectError.implicitHeight + 24
+        radius: 10
+        color: Kit.colours.field
+        border.color: Kit.colours.border
+        Text {
+            id: projectError
+            x: 14
+            width: parent.width - 28
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.Wrap
+            text: project.text("error")
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+    }
+    MarkdownView {
+        objectName: "mods-project-body"
+        visible: project.text("body") !== ""
+        width: Math.min(760, parent.width)
+        source: visible ? project.text("body") : ""
+    }
+    Text {
+        objectName: "mods-gallery-empty"
+        visible: project.text("galleryEmpty") !== ""
+        text: project.text("galleryEmpty")
+        font.family: "Geist"
+        font.pixelSize: 14
+        color: Kit.colours.text_secondary
+        renderType: Text.NativeRendering
+    }
+    // The gallery's picture comes with the page's picture fetches; its box,
+    // caption and steps are here.
+    Column {
+        visible: project.model ? project.model.picture : false
+        width: Math.min(760, parent.width)
+        spacing: 10
+        MouseArea {
+            objectName: "mods-shot"
+            width: parent.width
+            height: width * 428 / 760
+            cursorShape: Qt.PointingHandCursor
+            onClicked: flatPages.modsGallery(project.model.pictureNext)
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: Kit.colours.card
+                border.color: Kit.colours.border
+            }
+        }
+        Text {
+            objectName: "mods-shot-caption"
+            visible: text !== ""
+            text: project.model && project.model.picture ? project.model.pictureCaption : ""
+            font.family: "Geist"
+            font.pixelSize: 12
+            color: Kit.colours.text_secondary
+            renderType: Text.NativeRendering
+        }
+        Row {
+            visible: project.model && project.model.picture ? project.model.pictureCounter !== "" : false
+            spacing: 8
+            FlatButton {
+                objectName: "mods-shot-back"
+                label: "\u2039"
+                style: 1
+                onActivated: flatPages.modsGallery(project.model.pictureBack)
+            }
+            FlatButton {
+                objectName: "mods-shot-next"
+                label: "\u203A"
+                style: 1
+                onActivated: flatPages.modsGallery(project.model.pictureNext)
+            }
+            Text {
+                objectName: "mods-shot-counter"
+                anchors.verticalCenter: parent.verticalCenter
+                text: project.model && project.model.picture ? project.model.pictureCounter : ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+    Column {
+        objectName: "mods-versions"
+        width: parent.width
+        spacing: 8
+        Repeater {
+            model: project.list("versions")
+            Rectangle {
+                objectName: modelData.id
+                width: parent.width
+                height: 52
+                radius: 10
+                color: Kit.colours.card
+                border.color: Kit.colours.border
+                Column {
+                    x: 16
+                    width: parent.width - 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text {
+                        text: modelData.number
+                        font.family: "Geist"
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: Kit.colours.text
+                        renderType: Text.NativeRendering
+                    }
+                    Text {
+                        width: parent.width
+                        elide: Text.ElideRight
+                        text: modelData.facts
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+    }
+}
