@@ -308,6 +308,10 @@ std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Pl
             "Installed {pack} {version} as its own profile with {mods}, each checked. Play it from the list above.",
             {{"pack", pack->pack.record.name}, {"version", pack->pack.record.version}, {"mods", names}});
     }
+    if (const auto* ported = std::get_if<mods::PortedModpack>(&outcome))
+        return i18n::translate_with("Imported {pack} as a pack of its own; its report says what came over. Play it "
+                                    "from the list above.",
+                                    {{"pack", ported->port.display_name()}});
     return installed_sentence(std::get<mods::Installed>(outcome), place, job);
 }
 

@@ -14,7 +14,10 @@
 #include "datapacks/datapacks.hpp"
 #include "instances/mod_target.hpp"
 #include "mods/entries.hpp"
+#include "game_builds/installed_builds.hpp"
+#include "game_builds/prepared.hpp"
 #include "native_status/native_status.hpp"
+#include "ports/import_pack.hpp"
 #include "settings/settings.hpp"
 #include "worlds/world_rows.hpp"
 
@@ -53,6 +56,25 @@ base::Result<WorldDatapack> install_into_world(Content& content, const Place& pl
 bool is_data_pack(const content::ContentHit& project) {
     return project.kind == installed::Kind::DataPack ||
            std::find(project.categories.begin(), project.categories.end(), "datapack") != project.categories.end();
+}
+
+// Downloaded beside the ports, imported as a port and ported with the game
+// tables of the chosen version when they are prepared.
+base::Result<InstallOutcome> import_modpack(Content& content, const content::ModSource& source,
+                                            const content::ContentHit& project) {
+    const Context& context = content.context();
+    const std::filesystem::path game_home = context.folders.game_home();
+    const std::filesystem::path downloads = ports::ports_dir(game_home) / "downloads";
+    TORVANE_TRY_ASSIGN(const auto file, content::pick_modpack_version(source, project, downloads,
+                                                                      context.progress.labelled(project.title)));
+    std::optional<std::filesystem::path> facts;
+    if (auto tag = game_builds::resolve_game_version(context.folders, std::nullopt);
+        tag && game_builds::version_is_prepared(context.folders, *tag))
+        facts = context.folders.prepared_resources(*tag);
+    const auto say = [&context](std::string_view line) { context.note(line); };
+    TORVANE_TRY_ASSIGN(auto port, ports::import_and_port_pack(game_home, file, facts, ports::port_web(*content.http()),
+                                                              say));
+    return InstallOutcome(PortedModpack{std::move(port)});
 }
 
 }  // namespace
@@ -109,10 +131,7 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
                                                                             content.context().progress));
             return InstallOutcome(RegistryModpack{std::move(pack)});
         }
-        return base::fail(fmt::format(
-            "{} is a Modrinth modpack: importing and porting one needs the pack porting tool, which this build "
-            "doesn't have yet.",
-            project.title));
+        return import_modpack(content, *source, project);
     }
     TORVANE_TRY_ASSIGN(auto entries, install_entries(content, place, *source, project, request.everything));
     const bool native =

@@ -25,6 +25,7 @@
 #include "installed/packs.hpp"
 #include "instances/list.hpp"
 #include "native_fit/native_fit.hpp"
+#include "ports/folders.hpp"
 #include "run_context/folders.hpp"
 
 namespace http_agent {
@@ -37,8 +38,7 @@ namespace mods {
 using Lines = std::function<void(std::string_view line)>;
 void line_on_stderr(std::string_view line);
 
-// The pack porting tool's port check that installs and checks of Java mods
-// run; none when this build has none.
+// The port check that installs and checks of Java mods run, in the program itself.
 content::CheckModFile port_check();
 
 
@@ -49,7 +49,7 @@ struct Context {
     Lines note = line_on_stderr;
     // Each report's text is what it is about ("{title} {number}").
     base::Progress progress;
-    // The pack porting tool's check of a Java mod; none in a build without it.
+    // The check of a Java mod before it is carried over.
     content::CheckModFile port_check = mods::port_check();
     // What the native mods' fit lines learnt of the played game, kept for the run.
     std::shared_ptr<native_fit::Caches> fit_caches = std::make_shared<native_fit::Caches>();
@@ -148,10 +148,14 @@ struct WorldDatapack {
 struct RegistryModpack {
     installed::InstalledPack pack;
 };
-using InstallOutcome = std::variant<Installed, WorldDatapack, RegistryModpack>;
+// A Modrinth modpack imported as a port of its own, and ported when it has anything to port.
+struct PortedModpack {
+    ports::Port port;
+};
+using InstallOutcome = std::variant<Installed, WorldDatapack, RegistryModpack, PortedModpack>;
 
 // Routes the project by its kind: a data pack goes into a world, a registry
-// modpack becomes its own profile, anything else into the instance (Java
+// modpack becomes its own profile, another modpack is imported and ported, anything else into the instance (Java
 // Edition content by its loader, Torvane content by its source). The first
 // native mod installed brings the one-time notice that native code runs
 // unsandboxed.

@@ -8,6 +8,8 @@
 #include "cli/output.hpp"
 #include "content/home_packs.hpp"
 #include "content/installs.hpp"
+#include "import/port_texts.hpp"
+#include "ports/import_pack.hpp"
 #include "json/writer.hpp"
 
 namespace cli {
@@ -71,6 +73,13 @@ void print(const mods::RegistryModpack& installed, bool json) {
     for (const auto& m : r.mods) mods += (mods.empty() ? "" : ", ") + m;
     out(fmt::format("{} {} is installed as its own profile, with {}.\nPlay it: torvane-launcher modpack play {}\n", r.name,
                     r.version, mods, r.id));
+}
+
+// The same two lines with --json: the port's own record is `modpack list --json`'s.
+void print(const mods::PortedModpack& ported, bool) {
+    const auto& port = ported.port;
+    out(fmt::format("{} ({})\nPlay it: torvane-launcher modpack play {}\n", imports::port_summary(port),
+                    ports::port_summary_lines(port), port.name));
 }
 
 void print(const mods::Installed& installed, bool json) {

@@ -212,72 +212,6 @@ TEST(ModsInstall, PacksDataPacksAndRefusals) {
     EXPECT_EQ(curse.err, "error: CurseForge support is coming soon.\n");
 }
 
-namespace {
-
-std::string check_json(const std::string& mod_id, torvane_port_pack::Verdict verdict,
-                       std::vector<std::string> namespaces) {
-    torvane_port_pack::Check check;
-    check.mod_id = mod_id;
-    check.name = mod_id;
-    check.verdict = verdict;
-    check.summary = "It adds " + mod_id + ".";
-    check.namespaces = std::move(namespaces);
-    return json::to_string(check);
-}
-
-}  // namespace
-
-TEST(ModsInstall, JavaModsAreCarriedThroughThePortCheck) {
-    Fake f;
-    fs::create_directories(f.dir / "game");
-    fs::create_directories(f.instance("two"));
-    fs::create_directories(f.dir / "script");
-    const char* binaries = std::getenv("TORVANE_TEST_BINARY_DIR");
-    f.env["TORVANE_TEST_PORT_CHECK"] =
-        std::string(binaries ? binaries : ".") + "/tests/support/port_check/port_check_stand_in";
-    f.env["TORVANE_TEST_PORT_SCRIPT"] = (f.dir / "script").string();
-    using torvane_port_pack::Verdict;
-    struct Mod {
-        std::string id, mod_id;
-        Verdict verdict;
-        std::vector<std::string> namespaces;
-    };
-    for (const Mod& m : {Mod{"glass", "glass", Verdict::works, {"glass"}}, Mod{"broken", "broken", Verdict::no, {}},
-                         Mod{"copy", "copy", Verdict::partly, {"glass"}}, Mod{"climber", "../x", Verdict::works, {}}}) {
-        f.project(m.id, "mod", "\"fabric\"", {{m.id + "1", "1.0", m.id + ".jar", {"fabric"}, {}}});
-        std::ofstream(f.dir / "script" / (m.id + ".jar.json")) << check_json(m.mod_id, m.verdict, m.namespaces);
-    }
-
-    Ran installed = f.run({"mods", "install", "glass", "--everything"});
-    ASSERT_EQ(installed.exit_code, 0) << installed.err;
-    EXPECT_EQ(installed.out, "Title glass 1.0: torvane-mods/glass (SHA-512:" + sha512_of("glass.jar") + ")\n");
-    EXPECT_EQ(platform::read_text(f.dir / "game/torvane-mods/glass/data/carried.json").value(), "glass.jar");
-    EXPECT_EQ(platform::read_text(f.dir / "game/torvane-mods.txt").value(), "mod.glass:true\n");
-
-    // A second instance reads the cached check: no download, no second check.
-    Ran second = f.run({"mods", "install", "glass", "--everything", "--instance", "two"});
-    ASSERT_EQ(second.exit_code, 0) << second.err;
-    EXPECT_EQ(f.modrinth.count("/cdn/data/glass.jar"), 1u);
-    EXPECT_EQ(platform::read_text(f.dir / "script/runs.log").value(), "glass.jar\n");
-
-    struct Case {
-        std::string project;
-        std::string err;
-    };
-    const Case cases[] = {
-        {"broken", "error: Title broken doesn't run in Torvane: It adds broken.\n"},
-        {"copy", "error: Title copy shares its id or namespace with Title glass, installed already: remove one first.\n"},
-        {"climber", "error: \"../x\" isn't a plain file name.\n"},
-    };
-    for (const auto& c : cases) {
-        Ran refused = f.run({"mods", "install", c.project, "--everything"});
-        EXPECT_EQ(refused.exit_code, 1) << c.project;
-        EXPECT_EQ(refused.err, c.err);
-    }
-    EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/copy"));
-    EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/x"));
-}
-
 std::string neoforge_jar(std::string_view id, std::vector<support::ZipEntry> entries) {
     entries.insert(entries.begin(),
                    {"META-INF/neoforge.mods.toml",
@@ -399,4 +333,99 @@ TEST(ModsInstall, DataPacksGoIntoAWorld) {
     EXPECT_EQ(refused.err, "error: Title loot would change nothing in Torvane yet: it has no functions, predicates or "
                            "item modifiers, and Torvane doesn't read its 2 recipes, 1 loot table yet.\n");
     EXPECT_TRUE(fs::is_empty(f.dir / "tmp"));
+}
+
+// A Modrinth modpack is imported as a port of its own and ported: its jar
+// comes from the same CDN and its content is carried over.
+TEST(ModsInstall, AModrinthModpackIsImportedAndPortedAsItsOwnPack) {
+    Fake f;
+    // NeoForge's Maven knows no universal jar here: the port goes on without one.
+    f.env["TORVANE_ENDPOINT_OVERRIDES"] =
+        support::write_endpoint_overrides(f.dir.path(), {{"https://api.modrinth.com/", f.modrinth.url("/")},
+                                                         {"https://cdn.modrinth.com/", f.modrinth.url("/cdn/")},
+                                                         {"https://maven.neoforged.net/", f.modrinth.url("/maven/")}})
+            .string();
+    fs::create_directories(f.dir / "game");
+    const std::string ruby = neoforge_jar("ruby", {blockstate("ruby_block"), item_model("ruby", "ruby")});
+    const std::string ruby_sha1 = platform::digest::hex_of(Algorithm::sha1, ruby);
+    f.modrinth.route("GET", "/cdn/data/ruby-1.0.jar", support::Reply{.body = ruby});
+    f.modrinth.route("POST", "/v2/version_files",
+                     support::Reply{.body = fmt::format(R"({{"{}": {{"project_id": "rubyp", "version_number": "1.0"}}}})",
+                                                        ruby_sha1)});
+    const std::string index = fmt::format(
+        R"({{"formatVersion": 1, "name": "Cozy", "dependencies": {{"minecraft": "1.21.1", "neoforge": "21.1.77"}},
+            "files": [{{"path": "mods/ruby-1.0.jar", "hashes": {{"sha1": "{}"}},
+                        "downloads": ["https://cdn.modrinth.com/data/ruby-1.0.jar"]}}]}})",
+        ruby_sha1);
+    f.project("cozy-pack", "modpack", "\"neoforge\"",
+              {{"c1", "1.0", "cozy.mrpack", {"neoforge"}, {}, "1.21.1", "2026-01-01T00:00:00Z",
+                support::write_zip({{"modrinth.index.json", index}})}});
+    f.project_bodies["rubyp"] = R"({"id": "rubyp", "slug": "ruby", "title": "Ruby", "categories": ["decoration"],
+        "client_side": "required", "server_side": "required", "license": {"id": "MIT"}})";
+
+    const fs::path port = f.dir / "game/ports/cozy";
+    for (const bool json : {false, true}) {
+        std::vector<std::string> args = {"mods", "install", "cozy-pack"};
+        if (json) args.insert(args.begin(), "--json");
+        Ran installed = f.run(args);
+        ASSERT_EQ(installed.exit_code, 0) << installed.err;
+        EXPECT_TRUE(installed.out.starts_with("Cozy is imported and ported: ")) << installed.out;
+        EXPECT_TRUE(installed.out.ends_with(" (Minecraft 1.21.1  \u00B7  neoforge 21.1.77  \u00B7  1 files)\n"
+                                            "Play it: torvane-launcher modpack play cozy\n"))
+            << installed.out;
+        EXPECT_TRUE(fs::exists(port / "mods/ruby/carry/torvane-mod.toml"));
+        EXPECT_NE(installed.err.find("\nloader: "), std::string::npos) << installed.err;
+    }
+    EXPECT_EQ(f.modrinth.count("/maven/releases/net/neoforged/neoforge/21.1.77/neoforge-21.1.77-universal.jar"), 2u);
+
+    // A port that fails keeps the import and says so.
+    fs::remove_all(port / "jars");
+    std::ofstream(port / "jars") << "a file where the jars go";
+    Ran failed = f.run({"mods", "install", "cozy-pack"});
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_NE(failed.err.find(fmt::format("\nerror: Cozy is imported, but porting it failed: {}: ", (port / "jars").string())),
+              std::string::npos)
+        << failed.err;
+    EXPECT_TRUE(fs::exists(port / "pack.json"));
+    EXPECT_TRUE(fs::exists(port / "coverage.json"));
+}
+
+// An install is refused when the checked jar would take an id or namespace
+// an installed mod has, or would be carried under a name that isn't plain.
+TEST(ModsInstall, AJavaModTakingAnInstalledModsIdOrNamespaceIsRefused) {
+    Fake f;
+    fs::create_directories(f.dir / "game");
+    auto serve = [&](const std::string& id, std::string body) {
+        f.project(id, "mod", "\"neoforge\"", {{id + "1", "1.0", id + "-1.0.jar", {"neoforge"}, {}, "1.21.1",
+                                               "2026-01-01T00:00:00Z", std::move(body)}});
+    };
+    serve("glass", neoforge_jar("glass", {item_model("glass", "glass")}));
+    // Its own recipe names a tag of glass's namespace, which the jar brings along.
+    serve("copy", neoforge_jar("copy", {item_model("copy", "copy"),
+                                        {"data/glass/tags/item/panes.json", R"({"values": []})"},
+                                        {"data/copy/recipe/r.json",
+                                         R"({"type": "minecraft:smelting", "ingredient": "#glass:panes", "result": {"id": "copy:copy"}})"}}));
+    serve("again", neoforge_jar("glass", {item_model("glass", "other")}));
+    serve("climber", neoforge_jar("../x", {item_model("x", "x")}));
+
+    Ran installed = f.run({"mods", "install", "glass", "--everything"});
+    ASSERT_EQ(installed.exit_code, 0) << installed.err;
+    struct Case {
+        std::string project;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"copy", "error: Title copy shares its id or namespace with Title glass, installed already: remove one first.\n"},
+        {"again", "error: Title again shares its id or namespace with Title glass, installed already: remove one first.\n"},
+        {"climber", "error: Title climber doesn't run in Torvane: Can't be carried over: mod id \"../x\" is not "
+                    "[a-z0-9_]{1,64}: rename it before carrying over\n"},
+    };
+    for (const auto& c : cases) {
+        Ran refused = f.run({"mods", "install", c.project, "--everything"});
+        EXPECT_EQ(refused.exit_code, 1) << c.project;
+        EXPECT_EQ(refused.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(f.dir / "game/torvane-mods/copy"));
+    EXPECT_FALSE(fs::exists(f.dir / "game/x"));
+    EXPECT_EQ(platform::read_text(f.dir / "game/torvane-mods.txt").value(), "mod.glass:true\n");
 }

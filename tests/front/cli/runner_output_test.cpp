@@ -16,7 +16,7 @@
 #include "process.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
-#include "torvane-port-pack/check.hpp"
+#include "support/zip_writer.hpp"
 
 namespace fs = std::filesystem;
 using cli_test::Ran;
@@ -35,7 +35,7 @@ class RunnerOutput : public ::testing::Test {
 protected:
     cli_test::TempDir dir;
     fs::path base = fs::canonical(dir.path());
-    // One Java mod, "glass", whose check the port-check stand-in answers.
+    // One Java mod, "glass", whose jar the program checks.
     support::FakeHttp modrinth;
     std::map<std::string, std::string> env = {
         {"HOME", (base / "home").string()},
@@ -51,24 +51,13 @@ protected:
                                                                                 {"http://", "http://127.0.0.1:1/"}})
                                            .string()},
         {"TORVANE_MOD_INDEX", (base / "index.json").string()},
-        {"TORVANE_TEST_PORT_CHECK", port_check_program()},
-        {"TORVANE_TEST_PORT_SCRIPT", (base / "script").string()},
     };
-
-    static std::string port_check_program() {
-        const char* binaries = std::getenv("TORVANE_TEST_BINARY_DIR");
-        return std::string(binaries ? binaries : ".") + "/tests/support/port_check/port_check_stand_in";
-    }
 
     void SetUp() override {
         std::ofstream(base / "index.json") << R"({"schema": 1, "projects": [], "revoked": []})";
-        fs::create_directories(base / "script");
-        torvane_port_pack::Check check;
-        check.mod_id = check.name = "glass";
-        check.verdict = torvane_port_pack::Verdict::works;
-        check.summary = "It adds glass.";
-        std::ofstream(base / "script" / "glass.jar.json") << json::to_string(check);
-        const std::string jar = "jar glass.jar";
+        // A jar the program's own check reads.
+        const std::string jar = support::write_zip({{"fabric.mod.json", R"({"id": "glass", "version": "1.4.2"})"},
+                                                    {"assets/glass/models/item/glass.json", R"({"parent": "item/generated"})"}});
         modrinth.route("GET", "/v2/project/glass",
                        support::Reply{.body = R"({"id": "glass", "slug": "glass", "title": "Glass", "project_type": "mod",
                                                   "game_versions": ["1.21.1"], "loaders": ["fabric"]})"});
