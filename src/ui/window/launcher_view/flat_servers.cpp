@@ -93,4 +93,16 @@ void dismiss_server_problem(Shell& shell) {
     shell.servers.page_error.reset();
 }
 
+std::optional<PartnerBanner> partner_banner(const settings::Settings& settings) {
+    if (settings.partner_hidden) return std::nullopt;
+    return PartnerBanner{settings.partner_seen_secs >= partner_seen_limit};
+}
+
+void hide_partner(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+    settings.partner_hidden = true;
+    if (!hooks.save_settings) return;
+    if (auto saved = hooks.save_settings(settings)) shell.settings_save_error.reset();
+    else shell.settings_save_error = saved.error().message();
+}
+
 }  // namespace launcher_view

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/record.hpp"
 #include "shell_messages/server_message.hpp"
 
 namespace launcher_view {
 
 struct Shell;
+struct ShellHooks;
 
 // A hosted server of servers.json: its name (the page's id for it) and folder.
 struct HostedServer {
@@ -70,5 +72,14 @@ void open_listed_server(Shell& shell, const HostedServer& server);
 // The problem notice's Dismiss: gone until an action fails again (a failure
 // with no fix offered is a notice with only Dismiss).
 void dismiss_server_problem(Shell& shell);
+
+// The partner's banner on the list: none once the player hid it; its hide
+// pill only after the card was offered for three minutes.
+struct PartnerBanner {
+    bool hide = false;
+};
+std::optional<PartnerBanner> partner_banner(const settings::Settings& settings);
+// The pill's click: hidden for good, saved; a failed save is the banner's error.
+void hide_partner(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);
 
 }  // namespace launcher_view

@@ -463,8 +463,10 @@ std::optional<UpdateCard> update_card(const Shell& shell, bool flat) {
 
 bool partner_tick(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     if (settings.partner_seen_secs >= partner_seen_limit || settings.partner_hidden) return false;
+    const auto before = settings.partner_seen_secs;
     settings.partner_seen_secs += 10;
-    if (settings.partner_seen_secs % 60 == 0) {
+    // At each minute, and on the last tick whatever count a hand-edited file started from.
+    if (settings.partner_seen_secs % 60 == 0 || before + 10 >= partner_seen_limit) {
         bool saved = false;
         save(shell, settings, hooks, saved);
         if (hooks.redraw) hooks.redraw();

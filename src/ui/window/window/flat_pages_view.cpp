@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QVariantList>
 
+#include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 
 namespace window {
@@ -350,6 +351,8 @@ QVariantMap FlatPagesView::servers() const {
                     {"rows", rows},
                     {"emptyText", optional_text(page.empty_text)},
                     {"open", bool(page.open)}};
+    const auto partner = launcher_view::partner_banner(live->settings);
+    out.insert(QVariantMap{{"partner", bool(partner)}, {"partnerHide", partner && partner->hide}});
     if (page.open) {
         QStringList console, progress;
         for (const auto& line : page.open->console) console.append(q(line));
@@ -428,6 +431,17 @@ void FlatPagesView::serversAdd(const QUrl& folder) {
                                                       path.toStdString(), live->settings.selected);
         !added)
         live->shell.servers.page_error = added.error().message();
+    emit changed();
+}
+
+void FlatPagesView::serversPartner() { openLink(q(page_handlers::partner_link())); }
+
+void FlatPagesView::serversHidePartner() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::hide_partner(live->shell, live->settings, live->shell_hooks);
+    // The save banner shows a failed save.
+    if (live->shell_hooks.redraw) live->shell_hooks.redraw();
     emit changed();
 }
 

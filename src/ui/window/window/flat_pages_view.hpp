@@ -68,6 +68,9 @@ public:
     Q_INVOKABLE void serversDismiss();
     // An existing server folder picked in the folder dialog.
     Q_INVOKABLE void serversAdd(const QUrl& folder);
+    // The partner's banner opens its address; its pill hides it for good.
+    Q_INVOKABLE void serversPartner();
+    Q_INVOKABLE void serversHidePartner();
 
     // The hosted servers as the window last read them.
     std::function<std::vector<launcher_view::HostedServer>()> hosted;

@@ -87,4 +87,38 @@ TEST(FlatServers, TheProblemNoticeOffersItsFixThenGoesOnDismiss) {
     EXPECT_FALSE(page.problem->fix);
 }
 
+// The partner's banner: gone once hidden, its pill from 180 s on; hiding saves.
+TEST(FlatServers, ThePartnerBannerAndItsHidePill) {
+    settings::Settings settings;
+    struct Case {
+        std::uint64_t seen;
+        bool hidden;
+        std::optional<bool> pill;  // none: no banner
+    };
+    const Case cases[] = {{0, false, false}, {170, false, false}, {180, false, true}, {185, false, true}, {180, true, {}}};
+    for (const auto& c : cases) {
+        settings.partner_seen_secs = c.seen;
+        settings.partner_hidden = c.hidden;
+        const auto banner = launcher_view::partner_banner(settings);
+        ASSERT_EQ(banner.has_value(), c.pill.has_value()) << c.seen;
+        if (banner) {
+            EXPECT_EQ(banner->hide, *c.pill) << c.seen;
+        }
+    }
+
+    launcher_view::Shell shell;
+    launcher_view::ShellHooks hooks;
+    std::vector<settings::Settings> saved;
+    hooks.save_settings = [&](const settings::Settings& s) -> base::Result<void> {
+        saved.push_back(s);
+        return base::fail("the disk is full");
+    };
+    settings.partner_hidden = false;
+    launcher_view::hide_partner(shell, settings, hooks);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(saved[0].partner_hidden);
+    EXPECT_EQ(shell.settings_save_error, "the disk is full") << "a failed save shows in the banner";
+    EXPECT_FALSE(launcher_view::partner_banner(settings)) << "hidden for this run whatever the save did";
+}
+
 }  // namespace

@@ -397,6 +397,14 @@ TEST(ShellTasks, ThePartnerCounterSavesEachMinuteAndStopsAt180) {
     EXPECT_EQ(fresh.saves, 0);
     lv::partner_tick(fresh.shell, fresh.settings, fresh.hooks);
     EXPECT_EQ(fresh.saves, 1);
+
+    // A hand-edited 175 reaches 185 off the minute and is still written once.
+    Rig edited;
+    edited.settings.partner_seen_secs = 175;
+    EXPECT_TRUE(lv::partner_tick(edited.shell, edited.settings, edited.hooks));
+    EXPECT_EQ(edited.settings.partner_seen_secs, 185u);
+    EXPECT_EQ(edited.saves, 1);
+    EXPECT_FALSE(lv::partner_tick(edited.shell, edited.settings, edited.hooks));
 }
 
 }  // namespace

@@ -898,6 +898,32 @@ TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
     }
 }
 
+// The partner's banner on the server list: its hide pill only once it was
+// offered for three minutes; hiding it is saved, so it stays gone.
+TEST(ShellWindow, TheFlatServersPartnerBannerHidesForGood) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    std::ofstream(home / "launcher" / "settings.json")
+        << R"({"appearance": "light", "theme": "nord", "partner_seen_secs": 170})";
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto fresh = headless_run(
+        home, "wait-for partner-servers; grab " + (fs::path(TEST_SHOTS_DIR) / "servers-partner-nord-light.png").string(),
+        extra);
+    EXPECT_TRUE(shown(fresh, "partner-servers"));
+    EXPECT_FALSE(shown(fresh, "partner-servers-hide"));
+
+    std::ofstream(home / "launcher" / "settings.json")
+        << R"({"appearance": "light", "theme": "nord", "partner_seen_secs": 180})";
+    const auto hidden =
+        headless_run(home, "wait-for partner-servers-hide; click partner-servers-hide; wait-gone partner-servers", extra);
+    EXPECT_FALSE(shown(hidden, "partner-servers"));
+    const auto saved = json::parse(support::read_file(home / "launcher" / "settings.json"));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(*saved->find("partner_hidden")->as_bool());
+    EXPECT_FALSE(shown(headless_run(home, "wait-for servers-empty", extra), "partner-servers")) << "gone in the next run";
+}
+
 }  // namespace
 
 #include "support/fake_http.hpp"

@@ -65,6 +65,63 @@ Flickable {
             message: page.model.problem
             fix: page.model.problemFix
         }
+        // The partner's banner, until the player hides it; the pill only
+        // after it was offered for three minutes.
+        Item {
+            visible: page.model.partner
+            width: 600
+            height: partner.height
+            MouseArea {
+                id: partner
+                objectName: "partner-servers"
+                width: parent.width
+                height: partnerColumn.height
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: flatPages.serversPartner()
+                Column {
+                    id: partnerColumn
+                    width: parent.width
+                    spacing: 8
+                    Text {
+                        text: shell.translated("PARTNER")
+                        font.family: "Geist"
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 0.6
+                        color: partner.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                    Image {
+                        width: parent.width
+                        height: width * 441 / 1200
+                        source: "qrc:/partner/partner-banner.webp"
+                        transform: Translate { y: partner.containsMouse ? -2 : 0 }
+                    }
+                }
+            }
+            MouseArea {
+                objectName: "partner-servers-hide"
+                visible: page.model.partnerHide
+                anchors.top: parent.top
+                anchors.right: parent.right
+                width: hideText.implicitWidth
+                height: hideText.implicitHeight
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: flatPages.serversHidePartner()
+                Text {
+                    id: hideText
+                    text: shell.translated("HIDE")
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: parent.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
         Line {
             objectName: "servers-empty"
             visible: page.model.emptyText !== ""
