@@ -94,6 +94,12 @@ base::Result<std::string> Archive::Entry::read(std::uint64_t limit) {
     return out;
 }
 
+base::Result<std::size_t> Archive::Entry::read_some(char* buffer, std::size_t size) {
+    zip_int64_t got = api_->fread(file_, buffer, size);
+    if (got < 0) return base::fail(error_text(*api_, api_->file_get_error(file_)));
+    return static_cast<std::size_t>(got);
+}
+
 base::Result<std::string> Archive::read(std::uint64_t index, std::uint64_t limit) const {
     TORVANE_TRY_ASSIGN(Entry entry, open_entry(index));
     return entry.read(limit);

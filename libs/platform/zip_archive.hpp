@@ -45,6 +45,8 @@ public:
         ~Entry();
         // At most `limit` bytes of the content; a failure is the reader's text.
         base::Result<std::string> read(std::uint64_t limit);
+        // The next bytes of the content, at most `size` of them; 0 at its end.
+        base::Result<std::size_t> read_some(char* buffer, std::size_t size);
 
     private:
         friend class Archive;

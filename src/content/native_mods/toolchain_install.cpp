@@ -79,9 +79,16 @@ base::Result<InstalledToolchain> ensure_rust_toolchain(const fs::path& build_roo
                                           unpacked.error().message()));
     }
     if (row->linker) {
-        // The kits are zip archives of the Windows rows only; a launcher
-        // with such a row unpacks them before it checks their programs.
+        // The kits are zip archives of the Windows rows only.
         const auto& linker = *row->linker;
+        const auto download = rust_root / ("." + fs::path(linker.url).filename().string());
+        auto fetched = http_agent::download_with_sha256(session, linker.url, 0, linker.pin.sha256, download,
+                                                        report(row->components.size()), settings, linker.pin.size);
+        if (!fetched) return base::fail(fmt::format("{}: {}", linker.label, fetched.error().message()));
+        auto unpacked = linker.kind == LinkerArchiveKind::LlvmMingw ? unpack_llvm_mingw_zip(download, staging)
+                                                                    : unpack_mingw_gcc_zip(download, staging);
+        remove_quietly(download);
+        if (!unpacked) return base::fail(fmt::format("{}: {}", linker.label, unpacked.error().message()));
         if (!linker_tools_present(staging, *row))
             return base::fail(fmt::format("{} did not contain the compiler and linker files the launcher needs.",
                                           linker.label));

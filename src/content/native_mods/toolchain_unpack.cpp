@@ -9,6 +9,7 @@
 #include "platform/archive_library.hpp"
 #include "platform/durable.hpp"
 #include "platform/streams.hpp"
+#include "platform/zip_archive.hpp"
 
 namespace native_mods {
 namespace fs = std::filesystem;
@@ -57,7 +58,84 @@ base::Result<void> write_file(const platform::archive::Api& api, archive* a, con
     return {};
 }
 
+// A kit zip's entry name (made on Windows: either slash separates) as its
+// plain-name components, or none when one is a root, drive, "." or "..".
+std::optional<std::vector<std::string>> zip_components(std::string_view name) {
+    std::string slashed(name);
+    for (auto& c : slashed)
+        if (c == '\\') c = '/';
+    auto parts = plain_components(slashed);
+    if (parts && !parts->empty() && parts->front().ends_with(':')) return std::nullopt;
+    return parts;
+}
+
+// Where a kit's entry goes under the destination, or none to pass it over.
+using KitLayout = std::optional<fs::path> (*)(const std::vector<std::string>& parts);
+
+std::optional<fs::path> gcc_layout(const std::vector<std::string>& parts) {
+    // Only the programs: mingw64/ stays in the path, its share/ (documentation) is left out.
+    if (parts.size() < 2 || parts[0] != "mingw64" || parts[1] == "share") return std::nullopt;
+    fs::path rel;
+    for (const auto& part : parts) rel /= part;
+    return rel;
+}
+
+std::optional<fs::path> llvm_layout(const std::vector<std::string>& parts) {
+    // The versioned top folder (llvm-mingw-{release}-{runtime}-{cpu}) becomes llvm-mingw.
+    if (parts.empty()) return std::nullopt;
+    const bool versioned = parts[0].size() > 9 && parts[0].starts_with("llvm-mingw");
+    if (versioned && parts.size() == 1) return std::nullopt;
+    fs::path rel = "llvm-mingw";
+    for (std::size_t i = versioned ? 1 : 0; i < parts.size(); ++i) rel /= parts[i];
+    return rel;
+}
+
+base::Result<void> unpack_kit_zip(const fs::path& archive_path, const fs::path& destination, KitLayout layout) {
+    TORVANE_TRY_ASSIGN(auto zip, platform::zip::Archive::open(archive_path));
+    std::vector<char> chunk(64 * 1024);
+    for (std::uint64_t i = 0; i < zip.count(); ++i) {
+        TORVANE_TRY_ASSIGN(const auto name, zip.name(i));
+        const auto parts = zip_components(name);
+        if (!parts) continue;
+        const auto rel = layout(*parts);
+        if (!rel) continue;
+        const fs::path target = destination / *rel;
+        std::error_code ec;
+        if (name.ends_with('/') || name.ends_with('\\')) {
+            fs::create_directories(target, ec);
+            if (ec) return base::fail(base::system_text(ec.value()));
+            continue;
+        }
+        // Links and special files are never made, whatever the directory records.
+        if (zip.special_entry(i)) continue;
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return base::fail(base::system_text(ec.value()));
+        TORVANE_TRY_ASSIGN(auto entry, zip.open_entry(i));
+        if (fs::is_symlink(fs::symlink_status(target, ec))) fs::remove(target, ec);
+        // The kits' programs run on Windows, where no mode bit is needed;
+        // a mode made on Unix keeps its permission bits.
+        auto fd = platform::create_plain_file(target, zip.unix_mode(i).value_or(0644) & 0777);
+        if (!fd) return base::fail(fmt::format("{}: {}", rel->string(), system_text_of(fd.error())));
+        while (true) {
+            auto got = entry.read_some(chunk.data(), chunk.size());
+            if (!got) return base::fail(fmt::format("{}: {}", rel->string(), got.error().message()));
+            if (*got == 0) break;
+            auto wrote = platform::write_all(fd->get(), std::string_view(chunk.data(), *got));
+            if (!wrote) return base::fail(fmt::format("{}: {}", rel->string(), system_text_of(wrote.error())));
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+base::Result<void> unpack_mingw_gcc_zip(const fs::path& archive, const fs::path& destination) {
+    return unpack_kit_zip(archive, destination, gcc_layout);
+}
+
+base::Result<void> unpack_llvm_mingw_zip(const fs::path& archive, const fs::path& destination) {
+    return unpack_kit_zip(archive, destination, llvm_layout);
+}
 
 base::Result<void> unpack_rust_component(const fs::path& archive_path, const fs::path& destination) {
     TORVANE_TRY_ASSIGN(const platform::archive::Api* api, platform::archive::api());

@@ -15,5 +15,12 @@ namespace native_mods {
 // the component's own "manifest.in" and the archive's top files are not written.
 base::Result<void> unpack_rust_component(const std::filesystem::path& archive,
                                          const std::filesystem::path& destination);
+// A GCC/MinGW-w64 kit (.zip): only what lies under mingw64/, which stays in
+// the path, and not its share/ folder.
+base::Result<void> unpack_mingw_gcc_zip(const std::filesystem::path& archive,
+                                        const std::filesystem::path& destination);
+// An llvm-mingw kit (.zip): its versioned top folder becomes llvm-mingw/.
+base::Result<void> unpack_llvm_mingw_zip(const std::filesystem::path& archive,
+                                         const std::filesystem::path& destination);
 
 }  // namespace native_mods

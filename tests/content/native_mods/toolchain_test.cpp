@@ -17,6 +17,7 @@
 #include "platform/files.hpp"
 #include "support/build_archives.hpp"
 #include "support/scoped.hpp"
+#include "support/zip_writer.hpp"
 
 namespace {
 
@@ -137,6 +138,50 @@ TEST_F(Unpacking, ABrokenArchiveOrEntryIsTheError) {
     auto failed = unpack({{"t/c/bin", K::File, "file"}, {"t/c/bin/rustc", K::File, "x"}});
     ASSERT_FALSE(failed);
     EXPECT_TRUE(failed.error().message().starts_with("bin/rustc: ")) << failed.error().message();
+}
+
+TEST_F(Unpacking, TheLinkerKitsKeepTheirProgramsUnderTheirOwnFolder) {
+    using Unpacker = base::Result<void> (*)(const fs::path&, const fs::path&);
+    struct Case {
+        const char* kit;
+        Unpacker unpack;
+        std::vector<support::ZipEntry> entries;
+        std::vector<std::string> written;
+    };
+    const std::vector<Case> cases = {
+        {"gcc",
+         native_mods::unpack_mingw_gcc_zip,
+         {{"mingw64/"}, {"mingw64/bin/gcc.exe", "gcc"}, {"mingw64/share/doc/gcc/index.html", "doc"},
+          {"README.txt", "beside"}, {"mingw64\\lib\\libgcc.a", "lib"}, {"mingw64/../../x", "up"},
+          {"/mingw64/abs", "absolute"}, {"C:/mingw64/drive", "drive"}, {"Mingw64/bin/case", "case"}},
+         {"mingw64", "mingw64/bin", "mingw64/bin/gcc.exe", "mingw64/lib", "mingw64/lib/libgcc.a"}},
+        {"llvm",
+         native_mods::unpack_llvm_mingw_zip,
+         {{"llvm-mingw-20261104-ucrt-aarch64/"}, {"llvm-mingw-20261104-ucrt-aarch64/bin/clang.exe", "clang"},
+          {"llvm-ming/x", "nine bytes"}, {"llvm-mingw/y", "ten bytes: dropped too"}, {"../z", "up"}},
+         {"llvm-mingw", "llvm-mingw/bin", "llvm-mingw/bin/clang.exe", "llvm-mingw/llvm-ming",
+          "llvm-mingw/llvm-ming/x", "llvm-mingw/y"}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(destination);
+        fs::create_directories(destination);
+        const auto zip = dir / (std::string(c.kit) + ".zip");
+        platform::write_atomically(zip, support::write_zip(c.entries)).value();
+        auto unpacked = c.unpack(zip, destination);
+        ASSERT_TRUE(unpacked) << c.kit << ": " << unpacked.error().message();
+        EXPECT_EQ(written(), c.written) << c.kit;
+        EXPECT_FALSE(fs::exists(dir / "x")) << c.kit;
+        EXPECT_FALSE(fs::exists(dir / "z")) << c.kit;
+    }
+    EXPECT_EQ(*platform::read_bytes(destination / "llvm-mingw" / "bin" / "clang.exe"), "clang");
+
+    // A file that is no zip, and a folder's place taken by a file, are the errors.
+    platform::write_atomically(dir / "bad.zip", "not a zip").value();
+    EXPECT_FALSE(native_mods::unpack_mingw_gcc_zip(dir / "bad.zip", destination));
+    platform::write_atomically(dir / "clash.zip",
+                               support::write_zip({{"mingw64/bin", "file"}, {"mingw64/bin/ld.exe", "ld"}}))
+        .value();
+    EXPECT_FALSE(native_mods::unpack_mingw_gcc_zip(dir / "clash.zip", destination));
 }
 
 // Variables set for the test, put back as they were afterwards.
