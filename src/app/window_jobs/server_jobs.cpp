@@ -67,6 +67,20 @@ struct SaveSettingsJob {
     std::string folder;
     std::vector<SettingPair> settings;
 };
+// The create dialog's choices; the name and the players as typed.
+struct CreateJob {
+    std::string name;
+    std::string seed;
+    std::vector<std::string> players;
+    std::string game_mode = "survival";
+    std::string difficulty = "normal";
+    std::uint32_t max_players = 10;
+    bool whitelist = true;
+    bool online_mode = true;
+    bool accept_eula = false;
+    std::optional<std::string> world;  // an existing world folder to copy in
+    std::optional<std::string> version;
+};
 // The server program's `update --check --json` answer.
 struct UpdateCheck {
     std::optional<std::string> installed;
@@ -95,6 +109,22 @@ struct json::Describe<window_jobs::SaveSettingsJob> {
     static constexpr std::array fields = {
         json::field<&window_jobs::SaveSettingsJob::folder>("folder"),
         json::field<&window_jobs::SaveSettingsJob::settings>("settings", json::defaulted)};
+};
+template <>
+struct json::Describe<window_jobs::CreateJob> {
+    static constexpr std::string_view name = "CreateJob";
+    static constexpr std::array fields = {
+        json::field<&window_jobs::CreateJob::name>("name", json::defaulted),
+        json::field<&window_jobs::CreateJob::seed>("seed", json::defaulted),
+        json::field<&window_jobs::CreateJob::players>("players", json::defaulted),
+        json::field<&window_jobs::CreateJob::game_mode>("game_mode", json::defaulted),
+        json::field<&window_jobs::CreateJob::difficulty>("difficulty", json::defaulted),
+        json::field<&window_jobs::CreateJob::max_players>("max_players", json::defaulted),
+        json::field<&window_jobs::CreateJob::whitelist>("whitelist", json::defaulted),
+        json::field<&window_jobs::CreateJob::online_mode>("online_mode", json::defaulted),
+        json::field<&window_jobs::CreateJob::accept_eula>("accept_eula", json::defaulted),
+        json::field<&window_jobs::CreateJob::world>("world"),
+        json::field<&window_jobs::CreateJob::version>("version")};
 };
 template <>
 struct json::Describe<window_jobs::UpdateCheck> {
@@ -327,6 +357,33 @@ sm::ServerJobMessage delete_failed(const json::Value& request, std::string sente
                              std::move(sentence)};
 }
 
+// A new hosted server from the create dialog, each step a progress line.
+void create_server(const Context& context, const json::Value& request, const Post& post) {
+    auto job = request_of<CreateJob>(request);
+    servers::ServerCreation creation;
+    creation.name = std::move(job.name);
+    creation.game_mode = std::move(job.game_mode);
+    creation.difficulty = std::move(job.difficulty);
+    creation.players = std::move(job.players);
+    if (job.world)
+        creation.world = servers::CopiedWorld{*job.world};
+    else
+        creation.world = servers::NewWorld{std::move(job.seed)};
+    creation.max_players = std::clamp<std::uint32_t>(job.max_players, 1, sm::max_server_players);
+    creation.whitelist = job.whitelist;
+    creation.online_mode = job.online_mode;
+    creation.accept_eula = job.accept_eula;
+    auto created = servers::create_hosted_server(context.folders, creation, job.version,
+                                                 [&](const base::ProgressReport& report) {
+                                                     post(sm::ServerProgress{std::string(report.text)});
+                                                 });
+    if (!created) {
+        post(sm::ServerCreated{std::nullopt, std::nullopt, created.error().message()});
+        return;
+    }
+    post(sm::ServerCreated{created->name, created->dir.string(), std::nullopt});
+}
+
 // The open server's settings, backups and log-on task. Backups that cannot
 // be listed are none; settings that cannot be read say why.
 void read_details(const Context& context, const json::Value& request, const Post& post) {
@@ -456,6 +513,7 @@ std::span<const Job> server_jobs() {
         {"server-add", add_server, nullptr, nullptr, add_failed},
         {"server-delete", delete_server, nullptr, nullptr, delete_failed},
         {"server-panel", open_panel, nullptr, nullptr, panel_failed},
+        {"server-create", create_server, nullptr, nullptr, add_failed},
         {"server-details", read_details, nullptr, nullptr, details_failed},
         {"server-save-settings", save_settings, nullptr, nullptr, save_failed},
         {"server-update-check", check_update, nullptr, nullptr, update_check_failed},

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -13,7 +14,9 @@
 #include <thread>
 
 #include "platform/constants.hpp"
+#include "servers/programs.hpp"
 #include "servers/servers.hpp"
+#include "servers/hosting.hpp"
 #include "shell_messages/server_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/fake_http.hpp"
@@ -185,6 +188,34 @@ TEST(ServerJobs, TheOpenServersStatusAndConsoleComeFromItsPanel) {
     const auto asked = panel.requests();
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().query, "since=10");
+}
+
+// A server made from the create dialog: its steps, then its entry; the most
+// players kept within what the dialog allows; no EULA, nothing made.
+TEST(ServerJobs, ACreatedServerReportsItsStepsAndIsListed) {
+    Hosting h;
+    h.install_program();
+    const auto resources = servers::game_files_dir(servers::server_runtime_dir(h.home / "launcher"), "26.3");
+    fs::create_directories(resources);
+    write(resources / "torvane-resources.json", "{}");
+    auto sent = h.run<sm::ServerCreated>("server-create", R"({"name": "Valley", "players": ["Steve"], "max_players": 500})");
+    EXPECT_TRUE(std::get<sm::ServerCreated>(sent.back()).error);  // the EULA was not accepted
+    EXPECT_TRUE(h.program.calls().empty());
+
+    sent = h.run<sm::ServerCreated>(
+        "server-create", R"({"name": "Valley", "players": ["Steve"], "max_players": 500, "accept_eula": true})");
+    const auto& made = std::get<sm::ServerCreated>(sent.back());
+    ASSERT_EQ(made.error, std::nullopt) << *made.error;
+    EXPECT_EQ(made.name, "Valley");
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<sm::ServerProgress>(sent[sent.size() - 2]));
+    const auto listed = servers::load_servers(h.home / "launcher");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].dir.string(), made.folder);
+    bool capped = false;
+    for (const auto& args : h.program.args())
+        capped = capped || std::ranges::find(args, "server.max_players=100") != args.end();
+    EXPECT_TRUE(capped);
 }
 
 // The open server's settings, backups and update check come from its server

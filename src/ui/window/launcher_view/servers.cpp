@@ -1,5 +1,6 @@
 #include "launcher_view/servers.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <type_traits>
 
@@ -122,6 +123,35 @@ base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks) {
     TORVANE_TRY(start(hooks, "server-panel", folder_request(s.open->folder)));
     s.panel_opening = true;
     return {};
+}
+
+base::Result<void> create_hosted_server(Shell& shell, const ShellHooks& hooks, const CreateAsk& ask) {
+    auto& s = shell.servers;
+    if (s.creating) return busy();
+    json::Object request;
+    request.emplace_back("name", ask.name);
+    request.emplace_back("seed", ask.seed);
+    json::Array players;
+    for (const auto& player : ask.players) players.emplace_back(player);
+    request.emplace_back("players", std::move(players));
+    request.emplace_back("game_mode", ask.game_mode);
+    request.emplace_back("difficulty", ask.difficulty);
+    request.emplace_back("max_players", std::uint64_t{step_most_players(ask.max_players, 0)});
+    request.emplace_back("whitelist", ask.whitelist);
+    request.emplace_back("online_mode", ask.online_mode);
+    request.emplace_back("accept_eula", ask.accept_eula);
+    if (ask.world) request.emplace_back("world", *ask.world);
+    if (ask.version) request.emplace_back("version", *ask.version);
+    TORVANE_TRY(start(hooks, "server-create", std::move(request)));
+    s.creating = true;
+    s.page_error.reset();
+    s.progress_lines.clear();
+    return {};
+}
+
+std::uint32_t step_most_players(std::uint32_t players, int step) {
+    const auto stepped = static_cast<std::int64_t>(players) + step;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(stepped, 1, sm::max_server_players));
 }
 
 void read_server_details(Shell& shell, const ShellHooks& hooks) {

@@ -94,6 +94,26 @@ base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, cons
 // problem notice, with no fix.
 base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks);
 base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& folder);
+// What the create dialog asks for; an empty name becomes the default one.
+struct CreateAsk {
+    std::string name = {};
+    std::string seed = {};
+    std::vector<std::string> players = {};
+    std::string game_mode = "survival";
+    std::string difficulty = "normal";
+    std::uint32_t max_players = 10;
+    bool whitelist = true;
+    bool online_mode = true;
+    bool accept_eula = false;
+    std::optional<std::string> world = std::nullopt;  // an existing world folder copied in
+    std::optional<std::string> version = std::nullopt;
+};
+// A new hosted server made in the background, its steps as progress lines;
+// one creation (or folder added) at a time.
+base::Result<void> create_hosted_server(Shell& shell, const ShellHooks& hooks, const CreateAsk& ask);
+// The create dialog's most-players after "create-more" (+1) or
+// "create-fewer" (-1): kept within 1 and the most a server may take.
+std::uint32_t step_most_players(std::uint32_t players, int step);
 // The open server's settings, backups and log-on task read again (after
 // `open_server`, and by the pump after an action or a save).
 void read_server_details(Shell& shell, const ShellHooks& hooks);

@@ -20,6 +20,9 @@ namespace shell_messages {
 
 inline constexpr std::string_view servers_channel = "servers";
 
+// The most players a server made in the create dialog may take.
+inline constexpr std::uint32_t max_server_players = 100;
+
 // A server's state as its panel tells it; "stopped" without a panel.
 struct ServerState {
     std::string phase = "stopped";

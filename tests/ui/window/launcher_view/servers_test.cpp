@@ -159,6 +159,26 @@ TEST(ServerAnswers, DetailsCountForTheOpenServerAndSavesFollowOneAnother) {
     EXPECT_TRUE(s.restart_needed.empty());
 }
 
+TEST(ServerAnswers, TheCreateDialogsMostPlayersStayWithinOneAndAHundred) {
+    struct Case {
+        std::uint32_t players;
+        int step;
+        std::uint32_t after;
+    };
+    const Case cases[] = {{100, 1, 100}, {1, -1, 1}, {0, 0, 1}, {10, 1, 11}, {10, -1, 9}, {500, 0, 100}};
+    for (const auto& c : cases) EXPECT_EQ(lv::step_most_players(c.players, c.step), c.after) << c.players << " " << c.step;
+
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    lv::CreateAsk ask;
+    ask.max_players = 0;
+    ASSERT_TRUE(lv::create_hosted_server(shell, hooks, ask));
+    EXPECT_FALSE(lv::create_hosted_server(shell, hooks, ask));  // one at a time
+    EXPECT_EQ(started.count("server-create"), 1u);
+    EXPECT_EQ(*started.requests.back().find("max_players")->as_u64(), 1u);
+}
+
 TEST(ServerAnswers, TheWebPanelIsOneJobAtATimeAndItsFailureHasNoFix) {
     Started started;
     const auto hooks = started.hooks();
