@@ -16,11 +16,7 @@ base::Result<platform::zip::Archive> open_archive(const std::filesystem::path& p
 }
 
 EntryReader entry_reader(platform::zip::Archive::Entry& entry) {
-    return [&entry](char* buffer, std::size_t size) -> base::Result<std::size_t> {
-        TORVANE_TRY_ASSIGN(const std::string piece, entry.read(size));
-        std::memcpy(buffer, piece.data(), piece.size());
-        return piece.size();
-    };
+    return [&entry](char* buffer, std::size_t size) { return entry.read_some(buffer, size); };
 }
 
 }  // namespace torvane_port_pack

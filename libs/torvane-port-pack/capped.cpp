@@ -34,22 +34,26 @@ base::Result<std::string> read_entry_capped(std::uint64_t& budget, const EntryRe
     std::string bytes;
     base::Result<void> failed;
     // limit + 1 bytes tell an entry that lied about its size from one that fits.
-    // The first piece is what the entry declares and one more, so a small
-    // entry costs no full piece of zeroed room.
+    // The first piece is what the entry declares and one more; after a short
+    // read only a small probe looks for more, so a small entry neither zeroes
+    // nor allocates a full piece it never fills.
+    constexpr std::size_t probe = 16;
     std::uint64_t next = std::min<std::uint64_t>(piece, declared_size + 1);
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(limit + 1, next + probe)));
     while (bytes.size() <= limit) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(next, limit + 1 - bytes.size()));
-        next = piece;
         const std::size_t at = bytes.size();
-        bytes.resize(at + want);
-        auto got = read(bytes.data() + at, want);
+        base::Result<std::size_t> got = std::size_t{0};
+        bytes.resize_and_overwrite(at + want, [&](char* data, std::size_t) {
+            got = read(data + at, want);
+            return at + (got ? *got : 0);
+        });
         if (!got) {
-            bytes.resize(at);
             failed = base::fail(got.error());
             break;
         }
-        bytes.resize(at + *got);
         if (*got == 0) break;
+        next = *got < want ? probe : piece;
     }
     budget -= std::min<std::uint64_t>(budget, bytes.size());
     if (!failed) return base::fail(failed.error());

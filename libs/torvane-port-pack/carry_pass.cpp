@@ -529,7 +529,11 @@ std::string bad_mod_id_text(std::string_view id) {
 
 base::Result<CarryReport> carry_mod(const CarryInputs& in) {
     if (!is_carryable_mod_id(in.info.mod_id)) return base::fail(bad_mod_id_text(in.info.mod_id));
-    TORVANE_TRY_ASSIGN(platform::zip::Archive jar, open_archive(in.jar));
+    std::optional<platform::zip::Archive> opened;
+    if (!in.archive) {
+        TORVANE_TRY_ASSIGN(opened, open_archive(in.jar));
+    }
+    const platform::zip::Archive& jar = in.archive ? *in.archive : *opened;
     Run run{in, in.mod_folder / "carry", in.mod_folder / "outside", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
 
     const fs::path harness = in.mod_folder / "harness" / "result.json";

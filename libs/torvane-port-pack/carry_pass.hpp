@@ -35,6 +35,8 @@ struct CarryInputs {
     NamespaceTest provided;
     // Convention biome tags by name, written where carried structures need them.
     const worldgen::LoaderBiomeTags* biome_tags = nullptr;
+    // The jar already open (its directory read once for several passes); none: opened here.
+    const platform::zip::Archive* archive = nullptr;
 };
 
 inline constexpr std::string_view old_layout_text =

@@ -264,6 +264,10 @@ Census count_census(const std::vector<std::string>& names) {
 
 base::Result<JarInfo> census_jar(const fs::path& jar) {
     TORVANE_TRY_ASSIGN(const platform::zip::Archive archive, open_archive(jar));
+    return census_archive(jar, archive);
+}
+
+base::Result<JarInfo> census_archive(const fs::path& jar, const platform::zip::Archive& archive) {
     std::vector<std::string> tomls;
     for (std::string_view entry : {"META-INF/neoforge.mods.toml", "META-INF/mods.toml"}) {
         TORVANE_TRY_ASSIGN(auto text, read_manifest_entry(jar, archive, entry));

@@ -16,6 +16,8 @@
 namespace torvane_port_pack {
 
 base::Result<JarInfo> census_jar(const std::filesystem::path& jar);
+// The same of the jar already open, so one reading of its directory serves several passes.
+base::Result<JarInfo> census_archive(const std::filesystem::path& jar, const platform::zip::Archive& archive);
 
 // The entry as text; none when it is missing or unreadable as text;
 // "{jar}: {entry}: {refusal}" when it unpacks to more than 16 MiB.

@@ -300,7 +300,11 @@ std::optional<ClassInfo> read_class(std::string_view bytes) {
 }
 
 base::Result<JarClasses> read_jar_classes(const fs::path& jar) {
-    TORVANE_TRY_ASSIGN(platform::zip::Archive archive, open_archive(jar));
+    TORVANE_TRY_ASSIGN(const platform::zip::Archive archive, open_archive(jar));
+    return read_archive_classes(jar, archive);
+}
+
+base::Result<JarClasses> read_archive_classes(const fs::path& jar, const platform::zip::Archive& archive) {
     JarClasses result;
     const std::uint64_t count = archive.count();
     result.entry_names.reserve(count);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "platform/zip_archive.hpp"
 #include "torvane-port-pack/check.hpp"
 
 namespace torvane_port_pack {
@@ -50,6 +51,8 @@ std::optional<ClassInfo> read_class(std::string_view bytes);
 // 1 GiB" when the budget is spent, "{jar}: {entry}: an entry unpacks to more
 // than 15 MiB: refused" for an entry that unpacks past what it recorded.
 base::Result<JarClasses> read_jar_classes(const std::filesystem::path& jar);
+// The same of the jar already open; `jar` names it in errors.
+base::Result<JarClasses> read_archive_classes(const std::filesystem::path& jar, const platform::zip::Archive& archive);
 
 // The kind of code a class based on this game class is, or none for a class
 // outside the game's own packages.

@@ -8,6 +8,7 @@
 
 #include "json/codec.hpp"
 #include "platform/files.hpp"
+#include "torvane-port-pack/archive.hpp"
 #include "torvane-port-pack/carry_documents.hpp"
 #include "torvane-port-pack/carry_pass.hpp"
 #include "torvane-port-pack/census.hpp"
@@ -139,8 +140,10 @@ base::Result<Check> write_check_json(const fs::path& work, Check check) {
 }
 
 base::Result<Check> check_mod(const fs::path& jar, const fs::path& work) {
-    TORVANE_TRY_ASSIGN(JarInfo info, census_jar(jar));
-    TORVANE_TRY_ASSIGN(JarClasses classes, read_jar_classes(jar));
+    // One reading of the jar's directory serves the census, the class scan and the trial carry.
+    TORVANE_TRY_ASSIGN(const platform::zip::Archive archive, open_archive(jar));
+    TORVANE_TRY_ASSIGN(JarInfo info, census_archive(jar, archive));
+    TORVANE_TRY_ASSIGN(JarClasses classes, read_archive_classes(jar, archive));
     Check check;
     check.mod_id = info.mod_id;
     check.name = info.name;
@@ -163,7 +166,7 @@ base::Result<Check> check_mod(const fs::path& jar, const fs::path& work) {
     const std::string mod_id = info.mod_id;
     auto own_or_vanilla = [mod_id](std::string_view ns) { return ns == mod_id || ns == "minecraft"; };
     const worldgen::LoaderBiomeTags no_tags;
-    auto report = carry::carry_mod({jar, info, work, nullptr, {}, own_or_vanilla, own_or_vanilla, &no_tags});
+    auto report = carry::carry_mod({jar, info, work, nullptr, {}, own_or_vanilla, own_or_vanilla, &no_tags, &archive});
     if (!report) {
         check.summary = fmt::format("Can't be carried over: {}", report.error().message());
         return write_check_json(work, std::move(check));
