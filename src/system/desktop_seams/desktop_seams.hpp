@@ -75,5 +75,7 @@ bool copy_to_clipboard_override(std::string_view text);
 // among them, is refused before a program starts. "Could not open {link}:
 // {error}" when the opener does not start.
 base::Result<void> open_link(std::string_view link);
+// A folder handed to xdg-open; only an absolute path, so it never reads as an option.
+base::Result<void> open_folder(const std::filesystem::path& folder);
 
 }  // namespace desktop_seams

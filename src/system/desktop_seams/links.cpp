@@ -16,4 +16,14 @@ base::Result<void> open_link(std::string_view link) {
     return {};
 }
 
+base::Result<void> open_folder(const std::filesystem::path& folder) {
+    if (!folder.is_absolute()) return base::fail(fmt::format("{} is not an absolute path", folder.string()));
+    platform::Command command;
+    command.argv = {"xdg-open", folder.string()};
+    command.environment = platform::inherited_environment();
+    if (auto started = platform::start_detached(std::move(command)); !started)
+        return base::fail(fmt::format("Could not open {}: {}", folder.string(), started.error().message()));
+    return {};
+}
+
 }  // namespace desktop_seams

@@ -78,9 +78,14 @@ void copy_to_clipboard_with_toast(Desktop& desktop, const ClipItem& item) {
 }
 
 void open_path_with_toast(Desktop& desktop, const std::filesystem::path& path) {
-    const std::string shown = shorten_home(path, desktop.home);
-    if (desktop.opener.open(path)) desktop.toasts.show(filled("Opened {path}", "path", shown));
-    else desktop.toasts.show(filled("Could not open {path}", "path", shown));
+    open_path_with_toast(desktop.toasts, desktop.opener, path, desktop.home);
+}
+
+void open_path_with_toast(ToastSlot& toasts, PathOpener& opener, const std::filesystem::path& path,
+                          const std::optional<std::string>& home) {
+    const std::string shown = shorten_home(path, home);
+    if (opener.open(path)) toasts.show(filled("Opened {path}", "path", shown));
+    else toasts.show(filled("Could not open {path}", "path", shown));
 }
 
 std::string shorten_home(const std::filesystem::path& path, const std::optional<std::string>& home) {

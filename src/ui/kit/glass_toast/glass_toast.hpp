@@ -86,6 +86,9 @@ std::optional<std::string> home_from_environment();
 
 void copy_to_clipboard_with_toast(Desktop& desktop, const ClipItem& item);
 void open_path_with_toast(Desktop& desktop, const std::filesystem::path& path);
+// The same with only the toast slot and an opener.
+void open_path_with_toast(ToastSlot& toasts, PathOpener& opener, const std::filesystem::path& path,
+                          const std::optional<std::string>& home);
 
 // "~" in place of the home folder, matched on whole path components.
 std::string shorten_home(const std::filesystem::path& path, const std::optional<std::string>& home);

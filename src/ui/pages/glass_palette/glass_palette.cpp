@@ -85,20 +85,6 @@ std::string lowered_query(const PaletteState& state) {
     return base::unicode::to_lower(base::unicode::trim(state.query.text));
 }
 
-std::optional<std::string> next_search(PaletteState& state) {
-    std::string query = lowered_query(state);
-    if (line_edit::char_count(query) < 2 || query == state.last_query) return std::nullopt;
-    state.last_query = query;
-    ++state.generation;
-    return query;
-}
-
-bool take_results(PaletteState& state, std::uint64_t generation, std::vector<PaletteMod> results) {
-    if (generation != state.generation) return false;
-    state.results = std::move(results);
-    return true;
-}
-
 PaletteKey palette_key(PaletteState& state, const PaletteInputs& inputs, std::string_view key,
                        std::optional<std::string_view> key_text, line_edit::Modifiers mods,
                        line_edit::Clipboard& clipboard) {
@@ -120,7 +106,7 @@ PaletteKey palette_key(PaletteState& state, const PaletteInputs& inputs, std::st
         case line_edit::KeyOutcome::Edited:
             if (state.query.text != before) {
                 state.selected = 0;
-                out.search = next_search(state);
+                out.query_changed = true;
             }
             break;
         case line_edit::KeyOutcome::Moved: break;

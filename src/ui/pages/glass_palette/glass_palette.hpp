@@ -63,28 +63,21 @@ inline constexpr std::size_t max_entries = 8;
 // instances, pages, "New instance", the game folder, then the mods.
 std::vector<PaletteEntry> palette_entries(const PaletteInputs& inputs, std::string_view lowered_query);
 
+// The open palette's own state; its registry search (generation, answers)
+// is the page handlers' search state.
 struct PaletteState {
     line_edit::LineEdit query{"", 80, 40};
-    std::string last_query;
     std::size_t selected = 0;
-    // Bumped for every search started; older answers are dropped.
-    std::uint64_t generation = 0;
-    std::vector<PaletteMod> results;
 };
 
 // The query as the entries read it: trimmed, lower-cased.
 std::string lowered_query(const PaletteState& state);
-// The search to start for the query now: two characters or more, not the
-// last one searched. It becomes the last one and the generation moves on.
-std::optional<std::string> next_search(PaletteState& state);
-// A search's answer, kept only for the current generation.
-bool take_results(PaletteState& state, std::uint64_t generation, std::vector<PaletteMod> results);
 
 struct PaletteKey {
     bool handled = false;
     bool close = false;                 // Escape
     std::optional<PaletteEntry> run;    // Enter on an entry: close, then run it
-    std::optional<std::string> search;  // the text changed: start this search
+    bool query_changed = false;         // the registry search looks again
 };
 // A key in the query field: up and down move the highlight, the rest edit the
 // query; the highlight stays on the entries there are.

@@ -30,6 +30,9 @@
 #include "window/program.hpp"
 #include "window/scene_graph_failure.hpp"
 #include "window/flat_pages_view.hpp"
+#include "window/palette_view.hpp"
+#include "desktop_seams/desktop_seams.hpp"
+#include "glass_toast/glass_toast.hpp"
 #include "window/shell_view.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
@@ -291,6 +294,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("shell"), shell_view);
     auto* flat_pages = new FlatPagesView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("flatPages"), flat_pages);
+    auto* palette_view = new PaletteView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("commandPalette"), palette_view);
     // Made before the page and owned by the engine; null shows the normal window.
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
@@ -317,6 +322,9 @@ int run(const Start& start) {
         return shell ? shell->hosted_servers() : std::vector<launcher_view::HostedServer>();
     };
     flat_pages->attach(launcher);
+    palette_view->attach(launcher);
+    // Ctrl+K and Escape change the shell's flag: the palette follows at once.
+    QObject::connect(shell_view, &ShellView::changed, palette_view, &PaletteView::refresh);
     shell_view->attach_program(start);
     shell_view->watch_keys(*shown);
     // The pump: one run, then the next 80 ms after it ends, so runs never overlap.
@@ -356,12 +364,25 @@ int run(const Start& start) {
     frames->launcher().palette_changed(frames->launcher().palette);
     // The kit's clicks change this Launcher and its toasts are the pump's.
     if (kit) kit->use_launcher(launcher);
+    // The palette's game folder: made when missing (a failure is the opener's to tell), then opened with its toast.
+    palette_view->open_folder = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& folder) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        auto live = held.lock();
+        if (!live) return;
+        struct XdgOpener final : glass_toast::PathOpener {
+            bool open(const std::filesystem::path& path) override { return desktop_seams::open_folder(path).has_value(); }
+        } opener;
+        glass_toast::open_path_with_toast(*live->toasts, opener, folder, glass_toast::home_from_environment());
+    };
     // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
     frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
                                     window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view),
-                                    flat = QPointer<FlatPagesView>(flat_pages)] {
+                                    flat = QPointer<FlatPagesView>(flat_pages),
+                                    palette = QPointer<PaletteView>(palette_view)] {
         if (shell) shell->refresh();
         if (flat) flat->refresh();
+        if (palette) palette->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
         if (window) window->update();

@@ -89,19 +89,11 @@ TEST(PaletteKeys, HighlightSearchesAndEnter) {
     for (int i = 0; i < 12; ++i) press(s, in, "up");
     EXPECT_EQ(s.selected, 0U);
 
-    EXPECT_FALSE(press(s, in, "a").search);  // one character asks nothing
-    auto typed = press(s, in, "b");
-    ASSERT_TRUE(typed.search);
-    EXPECT_EQ(*typed.search, "ab");
-    EXPECT_EQ(s.generation, 1U);
-    press(s, in, "backspace");
-    EXPECT_FALSE(press(s, in, "b").search);  // the same query again
-    EXPECT_FALSE(press(s, in, "space").search);  // "ab " reads as "ab"
-    EXPECT_EQ(s.generation, 1U);
-
-    // An old answer is dropped; the current one is kept.
-    EXPECT_FALSE(take_results(s, 0, {{"old", "Old", 2}}));
-    EXPECT_TRUE(take_results(s, 1, {{"abacus", "Abacus", 2}}));
+    // Only a change of the text asks the registry again.
+    EXPECT_TRUE(press(s, in, "a").query_changed);
+    EXPECT_EQ(s.query.text, "a");
+    EXPECT_FALSE(press(s, in, "left").query_changed);
+    EXPECT_FALSE(press(s, in, "backspace").query_changed);  // nothing before the caret
 
     PaletteState v;
     for (const char* k : {"v", "e", "r", "s", "i"}) press(v, in, k);

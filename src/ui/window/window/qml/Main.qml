@@ -4,6 +4,7 @@ import Torvane.Kit
 import Torvane.Window
 import "kit"
 import "look"
+import "overlays"
 import "shell"
 
 Window {
@@ -111,5 +112,10 @@ Window {
         z: 40
         visible: Kit.glass && width < 1280 && designSample === null
         FloatingToast { objectName: "toast" }
+    }
+
+    // The command palette, above the toast.
+    CommandPalette {
+        z: 50
     }
 }

@@ -1,0 +1,194 @@
+#include "window/palette_view.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QVariantMap>
+
+#include "base/unicode.hpp"
+#include "desktop_seams/desktop_seams.hpp"
+#include "glass_toast/glass_toast.hpp"
+#include "installed/entries.hpp"
+#include "launcher_view/side_list.hpp"
+#include "line_edit/text_input.hpp"
+#include "page_handlers/page_handlers.hpp"
+#include "page_handlers/page_state.hpp"
+
+namespace window {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+std::string utf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+std::uint8_t entry_kind(const instances::ListedInstance& listed) {
+    switch (listed.kind) {
+    case instances::InstanceKind::Port: return 2;
+    case instances::InstanceKind::Pack: return 3;
+    default: return listed.java ? 1 : 0;
+    }
+}
+
+// The query's copy and paste: the clipboard override file first (tests read it), else the system's.
+class QueryClipboard final : public line_edit::Clipboard {
+public:
+    void put_text(const std::string& text) override {
+        if (desktop_seams::copy_to_clipboard_override(text)) return;
+        if (QClipboard* board = QGuiApplication::clipboard()) board->setText(QString::fromStdString(text));
+    }
+    std::optional<std::string> text() override {
+        QClipboard* board = QGuiApplication::clipboard();
+        const QMimeData* held = board ? board->mimeData() : nullptr;
+        if (!held || !held->hasText()) return std::nullopt;
+        return utf8(held->text());
+    }
+};
+
+}  // namespace
+
+glass_palette::PaletteInputs PaletteView::inputs(launcher_view::Launcher& live) const {
+    glass_palette::PaletteInputs in;
+    if (live.page_back_end) {
+        for (const auto& listed : live.page().instances)
+            in.instances.push_back({listed.id, listed.name, entry_kind(listed), listed.folder});
+    }
+    in.selected = live.settings.instance;
+    in.cosmetics = live.shell.cosmetics;
+    in.home = glass_toast::home_from_environment();
+    if (live.page_state && live.page().palette && live.page().palette->results)
+        for (const auto& hit : *live.page().palette->results) in.results.push_back({hit.id, hit.title, 2});
+    return in;
+}
+
+void PaletteView::refresh() {
+    auto live = launcher_.lock();
+    const bool wanted = live && live->shell.overlays.command_palette_open && live->palette.glass;
+    if (wanted && !state_) {
+        state_.emplace();
+        live->page().palette.emplace();
+    } else if (!wanted && state_) {
+        state_.reset();
+        if (live && live->page_state) live->page().palette.reset();
+    }
+    if (live && state_) live->take_palette_answers();
+    rebuild();
+}
+
+void PaletteView::rebuild() {
+    auto live = launcher_.lock();
+    if (live && state_) panel_ = glass_palette::palette_panel(*state_, inputs(*live), live->viewport[0]);
+    else panel_ = {};
+    emit changed();
+    emit selectionChanged();
+}
+
+QString PaletteView::before() const {
+    if (!state_) return {};
+    const auto& e = state_->query;
+    return q(e.text.substr(0, line_edit::byte_offset(e.text, e.cursor)));
+}
+
+QString PaletteView::after() const {
+    if (!state_) return {};
+    const auto& e = state_->query;
+    return q(e.text.substr(line_edit::byte_offset(e.text, e.cursor)));
+}
+
+QVariantList PaletteView::rows() const {
+    QVariantList out;
+    for (const auto& r : panel_.rows)
+        out.append(QVariantMap{{"id", q(r.element_id)}, {"label", q(r.label)}, {"detail", q(r.detail)}});
+    return out;
+}
+
+void PaletteView::close(launcher_view::Launcher& live) {
+    live.shell.overlays.command_palette_open = false;
+    state_.reset();
+    if (live.page_state) live.page().palette.reset();
+}
+
+void PaletteView::run(launcher_view::Launcher& live, const glass_palette::PaletteEntry& entry) {
+    close(live);
+    using glass_palette::Action;
+    switch (entry.action) {
+    case Action::OpenPage: live.switch_page(static_cast<launcher_view::Page>(entry.page)); break;
+    case Action::NewInstance: live.shell.overlays.instance_dialog_open = true; break;
+    case Action::OpenFolder:
+        if (open_folder) open_folder(entry.folder);
+        break;
+    case Action::Install:
+        if (entry.mod && live.page_state && live.page().palette && live.page().palette->results)
+            for (const auto& hit : *live.page().palette->results)
+                if (hit.id == entry.mod->id) {
+                    live.install_shown_project(hit, installed::Kind::Mod);
+                    break;
+                }
+        break;
+    case Action::Remove: break;  // the installed list's removal is the Mods page's
+    case Action::Play: {
+        launcher_view::SideEntry side;
+        side.name = entry.instance;
+        launcher_view::side_entry_clicked(live.shell, live.settings, live.shell_hooks, side);
+        page_handlers::PlayRequest request;
+        request.instance = entry.instance;
+        live.play(request);
+        break;
+    }
+    }
+    live.redraw();
+}
+
+bool PaletteView::key(const QString& name, const QString& text, bool shift, bool ctrl) {
+    auto live = launcher_.lock();
+    if (!live || !state_) return false;
+    const std::string key = utf8(name);
+    const std::string typed = utf8(text);
+    std::optional<std::string_view> key_text;
+    if (!typed.empty()) key_text = typed;
+    QueryClipboard clipboard;
+    const auto in = inputs(*live);
+    const auto out = glass_palette::palette_key(*state_, in, key, key_text, {.shift = shift, .command = ctrl}, clipboard);
+    if (!out.handled) return false;
+    if (out.close) {
+        close(*live);
+    } else if (out.run) {
+        run(*live, *out.run);
+    } else if (out.query_changed && live->page_state && live->page().palette) {
+        live->page().palette->query = state_->query.text;
+        live->palette_search_mods();
+    }
+    rebuild();
+    live->redraw();
+    return true;
+}
+
+void PaletteView::hover(int row) {
+    if (!state_ || row < 0) return;
+    if (static_cast<std::size_t>(row) >= panel_.rows.size()) return;
+    if (!glass_palette::hover_row(*state_, static_cast<std::size_t>(row))) return;
+    panel_.selected = static_cast<std::size_t>(row);
+    emit selectionChanged();
+}
+
+void PaletteView::click(int row) {
+    auto live = launcher_.lock();
+    if (!live || !state_ || row < 0) return;
+    const auto lowered = glass_palette::lowered_query(*state_);
+    auto entries = glass_palette::palette_entries(inputs(*live), lowered);
+    if (static_cast<std::size_t>(row) >= entries.size()) return;
+    run(*live, entries[static_cast<std::size_t>(row)]);
+    rebuild();
+}
+
+void PaletteView::dismiss() {
+    auto live = launcher_.lock();
+    if (!live || !state_) return;
+    close(*live);
+    rebuild();
+    live->redraw();
+}
+
+}  // namespace window

@@ -1,0 +1,72 @@
+// The command palette's overlay as QML reads it (`commandPalette`): whether it is
+// open, its panel (width, the query's runs around the caret, the rows, the
+// empty text), and its keys, hovers, clicks and the press beside the panel.
+// The palette's rules are glass_palette's; its registry search is the page
+// handlers'; the entries' work goes to the Launcher's own actions.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "glass_palette/glass_palette.hpp"
+#include "launcher_view/launcher.hpp"
+
+namespace window {
+
+class PaletteView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool open READ open NOTIFY changed)
+    Q_PROPERTY(qreal panelWidth READ panel_width NOTIFY changed)
+    Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
+    Q_PROPERTY(QString before READ before NOTIFY changed)
+    Q_PROPERTY(QString after READ after NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ empty_text NOTIFY changed)
+    // Apart from the rows, so a hover does not make the rows again under the pointer.
+    Q_PROPERTY(int selectedRow READ selected_row NOTIFY selectionChanged)
+
+public:
+    explicit PaletteView(QObject* parent = nullptr) : QObject(parent) {}
+    void attach(std::weak_ptr<launcher_view::Launcher> launcher) { launcher_ = std::move(launcher); refresh(); }
+    // Opens a folder with its toast; made first when missing.
+    std::function<void(const std::filesystem::path&)> open_folder;
+    // Follows the shell's open flag; called at every redraw.
+    void refresh();
+
+    bool open() const { return state_.has_value(); }
+    qreal panel_width() const { return panel_.width; }
+    QString placeholder() const { return QString::fromStdString(panel_.placeholder); }
+    QString before() const;
+    QString after() const;
+    QVariantList rows() const;
+    int selected_row() const { return static_cast<int>(panel_.selected); }
+    QString empty_text() const { return panel_.empty_text ? QString::fromStdString(*panel_.empty_text) : QString(); }
+
+    // A key in the query field: true when the palette took it.
+    Q_INVOKABLE bool key(const QString& name, const QString& text, bool shift, bool ctrl);
+    Q_INVOKABLE void hover(int row);
+    Q_INVOKABLE void click(int row);
+    // A press on the dimming layer beside the panel.
+    Q_INVOKABLE void dismiss();
+
+signals:
+    void changed();
+    void selectionChanged();
+
+private:
+    glass_palette::PaletteInputs inputs(launcher_view::Launcher& live) const;
+    void close(launcher_view::Launcher& live);
+    void run(launcher_view::Launcher& live, const glass_palette::PaletteEntry& entry);
+    void rebuild();
+
+    std::weak_ptr<launcher_view::Launcher> launcher_;
+    std::optional<glass_palette::PaletteState> state_;
+    glass_palette::PalettePanel panel_;
+};
+
+}  // namespace window

@@ -1,0 +1,200 @@
+// The command palette over a frosted, dimmed window: the query row, the
+// entries (the highlighted one filled), or the note that nothing matches.
+// A press on the dimming layer closes it; one on the panel stays there.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../look"
+
+Item {
+    id: overlay
+    objectName: "palette-scrim"
+    anchors.fill: parent
+    visible: commandPalette.open
+    readonly property color inkBase: Kit.dark ? "#ffffff" : "#100a1f"
+    function ink(alpha) { return Qt.rgba(inkBase.r, inkBase.g, inkBase.b, alpha) }
+
+    onVisibleChanged: if (visible) query.forceActiveFocus()
+
+    GlassLayer {
+        anchors.fill: parent
+        kind: 1
+        radius: 0
+    }
+    Rectangle {
+        objectName: "palette-dim"
+        anchors.fill: parent
+        color: Qt.rgba(7 / 255, 5 / 255, 15 / 255, Kit.dark ? 0.5 : 0.2)
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton
+            onPressed: commandPalette.dismiss()
+            // The page beneath gets no wheel while the palette is open.
+            onWheel: (wheel) => wheel.accepted = true
+        }
+    }
+
+    DialogSurface {
+        id: panel
+        objectName: "palette"
+        radius: 20
+        width: commandPalette.panelWidth
+        height: column.height + 16
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: overlay.height * 0.14
+        // A press on the panel stops here.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton
+        }
+
+        Column {
+            id: column
+            x: 8
+            y: 8
+            width: panel.width - 16
+
+            FocusScope {
+                id: query
+                objectName: "palette-search"
+                width: parent.width
+                height: 48
+                Keys.onPressed: (event) => {
+                    const names = { [Qt.Key_Up]: "up", [Qt.Key_Down]: "down", [Qt.Key_Return]: "enter",
+                                    [Qt.Key_Enter]: "enter", [Qt.Key_Escape]: "escape", [Qt.Key_Backspace]: "backspace",
+                                    [Qt.Key_Delete]: "delete", [Qt.Key_Left]: "left", [Qt.Key_Right]: "right",
+                                    [Qt.Key_Home]: "home", [Qt.Key_End]: "end", [Qt.Key_Space]: "space" }
+                    const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+                    const name = names[event.key] !== undefined ? names[event.key] : event.text.toLowerCase()
+                    event.accepted = commandPalette.key(name, ctrl ? "" : event.text, (event.modifiers & Qt.ShiftModifier) !== 0, ctrl)
+                }
+                Row {
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    Icon {
+                        width: 20
+                        height: 20
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: "icons/glass/search-01.svg"
+                        color: overlay.ink(0.55)
+                    }
+                    Item {
+                        width: query.width - 24 - 20 - 12 - 12 - hint.width
+                        height: 24
+                        clip: true
+                        Row {
+                            anchors.verticalCenter: parent.verticalCenter
+                            Text {
+                                objectName: "palette-query"
+                                text: commandPalette.before
+                                font.family: "Geist"
+                                font.pixelSize: 15
+                                color: overlay.ink(1)
+                            }
+                            Rectangle {
+                                width: 1
+                                height: 15
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: overlay.ink(1)
+                                visible: query.activeFocus
+                            }
+                            Text {
+                                text: commandPalette.after
+                                font.family: "Geist"
+                                font.pixelSize: 15
+                                color: overlay.ink(1)
+                            }
+                            Text {
+                                objectName: "palette-placeholder"
+                                visible: commandPalette.before === "" && commandPalette.after === ""
+                                text: commandPalette.placeholder
+                                font.family: "Geist"
+                                font.pixelSize: 15
+                                color: overlay.ink(0.4)
+                            }
+                        }
+                    }
+                    Text {
+                        id: hint
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: shell.translated("Esc")
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: overlay.ink(0.4)
+                    }
+                }
+            }
+
+            Flickable {
+                objectName: "palette-list"
+                width: parent.width
+                height: Math.min(list.height + 4, overlay.height / 2)
+                contentHeight: list.height + 4
+                clip: true
+                Column {
+                    id: list
+                    y: 4
+                    width: parent.width
+                    Repeater {
+                        model: commandPalette.rows
+                        Rectangle {
+                            required property var modelData
+                            required property int index
+                            objectName: modelData.id
+                            width: list.width
+                            height: 44
+                            radius: 12
+                            color: index === commandPalette.selectedRow ? overlay.ink(0.1) : "transparent"
+                            Text {
+                                objectName: modelData.id + "-label"
+                                x: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 24 - detail.width - 16
+                                elide: Text.ElideRight
+                                text: modelData.label
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                color: overlay.ink(1)
+                            }
+                            Text {
+                                id: detail
+                                anchors.right: parent.right
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.detail
+                                font.family: "Geist"
+                                font.pixelSize: 13
+                                color: overlay.ink(0.5)
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onEntered: commandPalette.hover(index)
+                                onClicked: commandPalette.click(index)
+                            }
+                        }
+                    }
+                    Item {
+                        visible: commandPalette.rows.length === 0
+                        width: list.width
+                        height: visible ? empty.height + 32 : 0
+                        Text {
+                            id: empty
+                            objectName: "palette-empty"
+                            x: 12
+                            y: 16
+                            width: parent.width - 24
+                            wrapMode: Text.Wrap
+                            text: commandPalette.emptyText
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            color: overlay.ink(0.6)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

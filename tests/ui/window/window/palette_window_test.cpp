@@ -1,0 +1,153 @@
+// The command palette in the real window, headless: Ctrl+K opens it over the
+// page, typed keys filter it, Enter and a click run an entry, and a press
+// beside the panel closes it while one on its padding does not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "support/process.hpp"
+#include "support/scripted.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Facts {
+    json::Value grab;
+    const json::Value* element(std::string_view id) const {
+        for (const auto& e : *grab.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id) return &e;
+        return nullptr;
+    }
+    bool shown(std::string_view id) const {
+        const auto* e = element(id);
+        return e && *e->find("visible")->as_bool();
+    }
+    std::string text(std::string_view id) const {
+        const auto* e = element(id);
+        const auto* t = e ? e->find("text") : nullptr;
+        return t && t->as_string() ? std::string(t->as_string()->view()) : std::string();
+    }
+    double number(std::string_view id, std::string_view field) const {
+        const auto* e = element(id);
+        const auto* v = e ? e->find(field) : nullptr;
+        if (!v) return -1;
+        if (const auto* f = v->as_f64()) return *f;
+        if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+        return -1;
+    }
+};
+
+Facts run(const std::string& steps, const support::TempDir& home, std::map<std::string, std::string> extra = {}) {
+    const std::string root = home.path().string();
+    std::map<std::string, std::string> env = {
+        {"HOME", root},
+        {"TORVANE_HOME", root + "/game"},
+        {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
+        {"XDG_CONFIG_HOME", root + "/config"},
+        {"XDG_DATA_HOME", root + "/data"},
+        {"XDG_CACHE_HOME", root + "/cache"},
+        {"XDG_RUNTIME_DIR", root},
+        {"TORVANE_LAUNCHER_MOTION", "off"},
+        {"PATH", "/usr/bin:/bin"},
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
+        {"TORVANE_TEST_POINTER", steps},
+        {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS},
+    };
+    for (auto& [name, value] : extra) env[name] = value;
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
+    return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+}
+
+Facts run(const std::string& steps) {
+    support::TempDir home;
+    return run(steps, home);
+}
+
+}  // namespace
+
+TEST(PaletteWindow, KeysFilterAndRunTheEntries) {
+    struct Case {
+        const char* steps;
+        bool open;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"key Ctrl+K; type versi; key Return", false, "Versions"},
+        // The third entry (Play, Open Home, Open Mods, ...) by a click.
+        {"key Ctrl+K; click palette-row-2", false, "Mods"},
+        // Down past the end stays on the last of Servers and Settings: Enter runs it.
+        {"key Ctrl+K; type open s; key Down; key Down; key Down; key Down; key Return", false, "Settings"},
+        {"key Ctrl+K; type zzz; key Return", true, "Home"},
+        {"key Ctrl+K; type zzz; key Escape", false, "Home"},
+        {"key Ctrl+K; click-at 20 700", false, "Home"},   // beside the panel
+        {"key Ctrl+K; click-at 590 110", true, "Home"},   // on its padding
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const auto facts = run(c.steps);
+        EXPECT_EQ(facts.shown("palette"), c.open);
+        EXPECT_EQ(facts.text("shown-page"), c.page);
+    }
+}
+
+TEST(PaletteWindow, ThePanelsWidthAndItsEmptyText) {
+
+    const auto wide = run("key Ctrl+K; type zzz");
+    EXPECT_EQ(wide.number("palette", "width"), 560);
+    EXPECT_EQ(wide.text("palette-empty"), "Nothing matches \u201czzz\u201d.");
+    EXPECT_FALSE(wide.shown("palette-row-0"));
+
+    const auto narrow = run("resize 300 600; key Ctrl+K; key Space; key Space");
+    EXPECT_EQ(narrow.number("palette", "width"), 268);
+    // Spaces alone list every entry, in the built order.
+    EXPECT_EQ(narrow.text("palette-row-0-label"), "Play Torvane");
+    EXPECT_EQ(narrow.text("palette-row-7-label"), "Open the game folder");
+    EXPECT_FALSE(narrow.shown("palette-row-8"));
+    EXPECT_FALSE(narrow.shown("palette-empty"));
+}
+
+// "Open the game folder" makes the folder, hands it to the desktop's opener and says so.
+TEST(PaletteWindow, TheGameFolderIsMadeAndOpened) {
+    support::TempDir home;
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    const auto facts = run("key Ctrl+K; type the game folder; key Return; wait 200", home,
+                           {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"}, {"SCRIPTED_PROGRAM", opener.variable()},
+                            {"XDG_RUNTIME_DIR", (home / "run").string()}});
+    EXPECT_FALSE(facts.shown("palette"));
+    const fs::path folder = home / "game";
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(facts.text("toast-text"), "Opened ~/game");
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{folder.string()}}));
+}
+
+// The open palette in the dark and light glass looks, kept as palette-<look>.png under test-shots.
+TEST(PaletteWindow, GrabsInBothGlassLooks) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        support::TempDir home;
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": ")" << look << R"("})";
+        const fs::path shot = shots / (std::string("palette-") + look + "-glass.png");
+        fs::remove(shot);
+        const auto facts = run("key Ctrl+K; type open; grab " + shot.string(), home);
+        EXPECT_TRUE(facts.shown("palette"));
+        EXPECT_TRUE(fs::is_regular_file(shot));
+    }
+}
