@@ -36,6 +36,10 @@ std::string unknown_field(const RecordInfo& info, std::string_view key) {
 
 namespace {
 
+std::string in_sequence(const RecordInfo& info) {
+    return fmt::format("{} elements in sequence", info.fields.size());
+}
+
 // The first field from `from` on that the end of an array cannot leave off, or -1.
 int first_needed(const RecordInfo& info, std::size_t from) {
     for (std::size_t i = from; i < info.fields.size(); ++i)
@@ -56,7 +60,17 @@ bool read_seq_fields(Reader& r, const RecordInfo& info, void* out) {
         }
         if (!info.fields[i].read(r, out)) return false;
     }
-    return true;
+    if (!info.counts_surplus) return true;
+    std::size_t count = info.fields.size();
+    for (;;) {
+        int more = g.next_element(first);
+        if (more < 0) return false;
+        if (more == 0) break;
+        if (!g.skip()) return false;
+        ++count;
+    }
+    if (count == info.fields.size()) return true;
+    return g.custom(invalid_length(count, in_sequence(info)));
 }
 
 }  // namespace
@@ -88,7 +102,7 @@ bool record_from_value(Value&& v, const RecordInfo& info, void* out, std::string
             if (!info.fields[i].from_value(std::move((*array)[i]), out, error)) return false;
         }
         if (array->size() > info.fields.size()) {
-            error = invalid_length(array->size(), fewer_elements);
+            error = invalid_length(array->size(), info.counts_surplus ? in_sequence(info) : std::string(fewer_elements));
             return false;
         }
         return true;

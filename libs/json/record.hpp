@@ -82,6 +82,9 @@ struct RecordInfo {
     std::string_view name;
     bool variant = false;         // "struct variant {Name}"
     bool refuse_unknown = false;  // unknown keys fail instead of being skipped
+    // Surplus elements of the array form are read and counted ("invalid length
+    // {n}, expected {N} elements in sequence") instead of failing at the first.
+    bool counts_surplus = false;
     std::span<const FieldInfo> fields;
     FieldIndex index;
 
@@ -164,6 +167,7 @@ const RecordInfo& record_info() {
         i.name = Describe<R>::name;
         if constexpr (requires { Describe<R>::variant; }) i.variant = Describe<R>::variant;
         if constexpr (requires { Describe<R>::refuse_unknown; }) i.refuse_unknown = Describe<R>::refuse_unknown;
+        if constexpr (requires { Describe<R>::counts_surplus; }) i.counts_surplus = Describe<R>::counts_surplus;
         i.fields = Describe<R>::fields;
         index_fields(i);
         return i;

@@ -40,6 +40,7 @@ struct Choices {
 template <>
 struct json::Describe<telemetry::Choices> {
     static constexpr std::string_view name = "Choices";
+    static constexpr bool counts_surplus = true;
     static constexpr std::array fields = {
         field<&telemetry::Choices::performance>("performance"),
         field<&telemetry::Choices::crashes>("crashes"),

@@ -60,6 +60,7 @@ base::Result<void> clear_outbox(const std::filesystem::path& data_root);
 template <>
 struct json::Describe<telemetry::Kept> {
     static constexpr std::string_view name = "Kept";
+    static constexpr bool counts_surplus = true;
     static constexpr std::array fields = {
         field<&telemetry::Kept::day>("day", defaulted),
         field<&telemetry::Kept::counts>("counts", defaulted),

@@ -20,6 +20,7 @@ inline constexpr FieldOptions maybe{Presence::Optional, true};
 template <>
 struct Describe<telemetry::Display> {
     static constexpr std::string_view name = "Display";
+    static constexpr bool counts_surplus = true;
     static constexpr std::array fields = {
         field<&telemetry::Display::width>("width", telemetry_fields::kept),
         field<&telemetry::Display::height>("height", telemetry_fields::kept),
@@ -31,6 +32,7 @@ struct Describe<telemetry::Display> {
 template <>
 struct Describe<telemetry::System> {
     static constexpr std::string_view name = "System";
+    static constexpr bool counts_surplus = true;
     using S = telemetry::System;
     static constexpr std::array fields = {
         field<&S::os>("os", telemetry_fields::kept),
@@ -58,6 +60,7 @@ struct Describe<telemetry::System> {
 template <>
 struct Describe<telemetry::Settings> {
     static constexpr std::string_view name = "Settings";
+    static constexpr bool counts_surplus = true;
     using S = telemetry::Settings;
     static constexpr std::array fields = {
         field<&S::render_distance>("render_distance", telemetry_fields::kept),
@@ -72,6 +75,7 @@ struct Describe<telemetry::Settings> {
 template <>
 struct Describe<telemetry::Summary> {
     static constexpr std::string_view name = "Summary";
+    static constexpr bool counts_surplus = true;
     using S = telemetry::Summary;
     static constexpr std::array fields = {
         field<&S::count>("count", telemetry_fields::kept),
@@ -86,6 +90,7 @@ struct Describe<telemetry::Summary> {
 template <>
 struct Describe<telemetry::SlowFrames> {
     static constexpr std::string_view name = "SlowFrames";
+    static constexpr bool counts_surplus = true;
     using S = telemetry::SlowFrames;
     static constexpr std::array fields = {
         field<&S::span>("span", telemetry_fields::kept),
@@ -98,6 +103,7 @@ struct Describe<telemetry::SlowFrames> {
 template <>
 struct Describe<telemetry::Perf> {
     static constexpr std::string_view name = "Perf";
+    static constexpr bool counts_surplus = true;
     using S = telemetry::Perf;
     static constexpr std::array fields = {
         field<&S::system>("system", telemetry_fields::kept),
@@ -117,6 +123,7 @@ struct Describe<telemetry::Perf> {
 template <>
 struct Describe<telemetry::Crash> {
     static constexpr std::string_view name = "Crash";
+    static constexpr bool counts_surplus = true;
     using S = telemetry::Crash;
     static constexpr std::array fields = {
         field<&S::system>("system", telemetry_fields::kept),
@@ -130,6 +137,7 @@ struct Describe<telemetry::Crash> {
 template <>
 struct Describe<telemetry::Bug> {
     static constexpr std::string_view name = "Bug";
+    static constexpr bool counts_surplus = true;
     using S = telemetry::Bug;
     static constexpr std::array fields = {
         field<&S::system>("system", telemetry_fields::kept),

@@ -87,6 +87,7 @@ base::Result<void> delete_sent_data(std::string_view endpoint, std::string_view 
 template <>
 struct json::Describe<telemetry::State> {
     static constexpr std::string_view name = "State";
+    static constexpr bool counts_surplus = true;
     static constexpr std::array fields = {
         field<&telemetry::State::day>("day", defaulted),
         field<&telemetry::State::batches>("batches", defaulted),

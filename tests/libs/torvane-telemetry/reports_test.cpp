@@ -4,6 +4,7 @@
 #include <string>
 
 #include "json/reader.hpp"
+#include "torvane-telemetry/records.hpp"
 #include "torvane-telemetry/torvane-telemetry.hpp"
 
 namespace {
@@ -91,6 +92,38 @@ TEST(Telemetry, NonFiniteRealsAreNullInTheValueItself) {
     ASSERT_NE(frames->find("p95_ms")->as_f64(), nullptr);
     EXPECT_EQ(*frames->find("p95_ms")->as_f64(), static_cast<double>(16.7f));
     EXPECT_EQ(value.find("ticks"), nullptr);
+}
+
+// The array form: missing trailing values take their defaults; surplus values
+// are counted, read from text (positioned after the array) or from a value.
+TEST(Telemetry, ArrayFormTakesDefaultsAndCountsSurplusValues) {
+    auto short_display = json::decode_text<telemetry::Display>("[1920, 1080]");
+    ASSERT_TRUE(short_display) << short_display.error().text();
+    EXPECT_EQ(short_display->width, 1920u);
+    EXPECT_EQ(short_display->refresh_hz, 0u);
+
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"[1920, 1080, 60, 1.0, 7]", "invalid length 5, expected 4 elements in sequence at line 1 column 24"},
+        {"[1,2,3,4,[5,6],{}]", "invalid length 6, expected 4 elements in sequence at line 1 column 18"},
+        {"[1,2,3,4,5,]", "trailing comma at line 1 column 12"},
+        {"[1,2,3,4,[5}", "expected `,` or `]` at line 1 column 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto read = json::decode_text<telemetry::Display>(c.text);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().text(), c.error);
+    }
+
+    auto value = json::parse("[1920, 1080, 60, 1.0, 7]");
+    ASSERT_TRUE(value);
+    auto from_value = json::from_value<telemetry::Display>(std::move(*value));
+    ASSERT_FALSE(from_value);
+    EXPECT_EQ(from_value.error().text(), "invalid length 5, expected 4 elements in sequence");
 }
 
 }  // namespace
