@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
 #include "account/accounts.hpp"
+#include "json/reader.hpp"
 #include "platform/dynamic_library.hpp"
 #include "process.hpp"
 #include "support/fake_http.hpp"
@@ -247,6 +257,91 @@ TEST(DataCommand, ReportsAreShownAndSentOnlyWhenConfirmed) {
     const auto missing = home.run({"data", "benchmark", (home.dir / "none.json").string(), "--yes"});
     EXPECT_TRUE(missing.err.starts_with("error: " + (home.dir / "none.json").string() + ": ")) << missing.err;
     EXPECT_EQ(home.service.requests().size(), 1u);
+}
+
+// The launcher as a child this test can kill, in the environment `run` gives.
+pid_t start_launcher(const Home& home, const std::vector<std::string>& args) {
+    std::map<std::string, std::string> vars = {{"PATH", "/usr/bin:/bin"}, {"LANG", "C.UTF-8"}};
+    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TMPDIR"})
+        if (const char* value = std::getenv(keep)) vars[keep] = value;
+    for (auto& [k, v] : home.env()) vars[k] = v;
+    std::vector<std::string> env_texts, argv_texts{cli_test::launcher_path()};
+    for (auto& [k, v] : vars) env_texts.push_back(k + "=" + v);
+    argv_texts.insert(argv_texts.end(), args.begin(), args.end());
+    std::vector<char*> envp, argv;
+    for (auto& e : env_texts) envp.push_back(e.data());
+    for (auto& a : argv_texts) argv.push_back(a.data());
+    envp.push_back(nullptr);
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+// A send killed while its batch is on the wire loses nothing: the items stay
+// queued, the upload record stays whole, and the next run sends them.
+TEST(DataCommand, ASendKilledMidPostKeepsItsItemsForTheNextRun) {
+    Home home;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool arrived = false, released = false;
+    home.service.route("POST", "/v1/batch", [&](const support::LoggedRequest&) {
+        std::unique_lock held(lock);
+        arrived = true;
+        changed.notify_all();
+        changed.wait_for(held, std::chrono::seconds(60), [&] { return released; });
+        return support::Reply{.status = 200};
+    });
+    ASSERT_EQ(home.run({"data", "allow", "crashes"}).exit_code, 0);
+    queue_crash(home);
+    queue_crash(home);
+    const pid_t child = start_launcher(home, {"data", "send"});
+    ASSERT_GT(child, 0);
+    {
+        std::unique_lock held(lock);
+        ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(60), [&] { return arrived; }));
+    }
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    {
+        std::lock_guard held(lock);
+        released = true;
+    }
+    changed.notify_all();
+
+    EXPECT_EQ(telemetry::outbox_items(home.game()).size(), 2u);
+    const fs::path upload = telemetry::telemetry_folder(home.game()) / "upload.json";
+    if (fs::exists(upload)) {
+        std::ifstream in(upload);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(json::parse(text)) << text;
+    }
+    const auto again = home.run({"data", "send"});
+    EXPECT_EQ(again.out, "Sent { items: 2, batches: 1 }\n") << again.err;
+    EXPECT_TRUE(telemetry::outbox_items(home.game()).empty());
+}
+
+// Junk in the outbox costs nothing but its deletion: the real item leaves, the
+// junk named like an item is gone, a file of another kind is left alone.
+TEST(DataCommand, TenThousandJunkFilesInTheOutbox) {
+    Home home;
+    home.service.route("POST", "/v1/batch", support::Reply{.status = 200});
+    ASSERT_EQ(home.run({"data", "allow", "crashes"}).exit_code, 0);
+    queue_crash(home);
+    const fs::path outbox = telemetry::outbox_folder(home.game());
+    for (int i = 0; i < 10'000; ++i) std::ofstream(outbox / fmt::format("junk-{:05}.json", i)) << "{\"day\":" << i;
+    put(outbox / "notes.txt", "mine");
+    const auto sent = home.run({"data", "send"});
+    EXPECT_EQ(sent.out, "Sent { items: 1, batches: 1 }\n") << sent.err;
+    ASSERT_EQ(home.service.requests().size(), 1u);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(outbox)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
 }
 
 }  // namespace
