@@ -54,6 +54,15 @@ geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; echo; }
 ready() { for i in $(seq 200); do [ -e "$FACTS.ready" ] && return; sleep 0.05; done; }
 # Waits (10 s at most) until the window's geometry is no longer "$2".
 changed() { for i in $(seq 200); do [ "$(geometry "$1")" != "$2" ] && break; sleep 0.05; done; geometry "$1"; }
+# Waits (20 s at most) until the window is "$2" x "$3": the window manager may
+# move a window before it resizes it, so a first change is not yet the end.
+sized() {
+  for i in $(seq 400); do
+    case "$(geometry "$1")" in *" WIDTH=$2 HEIGHT=$3 "*) break ;; esac
+    sleep 0.05
+  done
+  geometry "$1"
+}
 # Waits (20 s at most) for the program's end and prints its exit code.
 ended() {
   for i in $(seq 400); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
@@ -136,7 +145,7 @@ sleep 0.3
 moved=$(geometry $wid)
 echo "moved: $moved"
 xdotool mousemove --window $wid 300 16 click --repeat 2 --delay 120 1
-echo "maximized: $(changed $wid "$moved")"
+echo "maximized: $(sized $wid 1280 800)"
 xdotool mousemove --window $wid 1257 16 click 1
 ended $pid
 )sh");
