@@ -75,7 +75,8 @@ TEST(JavaSearch, EveryCandidatesTroubleIsNamedInOrder) {
 
 TEST(JavaSearch, ANewerJavaPassesAndMatchingFoldersComeFirst) {
     support::TempDir dir;
-    const fs::path jvm = dir / "jvm";
+    // The root's own name mentions every major asked below: only the homes' names count.
+    const fs::path jvm = dir / "jvm-13-17-21-25";
     fake_home(jvm / "jdk-17.0.9+9", "17.0.9", "17.0.9");
     fake_home(jvm / "jdk-21.0.5+11", "21.0.5", "21.0.5");
     fake_home(jvm / "zulu-25-ea", "25-ea", "25-ea");

@@ -175,6 +175,10 @@ TEST(PrepareOrderings, JdkCandidatesTalliesAndNumbersInPaths) {
     EXPECT_EQ(homes, (std::vector<fs::path>{"/j/jdk-17.0.2", "/j/jdk-21.0.5", "/j/jdk-21.0.10", "/j/jdk-21"}));
     prep::sort_jdk_candidates(homes, 21);
     EXPECT_EQ(homes, (std::vector<fs::path>{"/j/jdk-21.0.5", "/j/jdk-21.0.10", "/j/jdk-21", "/j/jdk-17.0.2"}));
+    // Under a root whose own name holds the major, only the part below it counts.
+    std::vector<fs::path> rooted = {"/opt/java21/jdk-17", "/opt/java21/zulu-25", "/opt/java21/jdk-21/Contents/Home"};
+    prep::sort_jdk_candidates(rooted, 21, {"/opt/java21"});
+    EXPECT_EQ(rooted, (std::vector<fs::path>{"/opt/java21/jdk-21/Contents/Home", "/opt/java21/zulu-25", "/opt/java21/jdk-17"}));
     std::vector<fs::path> repeated = {"/a", "/a/", "/b", "/a"};
     prep::dedup_paths(repeated);
     EXPECT_EQ(repeated, (std::vector<fs::path>{"/a", "/b", "/a"}));
