@@ -77,5 +77,7 @@ bool copy_to_clipboard_override(std::string_view text);
 base::Result<void> open_link(std::string_view link);
 // A folder handed to xdg-open; only an absolute path, so it never reads as an option.
 base::Result<void> open_folder(const std::filesystem::path& folder);
+// The same, the folder made first when missing (a game folder before the first run).
+base::Result<void> open_made_folder(const std::filesystem::path& folder);
 
 }  // namespace desktop_seams

@@ -26,4 +26,12 @@ base::Result<void> open_folder(const std::filesystem::path& folder) {
     return {};
 }
 
+base::Result<void> open_made_folder(const std::filesystem::path& folder) {
+    if (!folder.is_absolute()) return base::fail(fmt::format("{} is not an absolute path", folder.string()));
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return base::fail(fmt::format("Could not make {}: {}", folder.string(), error.message()));
+    return open_folder(folder);
+}
+
 }  // namespace desktop_seams

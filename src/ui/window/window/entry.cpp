@@ -364,14 +364,14 @@ int run(const Start& start) {
     frames->launcher().palette_changed(frames->launcher().palette);
     // The kit's clicks change this Launcher and its toasts are the pump's.
     if (kit) kit->use_launcher(launcher);
-    // The palette's game folder: made when missing (a failure is the opener's to tell), then opened with its toast.
+    // The palette's game folder: made when missing, then opened with its toast (a failure is the opener's to tell).
     palette_view->open_folder = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& folder) {
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
         auto live = held.lock();
         if (!live) return;
         struct XdgOpener final : glass_toast::PathOpener {
-            bool open(const std::filesystem::path& path) override { return desktop_seams::open_folder(path).has_value(); }
+            bool open(const std::filesystem::path& path) override {
+                return desktop_seams::open_made_folder(path).has_value();
+            }
         } opener;
         glass_toast::open_path_with_toast(*live->toasts, opener, folder, glass_toast::home_from_environment());
     };
