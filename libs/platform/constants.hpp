@@ -44,6 +44,16 @@ inline constexpr std::string_view control_program = "torvane-ctl";
 inline constexpr std::string_view window_module = "libtorvane-window.so";
 #endif
 
+// The game's graphics API once its Vulkan renderer crashed at start, and its
+// name for the player.
+#if defined(_WIN32)
+inline constexpr std::string_view graphics_fallback_api = "dx12";
+inline constexpr std::string_view graphics_fallback_name = "DirectX 12";
+#else
+inline constexpr std::string_view graphics_fallback_api = "gl";
+inline constexpr std::string_view graphics_fallback_name = "OpenGL";
+#endif
+
 // Where installed JDKs are looked for, one JDK per entry of each folder: the
 // system's folders, then these folders under the user's home. The Windows
 // build looks under its program-files vendor folders instead.

@@ -288,6 +288,10 @@ void Process::kill() {
     if (!reaped_) ::kill(static_cast<pid_t>(pid_), SIGKILL);
 }
 
+void Process::terminate() {
+    if (!reaped_) ::kill(static_cast<pid_t>(pid_), SIGTERM);
+}
+
 base::Result<Process> start(Command command) {
     if (command.argv.empty() || command.argv.front().empty()) return base::fail(base::system_text(ENOENT), ENOENT);
     TORVANE_TRY_ASSIGN(const std::string program, program_path(command));

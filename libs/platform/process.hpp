@@ -115,6 +115,8 @@ public:
     std::optional<ExitStatus> try_wait();
     // SIGKILL, unless it has been reaped already.
     void kill();
+    // SIGTERM, the same way: the child may still save and end by itself.
+    void terminate();
 
 private:
     friend base::Result<Process> start(Command command);

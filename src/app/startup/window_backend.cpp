@@ -254,7 +254,9 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     if (const auto* named = window_jobs::find_call(window_jobs::calls(), called)) {
         auto request = json::parse(std::string_view(json, size));
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
-        auto answer = named->run(window_jobs::Context{backend.folders}, *request);
+        window_jobs::Context context{backend.folders};
+        context.games = backend.running_games.get();
+        auto answer = named->run(context, *request);
         if (!answer) return refuse(reply, sink, answer.error().message());
         return reply_value(reply, sink, *answer);
     }
@@ -303,7 +305,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
         platform::start_thread(std::string(called),
                                [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
                                 links = backend.links, started = backend.started_servers,
-                                token = backend.tailscale_token, job,
+                                token = backend.tailscale_token, games = backend.running_games, job,
                                 request = std::move(*request), gate = backend.gate,
                                 running = backend.running_jobs]() mutable {
                                    // What the job held goes before it is counted out: nothing of
@@ -314,6 +316,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        links.reset();
                                        started.reset();
                                        token.reset();
+                                       games.reset();
                                        gate.reset();
                                        request = json::Value();
                                        running->leave();
@@ -326,7 +329,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        *job,
                                        window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
                                                             [gate] { return gate->closed(); }, started.get(),
-                                                            token.get()},
+                                                            token.get(), games.get()},
                                        request, gate);
                                })
             .detach();

@@ -19,6 +19,7 @@
 #include "self_update/self_update.hpp"
 #include "tailscale/tailscale.hpp"
 #include "window/window.hpp"
+#include "window_jobs/play_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace startup {
@@ -77,6 +78,8 @@ struct WindowBackend {
     std::shared_ptr<window_jobs::LinksSlot> links = std::make_shared<window_jobs::LinksSlot>();
     // The hosted servers the window started, stopped as it ends.
     std::shared_ptr<window_jobs::StartedServers> started_servers = std::make_shared<window_jobs::StartedServers>();
+    // The games the window's Play started, which its Stop ends.
+    std::shared_ptr<window_jobs::RunningGames> running_games = std::make_shared<window_jobs::RunningGames>();
     // The Tailscale access token of this run, read from the credential store once.
     std::shared_ptr<tailscale::ApiTokenSlot> tailscale_token = std::make_shared<tailscale::ApiTokenSlot>();
     // Why the launcher cannot replace itself ("managed", "location"; empty:

@@ -15,6 +15,7 @@
 #include "platform/trash.hpp"
 #include "server_list/server_list.hpp"
 #include "themes/background.hpp"
+#include "window_jobs/play_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -142,6 +143,7 @@ constexpr std::array table = {
     Call{"remove-server", remove_server},
     Call{"new-offline-name", new_offline_name},
     Call{"import-background", import_background},
+    Call{"stop-game", stop_game},
 };
 
 }  // namespace

@@ -28,6 +28,8 @@ class ApiTokenSlot;
 
 namespace window_jobs {
 
+class RunningGames;
+
 // Sends one message on its channel (the main one, the browser's, the
 // servers', the sharing or the GitHub one); false
 // once the window is gone, and the job should end.
@@ -86,6 +88,8 @@ struct Context {
     StartedServers* started_servers = nullptr;
     // The run's Tailscale access token, which only the sharing jobs read.
     tailscale::ApiTokenSlot* tailscale_token = nullptr;
+    // The games this window started, which its Stop ends; none: nowhere.
+    RunningGames* games = nullptr;
 };
 
 struct Job {

@@ -95,6 +95,15 @@ Game start(const Context& context, Prepared prepared);
 // Waits for the game's end: success for exit code 0, else "Exited with
 // {code}"; the play time is added and the post-exit command runs either way.
 base::Result<void> finish(const Context& context, Game game);
+// The game started from its slot with the launch options, as `start` does,
+// its output streamed: each line, then its end, reach `sender` from the
+// program's own threads.
+base::Result<runtime_slot::RunningProgram> start_streaming(const Context& context, const Prepared& prepared,
+                                                           runtime_slot::ProgramSender sender);
+// What follows a game's end: its play time since `started` added, then the
+// post-exit command unless `post_exit` is false (the game still runs).
+void record_end(const Context& context, const Prepared& prepared, std::chrono::steady_clock::time_point started,
+                bool post_exit = true);
 // `start`, then `finish`.
 base::Result<void> run(const Context& context, Prepared prepared);
 

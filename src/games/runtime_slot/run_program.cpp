@@ -42,6 +42,11 @@ void SharedProcess::stop() {
     process.kill();
 }
 
+void SharedProcess::ask_to_end() {
+    std::lock_guard guard(lock);
+    process.terminate();
+}
+
 std::string exit_status_text(const platform::ExitStatus& status) {
     if (status.signal != 0) return platform::status_text(status);
     return fmt::format("exit code: {}", status.code);

@@ -91,6 +91,8 @@ struct SharedProcess {
     platform::Process process;
     // SIGKILL under the lock; the waiter then sees the end.
     void stop();
+    // SIGTERM under the lock, so the program may end by itself.
+    void ask_to_end();
 };
 
 struct RunningProgram {

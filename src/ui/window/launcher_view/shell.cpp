@@ -396,6 +396,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                     shell.import_progress.reset();
                 }
                 if (m.error) shell.import_notice = Shell::ImportNotice{std::move(*m.error), true};
+            } else if constexpr (std::is_same_v<M, sm::GameStarted>) {
+                game_started(shell, settings, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {
+                if (m.source == 1) game_ended(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
                 shell.job_failure = std::move(m.error);
             } else if constexpr (std::is_same_v<M, sm::CommunityLinks>) {

@@ -20,6 +20,7 @@
 #include "launcher_view/animations.hpp"
 #include "launcher_view/browser.hpp"
 #include "launcher_view/flat_mods.hpp"
+#include "launcher_view/game.hpp"
 #include "launcher_view/github.hpp"
 #include "launcher_view/servers.hpp"
 #include "launcher_view/sharing.hpp"
@@ -105,6 +106,9 @@ struct Shell {
     bool sort_menu_open = false;
     // What lies over the page, for the window's keys.
     Overlays overlays;
+
+    // The game being started or played from this window.
+    GameState game;
 
     // Job answers.
     shell_messages::Receiver<shell_messages::JobMessage> job_receiver;
@@ -216,6 +220,8 @@ struct ShellHooks {
     std::function<void()> quit;
     // Shows the window's one toast.
     std::function<void(std::string)> show_toast;
+    // Minimises the window (true), or restores and raises it (false).
+    std::function<void(bool)> minimise;
 };
 
 // The one operation every change of page goes through.

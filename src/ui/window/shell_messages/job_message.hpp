@@ -140,6 +140,16 @@ struct CommunityLinks {
     std::string official_server;
     std::vector<std::string> official_server_previous;
 };
+// A game the window asked to play: started from the instance with that id
+// and name, or not, and why (`no_player`: nobody may play, so the window asks
+// for a player). `environment` is the launch's own variables, NAME=value.
+struct GameStarted {
+    std::string instance;
+    std::string title;
+    std::optional<std::string> error;
+    bool no_player = false;
+    std::vector<std::string> environment;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -152,7 +162,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
-                                CommunityLinks>;
+                                CommunityLinks, GameStarted>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -319,6 +329,16 @@ struct json::Describe<shell_messages::CommunityLinks> {
         json::field<&shell_messages::CommunityLinks::official_server>("official_server"),
         json::field<&shell_messages::CommunityLinks::official_server_previous>("official_server_previous",
                                                                               json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::GameStarted> {
+    static constexpr std::string_view name = "GameStarted";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::GameStarted::instance>("instance"),
+        json::field<&shell_messages::GameStarted::title>("title"),
+        json::field<&shell_messages::GameStarted::error>("error"),
+        json::field<&shell_messages::GameStarted::no_player>("no_player", json::defaulted),
+        json::field<&shell_messages::GameStarted::environment>("environment", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -33,6 +33,7 @@
 #include "window/palette_view.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "glass_toast/glass_toast.hpp"
+#include "window/home_view.hpp"
 #include "window/shell_view.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
@@ -127,6 +128,16 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
         return called_through(*at, name, request);
     };
     hooks.quit = [] { QGuiApplication::quit(); };
+    hooks.minimise = [window = QPointer<QQuickWindow>(const_cast<QQuickWindow*>(&shown))](bool minimise) {
+        if (!window) return;
+        if (minimise) {
+            window->showMinimized();
+            return;
+        }
+        window->showNormal();
+        window->raise();
+        window->requestActivate();
+    };
     hooks.current_toast = [slot = launcher->toasts] { return slot->current(); };
     hooks.show_toast = [slot = launcher->toasts](std::string text) { slot->show(std::move(text)); };
     hooks.redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
@@ -296,6 +307,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("flatPages"), flat_pages);
     auto* palette_view = new PaletteView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("commandPalette"), palette_view);
+    auto* home_view = new HomeView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("home"), home_view);
     // Made before the page and owned by the engine; null shows the normal window.
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
@@ -325,6 +338,7 @@ int run(const Start& start) {
     palette_view->attach(launcher);
     // Ctrl+K and Escape change the shell's flag: the palette follows at once.
     QObject::connect(shell_view, &ShellView::changed, palette_view, &PaletteView::refresh);
+    home_view->attach(launcher);
     shell_view->attach_program(start);
     shell_view->watch_keys(*shown);
     // The pump: one run, then the next 80 ms after it ends, so runs never overlap.
@@ -379,10 +393,12 @@ int run(const Start& start) {
     frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
                                     window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view),
                                     flat = QPointer<FlatPagesView>(flat_pages),
-                                    palette = QPointer<PaletteView>(palette_view)] {
+                                    palette = QPointer<PaletteView>(palette_view),
+                                    home = QPointer<HomeView>(home_view)] {
         if (shell) shell->refresh();
         if (flat) flat->refresh();
         if (palette) palette->refresh();
+        if (home) home->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
         if (window) window->update();

@@ -112,6 +112,8 @@ QVariantList ShellView::side_sections() const {
     facts.installed_versions = live->shell.installed_versions;
     facts.selected = live->settings.selected;
     facts.latest_release = live->shell.latest_release;
+    facts.running = live->shell.game.running.has_value();
+    facts.starting = live->shell.game.starting.has_value();
     for (const auto& section : launcher_view::side_sections(groups)) {
         QVariantList rows;
         for (auto index : section.entries) {

@@ -136,6 +136,18 @@ Item {
         source: !active ? "" : shell.page === "Mods" ? "FlatMods.qml" : "FlatServers.qml"
     }
 
+    // The home page, in both looks, beside the side list and below the top bar.
+    Loader {
+        objectName: "home-page"
+        x: topBar.x - 32
+        width: topBar.width + 64
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        z: 1
+        active: shell.page === "Home" && testPage.toString() === ""
+        source: active ? "../home/Home.qml" : ""
+    }
+
     // The start-up notice of the data folder, above the page until the settings page shows it.
     KitText {
         objectName: "data-notice"

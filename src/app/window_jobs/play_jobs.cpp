@@ -1,0 +1,230 @@
+// The window's Play: the play service settles who plays, the build and the
+// instance and starts the game from its slot; the job then relays the game's
+// lines as they come and waits for its end, which adds the play time and
+// runs the post-exit command. A window that goes first leaves the game
+// running with the time so far recorded.
+#include "window_jobs/play_jobs.hpp"
+
+#include <condition_variable>
+#include <deque>
+#include <optional>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "account/file.hpp"
+#include "account/players.hpp"
+#include "game_builds/game_run_checks.hpp"
+#include "game_builds/game_settings.hpp"
+#include "i18n/i18n.hpp"
+#include "instances/list.hpp"
+#include "json/codec.hpp"
+#include "platform/constants.hpp"
+#include "platform/threads.hpp"
+#include "play/play.hpp"
+#include "runtime_slot/runtime_slot.hpp"
+#include "window_jobs/request_of.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+
+struct PlayJob {
+    std::optional<std::string> instance;
+    std::optional<std::string> world;
+    std::optional<std::string> server;
+    std::optional<std::string> join;
+};
+struct StopJob {
+    std::string instance;
+};
+
+}  // namespace
+}  // namespace window_jobs
+
+template <>
+struct json::Describe<window_jobs::PlayJob> {
+    static constexpr std::string_view name = "PlayJob";
+    static constexpr std::array fields = {json::field<&window_jobs::PlayJob::instance>("instance"),
+                                          json::field<&window_jobs::PlayJob::world>("world"),
+                                          json::field<&window_jobs::PlayJob::server>("server"),
+                                          json::field<&window_jobs::PlayJob::join>("join")};
+};
+template <>
+struct json::Describe<window_jobs::StopJob> {
+    static constexpr std::string_view name = "StopJob";
+    static constexpr std::array fields = {json::field<&window_jobs::StopJob::instance>("instance", json::defaulted)};
+};
+
+namespace window_jobs {
+namespace {
+
+// What the game's threads hand the job: its lines as they come, then its end.
+struct Watch {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    std::optional<std::string> failure;
+    // The renderer's start lines decide the Vulkan fallback; the last ones suffice.
+    std::deque<std::string> lines;
+};
+constexpr std::size_t kept_lines = 2000;
+
+runtime_slot::ProgramSender relay(const std::shared_ptr<Watch>& watch, const Post& post) {
+    return [watch, post](runtime_slot::ProgramMessage message) {
+        if (message.line) {
+            {
+                std::lock_guard hold(watch->mutex);
+                watch->lines.push_back(*message.line);
+                if (watch->lines.size() > kept_lines) watch->lines.pop_front();
+            }
+            (void)post(sm::ConsoleLine{std::move(*message.line), 1});
+        }
+        if (message.finished) {
+            std::lock_guard hold(watch->mutex);
+            watch->finished = true;
+            watch->failure = std::move(message.failure);
+            watch->changed.notify_all();
+        }
+    };
+}
+
+// The game data folder and every instance's folder switch from an automatic
+// choice to the fallback; one chosen by the player stays.
+void fall_back_from_vulkan(const run_context::Folders& folders) {
+    std::vector<std::filesystem::path> targets{folders.game_home()};
+    for (const auto& listed : instances::list_instances({folders.game_home(), folders.launcher_home()}))
+        targets.push_back(listed.folder);
+    for (const auto& folder : targets)
+        if (auto set = game_builds::set_graphics_api(folder, platform::graphics_fallback_api); !set)
+            std::fputs(fmt::format("Torvane launcher: could not switch to {}: {}\n", folder.string(),
+                                   set.error().message())
+                           .c_str(),
+                       stderr);
+}
+
+std::string vulkan_sentence() {
+    return i18n::translate_with("Torvane's Vulkan renderer crashed while starting on this graphics card, so the game "
+                                "now uses {api}. Press Play to start it again. Video Settings > Graphics API "
+                                "switches back.",
+                                {{"api", std::string(platform::graphics_fallback_name)}});
+}
+
+std::vector<std::string> environment_of(const play::Prepared& prepared) {
+    std::vector<std::string> pairs;
+    for (const auto& [name, value] : prepared.hooks) pairs.push_back(name + "=" + value);
+    return pairs;
+}
+
+void play_game(const Context& context, const json::Value& request, const Post& post) {
+    const auto asked = request_of<PlayJob>(request);
+    play::Request wanted;
+    wanted.instance = asked.instance;
+    wanted.world = asked.world;
+    wanted.server = asked.server;
+    wanted.join = asked.join;
+    // Notices before the start (a keychain's, a revoked pack's) reach the console.
+    const play::Context play_context{.folders = context.folders,
+                                     .note = [&post](std::string_view line) {
+                                         (void)post(sm::ConsoleLine{std::string(line), 1});
+                                     },
+                                     .progress = [&post](const base::ProgressReport& report) {
+                                         (void)post(sm::ConsoleLine{std::string(report.text), 1});
+                                     }};
+    auto prepared = play::prepare(play_context, wanted);
+    if (!prepared) {
+        // Told by who may play, never by the failure's words.
+        const bool nobody = std::holds_alternative<account::Nobody>(
+            account::active_player(account::load_accounts(context.folders)));
+        (void)post(sm::GameStarted{asked.instance.value_or(""), "",
+                                   nobody ? account::no_player_hint() : prepared.error().message(), nobody, {}});
+        return;
+    }
+    auto watch = std::make_shared<Watch>();
+    const auto started = std::chrono::steady_clock::now();
+    auto running = play::start_streaming(play_context, *prepared, relay(watch, post));
+    if (!running) {
+        (void)post(sm::GameStarted{prepared->instance.id, prepared->instance.name, running.error().message(), false,
+                                   {}});
+        // The post-exit command still runs, as the command line's start does.
+        play::record_end(play_context, *prepared, started);
+        return;
+    }
+    if (context.games) context.games->add(prepared->instance.id, running->process);
+    (void)post(sm::GameStarted{prepared->instance.id, prepared->instance.name, std::nullopt, false,
+                               environment_of(*prepared)});
+
+    std::unique_lock hold(watch->mutex);
+    while (!watch->finished) {
+        watch->changed.wait_for(hold, std::chrono::milliseconds(200));
+        if (!watch->finished && context.window_gone && context.window_gone()) {
+            hold.unlock();
+            if (context.games) context.games->remove(running->process);
+            // The game goes on without the launcher: its time so far is kept.
+            play::record_end(play_context, *prepared, started, false);
+            return;
+        }
+    }
+    auto failure = watch->failure;
+    const bool vulkan = failure && !prepared->tag.empty() && game_builds::vulkan_crashed_before_first_frame(watch->lines);
+    hold.unlock();
+    if (context.games) context.games->remove(running->process);
+    play::record_end(play_context, *prepared, started);
+    if (vulkan) {
+        fall_back_from_vulkan(context.folders);
+        failure = vulkan_sentence();
+    }
+    (void)post(sm::ProcessEnded{std::move(failure), 1});
+}
+
+sm::JobMessage play_failed(const json::Value&, std::string sentence) {
+    return sm::GameStarted{"", "", std::move(sentence), false, {}};
+}
+
+constexpr Job play_job = {"play-game", play_game, play_failed};
+
+}  // namespace
+
+void RunningGames::add(std::string instance, std::shared_ptr<runtime_slot::SharedProcess> process) {
+    std::lock_guard hold(mutex_);
+    games_.emplace_back(std::move(instance), std::move(process));
+}
+
+void RunningGames::remove(const std::shared_ptr<runtime_slot::SharedProcess>& process) {
+    std::lock_guard hold(mutex_);
+    std::erase_if(games_, [&](const auto& game) { return game.second == process; });
+}
+
+bool RunningGames::stop(std::string_view instance, std::chrono::milliseconds grace) {
+    std::vector<std::shared_ptr<runtime_slot::SharedProcess>> stopped;
+    {
+        std::lock_guard hold(mutex_);
+        for (const auto& [id, process] : games_)
+            if (instance.empty() || id == instance) stopped.push_back(process);
+    }
+    for (const auto& process : stopped) {
+        process->ask_to_end();
+        // A game that has not ended in time is killed (a reaped one is left
+        // alone); its end still reaches the play job.
+        platform::start_thread("game stop", [process, grace] {
+            std::this_thread::sleep_for(grace);
+            process->stop();
+        }).detach();
+    }
+    return !stopped.empty();
+}
+
+std::span<const Job> play_jobs() {
+    static const Job table[] = {play_job};
+    return table;
+}
+
+base::Result<json::Value> stop_game(const Context& context, const json::Value& request) {
+    const auto asked = request_of<StopJob>(request);
+    json::Object answer;
+    answer.emplace_back("stopped", context.games && context.games->stop(asked.instance));
+    return json::Value(std::move(answer));
+}
+
+}  // namespace window_jobs

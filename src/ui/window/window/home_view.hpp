@@ -1,0 +1,59 @@
+// The home page as QML reads it: the selected instance, the Play button's
+// look and clicks, and the last start's failure.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include "home/play_button.hpp"
+#include "launcher_view/launcher.hpp"
+
+namespace instances {
+struct ListedInstance;
+}
+
+namespace window {
+
+class HomeView : public QObject {
+    Q_OBJECT
+    // The instance's name as shown; empty when there is none.
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    // {label, state, busy, fill, width, icon, clickable}.
+    Q_PROPERTY(QVariantMap play READ play NOTIFY changed)
+    Q_PROPERTY(QString playError READ play_error NOTIFY changed)
+    // The content width the layout switches on, set by the page.
+    Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY changed)
+
+public:
+    explicit HomeView(QObject* parent = nullptr) : QObject(parent) {}
+    void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
+        launcher_ = std::move(launcher);
+        emit changed();
+    }
+    // After anything the pump or a click changed.
+    void refresh() { emit changed(); }
+
+    QString title() const;
+    QVariantMap play() const;
+    QString play_error() const;
+    qreal viewport_width() const { return viewport_width_; }
+    void set_viewport_width(qreal width);
+
+    // The Play button's press: Play, Stop or Update as it shows now.
+    Q_INVOKABLE void playClicked();
+
+signals:
+    void changed();
+
+private:
+    const instances::ListedInstance* selected(launcher_view::Launcher& live) const;
+    home::PlayFacts facts(launcher_view::Launcher& live) const;
+    std::weak_ptr<launcher_view::Launcher> launcher_;
+    qreal viewport_width_ = 0;
+};
+
+}  // namespace window

@@ -1,0 +1,92 @@
+// The Play button's state by what the launcher is busy with, its per cent and
+// fill, its width by the window, and the launch command it copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "home/play_button.hpp"
+
+namespace {
+
+using home::PlayClick;
+using home::PlayState;
+
+TEST(PlayButton, TheFirstBusyStateWinsAndOnlyTheIdleOnesClick) {
+    struct Case {
+        const char* name;
+        home::PlayFacts facts;
+        PlayState state;
+        std::string label;
+        float fill;
+        PlayClick click;
+    };
+    const auto pinned = [](home::PlayFacts f) {
+        f.version = "v2";
+        f.pinned = "v2";
+        return f;
+    };
+    home::PlayFacts follows;
+    follows.version = "v1";
+    follows.available_update = "v3";
+    const std::vector<Case> cases = {
+        {"idle", {}, PlayState::Play, "Play", 0, PlayClick::Play},
+        {"not prepared", [] { home::PlayFacts f; f.ready = false; return f; }(), PlayState::Play, "Play", 0,
+         PlayClick::PrepareThenPlay},
+        {"queued pin", [&] { auto f = pinned({}); f.queued_install = "v2"; return f; }(), PlayState::Installing,
+         "Installing\u2026", 0, PlayClick::None},
+        {"pin installing", [&] { auto f = pinned({}); f.installing_tag = "v2"; f.install_progress = 0.416F; return f; }(),
+         PlayState::Installing, "Installing 42%", 0.416F, PlayClick::None},
+        {"over one", [&] { auto f = pinned({}); f.installing_tag = "v2"; f.install_progress = 1.2F; return f; }(),
+         PlayState::Installing, "Installing 120%", 1, PlayClick::None},
+        {"install beats a running game",
+         [&] { auto f = pinned({}); f.installing_tag = "v2"; f.running = true; return f; }(), PlayState::Installing,
+         "Installing 0%", 0, PlayClick::None},
+        {"the update installing", [&] { auto f = follows; f.installing_tag = "v3"; f.install_progress = 0.5F; return f; }(),
+         PlayState::Updating, "Updating 50%", 0.5F, PlayClick::None},
+        {"another release installing", [&] { auto f = follows; f.installing_tag = "v9"; return f; }(), PlayState::Update,
+         "Update", 0, PlayClick::Update},
+        {"a pinned instance is offered no update", [&] { auto f = pinned({}); f.available_update = "v3"; return f; }(),
+         PlayState::Play, "Play", 0, PlayClick::Play},
+        {"Java Edition is offered no update", [&] { auto f = follows; f.java = true; return f; }(), PlayState::Play,
+         "Play", 0, PlayClick::Play},
+        {"preparing", [] { home::PlayFacts f; f.preparing = true; return f; }(), PlayState::Preparing,
+         "Preparing\u2026", 0, PlayClick::None},
+        {"0 of 0 files", [] { home::PlayFacts f; f.preparing = true; f.mojang_files = std::pair(0, 0); return f; }(),
+         PlayState::Preparing, "Preparing 0%", 0, PlayClick::None},
+        {"a half to even", [] { home::PlayFacts f; f.preparing = true; f.mojang_files = std::pair(1, 8); return f; }(),
+         PlayState::Preparing, "Preparing 12%", 0.125F, PlayClick::None},
+        {"starting", [] { home::PlayFacts f; f.starting = true; f.running = true; return f; }(), PlayState::Starting,
+         "Starting\u2026", 0, PlayClick::None},
+        {"running", [] { home::PlayFacts f; f.running = true; return f; }(), PlayState::Stop, "Stop", 0,
+         PlayClick::Stop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto b = home::play_button(c.facts);
+        EXPECT_EQ(b.state, c.state);
+        EXPECT_EQ(b.label, c.label);
+        EXPECT_FLOAT_EQ(b.fill, c.fill);
+        EXPECT_EQ(b.click, c.click);
+        EXPECT_EQ(b.busy, c.click == PlayClick::None);
+    }
+}
+
+TEST(PlayButton, WideFromExactly1280Px) {
+    for (const auto& [width, expected] : std::vector<std::pair<double, int>>{
+             {1279, 160}, {1279.9, 160}, {1280, 200}, {std::numeric_limits<double>::quiet_NaN(), 160}}) {
+        home::PlayFacts f;
+        f.viewport_width = width;
+        EXPECT_EQ(home::play_button(f).width, expected) << width;
+    }
+}
+
+// A pasted command must start that very instance in /bin/sh: the shell's
+// own reading of each word is the reference.
+TEST(LaunchCommand, QuotesTheNameOnlyWhenTheShellWouldSplitOrExpandIt) {
+    EXPECT_EQ(home::launch_command("torvane"), "torvane-launcher play --instance torvane");
+    EXPECT_EQ(home::launch_command("My pack"), "torvane-launcher play --instance 'My pack'");
+    EXPECT_EQ(home::launch_command("it's $HOME"), "torvane-launcher play --instance 'it'\\''s $HOME'");
+}
+
+}  // namespace
