@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game_builds/tags.hpp"
 #include "i18n/i18n.hpp"
 #include "shortcut/shortcut.hpp"
 
@@ -64,6 +65,31 @@ PlayButton play_button(const PlayFacts& f) {
         b.click = f.ready ? PlayClick::Play : PlayClick::PrepareThenPlay;
     }
     return b;
+}
+
+std::vector<PlayMenuEntry> play_menu(const PlayFacts& f, const std::optional<std::string>& instance) {
+    std::vector<PlayMenuEntry> entries;
+    const auto button = play_button(f);
+    if (!f.java && !f.version.empty() && !f.pinned && f.available_update)
+        entries.push_back({"play-skip", std::string(i18n::translate("Play without updating")),
+                           i18n::translate_with("Stay on {version}",
+                                                {{"version", game_builds::nightly_label(f.version).value_or(f.version)}}), button.busy || !f.ready,
+                           PlayMenuAction::PlayWithoutUpdating});
+    if (instance)
+        entries.push_back({"play-command", std::string(i18n::translate("Copy the launch command")),
+                           launch_command(*instance), false, PlayMenuAction::CopyCommand});
+    return entries;
+}
+
+std::optional<NoVersionPage> no_version_page(const PlayFacts& f) {
+    if (f.java || !f.version.empty()) return std::nullopt;
+    NoVersionPage page;
+    page.title = i18n::translate("Play");
+    page.subtitle = i18n::translate("Start the game, or run a server for others to join.");
+    page.line = f.installing_tag ? busy_label("Installing", f.install_progress)
+                                 : std::string(i18n::translate("No version installed yet."));
+    page.button = i18n::translate("Choose a version");
+    return page;
 }
 
 std::string launch_command(std::string_view instance) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace home {
 
@@ -47,6 +48,29 @@ struct PlayButton {
 };
 
 PlayButton play_button(const PlayFacts& facts);
+
+// The play menu's entries that apply, in order.
+enum class PlayMenuAction : std::uint8_t { PlayWithoutUpdating, CopyCommand };
+struct PlayMenuEntry {
+    std::string id;
+    std::string title;
+    std::string description;
+    bool disabled = false;
+    PlayMenuAction action = PlayMenuAction::CopyCommand;
+};
+// `instance`: the selected instance's name, none without one.
+std::vector<PlayMenuEntry> play_menu(const PlayFacts& facts, const std::optional<std::string>& instance);
+
+// The page of a game instance with no build to play: the heading's texts, and
+// the line under it: the install under way with its per cent, else none yet.
+struct NoVersionPage {
+    std::string title;
+    std::string subtitle;
+    std::string line;
+    std::string button;  // "go-versions"
+};
+// None when the instance has a build or is a Java Edition one.
+std::optional<NoVersionPage> no_version_page(const PlayFacts& facts);
 
 // "torvane-launcher play --instance NAME", the name quoted for a shell
 // whenever it needs it, so a pasted command starts that very instance.

@@ -38,6 +38,8 @@ struct GameState {
     std::optional<std::string> join_code;
     // A game's end changed the instance's files: the home tabs read them again.
     bool lists_stale = false;
+    // The Play button's menu is open.
+    bool play_menu_open = false;
 };
 
 // What a start is: the instance (its id; none: the selected one) and

@@ -63,6 +63,69 @@ QString HomeView::play_error() const {
     return live && live->shell.game.play_error ? QString::fromStdString(*live->shell.game.play_error) : QString();
 }
 
+QVariantMap HomeView::no_version() const {
+    auto live = launcher_.lock();
+    const auto page = live ? home::no_version_page(facts(*live)) : std::nullopt;
+    if (!page) return {{"shown", false}};
+    return {{"shown", true},
+            {"title", QString::fromStdString(page->title)},
+            {"subtitle", QString::fromStdString(page->subtitle)},
+            {"line", QString::fromStdString(page->line)},
+            {"button", QString::fromStdString(page->button)}};
+}
+
+bool HomeView::menu_open() const {
+    auto live = launcher_.lock();
+    return live && live->shell.game.play_menu_open;
+}
+
+QVariantList HomeView::menu_entries() const {
+    QVariantList rows;
+    auto live = launcher_.lock();
+    if (!live) return rows;
+    const auto* instance = selected(*live);
+    // The command names the instance as the player calls it; the command line finds it by that name.
+    for (const auto& entry : home::play_menu(facts(*live), instance ? std::optional(instance->name) : std::nullopt))
+        rows.append(QVariantMap{{"id", QString::fromStdString(entry.id)},
+                                {"title", QString::fromStdString(entry.title)},
+                                {"description", QString::fromStdString(entry.description)},
+                                {"disabled", entry.disabled}});
+    return rows;
+}
+
+void HomeView::toggleMenu() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.game.play_menu_open = !live->shell.game.play_menu_open;
+    live->redraw();
+}
+
+void HomeView::menuEntry(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.game.play_menu_open = false;
+    const auto* instance = selected(*live);
+    const auto f = facts(*live);
+    for (const auto& entry : home::play_menu(f, instance ? std::optional(instance->name) : std::nullopt)) {
+        if (QString::fromStdString(entry.id) != id || entry.disabled) continue;
+        switch (entry.action) {
+            case home::PlayMenuAction::PlayWithoutUpdating:
+                launcher_view::play(live->shell, live->shell_hooks,
+                                    {instance ? std::optional(instance->id) : std::nullopt, f.java});
+                break;
+            case home::PlayMenuAction::CopyCommand: emit copyRequested(QString::fromStdString(entry.description)); break;
+        }
+    }
+    live->redraw();
+}
+
+void HomeView::chooseVersion() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->switch_page(launcher_view::Page::Versions);
+    live->redraw();
+}
+
 void HomeView::set_viewport_width(qreal width) {
     if (width == viewport_width_) return;
     viewport_width_ = width;

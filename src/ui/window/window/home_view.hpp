@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include "home/play_button.hpp"
@@ -25,6 +26,11 @@ class HomeView : public QObject {
     // {label, state, busy, fill, width, icon, clickable}.
     Q_PROPERTY(QVariantMap play READ play NOTIFY changed)
     Q_PROPERTY(QString playError READ play_error NOTIFY changed)
+    // The page of a game instance without a build: {shown, title, subtitle, line, button}.
+    Q_PROPERTY(QVariantMap noVersion READ no_version NOTIFY changed)
+    // The Play button's menu: whether it is open, its entries {id, title, description, disabled}.
+    Q_PROPERTY(bool menuOpen READ menu_open NOTIFY changed)
+    Q_PROPERTY(QVariantList menuEntries READ menu_entries NOTIFY changed)
     // The content width the layout switches on, set by the page.
     Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY changed)
 
@@ -40,14 +46,24 @@ public:
     QString title() const;
     QVariantMap play() const;
     QString play_error() const;
+    QVariantMap no_version() const;
+    bool menu_open() const;
+    QVariantList menu_entries() const;
     qreal viewport_width() const { return viewport_width_; }
     void set_viewport_width(qreal width);
 
     // The Play button's press: Play, Stop or Update as it shows now.
     Q_INVOKABLE void playClicked();
+    Q_INVOKABLE void toggleMenu();
+    // A menu entry by its id; a disabled one does nothing. The menu closes.
+    Q_INVOKABLE void menuEntry(const QString& id);
+    // "go-versions": the Versions page.
+    Q_INVOKABLE void chooseVersion();
 
 signals:
     void changed();
+    // The text a menu entry copies, for the kit's clipboard and its toast.
+    void copyRequested(const QString& text);
 
 private:
     const instances::ListedInstance* selected(launcher_view::Launcher& live) const;

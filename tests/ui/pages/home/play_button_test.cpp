@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "home/play_button.hpp"
 
@@ -87,6 +89,49 @@ TEST(LaunchCommand, QuotesTheNameOnlyWhenTheShellWouldSplitOrExpandIt) {
     EXPECT_EQ(home::launch_command("torvane"), "torvane-launcher play --instance torvane");
     EXPECT_EQ(home::launch_command("My pack"), "torvane-launcher play --instance 'My pack'");
     EXPECT_EQ(home::launch_command("it's $HOME"), "torvane-launcher play --instance 'it'\\''s $HOME'");
+}
+
+}  // namespace
+
+namespace {
+
+// The menu offers staying on the installed build only beside an update, and
+// only once nothing is busy and the build is ready; the command needs an instance.
+TEST(PlayMenu, EntriesByWhatTheInstanceCanDo) {
+    home::PlayFacts f;
+    f.version = "v1";
+    EXPECT_TRUE(home::play_menu(f, std::nullopt).empty());
+    auto entries = home::play_menu(f, "My pack");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].id, "play-command");
+    EXPECT_EQ(entries[0].description, "torvane-launcher play --instance 'My pack'");
+
+    f.available_update = "v2";
+    for (const auto& [ready, starting, disabled] :
+         std::vector<std::tuple<bool, bool, bool>>{{true, false, false}, {false, false, true}, {true, true, true}}) {
+        f.ready = ready;
+        f.starting = starting;
+        entries = home::play_menu(f, "T");
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].id, "play-skip");
+        EXPECT_EQ(entries[0].description, "Stay on v1");
+        EXPECT_EQ(entries[0].disabled, disabled) << ready << starting;
+    }
+}
+
+TEST(NoVersionPage, OnlyAGameInstanceWithoutABuildAndItsInstall) {
+    home::PlayFacts f;
+    auto page = home::no_version_page(f);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->line, "No version installed yet.");
+    f.installing_tag = "v3";
+    f.install_progress = 0.416F;
+    EXPECT_EQ(home::no_version_page(f)->line, "Installing 42%");
+    f.java = true;
+    EXPECT_FALSE(home::no_version_page(f)) << "Java Edition shows its page without a build";
+    f.java = false;
+    f.version = "v3";
+    EXPECT_FALSE(home::no_version_page(f));
 }
 
 }  // namespace

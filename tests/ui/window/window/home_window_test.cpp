@@ -10,6 +10,8 @@
 
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "platform/files.hpp"
+#include "support/fake_mojang.hpp"
 #include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -133,6 +135,117 @@ TEST_F(HomePlay, FailedStartsSayWhyUnderTheButton) {
               "Press Play to start it again. Video Settings > Graphics API switches back.");
     EXPECT_NE(support::read_file(home / "game/torvane-graphics.txt").find("graphicsApi:gl"), std::string::npos);
     EXPECT_NE(support::read_file(other / "torvane-graphics.txt").find("graphicsApi:vulkan"), std::string::npos);
+}
+
+// A game instance without a build gets only the heading, the line and the
+// way to the versions; an instance's menu copies the command that plays it
+// by its name, quoted for a shell.
+TEST_F(HomePlay, TheNoVersionPageAndTheCopiedCommand) {
+    ASSERT_EQ(command({"instance", "create", "My pack"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "My pack"}).exit_code, 0);
+    const fs::path clipboard = home / "clipboard.txt";
+    auto facts = window("click play-more; click play-command", {{"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
+    EXPECT_EQ(support::read_file(clipboard), "torvane-launcher play --instance 'My pack'");
+    EXPECT_EQ(text_of(facts, "hero-title"), "My pack");
+
+    fs::remove_all(home / "launcher/versions");
+    facts = window("wait-for no-version-line No version installed yet.; click go-versions");
+    EXPECT_EQ(text_of(facts, "shown-page"), "Versions");
+    EXPECT_TRUE(recorded().empty());
+}
+
+const fs::path jdk =
+#if defined(__aarch64__)
+    "/usr/lib/jvm/java-17-openjdk-arm64";
+#else
+    "/usr/lib/jvm/java-17-openjdk-amd64";
+#endif
+
+// A game that writes how the JVM started it into seen.txt of its working
+// folder, prints two lines and waits for the file "go" there.
+const char* game_source = R"(
+import java.lang.management.ManagementFactory;
+import java.nio.file.*;
+public class Main {
+    public static void main(String[] args) throws Exception {
+        StringBuilder out = new StringBuilder();
+        for (String a : ManagementFactory.getRuntimeMXBean().getInputArguments()) out.append("jvm ").append(a).append('\n');
+        for (String a : args) out.append("arg ").append(a).append('\n');
+        out.append("dir ").append(System.getProperty("user.dir")).append('\n');
+        Files.writeString(Path.of(System.getProperty("user.dir"), "seen.txt"), out.toString());
+        System.out.println("game started");
+        System.out.println("game still running");
+        while (!Files.exists(Path.of(System.getProperty("user.dir"), "go"))) Thread.sleep(20);
+    }
+})";
+
+std::string game_jar(const fs::path& dir) {
+    fs::create_directories(dir / "src");
+    std::ofstream(dir / "src/Main.java") << game_source;
+    auto javac = support::run_program((jdk / "bin/javac").native(),
+                                      {"-d", (dir / "classes").native(), (dir / "src/Main.java").native()});
+    if (javac.exit_code != 0) throw std::runtime_error(javac.err);
+    auto jar = support::run_program((jdk / "bin/jar").native(), {"--create", "--file", (dir / "out.jar").native(), "-C",
+                                                                 (dir / "classes").native(), "."});
+    if (jar.exit_code != 0) throw std::runtime_error(jar.err);
+    return *platform::read_bytes(dir / "out.jar");
+}
+
+support::MojangWorld java_world(const fs::path& dir) {
+    support::MojangWorld world;
+    world.client_jar = game_jar(dir);
+    return world;
+}
+
+// A Java Edition instance plays on JDK 17 from its folder with the launcher's
+// memory flag; its lines reach the window, and its time is recorded.
+TEST(HomeJava, PlayStartsTheJvmFromTheInstanceFolder) {
+    support::TempDir home;
+    support::FakeMojang mojang(java_world(home / "jar"));
+    const auto overrides = mojang.overrides_file(home.path());
+    fs::create_directories(home / "jvm");
+    fs::create_directory_symlink(jdk, home / "jvm/jdk-17");
+    const std::string root = home.path().string();
+    std::map<std::string, std::string> env = {{"HOME", root},
+                                              {"TORVANE_HOME", root + "/game"},
+                                              {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
+                                              {"XDG_CONFIG_HOME", root + "/config"},
+                                              {"XDG_DATA_HOME", root + "/data"},
+                                              {"XDG_CACHE_HOME", root + "/cache"},
+                                              {"XDG_RUNTIME_DIR", root},
+                                              {"TORVANE_ENDPOINT_OVERRIDES", overrides.native()},
+                                              {"TORVANE_JAVA_SEARCH_ROOTS", (home / "jvm").native()},
+                                              {"TORVANE_NO_KEYCHAIN", "1"},
+                                              {"TORVANE_LAUNCHER_MOTION", "off"},
+                                              {"PATH", "/usr/bin:/bin"}};
+    const auto run = [&](const std::vector<std::string>& args) {
+        auto ran = window_test::run_program(support::launcher_path(), args, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        return ran;
+    };
+    run({"instance", "create", "J", "--minecraft", mojang.world().version});
+    run({"instance", "select", "J"});
+    run({"account", "offline", "Steve"});
+    const fs::path folder = home / "game/instances/j";
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+    env["TORVANE_TEST_POINTER"] = "wait-for play-label Play; click play; wait-file " + (folder / "seen.txt").string() +
+                                  "; wait-for play-label Stop; touch " + (folder / "go").string() +
+                                  "; wait-for play-label Play";
+    auto ran = run({});
+    EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+    const auto seen = support::read_file(folder / "seen.txt");
+    EXPECT_NE(seen.find("jvm -Xmx4096M\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("dir " + folder.string() + "\n"), std::string::npos) << seen;
+    auto listed = window_test::run_program(support::launcher_path(), {"--json", "instance", "list"}, env);
+    auto all = json::parse(listed.out);
+    ASSERT_TRUE(all) << listed.out;
+    bool played = false;
+    for (const auto& entry : *all->as_array())
+        if (entry.find("id")->as_string()->view() == "j") played = !entry.find("last_played_ms")->is_null();
+    EXPECT_TRUE(played) << listed.out;
 }
 
 }  // namespace

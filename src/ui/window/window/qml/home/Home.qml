@@ -1,5 +1,6 @@
-// The home page: the selected instance's title and its Play button, with the
-// last start's failure beneath.
+// The home page: the selected instance's title and its Play button with its
+// menu and the last start's failure beneath; a game instance without a build
+// gets the page that sends the player to the versions instead.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -12,8 +13,75 @@ Item {
     onWidthChanged: home.viewportWidth = width
     Component.onCompleted: home.viewportWidth = width
 
+    Connections {
+        target: home
+        function onCopyRequested(text) { Kit.copyText(text) }
+    }
+
+    // No build to play: the heading, what is under way, and the way to the versions.
+    Column {
+        objectName: "no-version"
+        visible: home.noVersion.shown
+        x: 32
+        y: 28
+        width: parent.width - 64
+        spacing: 24
+        Column {
+            spacing: 6
+            Text {
+                objectName: "no-version-title"
+                text: home.noVersion.title || ""
+                font.family: "Geist"
+                font.pixelSize: 28
+                font.weight: Font.DemiBold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                text: home.noVersion.subtitle || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
+        Text {
+            objectName: "no-version-line"
+            text: home.noVersion.line || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+        MouseArea {
+            objectName: "go-versions"
+            width: goLabel.implicitWidth + 32
+            height: 40
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: home.chooseVersion()
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field
+                border.color: Kit.colours.border
+            }
+            Text {
+                id: goLabel
+                anchors.centerIn: parent
+                text: home.noVersion.button || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+
     Column {
         objectName: "hero"
+        visible: !home.noVersion.shown
         x: 32
         y: 28
         width: parent.width - 64
@@ -32,56 +100,144 @@ Item {
         }
 
         // The wide Play button: busy looks with their fill, Stop, Update or Play.
-        Rectangle {
-            id: group
-            objectName: "play-group"
-            width: home.play.width
-            height: 56
-            radius: 14
-            clip: true
-            readonly property bool stop: home.play.state === 4
-            color: home.play.busy ? Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g,
-                                            Kit.colours.accent_text.b, 0.35)
-                 : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
-                 : Kit.colours.accent_text
-            opacity: !home.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
+        Item {
+            width: group.width
+            height: group.height
+            z: 2
             Rectangle {
-                objectName: "play-fill"
-                visible: home.play.busy
-                width: parent.width * home.play.fill
-                height: parent.height
-                color: Kit.colours.accent_text
-            }
-            MouseArea {
-                id: playArea
-                objectName: home.play.clickable ? "play" : "play-busy"
-                anchors.fill: parent
-                anchors.rightMargin: 40
-                hoverEnabled: true
-                enabled: home.play.clickable
-                cursorShape: home.play.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
-                onClicked: home.playClicked()
-                Row {
-                    anchors.centerIn: parent
-                    anchors.horizontalCenterOffset: 20
-                    spacing: 10
+                id: group
+                objectName: "play-group"
+                width: home.play.width
+                height: 56
+                radius: 14
+                clip: true
+                readonly property bool stop: home.play.state === 4
+                readonly property color ink: stop ? Kit.colours.text : "#ffffff"
+                color: home.play.busy ? Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g,
+                                                Kit.colours.accent_text.b, 0.35)
+                     : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
+                     : Kit.colours.accent_text
+                opacity: !home.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
+                Rectangle {
+                    objectName: "play-fill"
+                    visible: home.play.busy
+                    width: parent.width * home.play.fill
+                    height: parent.height
+                    color: Kit.colours.accent_text
+                }
+                MouseArea {
+                    id: playArea
+                    objectName: home.play.clickable ? "play" : "play-busy"
+                    anchors.fill: parent
+                    anchors.rightMargin: 40
+                    hoverEnabled: true
+                    enabled: home.play.clickable
+                    cursorShape: home.play.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: home.playClicked()
+                    Row {
+                        anchors.centerIn: parent
+                        anchors.horizontalCenterOffset: 20
+                        spacing: 10
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: home.play.icon !== ""
+                            width: 20
+                            height: 20
+                            source: home.play.icon === "" ? "" : "icons/glass/" + home.play.icon + ".svg"
+                            color: group.ink
+                        }
+                        Text {
+                            objectName: "play-label"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: home.play.label
+                            font.family: "Geist"
+                            font.pixelSize: home.play.busy ? 16 : 18
+                            font.weight: Font.DemiBold
+                            color: group.ink
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+                // The play menu's button inside the Play button.
+                MouseArea {
+                    id: more
+                    objectName: "play-more"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: home.toggleMenu()
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: more.containsMouse || home.menuOpen ? Qt.rgba(0, 0, 0, 0.2) : "transparent"
+                    }
                     Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: home.play.icon !== ""
+                        anchors.centerIn: parent
                         width: 20
                         height: 20
-                        source: home.play.icon === "" ? "" : "icons/glass/" + home.play.icon + ".svg"
-                        color: group.stop ? Kit.colours.text : "#ffffff"
+                        source: "icons/glass/more-horizontal.svg"
+                        color: group.ink
                     }
-                    Text {
-                        objectName: "play-label"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: home.play.label
-                        font.family: "Geist"
-                        font.pixelSize: home.play.busy ? 16 : 18
-                        font.weight: Font.DemiBold
-                        color: group.stop ? Kit.colours.text : "#ffffff"
-                        renderType: Text.NativeRendering
+                }
+            }
+            // The play menu, below the button.
+            Rectangle {
+                objectName: "play-menu"
+                visible: home.menuOpen
+                y: group.height + 8
+                width: 300
+                height: entries.implicitHeight + 12
+                radius: 12
+                color: Kit.colours.card
+                border.color: Kit.colours.border
+                Column {
+                    id: entries
+                    x: 6
+                    y: 6
+                    width: parent.width - 12
+                    Repeater {
+                        model: home.menuEntries
+                        delegate: MouseArea {
+                            objectName: modelData.id
+                            width: entries.width
+                            height: 52
+                            hoverEnabled: true
+                            enabled: !modelData.disabled
+                            opacity: modelData.disabled ? 0.4 : 1
+                            cursorShape: modelData.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor
+                            onClicked: home.menuEntry(modelData.id)
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 8
+                                color: parent.containsMouse ? Kit.colours.hover : "transparent"
+                            }
+                            Column {
+                                x: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 20
+                                Text {
+                                    text: modelData.title
+                                    font.family: "Geist"
+                                    font.pixelSize: 13
+                                    font.weight: Font.Medium
+                                    color: Kit.colours.text
+                                    renderType: Text.NativeRendering
+                                }
+                                Text {
+                                    width: parent.width
+                                    elide: Text.ElideRight
+                                    text: modelData.description
+                                    font.family: "Geist"
+                                    font.pixelSize: 12
+                                    color: Kit.colours.text_secondary
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                        }
                     }
                 }
             }
