@@ -483,6 +483,11 @@ json::Value window_lists(const run_context::Folders& folders) {
         o.emplace_back("version", text_or_null(instance.version));
         o.emplace_back("played_secs", instance.played_secs);
         o.emplace_back("last_played", instance.last_played ? json::Value(*instance.last_played) : json::Value(nullptr));
+        // The Java Edition part decides how the pages start and show the instance.
+        json::Value java(nullptr);
+        if (instance.java)
+            if (auto record = json::parse(json::to_string(*instance.java))) java = std::move(*record);
+        o.emplace_back("java", std::move(java));
         listed.push_back(json::Value(std::move(o)));
     }
     json::Object lists;

@@ -23,6 +23,7 @@
 #include "platform/threads.hpp"
 #include "play/play.hpp"
 #include "runtime_slot/runtime_slot.hpp"
+#include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
@@ -132,6 +133,14 @@ void play_game(const Context& context, const json::Value& request, const Post& p
                                      .progress = [&post](const base::ProgressReport& report) {
                                          (void)post(sm::ConsoleLine{std::string(report.text), 1});
                                      }};
+    // The instance's registry content is brought up to date first, as the
+    // window does when it opens (nothing while the setting is off).
+    if (asked.instance)
+        if (const auto* update = find(browser_jobs(), "content-auto-update")) {
+            json::Object one;
+            one.emplace_back("instance", *asked.instance);
+            update->run(context, json::Value(std::move(one)), post);
+        }
     auto prepared = play::prepare(play_context, wanted);
     if (!prepared) {
         // Told by who may play, never by the failure's words.

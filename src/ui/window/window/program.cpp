@@ -151,6 +151,8 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
             instance.version = optional_text_of(item, "version");
             instance.played_secs = number_of(item, "played_secs");
             if (const auto* last = item.find("last_played"); last && last->as_u64()) instance.last_played = *last->as_u64();
+            if (const auto* java = item.find("java"); java && !java->is_null())
+                if (auto read = json::from_value<instances::JavaGame>(json::Value(*java))) instance.java = std::move(*read);
             return instance;
         });
     };
