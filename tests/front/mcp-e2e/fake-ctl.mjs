@@ -1,6 +1,6 @@
 // A game build's control program stand-in, an SDK server on stdio: it lists
-// game_state and game_click, echoes calls of `state` and cannot reach the
-// game for `click`.
+// its own tools `state` and `click` (the launcher offers them as game_state
+// and game_click), echoes calls of `state` and cannot reach the game for `click`.
 import { Server } from "@modelcontextprotocol/sdk/server/index.js";
 import { StdioServerTransport } from "@modelcontextprotocol/sdk/server/stdio.js";
 import { CallToolRequestSchema, ListToolsRequestSchema } from "@modelcontextprotocol/sdk/types.js";
@@ -8,8 +8,8 @@ import { CallToolRequestSchema, ListToolsRequestSchema } from "@modelcontextprot
 const server = new Server({ name: "torvane-ctl", version: "0" }, { capabilities: { tools: {} } });
 server.setRequestHandler(ListToolsRequestSchema, async () => ({
   tools: [
-    { name: "game_state", description: "The game's state", inputSchema: { type: "object", properties: {} } },
-    { name: "game_click", description: "Click", inputSchema: { type: "object", properties: {} } },
+    { name: "state", description: "The game's state", inputSchema: { type: "object", properties: {} } },
+    { name: "click", description: "Click", inputSchema: { type: "object", properties: {} } },
   ],
 }));
 server.setRequestHandler(CallToolRequestSchema, async (request) => {
