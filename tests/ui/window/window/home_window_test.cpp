@@ -13,6 +13,7 @@
 #include "platform/files.hpp"
 #include "support/fake_mojang.hpp"
 #include "support/prepared_build.hpp"
+#include "data_roots.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -35,17 +36,12 @@ protected:
 
     std::map<std::string, std::string> environment() const {
         const std::string root = home.path().string();
-        return {{"HOME", root},
-                {"TORVANE_HOME", root + "/game"},
-                {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-                {"XDG_CONFIG_HOME", root + "/config"},
-                {"XDG_DATA_HOME", root + "/data"},
-                {"XDG_CACHE_HOME", root + "/cache"},
-                {"XDG_RUNTIME_DIR", root},
-                {"TORVANE_NO_KEYCHAIN", "1"},
-                {"TORVANE_LAUNCHER_MOTION", "off"},
-                {"PATH", "/usr/bin:/bin"},
-                {"STAND_IN_RECORD", (home / "record.json").string()}};
+        auto env = window_test::data_roots(root);
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"PATH", "/usr/bin:/bin"},
+                    {"STAND_IN_RECORD", (home / "record.json").string()}});
+        return env;
     }
     support::Ran command(const std::vector<std::string>& args) const {
         return window_test::run_program(support::launcher_path(), args, environment());
@@ -206,18 +202,12 @@ TEST(HomeJava, PlayStartsTheJvmFromTheInstanceFolder) {
     fs::create_directories(home / "jvm");
     fs::create_directory_symlink(jdk, home / "jvm/jdk-17");
     const std::string root = home.path().string();
-    std::map<std::string, std::string> env = {{"HOME", root},
-                                              {"TORVANE_HOME", root + "/game"},
-                                              {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-                                              {"XDG_CONFIG_HOME", root + "/config"},
-                                              {"XDG_DATA_HOME", root + "/data"},
-                                              {"XDG_CACHE_HOME", root + "/cache"},
-                                              {"XDG_RUNTIME_DIR", root},
-                                              {"TORVANE_ENDPOINT_OVERRIDES", overrides.native()},
-                                              {"TORVANE_JAVA_SEARCH_ROOTS", (home / "jvm").native()},
-                                              {"TORVANE_NO_KEYCHAIN", "1"},
-                                              {"TORVANE_LAUNCHER_MOTION", "off"},
-                                              {"PATH", "/usr/bin:/bin"}};
+    auto env = window_test::data_roots(root);
+    env.insert({{"TORVANE_ENDPOINT_OVERRIDES", overrides.native()},
+                {"TORVANE_JAVA_SEARCH_ROOTS", (home / "jvm").native()},
+                {"TORVANE_NO_KEYCHAIN", "1"},
+                {"TORVANE_LAUNCHER_MOTION", "off"},
+                {"PATH", "/usr/bin:/bin"}});
     const auto run = [&](const std::vector<std::string>& args) {
         auto ran = window_test::run_program(support::launcher_path(), args, env);
         EXPECT_EQ(ran.exit_code, 0) << ran.err;

@@ -12,6 +12,7 @@
 
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "data_roots.hpp"
 #include "support/process.hpp"
 #include "support/scripted.hpp"
 #include "support/scoped.hpp"
@@ -48,21 +49,13 @@ struct Facts {
 
 Facts run(const std::string& steps, const support::TempDir& home, std::map<std::string, std::string> extra = {}) {
     const std::string root = home.path().string();
-    std::map<std::string, std::string> env = {
-        {"HOME", root},
-        {"TORVANE_HOME", root + "/game"},
-        {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-        {"XDG_CONFIG_HOME", root + "/config"},
-        {"XDG_DATA_HOME", root + "/data"},
-        {"XDG_CACHE_HOME", root + "/cache"},
-        {"XDG_RUNTIME_DIR", root},
-        {"TORVANE_LAUNCHER_MOTION", "off"},
-        {"PATH", "/usr/bin:/bin"},
-        {"QT_QPA_PLATFORM", "offscreen"},
-        {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
-        {"TORVANE_TEST_POINTER", steps},
-        {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS},
-    };
+    auto env = window_test::data_roots(root);
+    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
+                {"PATH", "/usr/bin:/bin"},
+                {"QT_QPA_PLATFORM", "offscreen"},
+                {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
+                {"TORVANE_TEST_POINTER", steps},
+                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
     for (auto& [name, value] : extra) env[name] = value;
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;

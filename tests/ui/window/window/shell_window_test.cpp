@@ -11,6 +11,7 @@
 
 #include "local_github.hpp"
 #include "json/reader.hpp"
+#include "data_roots.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -20,19 +21,14 @@ namespace {
 
 std::map<std::string, std::string> window_environment(const support::TempDir& home) {
     const std::string root = home.path().string();
-    return {{"HOME", root},
-            {"TORVANE_HOME", root + "/game"},
-            {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-            {"XDG_CONFIG_HOME", root + "/config"},
-            {"XDG_DATA_HOME", root + "/data"},
-            {"XDG_CACHE_HOME", root + "/cache"},
-            {"XDG_RUNTIME_DIR", root},
-            {"TORVANE_LAUNCHER_MOTION", "off"},
-            {"PATH", "/usr/bin:/bin"},
-            {"LIBGL_ALWAYS_SOFTWARE", "1"},
-            // Mesa's driver leaves stacks no suppression can name; the headless runs keep leak checks.
-            {"ASAN_OPTIONS", "detect_leaks=0"},
-            {"LAUNCHER", support::launcher_path()}};
+    auto env = window_test::data_roots(root);
+    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
+                {"PATH", "/usr/bin:/bin"},
+                {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                // Mesa's driver leaves stacks no suppression can name; the headless runs keep leak checks.
+                {"ASAN_OPTIONS", "detect_leaks=0"},
+                {"LAUNCHER", support::launcher_path()}});
+    return env;
 }
 
 // Runs `script` under a fresh X server with openbox managing it.
