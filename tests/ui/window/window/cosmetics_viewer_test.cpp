@@ -123,8 +123,10 @@ std::string log_text(const fs::path& path) {
 
 const char* prelude = R"sh(
 set -u
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
 for i in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+# Without the window manager nothing gives the launcher the focus: say so.
+kill -0 "$wm" 2>/dev/null || { echo "openbox is not running" >&2; exit 1; }
 launcher_window() {
   for i in $(seq 400); do
     xdotool search --onlyvisible --name '^Torvane Offline$' 2>/dev/null | head -1 | grep . && return

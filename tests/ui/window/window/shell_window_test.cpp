@@ -35,8 +35,10 @@ std::map<std::string, std::string> window_environment(const support::TempDir& ho
 support::Ran under_openbox(const std::map<std::string, std::string>& env, const std::string& script) {
     const std::string prelude = R"sh(
 set -u
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
 for i in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+# Without the window manager nothing gives the launcher the focus: say so.
+kill -0 "$wm" 2>/dev/null || { echo "openbox is not running" >&2; exit 1; }
 # The launcher's window (10 s at most). A search that meets a window going away
 # (Qt makes and drops helper windows as it starts) fails, so it is asked again.
 launcher_window() {
