@@ -5,7 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "i18n/i18n.hpp"
+#include "native_mods/build_lock.hpp"
 #include "native_mods/cache_order.hpp"
+#include "native_mods/crate_download.hpp"
 #include "native_mods/source_listing.hpp"
 #include "platform/digest.hpp"
 #include "platform/files.hpp"
@@ -127,6 +130,37 @@ std::uint64_t native_cache_limit(std::optional<std::uint64_t> gib) {
     const auto value = gib.value_or(30);
     if (value >= (1ull << 34)) return UINT64_MAX;
     return value << 30;
+}
+
+CacheResult<NativeCacheReport> native_cache_report(const fs::path& build_root, bool clear,
+                                                   std::optional<std::uint64_t> gib) {
+    auto lock = take_native_build_lock(build_root);
+    if (!lock) return base::unexpected(lock.error());
+    NativeCacheReport report{.path = build_root / "native" / "target", .limit_gib = gib.value_or(30)};
+    auto bytes = sweep_native_target(lock->native_dir, std::nullopt, false);
+    if (!bytes) return base::unexpected(bytes.error());
+    report.bytes = *bytes;
+    if (clear) {
+        auto cleared = sweep_native_target(lock->native_dir, std::nullopt, true);
+        if (!cleared) return base::unexpected(cleared.error());
+        report.cleared_bytes = *cleared;
+    }
+    release_file_lock(*lock);
+    return report;
+}
+
+void trim_after_build(const fs::path& build_root, const fs::path& native_dir, std::optional<std::uint64_t> gib) {
+    auto cleared = trim_native_cache(native_dir, native_cache_limit(gib));
+    if (!cleared) {
+        log_build_warning(build_root, cleared.error().display());
+        return;
+    }
+    if (*cleared == 0) return;
+    // The build itself has succeeded: a log that cannot be written is no reason to say otherwise.
+    (void)append_build_log_line(
+        build_root, i18n::translate_with("Cleared {bytes} bytes of native build cache. The next changed build will "
+                                         "compile from scratch.",
+                                         {{"bytes", fmt::format("{}", *cleared)}}));
 }
 
 base::Result<std::string> patched_source_key(std::string_view game_revision, std::string_view mixins_revision,

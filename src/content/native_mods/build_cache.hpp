@@ -28,6 +28,22 @@ CacheResult<std::uint64_t> trim_native_cache(const std::filesystem::path& native
 // The byte limit of the `native_cache_gib` setting: 30 GiB unset, none from 2^34 GiB on.
 std::uint64_t native_cache_limit(std::optional<std::uint64_t> gib);
 
+struct NativeCacheReport {
+    std::filesystem::path path;  // <build root>/native/target
+    std::uint64_t bytes = 0;
+    std::uint64_t cleared_bytes = 0;
+    std::uint64_t limit_gib = 30;
+};
+// The cache command: under the build lock, the compiled output's size and,
+// with `clear`, what emptying it removed. `gib` is the `native_cache_gib` setting.
+CacheResult<NativeCacheReport> native_cache_report(const std::filesystem::path& build_root, bool clear,
+                                                   std::optional<std::uint64_t> gib);
+// After a successful build, with the lock held on `native_dir`: trims past the
+// setting's limit and says in build.log what it cleared, or why it could not
+// (the build has succeeded either way).
+void trim_after_build(const std::filesystem::path& build_root, const std::filesystem::path& native_dir,
+                      std::optional<std::uint64_t> gib);
+
 // SHA-256 over everything that shapes a patched source: the revisions, the
 // profile's folder, the toolchain and each mod's name, manifest and files
 // (its crate folder only when the manifest points into it).

@@ -12,6 +12,7 @@
 #include "cli/modpack_command.hpp"
 #include "cli/mods_command.hpp"
 #include "cli/multiplayer_command.hpp"
+#include "cli/native_command.hpp"
 #include "cli/play_command.hpp"
 #include "cli/prepare_command.hpp"
 #include "cli/rust_command.hpp"
@@ -83,8 +84,9 @@ Runner built_in_runner() {
         serve<C::AgentConfig>(run_agent_config), serve<C::NoAi>(run_no_ai),
         serve<C::Update>(run_update), serve<C::Logs>(run_logs), serve<C::ShareLog>(run_share_log),
         serve<C::UnshareLog>(run_unshare_log), serve<C::Data>(run_data_command), serve<C::Rust>(run_rust),
+        serve<C::NativeCache>(run_native_cache), serve<C::NativeBuild>(run_native_build),
         // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::NativeCache, C::NativeBuild, C::Mcp, C::Benchmark>{});
+        NotBuilt<C::Mcp, C::Benchmark>{});
     runner.check_installed_versions = check_installed_versions;
     return runner;
 }

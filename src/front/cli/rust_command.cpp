@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "cli/native_command.hpp"
 #include "cli/output.hpp"
 #include "cli/rust_command.hpp"
 #include "http_agent/http_agent.hpp"
@@ -22,10 +23,7 @@ namespace nm = native_mods;
 // The install and the removal change what a running build uses.
 base::Result<nm::NativeBuildLock> build_lock(const std::filesystem::path& build_root) {
     auto lock = nm::take_native_build_lock(build_root);
-    if (!lock) {
-        const bool busy = std::holds_alternative<nm::NativeCacheError::Busy>(lock.error().value);
-        return base::fail(busy ? base::ErrorKind::LockBusy : base::ErrorKind::Other, lock.error().display());
-    }
+    if (!lock) return base::unexpected(native_cache_failure(lock.error()));
     return std::move(*lock);
 }
 

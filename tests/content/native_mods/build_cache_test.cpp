@@ -75,6 +75,31 @@ TEST_F(Sweep, ALinkOrARunningCargoStopsIt) {
     EXPECT_TRUE(fs::exists(native / "target" / "fast" / "deps" / "big"));
 }
 
+TEST_F(Sweep, AfterABuildTheTrimSaysInTheLogWhatItClearedOrWhyItCouldNot) {
+    const auto root = native.parent_path();
+    const auto log = native / "build.log";
+    platform::write_atomically(log, "Build completed.\n").value();
+    native_mods::trim_after_build(root, native, 0);
+    native_mods::trim_after_build(root, native, 12);
+    EXPECT_EQ(*platform::read_bytes(log), "Build completed.\n");
+    EXPECT_TRUE(fs::exists(native / "built.json"));
+
+    native_mods::trim_after_build(root, native, 10);
+    EXPECT_EQ(*platform::read_bytes(log),
+              "Build completed.\nCleared 11811160069 bytes of native build cache. The next changed build will compile "
+              "from scratch.\n");
+    EXPECT_FALSE(fs::exists(native / "target" / "fast" / "deps" / "big"));
+
+    // A link where a profile folder belongs: a warning, nothing cleared through it.
+    platform::write_atomically(native / "target" / "fast" / "again", "x").value();
+    fs::remove_all(native / "target" / "release");
+    fs::create_directory_symlink(dir / "elsewhere", native / "target" / "release");
+    platform::write_atomically(log, "").value();
+    native_mods::trim_after_build(root, native, 10);
+    EXPECT_EQ(*platform::read_bytes(log), "warning: Refusing native cache cleanup at an unexpected file or link: " +
+                                              (native / "target" / "release").string() + "\n");
+}
+
 TEST(CacheLimit, TheSettingInGiB) {
     EXPECT_EQ(native_mods::native_cache_limit(std::nullopt), 30 * gib);
     EXPECT_EQ(native_mods::native_cache_limit(0), 0u);
