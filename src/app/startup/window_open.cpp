@@ -13,6 +13,7 @@
 #include "platform/threads.hpp"
 #include "run_context/folders.hpp"
 #include "run_context/launcher_facts.hpp"
+#include "startup/startup.hpp"
 #include "startup/window_backend.hpp"
 #include "window/window.hpp"
 
@@ -104,16 +105,25 @@ int open_window(const run_context::Folders& folders) {
         finish_window(backend);
         window_failure = backend.window_failure;
     }  // the games it started are waited for here
+    return end_window_run(code, window_failure, *running_jobs, job_end_wait);
+}
+
+int end_window_run(int code, const std::optional<std::string>& window_failure, RunningJobs& running,
+                   std::chrono::milliseconds bound) {
     // A job the window started may still run (a download the quit cannot cut
     // short). The exit's teardown would free the folders and libraries it
     // uses, so past a short wait the program ends here, its output written.
-    const bool jobs_ended = running_jobs->wait_for_none(job_end_wait);
-    // The crash report names the graphics error, with the driver advice.
-    if (window_failure) platform::fault("window: " + *window_failure);
-    if (!jobs_ended) {
+    if (!running.wait_for_none(bound)) {
+        // Reported without unwinding: the run context the jobs read must not go.
+        if (window_failure) {
+            (void)platform::run_guarded("main", [&] { platform::fault("window: " + *window_failure); });
+            code = fault_exit_code;
+        }
         std::fflush(nullptr);
         std::_Exit(code);
     }
+    // The crash report names the graphics error, with the driver advice.
+    if (window_failure) platform::fault("window: " + *window_failure);
     return code;
 }
 

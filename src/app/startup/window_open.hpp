@@ -2,6 +2,7 @@
 // must be there, then the window module beside the executable is loaded.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,5 +26,14 @@ std::optional<std::string> display_problem(const DisplayEnvironment& environment
 
 // Checks the display, opens the module and runs the window; the exit code.
 int open_window(const run_context::Folders& folders);
+
+class RunningJobs;
+// The program's end once the window has closed. The window's jobs get
+// `bound` to end; past it the process ends here with `code` (the window's
+// failure reported first, then with the fault's code), as the exit's
+// teardown would free what they still read. Else the failure is raised as
+// the run's fault, or `code` is returned.
+int end_window_run(int code, const std::optional<std::string>& window_failure, RunningJobs& running,
+                   std::chrono::milliseconds bound);
 
 }  // namespace startup

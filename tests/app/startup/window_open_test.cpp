@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
+#include "crash_report/crash_report.hpp"
 #include "json/reader.hpp"
+#include "platform/files.hpp"
+#include "platform/threads.hpp"
 #include "json/writer.hpp"
 #include "settings/settings.hpp"
+#include "startup/startup.hpp"
 #include "startup/window_backend.hpp"
 #include "startup/window_open.hpp"
 #include "support/scoped.hpp"
@@ -183,6 +188,37 @@ TEST(WindowOpen, WhetherADisplayIsThere) {
             EXPECT_TRUE(problem->starts_with(c.problem)) << *problem;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program's end after a window whose jobs may still run: a job outliving
+// the wait ends the process where it stands (with the window's failure
+// reported first), so the exit never frees what that job reads.
+TEST(WindowEndDeathTest, AJobStillRunningEndsTheProcessWithoutUnwinding) {
+    support::TempDir temp;
+    const auto root = temp.path();
+    startup::RunningJobs running;
+    running.enter();  // a job that does not end
+    EXPECT_EXIT(
+        {
+            crash_report::install({[root] { return root; }, {}, {}});
+            startup::end_window_run(0, std::string("no OpenGL context"), running, 10ms);
+        },
+        testing::ExitedWithCode(startup::fault_exit_code), "");
+    auto report = platform::read_text(root / "launcher-crash.txt");
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->find("\nwindow: no OpenGL context\n"), std::string::npos) << *report;
+    EXPECT_EXIT(startup::end_window_run(3, std::nullopt, running, 10ms), testing::ExitedWithCode(3), "");
+
+    // Every job ended: the failure is the run's fault, raised to the caller.
+    running.leave();
+    EXPECT_THROW(startup::end_window_run(0, std::string("no OpenGL context"), running, 10ms), platform::FaultError);
+    EXPECT_EQ(startup::end_window_run(4, std::nullopt, running, 10ms), 4);
 }
 
 }  // namespace
