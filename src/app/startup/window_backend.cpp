@@ -305,7 +305,8 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
         platform::start_thread(std::string(called),
                                [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
                                 links = backend.links, started = backend.started_servers,
-                                token = backend.tailscale_token, games = backend.running_games, job,
+                                token = backend.tailscale_token, games = backend.running_games,
+                                pictures = backend.pictures, job,
                                 request = std::move(*request), gate = backend.gate,
                                 running = backend.running_jobs]() mutable {
                                    // What the job held goes before it is counted out: nothing of
@@ -317,6 +318,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        started.reset();
                                        token.reset();
                                        games.reset();
+                                       pictures.reset();
                                        gate.reset();
                                        request = json::Value();
                                        running->leave();
@@ -329,7 +331,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        *job,
                                        window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
                                                             [gate] { return gate->closed(); }, started.get(),
-                                                            token.get(), games.get()},
+                                                            token.get(), games.get(), pictures.get()},
                                        request, gate);
                                })
             .detach();

@@ -18,11 +18,13 @@
 
 #include "base/unicode.hpp"
 #include "content/installed.hpp"
+#include "content/image_cache.hpp"
 #include "content/installs.hpp"
 #include "content/registry_source.hpp"
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "game_builds/installed_builds.hpp"
+#include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
 #include "mods/mods.hpp"
 #include "mods_page/update_sweep.hpp"
@@ -154,6 +156,12 @@ struct json::Describe<window_jobs::PortChecksJob> {
         json::field<&window_jobs::PortChecksJob::projects>("projects", json::defaulted),
         json::field<&window_jobs::PortChecksJob::everything>("everything", json::defaulted),
         json::field<&window_jobs::PortChecksJob::instance>("instance")};
+};
+template <>
+struct json::Describe<window_jobs::PictureRequests::Request> {
+    static constexpr std::string_view name = "PictureRequest";
+    static constexpr std::array fields = {json::field<&window_jobs::PictureRequests::Request::url>("url"),
+                                          json::field<&window_jobs::PictureRequests::Request::size>("size")};
 };
 template <>
 struct json::Describe<window_jobs::FacetsJob> {
@@ -518,7 +526,89 @@ sm::BrowserMessage facets_failed(const json::Value& request, std::string sentenc
                             std::move(sentence)};
 }
 
+sm::ProjectPicture fetch_picture(http_agent::Session& session, const Context& context,
+                                 const PictureRequests::Request& asked) {
+    sm::ProjectPicture answer{asked.url, asked.size, std::nullopt, std::nullopt};
+    if (auto file = content::fetch_cached_image(session, context.folders.launcher_home(), asked.url, asked.size))
+        answer.file = file->string();
+    else
+        answer.error = file.error().message();
+    return answer;
+}
+
+// A picture the window asked for: this job works the queue while fewer than
+// four do (a session of its own), else it leaves the request to them.
+void project_picture(const Context& context, const json::Value& request, const Post& post) {
+    auto asked = request_of<PictureRequests::Request>(request);
+    http_agent::Session session;
+    if (!context.pictures) {
+        post(fetch_picture(session, context, asked));
+        return;
+    }
+    auto& queue = *context.pictures;
+    if (!queue.add(std::move(asked))) return;
+    // Counted out however the loop ends: a failed post or a fault.
+    struct Working {
+        PictureRequests& queue;
+        bool done = false;
+        ~Working() {
+            if (!done) queue.leave();
+        }
+    } working{queue};
+    for (;;) {
+        auto next = queue.next();
+        if (!next) {
+            working.done = true;
+            return;
+        }
+        if (!post(fetch_picture(session, context, *next))) {
+            // The window is gone: the rest are fetched for nobody.
+            queue.stop();
+            return;
+        }
+    }
+}
+
+sm::BrowserMessage picture_failed(const json::Value& request, std::string sentence) {
+    auto asked = json::from_value<PictureRequests::Request>(json::Value(request));
+    return sm::ProjectPicture{asked ? asked->url : std::string(), asked ? asked->size : 0, std::nullopt,
+                              std::move(sentence)};
+}
+
 }  // namespace
+
+bool PictureRequests::add(Request request) {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return false;
+    queue_.push_back(std::move(request));
+    if (workers_ >= most_workers) return false;
+    ++workers_;
+    return true;
+}
+
+std::optional<PictureRequests::Request> PictureRequests::next() {
+    std::lock_guard lock(mutex_);
+    // Checked and counted out under one lock, so a request added now is
+    // never left with nobody to take it.
+    if (stopped_ || queue_.empty()) {
+        --workers_;
+        return std::nullopt;
+    }
+    auto request = std::move(queue_.front());
+    queue_.pop_front();
+    return request;
+}
+
+void PictureRequests::leave() {
+    std::lock_guard lock(mutex_);
+    --workers_;
+}
+
+void PictureRequests::stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    queue_.clear();
+}
 
 void InstallPerCent::operator()(const base::ProgressReport& report) {
     const std::string text = report.text.empty() ? title_ : std::string(report.text);
@@ -594,6 +684,7 @@ std::span<const Job> browser_jobs() {
         {"content-facets", load_facets, nullptr, facets_failed},
         {"content-port-checks", port_checks, nullptr, port_checks_failed},
         {"content-auto-update", auto_update, nullptr, nullptr},
+        {"content-picture", project_picture, nullptr, picture_failed},
     };
     return table;
 }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,6 +77,33 @@ private:
     std::vector<std::filesystem::path> folders_;
 };
 
+// The project pictures the window asked for, fetched in the order asked by
+// at most four jobs at once: the job that adds a request works the queue
+// itself while fewer than four do, else one already working takes it.
+class PictureRequests {
+public:
+    static constexpr int most_workers = 4;
+    struct Request {
+        std::string url;
+        std::uint32_t size = 0;
+    };
+    // True when the caller is to work the queue until `next` has none.
+    bool add(Request request);
+    // The next request; none when the queue is empty (or stopped), the
+    // caller counted out of the workers.
+    std::optional<Request> next();
+    // A worker that ends before `next` had none (its post failed or it faulted).
+    void leave();
+    // The window is gone: what waits is dropped and nothing more is taken.
+    void stop();
+
+private:
+    std::mutex mutex_;
+    std::deque<Request> queue_;
+    int workers_ = 0;
+    bool stopped_ = false;
+};
+
 struct Context {
     const run_context::Folders& folders;
     // The run's one staged launcher update, applied as the program ends.
@@ -90,6 +120,8 @@ struct Context {
     tailscale::ApiTokenSlot* tailscale_token = nullptr;
     // The games this window started, which its Stop ends; none: nowhere.
     RunningGames* games = nullptr;
+    // The queue of project pictures; none: each job fetches its own.
+    PictureRequests* pictures = nullptr;
 };
 
 struct Job {

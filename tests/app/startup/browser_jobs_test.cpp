@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include "shell_messages/browser_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
+#include "support/png.hpp"
 #include "support/scoped.hpp"
 #include "window_jobs/browser_jobs.hpp"
 
@@ -395,6 +399,80 @@ TEST(BrowserJobs, EveryProjectOfAPortCheckAnswersOnce) {
     EXPECT_EQ(errors.at("y"), "CurseForge isn't set up.");
     ASSERT_TRUE(errors.count("nowhere"));
     EXPECT_TRUE(errors.at("nowhere"));
+}
+
+// The pictures a page asks for come from the image host into the image
+// cache, several at once but never more than four, each answered once
+// whatever the order they were asked in; a picture cached is served from
+// disk, and an address off the image hosts is never fetched.
+TEST(BrowserJobs, PicturesAreFetchedAtMostFourAtOnceAndEachAnsweredOnce) {
+    Roots r;
+    support::FakeHttp host;
+    support::ScopedEnv overrides{
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(r.home.path(), {{"https://cdn.modrinth.com/", host.url("/")}}).string()}};
+    const auto png = support::png_bytes(8, 8);
+    std::atomic<int> fetching{0};
+    std::atomic<int> most{0};
+    host.route_prefix("GET", "/data/", [&](const support::LoggedRequest& asked) {
+        const int now = ++fetching;
+        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(100ms);
+        --fetching;
+        if (asked.path.ends_with("/gone.png")) return support::Reply{.status = 404};
+        return support::Reply{.body = png};
+    });
+    startup::WindowBackend backend{r.folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    const auto ask = [&](const std::string& url) {
+        const auto request = fmt::format(R"({{"url": "{}", "size": 64}})", url);
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, "content-picture", request.data(), request.size(), Inbox::post,
+                                    &inbox, keep, &reply))
+            << reply;
+    };
+    const auto answered = [&](std::size_t n) {
+        EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
+        std::lock_guard lock(inbox.mutex);
+        EXPECT_EQ(inbox.messages.size(), n);
+        std::map<std::string, sm::ProjectPicture> by_url;
+        for (const auto& message : inbox.messages) {
+            const auto& picture = std::get<sm::ProjectPicture>(message);
+            EXPECT_TRUE(by_url.emplace(picture.url, picture).second) << picture.url << " answered twice";
+        }
+        return by_url;
+    };
+    const std::string cdn = "https://cdn.modrinth.com/data/";
+    for (int i = 0; i < 10; ++i) ask(fmt::format("{}icon{}.png", cdn, i));
+    ask(cdn + "gone.png");
+    ask("https://pictures.example.com/icon.png");
+    auto pictures = answered(12);
+    EXPECT_LE(most.load(), 4);
+    EXPECT_GE(most.load(), 2);
+    for (int i = 0; i < 10; ++i) {
+        const auto& picture = pictures.at(fmt::format("{}icon{}.png", cdn, i));
+        EXPECT_EQ(picture.size, 64u);
+        ASSERT_TRUE(picture.file) << picture.error.value_or("");
+        EXPECT_TRUE(fs::is_regular_file(*picture.file));
+        EXPECT_TRUE(fs::path(*picture.file).string().starts_with((r.home / "launcher").string()));
+    }
+    EXPECT_FALSE(pictures.at(cdn + "gone.png").file);
+    EXPECT_TRUE(pictures.at(cdn + "gone.png").error);
+    EXPECT_TRUE(pictures.at("https://pictures.example.com/icon.png").error);
+    EXPECT_EQ(host.requests().size(), 11u);
+
+    const auto cached = pictures.at(cdn + "icon3.png").file;
+    {
+        std::lock_guard lock(inbox.mutex);
+        inbox.messages.clear();
+    }
+    ask(cdn + "icon3.png");
+    pictures = answered(1);
+    EXPECT_EQ(pictures.at(cdn + "icon3.png").file, cached);
+    EXPECT_EQ(host.requests().size(), 11u);
 }
 
 }  // namespace

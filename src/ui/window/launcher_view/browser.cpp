@@ -157,6 +157,20 @@ void load_facets(const ShellHooks& hooks, content::SourceId source, installed::K
     (void)start(hooks, "content-facets", std::move(request));
 }
 
+void request_project_picture(Shell& shell, const ShellHooks& hooks, const std::string& url, std::uint32_t size) {
+    auto& b = shell.browser;
+    std::pair key{url, size};
+    if (url.empty() || b.pictures_asked.contains(key)) return;
+    json::Object request;
+    request.emplace_back("url", url);
+    request.emplace_back("size", static_cast<std::uint64_t>(size));
+    if (auto started = start(hooks, "content-picture", std::move(request)); !started) {
+        b.pictures[key] = BrowserState::Picture{std::nullopt, started.error().message()};
+        return;
+    }
+    b.pictures_asked.insert(std::move(key));
+}
+
 bool open_start_project(Shell& shell, const ShellHooks& hooks) {
     auto& b = shell.browser;
     if (b.start_project_done || b.project || !b.start_project) return false;
@@ -221,6 +235,12 @@ bool apply_project_answers(Shell& shell) {
                 } else if constexpr (std::is_same_v<M, sm::VersionPort>) {
                     if (!is_open(m.source, m.kind, m.project)) return;
                     counted = b.version_ports.insert(std::move(m.version)).second || counted;
+                } else if constexpr (std::is_same_v<M, sm::ProjectPicture>) {
+                    // Whichever page is open; a failure never replaces a picture held.
+                    auto& held = b.pictures[{std::move(m.url), m.size}];
+                    if (!m.file && held.file) return;
+                    held = BrowserState::Picture{std::move(m.file), std::move(m.error)};
+                    counted = true;
                 } else if constexpr (std::is_same_v<M, sm::SourceFacets>) {
                     b.facets[{m.source, m.kind}] = BrowserState::Facets{std::move(m.choices), std::move(m.error)};
                     counted = true;
@@ -234,7 +254,8 @@ bool apply_project_answers(Shell& shell) {
 bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMessage message) {
     auto& b = shell.browser;
     if (std::holds_alternative<sm::ProjectText>(message) || std::holds_alternative<sm::ProjectVersions>(message) ||
-        std::holds_alternative<sm::SourceFacets>(message) || std::holds_alternative<sm::VersionPort>(message)) {
+        std::holds_alternative<sm::SourceFacets>(message) || std::holds_alternative<sm::VersionPort>(message) ||
+        std::holds_alternative<sm::ProjectPicture>(message)) {
         b.project_answers.push_back(std::move(message));
         return false;  // applied once the drain is over
     }

@@ -124,6 +124,15 @@ struct VersionPort {
     std::string version;
 };
 
+// A project's picture (an icon or a gallery picture) at the size the page
+// shows it: the cached PNG's path, or why it could not be had.
+struct ProjectPicture {
+    std::string url;
+    std::uint32_t size = 0;
+    std::optional<std::string> file;
+    std::optional<std::string> error;
+};
+
 // The automatic update of registry content: the instances whose content
 // it changed and what the player is told.
 struct AutoUpdated {
@@ -133,7 +142,7 @@ struct AutoUpdated {
 
 using BrowserMessage = std::variant<SearchResults, TrustNotes, InstallProgress, InstallDone, UpdatesFound,
                                     RevokedTurnedOff, PaletteResults, ProjectText, ProjectVersions, SourceFacets,
-                                    PortVerdict, RegistryInstalled, VersionPort, AutoUpdated>;
+                                    PortVerdict, RegistryInstalled, VersionPort, AutoUpdated, ProjectPicture>;
 
 std::string_view kind_name(const BrowserMessage& message);
 std::string encode(const BrowserMessage& message);
@@ -262,6 +271,14 @@ struct json::Describe<shell_messages::VersionPort> {
                                           json::field<&shell_messages::VersionPort::kind>("kind"),
                                           json::field<&shell_messages::VersionPort::project>("project"),
                                           json::field<&shell_messages::VersionPort::version>("version")};
+};
+template <>
+struct json::Describe<shell_messages::ProjectPicture> {
+    static constexpr std::string_view name = "ProjectPicture";
+    static constexpr std::array fields = {json::field<&shell_messages::ProjectPicture::url>("url"),
+                                          json::field<&shell_messages::ProjectPicture::size>("size"),
+                                          json::field<&shell_messages::ProjectPicture::file>("file"),
+                                          json::field<&shell_messages::ProjectPicture::error>("error")};
 };
 template <>
 struct json::Describe<shell_messages::AutoUpdated> {

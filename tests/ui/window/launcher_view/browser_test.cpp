@@ -244,6 +244,50 @@ TEST(BrowserAnswers, ProjectAnswersCountOnlyForTheOpenProjectAfterTheDrain) {
     EXPECT_FALSE(b.project_versions);
 }
 
+// A picture is asked for once per address and size; its answers land
+// whichever page is open, and a failed fetch never replaces a picture held.
+TEST(BrowserAnswers, PicturesAreAskedOnceAndAFailureNeverReplacesAPicture) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    auto [sender, receiver] = sm::make_channel<sm::BrowserMessage>();
+    shell.browser_receiver = std::move(receiver);
+    auto& b = shell.browser;
+    const std::string url = "https://cdn.modrinth.com/data/a/icon.png";
+    lv::request_project_picture(shell, hooks, url, 64);
+    lv::request_project_picture(shell, hooks, url, 64);
+    lv::request_project_picture(shell, hooks, url, 96);
+    ASSERT_EQ(started.jobs.size(), 2u);
+    EXPECT_EQ(started.jobs[0].first, "content-picture");
+    EXPECT_EQ(started.jobs[0].second, R"({"url":"https://cdn.modrinth.com/data/a/icon.png","size":64})");
+
+    using Answer = std::pair<std::optional<std::string>, std::optional<std::string>>;  // file, error
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;
+        Answer kept;
+    };
+    const Case cases[] = {
+        {"a picture after a failure", {{std::nullopt, "404"}, {"a.png", std::nullopt}}, {"a.png", std::nullopt}},
+        {"a failure after a picture", {{"a.png", std::nullopt}, {std::nullopt, "404"}}, {"a.png", std::nullopt}},
+        {"a failure after a failure", {{std::nullopt, "404"}, {std::nullopt, "500"}}, {std::nullopt, "500"}},
+        {"a picture after a picture", {{"a.png", std::nullopt}, {"b.png", std::nullopt}}, {"b.png", std::nullopt}},
+    };
+    std::uint32_t size = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++size;
+        for (const auto& [file, error] : c.answers) {
+            ASSERT_TRUE(sender.send(sm::ProjectPicture{url, size, file, error}));
+            lv::pump(shell, settings, hooks);
+        }
+        const auto& held = b.pictures.at({url, size});
+        EXPECT_EQ(held.file, c.kept.first);
+        EXPECT_EQ(held.error, c.kept.second);
+    }
+}
+
 TEST(BrowserAnswers, NewJavaModRowsAreCheckedForAPortOnceAndNeverForAJavaTarget) {
     Started started;
     const auto hooks = started.hooks();
