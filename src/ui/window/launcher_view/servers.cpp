@@ -64,6 +64,7 @@ base::Result<void> start_hosted_server(Shell& shell, const ShellHooks& hooks, co
     if (s.starting_id) return busy();
     TORVANE_TRY(start(hooks, "server-start", folder_request(folder)));
     s.starting_id = id;
+    s.acting_folder = folder;
     s.page_error.reset();
     s.problem.reset();
     s.progress_lines.clear();
@@ -80,6 +81,7 @@ base::Result<void> run_server_action(Shell& shell, const ShellHooks& hooks, cons
     request.emplace_back("args", std::move(listed));
     TORVANE_TRY(start(hooks, "server-action", std::move(request)));
     s.starting_id = id;
+    s.acting_folder = folder;
     s.page_error.reset();
     s.problem.reset();
     return {};
@@ -252,10 +254,12 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 while (s.progress_lines.size() > server_progress_cap) s.progress_lines.pop_front();
             } else if constexpr (std::is_same_v<M, sm::ServerStarted>) {
                 s.starting_id.reset();
+                if (!m.error) s.acting_folder.reset();
                 s.poll_at.reset();
                 if (m.error) {
                     s.page_error = std::move(m.error);
-                    if (m.problem) s.problem = ServersState::Problem{*m.problem, m.free_port};
+                    if (m.problem)
+                        s.problem = ServersState::Problem{*m.problem, m.free_port, s.acting_folder.value_or("")};
                 } else if (m.notice && !m.notice->empty()) {
                     s.page_notice = std::move(m.notice);
                 }
@@ -337,6 +341,20 @@ std::optional<std::string> server_problem_action(const ServersState& servers) {
     constexpr std::uint8_t port_in_use = 0;
     if (!servers.problem || servers.problem->kind != port_in_use || servers.problem->free_port == 0) return std::nullopt;
     return i18n::translate_with("Use port {port}", {{"port", std::to_string(servers.problem->free_port)}});
+}
+
+base::Result<void> fix_server_problem(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!server_problem_action(s)) return {};
+    if (!s.open || s.open->folder != s.problem->folder) return base::fail(std::string(i18n::translate("Open that server first.")));
+    s.pending_settings.emplace_back("server.port", std::to_string(s.problem->free_port));
+    if (auto saved = save_server_settings(shell, hooks); !saved) {
+        s.pending_settings.pop_back();
+        return saved;
+    }
+    s.problem.reset();
+    s.page_error.reset();
+    return {};
 }
 
 }  // namespace launcher_view

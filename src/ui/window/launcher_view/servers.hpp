@@ -38,12 +38,16 @@ struct ServersState {
     std::uint64_t console_next = 0;
     std::deque<std::string> progress_lines;
     std::optional<std::string> page_error;
-    // What the last failed action was (its kind byte) and the free port it found.
+    // What the last failed action was (its kind byte), the free port it
+    // found and the folder of the server it was for.
     struct Problem {
         std::uint8_t kind = 0;
         std::uint16_t free_port = 0;
+        std::string folder = {};
     };
     std::optional<Problem> problem;
+    // The folder of the server-program action running (its problem's server).
+    std::optional<std::string> acting_folder;
     std::optional<std::string> page_notice;
     std::uint8_t pvp = 2;
     bool pvp_asked = false;
@@ -132,5 +136,9 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, shell_messages:
 // The problem notice's action for the last failed action: "Use port {port}"
 // for a port in use with a free one found; none otherwise (only Dismiss).
 std::optional<std::string> server_problem_action(const ServersState& servers);
+// That action taken: the free port saved as the server's `server.port` (with
+// the open server's other pending changes), the notice cleared. Nothing is
+// done without an action, or when its server is no longer the open one.
+base::Result<void> fix_server_problem(Shell& shell, const ShellHooks& hooks);
 
 }  // namespace launcher_view

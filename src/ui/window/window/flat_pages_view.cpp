@@ -423,6 +423,14 @@ void FlatPagesView::serversDismiss() {
     emit changed();
 }
 
+void FlatPagesView::serversFix() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (auto fixed = launcher_view::fix_server_problem(live->shell, live->shell_hooks); !fixed)
+        live->shell.servers.page_error = fixed.error().message();
+    emit changed();
+}
+
 void FlatPagesView::serversAdd(const QUrl& folder) {
     auto live = launcher_.lock();
     if (!live || !folder.isLocalFile()) return;

@@ -66,6 +66,8 @@ public:
     // The running server's web panel, in the browser.
     Q_INVOKABLE void serversPanel();
     Q_INVOKABLE void serversDismiss();
+    // The problem notice's fix ("Use port {port}").
+    Q_INVOKABLE void serversFix();
     // An existing server folder picked in the folder dialog.
     Q_INVOKABLE void serversAdd(const QUrl& folder);
     // The partner's banner opens its address; its pill hides it for good.

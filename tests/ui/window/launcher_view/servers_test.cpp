@@ -105,6 +105,45 @@ TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {
     EXPECT_EQ(shell.servers.command_reply, "The server isn't running.");
 }
 
+// "Use port {port}" saves the free port as the failed server's port, with
+// the changes the page still had pending, and clears the notice; with
+// another server open, or no action, nothing is saved.
+TEST(ServerAnswers, TheProblemsFixSavesTheFreePortForItsServer) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    auto& s = shell.servers;
+    lv::open_server(shell, "v", "/srv/v");
+    ASSERT_TRUE(lv::start_hosted_server(shell, hooks, "v", "/srv/v"));
+    lv::apply_server_message(shell, hooks, sm::ServerStarted{std::nullopt, "Port 25565 is in use.", 0, 25566});
+    ASSERT_EQ(lv::server_problem_action(s), "Use port 25566");
+
+    lv::open_server(shell, "w", "/srv/w");
+    EXPECT_FALSE(lv::fix_server_problem(shell, hooks));
+    EXPECT_EQ(started.count("server-save-settings"), 0u);
+    EXPECT_TRUE(s.pending_settings.empty());
+
+    lv::open_server(shell, "v", "/srv/v");
+    s.pending_settings = {{"motd", "hello"}};
+    ASSERT_TRUE(lv::fix_server_problem(shell, hooks));
+    ASSERT_EQ(started.count("server-save-settings"), 1u);
+    const auto& request = started.requests.back();
+    EXPECT_EQ(request.find("folder")->as_string()->view(), "/srv/v");
+    const auto& sent = *request.find("settings")->as_array();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].find("key")->as_string()->view(), "server.port");
+    EXPECT_EQ(sent[1].find("value")->as_string()->view(), "25566");
+    EXPECT_FALSE(s.problem);
+    EXPECT_FALSE(s.page_error);
+    EXPECT_FALSE(lv::server_problem_action(s));
+
+    // A problem with no fix offered saves nothing.
+    s.saving = false;
+    s.problem = lv::ServersState::Problem{3, 0, "/srv/v"};
+    ASSERT_TRUE(lv::fix_server_problem(shell, hooks));
+    EXPECT_EQ(started.count("server-save-settings"), 1u);
+}
+
 // Details count for the open server only; changes made while a save runs
 // are saved next, and then the details are read again.
 TEST(ServerAnswers, DetailsCountForTheOpenServerAndSavesFollowOneAnother) {

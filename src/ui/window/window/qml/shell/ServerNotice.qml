@@ -36,8 +36,7 @@ Rectangle {
             visible: notice.fix !== ""
             label: notice.fix
             style: 1
-            // Changing the server's settings from here comes with its settings page.
-            active: false
+            onActivated: flatPages.serversFix()
         }
         FlatButton {
             objectName: "problem-dismiss"
