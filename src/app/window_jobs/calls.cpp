@@ -12,8 +12,11 @@
 #include "i18n/i18n.hpp"
 #include "instances/edit.hpp"
 #include "instances/list.hpp"
+#include "instances/manage.hpp"
 #include "platform/trash.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "server_list/server_list.hpp"
+#include "shortcut/shortcut.hpp"
 #include "themes/background.hpp"
 #include "window_jobs/play_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
@@ -137,6 +140,44 @@ base::Result<json::Value> import_background(const Context& context, const json::
     return json::Value(std::move(answer));
 }
 
+// The instance the row menu names, by its exact id among those listed now.
+base::Result<instances::ListedInstance> listed_instance(const Context& context, const json::Value& request) {
+    const auto id = text_of(request, "instance");
+    for (auto& instance : instances::list_instances(roots_of(context)))
+        if (!id.empty() && instance.id == id) return std::move(instance);
+    return base::fail(fmt::format("{} is not an instance this launcher lists", id));
+}
+
+// Whether the instance has a desktop shortcut; with "toggle", made or moved to
+// the trash first, and the sentence that says which (or why it failed).
+base::Result<json::Value> instance_shortcut(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    const auto places = shortcut::user_places();
+    shortcut::ShortcutState state;
+    json::Object answer;
+    if (flag_of(request, "toggle")) {
+        shortcut::toggle_instance_shortcut(state, places, instance.id, instance.name,
+                                           run_context::launcher_install_path());
+        if (state.shortcut_notice) {
+            answer.emplace_back("notice", state.shortcut_notice->text);
+            answer.emplace_back("failed", state.shortcut_notice->failed);
+        }
+    }
+    answer.emplace_back("has", shortcut::has_instance_shortcut(state, places, instance.id));
+    return json::Value(std::move(answer));
+}
+
+// The confirmed delete: the instance's folder to the trash and its record gone;
+// the game's own folder is refused by the delete itself.
+base::Result<json::Value> delete_instance(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    TORVANE_TRY_ASSIGN(const auto deleted, instances::delete_instance(roots_of(context), instance.id));
+    json::Object answer;
+    answer.emplace_back("name", deleted.instance.name);
+    if (deleted.settings_error) answer.emplace_back("settings_error", *deleted.settings_error);
+    return json::Value(std::move(answer));
+}
+
 constexpr std::array table = {
     Call{"switch-native-mod", switch_native_mod},
     Call{"remove-native-mod", remove_native_mod},
@@ -144,6 +185,8 @@ constexpr std::array table = {
     Call{"new-offline-name", new_offline_name},
     Call{"import-background", import_background},
     Call{"stop-game", stop_game},
+    Call{"instance-shortcut", instance_shortcut},
+    Call{"delete-instance", delete_instance},
 };
 
 }  // namespace

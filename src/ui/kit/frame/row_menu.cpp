@@ -27,7 +27,7 @@ RowMenuState row_menu(const RowMenuRequest& request, RowMenu& menu) {
         {"row-menu-duplicate", "copy-01", tr("Duplicate…"), true, false},
         {"row-menu-folder", "folder-01", tr("Open folder"), true, false},
         {"row-menu-export", "upload-04", tr("Export…"), true, false},
-        {"row-menu-launch", "sliders-torvanetal", tr("Launch…"), true, false},
+        {"row-menu-launch", "sliders-horizontal", tr("Launch…"), true, false},
         {"row-menu-shortcut", "link-01",
          tr(request.has_shortcut ? "Remove the desktop shortcut" : "Create a desktop shortcut"), true, false},
         {"row-menu-delete", "delete-02", tr(request.armed ? "Click again to delete" : "Delete…"),

@@ -14,6 +14,10 @@ void step_screenshot(Overlays& overlays, std::size_t to) {
 // The Escape chain, first match wins; false when nothing was open.
 bool escape(Overlays& overlays, Page page) {
     overlays.build_log_notice.reset();
+    if (overlays.instance_delete_confirm) {
+        overlays.instance_delete_confirm.reset();
+        return true;
+    }
     if (overlays.build_log_open) {
         overlays.build_log_open = false;
         return true;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace launcher_view {
 
@@ -29,6 +30,16 @@ struct Overlays {
     bool screenshot_delete_asked = false;
     std::optional<std::string> screenshot_notice;
     bool command_palette_open = false;
+    // The glass side list's row menu: the instance id it is open for, and
+    // whether delete was clicked once (kept on close, cleared on the next open).
+    std::optional<std::string> row_menu_target;
+    bool row_menu_armed = false;
+    // The row menu's delete waiting for the player's yes: the instance id and its name as shown.
+    std::optional<std::pair<std::string, std::string>> instance_delete_confirm;
+    // The instance the instance dialog opens on (none: a new one), and whether
+    // it makes a copy of it rather than editing it.
+    std::optional<std::string> instance_dialog_instance;
+    bool instance_dialog_copy = false;
 };
 
 struct Keystroke {

@@ -31,6 +31,7 @@
 #include "window/scene_graph_failure.hpp"
 #include "window/flat_pages_view.hpp"
 #include "window/palette_view.hpp"
+#include "window/row_menu_view.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "glass_toast/glass_toast.hpp"
 #include "window/home_view.hpp"
@@ -307,6 +308,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("flatPages"), flat_pages);
     auto* palette_view = new PaletteView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("commandPalette"), palette_view);
+    auto* row_menu = new RowMenuView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("rowMenu"), row_menu);
     auto* home_view = new HomeView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("home"), home_view);
     // Made before the page and owned by the engine; null shows the normal window.
@@ -338,6 +341,11 @@ int run(const Start& start) {
     palette_view->attach(launcher);
     // Ctrl+K and Escape change the shell's flag: the palette follows at once.
     QObject::connect(shell_view, &ShellView::changed, palette_view, &PaletteView::refresh);
+    row_menu->call = [&start](std::string_view name, const json::Value& request) {
+        return called_through(start, name, request);
+    };
+    row_menu->attach(launcher);
+    QObject::connect(shell_view, &ShellView::changed, row_menu, &RowMenuView::refresh);
     home_view->attach(launcher);
     shell_view->attach_program(start);
     shell_view->watch_keys(*shown);
@@ -389,15 +397,19 @@ int run(const Start& start) {
         } opener;
         glass_toast::open_path_with_toast(*live->toasts, opener, folder, glass_toast::home_from_environment());
     };
+    // The row menu's instance folder, made and opened the same way.
+    row_menu->open_folder = palette_view->open_folder;
     // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
     frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
                                     window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view),
                                     flat = QPointer<FlatPagesView>(flat_pages),
                                     palette = QPointer<PaletteView>(palette_view),
+                                    menu = QPointer<RowMenuView>(row_menu),
                                     home = QPointer<HomeView>(home_view)] {
         if (shell) shell->refresh();
         if (flat) flat->refresh();
         if (palette) palette->refresh();
+        if (menu) menu->refresh();
         if (home) home->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();

@@ -33,9 +33,9 @@ QQuickItem* find_item(QQuickItem& root, const QString& id) {
     return nullptr;
 }
 
-void send_mouse(QQuickWindow& window, QEvent::Type type, QPointF at) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+void send_mouse(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, window.mapToGlobal(at), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &event);
 }
 
@@ -119,6 +119,9 @@ int play(QQuickWindow& window, const QString& step) {
     if (kind == QLatin1String("click") || kind == QLatin1String("click-at")) {
         send_mouse(window, QEvent::MouseButtonPress, *at);
         send_mouse(window, QEvent::MouseButtonRelease, *at);
+    } else if (kind == QLatin1String("right-click")) {
+        send_mouse(window, QEvent::MouseButtonPress, *at, Qt::RightButton);
+        send_mouse(window, QEvent::MouseButtonRelease, *at, Qt::RightButton);
     } else if (kind == QLatin1String("press")) {
         send_mouse(window, QEvent::MouseButtonPress, *at);
     } else if (kind == QLatin1String("move")) {

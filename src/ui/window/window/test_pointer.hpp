@@ -6,6 +6,7 @@
 //   move ID F           a move there with the left button held
 //   release ID F        the release there
 //   click-at X Y        a press and release at window px (X, Y)
+//   right-click ID      a right-button press and release on the item
 //   wait MS             nothing for MS milliseconds
 //   key SEQUENCE        a key's press and release ("Tab", "Shift+Tab", "Escape")
 //   resize W H          the window resized to W x H logical px

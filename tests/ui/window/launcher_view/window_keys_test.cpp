@@ -47,11 +47,16 @@ TEST(WindowKeys, EscapeClosesTheTopmostOverlayFirst) {
     auto busy_after = busy;
     busy_after.screenshot.reset();
     busy_after.screenshot_delete_asked = false;
+    auto asked = all;
+    asked.instance_delete_confirm = std::pair<std::string, std::string>{"survival", "Survival"};
+    auto asked_after = all;
+    asked_after.build_log_notice.reset();
     lv::Overlays noticed;
     noticed.build_log_notice = "Copied build log.";
     noticed.screenshot_delete_asked = true;
 
     const Case cases[] = {
+        {"an instance's delete question before all", lv::Page::Servers, asked, true, asked_after},
         {"the build log alone goes", lv::Page::Servers, all, true, no_log},
         {"then the delete question", lv::Page::Servers, no_log, true, no_confirm},
         {"then the create-server dialog", lv::Page::Servers, no_confirm, true, no_dialog},
@@ -75,6 +80,7 @@ TEST(WindowKeys, EscapeClosesTheTopmostOverlayFirst) {
         EXPECT_EQ(overlays.instance_dialog_open, c.after.instance_dialog_open);
         EXPECT_EQ(overlays.screenshot, c.after.screenshot);
         EXPECT_EQ(overlays.screenshot_delete_asked, c.after.screenshot_delete_asked);
+        EXPECT_EQ(overlays.instance_delete_confirm, c.after.instance_delete_confirm);
         EXPECT_FALSE(navigation);
     }
 }

@@ -114,6 +114,11 @@ Window {
         FloatingToast { objectName: "toast" }
     }
 
+    // The instance row menu and its delete question, over the frame and the page.
+    RowMenu {
+        z: 35
+    }
+
     // The command palette, above the toast.
     CommandPalette {
         z: 50

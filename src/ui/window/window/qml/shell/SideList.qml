@@ -81,7 +81,48 @@ Item {
                             status: modelData.status
                             statusColour: side.toneColour(modelData.tone)
                             selected: modelData.selected
-                            onClicked: shell.pickEntry(modelData.name)
+                            // In the glass look a right press opens the row menu, its button too.
+                            trailing: Kit.glass ? 40 : 8
+                            acceptedButtons: Kit.glass ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
+                            onPressed: (mouse) => {
+                                if (mouse.button !== Qt.RightButton) return;
+                                const at = mapToItem(null, mouse.x, mouse.y);
+                                rowMenu.toggle(modelData.name, Math.round(at.x), Math.round(at.y), true);
+                            }
+                            onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) shell.pickEntry(modelData.name) }
+                            RowBoundsRecorder {
+                                anchors.fill: parent
+                                cells: rowMenu.cells
+                                name: modelData.name
+                            }
+                            MouseArea {
+                                objectName: "side-more-" + modelData.name
+                                visible: Kit.glass
+                                anchors.right: parent.right
+                                anchors.rightMargin: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 32
+                                height: 32
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: (mouse) => {
+                                    const at = mapToItem(null, mouse.x, mouse.y);
+                                    rowMenu.toggle(modelData.name, Math.round(at.x), Math.round(at.y), true);
+                                }
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: 9
+                                    visible: parent.containsMouse || rowMenu.target === modelData.name
+                                    color: side.ink(rowMenu.target === modelData.name ? 0.14 : 0.08)
+                                }
+                                Icon {
+                                    width: 18
+                                    height: 18
+                                    anchors.centerIn: parent
+                                    source: "icons/glass/more-vertical.svg"
+                                    color: side.ink(0.6)
+                                }
+                            }
                             Rectangle {
                                 x: 8
                                 anchors.verticalCenter: parent.verticalCenter

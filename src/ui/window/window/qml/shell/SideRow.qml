@@ -9,6 +9,8 @@ MouseArea {
     property string status
     property color statusColour
     property bool selected: false
+    // Room kept at the right for what the caller lays over the row's end.
+    property real trailing: 8
     height: 56
     hoverEnabled: true
     cursorShape: Qt.PointingHandCursor
@@ -25,7 +27,7 @@ MouseArea {
     }
     Column {
         x: 58
-        width: row.width - 58 - 8
+        width: row.width - 58 - row.trailing
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
         Text {
