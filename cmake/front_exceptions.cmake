@@ -13,7 +13,7 @@ torvane_front_exception(cli
   runtime_slot       # prepare and server: the running game's slot
   torvane-port-pack minecraft_versions  # the records the commands print
   import             # modpack remove: a port or a registry pack
-  native_mods)       # rust: the native builds' toolchain, its install and removal under the build lock
+  native_mods)       # rust and native-cache: the toolchain, its install and removal, and the build cache, under the build lock
 
 # The MCP server.
 torvane_front_exception(mcp

@@ -1,0 +1,136 @@
+#include "native_mods/build_folders.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "i18n/i18n.hpp"
+#include "native_mods/staging.hpp"
+#include "platform/executable.hpp"
+#include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+
+namespace native_mods {
+namespace fs = std::filesystem;
+namespace {
+
+std::string failure(const fs::path& path, const std::error_code& ec) {
+    return fmt::format("{}: {}", base::display(path), base::system_text(ec.value()));
+}
+
+// The base's own program is replaced by the build's; its record, data and
+// marker belong to it alone. The Windows names are kept so a base copied
+// from there is treated alike.
+bool skipped(std::string_view name, bool skip_engine) {
+    static constexpr std::array<std::string_view, 6> names = {"Torvane.app", "native-mods.json", "native-data",
+                                                              "torvane-client", "torvane-client.exe", ".installed"};
+    const auto listed = [name](std::string_view entry) {
+        return name == entry || (name.size() == entry.size() + 4 && name.starts_with(entry) && name.ends_with(".exe"));
+    };
+    if (std::ranges::any_of(names, listed)) return true;
+    return skip_engine && listed("torvane-engine");
+}
+
+}  // namespace
+
+base::Result<void> copy_base_version_files(const fs::path& source, const fs::path& destination, bool skip_engine) {
+    std::error_code ec;
+    fs::directory_iterator it(source, ec);
+    if (ec) return base::fail(base::system_text(ec.value()));
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return base::fail(base::system_text(ec.value()));
+        const auto name = it->path().filename().string();
+        if (skipped(name, skip_engine)) continue;
+        const auto target = destination / it->path().filename();
+        std::error_code kind;
+        if (fs::is_directory(it->path(), kind)) {
+            if (auto copied = copy_tree(it->path(), target); !copied)
+                return base::fail(fmt::format("Could not copy {}: {}", base::display(it->path()), copied.error().message()));
+            continue;
+        }
+        // copy_file keeps the permission bits, the attributes Linux has.
+        if (!fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, kind))
+            return base::fail(fmt::format("Could not copy {}: {}", base::display(it->path()), base::system_text(kind.value())));
+    }
+    return {};
+}
+
+base::Result<void> copy_file_into(const fs::path& source, const fs::path& destination) {
+    std::error_code ec;
+    if (destination.has_parent_path()) {
+        fs::create_directories(destination.parent_path(), ec);
+        if (ec) return base::fail(failure(destination.parent_path(), ec));
+    }
+    if (!fs::copy_file(source, destination, fs::copy_options::overwrite_existing, ec)) return base::fail(failure(source, ec));
+    return {};
+}
+
+base::Result<fs::path> prepare_stage(const fs::path& native_dir) {
+    const auto stage = native_dir / "stage";
+    const auto stamp = native_dir / "stage.stamped";
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(stamp, ec))) return stage;
+    fs::remove_all(stage, ec);  // a link is removed as itself
+    if (ec) return base::fail(failure(stage, ec));
+    if (auto written = platform::write_atomically(stamp, ""); !written)
+        return base::fail(fmt::format("{}: {}", base::display(stamp), written.error().message()));
+    return stage;
+}
+
+base::Result<void> build_into_folder(const fs::path& build, const fs::path& destination) {
+    const auto name = destination.filename();
+    if (name.empty() || name == "." || name == "..")
+        return base::fail(i18n::translate_with("{path} is not a folder to build into.", {{"path", base::display(destination)}}));
+    const auto parent = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) return base::fail(failure(parent, ec));
+    const auto staging = parent / fmt::format(".{}.{}.exporting", base::display(name), platform::process_id());
+    if (!fs::create_directory(staging, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::file_exists);
+        return base::fail(failure(staging, ec));
+    }
+    const auto drop_staging = [&staging] {
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+    };
+    if (auto copied = copy_tree(build, staging); !copied) {
+        drop_staging();
+        return base::fail(i18n::translate_with("Could not copy the build: {error}", {{"error", copied.error().message()}}));
+    }
+    const auto exists = [&destination] {
+        std::error_code status;
+        return fs::symlink_status(destination, status).type() != fs::file_type::not_found;
+    };
+    const auto already = [&] {
+        drop_staging();
+        return base::fail(i18n::translate_with("{path} already exists. Move it away, or build into another folder.",
+                                               {{"path", base::display(destination)}}));
+    };
+    if (exists()) return already();
+    // Never onto what appeared meanwhile: a plain rename would replace an empty folder.
+    if (auto moved = platform::rename_no_replace(staging, destination); !moved) {
+        if (exists()) return already();
+        drop_staging();
+        return base::fail(i18n::translate_with("Could not move the build to {path}: {error}",
+                                               {{"path", base::display(destination)}, {"error", moved.error().message()}}));
+    }
+    return {};
+}
+
+std::vector<std::string> native_builds_to_prune(std::span<const NativeBuildCandidate> candidates,
+                                                std::string_view in_use, std::span<const std::string> kept) {
+    std::vector<const NativeBuildCandidate*> rest;
+    for (const auto& candidate : candidates)
+        if (candidate.tag != in_use && std::ranges::find(kept, candidate.tag) == kept.end()) rest.push_back(&candidate);
+    std::ranges::sort(rest, [](const NativeBuildCandidate* a, const NativeBuildCandidate* b) {
+        if (a->stamp != b->stamp) return a->stamp > b->stamp;
+        return a->tag < b->tag;
+    });
+    std::vector<std::string> tags;
+    for (std::size_t i = 3; i < rest.size(); ++i) tags.push_back(rest[i]->tag);
+    return tags;
+}
+
+}  // namespace native_mods

@@ -1,0 +1,39 @@
+// The folders of finished native builds: a new version laid out from its base
+// version, the workspace cargo compiles in, a build copied into a folder the
+// player chose, and which old native builds go.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/error.hpp"
+
+namespace native_mods {
+
+// Copies the base version's files into a new build's folder, leaving out its
+// program, marker, native record and data (and with `skip_engine` the engine).
+// Stops at the first failure; what was copied stays.
+base::Result<void> copy_base_version_files(const std::filesystem::path& source,
+                                           const std::filesystem::path& destination, bool skip_engine);
+// Copies one file into place, its folders made first.
+base::Result<void> copy_file_into(const std::filesystem::path& source, const std::filesystem::path& destination);
+// <native>/stage, emptied once when this layout first uses it (stage.stamped
+// marks that), then kept so cargo's incremental builds find their files.
+base::Result<std::filesystem::path> prepare_stage(const std::filesystem::path& native_dir);
+// Puts a copy of `build` at `destination`, which must not exist: it comes
+// into being whole in one rename, or not at all.
+base::Result<void> build_into_folder(const std::filesystem::path& build, const std::filesystem::path& destination);
+
+struct NativeBuildCandidate {
+    std::string tag;
+    std::chrono::system_clock::time_point stamp;
+};
+// Besides the tag in use and the kept ones, the three newest stay; the others
+// in removal order (newest first; equal times by tag).
+std::vector<std::string> native_builds_to_prune(std::span<const NativeBuildCandidate> candidates,
+                                                std::string_view in_use, std::span<const std::string> kept);
+
+}  // namespace native_mods

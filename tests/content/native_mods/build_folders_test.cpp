@@ -1,0 +1,124 @@
+// A native build's version folder laid out from its base, the fixed stage
+// folder, a build copied out whole or not at all, and which builds go.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "native_mods/build_folders.hpp"
+#include "platform/files.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+void put(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    platform::write_atomically(path, text).value();
+}
+
+namespace fs = std::filesystem;
+using native_mods::NativeBuildCandidate;
+
+std::set<std::string> names(const fs::path& folder) {
+    std::set<std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder)) out.insert(entry.path().filename().string());
+    return out;
+}
+
+TEST(BuildFolders, TheBaseVersionsFilesButItsProgramRecordDataAndMarker) {
+    support::TempDir dir;
+    const auto base = dir / "base";
+    for (const char* name : {"torvane-client", "torvane-client.exe", "torvane-client.exe.exe", "native-data.exe",
+                             "native-mods.json", "torvane-engine", "torvane-engine.exe", "resources.json", "Torvane.app"})
+        put(base / name, name);
+    fs::create_directories(base / ".installed");  // a folder of the marker's name too
+    fs::create_directories(base / "native-data" / "fancy");
+    put(base / "assets" / "a" / "b.txt", "b");
+    fs::permissions(base / "resources.json", fs::perms(0755));
+
+    fs::create_directories(dir / "with-engine");
+    fs::create_directories(dir / "server");
+    ASSERT_TRUE(native_mods::copy_base_version_files(base, dir / "with-engine", false));
+    EXPECT_EQ(names(dir / "with-engine"),
+              (std::set<std::string>{"torvane-engine", "torvane-engine.exe", "resources.json", "assets"}));
+    EXPECT_EQ(*platform::read_bytes(dir / "with-engine" / "assets" / "a" / "b.txt"), "b");
+    EXPECT_EQ(fs::status(dir / "with-engine" / "resources.json").permissions() & fs::perms::all, fs::perms(0755));
+    ASSERT_TRUE(native_mods::copy_base_version_files(base, dir / "server", true));
+    EXPECT_EQ(names(dir / "server"), (std::set<std::string>{"resources.json", "assets"}));
+
+    auto missing = native_mods::copy_base_version_files(dir / "nothing", dir / "x", false);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message(), "No such file or directory (os error 2)");
+
+    ASSERT_TRUE(native_mods::copy_file_into(base / "resources.json", dir / "deep" / "er" / "r.json"));
+    EXPECT_EQ(*platform::read_bytes(dir / "deep" / "er" / "r.json"), "resources.json");
+}
+
+TEST(BuildFolders, TheStageIsEmptiedOnceWhenItsMarkerIsMissing) {
+    support::TempDir dir;
+    const auto native = dir / "native";
+    fs::create_directories(native);
+    EXPECT_EQ(*native_mods::prepare_stage(native), native / "stage");
+    EXPECT_EQ(names(native), std::set<std::string>{"stage.stamped"});
+    put(native / "stage" / "target-kept", "x");
+    ASSERT_TRUE(native_mods::prepare_stage(native));
+    EXPECT_TRUE(fs::exists(native / "stage" / "target-kept"));
+    fs::remove(native / "stage.stamped");
+    ASSERT_TRUE(native_mods::prepare_stage(native));
+    EXPECT_FALSE(fs::exists(native / "stage"));
+    EXPECT_TRUE(fs::exists(native / "stage.stamped"));
+}
+
+TEST(BuildFolders, AnExportArrivesWholeAndNeverOverAnything) {
+    support::TempDir dir;
+    const auto build = dir / "build";
+    put(build / "torvane-engine", "engine");
+    put(build / "data" / "d.txt", "d");
+    fs::permissions(build / "torvane-engine", fs::perms(0755));
+
+    ASSERT_TRUE(native_mods::build_into_folder(build, dir / "out" / "engine"));
+    EXPECT_EQ(names(dir / "out"), std::set<std::string>{"engine"});
+    EXPECT_EQ(*platform::read_bytes(dir / "out" / "engine" / "data" / "d.txt"), "d");
+    EXPECT_EQ(fs::status(dir / "out" / "engine" / "torvane-engine").permissions() & fs::perms::all, fs::perms(0755));
+
+    // Anything at the destination, an empty folder or a dangling link, is never replaced.
+    fs::create_directories(dir / "empty");
+    fs::create_symlink(dir / "nowhere", dir / "link");
+    for (const auto& taken : {dir / "empty", dir / "link", dir / "out" / "engine"}) {
+        auto refused = native_mods::build_into_folder(build, taken);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().message(),
+                  taken.string() + " already exists. Move it away, or build into another folder.");
+    }
+    EXPECT_EQ(names(dir / "out"), std::set<std::string>{"engine"});  // no staging folder left behind
+    EXPECT_TRUE(fs::is_empty(dir / "empty"));
+    for (const auto& bad : {dir / "x" / "..", fs::path("/")}) {
+        auto refused = native_mods::build_into_folder(build, bad);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().message(), bad.string() + " is not a folder to build into.");
+    }
+    // A build that cannot be copied leaves nothing either.
+    fs::create_directory_symlink(dir / "out", build / "linked");
+    auto failed = native_mods::build_into_folder(build, dir / "second");
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().message().starts_with("Could not copy the build: ")) << failed.error().message();
+    EXPECT_FALSE(fs::exists(dir / "second"));
+    for (const auto& name : names(dir.path())) EXPECT_FALSE(name.ends_with(".exporting")) << name;
+}
+
+TEST(BuildFolders, TheThreeNewestOthersStay) {
+    using std::chrono::system_clock;
+    const auto at = [](int hours) { return system_clock::time_point{} + std::chrono::hours(hours); };
+    const std::vector<NativeBuildCandidate> candidates = {
+        {"a", at(1)}, {"b", at(5)}, {"c", at(3)}, {"d", at(3)}, {"e", at(9)}, {"new", at(10)}, {"pinned", at(0)},
+        {"unread", system_clock::time_point{}}};
+    const std::vector<std::string> kept = {"pinned"};
+    // Newest first, equal times by tag: e b c | d a unread.
+    EXPECT_EQ(native_mods::native_builds_to_prune(candidates, "new", kept),
+              (std::vector<std::string>{"d", "a", "unread"}));
+    EXPECT_EQ(native_mods::native_builds_to_prune(std::span(candidates).first(4), "new", kept),
+              std::vector<std::string>{"a"});
+    EXPECT_EQ(native_mods::native_builds_to_prune(std::span(candidates).first(3), "new", kept), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The cargo profile a build compiles with and built.json's record of what
+// each profile folder was last built from.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "native_mods/build_records.hpp"
+#include "platform/files.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using native_mods::Record;
+using shared_enums::Profile;
+
+TEST(ProfileRecords, DevAndPerformanceNeedTheGamesFastProfile) {
+    support::TempDir dir;
+    const struct {
+        const char* manifest;  // none: no Cargo.toml
+        Profile performance, dev;
+    } cases[] = {
+        {"[workspace]\n[profile.fast]\ninherits = \"release\"\n", Profile::Performance, Profile::Dev},
+        {"[workspace]\n[profile.release]\nlto = true\n", Profile::Release, Profile::Release},
+        {"profile = \"fast\"\n", Profile::Release, Profile::Release},
+        {"[profile.fast\n", Profile::Release, Profile::Release},
+        {nullptr, Profile::Release, Profile::Release},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir / "Cargo.toml");
+        if (c.manifest) platform::write_atomically(dir / "Cargo.toml", c.manifest).value();
+        const std::string label = c.manifest ? c.manifest : "(none)";
+        EXPECT_EQ(native_mods::effective_profile(dir.path(), Profile::Performance), c.performance) << label;
+        EXPECT_EQ(native_mods::effective_profile(dir.path(), Profile::Dev), c.dev) << label;
+        EXPECT_EQ(native_mods::effective_profile(dir.path(), Profile::Release), Profile::Release) << label;
+    }
+}
+
+TEST(ProfileRecords, EachKeyKeepsItsRecordWhileItsCompiledOutputIsThere) {
+    EXPECT_EQ(native_mods::build_record_key(false, Profile::Performance, std::nullopt), "fast");
+    EXPECT_EQ(native_mods::build_record_key(false, Profile::Dev, std::nullopt), "fast");
+    EXPECT_EQ(native_mods::build_record_key(false, Profile::Release, std::nullopt), "release");
+    EXPECT_EQ(native_mods::build_record_key(true, Profile::Release, "aarch64-unknown-linux-gnu"),
+              "aarch64-unknown-linux-gnu-server-release");
+
+    support::TempDir dir;
+    const auto native = dir.path();
+    const Record fast{"g1", "m1", {{"fancy", "d1"}}};
+    const Record release{"g2", "m2", {}};
+    native_mods::store_build_record(native, false, Profile::Dev, std::nullopt, fast);
+    native_mods::store_build_record(native, false, Profile::Release, std::nullopt, release);
+    EXPECT_EQ(native_mods::read_built_record(native / "built.json"),
+              (std::map<std::string, Record>{{"fast", fast}, {"release", release}}));
+    // No profile folder: cargo never built it here, or the cleanup removed it.
+    EXPECT_EQ(native_mods::previous_build_record(native, false, Profile::Performance, std::nullopt), std::nullopt);
+    fs::create_directories(native / "target" / "fast");
+    EXPECT_EQ(native_mods::previous_build_record(native, false, Profile::Performance, std::nullopt), fast);
+    EXPECT_EQ(native_mods::previous_build_record(native, true, Profile::Performance, std::nullopt), std::nullopt);
+    fs::create_directories(native / "target" / "aarch64-unknown-linux-gnu" / "release");
+    EXPECT_EQ(native_mods::previous_build_record(native, false, Profile::Release, "aarch64-unknown-linux-gnu"),
+              std::nullopt);
+
+    platform::write_atomically(native / "built.json", "{\"fast\": ").value();
+    EXPECT_EQ(native_mods::previous_build_record(native, false, Profile::Dev, std::nullopt), std::nullopt);
+    native_mods::store_build_record(native, false, Profile::Release, std::nullopt, release);
+    EXPECT_EQ(native_mods::read_built_record(native / "built.json"), (std::map<std::string, Record>{{"release", release}}));
+}
+
+}  // namespace
