@@ -478,7 +478,12 @@ void port_checks(const Context& context, const json::Value& request, const Post&
             } else if (!content::source_backend(item.source, content.registry())) {
                 verdict.error = not_set_up(item.source);
             } else if (auto checked = mods::check(content, *place, item.project, job.everything, item.source)) {
-                verdict.version = checked->picked.version.version_number;
+                // A version whose check says it won't run is no port: the install refuses it too.
+                if (checked->picked.check.verdict == torvane_port_pack::Verdict::no)
+                    verdict.error = fmt::format("{} doesn't run in Torvane: {}", checked->project.title,
+                                                checked->picked.check.summary);
+                else
+                    verdict.version = checked->picked.version.version_number;
             } else {
                 verdict.error = checked.error().message();
             }

@@ -17,10 +17,12 @@
 #include "shell_messages/browser_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
+#include "platform/digest.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 #include "support/png.hpp"
 #include "support/scoped.hpp"
+#include "support/zip_writer.hpp"
 #include "window_jobs/browser_jobs.hpp"
 
 namespace {
@@ -399,6 +401,87 @@ TEST(BrowserJobs, EveryProjectOfAPortCheckAnswersOnce) {
     EXPECT_EQ(errors.at("y"), "CurseForge isn't set up.");
     ASSERT_TRUE(errors.count("nowhere"));
     EXPECT_TRUE(errors.at("nowhere"));
+}
+
+// A Java mod the game can port tells the project page its version before its
+// verdict; one whose check says it won't run is no port: only the verdict,
+// with the install's refusal. The
+// jars are real ones, checked in the program as the fake CDN serves them.
+TEST(BrowserJobs, APortableJavaModTellsItsVersionBeforeItsVerdict) {
+    Roots r;
+    r.save();
+    support::FakeHttp modrinth;
+    support::ScopedEnv overrides{
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(r.home.path(), {{"https://api.modrinth.com/", modrinth.url("/")},
+                                                           {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}})
+             .string()}};
+    const auto serve = [&](const std::string& id, std::vector<support::ZipEntry> entries) {
+        entries.insert(entries.begin(),
+                       {"META-INF/neoforge.mods.toml",
+                        fmt::format("license = \"MIT\"\n[[mods]]\nmodId = \"{}\"\nversion = \"1.0\"\n", id)});
+        const auto jar = support::write_zip(entries);
+        const auto file = id + "-1.0.jar";
+        modrinth.route("GET", "/v2/project/" + id,
+                       support::Reply{.body = fmt::format(R"({{"id": "{0}", "slug": "{0}", "title": "Title {0}",
+                           "project_type": "mod", "game_versions": ["1.21.1"], "loaders": ["neoforge"]}})",
+                                                          id)});
+        modrinth.route("GET", "/cdn/data/" + file, support::Reply{.body = jar});
+        modrinth.route(
+            "GET", "/v2/project/" + id + "/version",
+            support::Reply{.body = fmt::format(
+                               R"([{{"id": "{0}1", "version_number": "1.0", "date_published": "2026-01-01T00:00:00Z",
+                                   "game_versions": ["1.21.1"], "loaders": ["neoforge"], "dependencies": [],
+                                   "files": [{{"url": "https://cdn.modrinth.com/data/{1}", "filename": "{1}",
+                                   "primary": true, "size": {2}, "hashes": {{"sha512": "{3}"}}}}]}}])",
+                               id, file, jar.size(), platform::digest::hex_of(platform::digest::Algorithm::sha512, jar))});
+    };
+    const auto item = [](std::string_view name) {
+        return support::ZipEntry{fmt::format("assets/ruby/models/item/{}.json", name), R"({"parent": "item/generated"})"};
+    };
+    serve("ruby", {{"assets/ruby/blockstates/ruby_block.json", R"({"variants": {"": {"model": "ruby:block/x"}}})"},
+                   item("ruby"), item("ruby_gem")});
+    serve("olden", {{"data/olden/recipes/a.json", "{}"}, {"data/olden/recipes/b.json", "{}"}});
+
+    startup::WindowBackend backend{r.folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    std::string reply;
+    const std::string request = R"({"projects": [{"source": "modrinth", "project": "ruby"},)"
+                                R"( {"source": "modrinth", "project": "olden"}], "everything": true})";
+    ASSERT_TRUE(start.start_job(start.program, "content-port-checks", request.data(), request.size(), Inbox::post, &inbox,
+                                keep, &reply))
+        << reply;
+    ASSERT_TRUE(backend.running_jobs->wait_for_none(20s));
+    std::lock_guard lock(inbox.mutex);
+    std::map<std::string, std::vector<sm::BrowserMessage>> by_project;
+    for (auto& message : inbox.messages) {
+        const auto project = std::visit(
+            []<class M>(const M& m) -> std::string {
+                if constexpr (requires { m.project; }) return m.project;
+                return "";
+            },
+            message);
+        by_project[project].push_back(std::move(message));
+    }
+    ASSERT_EQ(by_project.size(), 2u);
+    const auto& ruby = by_project.at("ruby");
+    ASSERT_EQ(ruby.size(), 2u);
+    const auto& port = std::get<sm::VersionPort>(ruby[0]);
+    EXPECT_EQ(port.source, content::SourceId::Modrinth);
+    EXPECT_EQ(port.kind, installed::Kind::Mod);
+    EXPECT_EQ(port.version, "1.0");
+    const auto& works = std::get<sm::PortVerdict>(ruby[1]);
+    EXPECT_EQ(works.version, "1.0");
+    EXPECT_FALSE(works.error);
+    const auto& olden = by_project.at("olden");
+    ASSERT_EQ(olden.size(), 1u);
+    const auto& refused = std::get<sm::PortVerdict>(olden[0]);
+    EXPECT_FALSE(refused.version);
+    ASSERT_TRUE(refused.error);
+    EXPECT_TRUE(refused.error->starts_with("Title olden doesn't run in Torvane: Made for Minecraft 1.20 or older"))
+        << *refused.error;
 }
 
 // The pictures a page asks for come from the image host into the image
