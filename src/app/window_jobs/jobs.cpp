@@ -40,12 +40,15 @@ shell_messages::JobMessage remove_version_failed(const json::Value& request, std
 constexpr Job remove = {"remove-version", remove_version, remove_version_failed};
 
 // A new Microsoft account through the device code, as `account sign-in` signs
-// in: the code goes to the window at once, the end when the player approved
-// or the code ran out. Quitting the window cancels a sign-in still waiting
-// for its code, so nothing polls Microsoft for a window that has gone.
-void sign_in(const Context& context, const json::Value&, const Post& post) {
+// in, or {"again": account id} a saved one signed in again: the code goes to
+// the window at once, the end when the player approved or the code ran out.
+// Quitting the window cancels a sign-in still waiting for its code, so
+// nothing polls Microsoft for a window that has gone.
+void sign_in(const Context& context, const json::Value& request, const Post& post) {
+    const auto* named = request.find("again");
+    const auto again = named && named->as_string() ? std::optional(std::string(named->as_string()->view())) : std::nullopt;
     auto signed_in = account_service::sign_in(
-        account_service::Context{context.folders}, std::nullopt,
+        account_service::Context{context.folders}, again,
         [&](const account::DeviceCode& code, const account::Account*) {
             post(shell_messages::SignInCode{code.user_code, code.verification_uri});
         },
@@ -83,11 +86,27 @@ void sign_out(const Context& context, const json::Value& request, const Post& po
     post(shell_messages::AccountJobEnded{key, generation, out ? std::nullopt : std::optional(out.error().message())});
 }
 
-shell_messages::JobMessage sign_out_failed(const json::Value& request, std::string sentence) {
+shell_messages::JobMessage account_job_failed(const json::Value& request, std::string sentence) {
     return shell_messages::AccountJobEnded{key_of(request), generation_of(request), std::move(sentence)};
 }
 
-constexpr Job sign_out_job = {"sign-out", sign_out, sign_out_failed};
+constexpr Job sign_out_job = {"sign-out", sign_out, account_job_failed};
+
+// {"key", "generation"}: the account's saved sign-in renewed as `account
+// refresh` renews it, then the state it is in.
+void refresh_account(const Context& context, const json::Value& request, const Post& post) {
+    const auto key = key_of(request);
+    const auto generation = generation_of(request);
+    auto status = account_service::refresh(account_service::Context{context.folders}, key);
+    if (!status) {
+        post(shell_messages::AccountJobEnded{key, generation, status.error().message()});
+        return;
+    }
+    const std::uint8_t plays = status->kind == account::StatusKind::Ready ? 0 : 1;
+    post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status->kind)), plays});
+}
+
+constexpr Job refresh_job = {"account-refresh", refresh_account, account_job_failed};
 
 // The default skins come from a prepared build's resources: the selected
 // build's, else the first installed one's.
@@ -167,7 +186,7 @@ void LinksSlot::set(community_links::Links links) {
 
 std::span<const Job> jobs() {
     static const auto table = [] {
-        std::vector<Job> all{remove, sign_in_job, sign_out_job, heads_job, drop_job(), links_job};
+        std::vector<Job> all{remove, sign_in_job, sign_out_job, refresh_job, heads_job, drop_job(), links_job};
         for (const auto& job : release_jobs()) all.push_back(job);
         for (const auto& job : browser_jobs()) all.push_back(job);
         for (const auto& job : server_jobs()) all.push_back(job);

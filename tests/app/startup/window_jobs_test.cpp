@@ -300,6 +300,49 @@ TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
     EXPECT_EQ(saved.find("Alex"), std::string::npos) << saved;
 }
 
+// The accounts list's Refresh: the saved account's state once its sign-in
+// was renewed (with no tokens on this computer, it must sign in again),
+// keyed by the job's number; an account that is not saved ends with its
+// sentence.
+TEST(WindowJobs, RefreshTellsTheAccountsStateOrWhyNot) {
+    support::TempDir home;
+    support::ScopedEnv env({{"TORVANE_NO_KEYCHAIN", "1"}});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    std::filesystem::create_directories(home / "launcher");
+    {
+        std::ofstream(home / "launcher" / "accounts.json")
+            << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"}],
+                  "selected": "0123456789abcdef0123456789abcdef"})";
+    }
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    for (const std::string key : {"0123456789abcdef0123456789abcdef", "nobody"}) {
+        SCOPED_TRACE(key);
+        Inbox inbox;
+        std::string reply;
+        const std::string request = fmt::format(R"({{"key": "{}", "generation": 4}})", key);
+        ASSERT_TRUE(start.start_job(start.program, "account-refresh", request.data(), request.size(), Inbox::post,
+                                    &inbox, keep, &reply))
+            << reply;
+        ASSERT_TRUE(inbox.wait_for(1));
+        std::lock_guard lock(inbox.mutex);
+        auto end = sm::decode(inbox.posts[0]).value();
+        if (key == "nobody") {
+            ASSERT_TRUE(std::holds_alternative<sm::AccountJobEnded>(end));
+            EXPECT_EQ(std::get<sm::AccountJobEnded>(end).generation, 4u);
+            EXPECT_TRUE(std::get<sm::AccountJobEnded>(end).error);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<sm::AccountCheckDone>(end));
+        const auto& done = std::get<sm::AccountCheckDone>(end);
+        EXPECT_EQ(done.key, key);
+        EXPECT_EQ(done.generation, 4u);
+        EXPECT_EQ(done.state, "sign_in_required");
+        EXPECT_EQ(done.flag, 1);
+    }
+}
+
 // A sign-in still waiting for the player's code ends when the window goes:
 // Microsoft is asked no more once the window has said it is going.
 TEST(WindowJobs, QuittingTheWindowCancelsASignInWaitingForItsCode) {

@@ -1,0 +1,63 @@
+#include "launcher_view/accounts.hpp"
+
+#include <algorithm>
+
+#include "json/value.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view {
+namespace {
+
+base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
+    if (!hooks.start_job) return base::fail("this window cannot start background work");
+    return hooks.start_job(job, json::Value(std::move(request)));
+}
+
+// The account's job under its check's generation; the check is let go when
+// the job could not start.
+base::Result<void> account_job(Shell& shell, const ShellHooks& hooks, std::string_view job, const std::string& key) {
+    const auto generation = begin_account_check(shell, key);
+    if (!generation) return {};
+    json::Object request;
+    request.emplace_back("key", key);
+    request.emplace_back("generation", *generation);
+    if (auto started = start(hooks, job, std::move(request)); !started) {
+        shell.account_checks.erase(key);
+        return started;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> begin_account_check(Shell& shell, const std::string& key) {
+    if (shell.account_checks.contains(key)) return std::nullopt;
+    const auto generation = ++shell.account_check_generation;
+    shell.account_checks[key] = generation;
+    shell.account_steps.erase(key);
+    return generation;
+}
+
+base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const std::string& key, bool needs_sign_in,
+                                   std::span<const std::string> saved) {
+    if (needs_sign_in) return start_sign_in(shell, hooks, key, saved);
+    return account_job(shell, hooks, "account-refresh", key);
+}
+
+base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key) {
+    return account_job(shell, hooks, "sign-out", key);
+}
+
+base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& key,
+                                 std::span<const std::string> saved) {
+    if (shell.signing_in) return {};
+    if (key && std::ranges::find(saved, *key) == saved.end()) return {};
+    json::Object request;
+    if (key) request.emplace_back("again", *key);
+    TORVANE_TRY(start(hooks, "sign-in", std::move(request)));
+    shell.signing_in = true;
+    shell.sign_in_error.reset();
+    return {};
+}
+
+}  // namespace launcher_view

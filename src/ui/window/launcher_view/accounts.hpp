@@ -1,0 +1,32 @@
+// The accounts list's buttons: an account's saved sign-in renewed or signed
+// out (one job per account at a time), and a Microsoft sign-in, new or again
+// for a saved account.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "base/error.hpp"
+
+namespace launcher_view {
+
+struct Shell;
+struct ShellHooks;
+
+// A check of `key` under a new generation; none while one of it runs.
+std::optional<std::uint64_t> begin_account_check(Shell& shell, const std::string& key);
+// "refresh-": an account that needs a new sign-in signs in again (when it is
+// still among `saved`), else its saved sign-in is renewed; nothing while a
+// check of it runs.
+base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const std::string& key, bool needs_sign_in,
+                                   std::span<const std::string> saved);
+// "sign-out-": the account leaves this computer; nothing while a check of it runs.
+base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key);
+// "sign-in": a new account, or again for the saved account `key`; a key no
+// longer among `saved` (removed meanwhile) and a sign-in under way do nothing.
+base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& key,
+                                 std::span<const std::string> saved);
+
+}  // namespace launcher_view

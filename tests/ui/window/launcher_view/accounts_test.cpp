@@ -1,0 +1,98 @@
+// The accounts list's buttons over recording hooks: one job per account at a
+// time under its check's number, and a sign-in only for an account still saved.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher_view/accounts.hpp"
+#include "launcher_view/shell.hpp"
+#include "recording_hooks.hpp"
+
+namespace {
+
+namespace lv = launcher_view;
+namespace sm = shell_messages;
+using launcher_view_test::Started;
+
+const std::vector<std::string> saved = {"alex", "sam"};
+
+TEST(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
+    Started started;
+    auto hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    ASSERT_TRUE(lv::refresh_account(shell, hooks, "alex", false, saved));
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"account-refresh"}));
+    EXPECT_EQ(started.requests[0].find("key")->as_string()->view(), "alex");
+    const auto first = *started.requests[0].find("generation")->as_u64();
+
+    // While it runs, neither a second Refresh nor Sign out starts a job for it.
+    ASSERT_TRUE(lv::refresh_account(shell, hooks, "alex", false, saved));
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "alex"));
+    EXPECT_EQ(started.jobs.size(), 1u);
+    // Another account is not held up.
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "sam"));
+    EXPECT_EQ(started.jobs.back(), "sign-out");
+
+    // An answer of an older check leaves the running one alone; its own ends it.
+    lv::apply_message(shell, settings, hooks, sm::AccountJobEnded{"alex", first - 1, std::nullopt});
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "alex"));
+    EXPECT_EQ(started.jobs.size(), 2u);
+    lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", first, "ready", 0});
+    EXPECT_EQ(shell.account_states.at("alex"), "ready");
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "alex"));
+    ASSERT_EQ(started.jobs.size(), 3u);
+    EXPECT_GT(*started.requests[2].find("generation")->as_u64(), first);
+
+    // A job that could not start lets its check go.
+    lv::Shell other;
+    lv::ShellHooks refusing = hooks;
+    refusing.start_job = [](std::string_view, const json::Value&) -> base::Result<void> { return base::fail("no"); };
+    EXPECT_FALSE(lv::refresh_account(other, refusing, "alex", false, saved));
+    EXPECT_TRUE(other.account_checks.empty());
+}
+
+TEST(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> key;
+        bool needs_refresh_button;  // through "refresh-" of an account that must sign in again
+        const char* again;          // the request's account; nullptr: a new one; "" no sign-in
+    };
+    const Case cases[] = {
+        {"a new account", std::nullopt, false, nullptr},
+        {"again for a saved one", "sam", false, "sam"},
+        {"a removed account", "kim", false, ""},
+        {"refresh of one that must sign in again", "alex", true, "alex"},
+        {"refresh of a removed one", "kim", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started started;
+        auto hooks = started.hooks();
+        lv::Shell shell;
+        if (c.needs_refresh_button)
+            ASSERT_TRUE(lv::refresh_account(shell, hooks, *c.key, true, saved));
+        else
+            ASSERT_TRUE(lv::start_sign_in(shell, hooks, c.key, saved));
+        if (c.again && std::string(c.again).empty()) {
+            EXPECT_TRUE(started.jobs.empty());
+            EXPECT_FALSE(shell.signing_in);
+            continue;
+        }
+        ASSERT_EQ(started.jobs, (std::vector<std::string>{"sign-in"}));
+        const auto* again = started.requests[0].find("again");
+        if (c.again)
+            EXPECT_EQ(again->as_string()->view(), c.again);
+        else
+            EXPECT_FALSE(again);
+        EXPECT_TRUE(shell.signing_in);
+        EXPECT_TRUE(shell.account_checks.empty());
+        // One sign-in at a time.
+        ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
+        EXPECT_EQ(started.jobs.size(), 1u);
+    }
+}
+
+}  // namespace
