@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "data_roots.hpp"
 #include "local_github.hpp"
 #include "json/reader.hpp"
 #include "support/build_archives.hpp"
@@ -38,23 +39,17 @@ struct ReleaseWindow : ::testing::Test {
 
     void SetUp() override {
         const std::string root = home.path().string();
-        env = {{"HOME", root},
-               {"TORVANE_HOME", root + "/game"},
-               {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-               {"XDG_CONFIG_HOME", root + "/config"},
-               {"XDG_DATA_HOME", root + "/data"},
-               {"XDG_CACHE_HOME", root + "/cache"},
-               {"XDG_RUNTIME_DIR", root},
-               {"QT_QPA_PLATFORM", "offscreen"},
-               {"TORVANE_LAUNCHER_MOTION", "off"},
-               {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
-               {"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
-               {"TORVANE_TEST_RELEASE_KEYS", signer.public_key()},
-               {"TORVANE_TEST_CLOSE_FACTS", root + "/facts.json"},
-               {"FACTS", root + "/facts.json"},
-               {"MARK", root + "/downloading"},
-               {"LAUNCHER", support::launcher_path()},
-               {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+        env = window_test::data_roots(root);
+        env.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
+                    {"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
+                    {"TORVANE_TEST_RELEASE_KEYS", signer.public_key()},
+                    {"TORVANE_TEST_CLOSE_FACTS", root + "/facts.json"},
+                    {"FACTS", root + "/facts.json"},
+                    {"MARK", root + "/downloading"},
+                    {"LAUNCHER", support::launcher_path()},
+                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
         fs::create_directories(home / "launcher");
         std::ofstream(home / "launcher" / "settings.json") << R"({"install_new_versions": true})";
         github.publish_signed({.tag = "v2026.2.0", .files = {{asset, archive}}}, signer);

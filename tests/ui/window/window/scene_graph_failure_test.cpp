@@ -8,6 +8,7 @@
 #include <map>
 #include <thread>
 
+#include "data_roots.hpp"
 #include "local_github.hpp"
 #include "json/reader.hpp"
 #include "support/process.hpp"
@@ -20,17 +21,12 @@ namespace {
 std::map<std::string, std::string> failing_window(const support::TempDir& home) {
     const std::string root = home.path().string();
     fs::create_directories(home / "records");
-    return {{"HOME", root},
-            {"TORVANE_HOME", root + "/game"},
-            {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-            {"XDG_CONFIG_HOME", root + "/config"},
-            {"XDG_DATA_HOME", root + "/data"},
-            {"XDG_CACHE_HOME", root + "/cache"},
-            {"XDG_RUNTIME_DIR", root},
-            {"QT_QPA_PLATFORM", "offscreen"},
-            {"TORVANE_LAUNCHER_MOTION", "off"},
-            {"TORVANE_TEST_SCENE_GRAPH_FAILURE", (home / "records").string()},
-            {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+    auto env = window_test::data_roots(root);
+    env.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                {"TORVANE_LAUNCHER_MOTION", "off"},
+                {"TORVANE_TEST_SCENE_GRAPH_FAILURE", (home / "records").string()},
+                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+    return env;
 }
 
 // The crash report, once the last process has written it (20 s at most).

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "data_roots.hpp"
 #include "local_github.hpp"
 #include "json/reader.hpp"
 #include "support/build_archives.hpp"
@@ -73,22 +74,16 @@ struct UpdateWindow : ::testing::Test {
         fs::copy_file(built, program);
         fs::copy_file(built.parent_path() / "libtorvane-window.so", program.parent_path() / "libtorvane-window.so");
         const std::string root = home.path().string();
-        env = {{"HOME", root},
-               {"TORVANE_HOME", root + "/game"},
-               {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-               {"XDG_CONFIG_HOME", root + "/config"},
-               {"XDG_DATA_HOME", root + "/data"},
-               {"XDG_CACHE_HOME", root + "/cache"},
-               {"XDG_RUNTIME_DIR", root},
-               // The copy lies outside the temporary folder, where a launcher may replace itself.
-               {"TMPDIR", root + "/tmp"},
-               {"QT_QPA_PLATFORM", "offscreen"},
-               {"TORVANE_LAUNCHER_MOTION", "off"},
-               {"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
-               {"TORVANE_TEST_RELEASE_KEYS", signer.public_key()},
-               {"TORVANE_TEST_APPLY_WAIT_MS", "200"},
-               {"TORVANE_TEST_CLOSE_FACTS", root + "/facts.json"},
-               {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+        env = window_test::data_roots(root);
+        env.insert({// The copy lies outside the temporary folder, where a launcher may replace itself.
+                    {"TMPDIR", root + "/tmp"},
+                    {"QT_QPA_PLATFORM", "offscreen"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
+                    {"TORVANE_TEST_RELEASE_KEYS", signer.public_key()},
+                    {"TORVANE_TEST_APPLY_WAIT_MS", "200"},
+                    {"TORVANE_TEST_CLOSE_FACTS", root + "/facts.json"},
+                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
         github.publish_signed({.tag = "launcher@9.9.9", .files = {{launcher_asset, archive}}}, signer);
         // The archive trickles in, so the download's per cent is on the card for a while;
         // it starts once the test's pointer is playing (its go-ahead file), since a slow

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data_roots.hpp"
 #include "local_github.hpp"
 #include "pictures/pictures.hpp"
 #include "support/process.hpp"
@@ -20,14 +21,9 @@ namespace {
 
 std::map<std::string, std::string> clean_environment(const support::TempDir& home) {
     const std::string root = home.path().string();
-    return {{"HOME", root},
-            {"TORVANE_HOME", root + "/game"},
-            {"TORVANE_LAUNCHER_HOME", root + "/launcher"},
-            {"XDG_CONFIG_HOME", root + "/config"},
-            {"XDG_DATA_HOME", root + "/data"},
-            {"XDG_CACHE_HOME", root + "/cache"},
-            {"XDG_RUNTIME_DIR", root},
-            {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
+    auto env = window_test::data_roots(root);
+    env.insert({{"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+    return env;
 }
 
 bool one_error_line(const std::string& err) {
