@@ -45,6 +45,16 @@ std::string native_arch_mismatch_message(std::string_view platform, std::string_
         {{"platform", platform}, {"game_arch", game_arch}, {"toolchain_arch", toolchain_arch}});
 }
 
+base::Result<std::uint16_t> program_machine(const std::filesystem::path& program) {
+    std::ifstream file(program, std::ios::binary);
+    if (!file) return base::fail(fmt::format("{}: cannot be opened", base::display(program)));
+    std::string header(64, '\0');
+    file.read(header.data(), static_cast<std::streamsize>(header.size()));
+    if (file.bad()) return base::fail(fmt::format("{}: cannot be read", base::display(program)));
+    header.resize(static_cast<std::size_t>(file.gcount()));
+    return elf_machine_value(header);
+}
+
 base::Result<BuildTarget> check_native_build_architecture(const std::filesystem::path& version_folder) {
     const auto client = version_folder / "torvane-client";
     const auto unreadable = [&](std::string_view why) {

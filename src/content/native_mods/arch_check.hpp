@@ -24,6 +24,9 @@ base::Result<std::uint16_t> elf_machine_value(std::string_view header);
 // The Machine field of a PE file header ("MZ", then "PE\0\0" where e_lfanew points).
 base::Result<std::uint16_t> pe_machine_value(std::string_view bytes);
 
+// The machine value of a built program's header (ELF here).
+base::Result<std::uint16_t> program_machine(const std::filesystem::path& program);
+
 // "Native mods require supported {platform} architectures that match. Game: {game}; build toolchain: {toolchain}."
 std::string native_arch_mismatch_message(std::string_view platform, std::string_view game_arch,
                                          std::string_view toolchain_arch);

@@ -32,6 +32,8 @@ bool skipped(std::string_view name, bool skip_engine) {
     return skip_engine && listed("torvane-engine");
 }
 
+base::unexpected<base::Error> system_failure(const std::error_code& ec) { return base::fail(base::system_text(ec.value())); }
+
 }  // namespace
 
 base::Result<void> copy_base_version_files(const fs::path& source, const fs::path& destination, bool skip_engine) {
@@ -117,6 +119,60 @@ base::Result<void> build_into_folder(const fs::path& build, const fs::path& dest
                                                {{"path", base::display(destination)}, {"error", moved.error().message()}}));
     }
     return {};
+}
+
+base::Result<fs::path> server_export_path(const fs::path& output, std::span<const fs::path> managed) {
+    std::error_code ec;
+    if (fs::symlink_status(output, ec).type() != fs::file_type::not_found && !ec)
+        return base::fail(i18n::translate_with("{path} already exists. Move it away, or build into another folder.",
+                                               {{"path", base::display(output)}}));
+    // Before anything is made for it: a path without a last component names no new folder.
+    const auto name = output.filename();
+    if (name.empty() || name == "." || name == "..")
+        return base::fail(std::string(i18n::translate("Choose a new folder for the server export.")));
+    auto parent = output.parent_path();
+    if (parent.empty()) parent = ".";
+    const auto inside_managed = [&managed](const fs::path& path) {
+        for (const auto& folder : managed) {
+            std::error_code root_ec;
+            const auto root = fs::canonical(folder, root_ec);
+            if (root_ec) continue;
+            // Whole components: versions-old is not inside versions.
+            auto [end, _] = std::ranges::mismatch(root, path);
+            if (end == root.end()) return true;
+        }
+        return false;
+    };
+    const auto refused = [] {
+        return base::fail(std::string(i18n::translate("Export the server outside the launcher's managed folders.")));
+    };
+    // Checked before the parent is made too, so no folder appears inside a managed one.
+    if (auto planned = fs::weakly_canonical(fs::absolute(parent, ec), ec); !ec && inside_managed(planned / name))
+        return refused();
+    fs::create_directories(parent, ec);
+    if (ec) return system_failure(ec);
+    const auto canonical = fs::canonical(parent, ec);
+    if (ec) return system_failure(ec);
+    const auto path = canonical / name;
+    if (inside_managed(path)) return refused();
+    return path;
+}
+
+void tidy_server_builds(const fs::path& server_builds, std::string_view newest) {
+    std::vector<NativeBuildCandidate> candidates;
+    std::error_code ec;
+    for (fs::directory_iterator it(server_builds, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code stamp_ec;
+        const auto written = fs::last_write_time(it->path() / ".installed", stamp_ec);
+        if (stamp_ec) continue;  // never a build that was not finished
+        candidates.push_back({it->path().filename().string(),
+                              std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+                                  std::chrono::file_clock::to_sys(written))});
+    }
+    for (const auto& tag : native_builds_to_prune(candidates, newest, {})) {
+        std::error_code ignored;
+        fs::remove_all(server_builds / tag, ignored);
+    }
 }
 
 std::vector<std::string> native_builds_to_prune(std::span<const NativeBuildCandidate> candidates,

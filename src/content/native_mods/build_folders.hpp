@@ -27,6 +27,12 @@ base::Result<std::filesystem::path> prepare_stage(const std::filesystem::path& n
 // into being whole in one rename, or not at all.
 base::Result<void> build_into_folder(const std::filesystem::path& build, const std::filesystem::path& destination);
 
+// The absolute folder a server export goes to: a new folder whose parent is
+// made (and canonical) first, never inside one of the `managed` folders,
+// whatever links or relative steps lead there.
+base::Result<std::filesystem::path> server_export_path(const std::filesystem::path& output,
+                                                       std::span<const std::filesystem::path> managed);
+
 struct NativeBuildCandidate {
     std::string tag;
     std::chrono::system_clock::time_point stamp;
@@ -35,5 +41,9 @@ struct NativeBuildCandidate {
 // in removal order (newest first; equal times by tag).
 std::vector<std::string> native_builds_to_prune(std::span<const NativeBuildCandidate> candidates,
                                                 std::string_view in_use, std::span<const std::string> kept);
+
+// Of the builds in <build root>/native/server-builds with an .installed
+// marker, keeps `newest` and the three most recently installed others.
+void tidy_server_builds(const std::filesystem::path& server_builds, std::string_view newest);
 
 }  // namespace native_mods

@@ -52,6 +52,18 @@ TEST(ArchitectureCheck, OnlyAnX64ClientBuilds) {
     EXPECT_TRUE(missing.error().message().starts_with("Could not read " + client.string() + ": ")) << missing.error().message();
 }
 
+TEST(ArchitectureCheck, ABuiltProgramsMachineFromItsHeader) {
+    EXPECT_EQ(*native_mods::program_machine("/proc/self/exe"), 62);  // this test, built for x86-64
+    support::TempDir dir;
+    platform::write_atomically(dir / "script", "#!/bin/sh\n").value();
+    auto script = native_mods::program_machine(dir / "script");
+    ASSERT_FALSE(script);
+    EXPECT_EQ(script.error().message(), "missing ELF signature");
+    auto missing = native_mods::program_machine(dir / "none");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message(), (dir / "none").string() + ": cannot be opened");
+}
+
 TEST(ArchitectureCheck, HeadersReadFromBytes) {
     std::string big = elf_header(0);
     big[5] = 2;

@@ -106,6 +106,51 @@ TEST(BuildFolders, AnExportArrivesWholeAndNeverOverAnything) {
     for (const auto& name : names(dir.path())) EXPECT_FALSE(name.ends_with(".exporting")) << name;
 }
 
+TEST(BuildFolders, AServerExportGoesToANewFolderOutsideTheManagedOnes) {
+    support::TempDir dir;
+    const auto root = fs::canonical(dir.path());
+    const std::vector<fs::path> managed = {root / "launcher" / "versions", root / "launcher" / "native"};
+    for (const auto& folder : managed) fs::create_directories(folder);
+    fs::create_directories(root / "empty");
+    fs::create_directory_symlink(root / "launcher" / "versions", root / "into-versions");
+    const struct {
+        fs::path output;
+        std::string result;  // the export path, or "error: " and the text
+    } cases[] = {
+        {root / "out" / "engine", (root / "out" / "engine").string()},
+        {root / "launcher" / "versions-old" / "engine", (root / "launcher" / "versions-old" / "engine").string()},
+        {root / "empty", "error: " + (root / "empty").string() +
+                             " already exists. Move it away, or build into another folder."},
+        {root / "new" / "..", "error: Choose a new folder for the server export."},
+        {root / "into-versions" / "engine", "error: Export the server outside the launcher's managed folders."},
+        {root / "out" / ".." / "launcher" / "native" / "engine",
+         "error: Export the server outside the launcher's managed folders."},
+        {root / "launcher" / "versions" / "x" / "engine", "error: Export the server outside the launcher's managed folders."},
+    };
+    for (const auto& c : cases) {
+        auto path = native_mods::server_export_path(c.output, managed);
+        EXPECT_EQ(path ? path->string() : "error: " + path.error().message(), c.result) << c.output;
+    }
+    // Nothing is made for a refused path.
+    EXPECT_FALSE(fs::exists(root / "new"));
+    EXPECT_FALSE(fs::exists(root / "launcher" / "versions" / "x"));
+}
+
+TEST(BuildFolders, ServerBuildsKeepTheNewOneAndTheThreeNewestOthers) {
+    support::TempDir dir;
+    const auto builds = dir / "server-builds";
+    const auto now = fs::file_time_type::clock::now();
+    for (int n = 1; n <= 6; ++n) {
+        const auto marker = builds / ("b" + std::to_string(n)) / ".installed";
+        put(marker, "");
+        fs::last_write_time(marker, now - std::chrono::hours(10 - n));
+    }
+    fs::create_directories(builds / "unfinished");
+    fs::last_write_time(builds / "b1" / ".installed", now - std::chrono::hours(1));  // b1 is the new build
+    native_mods::tidy_server_builds(builds, "b1");
+    EXPECT_EQ(names(builds), (std::set<std::string>{"b1", "b4", "b5", "b6", "unfinished"}));
+}
+
 TEST(BuildFolders, TheThreeNewestOthersStay) {
     using std::chrono::system_clock;
     const auto at = [](int hours) { return system_clock::time_point{} + std::chrono::hours(hours); };

@@ -1,0 +1,17 @@
+#include "native_mods/attempts.hpp"
+
+namespace native_mods {
+
+std::string build_failure_text(std::span<const LeftOut> left_out, std::string_view text) {
+    if (left_out.empty()) return std::string(text);
+    std::string out;
+    for (const auto& entry : left_out) {
+        out += entry.message();
+        out += '\n';
+    }
+    out += '\n';
+    out += text;
+    return out;
+}
+
+}  // namespace native_mods
