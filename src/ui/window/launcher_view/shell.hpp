@@ -20,6 +20,7 @@
 #include "launcher_view/animations.hpp"
 #include "launcher_view/browser.hpp"
 #include "launcher_view/flat_mods.hpp"
+#include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/game.hpp"
 #include "launcher_view/github.hpp"
 #include "launcher_view/servers.hpp"
@@ -190,6 +191,8 @@ struct Shell {
     // The hosted servers' channel and what its answers left.
     shell_messages::Receiver<shell_messages::ServerJobMessage> servers_receiver;
     ServersState servers;
+    // What the flat page of the open server keeps between frames.
+    ServerPageChoices server_page;
     // Sharing this computer through Tailscale: its channel and state.
     shell_messages::Receiver<shell_messages::SharingMessage> sharing_receiver;
     SharingState sharing;

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QVariantList>
 
+#include "i18n/i18n.hpp"
+#include "launcher_view/flat_server_page.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 
@@ -91,6 +93,58 @@ QVariantList options(const std::vector<launcher_view::FlatModsPage::Option>& lis
 void new_listing(launcher_view::Launcher& live) {
     live.shell.mods.filters = {};
     launcher_view::close_result_project(live.shell);
+}
+
+QVariantMap step_map(const launcher_view::FlatServerDetail::Step& step) {
+    return {{"id", q(step.id)}, {"active", step.active}};
+}
+
+QVariantMap row_map(const launcher_view::FlatServerDetail::Row& row) {
+    QVariantList options;
+    for (const auto& o : row.options)
+        options.append(QVariantMap{{"id", q(o.id)}, {"label", q(o.label)}, {"value", q(o.value)}, {"selected", o.selected}});
+    return {{"label", q(row.label)},
+            {"description", q(row.description)},
+            {"danger", row.danger},
+            {"control", static_cast<int>(row.control)},
+            {"key", q(row.key)},
+            {"field", q(row.field)},
+            {"text", q(row.text)},
+            {"placeholder", q(row.placeholder)},
+            {"width", row.width},
+            {"save", q(row.save)},
+            {"options", options},
+            {"less", step_map(row.less)},
+            {"more", step_map(row.more)},
+            {"number", static_cast<qlonglong>(row.number)},
+            {"on", row.on},
+            {"active", row.active}};
+}
+
+QVariantMap detail_map(const launcher_view::FlatServerDetail& d) {
+    QVariantList figures, rows, backups;
+    for (const auto& f : d.figures) figures.append(QVariantMap{{"value", q(f.value)}, {"label", q(f.label)}});
+    for (const auto& r : d.settings) rows.append(row_map(r));
+    for (const auto& b : d.backups)
+        backups.append(QVariantMap{{"id", q(b.id)}, {"title", q(b.title)}, {"detail", q(b.detail)}, {"armed", b.armed}});
+    return {{"tab", static_cast<int>(d.tab)},
+            {"stopped", d.stopped},
+            {"busy", d.busy},
+            {"busyLine", optional_text(d.busy_line)},
+            {"restartNote", optional_text(d.restart_note)},
+            {"figures", figures},
+            {"settingsMessage", optional_text(d.settings_message)},
+            {"settings", rows},
+            {"backupHint", q(d.backup_hint)},
+            {"backupsTooOld", optional_text(d.backups_too_old)},
+            {"autoBackup", d.auto_backup},
+            {"autoBackupText", q(d.auto_backup_text)},
+            {"restoreNotice", d.restore_notice},
+            {"backups", backups},
+            {"versionText", q(d.version_text)},
+            {"newerTag", optional_text(d.newer_tag)},
+            {"checking", d.checking},
+            {"keepVersions", d.keep_versions ? QVariant(row_map(*d.keep_versions)) : QVariant()}};
 }
 
 }  // namespace
@@ -330,8 +384,12 @@ void FlatPagesView::refresh() {
         const auto& shown = live->shell.shown_server;
         if (shown && (!live->shell.servers.open || live->shell.servers.open->folder != *shown))
             for (const auto& server : listed)
-                if (server.folder == *shown) launcher_view::open_listed_server(live->shell, server);
+                if (server.folder == *shown) {
+                    launcher_view::open_listed_server(live->shell, server);
+                    launcher_view::read_server_details(live->shell, live->shell_hooks);
+                }
     }
+    if (live) launcher_view::settle_server_page(live->shell);
     emit changed();
 }
 
@@ -366,6 +424,7 @@ QVariantMap FlatPagesView::servers() const {
                                {"openProgress", progress.join(QLatin1Char('\n'))},
                                {"openPanel", page.open->running_panel},
                                {"openNotice", optional_text(page.open->notice)}});
+        out.insert(QStringLiteral("detail"), detail_map(launcher_view::flat_server_detail(live->shell, live->shell.server_page)));
     }
     return out;
 }
@@ -376,6 +435,8 @@ void FlatPagesView::serversOpen(const QString& name) {
     for (const auto& server : hosted())
         if (q(server.name) == name) {
             launcher_view::open_listed_server(live->shell, server);
+            launcher_view::read_server_details(live->shell, live->shell_hooks);
+            launcher_view::settle_server_page(live->shell);
             emit changed();
             return;
         }
@@ -395,16 +456,15 @@ void FlatPagesView::serversStart() {
     const auto open = *live->shell.servers.open;
     if (auto started = launcher_view::start_hosted_server(live->shell, live->shell_hooks, open.id, open.folder); !started)
         live->shell.servers.page_error = started.error().message();
+    else
+        live->shell.server_page.busy_label = std::string(i18n::translate("Starting"));
     emit changed();
 }
 
 void FlatPagesView::serversStop() {
     auto live = launcher_.lock();
     if (!live || !live->shell.servers.open) return;
-    const auto open = *live->shell.servers.open;
-    if (auto stopped = launcher_view::run_server_action(live->shell, live->shell_hooks, open.id, open.folder, {"stop"});
-        !stopped)
-        live->shell.servers.page_error = stopped.error().message();
+    launcher_view::run_page_action(live->shell, live->shell_hooks, std::string(i18n::translate("Stopping")), {"stop"});
     emit changed();
 }
 
@@ -451,6 +511,94 @@ void FlatPagesView::serversHidePartner() {
     // The save banner shows a failed save.
     if (live->shell_hooks.redraw) live->shell_hooks.redraw();
     emit changed();
+}
+
+}  // namespace window
+
+namespace window {
+namespace {
+
+template <class Change>
+void on_page(const std::weak_ptr<launcher_view::Launcher>& launcher, FlatPagesView& view, Change change) {
+    auto live = launcher.lock();
+    if (!live || !live->shell.servers.open) return;
+    launcher_view::settle_server_page(live->shell);
+    change(live->shell, live->shell_hooks);
+    emit view.changed();
+}
+
+launcher_view::ServerField field_of(const QString& field) {
+    return field == QLatin1String("port-field") ? launcher_view::ServerField::Port : launcher_view::ServerField::Motd;
+}
+
+}  // namespace
+
+void FlatPagesView::serversTab(int tab) {
+    if (tab < 0 || tab > 3) return;
+    on_page(launcher_, *this, [&](auto& shell, auto&) {
+        launcher_view::choose_server_tab(shell, static_cast<launcher_view::ServerTab>(tab));
+    });
+}
+
+void FlatPagesView::serversRestart() {
+    on_page(launcher_, *this, [](auto& shell, auto& hooks) { launcher_view::restart_server(shell, hooks); });
+}
+
+void FlatPagesView::serversField(const QString& field, const QString& text) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open) return;
+    const bool had_error = live->shell.server_page.port_error.has_value();
+    launcher_view::type_server_field(live->shell, field_of(field), text.toStdString());
+    // The field holds what was typed; only a cleared error needs drawing.
+    if (had_error) emit changed();
+}
+
+void FlatPagesView::serversSubmit(const QString& field) {
+    on_page(launcher_, *this,
+            [&](auto& shell, auto& hooks) { launcher_view::submit_server_field(shell, hooks, field_of(field)); });
+}
+
+void FlatPagesView::serversChoose(const QString& key, const QString& value) {
+    // Only the page's own choices.
+    if (key != QLatin1String("world.game_mode") && key != QLatin1String("world.difficulty")) return;
+    on_page(launcher_, *this, [&](auto& shell, auto& hooks) {
+        launcher_view::set_server_setting(shell, hooks, key.toStdString(), value.toStdString());
+    });
+}
+
+void FlatPagesView::serversStep(const QString& id) {
+    on_page(launcher_, *this,
+            [&](auto& shell, auto& hooks) { launcher_view::step_server_setting(shell, hooks, id.toStdString()); });
+}
+
+void FlatPagesView::serversSwitch(const QString& id) {
+    on_page(launcher_, *this,
+            [&](auto& shell, auto& hooks) { launcher_view::flip_server_switch(shell, hooks, id.toStdString()); });
+}
+
+void FlatPagesView::serversBackupNow() {
+    on_page(launcher_, *this, [](auto& shell, auto& hooks) {
+        launcher_view::run_page_action(shell, hooks, std::string(i18n::translate("Backing up")), {"backup"});
+    });
+}
+
+void FlatPagesView::serversRestore(int index) {
+    if (index < 0) return;
+    on_page(launcher_, *this, [&](auto& shell, auto& hooks) {
+        launcher_view::restore_backup(shell, hooks, static_cast<std::size_t>(index));
+    });
+}
+
+void FlatPagesView::serversRestoreCancel() {
+    on_page(launcher_, *this, [](auto& shell, auto&) { launcher_view::cancel_restore(shell); });
+}
+
+void FlatPagesView::serversCheckUpdate() {
+    on_page(launcher_, *this, [](auto& shell, auto& hooks) { launcher_view::check_for_server_update(shell, hooks); });
+}
+
+void FlatPagesView::serversUpdateNow() {
+    on_page(launcher_, *this, [](auto& shell, auto& hooks) { launcher_view::update_server_now(shell, hooks); });
 }
 
 }  // namespace window

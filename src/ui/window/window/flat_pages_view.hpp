@@ -73,6 +73,20 @@ public:
     // The partner's banner opens its address; its pill hides it for good.
     Q_INVOKABLE void serversPartner();
     Q_INVOKABLE void serversHidePartner();
+    // The open server's page: its tab, Restart, the settings' fields (typed, then Save or Enter), choices, steppers and
+    // switches, its backups and its updates.
+    Q_INVOKABLE void serversTab(int tab);
+    Q_INVOKABLE void serversRestart();
+    Q_INVOKABLE void serversField(const QString& field, const QString& text);
+    Q_INVOKABLE void serversSubmit(const QString& field);
+    Q_INVOKABLE void serversChoose(const QString& key, const QString& value);
+    Q_INVOKABLE void serversStep(const QString& id);
+    Q_INVOKABLE void serversSwitch(const QString& id);
+    Q_INVOKABLE void serversBackupNow();
+    Q_INVOKABLE void serversRestore(int index);
+    Q_INVOKABLE void serversRestoreCancel();
+    Q_INVOKABLE void serversCheckUpdate();
+    Q_INVOKABLE void serversUpdateNow();
 
     // The hosted servers as the window last read them.
     std::function<std::vector<launcher_view::HostedServer>()> hosted;

@@ -894,7 +894,7 @@ TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
     const Case cases[] = {
         {"click server-open-One-button; wait-for server-name One", true},
         {"click side-server-" + (home / "srv" / "one").string() + "; wait-for server-name One", true},
-        {"click server-open-One-button; wait-for server-back; click server-back; wait-for server-open-One", false},
+        {"click server-open-One-button; wait-for servers-back; click servers-back; wait-for server-open-One", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
@@ -989,6 +989,70 @@ TEST(ShellWindow, ARunningServersPageOpensItsWebPanel) {
     EXPECT_FALSE(any_shown(refused, "problem-fix"));
     const auto dismissed = headless_run(home, open_it + "wait-for server-problem; click problem-dismiss", extra);
     EXPECT_FALSE(any_shown(dismissed, "server-problem"));
+}
+
+}  // namespace
+
+namespace {
+
+// The open server's page against the server program's stand-in: the Settings
+// tab shows what `config --json` reported, a choice is saved as its pair, a
+// port out of range is refused on its row and Enter saves the message; the
+// Backups tab lists the backups by their labels and the update check says the
+// server is up to date.
+TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder);
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"difficulty\": \"normal\"}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
+                       "backups": {"stdout": "[{\"name\": \"2026-03-01_12-30-05-manual.zip\", \"bytes\": 1500}]"},
+                       "update": {"stdout": "{\"installed\": \"0.4.0\", \"available\": false}"},
+                       "*": {"stdout": "", "exit": 0}})");
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    const std::string open_tab = "wait-for server-open-One; click server-open-One-button; wait-for server-tabs; click "
+                                 "server-tabs-";
+    // The pairs of every `config set` the stand-in was run with.
+    const auto saved = [&] {
+        std::vector<std::string> pairs;
+        for (const auto& args : program.args()) {
+            const auto set = std::ranges::find(args, "set");
+            if (set == args.end() || set == args.begin() || *(set - 1) != "config") continue;
+            for (auto it = set + 1; it != args.end() && *it != "--json"; ++it) pairs.push_back(*it);
+        }
+        return pairs;
+    };
+
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto settings = headless_run(
+        home,
+        open_tab + "Settings; wait-for server.motd-description; click set-difficulty-Hard; reveal port-field; click port-field; type 1; "
+                   "click port-save; wait-for server.port-description Use; reveal motd-field; click motd-field; type !; key Return; grab " +
+            (fs::path(TEST_SHOTS_DIR) / "server-settings-nord-dark.png").string(),
+        extra);
+    EXPECT_EQ(text_of(settings, "server.max_players-value"), "10");
+    EXPECT_EQ(text_of(settings, "server.port-description"),
+              "Use a number from 1024 to 65535 (25565 is Minecraft's own).");
+    EXPECT_EQ(text_of(settings, "pvp-state"), "on") << "drawn on and dimmed while stopped";
+    EXPECT_EQ(text_of(settings, "online-mode-state"), "off");
+    // The program's end waits for the saves it started.
+    EXPECT_EQ(saved(), (std::vector<std::string>{"world.difficulty=hard", "server.motd=Hi!"}));
+
+    const auto backups = headless_run(
+        home, open_tab + "Backups; wait-for restore-0; click update-check; wait-for server-version Up", extra);
+    EXPECT_EQ(text_of(backups, "restore-0-title"), "2026-03-01 12:30:05 UTC");
+    EXPECT_EQ(text_of(backups, "restore-0-detail"), "Made by hand \u00B7 2 kB");
+    EXPECT_EQ(text_of(backups, "server-version"), "Up to date: Torvane 0.4.0.");
+    EXPECT_EQ(text_of(backups, "auto-backup-state"), "off");
+    const auto armed = headless_run(home, open_tab + "Backups; wait-for restore-0; click restore-0; wait-for restore-cancel",
+                                    extra);
+    EXPECT_EQ(text_of(armed, "restore-0-label"), "Replace the world");
+    EXPECT_TRUE(shown(armed, "restore-notice"));
 }
 
 }  // namespace

@@ -188,92 +188,10 @@ Flickable {
         }
     }
 
-    // The open server: its state, Start or Stop, what the last action said and its console.
-    Column {
+    // The open server's own page.
+    ServerPage {
         id: detail
         visible: page.model.open
         width: page.width - 8
-        spacing: 16
-        FlatButton {
-            objectName: "server-back"
-            label: shell.translated("All servers")
-            style: 2
-            onActivated: flatPages.serversBack()
-        }
-        Column {
-            width: parent.width
-            spacing: 4
-            Text {
-                objectName: "server-name"
-                text: page.model.openName || ""
-                font.family: "Geist"
-                font.pixelSize: 22
-                font.weight: Font.DemiBold
-                color: Kit.colours.text
-                renderType: Text.NativeRendering
-            }
-            Line {
-                objectName: "server-status"
-                text: (page.model.openStatus || "") + " \u00B7 " + (page.model.openFolder || "")
-            }
-        }
-        Row {
-            spacing: 8
-            FlatButton {
-                objectName: page.model.openRunning ? "server-stop" : "server-start"
-                label: page.model.openRunning ? shell.translated("Stop") : shell.translated("Start")
-                style: page.model.openRunning ? 1 : 0
-                active: !page.model.openStarting
-                onActivated: page.model.openRunning ? flatPages.serversStop() : flatPages.serversStart()
-            }
-            FlatButton {
-                objectName: "server-panel"
-                visible: page.model.openPanel === true
-                label: shell.translated("Open the web panel")
-                style: 1
-                onActivated: flatPages.serversPanel()
-            }
-        }
-        ServerNotice {
-            width: parent.width
-            message: page.model.problem
-            fix: page.model.problemFix
-        }
-        Line {
-            objectName: "server-notice"
-            visible: (page.model.openNotice || "") !== ""
-            width: parent.width
-            text: page.model.openNotice || ""
-        }
-        Line {
-            objectName: "server-progress"
-            visible: (page.model.openProgress || "") !== ""
-            width: parent.width
-            text: page.model.openProgress || ""
-        }
-        Rectangle {
-            visible: (page.model.openConsole || "") !== ""
-            width: parent.width
-            height: Math.min(consoleText.implicitHeight, 320) + 24
-            radius: 10
-            color: Kit.colours.field
-            border.color: Kit.colours.border
-            clip: true
-            Text {
-                id: consoleText
-                objectName: "server-console"
-                x: 12
-                width: parent.width - 24
-                // The newest lines at the foot.
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
-                text: page.model.openConsole || ""
-                wrapMode: Text.WrapAnywhere
-                font.family: "Geist Mono"
-                font.pixelSize: 12
-                color: Kit.colours.text
-                renderType: Text.NativeRendering
-            }
-        }
     }
 }

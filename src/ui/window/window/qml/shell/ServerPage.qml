@@ -1,0 +1,517 @@
+// The open hosted server's page in the flat look: its state and controls,
+// the running action's line, notices, figures, and the Overview, Players,
+// Settings and Backups tabs. Its data and clicks are `flatPages`'.
+import QtQuick
+import Torvane.Kit
+
+Column {
+    id: server
+    readonly property var model: flatPages.servers
+    readonly property var detail: model.detail || ({})
+    readonly property var rows: detail.settings || []
+    spacing: 24
+
+    component Line: Text {
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.text_secondary
+        wrapMode: Text.Wrap
+        renderType: Text.NativeRendering
+    }
+    component Card: Rectangle {
+        radius: 10
+        color: Kit.colours.field
+        border.color: Kit.colours.border
+    }
+    component Heading: Text {
+        font.family: "Geist"
+        font.pixelSize: 16
+        font.weight: Font.DemiBold
+        color: Kit.colours.text
+        renderType: Text.NativeRendering
+    }
+
+    Column {
+        width: parent.width
+        spacing: 10
+        MouseArea {
+            objectName: "servers-back"
+            width: back.implicitWidth
+            height: back.implicitHeight
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: flatPages.serversBack()
+            Text {
+                id: back
+                text: "\u2190 " + shell.translated("All servers")
+                font.family: "Geist"
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.6
+                color: parent.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+        }
+        Row {
+            spacing: 10
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 8
+                height: 8
+                color: server.detail.stopped ? Kit.colours.text_muted
+                     : (server.model.openStatus === shell.translated("Running") ? Kit.colours.success : Kit.colours.accent_text)
+            }
+            Line {
+                objectName: "server-status"
+                text: (server.model.openStatus || "") + " \u00B7 " + (server.model.openFolder || "")
+                color: Kit.colours.text_muted
+            }
+        }
+        Text {
+            objectName: "server-name"
+            text: server.model.openName || ""
+            font.family: "Geist"
+            font.pixelSize: 26
+            font.weight: Font.DemiBold
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+    }
+    Row {
+        spacing: 8
+        FlatButton {
+            objectName: "server-start"
+            width: Math.max(132, implicitWidth)
+            height: 40
+            label: server.detail.stopped ? shell.translated("Start") : shell.translated("Stop")
+            style: server.detail.stopped ? 0 : 1
+            active: !server.detail.busy
+            onActivated: server.detail.stopped ? flatPages.serversStart() : flatPages.serversStop()
+        }
+        FlatButton {
+            objectName: "server-restart"
+            width: Math.max(132, implicitWidth)
+            height: 40
+            label: shell.translated("Restart")
+            style: 1
+            active: !server.detail.busy && !server.detail.stopped
+            onActivated: flatPages.serversRestart()
+        }
+        FlatButton {
+            objectName: "server-panel"
+            height: 40
+            label: shell.translated("Open the web panel")
+            style: 2
+            active: server.model.openPanel === true
+            onActivated: flatPages.serversPanel()
+        }
+    }
+    Column {
+        visible: server.detail.busy === true
+        width: parent.width
+        spacing: 8
+        Rectangle {
+            width: parent.width
+            height: 4
+            radius: 2
+            color: Kit.colours.field
+            clip: true
+            Rectangle {
+                id: shuttle
+                width: parent.width / 4
+                height: parent.height
+                radius: 2
+                color: Kit.colours.accent_text
+                SequentialAnimation on x {
+                    running: server.detail.busy === true
+                    loops: Animation.Infinite
+                    NumberAnimation { from: -shuttle.width; to: shuttle.parent.width; duration: 1400 }
+                }
+            }
+        }
+        Line {
+            objectName: "server-busy"
+            width: parent.width
+            text: server.detail.busyLine || ""
+            font.pixelSize: 12
+            color: Kit.colours.text_muted
+        }
+    }
+    ServerNotice {
+        width: parent.width
+        message: server.model.problem
+        fix: server.model.problemFix
+    }
+    Card {
+        visible: (server.model.openNotice || "") !== ""
+        width: parent.width
+        height: notice.implicitHeight + 24
+        Row {
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 6
+                height: 6
+                color: Kit.colours.success
+            }
+            Line {
+                id: notice
+                objectName: "server-notice"
+                width: server.width - 60
+                text: server.model.openNotice || ""
+                font.pixelSize: 14
+                color: Kit.colours.text
+            }
+        }
+    }
+    Card {
+        visible: (server.detail.restartNote || "") !== ""
+        width: parent.width
+        height: Math.max(restartNote.implicitHeight, 34) + 24
+        Row {
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 6
+                height: 6
+                color: Kit.colours.accent_text
+            }
+            Line {
+                id: restartNote
+                objectName: "restart-note"
+                anchors.verticalCenter: parent.verticalCenter
+                width: server.width - 60 - restartApply.width
+                text: server.detail.restartNote || ""
+                font.pixelSize: 14
+                color: Kit.colours.text
+            }
+            FlatButton {
+                id: restartApply
+                objectName: "restart-apply"
+                label: shell.translated("Restart now")
+                style: 1
+                active: !server.detail.busy
+                onActivated: flatPages.serversRestart()
+            }
+        }
+    }
+    Row {
+        width: parent.width
+        spacing: 12
+        Repeater {
+            model: server.detail.figures || []
+            Card {
+                width: (server.width - 36) / 4
+                height: 72
+                Column {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Text {
+                        objectName: "server-figure-" + index
+                        text: modelData.value
+                        font.family: "Geist"
+                        font.pixelSize: 20
+                        font.weight: Font.DemiBold
+                        color: Kit.colours.text
+                        renderType: Text.NativeRendering
+                    }
+                    Text {
+                        text: modelData.label
+                        font.family: "Geist"
+                        font.pixelSize: 11
+                        color: Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+    }
+    // The tab bar.
+    Rectangle {
+        objectName: "server-tabs"
+        width: tabs.width + 4
+        height: 32
+        radius: 8
+        color: Kit.colours.field
+        border.color: Kit.colours.border
+        border.width: 2
+        Row {
+            id: tabs
+            x: 2
+            y: 2
+            spacing: 2
+            Repeater {
+                model: ["Overview", "Players", "Settings", "Backups"]
+                MouseArea {
+                    objectName: "server-tabs-" + modelData
+                    width: tabLabel.implicitWidth + 28
+                    height: 28
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: flatPages.serversTab(index)
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 6
+                        visible: server.detail.tab === index
+                        color: Kit.colours.background
+                        border.color: Kit.colours.border
+                    }
+                    Text {
+                        id: tabLabel
+                        anchors.centerIn: parent
+                        text: shell.translated(modelData)
+                        font.family: "Bricolage Grotesque"
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        color: server.detail.tab === index || parent.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+    }
+
+    // Overview: what the server printed lately.
+    Card {
+        visible: server.detail.tab === 0 && (server.model.openConsole || "") !== ""
+        width: parent.width
+        height: Math.min(consoleText.implicitHeight, 320) + 24
+        clip: true
+        Text {
+            id: consoleText
+            objectName: "server-console"
+            x: 12
+            width: parent.width - 24
+            // The newest lines at the foot.
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            text: server.model.openConsole || ""
+            wrapMode: Text.WrapAnywhere
+            font.family: "Geist Mono"
+            font.pixelSize: 12
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+    }
+
+    // Settings.
+    Column {
+        objectName: "server-settings"
+        visible: server.detail.tab === 2
+        width: parent.width
+        spacing: 12
+        Line {
+            objectName: "settings-message"
+            visible: (server.detail.settingsMessage || "") !== ""
+            width: parent.width
+            text: server.detail.settingsMessage || ""
+            font.pixelSize: 14
+            color: Kit.colours.text_muted
+        }
+        Line {
+            visible: (server.detail.settingsMessage || "") === ""
+            width: parent.width
+            text: shell.translated("Changes save as you make them. Those the game can't take while it runs wait for a restart, and the page says so.")
+            font.pixelSize: 12
+            color: Kit.colours.text_muted
+        }
+        Column {
+            visible: server.rows.length > 0
+            width: parent.width
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Kit.colours.border
+            }
+            // One item per row, never rebuilt, so a field keeps its focus.
+            ServerSetting { row: server.rows[0] || ({}) }
+            ServerSetting { row: server.rows[1] || ({}) }
+            ServerSetting { row: server.rows[2] || ({}) }
+            ServerSetting { row: server.rows[3] || ({}) }
+            ServerSetting { row: server.rows[4] || ({}) }
+            ServerSetting { row: server.rows[5] || ({}) }
+            ServerSetting { row: server.rows[6] || ({}) }
+            ServerSetting { row: server.rows[7] || ({}) }
+            ServerSetting { row: server.rows[8] || ({}) }
+            ServerSetting { row: server.rows[9] || ({}) }
+        }
+    }
+
+    // Backups, then the server programs' updates.
+    Column {
+        objectName: "server-backups"
+        visible: server.detail.tab === 3
+        width: parent.width
+        spacing: 20
+        Row {
+            spacing: 16
+            FlatButton {
+                objectName: "backup-now"
+                label: shell.translated("Back up now")
+                style: 0
+                active: !server.detail.busy
+                onActivated: flatPages.serversBackupNow()
+            }
+            Line {
+                anchors.verticalCenter: parent.verticalCenter
+                text: server.detail.backupHint || ""
+                font.pixelSize: 12
+                color: Kit.colours.text_muted
+            }
+        }
+        Line {
+            objectName: "backups-too-old"
+            visible: (server.detail.backupsTooOld || "") !== ""
+            width: parent.width
+            text: server.detail.backupsTooOld || ""
+            font.pixelSize: 14
+            color: Kit.colours.text_muted
+        }
+        ServerSetting {
+            visible: (server.detail.backupsTooOld || "") === ""
+            row: ({label: shell.translated("Back up automatically"), description: server.detail.autoBackupText || "",
+                   control: 3, key: "auto-backup", on: server.detail.autoBackup === true, active: true})
+        }
+        Card {
+            objectName: "restore-notice"
+            visible: server.detail.restoreNotice === true
+            width: parent.width
+            height: restoreText.implicitHeight + 24
+            Line {
+                id: restoreText
+                x: 14
+                width: parent.width - 28
+                anchors.verticalCenter: parent.verticalCenter
+                text: shell.translated("Restoring replaces the world with this backup. The world as it is now isn't deleted: it's moved into the backups folder. A running server stops and starts again with the restored world.")
+                color: Kit.colours.text
+            }
+        }
+        Line {
+            objectName: "backups-none"
+            visible: (server.detail.backupsTooOld || "") === "" && (server.detail.backups || []).length === 0
+            text: shell.translated("No backup yet.")
+            font.pixelSize: 14
+            color: Kit.colours.text_muted
+        }
+        Column {
+            visible: (server.detail.backups || []).length > 0
+            width: parent.width
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Kit.colours.border
+            }
+            Repeater {
+                model: server.detail.backups || []
+                Rectangle {
+                    width: parent.width
+                    height: 60
+                    color: "transparent"
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: Kit.colours.border
+                    }
+                    Column {
+                        x: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text {
+                            objectName: modelData.id + "-title"
+                            text: modelData.title
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Line {
+                            objectName: modelData.id + "-detail"
+                            text: modelData.detail
+                            font.pixelSize: 12
+                            color: Kit.colours.text_muted
+                        }
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        FlatButton {
+                            objectName: modelData.id
+                            label: modelData.armed ? shell.translated("Replace the world") : shell.translated("Restore")
+                            style: modelData.armed ? 0 : 2
+                            active: !server.detail.busy
+                            onActivated: flatPages.serversRestore(index)
+                        }
+                        FlatButton {
+                            objectName: "restore-cancel"
+                            visible: modelData.armed
+                            label: shell.translated("Cancel")
+                            style: 2
+                            onActivated: flatPages.serversRestoreCancel()
+                        }
+                    }
+                }
+            }
+        }
+        Column {
+            width: parent.width
+            spacing: 10
+            Heading { text: shell.translated("Updates") }
+            Column {
+                width: parent.width
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Kit.colours.border
+                }
+                Rectangle {
+                    width: parent.width
+                    height: Math.max(versionWords.implicitHeight, 34) + 24
+                    color: "transparent"
+                    Column {
+                        id: versionWords
+                        x: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - versionButton.width - 24
+                        spacing: 4
+                        Text {
+                            text: shell.translated("This server's Torvane")
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Line {
+                            objectName: "server-version"
+                            width: parent.width
+                            text: server.detail.versionText || ""
+                            font.pixelSize: 12
+                            color: Kit.colours.text_muted
+                        }
+                    }
+                    FlatButton {
+                        id: versionButton
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        readonly property bool newer: (server.detail.newerTag || "") !== ""
+                        objectName: newer ? "update-now" : "update-check"
+                        label: newer ? shell.translated("Update now")
+                                     : (server.detail.checking ? shell.translated("Checking…") : shell.translated("Check for updates"))
+                        style: newer ? 0 : 1
+                        active: !server.detail.busy && !server.detail.checking
+                        onActivated: newer ? flatPages.serversUpdateNow() : flatPages.serversCheckUpdate()
+                    }
+                }
+                ServerSetting { row: server.detail.keepVersions || ({}) }
+            }
+        }
+    }
+}

@@ -1,0 +1,251 @@
+// The flat page of one hosted server: what its settings rows, backups and
+// updates show, and what its controls record, save or start.
+#include <gtest/gtest.h>
+
+#include "json/reader.hpp"
+#include "launcher_view/flat_server_page.hpp"
+#include "launcher_view/shell.hpp"
+#include "recording_hooks.hpp"
+
+namespace {
+
+using launcher_view::FlatServerDetail;
+using launcher_view::ServerField;
+using launcher_view_test::Started;
+
+struct Page {
+    launcher_view::Shell shell;
+    Started started;
+    launcher_view::ShellHooks hooks = started.hooks();
+
+    Page() {
+        launcher_view::open_server(shell, "One", "/srv/one");
+        launcher_view::settle_server_page(shell);
+    }
+    void details(std::string_view settings) {
+        shell.servers.settings = *json::parse(settings);
+        shell.servers.background = false;
+    }
+    void running() { shell.servers.statuses["One"].phase = "running"; }
+    FlatServerDetail detail() const { return launcher_view::flat_server_detail(shell, shell.server_page); }
+    const FlatServerDetail::Row& row(std::string_view key) const {
+        static FlatServerDetail held;
+        held = detail();
+        for (const auto& r : held.settings)
+            if (r.key == key) return r;
+        throw std::runtime_error("no row " + std::string(key));
+    }
+    // The settings the last save sent, as key=value.
+    std::vector<std::string> saved() const {
+        std::vector<std::string> pairs;
+        for (std::size_t i = started.jobs.size(); i-- > 0;)
+            if (started.jobs[i] == "server-save-settings") {
+                for (const auto& one : *started.requests[i].find("settings")->as_array())
+                    pairs.push_back(one.find("key")->as_string()->str() + "=" + one.find("value")->as_string()->str());
+                break;
+            }
+        return pairs;
+    }
+};
+
+TEST(FlatServerPage, TheSettingsTabWaitsForTheDetailsThenShowsTheirValues) {
+    Page p;
+    EXPECT_EQ(p.detail().settings_message, "Reading the settings\u2026");
+    p.shell.servers.background = false;
+    EXPECT_EQ(p.detail().settings_message,
+              "This server's Torvane is too old to show its settings here. Update it on the Backups tab, then they "
+              "appear.");
+    EXPECT_TRUE(p.detail().backups_too_old);
+    p.shell.servers.settings_error = "server.toml is damaged";
+    EXPECT_EQ(p.detail().settings_message, "server.toml is damaged") << "a failed read says why, not too old";
+
+    p.details(R"({"server": {"motd": "Hi", "port": 25565, "max_players": 100, "online_mode": "yes"},
+                  "world": {"game_mode": "creative", "difficulty": "tricky"}})");
+    const auto d = p.detail();
+    EXPECT_FALSE(d.settings_message);
+    EXPECT_EQ(p.row("server.motd").text, "Hi");
+    EXPECT_EQ(p.row("server.port").text, "25565");
+    EXPECT_EQ(p.row("server.port").description,
+              "1024 to 65535. Friends type it after the address unless it's 25565. Used from the next start.");
+    const auto& mode = p.row("world.game_mode").options;
+    ASSERT_EQ(mode.size(), 3u);
+    EXPECT_EQ(mode[1].id, "set-mode-Creative");
+    EXPECT_TRUE(mode[1].selected);
+    for (const auto& option : p.row("world.difficulty").options) EXPECT_FALSE(option.selected) << option.id;
+    // At the top bound only the minus works; a missing view distance reads 0,
+    // so neither of its targets is within 2..32.
+    EXPECT_TRUE(p.row("server.max_players").less.active);
+    EXPECT_FALSE(p.row("server.max_players").more.active);
+    EXPECT_EQ(p.row("server.max_players").more.id, "server.max_players-more");
+    EXPECT_FALSE(p.row("server.view_distance").less.active);
+    EXPECT_FALSE(p.row("server.view_distance").more.active);
+    // Not a boolean: shown off, and a click turns it on.
+    EXPECT_FALSE(p.row("online-mode").on);
+    EXPECT_FALSE(p.row("pvp").active) << "a stopped server's rule cannot change";
+
+    p.running();
+    p.shell.servers.statuses["One"].phase = "starting";
+    EXPECT_EQ(p.row("world.difficulty").description, "Applies at once.");
+    EXPECT_FALSE(p.row("pvp").active) << "not read back yet";
+    p.shell.servers.pvp = 0;
+    EXPECT_TRUE(p.row("pvp").active);
+    EXPECT_FALSE(p.row("pvp").on);
+}
+
+TEST(FlatServerPage, ChangesArePendingShownAtOnceAndSaved) {
+    Page p;
+    p.details(R"({"server": {"motd": "Hi", "port": 25565, "max_players": 10, "view_distance": 10}, "world": {}})");
+    launcher_view::step_server_setting(p.shell, p.hooks, "server.max_players-more");
+    EXPECT_EQ(p.saved(), std::vector<std::string>{"server.max_players=11"});
+    // The save took the pending change; the page still shows the new value.
+    EXPECT_EQ(p.row("server.max_players").number, 11);
+    // While the save runs, later changes pile up, the newest value of a key kept.
+    launcher_view::step_server_setting(p.shell, p.hooks, "server.view_distance-less");
+    launcher_view::step_server_setting(p.shell, p.hooks, "server.view_distance-less");
+    launcher_view::flip_server_switch(p.shell, p.hooks, "online-mode");
+    EXPECT_EQ(p.started.count("server-save-settings"), 1u);
+    EXPECT_EQ(p.shell.servers.pending_settings,
+              (std::vector<std::pair<std::string, std::string>>{{"server.view_distance", "8"},
+                                                                {"server.online_mode", "true"}}));
+    EXPECT_TRUE(p.row("online-mode").on);
+
+    struct Case {
+        ServerField field;
+        const char* typed;
+        std::optional<std::string> saved;  // none: refused
+    };
+    const Case cases[] = {
+        {ServerField::Port, " +025570 ", "server.port=25570"},
+        {ServerField::Port, "1023", std::nullopt},
+        {ServerField::Port, "65536", std::nullopt},
+        {ServerField::Port, "99999999999999999999", std::nullopt},
+        {ServerField::Port, "-1", std::nullopt},
+        {ServerField::Port, "2a", std::nullopt},
+        {ServerField::Port, "+", std::nullopt},
+        {ServerField::Port, "", std::nullopt},
+        {ServerField::Motd, "  A world  ", "server.motd=A world"},
+        {ServerField::Motd, "   ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        p.shell.servers.saving = false;
+        p.shell.servers.pending_settings.clear();
+        p.shell.servers.page_error.reset();
+        launcher_view::type_server_field(p.shell, c.field, c.typed);
+        const auto before = p.started.count("server-save-settings");
+        launcher_view::submit_server_field(p.shell, p.hooks, c.field);
+        EXPECT_EQ(p.started.count("server-save-settings"), before + (c.saved ? 1 : 0));
+        if (c.saved) {
+            EXPECT_EQ(p.saved(), std::vector<std::string>{*c.saved});
+        }
+        if (c.field == ServerField::Port) {
+            EXPECT_EQ(p.row("server.port").danger, !c.saved);
+        } else if (!c.saved) {
+            EXPECT_EQ(p.shell.servers.page_error, "Type the line players see under the name.");
+        }
+    }
+    // Typing into the port field takes its error away; the typed text stays.
+    launcher_view::type_server_field(p.shell, ServerField::Port, "2556");
+    EXPECT_FALSE(p.row("server.port").danger);
+    EXPECT_EQ(p.row("server.port").text, "2556");
+    // Another server opened: the fields are seeded afresh.
+    launcher_view::open_server(p.shell, "Two", "/srv/two");
+    launcher_view::settle_server_page(p.shell);
+    p.details(R"({"server": {"port": 25600}})");
+    EXPECT_EQ(p.row("server.port").text, "25600");
+}
+
+TEST(FlatServerPage, BackupsAreLabelledAndRestoredOnTheSecondClick) {
+    struct Size {
+        std::uint64_t bytes;
+        const char* shown;
+    };
+    for (const auto& c : std::initializer_list<Size>{{0, "0 kB"},
+                                                     {1000, "1 kB"},
+                                                     {1001, "2 kB"},
+                                                     {999'999, "1000 kB"},
+                                                     {1'000'000, "1.0 MB"},
+                                                     {999'999'999, "1000.0 MB"},
+                                                     {1'500'000'000, "1.50 GB"}})
+        EXPECT_EQ(launcher_view::backup_size(c.bytes), c.shown) << c.bytes;
+    struct Label {
+        const char* name;
+        const char* title;
+        const char* kind;
+    };
+    for (const auto& c : std::initializer_list<Label>{
+             {"2026-03-01_12-30-05-manual.zip", "2026-03-01 12:30:05 UTC", "Made by hand"},
+             {"2026-03-01_12-30-05-before-v0-5-1.zip.zip", "2026-03-01 12:30:05 UTC", "Before updating to v0.5.1"},
+             {"2026-03-01_12-30-05-before-nightly-3", "2026-03-01 12:30:05 UTC", "Before updating to nightly-3"},
+             {"2026-03-01_12-30-05-auto", "2026-03-01 12:30:05 UTC", "Automatic"},
+             {"monday.zip", "monday", ""}}) {
+        const auto labels = launcher_view::backup_labels(c.name);
+        EXPECT_EQ(labels.title, c.title) << c.name;
+        EXPECT_EQ(labels.kind, c.kind) << c.name;
+    }
+
+    Page p;
+    p.details(R"({"server": {}, "backups": {"every": "12h", "keep": 10}})");
+    p.shell.servers.backups = {{"monday.zip", 12, std::nullopt}, {"2026-03-01_12-30-05-auto.zip", 2'000'000, std::nullopt}};
+    auto d = p.detail();
+    EXPECT_TRUE(d.auto_backup);
+    EXPECT_EQ(d.auto_backup_text,
+              "On: every 12h while the server runs, keeping the last 10. Backups you make yourself are never deleted.");
+    ASSERT_EQ(d.backups.size(), 2u);
+    EXPECT_EQ(d.backups[0].detail, "1 kB");
+    EXPECT_EQ(d.backups[1].detail, "Automatic \u00B7 2.0 MB");
+
+    launcher_view::restore_backup(p.shell, p.hooks, 1);
+    d = p.detail();
+    EXPECT_TRUE(d.backups[1].armed);
+    EXPECT_FALSE(d.backups[0].armed);
+    EXPECT_TRUE(d.restore_notice);
+    EXPECT_EQ(p.started.count("server-action"), 0u);
+    launcher_view::restore_backup(p.shell, p.hooks, 1);
+    ASSERT_EQ(p.started.count("server-action"), 1u);
+    const auto& args = *p.started.requests.back().find("args")->as_array();
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[1].as_string()->view(), "2026-03-01_12-30-05-auto.zip");
+    d = p.detail();
+    EXPECT_FALSE(d.restore_notice);
+    EXPECT_EQ(d.busy_line, "Restoring\u2026 ");
+    // While it runs nothing else starts; its end well says what came back.
+    launcher_view::run_page_action(p.shell, p.hooks, "Backing up", {"backup"});
+    EXPECT_EQ(p.started.count("server-action"), 1u);
+    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerStarted{});
+    launcher_view::settle_server_page(p.shell);
+    EXPECT_EQ(p.shell.servers.page_notice,
+              "The world is back as it was on 2026-03-01 12:30:05 UTC. The one it replaced is in the backups folder.");
+
+    launcher_view::flip_server_switch(p.shell, p.hooks, "auto-backup");
+    EXPECT_EQ(p.saved(), std::vector<std::string>{"backups.every=0"});
+    EXPECT_FALSE(p.detail().auto_backup);
+}
+
+TEST(FlatServerPage, TheUpdatesSectionOffersTheNewerVersionFromTheStatusOrTheCheck) {
+    Page p;
+    EXPECT_EQ(p.detail().version_text, "Torvane ?.");
+    p.shell.servers.update = shell_messages::UpdateInfo{"0.4.0", true, std::nullopt, std::nullopt};
+    EXPECT_EQ(p.detail().version_text, "Up to date: Torvane 0.4.0.") << "available without a newest reads as up to date";
+    p.shell.servers.update->newest = "0.5.0";
+    EXPECT_EQ(p.detail().newer_tag, "0.5.0");
+    launcher_view::update_server_now(p.shell, p.hooks);
+    EXPECT_FALSE(p.shell.servers.update);
+    ASSERT_EQ(p.started.count("server-action"), 1u);
+    EXPECT_EQ(p.detail().busy_line, "Updating to 0.5.0\u2026 ");
+    // The status's own newer version needs no check.
+    p.shell.servers.statuses["One"].available = "0.6.0";
+    p.shell.servers.statuses["One"].installed = "0.5.0";
+    EXPECT_EQ(p.detail().version_text.substr(0, 47), "Update available: Torvane 0.6.0 (this server ru");
+    launcher_view::check_for_server_update(p.shell, p.hooks);
+    EXPECT_EQ(p.started.count("server-update-check"), 0u) << "not while an action runs";
+
+    p.details(R"({"updates": {"keep": 5}})");
+    ASSERT_TRUE(p.detail().keep_versions);
+    EXPECT_FALSE(p.detail().keep_versions->more.active);
+    EXPECT_TRUE(p.detail().keep_versions->less.active);
+    p.details(R"({"updates": {"keep": null}})");
+    EXPECT_FALSE(p.detail().keep_versions);
+}
+
+}  // namespace
