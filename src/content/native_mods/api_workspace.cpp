@@ -8,6 +8,7 @@
 #include "native_mods/game_entry.hpp"
 #include "native_mods/staging.hpp"
 #include "native_mods/toml_edit.hpp"
+#include "native_mods/toolchain.hpp"
 #include "platform/files.hpp"
 #include "toml/writer.hpp"
 
@@ -87,13 +88,18 @@ Toml game_crate_manifest(const Toml& client, Toml dependencies) {
     set(package, "build", string_value("../torvane-client/build.rs"));
     set(manifest, "package", std::move(package));
     if (const Toml* build = client.find("build-dependencies")) set(manifest, "build-dependencies", *build);
-    Toml windows;
-    set(windows, "winresource", string_value("0.1"));
-    Toml cfg;
-    set(cfg, "build-dependencies", std::move(windows));
-    Toml target;
-    set(target, "cfg(windows)", std::move(cfg));
-    set(manifest, "target", std::move(target));
+    // The program's Windows resources. Cargo resolves a target's dependencies
+    // on every host, so elsewhere the entry would ask for a crate an offline
+    // or distribution registry need not have; only a Windows launcher names it.
+    if constexpr (exe_suffix == ".exe") {
+        Toml windows;
+        set(windows, "winresource", string_value("0.1"));
+        Toml cfg;
+        set(cfg, "build-dependencies", std::move(windows));
+        Toml target;
+        set(target, "cfg(windows)", std::move(cfg));
+        set(manifest, "target", std::move(target));
+    }
     Toml bin;
     set(bin, "name", string_value("torvane-client"));
     set(bin, "path", string_value("src/main.rs"));

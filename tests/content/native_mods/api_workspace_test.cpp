@@ -136,9 +136,6 @@ edition = "2024"
 name = "torvane-native-game"
 publish = false
 version = "0.1.0"
-
-[target."cfg(windows)".build-dependencies]
-winresource = "0.1"
 )t");
     const std::vector<std::string> ids = {"a", "b"};
     EXPECT_EQ(support::read_file(prepared / "crates/native-game/src/main.rs"), native_mods::native_game_main(ids, true));
