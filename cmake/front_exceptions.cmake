@@ -27,7 +27,8 @@ torvane_front_exception(window_jobs
   game_builds runtime_slot self_update  # the play, release and launcher update jobs
   tailscale account  # the sharing jobs: Tailscale's status and API, the token in the credential store
   desktop_seams      # the server panel's login link opened without crossing to the window
-  mods_page torvane-mods)  # the automatic content updates at start and before play, with each build's API level
+  mods_page torvane-mods  # the automatic content updates at start and before play, with each build's API level
+  native_mods)           # the build log view's file
 torvane_front_exception(page_handlers
   instances            # the pages' state
   build_import game_builds)  # the page pieces' build imports

@@ -13,6 +13,10 @@
 #include "instances/edit.hpp"
 #include "instances/list.hpp"
 #include "instances/manage.hpp"
+#include "mods/mods.hpp"
+#include "native_mods/step_runner.hpp"
+#include "platform/files.hpp"
+#include "base/text.hpp"
 #include "platform/trash.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "server_list/server_list.hpp"
@@ -178,6 +182,54 @@ base::Result<json::Value> delete_instance(const Context& context, const json::Va
     return json::Value(std::move(answer));
 }
 
+// The registry projects the instance holds, each by its kind byte and id, for
+// the command palette's Install or Remove.
+base::Result<json::Value> installed_projects(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    const mods::Place place{instance, instance.folder};
+    json::Array held;
+    for (const auto& item : mods::list(place).items) {
+        json::Object project;
+        project.emplace_back("kind", static_cast<std::uint64_t>(item.entry.kind));
+        project.emplace_back("id", item.entry.project);
+        held.emplace_back(std::move(project));
+    }
+    json::Object answer;
+    answer.emplace_back("projects", std::move(held));
+    return json::Value(std::move(answer));
+}
+
+// An installed project taken out of the instance as `mods remove` takes it,
+// while no install or switch holds the folder.
+base::Result<json::Value> remove_content(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    // Asked, not held: the removal takes the folder's lock itself and would wait on this one.
+    if (!content::FolderLock::try_acquire(instance.folder))
+        return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
+    const mods::Place place{instance, instance.folder};
+    TORVANE_TRY_ASSIGN(const auto removed, mods::remove(place, text_of(request, "project")));
+    json::Object answer;
+    answer.emplace_back("title", removed.title);
+    return json::Value(std::move(answer));
+}
+
+// The native build log as the log view shows it: its path, and its text
+// (invalid UTF-8 replaced), or that there is none yet.
+base::Result<json::Value> build_log(const Context& context, const json::Value&) {
+    const auto path = native_mods::build_log_path(context.folders.build_root());
+    json::Object answer;
+    answer.emplace_back("path", path.string());
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        answer.emplace_back("missing", true);
+        return json::Value(std::move(answer));
+    }
+    // A long build's log is read whole: the view copies all of it.
+    TORVANE_TRY_ASSIGN(const auto bytes, platform::read_bytes(path, std::uint64_t{256} * 1024 * 1024));
+    answer.emplace_back("text", base::lossy_text(bytes));
+    return json::Value(std::move(answer));
+}
+
 constexpr std::array table = {
     Call{"switch-native-mod", switch_native_mod},
     Call{"remove-native-mod", remove_native_mod},
@@ -187,6 +239,9 @@ constexpr std::array table = {
     Call{"stop-game", stop_game},
     Call{"instance-shortcut", instance_shortcut},
     Call{"delete-instance", delete_instance},
+    Call{"build-log", build_log},
+    Call{"installed-projects", installed_projects},
+    Call{"remove-content", remove_content},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ enum class Page : std::uint8_t;
 struct Overlays {
     bool build_log_open = false;
     std::optional<std::string> build_log_notice;
+    // Why a native build could not make its folder; while set the log file cannot be opened.
+    std::optional<std::string> native_folder_error;
     bool server_delete_confirm = false;
     bool create_server_open = false;
     bool creating_server = false;  // a creation runs: the dialog stays

@@ -23,6 +23,7 @@
 #include "platform/files.hpp"
 #include "platform/signals.hpp"
 #include "settings/settings.hpp"
+#include "window/build_log_view.hpp"
 #include "window/backdrop_item.hpp"
 #include "window/frame_driver.hpp"
 #include "window/kit_views.hpp"
@@ -211,6 +212,15 @@ void play_for_test(launcher_view::Launcher& launcher) {
     if (const auto& message = launcher.page().play_message) std::fprintf(stderr, "play: %s\n", message->c_str());
 }
 
+// TORVANE_TEST_WINDOW_BUILD_LOG opens the native build log view at the start
+// ("open"), with a native folder that could not be made ("folder-error").
+void build_log_for_test(launcher_view::Launcher& launcher) {
+    const QString asked = qEnvironmentVariable("TORVANE_TEST_WINDOW_BUILD_LOG");
+    if (asked.isEmpty()) return;
+    launcher.shell.overlays.build_log_open = true;
+    if (asked == QLatin1String("folder-error")) launcher.shell.overlays.native_folder_error = "the folder is read-only";
+}
+
 void load_test_catalogue() {
     const QString setting = qEnvironmentVariable("TORVANE_TEST_CATALOGUE");
     const auto equals = setting.indexOf(QLatin1Char('='));
@@ -310,6 +320,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("commandPalette"), palette_view);
     auto* row_menu = new RowMenuView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("rowMenu"), row_menu);
+    auto* build_log = new BuildLogView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("buildLog"), build_log);
     auto* home_view = new HomeView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("home"), home_view);
     // Made before the page and owned by the engine; null shows the normal window.
@@ -332,6 +344,7 @@ int run(const Start& start) {
     const auto launcher = make_launcher(start, first, *shown, inbox, std::move(answers));
 #if defined(TORVANE_TEST_HOOKS)
     play_for_test(*launcher);
+    build_log_for_test(*launcher);
 #endif
     shell_view->attach(launcher);
     flat_pages->hosted = [shell = QPointer<ShellView>(shell_view)] {
@@ -346,6 +359,14 @@ int run(const Start& start) {
     };
     row_menu->attach(launcher);
     QObject::connect(shell_view, &ShellView::changed, row_menu, &RowMenuView::refresh);
+    build_log->call = row_menu->call;
+    palette_view->call = row_menu->call;
+    build_log->reveal = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& file) {
+        auto revealed = reveal_in_file_manager(file);
+        if (auto live = held.lock(); live && !revealed) live->toasts->show(revealed.error().message());
+    };
+    build_log->attach(launcher);
+    QObject::connect(shell_view, &ShellView::changed, build_log, &BuildLogView::refresh);
     home_view->attach(launcher);
     shell_view->attach_program(start);
     shell_view->watch_keys(*shown);
@@ -399,17 +420,27 @@ int run(const Start& start) {
     };
     // The row menu's instance folder, made and opened the same way.
     row_menu->open_folder = palette_view->open_folder;
+    build_log->open_file = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& file) {
+        auto live = held.lock();
+        if (!live) return;
+        struct XdgOpener final : glass_toast::PathOpener {
+            bool open(const std::filesystem::path& path) override { return desktop_seams::open_folder(path).has_value(); }
+        } opener;
+        glass_toast::open_path_with_toast(*live->toasts, opener, file, glass_toast::home_from_environment());
+    };
     // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
     frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
                                     window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view),
                                     flat = QPointer<FlatPagesView>(flat_pages),
                                     palette = QPointer<PaletteView>(palette_view),
                                     menu = QPointer<RowMenuView>(row_menu),
+                                    log = QPointer<BuildLogView>(build_log),
                                     home = QPointer<HomeView>(home_view)] {
         if (shell) shell->refresh();
         if (flat) flat->refresh();
         if (palette) palette->refresh();
         if (menu) menu->refresh();
+        if (log) log->refresh();
         if (home) home->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();

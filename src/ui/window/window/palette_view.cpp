@@ -8,6 +8,7 @@
 #include "base/unicode.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "glass_toast/glass_toast.hpp"
+#include "i18n/i18n.hpp"
 #include "installed/entries.hpp"
 #include "launcher_view/side_list.hpp"
 #include "line_edit/text_input.hpp"
@@ -56,6 +57,9 @@ glass_palette::PaletteInputs PaletteView::inputs(launcher_view::Launcher& live) 
             in.instances.push_back({listed.id, listed.name, entry_kind(listed), listed.folder});
     }
     in.selected = live.settings.instance;
+    in.installed = [this](std::uint8_t kind, std::string_view id) {
+        return installed_.contains(std::pair<std::uint8_t, std::string>{kind, std::string(id)});
+    };
     in.cosmetics = live.shell.cosmetics;
     in.home = glass_toast::home_from_environment();
     if (live.page_state && live.page().palette && live.page().palette->results)
@@ -69,12 +73,34 @@ void PaletteView::refresh() {
     if (wanted && !state_) {
         state_.emplace();
         live->page().palette.emplace();
+        read_installed(*live);
     } else if (!wanted && state_) {
         state_.reset();
         if (live && live->page_state) live->page().palette.reset();
     }
     if (live && state_) live->take_palette_answers();
     rebuild();
+}
+
+std::string PaletteView::selected_id(const launcher_view::Launcher& live) const {
+    return live.settings.instance.value_or(std::string(instances::home_id));
+}
+
+void PaletteView::read_installed(const launcher_view::Launcher& live) {
+    installed_.clear();
+    if (!call) return;
+    json::Object request;
+    request.emplace_back("instance", selected_id(live));
+    auto answer = call("installed-projects", json::Value(std::move(request)));
+    if (!answer) return;
+    const auto* projects = answer->find("projects");
+    if (!projects || !projects->as_array()) return;
+    for (const auto& project : *projects->as_array()) {
+        const auto* kind = project.find("kind");
+        const auto* id = project.find("id");
+        if (kind && kind->as_u64() && id && id->as_string())
+            installed_.emplace(static_cast<std::uint8_t>(*kind->as_u64()), std::string(id->as_string()->view()));
+    }
 }
 
 void PaletteView::rebuild() {
@@ -127,7 +153,23 @@ void PaletteView::run(launcher_view::Launcher& live, const glass_palette::Palett
                     break;
                 }
         break;
-    case Action::Remove: break;  // the installed list's removal is the Mods page's
+    case Action::Remove:
+        if (entry.mod && call) {
+            json::Object request;
+            request.emplace_back("instance", selected_id(live));
+            request.emplace_back("project", entry.mod->id);
+            auto removed = call("remove-content", json::Value(std::move(request)));
+            if (!removed) {
+                live.toasts->show(removed.error().message());
+            } else {
+                const auto* title = removed->find("title");
+                const std::string name =
+                    title && title->as_string() ? std::string(title->as_string()->view()) : entry.mod->title;
+                live.toasts->show(i18n::translate_with("Removed {name}.", {{"name", name}}));
+                live.shell.lists_stale = true;
+            }
+        }
+        break;
     case Action::Play: {
         launcher_view::SideEntry side;
         side.name = entry.instance;

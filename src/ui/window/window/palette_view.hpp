@@ -12,6 +12,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/error.hpp"
+#include "json/value.hpp"
 
 #include "glass_palette/glass_palette.hpp"
 #include "launcher_view/launcher.hpp"
@@ -35,6 +42,8 @@ public:
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) { launcher_ = std::move(launcher); refresh(); }
     // Opens a folder with its toast; made first when missing.
     std::function<void(const std::filesystem::path&)> open_folder;
+    // A call into the program ("installed-projects", "remove-content").
+    std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
     // Follows the shell's open flag; called at every redraw.
     void refresh();
 
@@ -63,10 +72,14 @@ private:
     void close(launcher_view::Launcher& live);
     void run(launcher_view::Launcher& live, const glass_palette::PaletteEntry& entry);
     void rebuild();
+    std::string selected_id(const launcher_view::Launcher& live) const;
+    void read_installed(const launcher_view::Launcher& live);
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     std::optional<glass_palette::PaletteState> state_;
     glass_palette::PalettePanel panel_;
+    // What the selected instance holds, read as the palette opens: kind byte and project id.
+    std::set<std::pair<std::uint8_t, std::string>, std::less<>> installed_;
 };
 
 }  // namespace window

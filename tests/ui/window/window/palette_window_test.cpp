@@ -15,6 +15,7 @@
 #include "data_roots.hpp"
 #include "support/process.hpp"
 #include "support/scripted.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -143,4 +144,32 @@ TEST(PaletteWindow, GrabsInBothGlassLooks) {
         EXPECT_TRUE(facts.shown("palette"));
         EXPECT_TRUE(fs::is_regular_file(shot));
     }
+}
+
+// A registry mod the selected instance holds is offered as "Remove {name}", and
+// running it takes the mod out as `mods remove` does.
+TEST(PaletteWindow, AnInstalledModIsRemoved) {
+    support::TempDir home;
+    auto index = registry_fixture::index({});
+    const auto file = home / "ore-1.0.tvmod";
+    registry_fixture::write_zip(
+        file, {{"torvane-mod.toml",
+                "id = \"ore\"\nname = \"ore\"\nversion = \"1.0\"\napi = \"0.2\"\ncapabilities = [\"registries\"]\n", true}});
+    registry_fixture::publish_client_mod(index, home.path(), "ore", "1.0", file);
+    registry_fixture::write_file(home / "index.json", registry_fixture::index_text(index));
+    auto env = window_test::data_roots(home.path().string());
+    env["TORVANE_MOD_INDEX"] = (home / "index.json").string();
+    env["PATH"] = "/usr/bin:/bin";
+    const auto installed = window_test::run_program(support::launcher_path(), {"mods", "install", "--source", "torvane", "ore"}, env);
+    ASSERT_EQ(installed.exit_code, 0) << installed.err;
+    const fs::path mod = home / "game" / "torvane-mods" / "ore.tvmod";
+    ASSERT_TRUE(fs::exists(mod));
+
+    const auto facts = run("key Ctrl+K; type name ore; wait-for palette-row-0-label Remove; key Return; wait 100", home,
+                           {{"TORVANE_MOD_INDEX", (home / "index.json").string()}});
+    EXPECT_FALSE(facts.shown("palette"));
+    EXPECT_EQ(facts.text("toast-text"), "Removed Name ore.");
+    EXPECT_FALSE(fs::exists(mod));
+    const auto listed = window_test::run_program(support::launcher_path(), {"--json", "mods", "list"}, env);
+    EXPECT_EQ(listed.out.find("\"ore\""), std::string::npos) << listed.out;
 }

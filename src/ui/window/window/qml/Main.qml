@@ -119,6 +119,11 @@ Window {
         z: 35
     }
 
+    // The native build log over the whole window.
+    BuildLog {
+        z: 37
+    }
+
     // The command palette, above the toast.
     CommandPalette {
         z: 50

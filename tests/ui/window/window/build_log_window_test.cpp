@@ -1,0 +1,193 @@
+// The native build log view in the real window, headless: its lines and the
+// note beyond 2000 of them, the buttons a log's state dims, the copy into the
+// clipboard file, and opening the file or its folder through the desktop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data_roots.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "support/process.hpp"
+#include "support/scripted.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Facts {
+    json::Value grab;
+    const json::Value* element(std::string_view id) const {
+        for (const auto& e : *grab.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id) return &e;
+        return nullptr;
+    }
+    bool shown(std::string_view id) const {
+        const auto* e = element(id);
+        return e && *e->find("visible")->as_bool();
+    }
+    std::string text(std::string_view id) const {
+        const auto* e = element(id);
+        const auto* t = e ? e->find("text") : nullptr;
+        return t && t->as_string() ? std::string(t->as_string()->view()) : std::string();
+    }
+    // 1 for an element drawn whole.
+    double opacity(std::string_view id) const {
+        const auto* e = element(id);
+        const auto* v = e ? e->find("opacity") : nullptr;
+        return v && v->as_f64() ? *v->as_f64() : 1;
+    }
+};
+
+fs::path log_file(const support::TempDir& home) { return home / "launcher" / "native" / "build.log"; }
+
+void write_log(const support::TempDir& home, std::size_t lines) {
+    fs::create_directories(log_file(home).parent_path());
+    std::ofstream out(log_file(home), std::ios::binary);
+    for (std::size_t i = 1; i <= lines; ++i) out << "   Compiling crate-" << i << " v0.1.0\n";
+}
+
+// `file_manager`: the program runs on a private session bus with the stand-in
+// file manager, which writes the items it is asked to show to that file.
+Facts run(const support::TempDir& home, const std::string& steps, std::map<std::string, std::string> extra = {},
+          const std::optional<fs::path>& file_manager = std::nullopt) {
+    const std::string root = home.path().string();
+    auto env = window_test::data_roots(root);
+    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
+                {"PATH", "/usr/bin:/bin"},
+                {"QT_QPA_PLATFORM", "offscreen"},
+                {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
+                {"TORVANE_TEST_WINDOW_BUILD_LOG", "open"},
+                {"TORVANE_TEST_POINTER", steps},
+                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+    for (auto& [name, value] : extra) env[name] = value;
+    fs::remove_all(home / "grab");
+    support::Ran ran;
+    if (file_manager) {
+        auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+        const auto ready = quoted((home / "file-manager.ready").string());
+        const std::string script = quoted(FAKE_FILE_MANAGER) + " " + quoted(file_manager->string()) + " " + ready +
+                                   " >/dev/null 2>&1 & i=0; while [ ! -e " + ready +
+                                   " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; exec " +
+                                   quoted(support::launcher_path());
+        ran = window_test::run_program("/usr/bin/dbus-run-session", {"--", "/bin/sh", "-c", script}, env);
+    } else {
+        ran = window_test::run_program(support::launcher_path(), {}, env);
+    }
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
+    return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+}
+
+}  // namespace
+
+TEST(BuildLogWindow, TheLinesAndTheNoteBeyondTwoThousand) {
+    support::TempDir home;
+    write_log(home, 2000);
+    const auto whole = run(home, "wait 100");
+    EXPECT_TRUE(whole.shown("native-log"));
+    EXPECT_EQ(whole.text("native-log-path"), "~/launcher/native/build.log");
+    EXPECT_TRUE(whole.shown("native-log-lines"));
+    EXPECT_FALSE(whole.shown("native-log-note"));
+    EXPECT_FALSE(whole.shown("native-log-message"));
+    for (const char* id : {"native-log-copy", "native-log-file", "native-log-reveal", "native-log-refresh"})
+        EXPECT_EQ(whole.opacity(id), 1) << id;
+
+    write_log(home, 2001);
+    const auto cut = run(home, "wait 100");
+    EXPECT_TRUE(cut.shown("native-log-note"));
+    EXPECT_EQ(cut.text("native-log-note-text"),
+              "Only the last 2000 lines are shown. Copy or open the full log for all details.");
+}
+
+// No log yet, or a native folder that could not be made: nothing to open.
+TEST(BuildLogWindow, WhatCannotBeOpenedIsDimmed) {
+    support::TempDir home;
+    const auto none = run(home, "wait 100");
+    EXPECT_EQ(none.text("native-log-message"), "No native build log is available yet.");
+    EXPECT_FALSE(none.shown("native-log-lines"));
+    for (const char* id : {"native-log-copy", "native-log-file", "native-log-reveal"}) EXPECT_EQ(none.opacity(id), 0.4) << id;
+    EXPECT_EQ(none.opacity("native-log-refresh"), 1);
+
+    write_log(home, 3);
+    const auto folder = run(home, "wait 100", {{"TORVANE_TEST_WINDOW_BUILD_LOG", "folder-error"}});
+    EXPECT_EQ(folder.opacity("native-log-copy"), 1);
+    EXPECT_EQ(folder.opacity("native-log-file"), 0.4);
+    EXPECT_EQ(folder.opacity("native-log-reveal"), 0.4);
+    // A dimmed button does nothing.
+    const auto clicked = run(home, "wait 100; click native-log-file; wait 100",
+                             {{"TORVANE_TEST_WINDOW_BUILD_LOG", "folder-error"}});
+    EXPECT_EQ(clicked.text("toast-text"), "");
+}
+
+TEST(BuildLogWindow, CopyPutsTheWholeLogInTheClipboard) {
+    support::TempDir home;
+    write_log(home, 2001);
+    const fs::path clipboard = home / "clipboard.txt";
+    const auto facts = run(home, "wait 100; click native-log-copy", {{"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
+    EXPECT_EQ(support::read_file(clipboard), support::read_file(log_file(home)));
+    EXPECT_EQ(facts.text("native-log-status"), "Copied build log.");
+    // Escape closes the view and forgets the status.
+    const auto closed = run(home, "wait 100; click native-log-copy; key Escape",
+                            {{"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
+    EXPECT_FALSE(closed.shown("native-log"));
+    EXPECT_FALSE(run(home, "wait 100; click native-log-close").shown("native-log"));
+}
+
+// Without a file manager on the session bus the folder goes to xdg-open; the full log too.
+TEST(BuildLogWindow, TheFileAndItsFolderGoToTheDesktop) {
+    support::TempDir home;
+    write_log(home, 3);
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    const std::map<std::string, std::string> desktop = {
+        {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+        {"SCRIPTED_PROGRAM", opener.variable()},
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home / "no-bus").string()}};
+    const auto opened = run(home, "wait 100; click native-log-file; wait 100", desktop);
+    EXPECT_EQ(opened.text("toast-text"), "Opened ~/launcher/native/build.log");
+    run(home, "wait 100; click native-log-reveal; wait 100", desktop);
+    for (int i = 0; i < 200 && opener.args().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{log_file(home).string()},
+                                                                     {log_file(home).parent_path().string()}}));
+}
+
+// A file manager on the session bus is asked to show the file itself; xdg-open is not run.
+TEST(BuildLogWindow, ShowInFolderAsksTheFileManager) {
+    support::TempDir home;
+    write_log(home, 3);
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    const fs::path shown = home / "shown.txt";
+    run(home, "wait 100; click native-log-reveal; wait 100",
+        {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"}, {"SCRIPTED_PROGRAM", opener.variable()}}, shown);
+    EXPECT_EQ(support::read_file(shown), "file://" + log_file(home).string() + "\n");
+    EXPECT_TRUE(opener.args().empty());
+}
+
+// The open log in the dark and light glass looks, kept as build-log-<look>.png under test-shots.
+TEST(BuildLogWindow, GrabsInBothGlassLooks) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        support::TempDir home;
+        write_log(home, 40);
+        std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": ")" << look << R"("})";
+        const fs::path shot = shots / (std::string("build-log-") + look + "-glass.png");
+        fs::remove(shot);
+        const auto facts = run(home, "wait 100; grab " + shot.string());
+        EXPECT_TRUE(facts.shown("native-log"));
+        EXPECT_TRUE(fs::is_regular_file(shot));
+    }
+}

@@ -1,0 +1,50 @@
+// fake_file_manager SHOWN_FILE READY_FILE: the desktop's file manager as its
+// FileManager1 interface answers, on a private session bus. Each ShowItems
+// call appends its items, one URI a line, to SHOWN_FILE. Writes READY_FILE
+// once its name is on the bus and ends when the bus goes away.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QFile>
+#include <QStringList>
+#include <QTimer>
+
+class FileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    explicit FileManager(QString shown) : shown_(std::move(shown)) {}
+
+public slots:
+    void ShowItems(const QStringList& uris, const QString& startup_id) {
+        QFile out(shown_);
+        if (!out.open(QIODevice::Append)) return;
+        for (const auto& uri : uris) out.write((uri + QLatin1Char('\n')).toUtf8());
+    }
+
+private:
+    QString shown_;
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) return 2;
+    FileManager manager(QString::fromLocal8Bit(argv[1]));
+    auto bus = QDBusConnection::sessionBus();
+    if (!bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager,
+                            QDBusConnection::ExportAllSlots) ||
+        !bus.registerService(QStringLiteral("org.freedesktop.FileManager1")))
+        return 1;
+    QFile ready(QString::fromLocal8Bit(argv[2]));
+    if (!ready.open(QIODevice::WriteOnly)) return 1;
+    ready.close();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!QDBusConnection::sessionBus().isConnected()) app.quit();
+    });
+    watch.start(100);
+    // Never outlives a test run.
+    QTimer::singleShot(120000, &app, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}
+
+#include "fake_file_manager.moc"
