@@ -23,6 +23,7 @@
 #include "shortcut/shortcut.hpp"
 #include "themes/background.hpp"
 #include "window_jobs/play_jobs.hpp"
+#include "window_jobs/prepare_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -242,6 +243,7 @@ constexpr std::array table = {
     Call{"build-log", build_log},
     Call{"installed-projects", installed_projects},
     Call{"remove-content", remove_content},
+    Call{"version-readiness", version_readiness},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "window_jobs/drop_jobs.hpp"
 #include "window_jobs/github_jobs.hpp"
 #include "window_jobs/play_jobs.hpp"
+#include "window_jobs/prepare_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
 #include "window_jobs/server_jobs.hpp"
 #include "window_jobs/sharing_jobs.hpp"
@@ -193,6 +194,7 @@ std::span<const Job> jobs() {
         for (const auto& job : sharing_jobs()) all.push_back(job);
         for (const auto& job : github_jobs()) all.push_back(job);
         for (const auto& job : play_jobs()) all.push_back(job);
+        for (const auto& job : prepare_jobs()) all.push_back(job);
         return all;
     }();
     return table;

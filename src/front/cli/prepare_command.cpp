@@ -4,11 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "game_builds/installed_builds.hpp"
+#include "build_service/build_service.hpp"
 #include "http_agent/http_agent.hpp"
-#include "launch/java_launch.hpp"
-#include "preparation/minecraft_folders.hpp"
-#include "preparation/prepare_version.hpp"
+#include "preparation/resource_parts.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
 
@@ -24,21 +22,18 @@ void to_stdout(std::string_view line) {
 }  // namespace
 
 base::Result<void> run_prepare(const CliCommand::Prepare& command, const Invocation& call) {
-    TORVANE_TRY_ASSIGN(auto tag, game_builds::resolve_game_version(call.folders, command.version));
-    const auto source = preparation::choose_minecraft_source(call.folders, command.minecraft);
     auto session = call.http ? call.http
                              : std::make_shared<http_agent::Session>(
                                    [&folders = call.folders] { return settings::load_settings(folders).proxy; });
-    TORVANE_TRY_ASSIGN(auto prepared,
-                       preparation::prepare_game_version(call.folders, tag, source, command.download,
-                                                         launch::download_to_memory(*session),
-                                                         preparation::print_progress_line));
-    preparation::prepare_version_sounds(call.folders, tag, prepared.minecraft, to_stdout);
-    if (const auto* tool = std::get_if<run_context::ChildCommand>(&prepared.plan)) {
-        TORVANE_TRY(runtime_slot::run_to_exit(call.folders.launcher_home(), *tool));
-    } else {
-        TORVANE_TRY(preparation::run_prepare_resources(std::get<preparation::PrepareRequest>(prepared.plan), to_stdout));
-    }
+    const build_service::PrepareSinks sinks{
+        .steps = preparation::print_progress_line,
+        .lines = to_stdout,
+        .run_tool = [&](run_context::ChildCommand tool) {
+            return runtime_slot::run_to_exit(call.folders.launcher_home(), std::move(tool));
+        }};
+    TORVANE_TRY_ASSIGN(const auto tag,
+                       build_service::prepare(call.folders, {command.version, command.minecraft, command.download},
+                                              *session, sinks));
     to_stdout(fmt::format("{} is prepared.", tag));
     return {};
 }

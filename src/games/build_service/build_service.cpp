@@ -8,6 +8,8 @@
 #include "build_import/build_import.hpp"
 #include "instances/file.hpp"
 #include "preparation/preparation.hpp"
+#include "preparation/prepare_version.hpp"
+#include "mojang/mojang.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
 
@@ -59,6 +61,23 @@ Installed installed(const run_context::Folders& folders) {
 BuildState build_state(const run_context::Folders& folders, const std::string& tag) {
     if (!game_builds::version_is_prepared(folders, tag)) return BuildState::NotPrepared;
     return game_builds::game_resources_prepared(folders, tag) ? BuildState::Prepared : BuildState::NoSounds;
+}
+
+base::Result<std::string> prepare(const run_context::Folders& folders, const PrepareAsk& ask,
+                                  http_agent::Session& session, const PrepareSinks& sinks) {
+    TORVANE_TRY_ASSIGN(auto tag, game_builds::resolve_game_version(folders, ask.version));
+    const auto source = preparation::choose_minecraft_source(folders, ask.minecraft);
+    TORVANE_TRY_ASSIGN(auto prepared, preparation::prepare_game_version(folders, tag, source, ask.download,
+                                                                        mojang::session_fetch(session), sinks.steps));
+    preparation::prepare_version_sounds(folders, tag, prepared.minecraft, sinks.lines);
+    if (const auto* tool = std::get_if<run_context::ChildCommand>(&prepared.plan)) {
+        TORVANE_TRY(sinks.run_tool(*tool));
+    } else {
+        TORVANE_TRY(preparation::run_prepare_resources(std::get<preparation::PrepareRequest>(prepared.plan), sinks.lines));
+    }
+    // The pages ask at every frame; this build's answer has just changed.
+    game_builds::forget_resources_state();
+    return tag;
 }
 
 base::Result<std::vector<ListedRelease>> releases(const run_context::Folders& folders, Releases& web) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run_context/child_command.hpp"
 #include "run_context/folders.hpp"
 #include "game_builds/game_install.hpp"
 #include "game_builds/pruning.hpp"
@@ -49,6 +50,27 @@ struct Installed {
 Installed installed(const run_context::Folders& folders);
 enum class BuildState { NotPrepared, Prepared, NoSounds };
 BuildState build_state(const run_context::Folders& folders, const std::string& tag);
+
+// What `prepare` is asked: the build (none: the one a play would use), the
+// player's Minecraft folder or jar (none: the settings' choice, else the one
+// found), and whether Minecraft may be downloaded from Mojang for the account.
+struct PrepareAsk {
+    std::optional<std::string> version;
+    std::optional<std::filesystem::path> minecraft;
+    bool download = false;
+};
+// Where a preparation's lines go: the steps before the preparer, its own
+// lines, and how the build's own tool is run to its end.
+struct PrepareSinks {
+    Lines steps;
+    Lines lines;
+    std::function<base::Result<void>(run_context::ChildCommand tool)> run_tool;
+};
+// The build's game data made from the player's Minecraft files (or Mojang's),
+// the sounds copied, then the built-in preparer or the build's own tool run;
+// the build's tag once it is prepared.
+base::Result<std::string> prepare(const run_context::Folders& folders, const PrepareAsk& ask,
+                                  http_agent::Session& session, const PrepareSinks& sinks);
 
 // Each release for this platform and whether it is installed here.
 struct ListedRelease {

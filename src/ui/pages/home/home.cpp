@@ -1,10 +1,12 @@
 #include "home/home.hpp"
 
 #include <atomic>
+#include <cmath>
 
 #include "blocks/blocks.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/type_scale.hpp"
+#include "time_labels/time_labels.hpp"
 
 namespace home {
 namespace {
@@ -40,6 +42,53 @@ std::array<Step, 4> preparation_steps(std::uint8_t phase, const colour::ColourSe
         step.label.weight = 500;
     }
     return steps;
+}
+
+std::optional<std::chrono::duration<double>> download_eta(std::chrono::duration<double> elapsed, std::uint64_t base,
+                                                          std::uint64_t done, std::uint64_t total) {
+    if (done <= base || elapsed < std::chrono::seconds(5)) return std::nullopt;
+    const auto left = static_cast<double>(total > done ? total - done : 0);
+    return std::chrono::duration<double>(elapsed.count() * left / static_cast<double>(done - base));
+}
+
+std::string time_left_text(std::chrono::duration<double> left) {
+    const auto seconds = static_cast<std::uint64_t>(std::max(0.0, std::floor(left.count())));
+    const auto minutes = (seconds + 59) / 60;
+    if (minutes <= 1) return std::string(i18n::translate("about a minute left"));
+    return i18n::translate_with("about {n} min left", {{"n", std::to_string(minutes)}});
+}
+
+PreparationPanel preparation_panel(const PanelFacts& facts, EtaBase& base, Moment now) {
+    PreparationPanel panel;
+    panel.phase = facts.phase;
+    panel.play_chip = facts.play_waiting;
+    auto figures = facts.figures;
+    if (!figures && facts.preview) figures = std::pair<std::uint64_t, std::uint64_t>(1754, 5160);
+    if (!figures) {
+        panel.line = facts.newest_line;
+        base.at.reset();
+        return panel;
+    }
+    const auto [done, total] = *figures;
+    const auto done_text = time_labels::group_thousands(done);
+    const auto total_text = time_labels::group_thousands(total);
+    panel.line = facts.phase == 0
+                     ? i18n::translate_with("Downloading Minecraft {version} from Mojang \u00b7 {done} of {total} files",
+                                            {{"version", facts.pin}, {"done", done_text}, {"total", total_text}})
+                     : i18n::translate_with("Downloading from Mojang \u00b7 {done} of {total} files",
+                                            {{"done", done_text}, {"total", total_text}});
+    panel.fraction = static_cast<float>(static_cast<double>(done) / static_cast<double>(std::max<std::uint64_t>(total, 1)));
+    if (facts.preview) {
+        panel.time_left = time_left_text(std::chrono::seconds(70));
+        return panel;
+    }
+    if (!base.at || done < base.done) {
+        base.at = now;
+        base.done = done;
+        return panel;
+    }
+    if (const auto left = download_eta(now - *base.at, base.done, done, total)) panel.time_left = time_left_text(*left);
+    return panel;
 }
 
 }  // namespace home

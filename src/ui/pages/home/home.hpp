@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "colour/colour.hpp"
 #include "glass_ui/glass_ui.hpp"
@@ -30,5 +32,40 @@ struct Step {
     glass_ui::TextBlock label;
 };
 std::array<Step, 4> preparation_steps(std::uint8_t phase, const colour::ColourSet& set);
+
+// The time left of a download from a base point (the files done then) to
+// now: none until more files are done than at the base and five whole seconds
+// have passed; else the rate so far applied to the files still to come.
+std::optional<std::chrono::duration<double>> download_eta(std::chrono::duration<double> elapsed, std::uint64_t base,
+                                                          std::uint64_t done, std::uint64_t total);
+// "about a minute left" up to 60 s, else "about {n} min left", n the minutes rounded up.
+std::string time_left_text(std::chrono::duration<double> left);
+
+// What the preparation panel shows, and the estimate's base it keeps.
+using Moment = std::chrono::steady_clock::time_point;
+struct PanelFacts {
+    // The Mojang download: files done and in all; none when none runs.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> figures;
+    std::uint8_t phase = 0;
+    std::string pin;  // the Minecraft version the build is made from
+    std::string newest_line;
+    bool play_waiting = false;
+    // The window's preview of the preparing look, with made-up figures.
+    bool preview = false;
+};
+struct EtaBase {
+    std::optional<Moment> at;
+    std::uint64_t done = 0;
+};
+struct PreparationPanel {
+    std::string line;
+    std::optional<float> fraction;  // none: the bar moves without one
+    std::optional<std::string> time_left;
+    std::uint8_t phase = 0;
+    bool play_chip = false;
+};
+// Sets the base at a download's first sight (and again when its count falls:
+// a new download began), clears it without one.
+PreparationPanel preparation_panel(const PanelFacts& facts, EtaBase& base, Moment now);
 
 }  // namespace home

@@ -70,6 +70,10 @@ PlayButton play_button(const PlayFacts& f) {
 std::vector<PlayMenuEntry> play_menu(const PlayFacts& f, const std::optional<std::string>& instance) {
     std::vector<PlayMenuEntry> entries;
     const auto button = play_button(f);
+    if (!f.java && !f.version.empty())
+        entries.push_back({"play-prepare", std::string(i18n::translate(f.ready ? "Prepare again" : "Prepare")),
+                           i18n::translate_with("Read {version}'s files from your own copy", {{"version", f.pin}}),
+                           button.busy, PlayMenuAction::Prepare});
     if (!f.java && !f.version.empty() && !f.pinned && f.available_update)
         entries.push_back({"play-skip", std::string(i18n::translate("Play without updating")),
                            i18n::translate_with("Stay on {version}",

@@ -20,6 +20,8 @@ struct PlayFacts {
     std::optional<std::string> pinned;
     // The build's game data is prepared (always for Java Edition).
     bool ready = true;
+    // The Minecraft version the build is made from.
+    std::string pin;
     bool starting = false;
     bool running = false;
     bool preparing = false;
@@ -50,7 +52,7 @@ struct PlayButton {
 PlayButton play_button(const PlayFacts& facts);
 
 // The play menu's entries that apply, in order.
-enum class PlayMenuAction : std::uint8_t { PlayWithoutUpdating, CopyCommand };
+enum class PlayMenuAction : std::uint8_t { Prepare, PlayWithoutUpdating, CopyCommand };
 struct PlayMenuEntry {
     std::string id;
     std::string title;

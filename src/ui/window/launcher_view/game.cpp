@@ -32,7 +32,8 @@ void play(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask) {
         code.reset();
         if (join && join->first != "--server") join.reset();
     }
-    if (game_busy(shell)) return;
+    // The preparation's end starts the Play that waits for it.
+    if (game_busy(shell) || shell.prepare.preparing) return;
     shell.game.play_error.reset();
     shell.game.sign_in_prompt = false;
     shell.progress_lines.clear();

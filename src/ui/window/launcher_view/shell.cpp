@@ -400,6 +400,9 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 game_started(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {
                 if (m.source == 1) game_ended(shell, hooks, std::move(m));
+                if (m.source == 0) prepare_ended(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::PrepareStatus>) {
+                prepare_status(shell, m);
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
                 shell.job_failure = std::move(m.error);
             } else if constexpr (std::is_same_v<M, sm::CommunityLinks>) {

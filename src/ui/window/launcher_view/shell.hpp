@@ -22,6 +22,7 @@
 #include "launcher_view/flat_mods.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/game.hpp"
+#include "launcher_view/preparation.hpp"
 #include "launcher_view/github.hpp"
 #include "launcher_view/servers.hpp"
 #include "launcher_view/sharing.hpp"
@@ -110,6 +111,8 @@ struct Shell {
 
     // The game being started or played from this window.
     GameState game;
+    // The preparation of a build's game data the window runs.
+    PrepareState prepare;
 
     // Job answers.
     shell_messages::Receiver<shell_messages::JobMessage> job_receiver;

@@ -150,6 +150,13 @@ struct GameStarted {
     bool no_player = false;
     std::vector<std::string> environment;
 };
+// A preparation's step (0 game files, 1 Java, 2 sounds, 3 the preparer) and
+// the Mojang download under way, files done and in all (0 in all: none).
+struct PrepareStatus {
+    std::uint8_t phase = 0;
+    std::uint64_t done = 0;
+    std::uint64_t total = 0;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -162,7 +169,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
-                                CommunityLinks, GameStarted>;
+                                CommunityLinks, GameStarted, PrepareStatus>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -339,6 +346,13 @@ struct json::Describe<shell_messages::GameStarted> {
         json::field<&shell_messages::GameStarted::error>("error"),
         json::field<&shell_messages::GameStarted::no_player>("no_player", json::defaulted),
         json::field<&shell_messages::GameStarted::environment>("environment", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::PrepareStatus> {
+    static constexpr std::string_view name = "PrepareStatus";
+    static constexpr std::array fields = {json::field<&shell_messages::PrepareStatus::phase>("phase"),
+                                          json::field<&shell_messages::PrepareStatus::done>("done"),
+                                          json::field<&shell_messages::PrepareStatus::total>("total")};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

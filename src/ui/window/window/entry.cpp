@@ -91,6 +91,12 @@ void start_shell(const FirstState& first, launcher_view::Launcher& launcher) {
     const QByteArray page = qgetenv("TORVANE_LAUNCHER_PAGE");
     shell.page = launcher_view::start_page(start_name(page), state);
     shell.home_tab = launcher_view::start_home_tab(start_name(page));
+    if (start_name(page) == std::optional<std::string_view>("getting-ready")) {
+        // The preparing look with no job behind it, a Play waiting.
+        shell.prepare.preparing = true;
+        shell.prepare.preview = true;
+        shell.prepare.play_after = launcher_view::PlayAsk{};
+    }
 }
 
 std::vector<std::string> installed_through(const Start& start) {

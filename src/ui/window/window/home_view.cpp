@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "home/home.hpp"
+#include "i18n/i18n.hpp"
 #include "instances/list.hpp"
+#include "json/value.hpp"
 #include "page_handlers/page_state.hpp"
 
 namespace window {
@@ -18,6 +21,30 @@ const instances::ListedInstance* HomeView::selected(launcher_view::Launcher& liv
     return named != listed.end() ? &*named : &listed.front();
 }
 
+const HomeView::Readiness& HomeView::readiness(launcher_view::Launcher& live, const std::string& tag) const {
+    const auto now = live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+    const auto ended = live.shell.prepare.ended;
+    if (readiness_ && readiness_->tag == tag && readiness_->ended == ended && now - readiness_->asked < std::chrono::seconds(1))
+        return *readiness_;
+    Readiness r{tag, true, true, {}, ended, now};
+    json::Object request;
+    request.emplace_back("version", tag);
+    // A build the program cannot tell about counts as not prepared.
+    r.prepared = false;
+    if (live.shell_hooks.call)
+        if (auto answer = live.shell_hooks.call("version-readiness", json::Value(std::move(request)))) {
+            const auto flag = [&](std::string_view name) {
+                const auto* field = answer->find(name);
+                return field && field->as_bool() && *field->as_bool();
+            };
+            r.prepared = flag("prepared");
+            r.sounds = flag("sounds");
+            if (const auto* pin = answer->find("pin"); pin && pin->as_string()) r.pin = std::string(pin->as_string()->view());
+        }
+    readiness_ = std::move(r);
+    return *readiness_;
+}
+
 home::PlayFacts HomeView::facts(launcher_view::Launcher& live) const {
     home::PlayFacts f;
     const auto& shell = live.shell;
@@ -29,7 +56,14 @@ home::PlayFacts HomeView::facts(launcher_view::Launcher& live) const {
         if (tag && std::ranges::find(shell.installed_versions, *tag) != shell.installed_versions.end())
             f.version = *tag;
     }
+    if (!f.version.empty()) {
+        const auto& r = readiness(live, f.version);
+        f.ready = r.prepared;
+        f.pin = r.pin;
+    }
     if (instance) f.pinned = instance->version;
+    f.preparing = shell.prepare.preparing;
+    f.mojang_files = shell.prepare.figures;
     f.starting = shell.game.starting.has_value();
     f.running = shell.game.running.has_value();
     f.installing_tag = shell.installing_tag;
@@ -109,6 +143,7 @@ void HomeView::menuEntry(const QString& id) {
     for (const auto& entry : home::play_menu(f, instance ? std::optional(instance->name) : std::nullopt)) {
         if (QString::fromStdString(entry.id) != id || entry.disabled) continue;
         switch (entry.action) {
+            case home::PlayMenuAction::Prepare: prepare(*live, std::nullopt); break;
             case home::PlayMenuAction::PlayWithoutUpdating:
                 launcher_view::play(live->shell, live->shell_hooks,
                                     {instance ? std::optional(instance->id) : std::nullopt, f.java});
@@ -124,6 +159,52 @@ void HomeView::chooseVersion() {
     if (!live) return;
     live->switch_page(launcher_view::Page::Versions);
     live->redraw();
+}
+
+void HomeView::prepare(launcher_view::Launcher& live, const std::optional<launcher_view::PlayAsk>& play_after) const {
+    const auto f = facts(live);
+    if (f.version.empty()) return;
+    // Read from the player's own Minecraft copy, as the command line's prepare does by default.
+    launcher_view::prepare_version(live.shell, live.shell_hooks, {f.version, false, play_after});
+}
+
+QVariantMap HomeView::preparation() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.prepare.preparing) return {{"shown", false}};
+    auto& p = live->shell.prepare;
+    home::PanelFacts in;
+    in.figures = p.figures;
+    in.phase = p.phase;
+    in.play_waiting = p.play_after.has_value();
+    in.preview = p.preview;
+    if (!live->shell.progress_lines.empty()) in.newest_line = live->shell.progress_lines.back();
+    const auto f = facts(*live);
+    in.pin = f.pin.empty() ? "26.3" : f.pin;
+    home::EtaBase base;
+    if (p.eta_base) base = {p.eta_base->first, p.eta_base->second};
+    const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
+    const auto panel = home::preparation_panel(in, base, now);
+    if (base.at)
+        p.eta_base = std::pair(*base.at, base.done);
+    else
+        p.eta_base.reset();
+    QVariantList steps;
+    for (std::size_t s = 0; s < home::preparation_labels.size(); ++s)
+        steps.append(QVariantMap{{"label", QString::fromStdString(std::string(i18n::translate(home::preparation_labels[s])))},
+                                 {"state", s < panel.phase ? 0 : s == panel.phase ? 1 : 2}});
+    return {{"shown", true},
+            {"line", QString::fromStdString(panel.line)},
+            {"fraction", panel.fraction ? static_cast<double>(*panel.fraction) : -1.0},
+            {"timeLeft", panel.time_left ? QString::fromStdString(*panel.time_left) : QString()},
+            {"phase", panel.phase},
+            {"steps", steps},
+            {"playChip", panel.play_chip},
+            {"playLabel", QString::fromStdString(std::string(i18n::translate("Play")))}};
+}
+
+QString HomeView::prepare_error() const {
+    auto live = launcher_.lock();
+    return live && live->shell.prepare.error ? QString::fromStdString(*live->shell.prepare.error) : QString();
 }
 
 void HomeView::set_viewport_width(qreal width) {
@@ -142,8 +223,11 @@ void HomeView::playClicked() {
         case home::PlayClick::Play:
         case home::PlayClick::PrepareThenPlay: {
             const auto* instance = selected(*live);
-            launcher_view::play(live->shell, live->shell_hooks,
-                                {instance ? std::optional(instance->id) : std::nullopt, f.java});
+            const launcher_view::PlayAsk ask{instance ? std::optional(instance->id) : std::nullopt, f.java};
+            if (home::play_button(f).click == home::PlayClick::PrepareThenPlay)
+                prepare(*live, ask);
+            else
+                launcher_view::play(live->shell, live->shell_hooks, ask);
             break;
         }
         case home::PlayClick::Update:

@@ -31,6 +31,11 @@ class HomeView : public QObject {
     // The Play button's menu: whether it is open, its entries {id, title, description, disabled}.
     Q_PROPERTY(bool menuOpen READ menu_open NOTIFY changed)
     Q_PROPERTY(QVariantList menuEntries READ menu_entries NOTIFY changed)
+    // The preparation panel while a preparation runs: {shown, line, fraction
+    // (-1: none), timeLeft, phase, steps [{label, state: 0 done, 1 current,
+    // 2 waiting}], playChip}; and the last preparation's failure.
+    Q_PROPERTY(QVariantMap preparation READ preparation NOTIFY changed)
+    Q_PROPERTY(QString prepareError READ prepare_error NOTIFY changed)
     // The content width the layout switches on, set by the page.
     Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY changed)
 
@@ -49,6 +54,8 @@ public:
     QVariantMap no_version() const;
     bool menu_open() const;
     QVariantList menu_entries() const;
+    QVariantMap preparation() const;
+    QString prepare_error() const;
     qreal viewport_width() const { return viewport_width_; }
     void set_viewport_width(qreal width);
 
@@ -68,6 +75,19 @@ signals:
 private:
     const instances::ListedInstance* selected(launcher_view::Launcher& live) const;
     home::PlayFacts facts(launcher_view::Launcher& live) const;
+    // The build's preparation as the program tells it, asked again once a
+    // second, for another build, or after a preparation ended.
+    struct Readiness {
+        std::string tag;
+        bool prepared = true;
+        bool sounds = true;
+        std::string pin;
+        std::uint64_t ended = 0;
+        launcher_view::Instant asked;
+    };
+    const Readiness& readiness(launcher_view::Launcher& live, const std::string& tag) const;
+    void prepare(launcher_view::Launcher& live, const std::optional<launcher_view::PlayAsk>& play_after) const;
+    mutable std::optional<Readiness> readiness_;
     std::weak_ptr<launcher_view::Launcher> launcher_;
     qreal viewport_width_ = 0;
 };

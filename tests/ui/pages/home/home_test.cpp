@@ -37,3 +37,69 @@ TEST(PreparationSteps, ThePhaseByteIsSharedByTheProcess) {
 
 }  // namespace
 }  // namespace home
+
+namespace home {
+namespace {
+
+// The time left follows the rate since the base point, which a download's
+// first sight sets and a falling count (a new download) sets again.
+TEST(PreparationPanel, TheTimeLeftFromTheBasePoint) {
+    using namespace std::chrono_literals;
+    struct Case {
+        std::chrono::duration<double> left;
+        std::string text;
+    };
+    for (const auto& c : std::vector<Case>{{0s, "about a minute left"}, {45s, "about a minute left"},
+                                           {60.9s, "about a minute left"}, {61s, "about 2 min left"},
+                                           {120s, "about 2 min left"}, {121s, "about 3 min left"}})
+        EXPECT_EQ(time_left_text(c.left), c.text) << c.left.count();
+    EXPECT_FALSE(download_eta(4.9s, 0, 516, 5160)) << "under five seconds";
+    EXPECT_FALSE(download_eta(9s, 516, 516, 5160)) << "nothing done since";
+    EXPECT_EQ(download_eta(5s, 0, 516, 5160), std::chrono::duration<double>(45.0));
+    EXPECT_EQ(download_eta(5s, 0, 6000, 5160), std::chrono::duration<double>(0.0)) << "past the total";
+
+    const Moment t0{};
+    EtaBase base;
+    PanelFacts f;
+    f.pin = "26.3";
+    f.figures = std::pair<std::uint64_t, std::uint64_t>(100, 5160);
+    auto panel = preparation_panel(f, base, t0);
+    EXPECT_EQ(panel.line, "Downloading Minecraft 26.3 from Mojang \u00b7 100 of 5,160 files");
+    EXPECT_FALSE(panel.time_left);
+    ASSERT_TRUE(base.at);
+    f.figures->first = 616;  // 5 s × 4544 ÷ 516: 44 s
+    EXPECT_EQ(preparation_panel(f, base, t0 + 5s).time_left, "about a minute left");
+    f.figures->first = 140;  // 125 s × 5020 ÷ 40: far off, from the same base
+    EXPECT_EQ(preparation_panel(f, base, t0 + 125s).time_left, "about 262 min left");
+    f.phase = 1;
+    f.figures = std::pair<std::uint64_t, std::uint64_t>(10, 200);
+    panel = preparation_panel(f, base, t0 + 126s);
+    EXPECT_EQ(panel.line, "Downloading from Mojang \u00b7 10 of 200 files");
+    EXPECT_FALSE(panel.time_left) << "a new download starts the estimate again";
+    EXPECT_EQ(base.done, 10u);
+    EXPECT_FLOAT_EQ(*panel.fraction, 0.05F);
+
+    f.figures.reset();
+    f.newest_line = "Copying the sounds from your Minecraft install";
+    panel = preparation_panel(f, base, t0 + 127s);
+    EXPECT_EQ(panel.line, f.newest_line);
+    EXPECT_FALSE(panel.fraction) << "the bar moves without a fraction";
+    EXPECT_FALSE(base.at);
+}
+
+TEST(PreparationPanel, ThePreviewShowsMadeUpFigures) {
+    PanelFacts f;
+    f.pin = "26.3";
+    f.preview = true;
+    f.play_waiting = true;
+    EtaBase base;
+    const auto panel = preparation_panel(f, base, Moment{});
+    EXPECT_EQ(panel.line, "Downloading Minecraft 26.3 from Mojang \u00b7 1,754 of 5,160 files");
+    EXPECT_EQ(panel.time_left, "about 2 min left");
+    EXPECT_NEAR(*panel.fraction, 0.34F, 0.005F);
+    EXPECT_TRUE(panel.play_chip);
+    EXPECT_FALSE(base.at) << "the preview leaves the base alone";
+}
+
+}  // namespace
+}  // namespace home

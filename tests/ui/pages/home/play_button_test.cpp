@@ -95,16 +95,21 @@ TEST(LaunchCommand, QuotesTheNameOnlyWhenTheShellWouldSplitOrExpandIt) {
 
 namespace {
 
-// The menu offers staying on the installed build only beside an update, and
-// only once nothing is busy and the build is ready; the command needs an instance.
+// The menu prepares a game build (again once it is ready), offers staying on
+// the installed build only beside an update, and only once nothing is busy
+// and the build is ready; the command needs an instance.
 TEST(PlayMenu, EntriesByWhatTheInstanceCanDo) {
     home::PlayFacts f;
+    EXPECT_TRUE(home::play_menu(f, std::nullopt).empty()) << "no build, no instance: nothing";
     f.version = "v1";
-    EXPECT_TRUE(home::play_menu(f, std::nullopt).empty());
+    f.pin = "26.3";
     auto entries = home::play_menu(f, "My pack");
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].id, "play-command");
-    EXPECT_EQ(entries[0].description, "torvane-launcher play --instance 'My pack'");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].id, "play-prepare");
+    EXPECT_EQ(entries[0].title, "Prepare again");
+    EXPECT_EQ(entries[0].description, "Read 26.3's files from your own copy");
+    EXPECT_EQ(entries[1].id, "play-command");
+    EXPECT_EQ(entries[1].description, "torvane-launcher play --instance 'My pack'");
 
     f.available_update = "v2";
     for (const auto& [ready, starting, disabled] :
@@ -112,11 +117,15 @@ TEST(PlayMenu, EntriesByWhatTheInstanceCanDo) {
         f.ready = ready;
         f.starting = starting;
         entries = home::play_menu(f, "T");
-        ASSERT_EQ(entries.size(), 2u);
-        EXPECT_EQ(entries[0].id, "play-skip");
-        EXPECT_EQ(entries[0].description, "Stay on v1");
-        EXPECT_EQ(entries[0].disabled, disabled) << ready << starting;
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].title, ready ? "Prepare again" : "Prepare");
+        EXPECT_EQ(entries[0].disabled, starting) << "busy only";
+        EXPECT_EQ(entries[1].id, "play-skip");
+        EXPECT_EQ(entries[1].description, "Stay on v1");
+        EXPECT_EQ(entries[1].disabled, disabled) << ready << starting;
     }
+    f.java = true;
+    EXPECT_EQ(home::play_menu(f, "T").size(), 1u) << "a Java Edition instance has only the command";
 }
 
 TEST(NoVersionPage, OnlyAGameInstanceWithoutABuildAndItsInstall) {

@@ -98,3 +98,49 @@ TEST(Game, FailedStartsAndTheWindowWhilePlaying) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Play that must prepare first starts once the preparation worked, through
+// the pump as the job's messages arrive; a failed one starts nothing, and no
+// game or second preparation starts while one runs.
+TEST(Preparation, APlayWaitingForItStartsOnlyAfterItWorked) {
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    std::vector<std::pair<std::string, double>> timings;
+    hooks.record = [&](std::string_view key, double ms) { timings.emplace_back(key, ms); };
+    launcher_view::Shell shell;
+    settings::Settings settings;
+    shell.game.play_error = "an old failure";
+    ASSERT_TRUE(launcher_view::prepare_version(shell, hooks, {"v1", false, PlayAsk{"t"}}));
+    EXPECT_EQ(field(started.requests[0], "version"), "v1");
+    EXPECT_FALSE(shell.game.play_error);
+    EXPECT_FALSE(launcher_view::prepare_version(shell, hooks, {"v1", true, std::nullopt})) << "one at a time";
+    launcher_view::play(shell, hooks, PlayAsk{"t"});
+    EXPECT_EQ(started.count("play-game"), 0u) << "Play waits while it prepares";
+
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 7000, 5160});
+    EXPECT_EQ(shell.prepare.figures, (std::pair<std::uint64_t, std::uint64_t>(5160, 5160))) << "never past the total";
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{3, 0, 0});
+    EXPECT_EQ(shell.prepare.phase, 3);
+    EXPECT_FALSE(shell.prepare.figures);
+    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, 1});
+    EXPECT_TRUE(shell.prepare.preparing) << "a game's end is not the preparation's";
+    started.at += std::chrono::seconds(2);
+    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, 0});
+    EXPECT_FALSE(shell.prepare.preparing);
+    EXPECT_EQ(started.count("play-game"), 1u);
+    EXPECT_EQ(field(started.requests.back(), "instance"), "t");
+    ASSERT_EQ(timings.size(), 1u);
+    EXPECT_EQ(timings[0], (std::pair<std::string, double>("launcher.prepare_ms", 2000.0)));
+    EXPECT_FALSE(launcher_view::prepare_version(shell, hooks, {"v1", false, std::nullopt})) << "not while starting";
+
+    launcher_view::Shell other;
+    ASSERT_TRUE(launcher_view::prepare_version(other, hooks, {"v1", true, PlayAsk{"t"}}));
+    launcher_view::apply_message(other, settings, hooks, sm::ProcessEnded{"No Minecraft 26.3 here.", 0});
+    EXPECT_EQ(other.prepare.error, "No Minecraft 26.3 here.");
+    EXPECT_FALSE(other.prepare.play_after);
+    EXPECT_EQ(started.count("play-game"), 1u) << "a failed preparation starts nothing";
+}
+
+}  // namespace

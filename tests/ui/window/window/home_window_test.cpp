@@ -8,10 +8,14 @@
 #include <map>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "platform/files.hpp"
 #include "support/fake_mojang.hpp"
+#include "support/minecraft_install.hpp"
+#include "support/parity_version.hpp"
 #include "support/prepared_build.hpp"
 #include "data_roots.hpp"
 #include "support/process.hpp"
@@ -236,6 +240,94 @@ TEST(HomeJava, PlayStartsTheJvmFromTheInstanceFolder) {
     for (const auto& entry : *all->as_array())
         if (entry.find("id")->as_string()->view() == "j") played = !entry.find("last_played_ms")->is_null();
     EXPECT_TRUE(played) << listed.out;
+}
+
+// Play on a build whose game data is not prepared prepares it first, with
+// the build's own tool found beside the player's Minecraft, Java and the
+// server jar from Mojang, the way `prepare` does, and then starts the game;
+// a preparation that fails says why and starts nothing.
+TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
+    support::TempDir home;
+    const auto& install = support::minecraft_install();
+    install.lay_out_official(home / ".minecraft");
+    const fs::path build = home / "launcher/versions/v2026.1.1";
+    support::lay_out_parity_version(build);
+    fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
+    // The build's own preparer: it waits to be let go, then leaves what a
+    // preparation leaves, or fails while `fail` exists.
+    const fs::path stage = home / "stage";
+    fs::create_directories(stage);
+    std::ofstream(fs::path(stage / "torvane-resources.json").string()) << "[]";
+    support::put_resource_groups(stage);
+    {
+        std::ofstream tool(build / "torvane-prepare");
+        tool << "#!/bin/sh\n[ \"$1\" = --root ] || exit 0\necho 'The build prepares itself'\n"
+             << "while [ ! -e '" << (home / "let-go").string() << "' ]; do sleep 0.05; done\n"
+             << "if [ -e '" << (home / "fail").string() << "' ]; then echo 'error: no room' >&2; exit 3; fi\n"
+             << "mkdir -p \"$2/.local/torvane-client/1.21.4\" && cp -R '" << stage.string()
+             << "/.' \"$2/.local/torvane-client/1.21.4/\"\n";
+    }
+    fs::permissions(build / "torvane-prepare", fs::perms::owner_all);
+    support::FakeMojang mojang;
+    mojang.serve(fmt::format("https://piston-data.mojang.com/v1/objects/{}/server.jar", install.server_sha1),
+                 install.server_jar);
+    fs::create_directories(home / "no-jdks");
+    const std::string root = home.path().string();
+    auto env = window_test::data_roots(root);
+    env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                {"TORVANE_LAUNCHER_MOTION", "off"},
+                {"TORVANE_ENDPOINT_OVERRIDES", mojang.overrides_file(home.path()).string()},
+                {"TORVANE_JAVA_SEARCH_ROOTS", (home / "no-jdks").string()},
+                {"JAVA_HOME", jdk.string()},
+                {"PATH", "/usr/bin:/bin"},
+                {"STAND_IN_RECORD", (home / "record.json").string()},
+                {"STAND_IN_PRINT", "Torvane: first frame\n"},
+                {"STAND_IN_WAIT_FOR", (home / "go").string()}});
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Bob"}, env).exit_code, 0);
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+    const auto window = [&](const std::string& steps) {
+        env["TORVANE_TEST_POINTER"] = steps;
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+        return facts ? std::move(*facts) : json::Value(json::Object{});
+    };
+    const std::string let_go = "touch " + (home / "let-go").string();
+
+    std::ofstream(home / "fail");
+    auto facts = window("click play; wait-for play-label Preparing; wait-for prepare-line The build prepares itself; " +
+                        let_go + "; wait-for prepare-error exit code: 3; wait-for play-label Play");
+    const auto text_of = [](const json::Value& all, std::string_view id) {
+        for (const auto& e : *all.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id)
+                if (const auto* text = e.find("text"); text && text->as_string()) return std::string(*text->as_string());
+        return std::string("(none)");
+    };
+    EXPECT_EQ(text_of(facts, "prepare-error"), "Exited with exit code: 3");
+    EXPECT_FALSE(fs::exists(home / "record.json")) << "a failed preparation starts nothing";
+
+    fs::remove(home / "fail");
+    fs::remove(home / "let-go");
+    facts = window("click play; wait-for play-label Preparing; wait-for prepare-step-state-Prepare Prepare; " + let_go +
+                   "; wait-for play-label Stop; touch " + (home / "go").string() + "; wait-for play-label Play");
+    EXPECT_EQ(text_of(facts, "play-error"), "");
+    EXPECT_EQ(text_of(facts, "prepare-error"), "");
+    const auto started = support::read_file(home / "record.json");
+    EXPECT_NE(started.find(R"("--name","Bob")"), std::string::npos) << "the game started once prepared: " << started;
+    EXPECT_TRUE(fs::is_regular_file(build / ".local/torvane-client/1.21.4/torvane-resources.json"));
+    auto versions = window_test::run_program(support::launcher_path(), {"versions", "--installed"}, env);
+    EXPECT_NE(versions.out.find("v2026.1.1  prepared"), std::string::npos) << versions.out;
+
+    // The preparing look as a preview: made-up figures, the time left and the waiting Play.
+    env["TORVANE_LAUNCHER_PAGE"] = "getting-ready";
+    facts = window("wait-for prepare-time min left");
+    EXPECT_EQ(text_of(facts, "prepare-line"), "Downloading Minecraft 1.21.4 from Mojang \u00b7 1,754 of 5,160 files");
+    EXPECT_EQ(text_of(facts, "prepare-time"), "about 2 min left");
+    EXPECT_EQ(text_of(facts, "play-label"), "Preparing\u2026") << "no download behind it";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The home page: the selected instance's title and its Play button with its
-// menu and the last start's failure beneath; a game instance without a build
-// gets the page that sends the player to the versions instead.
+// menu, the last start's failure and the preparation under way beneath; a
+// game instance without a build gets the page that sends the player to the
+// versions instead.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -249,6 +250,118 @@ Item {
             visible: home.playError !== ""
             wrapMode: Text.Wrap
             text: home.playError
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Kit.colours.danger
+            renderType: Text.NativeRendering
+        }
+
+        // While a preparation runs: the bar, what is fetched with the time
+        // left, and the steps, with Play when the game starts at the end.
+        Column {
+            objectName: "prepare-panel"
+            visible: home.preparation.shown
+            width: Math.min(parent.width, 620)
+            spacing: 10
+            property var panel: home.preparation
+            ProgressBar {
+                objectName: "prepare-bar"
+                width: parent.width
+                known: (parent.panel.fraction || -1) >= 0
+                from: known ? parent.panel.fraction : 0
+                to: known ? parent.panel.fraction : 0
+            }
+            Item {
+                width: parent.width
+                height: Math.max(prepareLine.implicitHeight, prepareTime.implicitHeight)
+                Text {
+                    id: prepareLine
+                    objectName: "prepare-line"
+                    width: parent.width - (prepareTime.visible ? prepareTime.implicitWidth + 16 : 0)
+                    elide: Text.ElideRight
+                    text: home.preparation.line || ""
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+                Text {
+                    id: prepareTime
+                    objectName: "prepare-time"
+                    anchors.right: parent.right
+                    visible: text !== ""
+                    text: home.preparation.timeLeft || ""
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
+            }
+            Flow {
+                width: parent.width
+                spacing: 16
+                Repeater {
+                    model: home.preparation.steps || []
+                    delegate: Row {
+                        objectName: "prepare-step-" + modelData.label
+                        spacing: 6
+                        property int state: modelData.state
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: parent.state === 0
+                            width: 12
+                            height: 12
+                            source: "icons/glass/tick-02.svg"
+                            color: Kit.colours.success
+                        }
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: parent.state !== 0
+                            width: 6
+                            height: 6
+                            color: parent.state === 1 ? Kit.colours.accent_text
+                                 : Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
+                        }
+                        Text {
+                            objectName: "prepare-step-state-" + modelData.label
+                            text: modelData.label
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                            color: parent.state === 0 ? Kit.colours.text_secondary
+                                 : parent.state === 1 ? Kit.colours.text : Kit.colours.text_muted
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+                Row {
+                    objectName: "prepare-play-chip"
+                    visible: home.preparation.playChip || false
+                    spacing: 6
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6
+                        height: 6
+                        color: Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
+                    }
+                    Text {
+                        text: home.preparation.playLabel || ""
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "prepare-error"
+            width: parent.width
+            visible: home.prepareError !== "" && !home.preparation.shown
+            wrapMode: Text.Wrap
+            text: home.prepareError
             font.family: "Geist"
             font.pixelSize: 13
             color: Kit.colours.danger

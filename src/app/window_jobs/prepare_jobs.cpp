@@ -1,0 +1,168 @@
+// The preparation runs on the job's thread; a watcher beside it sends the
+// step and the Mojang download's figures whenever they change, so the page's
+// bar and time left follow the download without a line per file.
+#include "window_jobs/prepare_jobs.hpp"
+
+#include <atomic>
+#include <condition_variable>
+#include <thread>
+
+#include "build_service/build_service.hpp"
+#include "game_builds/prepared.hpp"
+#include "http_agent/http_agent.hpp"
+#include "mojang/mojang.hpp"
+#include "platform/threads.hpp"
+#include "runtime_slot/runtime_slot.hpp"
+#include "settings/settings.hpp"
+#include "window_jobs/request_of.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+
+struct PrepareJob {
+    std::optional<std::string> version;
+    bool download = false;
+};
+struct ReadinessAsk {
+    std::string version;
+};
+
+}  // namespace
+}  // namespace window_jobs
+
+template <>
+struct json::Describe<window_jobs::PrepareJob> {
+    static constexpr std::string_view name = "PrepareJob";
+    static constexpr std::array fields = {json::field<&window_jobs::PrepareJob::version>("version"),
+                                          json::field<&window_jobs::PrepareJob::download>("download", json::defaulted)};
+};
+template <>
+struct json::Describe<window_jobs::ReadinessAsk> {
+    static constexpr std::string_view name = "ReadinessAsk";
+    static constexpr std::array fields = {json::field<&window_jobs::ReadinessAsk::version>("version")};
+};
+
+namespace window_jobs {
+namespace {
+
+sm::PrepareStatus status_now() {
+    sm::PrepareStatus status{game_builds::current_prepare_stage(), 0, 0};
+    if (const auto figures = mojang::mojang_download_progress()) std::tie(status.done, status.total) = *figures;
+    return status;
+}
+
+// Sends the status each time it changes, until the preparation ends.
+class StatusWatch {
+public:
+    explicit StatusWatch(const Post& post) : post_(post) {
+        thread_ = platform::start_thread("prepare status", [this] { watch(); });
+    }
+    StatusWatch(const StatusWatch&) = delete;
+    StatusWatch& operator=(const StatusWatch&) = delete;
+    ~StatusWatch() {
+        {
+            std::lock_guard hold(mutex_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+private:
+    void watch() {
+        std::optional<sm::PrepareStatus> sent;
+        std::unique_lock hold(mutex_);
+        while (!ended_) {
+            const auto now = status_now();
+            if (!sent || now.phase != sent->phase || now.done != sent->done || now.total != sent->total) {
+                if (!post_(now)) return;
+                sent = now;
+            }
+            changed_.wait_for(hold, std::chrono::milliseconds(250));
+        }
+    }
+    Post post_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ended_ = false;
+    std::thread thread_;
+};
+
+// The build's own tool run from its slot, its lines relayed, to its end.
+base::Result<void> run_tool_streaming(const Context& context, run_context::ChildCommand tool, const Post& post) {
+    struct End {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool finished = false;
+        std::optional<std::string> failure;
+    };
+    auto end = std::make_shared<End>();
+    auto sender = [end, post](runtime_slot::ProgramMessage message) {
+        if (message.line) (void)post(sm::ConsoleLine{std::move(*message.line), 0});
+        if (message.finished) {
+            std::lock_guard hold(end->mutex);
+            end->finished = true;
+            end->failure = std::move(message.failure);
+            end->changed.notify_all();
+        }
+    };
+    runtime_slot::RunOptions options;
+    options.launcher_home = context.folders.launcher_home();
+    TORVANE_TRY_ASSIGN(auto running, runtime_slot::run_program_streaming(false, std::move(tool), sender, options));
+    std::unique_lock hold(end->mutex);
+    while (!end->finished) {
+        end->changed.wait_for(hold, std::chrono::milliseconds(200));
+        // A window that went leaves no one to show the lines: the tool is ended.
+        if (!end->finished && context.window_gone && context.window_gone()) {
+            hold.unlock();
+            running.process->stop();
+            hold.lock();
+        }
+    }
+    if (end->failure) return base::fail(*end->failure);
+    return {};
+}
+
+void prepare_version(const Context& context, const json::Value& request, const Post& post) {
+    const auto asked = request_of<PrepareJob>(request);
+    http_agent::Session session([&folders = context.folders] { return settings::load_settings(folders).proxy; });
+    const auto line = [&post](std::string_view text) { (void)post(sm::ConsoleLine{std::string(text), 0}); };
+    std::optional<std::string> failure;
+    {
+        StatusWatch watch(post);
+        const build_service::PrepareSinks sinks{
+            .steps = line,
+            .lines = line,
+            .run_tool = [&](run_context::ChildCommand tool) { return run_tool_streaming(context, std::move(tool), post); }};
+        auto prepared = build_service::prepare(context.folders, {asked.version, std::nullopt, asked.download}, session, sinks);
+        if (!prepared) failure = prepared.error().message();
+    }
+    (void)post(sm::ProcessEnded{std::move(failure), 0});
+}
+
+sm::JobMessage prepare_failed(const json::Value&, std::string sentence) {
+    return sm::ProcessEnded{std::move(sentence), 0};
+}
+
+constexpr Job prepare_job = {"prepare-version", prepare_version, prepare_failed};
+
+}  // namespace
+
+std::span<const Job> prepare_jobs() {
+    static const Job table[] = {prepare_job};
+    return table;
+}
+
+base::Result<json::Value> version_readiness(const Context& context, const json::Value& request) {
+    const auto asked = request_of<ReadinessAsk>(request);
+    json::Object answer;
+    const bool prepared = game_builds::version_resources_state(context.folders, asked.version);
+    answer.emplace_back("prepared", prepared);
+    answer.emplace_back("sounds", !prepared || game_builds::game_resources_prepared(context.folders, asked.version));
+    answer.emplace_back("pin", game_builds::version_minecraft_pin(context.folders, asked.version));
+    return json::Value(std::move(answer));
+}
+
+}  // namespace window_jobs
