@@ -59,7 +59,9 @@ FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedSe
     page.subtitle = tr("Host a world for your friends on this computer. Create one, press Start, and give them the "
                        "address.");
     page.adding = s.creating;
-    if (s.page_error) page.problem = FlatServersPage::Notice{*s.page_error, server_problem_action(s)};
+    // The create dialog shows its own failure.
+    if (s.page_error && (!shell.create_dialog || page.open))
+        page.problem = FlatServersPage::Notice{*s.page_error, server_problem_action(s)};
     for (const auto& server : servers) {
         const auto status = status_of(shell, server.name);
         const std::string second =

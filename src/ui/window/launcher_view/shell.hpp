@@ -20,6 +20,7 @@
 #include "launcher_view/animations.hpp"
 #include "launcher_view/browser.hpp"
 #include "launcher_view/flat_mods.hpp"
+#include "launcher_view/flat_server_create.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/game.hpp"
 #include "launcher_view/preparation.hpp"
@@ -196,6 +197,8 @@ struct Shell {
     ServersState servers;
     // What the flat page of the open server keeps between frames.
     ServerPageChoices server_page;
+    // The create-a-server dialog while it is open.
+    std::optional<CreateDialog> create_dialog;
     // Sharing this computer through Tailscale: its channel and state.
     shell_messages::Receiver<shell_messages::SharingMessage> sharing_receiver;
     SharingState sharing;

@@ -147,6 +147,31 @@ QVariantMap detail_map(const launcher_view::FlatServerDetail& d) {
             {"keepVersions", d.keep_versions ? QVariant(row_map(*d.keep_versions)) : QVariant()}};
 }
 
+QVariantMap create_map(const launcher_view::FlatCreateDialog& d) {
+    QVariantList choices, worlds;
+    for (const auto& choice : d.choices) {
+        QVariantList chips;
+        for (const auto& chip : choice.chips)
+            chips.append(QVariantMap{{"id", q(chip.id)}, {"label", q(chip.label)}, {"selected", chip.selected}});
+        choices.append(QVariantMap{{"id", q(choice.id)}, {"chips", chips}});
+    }
+    for (const auto& w : d.worlds) worlds.append(QVariantMap{{"id", q(w.id)}, {"name", q(w.name)}, {"selected", w.selected}});
+    return {{"choices", choices},
+            {"newWorld", d.new_world},
+            {"worlds", worlds},
+            {"noWorld", optional_text(d.no_world)},
+            {"players", q(d.players)},
+            {"friendsOnly", d.friends_only},
+            {"eula", d.eula},
+            {"eulaWarning", d.eula_warning},
+            {"busy", d.busy},
+            {"name", q(d.name)},
+            {"seed", q(d.seed)},
+            {"friends", q(d.friends)},
+            {"status", q(d.status)},
+            {"statusDanger", d.status_danger}};
+}
+
 }  // namespace
 
 launcher_view::ModsTarget FlatPagesView::mods_target() const {
@@ -389,7 +414,10 @@ void FlatPagesView::refresh() {
                     launcher_view::read_server_details(live->shell, live->shell_hooks);
                 }
     }
-    if (live) launcher_view::settle_server_page(live->shell);
+    if (live) {
+        launcher_view::settle_create_dialog(live->shell);
+        launcher_view::settle_server_page(live->shell);
+    }
     emit changed();
 }
 
@@ -409,6 +437,7 @@ QVariantMap FlatPagesView::servers() const {
                     {"rows", rows},
                     {"emptyText", optional_text(page.empty_text)},
                     {"open", bool(page.open)}};
+    if (const auto create = launcher_view::flat_create_dialog(live->shell)) out.insert(QStringLiteral("create"), create_map(*create));
     const auto partner = launcher_view::partner_banner(live->settings);
     out.insert(QVariantMap{{"partner", bool(partner)}, {"partnerHide", partner && partner->hide}});
     if (page.open) {
@@ -599,6 +628,73 @@ void FlatPagesView::serversCheckUpdate() {
 
 void FlatPagesView::serversUpdateNow() {
     on_page(launcher_, *this, [](auto& shell, auto& hooks) { launcher_view::update_server_now(shell, hooks); });
+}
+
+}  // namespace window
+
+namespace window {
+
+void FlatPagesView::serversCreateOpen(const QString& own_name) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    // The worlds of the game's own instance, the one that plays from the game folder.
+    std::vector<launcher_view::SaveWorld> worlds;
+    if (live->page_back_end) {
+        live->reload_lists();
+        for (const auto& one : live->page().instances)
+            if (one.kind == instances::InstanceKind::Home) worlds = launcher_view::list_save_worlds(one.folder);
+    }
+    launcher_view::open_create_dialog(live->shell, hosted ? hosted().size() : 0, own_name.toStdString(), std::move(worlds));
+    emit changed();
+}
+
+void FlatPagesView::serversCreateClose() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::close_create_dialog(live->shell);
+    emit changed();
+}
+
+void FlatPagesView::serversCreateChoose(const QString& choice, const QString& key) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::choose_create_option(live->shell, choice.toStdString(), key.toStdString());
+    emit changed();
+}
+
+void FlatPagesView::serversCreateStep(int step) {
+    auto live = launcher_.lock();
+    if (!live || (step != 1 && step != -1)) return;
+    launcher_view::step_create_players(live->shell, step);
+    emit changed();
+}
+
+void FlatPagesView::serversCreatePick(int index) {
+    auto live = launcher_.lock();
+    if (!live || index < 0) return;
+    launcher_view::pick_create_world(live->shell, static_cast<std::size_t>(index));
+    emit changed();
+}
+
+void FlatPagesView::serversCreateEula() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::tick_create_eula(live->shell);
+    emit changed();
+}
+
+void FlatPagesView::serversCreateField(int field, const QString& text) {
+    auto live = launcher_.lock();
+    if (!live || field < 0 || field > 2) return;
+    // The field holds what was typed: nothing to draw.
+    launcher_view::type_create_field(live->shell, static_cast<launcher_view::CreateField>(field), text.toStdString());
+}
+
+void FlatPagesView::serversCreateGo() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::create_server(live->shell, live->shell_hooks, live->settings.selected);
+    emit changed();
 }
 
 }  // namespace window

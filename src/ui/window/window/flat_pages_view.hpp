@@ -87,6 +87,17 @@ public:
     Q_INVOKABLE void serversRestoreCancel();
     Q_INVOKABLE void serversCheckUpdate();
     Q_INVOKABLE void serversUpdateNow();
+    // The create dialog: opened with the player's own name as the first
+    // friend, its chips, the players' steps, a world to copy, the EULA box,
+    // its fields, Cancel and Create.
+    Q_INVOKABLE void serversCreateOpen(const QString& own_name);
+    Q_INVOKABLE void serversCreateClose();
+    Q_INVOKABLE void serversCreateChoose(const QString& choice, const QString& key);
+    Q_INVOKABLE void serversCreateStep(int step);
+    Q_INVOKABLE void serversCreatePick(int index);
+    Q_INVOKABLE void serversCreateEula();
+    Q_INVOKABLE void serversCreateField(int field, const QString& text);
+    Q_INVOKABLE void serversCreateGo();
 
     // The hosted servers as the window last read them.
     std::function<std::vector<launcher_view::HostedServer>()> hosted;

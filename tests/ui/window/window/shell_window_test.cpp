@@ -1056,3 +1056,41 @@ TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
 }
 
 }  // namespace
+
+namespace {
+
+// The create dialog against the server program's stand-in: Create without the
+// EULA ticked only reminds; ticked, the server is made with the steps taken,
+// listed in servers.json, and its page opens saying it is ready.
+TEST(ShellWindow, TheFlatCreateDialogMakesAServerAndOpensIt) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"*": {"stdout": "", "exit": 0}})");
+    const auto resources = home / "launcher" / "server-runtime" / "game-files" / "torvane-client" / "26.3";
+    fs::create_directories(resources);
+    std::ofstream(resources / "torvane-resources.json") << "{}";
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto made = headless_run(
+        home,
+        "wait-for server-create; click server-create; wait-for create-go; click create-go; wait-for create-status Tick; "
+        "click create-more; grab " + (fs::path(TEST_SHOTS_DIR) / "server-create-nord-light.png").string() +
+            "; reveal create-eula; click create-eula; click create-go; wait-for server-notice ready",
+        extra);
+    EXPECT_EQ(text_of(made, "server-notice"),
+              "My server is ready. Press Start, then give your friends the address below.");
+    EXPECT_EQ(text_of(made, "server-name"), "My server");
+    EXPECT_FALSE(shown(made, "create-dialog"));
+    const auto listed = json::parse(support::read_file(home / "launcher" / "servers.json"));
+    ASSERT_TRUE(listed && listed->as_array() && listed->as_array()->size() == 1u);
+    EXPECT_EQ((*listed->as_array())[0].find("name")->as_string()->view(), "My server");
+    bool eleven = false;
+    for (const auto& args : program.args()) eleven = eleven || std::ranges::find(args, "server.max_players=11") != args.end();
+    EXPECT_TRUE(eleven) << "the dialog's most players, one step up from ten";
+}
+
+}  // namespace

@@ -52,6 +52,12 @@ Flickable {
         Row {
             spacing: 8
             FlatButton {
+                objectName: "server-create"
+                label: shell.translated("Create a server")
+                style: 0
+                onActivated: flatPages.serversCreateOpen(shell.playingName)
+            }
+            FlatButton {
                 objectName: "server-add"
                 label: shell.translated("Add a server folder…")
                 style: 2
@@ -186,6 +192,13 @@ Flickable {
                 }
             }
         }
+    }
+
+    // The create dialog, over the whole window while it is open.
+    CreateServer {
+        parent: page.Window.window ? page.Window.window.contentItem : page
+        anchors.fill: parent
+        z: 100
     }
 
     // The open server's own page.
