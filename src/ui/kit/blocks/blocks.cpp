@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "animation_steps/animation_steps.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "i18n/i18n.hpp"
@@ -203,7 +204,7 @@ float ProgressBar::width_at(std::chrono::nanoseconds elapsed) const {
                                0.0F, 1.0F);
     if (p >= 1.0F) return to;
     const float eased = 1.0F - std::pow(1.0F - p, 5.0F);
-    return from + (to - from) * eased;
+    return animation_steps::progress_width_step(from, to, eased);
 }
 
 float ProgressBar::shuttle_left_at(std::chrono::nanoseconds elapsed) {
@@ -212,7 +213,7 @@ float ProgressBar::shuttle_left_at(std::chrono::nanoseconds elapsed) {
     // The last instant of a cycle is its end, not the next one's start.
     const float p = (into == 0 && elapsed.count() > 0) ? 1.0F : static_cast<float>(into) / static_cast<float>(period);
     const float eased = p < 0.5F ? 2.0F * p * p : 1.0F - (2.0F - 2.0F * p) * (2.0F - 2.0F * p) / 2.0F;
-    return -0.3F + 1.3F * eased;
+    return animation_steps::progress_shuttle_step(eased);
 }
 
 ProgressBar progress_bar(const ProgressState& progress, const appearance::Palette& palette) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "animation_steps/animation_steps.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/type_scale.hpp"
@@ -123,7 +124,7 @@ ThemedSwitch themed_switch(std::string id, bool on, const appearance::Palette& p
     s.thumb_strip = on ? palette.accent_edge_bottom : palette.control_edge_bottom;
     s.slide = AnimationId{id, on ? 1U : 0U};
     const float p = switch_ease(store.progress(s.slide, switch_slide));
-    s.thumb_left = on ? 2 + 20 * p : 22 - 20 * p;
+    s.thumb_left = animation_steps::switch_thumb_step(on, p);
     s.id = std::move(id);
     return s;
 }
