@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "home/hero.hpp"
 #include "home/home.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
+#include "launcher_view/side_list.hpp"
 #include "json/value.hpp"
 #include "page_handlers/page_state.hpp"
 
@@ -205,6 +207,65 @@ QVariantMap HomeView::preparation() const {
 QString HomeView::prepare_error() const {
     auto live = launcher_.lock();
     return live && live->shell.prepare.error ? QString::fromStdString(*live->shell.prepare.error) : QString();
+}
+
+QString HomeView::play_time() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto* instance = selected(*live);
+    home::PlayTimeFacts f;
+    if (const auto& since = live->shell.game.playing_since) {
+        const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
+        f.playing_for = static_cast<std::uint64_t>(std::max<std::int64_t>(
+            0, std::chrono::duration_cast<std::chrono::seconds>(now - *since).count()));
+    }
+    if (instance) {
+        f.instance = true;
+        f.played_secs = instance->played_secs;
+        if (instance->last_played)
+            f.last_played = time_labels::Moment(std::chrono::seconds(static_cast<std::int64_t>(*instance->last_played)));
+    }
+    return QString::fromStdString(home::play_time_text(f, std::chrono::system_clock::now()));
+}
+
+QVariantList HomeView::editions() const {
+    QVariantList chips;
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    const bool java = instance && instance->java;
+    for (const auto label : {home::rust_edition, home::java_edition}) {
+        const QString text = QString::fromStdString(std::string(label));
+        chips.append(QVariantMap{{"id", QStringLiteral("edition-") + text},
+                                 {"label", QString::fromStdString(std::string(i18n::translate(label)))},
+                                 {"edition", text},
+                                 {"selected", (label == home::java_edition) == java}});
+    }
+    return chips;
+}
+
+void HomeView::switchEdition(const QString& label) {
+    auto live = launcher_.lock();
+    if (!live || !live->page_back_end) return;
+    const bool java = label.toStdString() == home::java_edition;
+    live->reload_lists();
+    const auto& listed = live->page().instances;
+    std::vector<home::EditionCandidate> candidates;
+    for (const auto& entry : listed)
+        candidates.push_back({entry.java.has_value(),
+                              entry.kind == instances::InstanceKind::Home || entry.kind == instances::InstanceKind::Folder,
+                              entry.last_played});
+    // Without an instance of that edition nothing changes: making one is the instance dialog's.
+    const auto pick = home::edition_pick(candidates, java);
+    if (!pick) return;
+    const auto& chosen = listed[*pick];
+    if (chosen.id != live->settings.instance.value_or(std::string(instances::home_id))) {
+        // The side list's own selection: the setting saved, Home shown.
+        launcher_view::SideEntry entry;
+        entry.name = chosen.id;
+        entry.kind = chosen.java ? 1 : 0;
+        launcher_view::side_entry_clicked(live->shell, live->settings, live->shell_hooks, entry);
+    }
+    live->redraw();
 }
 
 void HomeView::set_viewport_width(qreal width) {

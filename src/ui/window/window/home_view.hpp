@@ -36,6 +36,10 @@ class HomeView : public QObject {
     // 2 waiting}], playChip}; and the last preparation's failure.
     Q_PROPERTY(QVariantMap preparation READ preparation NOTIFY changed)
     Q_PROPERTY(QString prepareError READ prepare_error NOTIFY changed)
+    // The hero's sentence about the time played, and the edition chips
+    // [{id, label, selected}].
+    Q_PROPERTY(QString playTime READ play_time NOTIFY changed)
+    Q_PROPERTY(QVariantList editions READ editions NOTIFY changed)
     // The content width the layout switches on, set by the page.
     Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY changed)
 
@@ -45,8 +49,8 @@ public:
         launcher_ = std::move(launcher);
         emit changed();
     }
-    // After anything the pump or a click changed.
-    void refresh() { emit changed(); }
+    // After anything the pump or a click changed, and each second of a game.
+    Q_INVOKABLE void refresh() { emit changed(); }
 
     QString title() const;
     QVariantMap play() const;
@@ -55,6 +59,10 @@ public:
     bool menu_open() const;
     QVariantList menu_entries() const;
     QVariantMap preparation() const;
+    QString play_time() const;
+    QVariantList editions() const;
+    // An edition chip: its edition's regular instance played last is selected.
+    Q_INVOKABLE void switchEdition(const QString& label);
     QString prepare_error() const;
     qreal viewport_width() const { return viewport_width_; }
     void set_viewport_width(qreal width);

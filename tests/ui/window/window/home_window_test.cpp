@@ -96,6 +96,7 @@ TEST_F(HomePlay, PlayRunsTheGameUntilItEndsOrIsStopped) {
                             go.string() + "; wait-for play-label Play",
                         {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
     EXPECT_EQ(text_of(facts, "play-label"), "Play");
+    EXPECT_EQ(text_of(facts, "play-time"), "You've played for under a minute! Last played just now.");
     const auto started = recorded();
     EXPECT_NE(started.find("/run/"), std::string::npos) << "the client runs from its slot: " << started;
     EXPECT_NE(started.find(R"("--name","Bob")"), std::string::npos) << started;
@@ -226,7 +227,7 @@ TEST(HomeJava, PlayStartsTheJvmFromTheInstanceFolder) {
     env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
     env["TORVANE_TEST_POINTER"] = "wait-for play-label Play; click play; wait-file " + (folder / "seen.txt").string() +
                                   "; wait-for play-label Stop; touch " + (folder / "go").string() +
-                                  "; wait-for play-label Play";
+                                  "; wait-for play-label Play; wait-for play-time Last played";
     auto ran = run({});
     EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
     EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;

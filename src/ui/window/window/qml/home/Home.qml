@@ -88,6 +88,41 @@ Item {
         width: parent.width - 64
         spacing: 18
 
+        // The editions: the selected instance's is marked; the other switches
+        // to its instance played last.
+        Row {
+            spacing: 4
+            Repeater {
+                model: home.editions
+                delegate: MouseArea {
+                    objectName: modelData.id
+                    width: chipLabel.implicitWidth + 24
+                    height: 32
+                    hoverEnabled: !modelData.selected
+                    enabled: !modelData.selected
+                    cursorShape: modelData.selected ? Qt.ArrowCursor : Qt.PointingHandCursor
+                    onClicked: home.switchEdition(modelData.edition)
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                       modelData.selected ? 0.12 : parent.containsMouse ? 0.06 : 0)
+                    }
+                    Text {
+                        id: chipLabel
+                        anchors.centerIn: parent
+                        text: modelData.label
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        font.weight: modelData.selected ? Font.Medium : Font.Normal
+                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                       modelData.selected || parent.containsMouse ? 1 : 0.35)
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+
         Text {
             objectName: "hero-title"
             width: parent.width
@@ -98,6 +133,24 @@ Item {
             font.weight: Font.DemiBold
             color: Kit.colours.text
             renderType: Text.NativeRendering
+        }
+
+        Text {
+            objectName: "play-time"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: home.playTime
+            font.family: "Geist"
+            font.pixelSize: 15
+            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
+            renderType: Text.NativeRendering
+        }
+        // A running game's time goes on by the second.
+        Timer {
+            interval: 1000
+            repeat: true
+            running: home.play.state === 4
+            onTriggered: home.refresh()
         }
 
         // The wide Play button: busy looks with their fill, Stop, Update or Play.
