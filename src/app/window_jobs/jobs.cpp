@@ -11,6 +11,7 @@
 #include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/drop_jobs.hpp"
 #include "window_jobs/github_jobs.hpp"
+#include "window_jobs/instance_jobs.hpp"
 #include "window_jobs/play_jobs.hpp"
 #include "window_jobs/prepare_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
@@ -195,6 +196,7 @@ std::span<const Job> jobs() {
         for (const auto& job : github_jobs()) all.push_back(job);
         for (const auto& job : play_jobs()) all.push_back(job);
         for (const auto& job : prepare_jobs()) all.push_back(job);
+        for (const auto& job : instance_jobs()) all.push_back(job);
         return all;
     }();
     return table;

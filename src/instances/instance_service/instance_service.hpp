@@ -23,6 +23,7 @@
 #include "import/import.hpp"
 #include "import/others.hpp"
 #include "ports/folders.hpp"
+#include "instances/java_edits.hpp"
 #include "instances/list.hpp"
 #include "launch/linux_tools.hpp"
 #include "loaders/loaders.hpp"
@@ -144,6 +145,34 @@ struct Copied {
     bool loader_waits = false;
 };
 
+// The instance dialog's save, new or edited: what it makes or changes, in
+// the order the steps run.
+struct DialogSave {
+    std::optional<instances::InstanceIcon> icon = std::nullopt;
+    std::string name;                                    // trimmed again by the store
+    std::optional<std::string> editing = std::nullopt;   // the edited instance's id; none: a new one
+    std::optional<std::string> copy_from = std::nullopt; // a new one starts as a copy of this instance
+    std::string group;                                   // trimmed; empty: no group
+    std::optional<std::string> version = std::nullopt;   // the game build pinned; none: follow the selection
+    bool set_version = false;                            // the pin is written, also when none
+    // A new Java Edition instance: its Minecraft version and loader (an empty
+    // loader version: the newest stable one).
+    std::optional<instances::JavaChoice> java = std::nullopt;
+    // An edited instance's new game (no Minecraft version: the game itself).
+    std::optional<instances::JavaChoice> java_change = std::nullopt;
+    enum class Picture : std::uint8_t { Keep, Remove, Set };
+    Picture picture = Picture::Keep;
+    std::string png;  // for Set
+};
+// The saved instance, or the first failure. A failure after the instance
+// was made still names it, so the dialog goes on as an edit of it and a
+// second save does not stumble over the name it already took.
+struct DialogSaved {
+    std::optional<instances::ListedInstance> instance;
+    std::optional<std::string> error;
+    std::optional<std::string> made;
+};
+
 // The instance services of one command, over the instance store's roots with
 // the check of carried mods; the web only once a step goes on it.
 class Instances {
@@ -165,6 +194,9 @@ public:
     // Minecraft: Java Edition's versions, releases and the kinds asked.
     base::Result<std::vector<minecraft_versions::ManifestVersion>> minecraft_versions(const VersionsRequest& request);
     base::Result<Shown> set_java(const JavaRequest& request);
+    // The instance dialog's save; a removed picture goes through `discard` (the Trash).
+    DialogSaved save_dialog(const DialogSave& request,
+                            const std::function<base::Result<void>(const std::filesystem::path&)>& discard);
     // The loader's versions for a Java Edition instance's Minecraft version.
     base::Result<std::vector<loaders::LoaderVersion>> loader_versions(std::string_view instance, std::string_view loader);
     base::Result<Shown> set_loader(const LoaderRequest& request);

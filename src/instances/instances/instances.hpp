@@ -10,5 +10,6 @@
 #include "instances/list.hpp"
 #include "instances/lists.hpp"
 #include "instances/manage.hpp"
+#include "instances/names.hpp"
 #include "instances/play.hpp"
 #include "instances/store.hpp"

@@ -44,6 +44,10 @@ struct PickedFilter;
 struct NativeRow;
 }  // namespace page_handlers
 
+namespace new_instance {
+struct DialogState;
+}
+
 namespace launcher_view {
 
 // The glass look's per-frame calls; the window fills them in, and an empty one
@@ -138,6 +142,8 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // removed or searched.
     std::shared_ptr<page_handlers::PageBackEnd> page_back_end;
     page_handlers::PageState& page();
+    // The instance dialog and Mojang's version list (made on first use).
+    std::shared_ptr<new_instance::DialogState> instance_dialog;
 
     void toggle_show_everything();
     void toggle_filters_panel();

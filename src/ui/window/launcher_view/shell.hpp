@@ -231,6 +231,8 @@ struct ShellHooks {
     std::function<void(std::string)> show_toast;
     // Minimises the window (true), or restores and raises it (false).
     std::function<void(bool)> minimise;
+    // The instance dialog's save answered.
+    std::function<void(shell_messages::InstanceSaved)> instance_saved;
 };
 
 // The one operation every change of page goes through.

@@ -157,6 +157,20 @@ struct PrepareStatus {
     std::uint64_t done = 0;
     std::uint64_t total = 0;
 };
+// The instance dialog's save under its dialog's generation: the instance as
+// saved (id, name as shown, and whether it is the Home instance or one of
+// instances.json), or the failure, with the id of an instance it made first.
+struct InstanceSaved {
+    std::uint64_t generation = 0;
+    bool editing = false;
+    std::string id;
+    std::string name;
+    bool plain = false;
+    std::optional<std::string> error;
+    std::optional<std::string> made;
+    // The game build to install once a new instance is saved.
+    std::optional<std::string> install;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -169,7 +183,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
-                                CommunityLinks, GameStarted, PrepareStatus>;
+                                CommunityLinks, GameStarted, PrepareStatus, InstanceSaved>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -353,6 +367,19 @@ struct json::Describe<shell_messages::PrepareStatus> {
     static constexpr std::array fields = {json::field<&shell_messages::PrepareStatus::phase>("phase"),
                                           json::field<&shell_messages::PrepareStatus::done>("done"),
                                           json::field<&shell_messages::PrepareStatus::total>("total")};
+};
+template <>
+struct json::Describe<shell_messages::InstanceSaved> {
+    static constexpr std::string_view name = "InstanceSaved";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::InstanceSaved::generation>("generation"),
+        json::field<&shell_messages::InstanceSaved::editing>("editing", json::defaulted),
+        json::field<&shell_messages::InstanceSaved::id>("id", json::defaulted),
+        json::field<&shell_messages::InstanceSaved::name>("name", json::defaulted),
+        json::field<&shell_messages::InstanceSaved::plain>("plain", json::defaulted),
+        json::field<&shell_messages::InstanceSaved::error>("error"),
+        json::field<&shell_messages::InstanceSaved::made>("made"),
+        json::field<&shell_messages::InstanceSaved::install>("install")};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

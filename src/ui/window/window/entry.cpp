@@ -36,6 +36,7 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "glass_toast/glass_toast.hpp"
 #include "window/home_view.hpp"
+#include "window/instance_dialog_view.hpp"
 #include "window/shell_view.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
@@ -330,6 +331,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("buildLog"), build_log);
     auto* home_view = new HomeView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("home"), home_view);
+    auto* instance_dialog = new InstanceDialogView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("instanceDialog"), instance_dialog);
     // Made before the page and owned by the engine; null shows the normal window.
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
@@ -374,6 +377,10 @@ int run(const Start& start) {
     build_log->attach(launcher);
     QObject::connect(shell_view, &ShellView::changed, build_log, &BuildLogView::refresh);
     home_view->attach(launcher);
+    instance_dialog->attach(launcher);
+    // The palette's "New instance" and Escape change the overlay flag the dialog follows.
+    QObject::connect(palette_view, &PaletteView::changed, instance_dialog, &InstanceDialogView::refresh);
+    QObject::connect(shell_view, &ShellView::changed, instance_dialog, &InstanceDialogView::refresh);
     shell_view->attach_program(start);
     shell_view->watch_keys(*shown);
     // The pump: one run, then the next 80 ms after it ends, so runs never overlap.
@@ -441,13 +448,15 @@ int run(const Start& start) {
                                     palette = QPointer<PaletteView>(palette_view),
                                     menu = QPointer<RowMenuView>(row_menu),
                                     log = QPointer<BuildLogView>(build_log),
-                                    home = QPointer<HomeView>(home_view)] {
+                                    home = QPointer<HomeView>(home_view),
+                                    dialog = QPointer<InstanceDialogView>(instance_dialog)] {
         if (shell) shell->refresh();
         if (flat) flat->refresh();
         if (palette) palette->refresh();
         if (menu) menu->refresh();
         if (log) log->refresh();
         if (home) home->refresh();
+        if (dialog) dialog->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
         if (window) window->update();

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Torvane.Kit
 import Torvane.Window
+import "instance"
 import "kit"
 import "look"
 import "overlays"
@@ -125,6 +126,10 @@ Window {
     }
 
     // The command palette, above the toast.
+    InstanceDialog {
+        z: 45
+    }
+
     CommandPalette {
         z: 50
     }

@@ -1,0 +1,112 @@
+// The instance dialog's save, run as the instance commands run their
+// services. A window that goes mid-save still has the save finish on disk:
+// only its answer is dropped.
+#include "window_jobs/instance_jobs.hpp"
+
+#include <optional>
+#include <string>
+
+#include "instance_service/instance_service.hpp"
+#include "instances/instances.hpp"
+#include "platform/base64.hpp"
+#include "platform/trash.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+
+std::optional<std::string> text_at(const json::Value& request, std::string_view key) {
+    const auto* found = request.find(key);
+    if (!found || !found->as_string()) return std::nullopt;
+    return std::string(found->as_string()->view());
+}
+bool flag_at(const json::Value& request, std::string_view key) {
+    const auto* found = request.find(key);
+    return found && found->as_bool() && *found->as_bool();
+}
+std::uint64_t generation_of(const json::Value& request) {
+    const auto* found = request.find("generation");
+    return found && found->as_u64() ? *found->as_u64() : 0;
+}
+
+// {"minecraft"?, "loader"?: "fabric"…, "loader_version"?}; no Minecraft
+// version: the game itself.
+std::optional<instances::JavaChoice> choice_at(const json::Value& request, std::string_view key) {
+    const auto* found = request.find(key);
+    if (!found || !found->as_object()) return std::nullopt;
+    instances::JavaChoice choice;
+    choice.minecraft = text_at(*found, "minecraft");
+    if (auto loader = text_at(*found, "loader")) {
+        auto kind = instances::parse_loader_kind(*loader);
+        if (kind) choice.loader = instances::Loader{*kind, text_at(*found, "loader_version").value_or("")};
+    }
+    return choice;
+}
+
+instance_service::DialogSave save_of(const json::Value& request) {
+    instance_service::DialogSave save;
+    if (auto icon = text_at(request, "icon")) {
+        auto parsed = instances::parse_instance_icon(*icon);
+        if (parsed) save.icon = std::move(*parsed);
+    }
+    save.name = text_at(request, "name").value_or("");
+    save.editing = text_at(request, "editing");
+    save.copy_from = text_at(request, "copy_from");
+    save.group = text_at(request, "group").value_or("");
+    save.version = text_at(request, "version");
+    save.set_version = flag_at(request, "set_version");
+    save.java = choice_at(request, "java");
+    save.java_change = choice_at(request, "java_change");
+    const auto picture = text_at(request, "picture").value_or("keep");
+    if (picture == "remove") save.picture = instance_service::DialogSave::Picture::Remove;
+    if (picture == "set") {
+        auto png = platform::decode_base64(text_at(request, "png").value_or(""));
+        if (png) {
+            save.picture = instance_service::DialogSave::Picture::Set;
+            save.png = std::move(*png);
+        }
+    }
+    return save;
+}
+
+sm::InstanceSaved answer_base(const json::Value& request) {
+    sm::InstanceSaved answer;
+    answer.generation = generation_of(request);
+    answer.editing = request.find("editing") && request.find("editing")->as_string();
+    return answer;
+}
+
+// The dialog's fields as the request carries them (see `save_of`), with its
+// generation and the build to install after a new instance.
+void save_instance(const Context& context, const json::Value& request, const Post& post) {
+    instance_service::Instances service(context.folders);
+    auto saved = service.save_dialog(save_of(request), [](const std::filesystem::path& path) {
+        return platform::move_to_trash(path);
+    });
+    auto answer = answer_base(request);
+    answer.error = std::move(saved.error);
+    answer.made = std::move(saved.made);
+    if (saved.instance) {
+        answer.id = saved.instance->id;
+        answer.name = saved.instance->name;
+        answer.plain = saved.instance->kind == instances::InstanceKind::Home ||
+                       saved.instance->kind == instances::InstanceKind::Folder;
+        answer.install = text_at(request, "install");
+    }
+    post(answer);
+}
+
+sm::JobMessage save_instance_failed(const json::Value& request, std::string sentence) {
+    auto answer = answer_base(request);
+    answer.error = std::move(sentence);
+    return answer;
+}
+
+constexpr Job table[] = {{"save-instance", save_instance, save_instance_failed}};
+
+}  // namespace
+
+std::span<const Job> instance_jobs() { return table; }
+
+}  // namespace window_jobs

@@ -1,0 +1,448 @@
+#include "new_instance/new_instance.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "base/unicode.hpp"
+#include "i18n/i18n.hpp"
+#include "instances/java_edits.hpp"
+#include "instances/names.hpp"
+#include "launcher_view/flat_servers.hpp"
+#include "launcher_view/launcher.hpp"
+#include "line_edit/text_fields.hpp"
+#include "page_handlers/page_state.hpp"
+
+namespace new_instance {
+namespace {
+
+using launcher_view::Launcher;
+using line_edit::TextField;
+using line_edit::id_of;
+
+constexpr std::string_view home_id = instances::home_id;
+
+const std::vector<instances::ListedInstance>& listed(Launcher& launcher) { return launcher.page().instances; }
+
+const instances::ListedInstance* find_id(const std::vector<instances::ListedInstance>& list,
+                                         const std::optional<std::string>& id) {
+    if (!id) return nullptr;
+    for (const auto& entry : list)
+        if (entry.id == *id) return &entry;
+    return nullptr;
+}
+
+std::string field_text(Launcher& launcher, TextField field) {
+    const auto state = launcher.text_fields.find(id_of(field));
+    return state ? state->text : std::string();
+}
+std::string trimmed_field(Launcher& launcher, TextField field) {
+    return std::string(base::unicode::trim(field_text(launcher, field)));
+}
+// A new state with the text, keeping the field's limits.
+void set_field(Launcher& launcher, TextField field, std::string text) {
+    auto state = launcher.text_fields.field(id_of(field));
+    *state = line_edit::LineEdit(std::move(text), state->max_chars, state->visible);
+    state->cursor = state->anchor = state->text.size();
+}
+
+void sync_overlay(Launcher& launcher) {
+    const auto& dialog = state_of(launcher).dialog;
+    launcher.shell.overlays.instance_dialog_open = dialog.has_value();
+    launcher.shell.overlays.instance_dialog_busy = dialog && dialog->busy;
+}
+
+// Before a pick: the default name and the (version, loader) pair, so the
+// name follows the choice only while the player has not typed their own.
+struct BeforePick {
+    std::optional<std::string> default_name;
+    std::optional<std::string> minecraft;
+    Loader loader = Loader::Fabric;
+};
+BeforePick before_pick(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    BeforePick before;
+    if (!state.dialog) return before;
+    before.default_name = default_instance_name(*state.dialog, state.minecraft, listed(launcher));
+    before.minecraft = state.dialog->minecraft;
+    before.loader = state.dialog->loader;
+    return before;
+}
+void after_pick(Launcher& launcher, const BeforePick& before) {
+    auto& state = state_of(launcher);
+    if (!state.dialog) return;
+    auto& dialog = *state.dialog;
+    if (dialog.minecraft != before.minecraft || dialog.loader != before.loader) dialog.loader_version.reset();
+    if (dialog.editing) return;
+    const auto typed = trimmed_field(launcher, TextField::InstanceName);
+    if (typed.empty() || (before.default_name && typed == *before.default_name))
+        set_field(launcher, TextField::InstanceName,
+                  default_instance_name(dialog, state.minecraft, listed(launcher)).value_or(""));
+}
+
+std::string_view loader_word(Loader loader) {
+    switch (loader) {
+    case Loader::Quilt: return "quilt";
+    case Loader::Forge: return "forge";
+    case Loader::Neoforge: return "neoforge";
+    default: return "fabric";
+    }
+}
+
+// What a dialog's kind plays now; none for the game itself, or nothing known.
+struct Picked {
+    bool known = false;
+    std::optional<instances::JavaChoice> choice;  // none: the game itself
+};
+Picked picked_version(const InstanceDialog& dialog, const MinecraftVersions& minecraft,
+                      const instances::ListedInstance* entry) {
+    if (dialog.kind == Kind::Torvane) return {true, std::nullopt};
+    std::optional<std::string> version = dialog.minecraft;
+    if (!version && minecraft.state == MinecraftVersions::State::Loaded) version = minecraft.latest_release;
+    if (!version) return {};
+    instances::JavaChoice choice;
+    choice.minecraft = version;
+    if (dialog.kind == Kind::Modded) {
+        std::string kept;
+        if (entry && entry->java && entry->java->minecraft == *version && entry->java->loader &&
+            entry->java->loader->kind == dialog.loader)
+            kept = entry->java->loader->version;
+        choice.loader = instances::Loader{dialog.loader, kept};
+    }
+    return {true, choice};
+}
+
+json::Value choice_json(const instances::JavaChoice& choice) {
+    json::Object out;
+    if (choice.minecraft) out.emplace_back("minecraft", *choice.minecraft);
+    if (choice.loader) {
+        out.emplace_back("loader", std::string(loader_word(choice.loader->kind)));
+        if (!choice.loader->version.empty()) out.emplace_back("loader_version", choice.loader->version);
+    }
+    return json::Value(std::move(out));
+}
+
+// The picture travels in the JSON request as Base64, as the program decodes it.
+std::string base64_of(std::string_view bytes) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::size_t left = std::min<std::size_t>(3, bytes.size() - at);
+        std::uint32_t group = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            group = group << 8 | (i < left ? static_cast<unsigned char>(bytes[at + i]) : 0U);
+        for (std::size_t i = 0; i < 4; ++i) out += i <= left ? digits[(group >> (18 - 6 * i)) & 63] : '=';
+    }
+    return out;
+}
+
+std::string icon_text(const instances::InstanceIcon& icon) { return icon.text; }
+
+std::string home_folder() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
+}  // namespace
+
+DialogState& state_of(Launcher& launcher) {
+    if (!launcher.instance_dialog) launcher.instance_dialog = std::make_shared<DialogState>();
+    return *launcher.instance_dialog;
+}
+
+std::string_view loader_display_name(Loader loader) {
+    switch (loader) {
+    case Loader::Quilt: return "Quilt";
+    case Loader::Forge: return "Forge";
+    case Loader::Neoforge: return "NeoForge";
+    default: return "Fabric";
+    }
+}
+
+std::string minecraft_instance_name(Kind kind, Loader loader, std::string_view version) {
+    if (kind == Kind::Modded) return std::string(loader_display_name(loader)) + " " + std::string(version);
+    return "Vanilla " + std::string(version);
+}
+
+const instances::ListedInstance* selected_of(const std::vector<instances::ListedInstance>& list,
+                                             const std::optional<std::string>& chosen) {
+    const std::string wanted = chosen.value_or(std::string(home_id));
+    for (const auto& entry : list)
+        if (entry.id == wanted) return &entry;
+    return list.empty() ? nullptr : &list.front();
+}
+
+InstanceDialog dialog_for(const instances::ListedInstance* source, std::uint64_t generation) {
+    InstanceDialog dialog;
+    dialog.generation = generation;
+    if (!source) return dialog;
+    dialog.editing = source->id;
+    dialog.icon = source->icon;
+    dialog.game_version = source->version;
+    if (source->java) {
+        dialog.minecraft = source->java->minecraft;
+        dialog.kind = source->java->loader ? Kind::Modded : Kind::Vanilla;
+        if (source->java->loader) dialog.loader = source->java->loader->kind;
+    }
+    return dialog;
+}
+
+std::optional<std::string> default_instance_name(const InstanceDialog& dialog, const MinecraftVersions& minecraft,
+                                                 const std::vector<instances::ListedInstance>& list) {
+    if (dialog.editing) return std::nullopt;
+    std::string base;
+    if (dialog.kind == Kind::Torvane) {
+        base = std::string(i18n::translate("My Torvane"));
+    } else {
+        std::optional<std::string> version = dialog.minecraft;
+        if (!version && minecraft.state == MinecraftVersions::State::Loaded) version = minecraft.latest_release;
+        if (!version) return std::nullopt;
+        base = minecraft_instance_name(dialog.kind, dialog.loader, *version);
+    }
+    std::vector<std::string> names;
+    names.reserve(list.size());
+    for (const auto& entry : list) names.push_back(entry.name);
+    return instances::unique_instance_name(std::move(base), names);
+}
+
+void open_instance_dialog(Launcher& launcher, const std::optional<std::string>& source) {
+    auto& state = state_of(launcher);
+    const auto* entry = find_id(listed(launcher), source);
+    set_field(launcher, TextField::InstanceName, entry ? entry->name : std::string());
+    set_field(launcher, TextField::InstanceGroup, entry && entry->group ? *entry->group : std::string());
+    set_field(launcher, TextField::InstanceVersion, "");
+    launcher.text_fields.focused = id_of(TextField::InstanceName);
+    launcher.text_fields.focus_request = id_of(TextField::InstanceName);
+    state.dialog = dialog_for(entry, ++state.openings);
+    if (!entry) after_pick(launcher, BeforePick{std::nullopt, std::nullopt, Loader::Fabric});
+    sync_overlay(launcher);
+}
+
+void duplicate_selected_instance(Launcher& launcher) {
+    const auto* selected = selected_of(listed(launcher), launcher.settings.instance);
+    if (!selected) return;
+    const std::string shown = selected->name;
+    open_instance_dialog(launcher, std::nullopt);
+    set_field(launcher, TextField::InstanceName, shown + " copy");
+    state_of(launcher).dialog->copy_selected = true;
+}
+
+void follow_overlay_flag(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    const bool flag = launcher.shell.overlays.instance_dialog_open;
+    if (flag && !state.dialog) open_instance_dialog(launcher, std::nullopt);
+    if (!flag && state.dialog && !state.dialog->busy) state.dialog.reset();
+    sync_overlay(launcher);
+}
+
+bool close_instance_dialog(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    if (!state.dialog || state.dialog->busy) return false;
+    state.dialog.reset();
+    sync_overlay(launcher);
+    return true;
+}
+
+void pick_instance_kind(Launcher& launcher, Kind kind) {
+    auto& state = state_of(launcher);
+    if (!state.dialog) return;
+    if (state.dialog->editing) {
+        // Only an instance of instances.json may change what it plays.
+        const auto* entry = find_id(listed(launcher), state.dialog->editing);
+        if (!entry || entry->kind != instances::InstanceKind::Folder) return;
+    }
+    const auto before = before_pick(launcher);
+    state.dialog->kind = kind;
+    after_pick(launcher, before);
+}
+
+void set_copy_selected(Launcher& launcher, bool copy) {
+    if (auto& dialog = state_of(launcher).dialog) dialog->copy_selected = copy;
+}
+
+std::optional<json::Value> save_request(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    const auto& list = listed(launcher);
+    const auto* selected = selected_of(list, launcher.settings.instance);
+    if (!state.dialog || state.dialog->busy) return std::nullopt;
+    auto& dialog = *state.dialog;
+    std::string name = trimmed_field(launcher, TextField::InstanceName);
+    json::Object request;
+    request.emplace_back("generation", dialog.generation);
+    std::optional<instances::JavaChoice> java;
+    if (!dialog.editing && dialog.kind != Kind::Torvane) {
+        auto picked = picked_version(dialog, state.minecraft, nullptr);
+        if (!picked.known) {
+            dialog.error = std::string(i18n::translate("Mojang's version list isn't here yet."));
+            return std::nullopt;
+        }
+        java = picked.choice;
+        if (dialog.loader_version && java->loader) java->loader->version = *dialog.loader_version;
+        if (name.empty()) name = minecraft_instance_name(dialog.kind, dialog.loader, *java->minecraft);
+    }
+    request.emplace_back("name", name);
+    if (dialog.editing) {
+        request.emplace_back("editing", *dialog.editing);
+        const auto* entry = find_id(list, dialog.editing);
+        if (entry && entry->kind == instances::InstanceKind::Folder) {
+            const auto picked = picked_version(dialog, state.minecraft, entry);
+            std::optional<instances::JavaChoice> current;
+            if (entry->java) {
+                instances::JavaChoice was;
+                was.minecraft = entry->java->minecraft;
+                was.loader = entry->java->loader;
+                current = was;
+            }
+            const bool same = !picked.known || (!picked.choice && !current) ||
+                              (picked.choice && current && picked.choice->minecraft == current->minecraft &&
+                               picked.choice->loader == current->loader);
+            if (!same) request.emplace_back("java_change", picked.choice ? choice_json(*picked.choice)
+                                                                         : json::Value(json::Object{}));
+        }
+    }
+    if (dialog.copy_selected && selected) request.emplace_back("copy_from", selected->id);
+    request.emplace_back("group", field_text(launcher, TextField::InstanceGroup));
+    if (dialog.icon) request.emplace_back("icon", icon_text(*dialog.icon));
+    if (dialog.game_version) request.emplace_back("version", *dialog.game_version);
+    request.emplace_back("set_version", dialog.kind == Kind::Torvane);
+    if (java) request.emplace_back("java", choice_json(*java));
+    switch (dialog.picture) {
+    case PictureChange::Keep: request.emplace_back("picture", "keep"); break;
+    case PictureChange::Remove: request.emplace_back("picture", "remove"); break;
+    case PictureChange::Set:
+        request.emplace_back("picture", "set");
+        request.emplace_back("png", base64_of(dialog.png));
+        break;
+    }
+    return json::Value(std::move(request));
+}
+
+void submit_instance_dialog(Launcher& launcher) {
+    auto request = save_request(launcher);
+    if (!request) return;
+    auto& dialog = *state_of(launcher).dialog;
+    if (!launcher.shell_hooks.start_job) {
+        dialog.error = "this window cannot start background work";
+        return;
+    }
+    dialog.error.reset();
+    if (auto started = launcher.shell_hooks.start_job("save-instance", *request); !started) {
+        dialog.error = started.error().message();
+        return;
+    }
+    dialog.busy = true;
+    sync_overlay(launcher);
+}
+
+void finish_instance_save(Launcher& launcher, shell_messages::InstanceSaved saved) {
+    auto& state = state_of(launcher);
+    auto& shell = launcher.shell;
+    // The list is read again whatever happened: a failed save may have made the instance.
+    shell.lists_stale = true;
+    launcher.page().lists_loaded.reset();
+    const bool ours = state.dialog && state.dialog->generation == saved.generation;
+    if (saved.error) {
+        if (!ours) return;
+        state.dialog->busy = false;
+        state.dialog->error = std::move(saved.error);
+        // Made before a later step failed: the dialog goes on as its edit.
+        if (saved.made) state.dialog->editing = std::move(saved.made);
+        sync_overlay(launcher);
+        return;
+    }
+    if (launcher.shell_hooks.show_toast)
+        launcher.shell_hooks.show_toast(
+            i18n::translate_with(saved.editing ? "Saved {name}" : "Created {name}", {{"name", saved.name}}));
+    if (ours) {
+        state.dialog.reset();
+        // Before anything redraws: a raised flag would open a new dialog.
+        sync_overlay(launcher);
+    }
+    const auto chosen = saved.id == home_id ? std::nullopt : std::optional<std::string>(saved.id);
+    launcher.settings.instance = chosen;
+    if (launcher.shell_hooks.save_settings) {
+        auto written = launcher.shell_hooks.save_settings(launcher.settings);
+        shell.settings_save_error = written ? std::nullopt : std::optional(written.error().message());
+    }
+    if (saved.install)
+        launcher_view::install_or_queue_release(shell, launcher.settings, launcher.shell_hooks, *saved.install);
+    if (saved.plain && ours) launcher.switch_page(launcher_view::Page::Home);
+    sync_overlay(launcher);
+}
+
+std::optional<DialogView> dialog_view(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    if (!state.dialog) return std::nullopt;
+    const auto& dialog = *state.dialog;
+    const auto& list = listed(launcher);
+    const auto* edited = find_id(list, dialog.editing);
+    const auto tr = [](std::string_view text) { return std::string(i18n::translate(text)); };
+    DialogView view;
+    view.editing = dialog.editing.has_value();
+    view.kind = static_cast<int>(dialog.kind);
+    view.busy = dialog.busy;
+    view.caption = tr(view.editing ? "Edit instance" : "New instance");
+    const auto typed = trimmed_field(launcher, TextField::InstanceName);
+    view.shown_name = typed.empty() ? tr("New instance") : typed;
+    std::optional<std::string> version = dialog.minecraft;
+    if (!version && state.minecraft.state == MinecraftVersions::State::Loaded) version = state.minecraft.latest_release;
+    const std::string minecraft_text = i18n::translate_with("Minecraft {version}", {{"version", version.value_or("\u2026")}});
+    switch (dialog.kind) {
+    case Kind::Torvane: view.summary = dialog.game_version ? "Torvane \u00b7 " + *dialog.game_version : "Torvane"; break;
+    case Kind::Vanilla: view.summary = tr("Vanilla") + " \u00b7 " + minecraft_text; break;
+    case Kind::Modded: view.summary = std::string(loader_display_name(dialog.loader)) + " \u00b7 " + minecraft_text; break;
+    }
+    if (const auto group = trimmed_field(launcher, TextField::InstanceGroup); !group.empty())
+        view.summary += " \u00b7 " + group;
+    view.carry_note = dialog.kind == Kind::Torvane
+                          ? tr("Its own worlds and packs. Your options and player name come along.")
+                          : tr("Play downloads the game from Mojang the first time, with the Java it needs.");
+    static constexpr std::string_view titles[] = {"A new Torvane instance", "A new vanilla instance",
+                                                  "A new modded instance"};
+    view.title = view.editing ? i18n::translate_with("Edit {name}", {{"name", edited ? edited->name : typed}})
+                              : tr(titles[view.kind]);
+    view.subtitle = view.editing ? tr("Changes apply the next time it starts. Worlds stay where they are.")
+                                 : tr("Pick what it plays, then give it a name and an icon.");
+    const bool kinds_enabled = !view.editing || (edited && edited->kind == instances::InstanceKind::Folder);
+    const std::pair<std::string_view, std::string_view> kinds[] = {
+        {"Torvane", "Minecraft rebuilt in Rust, with Torvane mods"},
+        {"Vanilla", "Minecraft as Mojang ships it"},
+        {"Modded", ""}};
+    for (int k = 0; k < 3; ++k) {
+        KindCard card;
+        card.id = "new-kind-" + base::unicode::to_lower(kinds[k].first);
+        card.title = tr(kinds[k].first);
+        card.detail = k == 2 ? i18n::translate_with("{first} or {last}", {{"first", "Fabric, Quilt, NeoForge"},
+                                                                           {"last", "Forge"}})
+                             : tr(kinds[k].second);
+        card.selected = k == view.kind;
+        card.enabled = kinds_enabled;
+        view.kinds.push_back(std::move(card));
+    }
+    view.start_from = !view.editing && dialog.kind == Kind::Torvane;
+    view.copy_selected = dialog.copy_selected;
+    const auto* selected = selected_of(list, launcher.settings.instance);
+    const std::string from = selected ? selected->name : "Torvane";
+    view.start_note = dialog.copy_selected
+                          ? i18n::translate_with("{from}'s worlds, options and packs are copied; {from} stays as it is.",
+                                                 {{"from", from}})
+                          : tr("Its own worlds and packs; your options and player name come along.");
+    view.error = dialog.error;
+    if (edited) {
+        view.footer = launcher_view::display_path(edited->folder.string(), home_folder());
+    } else {
+        const auto* home = list.empty() ? nullptr : &list.front();
+        const std::string folder = home ? (home->folder / "instances").string() : std::string("instances");
+        view.footer = i18n::translate_with("Makes a folder in {path}",
+                                           {{"path", launcher_view::display_path(folder, home_folder())}});
+    }
+    const bool copying = dialog.busy && dialog.copy_selected && dialog.kind == Kind::Torvane;
+    view.save_label = view.editing ? tr("Save changes") : copying ? tr("Copying\u2026") : tr("Create instance");
+    view.flat_save_label = copying ? tr("Copying\u2026") : view.editing ? tr("Save") : tr("Create");
+    view.show_import = !view.editing && !dialog.busy;
+    return view;
+}
+
+}  // namespace new_instance

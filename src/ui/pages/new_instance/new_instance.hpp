@@ -1,0 +1,134 @@
+// The instance dialog, which makes a new instance or edits one, as plain
+// data over the Launcher: its record, its opening and picks, the save it
+// starts as the program's job and that job's answer, and the words and flags
+// both looks draw. It reads the instance list; its effects go through the
+// program's boundary.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "instances/list.hpp"
+#include "json/value.hpp"
+#include "shared_enums/shared_enums.hpp"
+#include "shell_messages/job_message.hpp"
+
+namespace launcher_view {
+struct Launcher;
+}
+
+namespace new_instance {
+
+enum class Kind : std::uint8_t { Torvane = 0, Vanilla = 1, Modded = 2 };
+using Loader = shared_enums::LoaderKind;
+enum class PictureChange : std::uint8_t { Keep, Remove, Set };
+
+// Mojang's version list for the run: asked for at most once.
+struct MinecraftVersions {
+    enum class State : std::uint8_t { NotAsked, Asking, Loaded, Failed };
+    State state = State::NotAsked;
+    std::string latest_release;
+    std::string error;
+};
+
+struct InstanceDialog {
+    std::optional<instances::InstanceIcon> icon;
+    std::optional<std::string> editing;  // the edited instance's id
+    std::optional<std::string> error;
+    std::optional<std::string> minecraft;
+    std::optional<std::string> loader_version;
+    bool show_snapshots = false;
+    bool show_old = false;
+    Kind kind = Kind::Torvane;
+    Loader loader = Loader::Fabric;
+    std::optional<std::string> game_version;
+    PictureChange picture = PictureChange::Keep;
+    std::string png;  // for Set
+    std::optional<std::string> mark;
+    bool copy_selected = false;
+    bool busy = false;
+    // Which opening this is: a save's answer for an earlier one leaves it alone.
+    std::uint64_t generation = 0;
+};
+
+// The Launcher's part: the open dialog, the openings counted, Mojang's list.
+struct DialogState {
+    std::optional<InstanceDialog> dialog;
+    std::uint64_t openings = 0;
+    MinecraftVersions minecraft;
+};
+DialogState& state_of(launcher_view::Launcher& launcher);
+
+// ---- Plain rules ----
+
+// "Vanilla 1.21.4", "Fabric 1.21.4": not translated.
+std::string minecraft_instance_name(Kind kind, Loader loader, std::string_view version);
+std::string_view loader_display_name(Loader loader);
+// The instance whose id the settings select ("torvane" when none), else the
+// first; null for an empty list.
+const instances::ListedInstance* selected_of(const std::vector<instances::ListedInstance>& list,
+                                             const std::optional<std::string>& chosen);
+// The dialog's values at opening, from the edited instance or none.
+InstanceDialog dialog_for(const instances::ListedInstance* source, std::uint64_t generation);
+// The name a new dialog proposes, made unique among the shown names; none
+// for an edit, or a Java Edition one without a version yet.
+std::optional<std::string> default_instance_name(const InstanceDialog& dialog, const MinecraftVersions& minecraft,
+                                                 const std::vector<instances::ListedInstance>& list);
+
+// ---- Operations on the Launcher ----
+
+// Opens the dialog for a new instance (none) or to edit the instance with
+// that id, replacing any open one; the name field takes the focus.
+void open_instance_dialog(launcher_view::Launcher& launcher, const std::optional<std::string>& source);
+// A new dialog named "{shown name} copy" that copies the selected instance.
+void duplicate_selected_instance(launcher_view::Launcher& launcher);
+// The overlay flag the side list, the palette and Escape set: a raised flag
+// opens a new dialog, a lowered one drops the open dialog.
+void follow_overlay_flag(launcher_view::Launcher& launcher);
+// False while a save runs or when none is open.
+bool close_instance_dialog(launcher_view::Launcher& launcher);
+void pick_instance_kind(launcher_view::Launcher& launcher, Kind kind);
+void set_copy_selected(launcher_view::Launcher& launcher, bool copy);
+// The request the save job is started with, or the refusal put into the
+// dialog; none while busy or closed.
+std::optional<json::Value> save_request(launcher_view::Launcher& launcher);
+// Checks the dialog, marks it busy and starts the save job.
+void submit_instance_dialog(launcher_view::Launcher& launcher);
+// The save job's answer.
+void finish_instance_save(launcher_view::Launcher& launcher, shell_messages::InstanceSaved saved);
+
+// ---- What the looks draw ----
+
+struct KindCard {
+    std::string id;  // "new-kind-torvane"
+    std::string title;
+    std::string detail;
+    bool selected = false;
+    bool enabled = true;
+};
+struct DialogView {
+    bool editing = false;
+    int kind = 0;
+    bool busy = false;
+    std::string caption;   // the aside's and the flat heading's
+    std::string shown_name;
+    std::string summary;
+    std::string carry_note;
+    std::string title;     // the glass form's
+    std::string subtitle;
+    std::vector<KindCard> kinds;
+    bool start_from = false;  // the choice between empty and a copy
+    bool copy_selected = false;
+    std::string start_note;   // the flat look's
+    std::optional<std::string> error;
+    std::string footer;       // where the instance lives, in the glass look
+    std::string save_label;
+    std::string flat_save_label;
+    bool show_import = false;
+};
+std::optional<DialogView> dialog_view(launcher_view::Launcher& launcher);
+
+}  // namespace new_instance

@@ -1,0 +1,48 @@
+// The instance dialog as QML reads it (the `instanceDialog` context
+// object): whether it is open, what either look draws, and its clicks.
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QVariantMap>
+
+#include "launcher_view/launcher.hpp"
+
+namespace window {
+
+class InstanceDialogView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool open READ open NOTIFY changed)
+    // caption, shownName, summary, carryNote, title, subtitle, kinds [{id,
+    // title, detail, selected, enabled}], startFrom, copySelected, startNote,
+    // error, footer, saveLabel, flatSaveLabel, showImport, busy, editing, kind.
+    Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+
+public:
+    explicit InstanceDialogView(QObject* parent = nullptr) : QObject(parent) {}
+    void attach(std::weak_ptr<launcher_view::Launcher> launcher);
+    // After anything the pump or a click changed: the overlay flag the side
+    // list, the palette and Escape set is followed first.
+    void refresh();
+
+    bool open() const;
+    QVariantMap view() const;
+
+    Q_INVOKABLE void pickKind(int kind);
+    Q_INVOKABLE void setCopy(bool copy);
+    // "instance-close", "instance-cancel" and the glass scrim; nothing while a save runs.
+    Q_INVOKABLE void close();
+    Q_INVOKABLE void save();
+    // "instance-import": the dialog closes and the Mods page shows modpacks.
+    Q_INVOKABLE void importModpack();
+
+signals:
+    void changed();
+
+private:
+    void changed_by_click();
+    std::weak_ptr<launcher_view::Launcher> launcher_;
+};
+
+}  // namespace window

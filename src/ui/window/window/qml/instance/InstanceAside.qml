@@ -1,0 +1,118 @@
+// The glass card's left column: caption, the name and summary of what the
+// dialog makes, the carry note and the three kind cards.
+import QtQuick
+import Torvane.Kit
+
+Rectangle {
+    id: aside
+    objectName: "instance-aside"
+    property var view: ({})
+    property var ink: function (a) { return "white" }
+    property color accent: "white"
+    color: ink(0.035)
+    radius: 28
+
+    Column {
+        x: 28
+        y: 28
+        width: aside.width - 56
+        spacing: 0
+        Text {
+            objectName: "instance-caption"
+            text: view.caption || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            font.weight: 500
+            color: aside.ink(0.55)
+        }
+        Item { width: 1; height: 24 }
+        Rectangle {
+            objectName: "aside-instance-icon"
+            width: 88
+            height: 88
+            radius: 23
+            color: aside.ink(0.08)
+        }
+        Item { width: 1; height: 20 }
+        Text {
+            objectName: "instance-shown-name"
+            width: parent.width
+            text: view.shownName || ""
+            elide: Text.ElideRight
+            font.family: "Bricolage Grotesque Display"
+            font.pixelSize: 30
+            font.weight: 600
+            lineHeight: 32
+            lineHeightMode: Text.FixedHeight
+            color: aside.ink(1)
+        }
+        Item { width: 1; height: 8 }
+        Text {
+            objectName: "instance-summary"
+            width: parent.width
+            text: view.summary || ""
+            wrapMode: Text.Wrap
+            font.family: "Geist"
+            font.pixelSize: 14
+            color: aside.ink(0.65)
+        }
+        Item { width: 1; height: 16 }
+        Text {
+            objectName: "instance-carry-note"
+            width: parent.width
+            text: view.carryNote || ""
+            wrapMode: Text.Wrap
+            font.family: "Geist"
+            font.pixelSize: 13
+            lineHeight: 20
+            lineHeightMode: Text.FixedHeight
+            color: aside.ink(0.5)
+        }
+        Item { width: 1; height: 32 }
+        Column {
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: view.kinds || []
+                Rectangle {
+                    objectName: modelData.id
+                    width: parent.width
+                    height: 66
+                    radius: 16
+                    opacity: modelData.enabled || modelData.selected ? 1 : 0.5
+                    color: modelData.selected ? aside.ink(0.1) : kindArea.containsMouse && modelData.enabled ? aside.ink(0.06) : "transparent"
+                    border.width: modelData.selected ? 1.5 : 1
+                    border.color: modelData.selected ? aside.accent : aside.ink(0.1)
+                    Column {
+                        x: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 28
+                        spacing: 2
+                        Text {
+                            text: modelData.title
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: 600
+                            color: aside.ink(1)
+                        }
+                        Text {
+                            width: parent.width
+                            text: modelData.detail
+                            elide: Text.ElideRight
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: aside.ink(0.6)
+                        }
+                    }
+                    MouseArea {
+                        id: kindArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: modelData.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        onClicked: if (modelData.enabled) instanceDialog.pickKind(index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,240 @@
+// The glass card's main column: the title and close button, the sections
+// that say what the instance is, and the footer with its folder (or the last
+// failure) and the Cancel and Save buttons.
+import QtQuick
+import Torvane.Kit
+import "../kit"
+
+Item {
+    id: form
+    property var view: ({})
+    property var ink: function (a) { return "white" }
+    property color accent: "white"
+    property real windowWidth: 1180
+    readonly property bool busy: view.busy === true
+
+    Item {
+        id: header
+        width: parent.width
+        height: titleColumn.height + 64
+        Column {
+            id: titleColumn
+            x: 36
+            y: 32
+            width: parent.width - 36 - 36 - 48
+            spacing: 6
+            Text {
+                objectName: "instance-title"
+                width: parent.width
+                text: view.title || ""
+                elide: Text.ElideRight
+                font.family: "Bricolage Grotesque Display"
+                font.weight: 600
+                font.pixelSize: Math.max(25.6, Math.min(33.6, 0.024 * form.windowWidth))
+                color: form.ink(1)
+            }
+            Text {
+                objectName: "instance-subtitle"
+                width: parent.width
+                text: view.subtitle || ""
+                wrapMode: Text.Wrap
+                font.family: "Geist"
+                font.pixelSize: 14
+                color: form.ink(0.6)
+            }
+        }
+        Rectangle {
+            objectName: "instance-close"
+            x: parent.width - 36 - width
+            y: 32
+            width: 36
+            height: 36
+            radius: 10
+            color: closeArea.containsMouse ? form.ink(0.06) : "transparent"
+            Text {
+                anchors.centerIn: parent
+                text: "\u2715"
+                font.pixelSize: 16
+                color: form.ink(0.7)
+            }
+            MouseArea {
+                id: closeArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: if (!form.busy) instanceDialog.close()
+            }
+        }
+    }
+
+    Flickable {
+        objectName: "instance-body"
+        anchors.top: header.bottom
+        anchors.bottom: footer.top
+        width: parent.width
+        contentHeight: body.height + 32
+        clip: true
+        Column {
+            id: body
+            x: 36
+            width: form.width - 72
+            spacing: 36
+
+            Column {
+                visible: view.startFrom === true
+                width: parent.width
+                spacing: 12
+                Text {
+                    text: shell.translated("Start from")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Row {
+                    width: parent.width
+                    spacing: 10
+                    Repeater {
+                        model: [{ id: "instance-from-empty", title: "Empty", detail: "A fresh game folder", copy: false },
+                                { id: "instance-from-copy", title: "A copy of the selected one", detail: "", copy: true }]
+                        Rectangle {
+                            objectName: modelData.id
+                            width: (body.width - 10) / 2
+                            height: 64
+                            radius: 16
+                            readonly property bool chosen: (view.copySelected === true) === modelData.copy
+                            color: chosen ? form.ink(0.1) : "transparent"
+                            border.width: chosen ? 1.5 : 1
+                            border.color: chosen ? form.accent : form.ink(0.1)
+                            Column {
+                                x: 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                Text {
+                                    text: shell.translated(modelData.title)
+                                    font.family: "Geist"
+                                    font.pixelSize: 14
+                                    font.weight: 600
+                                    color: form.ink(1)
+                                }
+                                Text {
+                                    visible: modelData.detail !== ""
+                                    text: shell.translated(modelData.detail)
+                                    font.family: "Geist"
+                                    font.pixelSize: 12
+                                    color: form.ink(0.6)
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: instanceDialog.setCopy(modelData.copy)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Column {
+                width: parent.width
+                spacing: 12
+                Text {
+                    text: shell.translated("Name and group")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    LineField {
+                        objectName: "field-InstanceName"
+                        fieldId: 9
+                        width: (body.width - 12) * 0.6
+                        placeholder: shell.translated("My instance")
+                    }
+                    LineField {
+                        objectName: "field-InstanceGroup"
+                        fieldId: 10
+                        width: (body.width - 12) * 0.4
+                        placeholder: shell.translated("No group")
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: footer
+        objectName: "instance-footer"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 88
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: form.ink(0.08)
+        }
+        Text {
+            objectName: "instance-footer-text"
+            x: 36
+            width: parent.width - 36 - buttons.width - 48
+            anchors.verticalCenter: parent.verticalCenter
+            text: view.error ? view.error : (view.footer || "")
+            elide: Text.ElideMiddle
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: view.error ? Kit.colours.danger : form.ink(0.5)
+        }
+        Row {
+            id: buttons
+            x: parent.width - 36 - width
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            Rectangle {
+                objectName: "instance-cancel"
+                width: cancelLabel.implicitWidth + 40
+                height: 48
+                radius: 12
+                color: cancelArea.containsMouse ? form.ink(0.06) : "transparent"
+                Text {
+                    id: cancelLabel
+                    anchors.centerIn: parent
+                    text: shell.translated("Cancel")
+                    font.family: "Geist"
+                    font.pixelSize: 15
+                    font.weight: 500
+                    color: cancelArea.containsMouse ? form.ink(1) : form.ink(0.7)
+                }
+                MouseArea {
+                    id: cancelArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: if (!form.busy) instanceDialog.close()
+                }
+            }
+            Rectangle {
+                objectName: "instance-save"
+                width: saveLabel.implicitWidth + 64
+                height: 48
+                radius: 14
+                color: form.accent
+                opacity: saveArea.containsMouse ? 0.9 : 1
+                Text {
+                    id: saveLabel
+                    objectName: "instance-save-label"
+                    anchors.centerIn: parent
+                    text: view.saveLabel || ""
+                    font.family: "Geist"
+                    font.pixelSize: 15
+                    font.weight: 600
+                    color: "#ffffff"
+                }
+                MouseArea {
+                    id: saveArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: instanceDialog.save()
+                }
+            }
+        }
+    }
+}

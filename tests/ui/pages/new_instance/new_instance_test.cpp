@@ -1,0 +1,150 @@
+// The dialog's rules over a Launcher without a window: the proposed name and
+// how it follows the picks, the save request, and the save's answers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "launcher_view/launcher.hpp"
+#include "line_edit/text_fields.hpp"
+#include "new_instance/new_instance.hpp"
+#include "page_handlers/page_state.hpp"
+
+namespace {
+
+using launcher_view::Launcher;
+using new_instance::Kind;
+
+instances::ListedInstance entry(std::string id, std::string name,
+                                instances::InstanceKind kind = instances::InstanceKind::Folder) {
+    instances::ListedInstance listed;
+    listed.id = std::move(id);
+    listed.name = std::move(name);
+    listed.kind = kind;
+    listed.folder = "/games/" + listed.id;
+    return listed;
+}
+
+class Dialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        launcher.page().instances = {entry("torvane", "Torvane", instances::InstanceKind::Home),
+                                     entry("my-torvane", "My Torvane"), entry("my-torvane-2", "my torvane 2"),
+                                     entry("skyblock", "Skyblock")};
+        launcher.shell_hooks.start_job = [this](std::string_view name, const json::Value& request) -> base::Result<void> {
+            started.emplace_back(name, request);
+            return {};
+        };
+        launcher.shell_hooks.show_toast = [this](std::string text) { toasts.push_back(std::move(text)); };
+    }
+    std::string name_field() { return launcher.text_fields.field(line_edit::id_of(line_edit::TextField::InstanceName))->text; }
+    void type_name(std::string text) {
+        launcher.text_fields.field(line_edit::id_of(line_edit::TextField::InstanceName))->text = std::move(text);
+    }
+    new_instance::DialogState& state() { return new_instance::state_of(launcher); }
+    static std::string text(const json::Value& request, std::string_view key) {
+        const auto* found = request.find(key);
+        return found && found->as_string() ? std::string(*found->as_string()) : "(none)";
+    }
+
+    Launcher launcher{[] { return std::chrono::steady_clock::time_point{}; }};
+    std::vector<std::pair<std::string, json::Value>> started;
+    std::vector<std::string> toasts;
+};
+
+// The proposal follows the kind until the player types a name of their own;
+// a cleared field takes it again; a Java Edition kind without Mojang's list
+// proposes nothing and refuses to save.
+TEST_F(Dialog, TheProposedNameFollowsThePicksUntilThePlayerTypes) {
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    EXPECT_EQ(name_field(), "My Torvane 3");
+    EXPECT_TRUE(launcher.shell.overlays.instance_dialog_open);
+
+    new_instance::pick_instance_kind(launcher, Kind::Vanilla);
+    EXPECT_EQ(name_field(), "") << "no version known yet";
+    new_instance::submit_instance_dialog(launcher);
+    EXPECT_EQ(state().dialog->error, "Mojang's version list isn't here yet.");
+    EXPECT_TRUE(started.empty());
+
+    new_instance::pick_instance_kind(launcher, Kind::Torvane);
+    EXPECT_EQ(name_field(), "My Torvane 3");
+    type_name("Castle");
+    new_instance::pick_instance_kind(launcher, Kind::Modded);
+    new_instance::pick_instance_kind(launcher, Kind::Torvane);
+    EXPECT_EQ(name_field(), "Castle") << "a typed name stays";
+    type_name("  ");
+    new_instance::pick_instance_kind(launcher, Kind::Torvane);
+    EXPECT_EQ(name_field(), "My Torvane 3");
+}
+
+// One save runs at a time and nothing closes a busy dialog; the request
+// carries the dialog's values and the copy's source.
+TEST_F(Dialog, OneSaveAtATimeWithTheDialogsValues) {
+    launcher.settings.instance = "skyblock";
+    new_instance::duplicate_selected_instance(launcher);
+    EXPECT_EQ(name_field(), "Skyblock copy");
+    launcher.text_fields.field(line_edit::id_of(line_edit::TextField::InstanceGroup))->text = " PvP";
+    new_instance::submit_instance_dialog(launcher);
+    new_instance::submit_instance_dialog(launcher);
+    ASSERT_EQ(started.size(), 1U) << "a second press while busy starts nothing";
+    const auto& [job, request] = started.front();
+    EXPECT_EQ(job, "save-instance");
+    EXPECT_EQ(text(request, "name"), "Skyblock copy");
+    EXPECT_EQ(text(request, "copy_from"), "skyblock");
+    EXPECT_EQ(text(request, "group"), " PvP") << "the job trims it";
+    EXPECT_EQ(text(request, "editing"), "(none)");
+    EXPECT_TRUE(launcher.shell.overlays.instance_dialog_busy);
+    EXPECT_EQ(new_instance::dialog_view(launcher)->save_label, "Copying\u2026");
+
+    EXPECT_FALSE(new_instance::close_instance_dialog(launcher));
+    launcher.shell.overlays.instance_dialog_open = false;  // as Escape would, were it not busy
+    new_instance::follow_overlay_flag(launcher);
+    EXPECT_TRUE(state().dialog) << "a busy dialog stays";
+}
+
+// A failure after the instance was made turns the dialog into its edit; a
+// success closes it, selects the instance and toasts; an answer for a
+// dialog since replaced toasts and selects but leaves the open one alone.
+TEST_F(Dialog, SaveAnswers) {
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    new_instance::submit_instance_dialog(launcher);
+    const auto generation = state().dialog->generation;
+    shell_messages::InstanceSaved failed;
+    failed.generation = generation;
+    failed.error = "The Trash is full.";
+    failed.made = "my-torvane-3";
+    new_instance::finish_instance_save(launcher, failed);
+    ASSERT_TRUE(state().dialog);
+    EXPECT_FALSE(state().dialog->busy);
+    EXPECT_EQ(state().dialog->error, "The Trash is full.");
+    EXPECT_EQ(state().dialog->editing, "my-torvane-3");
+    EXPECT_TRUE(toasts.empty());
+
+    new_instance::submit_instance_dialog(launcher);
+    ASSERT_EQ(started.size(), 2U);
+    EXPECT_EQ(text(started.back().second, "editing"), "my-torvane-3") << "the retry edits what was made";
+
+    // The player opens another dialog before the answer comes.
+    new_instance::open_instance_dialog(launcher, std::string("skyblock"));
+    shell_messages::InstanceSaved late;
+    late.generation = generation;
+    late.editing = true;
+    late.id = "my-torvane-3";
+    late.name = "My Torvane 3";
+    late.plain = true;
+    new_instance::finish_instance_save(launcher, late);
+    EXPECT_EQ(toasts, std::vector<std::string>{"Saved My Torvane 3"});
+    EXPECT_EQ(launcher.settings.instance, "my-torvane-3");
+    ASSERT_TRUE(state().dialog);
+    EXPECT_EQ(state().dialog->editing, "skyblock") << "the open dialog is left alone";
+
+    late.generation = state().dialog->generation;
+    late.id = "torvane";
+    new_instance::finish_instance_save(launcher, late);
+    EXPECT_FALSE(state().dialog);
+    EXPECT_FALSE(launcher.shell.overlays.instance_dialog_open);
+    EXPECT_FALSE(launcher.settings.instance) << "the Home instance is selected by none";
+}
+
+}  // namespace
