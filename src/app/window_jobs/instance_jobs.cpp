@@ -1,6 +1,6 @@
-// The instance dialog's save, run as the instance commands run their
-// services. A window that goes mid-save still has the save finish on disk:
-// only its answer is dropped.
+// The instance dialog's save and its two version lists, run as the instance
+// commands run their services. A window that goes mid-save still has the
+// save finish on disk: only its answer is dropped.
 #include "window_jobs/instance_jobs.hpp"
 
 #include <optional>
@@ -103,7 +103,62 @@ sm::JobMessage save_instance_failed(const json::Value& request, std::string sent
     return answer;
 }
 
-constexpr Job table[] = {{"save-instance", save_instance, save_instance_failed}};
+std::string_view kind_word(minecraft_versions::VersionKind kind) {
+    switch (kind) {
+    case minecraft_versions::VersionKind::snapshot: return "snapshot";
+    case minecraft_versions::VersionKind::old_beta: return "old_beta";
+    case minecraft_versions::VersionKind::old_alpha: return "old_alpha";
+    default: return "release";
+    }
+}
+
+// Mojang's list as `instance versions` reads it, every kind kept.
+void minecraft_versions_job(const Context& context, const json::Value&, const Post& post) {
+    instance_service::Instances service(context.folders);
+    auto manifest = service.version_manifest();
+    sm::MinecraftVersionsListed answer;
+    if (!manifest) {
+        answer.error = manifest.error().message();
+    } else {
+        answer.latest_release = manifest->latest_release;
+        answer.latest_snapshot = manifest->latest_snapshot;
+        answer.versions.reserve(manifest->versions.size());
+        for (const auto& v : manifest->versions)
+            answer.versions.push_back({v.id, std::string(kind_word(v.kind)), v.released});
+    }
+    post(answer);
+}
+
+sm::JobMessage minecraft_versions_failed(const json::Value&, std::string sentence) {
+    sm::MinecraftVersionsListed answer;
+    answer.error = std::move(sentence);
+    return answer;
+}
+
+// {"minecraft", "loader"}: the loader's versions, answered under that key.
+void loader_versions_job(const Context& context, const json::Value& request, const Post& post) {
+    sm::LoaderVersionsListed answer;
+    answer.minecraft = text_at(request, "minecraft").value_or("");
+    answer.loader = text_at(request, "loader").value_or("");
+    instance_service::Instances service(context.folders);
+    auto listed = service.loader_versions_for(answer.loader, answer.minecraft);
+    if (!listed) answer.error = listed.error().message();
+    else
+        for (const auto& v : *listed) answer.versions.push_back({v.version, v.stable});
+    post(answer);
+}
+
+sm::JobMessage loader_versions_failed(const json::Value& request, std::string sentence) {
+    sm::LoaderVersionsListed answer;
+    answer.minecraft = text_at(request, "minecraft").value_or("");
+    answer.loader = text_at(request, "loader").value_or("");
+    answer.error = std::move(sentence);
+    return answer;
+}
+
+constexpr Job table[] = {{"save-instance", save_instance, save_instance_failed},
+                         {"minecraft-versions", minecraft_versions_job, minecraft_versions_failed},
+                         {"loader-versions", loader_versions_job, loader_versions_failed}};
 
 }  // namespace
 

@@ -11,20 +11,21 @@
 namespace instance_service {
 namespace {
 
-std::string_view loader_word(shared_enums::LoaderKind kind) {
-    switch (kind) {
-    case shared_enums::LoaderKind::Quilt: return "quilt";
-    case shared_enums::LoaderKind::Forge: return "forge";
-    case shared_enums::LoaderKind::Neoforge: return "neoforge";
-    default: return "fabric";
-    }
-}
-
 DialogSaved failed(std::string sentence, std::optional<std::string> made) {
     return DialogSaved{std::nullopt, std::move(sentence), std::move(made)};
 }
 
 }  // namespace
+
+base::Result<minecraft_versions::VersionManifest> Instances::version_manifest() {
+    return minecraft_versions::fetch_version_manifest(roots_.launcher_home / "minecraft", fetch());
+}
+
+base::Result<std::vector<loaders::LoaderVersion>> Instances::loader_versions_for(std::string_view loader,
+                                                                                 std::string_view minecraft) {
+    TORVANE_TRY_ASSIGN(auto kind, instances::parse_loader_kind(loader));
+    return loaders::list_loader_versions(kind, minecraft, fetch());
+}
 
 DialogSaved Instances::save_dialog(const DialogSave& request,
                                    const std::function<base::Result<void>(const std::filesystem::path&)>& discard) {
@@ -36,7 +37,7 @@ DialogSaved Instances::save_dialog(const DialogSave& request,
             create.copy.reset();
             create.minecraft = request.java->minecraft;
             if (const auto& loader = request.java->loader) {
-                create.loader = std::string(loader_word(loader->kind));
+                create.loader = std::string(loaders::loader_word(loader->kind));
                 if (!loader->version.empty()) create.loader_version = loader->version;
             }
         }

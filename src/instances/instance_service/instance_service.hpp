@@ -194,6 +194,11 @@ public:
     // Minecraft: Java Edition's versions, releases and the kinds asked.
     base::Result<std::vector<minecraft_versions::ManifestVersion>> minecraft_versions(const VersionsRequest& request);
     base::Result<Shown> set_java(const JavaRequest& request);
+    // Mojang's whole version list, as the instance dialog offers it.
+    base::Result<minecraft_versions::VersionManifest> version_manifest();
+    // A loader's versions for a Minecraft version, in the service's order.
+    base::Result<std::vector<loaders::LoaderVersion>> loader_versions_for(std::string_view loader,
+                                                                          std::string_view minecraft);
     // The instance dialog's save; a removed picture goes through `discard` (the Trash).
     DialogSaved save_dialog(const DialogSave& request,
                             const std::function<base::Result<void>(const std::filesystem::path&)>& discard);

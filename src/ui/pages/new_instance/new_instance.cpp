@@ -113,6 +113,29 @@ Picked picked_version(const InstanceDialog& dialog, const MinecraftVersions& min
     return {true, choice};
 }
 
+// The version the lists mark: the pick, else Mojang's latest release.
+std::optional<std::string> highlight_version(const InstanceDialog& dialog, const MinecraftVersions& minecraft) {
+    if (dialog.minecraft) return dialog.minecraft;
+    if (minecraft.state == MinecraftVersions::State::Loaded && !minecraft.latest_release.empty())
+        return minecraft.latest_release;
+    return std::nullopt;
+}
+
+std::optional<Loader> loader_of(std::string_view word) {
+    if (word == "fabric") return Loader::Fabric;
+    if (word == "quilt") return Loader::Quilt;
+    if (word == "forge") return Loader::Forge;
+    if (word == "neoforge") return Loader::Neoforge;
+    return std::nullopt;
+}
+
+minecraft_versions::VersionKind version_kind(std::string_view word) {
+    if (word == "snapshot") return minecraft_versions::VersionKind::snapshot;
+    if (word == "old_beta") return minecraft_versions::VersionKind::old_beta;
+    if (word == "old_alpha") return minecraft_versions::VersionKind::old_alpha;
+    return minecraft_versions::VersionKind::release;
+}
+
 json::Value choice_json(const instances::JavaChoice& choice) {
     json::Object out;
     if (choice.minecraft) out.emplace_back("minecraft", *choice.minecraft);
@@ -229,12 +252,33 @@ void duplicate_selected_instance(Launcher& launcher) {
     state_of(launcher).dialog->copy_selected = true;
 }
 
-void follow_overlay_flag(Launcher& launcher) {
+void prepare_instance_dialog(Launcher& launcher) {
     auto& state = state_of(launcher);
     const bool flag = launcher.shell.overlays.instance_dialog_open;
     if (flag && !state.dialog) open_instance_dialog(launcher, std::nullopt);
     if (!flag && state.dialog && !state.dialog->busy) state.dialog.reset();
     sync_overlay(launcher);
+    if (!state.dialog) return;
+    auto& dialog = *state.dialog;
+    if (dialog.kind != Kind::Torvane && state.minecraft.state == MinecraftVersions::State::NotAsked)
+        ask_minecraft_versions(launcher);
+    // The flat picker lists the loader's versions for the version it highlights.
+    if (launcher.palette.glass || dialog.kind != Kind::Modded || dialog.editing) return;
+    const auto version = highlight_version(dialog, state.minecraft);
+    if (!version) return;
+    LoaderKey key{*version, dialog.loader};
+    if (dialog.loader_versions.state != LoaderVersionList::State::Idle && dialog.loader_versions.key == key) return;
+    dialog.loader_versions = LoaderVersionList{LoaderVersionList::State::Loading, key, nullptr, {}};
+    json::Object request;
+    request.emplace_back("minecraft", key.minecraft);
+    request.emplace_back("loader", std::string(loader_word(key.loader)));
+    auto started = launcher.shell_hooks.start_job
+                       ? launcher.shell_hooks.start_job("loader-versions", json::Value(std::move(request)))
+                       : base::Result<void>(base::fail("this window cannot start background work"));
+    if (!started) {
+        dialog.loader_versions.state = LoaderVersionList::State::Failed;
+        dialog.loader_versions.error = started.error().message();
+    }
 }
 
 bool close_instance_dialog(Launcher& launcher) {
@@ -248,6 +292,8 @@ bool close_instance_dialog(Launcher& launcher) {
 void pick_instance_kind(Launcher& launcher, Kind kind) {
     auto& state = state_of(launcher);
     if (!state.dialog) return;
+    if (kind != Kind::Torvane && state.minecraft.state == MinecraftVersions::State::NotAsked)
+        ask_minecraft_versions(launcher);
     if (state.dialog->editing) {
         // Only an instance of instances.json may change what it plays.
         const auto* entry = find_id(listed(launcher), state.dialog->editing);
@@ -260,6 +306,96 @@ void pick_instance_kind(Launcher& launcher, Kind kind) {
 
 void set_copy_selected(Launcher& launcher, bool copy) {
     if (auto& dialog = state_of(launcher).dialog) dialog->copy_selected = copy;
+}
+
+void pick_minecraft_version(Launcher& launcher, std::string version) {
+    if (!state_of(launcher).dialog) return;
+    const auto before = before_pick(launcher);
+    state_of(launcher).dialog->minecraft = std::move(version);
+    after_pick(launcher, before);
+}
+
+void pick_loader(Launcher& launcher, Loader loader) {
+    if (!state_of(launcher).dialog) return;
+    const auto before = before_pick(launcher);
+    state_of(launcher).dialog->loader = loader;
+    after_pick(launcher, before);
+}
+
+void pick_loader_version(Launcher& launcher, std::optional<std::string> version) {
+    if (!state_of(launcher).dialog) return;
+    const auto before = before_pick(launcher);
+    state_of(launcher).dialog->loader_version = std::move(version);
+    after_pick(launcher, before);
+}
+
+void toggle_snapshots(Launcher& launcher) {
+    if (!state_of(launcher).dialog) return;
+    const auto before = before_pick(launcher);
+    state_of(launcher).dialog->show_snapshots = !state_of(launcher).dialog->show_snapshots;
+    after_pick(launcher, before);
+}
+
+void toggle_old(Launcher& launcher) {
+    if (!state_of(launcher).dialog) return;
+    const auto before = before_pick(launcher);
+    state_of(launcher).dialog->show_old = !state_of(launcher).dialog->show_old;
+    after_pick(launcher, before);
+}
+
+void ask_minecraft_versions(Launcher& launcher) {
+    auto& minecraft = state_of(launcher).minecraft;
+    using State = MinecraftVersions::State;
+    if (minecraft.state == State::Asking || minecraft.state == State::Loaded) return;
+    minecraft.state = State::Asking;
+    minecraft.error.clear();
+    auto started = launcher.shell_hooks.start_job
+                       ? launcher.shell_hooks.start_job("minecraft-versions", json::Value(json::Object{}))
+                       : base::Result<void>(base::fail("this window cannot start background work"));
+    if (!started) {
+        minecraft.state = State::Failed;
+        minecraft.error = started.error().message();
+    }
+}
+
+void store_minecraft_versions(Launcher& launcher, shell_messages::MinecraftVersionsListed listed) {
+    auto& state = state_of(launcher);
+    const bool name_empty = trimmed_field(launcher, TextField::InstanceName).empty();
+    if (listed.error) {
+        state.minecraft.state = MinecraftVersions::State::Failed;
+        state.minecraft.error = std::move(*listed.error);
+    } else {
+        state.minecraft.state = MinecraftVersions::State::Loaded;
+        state.minecraft.latest_release = std::move(listed.latest_release);
+        state.minecraft.versions.clear();
+        state.minecraft.versions.reserve(listed.versions.size());
+        for (auto& v : listed.versions) {
+            minecraft_versions::ManifestVersion entry;
+            entry.id = std::move(v.id);
+            entry.kind = version_kind(v.kind);
+            entry.released = std::move(v.released);
+            state.minecraft.versions.push_back(std::move(entry));
+        }
+    }
+    if (name_empty) after_pick(launcher, BeforePick{std::nullopt, state.dialog ? state.dialog->minecraft : std::nullopt,
+                                                     state.dialog ? state.dialog->loader : Loader::Fabric});
+}
+
+void store_loader_versions(Launcher& launcher, shell_messages::LoaderVersionsListed listed) {
+    auto& dialog = state_of(launcher).dialog;
+    if (!dialog || dialog->loader_versions.state == LoaderVersionList::State::Idle) return;
+    const auto loader = loader_of(listed.loader);
+    if (!loader || !(dialog->loader_versions.key == LoaderKey{listed.minecraft, *loader})) return;
+    if (listed.error) {
+        dialog->loader_versions.state = LoaderVersionList::State::Failed;
+        dialog->loader_versions.error = std::move(*listed.error);
+        return;
+    }
+    auto versions = std::make_shared<std::vector<LoaderVersion>>();
+    versions->reserve(listed.versions.size());
+    for (auto& v : listed.versions) versions->push_back({std::move(v.version), v.stable});
+    dialog->loader_versions.state = LoaderVersionList::State::Loaded;
+    dialog->loader_versions.versions = std::move(versions);
 }
 
 std::optional<json::Value> save_request(Launcher& launcher) {
@@ -442,6 +578,85 @@ std::optional<DialogView> dialog_view(Launcher& launcher) {
     view.save_label = view.editing ? tr("Save changes") : copying ? tr("Copying\u2026") : tr("Create instance");
     view.flat_save_label = copying ? tr("Copying\u2026") : view.editing ? tr("Save") : tr("Create");
     view.show_import = !view.editing && !dialog.busy;
+    return view;
+}
+
+std::optional<PickerView> picker_view(Launcher& launcher, bool flat) {
+    auto& state = state_of(launcher);
+    if (!state.dialog || state.dialog->kind == Kind::Torvane) return std::nullopt;
+    const auto& dialog = *state.dialog;
+    const auto tr = [](std::string_view text) { return std::string(i18n::translate(text)); };
+    PickerView view;
+    view.snapshots = dialog.show_snapshots;
+    view.old = dialog.show_old;
+    const auto highlight = highlight_version(dialog, state.minecraft);
+    using State = MinecraftVersions::State;
+    switch (state.minecraft.state) {
+    case State::NotAsked:
+    case State::Asking: view.list_text = tr("Asking Mojang for its versions…"); break;
+    case State::Failed:
+        view.list_text = state.minecraft.error;
+        view.list_failed = true;
+        break;
+    case State::Loaded: {
+        list_steps::VersionRowRequest request;
+        request.chosen = highlight;
+        request.search = base::unicode::to_lower(base::unicode::trim(field_text(launcher, TextField::InstanceVersion)));
+        request.snapshots = dialog.show_snapshots;
+        request.old = dialog.show_old;
+        view.rows = list_steps::version_rows(state.minecraft.versions, request);
+        if (view.rows.empty())
+            view.list_text = flat ? tr("No version matches.")
+                                  : i18n::translate_with("No version matches “{search}”.",
+                                                         {{"search", request.search}});
+        break;
+    }
+    }
+    if (dialog.kind != Kind::Modded) return view;
+    view.modded = true;
+    static constexpr std::pair<Loader, std::string_view> loaders[] = {
+        {Loader::Fabric, "Light and fast to update"},
+        {Loader::Quilt, "Fabric mods run here too"},
+        {Loader::Forge, "For older packs"},
+        {Loader::Neoforge, "The big modpacks' home"}};
+    for (const auto& [loader, tagline] : loaders) {
+        LoaderTile tile;
+        tile.id = "loader-" + std::string(loader_word(loader));
+        tile.name = std::string(loader_display_name(loader));
+        tile.selected = loader == dialog.loader;
+        tile.detail = tile.selected && dialog.loader_version ? *dialog.loader_version : tr("newest stable version");
+        tile.tagline = tr(tagline);
+        view.loaders.push_back(std::move(tile));
+    }
+    view.loader_note = i18n::translate_with("Installs the newest stable {loader} for Minecraft {version}.",
+                                            {{"loader", loader_display_name(dialog.loader)},
+                                             {"version", highlight.value_or("…")}});
+    if (!flat || !highlight) return view;
+    view.loader_versions_shown = true;
+    const auto& listed = dialog.loader_versions;
+    if (listed.state == LoaderVersionList::State::Failed) {
+        view.loader_versions_text = listed.error;
+        view.loader_versions_failed = true;
+        return view;
+    }
+    if (listed.state != LoaderVersionList::State::Loaded || !listed.versions) {
+        view.loader_versions_text = tr("Loading…");
+        return view;
+    }
+    const auto& versions = *listed.versions;
+    std::string newest;
+    for (const auto& v : versions)
+        if (v.stable) {
+            newest = v.version;
+            break;
+        }
+    if (newest.empty() && !versions.empty()) newest = versions.front().version;
+    view.loader_rows.push_back({"loader-version-newest", tr("newest stable version"), newest, !dialog.loader_version});
+    for (std::size_t i = 0; i < versions.size() && i < 60; ++i) {
+        const auto& v = versions[i];
+        view.loader_rows.push_back({"loader-version-" + v.version, v.version, v.stable ? std::string() : tr("Beta"),
+                                    dialog.loader_version == v.version});
+    }
     return view;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 
 #include "instances/list.hpp"
 #include "json/value.hpp"
+#include "list_steps/page_lists.hpp"
+#include "minecraft_versions/minecraft_versions.hpp"
 #include "shared_enums/shared_enums.hpp"
 #include "shell_messages/job_message.hpp"
 
@@ -26,11 +29,32 @@ enum class Kind : std::uint8_t { Torvane = 0, Vanilla = 1, Modded = 2 };
 using Loader = shared_enums::LoaderKind;
 enum class PictureChange : std::uint8_t { Keep, Remove, Set };
 
-// Mojang's version list for the run: asked for at most once.
+// Mojang's version list for the run: asked for once, and again only from a
+// failure (its "Try again"), so a failed fetch is not stuck for the run.
 struct MinecraftVersions {
     enum class State : std::uint8_t { NotAsked, Asking, Loaded, Failed };
     State state = State::NotAsked;
+    std::vector<minecraft_versions::ManifestVersion> versions;  // the manifest's order
     std::string latest_release;
+    std::string error;
+};
+
+struct LoaderVersion {
+    std::string version;
+    bool stable = true;
+};
+// A loader's versions for one (Minecraft version, loader) pair; an answer
+// for another pair than the one asked last is dropped.
+struct LoaderKey {
+    std::string minecraft;
+    Loader loader = Loader::Fabric;
+    bool operator==(const LoaderKey&) const = default;
+};
+struct LoaderVersionList {
+    enum class State : std::uint8_t { Idle, Loading, Loaded, Failed };
+    State state = State::Idle;
+    LoaderKey key;
+    std::shared_ptr<const std::vector<LoaderVersion>> versions;
     std::string error;
 };
 
@@ -40,6 +64,7 @@ struct InstanceDialog {
     std::optional<std::string> error;
     std::optional<std::string> minecraft;
     std::optional<std::string> loader_version;
+    LoaderVersionList loader_versions;
     bool show_snapshots = false;
     bool show_old = false;
     Kind kind = Kind::Torvane;
@@ -85,13 +110,25 @@ std::optional<std::string> default_instance_name(const InstanceDialog& dialog, c
 void open_instance_dialog(launcher_view::Launcher& launcher, const std::optional<std::string>& source);
 // A new dialog named "{shown name} copy" that copies the selected instance.
 void duplicate_selected_instance(launcher_view::Launcher& launcher);
-// The overlay flag the side list, the palette and Escape set: a raised flag
-// opens a new dialog, a lowered one drops the open dialog.
-void follow_overlay_flag(launcher_view::Launcher& launcher);
+// Before the dialog is drawn: the overlay flag the side list, the palette
+// and Escape set is followed (a raised flag opens a new dialog, a lowered one
+// drops an idle dialog); a Java Edition dialog asks for Mojang's list; the
+// flat look's loader versions are asked for when their pair changed.
+void prepare_instance_dialog(launcher_view::Launcher& launcher);
 // False while a save runs or when none is open.
 bool close_instance_dialog(launcher_view::Launcher& launcher);
 void pick_instance_kind(launcher_view::Launcher& launcher, Kind kind);
 void set_copy_selected(launcher_view::Launcher& launcher, bool copy);
+void pick_minecraft_version(launcher_view::Launcher& launcher, std::string version);
+void pick_loader(launcher_view::Launcher& launcher, Loader loader);
+// None: the newest stable one.
+void pick_loader_version(launcher_view::Launcher& launcher, std::optional<std::string> version);
+void toggle_snapshots(launcher_view::Launcher& launcher);
+void toggle_old(launcher_view::Launcher& launcher);
+// Starts the fetch unless one runs or the list is here.
+void ask_minecraft_versions(launcher_view::Launcher& launcher);
+void store_minecraft_versions(launcher_view::Launcher& launcher, shell_messages::MinecraftVersionsListed listed);
+void store_loader_versions(launcher_view::Launcher& launcher, shell_messages::LoaderVersionsListed listed);
 // The request the save job is started with, or the refusal put into the
 // dialog; none while busy or closed.
 std::optional<json::Value> save_request(launcher_view::Launcher& launcher);
@@ -130,5 +167,38 @@ struct DialogView {
     bool show_import = false;
 };
 std::optional<DialogView> dialog_view(launcher_view::Launcher& launcher);
+
+struct LoaderTile {
+    std::string id;  // "loader-fabric"
+    std::string name;
+    std::string detail;   // the flat look's: the picked loader version, else "newest stable version"
+    std::string tagline;  // the glass look's
+    bool selected = false;
+};
+struct LoaderVersionRow {
+    std::string id;  // "loader-version-newest", "loader-version-{version}"
+    std::string label;
+    std::string detail;
+    bool selected = false;
+};
+// The Minecraft versions and, for a modded dialog, the loaders and their
+// versions; `flat` picks the flat look's texts.
+struct PickerView {
+    bool snapshots = false;
+    bool old = false;
+    // No rows: why, in the muted colour or (a failure) the danger colour
+    // with "Try again".
+    std::string list_text;
+    bool list_failed = false;
+    std::vector<list_steps::VersionRow> rows;
+    bool modded = false;
+    std::vector<LoaderTile> loaders;
+    std::string loader_note;  // the glass look's "Installs the newest stable …"
+    bool loader_versions_shown = false;  // the flat look's, once a version is known
+    std::string loader_versions_text;    // "Loading…" or the failure
+    bool loader_versions_failed = false;
+    std::vector<LoaderVersionRow> loader_rows;
+};
+std::optional<PickerView> picker_view(launcher_view::Launcher& launcher, bool flat);
 
 }  // namespace new_instance

@@ -398,6 +398,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (m.error) shell.import_notice = Shell::ImportNotice{std::move(*m.error), true};
             } else if constexpr (std::is_same_v<M, sm::InstanceSaved>) {
                 if (hooks.instance_saved) hooks.instance_saved(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::MinecraftVersionsListed>) {
+                if (hooks.minecraft_versions_listed) hooks.minecraft_versions_listed(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::LoaderVersionsListed>) {
+                if (hooks.loader_versions_listed) hooks.loader_versions_listed(std::move(m));
             } else if constexpr (std::is_same_v<M, sm::GameStarted>) {
                 game_started(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {

@@ -231,8 +231,10 @@ struct ShellHooks {
     std::function<void(std::string)> show_toast;
     // Minimises the window (true), or restores and raises it (false).
     std::function<void(bool)> minimise;
-    // The instance dialog's save answered.
+    // The instance dialog's save answered, and its version lists.
     std::function<void(shell_messages::InstanceSaved)> instance_saved;
+    std::function<void(shell_messages::MinecraftVersionsListed)> minecraft_versions_listed;
+    std::function<void(shell_messages::LoaderVersionsListed)> loader_versions_listed;
 };
 
 // The one operation every change of page goes through.

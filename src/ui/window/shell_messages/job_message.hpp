@@ -171,6 +171,31 @@ struct InstanceSaved {
     // The game build to install once a new instance is saved.
     std::optional<std::string> install;
 };
+// Mojang's version list for the instance dialog: each version's id, kind
+// ("release", "snapshot", "old_beta", "old_alpha") and release time, in the
+// manifest's order, or why it could not be read.
+struct ListedMinecraftVersion {
+    std::string id;
+    std::string kind;
+    std::string released;
+};
+struct MinecraftVersionsListed {
+    std::vector<ListedMinecraftVersion> versions;
+    std::string latest_release;
+    std::string latest_snapshot;
+    std::optional<std::string> error;
+};
+// A mod loader's versions for one Minecraft version, in the service's order.
+struct ListedLoaderVersion {
+    std::string version;
+    bool stable = true;
+};
+struct LoaderVersionsListed {
+    std::string minecraft;
+    std::string loader;  // "fabric", "quilt", "forge", "neoforge"
+    std::vector<ListedLoaderVersion> versions;
+    std::optional<std::string> error;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -183,7 +208,8 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
-                                CommunityLinks, GameStarted, PrepareStatus, InstanceSaved>;
+                                CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
+                                LoaderVersionsListed>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -380,6 +406,39 @@ struct json::Describe<shell_messages::InstanceSaved> {
         json::field<&shell_messages::InstanceSaved::error>("error"),
         json::field<&shell_messages::InstanceSaved::made>("made"),
         json::field<&shell_messages::InstanceSaved::install>("install")};
+};
+template <>
+struct json::Describe<shell_messages::ListedMinecraftVersion> {
+    static constexpr std::string_view name = "ListedMinecraftVersion";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ListedMinecraftVersion::id>("id"),
+        json::field<&shell_messages::ListedMinecraftVersion::kind>("kind", json::defaulted),
+        json::field<&shell_messages::ListedMinecraftVersion::released>("released", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::MinecraftVersionsListed> {
+    static constexpr std::string_view name = "MinecraftVersionsListed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::MinecraftVersionsListed::versions>("versions", json::defaulted),
+        json::field<&shell_messages::MinecraftVersionsListed::latest_release>("latest_release", json::defaulted),
+        json::field<&shell_messages::MinecraftVersionsListed::latest_snapshot>("latest_snapshot", json::defaulted),
+        json::field<&shell_messages::MinecraftVersionsListed::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::ListedLoaderVersion> {
+    static constexpr std::string_view name = "ListedLoaderVersion";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ListedLoaderVersion::version>("version"),
+        json::field<&shell_messages::ListedLoaderVersion::stable>("stable", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::LoaderVersionsListed> {
+    static constexpr std::string_view name = "LoaderVersionsListed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::LoaderVersionsListed::minecraft>("minecraft"),
+        json::field<&shell_messages::LoaderVersionsListed::loader>("loader"),
+        json::field<&shell_messages::LoaderVersionsListed::versions>("versions", json::defaulted),
+        json::field<&shell_messages::LoaderVersionsListed::error>("error")};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

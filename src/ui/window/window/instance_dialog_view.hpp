@@ -18,6 +18,11 @@ class InstanceDialogView : public QObject {
     // title, detail, selected, enabled}], startFrom, copySelected, startNote,
     // error, footer, saveLabel, flatSaveLabel, showImport, busy, editing, kind.
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+    // The version lists: snapshots, old, listText, listFailed, rows [{id,
+    // title, detail, selected}], modded, loaders [{id, name, detail, tagline,
+    // selected}], loaderNote, loaderVersionsShown, loaderVersionsText,
+    // loaderVersionsFailed, loaderRows [{id, label, detail, selected}].
+    Q_PROPERTY(QVariantMap picker READ picker NOTIFY changed)
 
 public:
     explicit InstanceDialogView(QObject* parent = nullptr) : QObject(parent) {}
@@ -28,6 +33,7 @@ public:
 
     bool open() const;
     QVariantMap view() const;
+    QVariantMap picker() const;
 
     Q_INVOKABLE void pickKind(int kind);
     Q_INVOKABLE void setCopy(bool copy);
@@ -36,6 +42,15 @@ public:
     Q_INVOKABLE void save();
     // "instance-import": the dialog closes and the Mods page shows modpacks.
     Q_INVOKABLE void importModpack();
+    Q_INVOKABLE void pickVersion(const QString& id);
+    // "fabric", "quilt", "forge", "neoforge".
+    Q_INVOKABLE void pickLoader(const QString& word);
+    // Empty: the newest stable one.
+    Q_INVOKABLE void pickLoaderVersion(const QString& version);
+    Q_INVOKABLE void toggleSnapshots();
+    Q_INVOKABLE void toggleOld();
+    // "Try again" after Mojang's list failed.
+    Q_INVOKABLE void retryVersions();
 
 signals:
     void changed();

@@ -65,7 +65,8 @@ TEST_F(Dialog, TheProposedNameFollowsThePicksUntilThePlayerTypes) {
     EXPECT_EQ(name_field(), "") << "no version known yet";
     new_instance::submit_instance_dialog(launcher);
     EXPECT_EQ(state().dialog->error, "Mojang's version list isn't here yet.");
-    EXPECT_TRUE(started.empty());
+    ASSERT_EQ(started.size(), 1U) << "no save, only the list asked for";
+    EXPECT_EQ(started.front().first, "minecraft-versions");
 
     new_instance::pick_instance_kind(launcher, Kind::Torvane);
     EXPECT_EQ(name_field(), "My Torvane 3");
@@ -99,7 +100,7 @@ TEST_F(Dialog, OneSaveAtATimeWithTheDialogsValues) {
 
     EXPECT_FALSE(new_instance::close_instance_dialog(launcher));
     launcher.shell.overlays.instance_dialog_open = false;  // as Escape would, were it not busy
-    new_instance::follow_overlay_flag(launcher);
+    new_instance::prepare_instance_dialog(launcher);
     EXPECT_TRUE(state().dialog) << "a busy dialog stays";
 }
 
@@ -145,6 +146,100 @@ TEST_F(Dialog, SaveAnswers) {
     EXPECT_FALSE(state().dialog);
     EXPECT_FALSE(launcher.shell.overlays.instance_dialog_open);
     EXPECT_FALSE(launcher.settings.instance) << "the Home instance is selected by none";
+}
+
+shell_messages::MinecraftVersionsListed manifest(std::string latest, std::size_t snapshots = 0) {
+    shell_messages::MinecraftVersionsListed listed;
+    listed.latest_release = latest;
+    for (std::size_t i = 0; i < snapshots; ++i)
+        listed.versions.push_back({"24w" + std::to_string(10 + i) + "a", "snapshot", "2024-03-01T10:00:00+00:00"});
+    listed.versions.push_back({latest, "release", "2024-12-03T10:12:57+00:00"});
+    listed.versions.push_back({"1.21.1", "release", "2024-08-08"});
+    listed.versions.push_back({"b1.7.3", "old_beta", "2011"});
+    return listed;
+}
+
+// Mojang's list is fetched once per run, and again only from a failure;
+// its arrival fills an empty name field and leaves a typed one alone.
+TEST_F(Dialog, MojangsListIsAskedOnceAndNamesTheEmptyField) {
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    new_instance::pick_instance_kind(launcher, Kind::Vanilla);
+    new_instance::pick_instance_kind(launcher, Kind::Modded);
+    new_instance::prepare_instance_dialog(launcher);
+    ASSERT_EQ(started.size(), 1U) << "one fetch however often it is asked for";
+    EXPECT_EQ(started.front().first, "minecraft-versions");
+    EXPECT_EQ(new_instance::picker_view(launcher, false)->list_text, "Asking Mojang for its versions…");
+
+    auto failed = manifest("1.21.4");
+    failed.error = "Mojang's version list could not be read.";
+    new_instance::store_minecraft_versions(launcher, failed);
+    auto view = new_instance::picker_view(launcher, false);
+    EXPECT_TRUE(view->list_failed);
+    EXPECT_EQ(view->list_text, "Mojang's version list could not be read.");
+    new_instance::ask_minecraft_versions(launcher);
+    ASSERT_EQ(started.size(), 2U) << "Try again fetches again";
+
+    new_instance::store_minecraft_versions(launcher, manifest("1.21.4"));
+    EXPECT_EQ(name_field(), "Fabric 1.21.4");
+    view = new_instance::picker_view(launcher, false);
+    ASSERT_EQ(view->rows.size(), 2U) << "releases only";
+    EXPECT_TRUE(view->rows.front().selected) << "the latest release stands for no pick";
+    EXPECT_EQ(view->loader_note, "Installs the newest stable Fabric for Minecraft 1.21.4.");
+    new_instance::pick_loader(launcher, new_instance::Loader::Quilt);
+    EXPECT_EQ(name_field(), "Quilt 1.21.4") << "the proposal follows while untouched";
+    type_name("Mine");
+    new_instance::pick_minecraft_version(launcher, "1.21.1");
+    EXPECT_EQ(name_field(), "Mine");
+
+    // An edit dialog's name never follows.
+    new_instance::open_instance_dialog(launcher, std::string("skyblock"));
+    type_name("");
+    new_instance::store_minecraft_versions(launcher, manifest("1.21.5"));
+    EXPECT_EQ(name_field(), "");
+}
+
+// The flat picker asks for the loader's versions of the pair it shows; an
+// answer for a pair no longer shown, or after the dialog closed, is dropped.
+TEST_F(Dialog, LoaderVersionsFollowTheShownPair) {
+    launcher.palette.glass = false;
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    new_instance::pick_instance_kind(launcher, Kind::Modded);
+    new_instance::store_minecraft_versions(launcher, manifest("1.21.4"));
+    new_instance::pick_minecraft_version(launcher, "1.20.1");
+    new_instance::prepare_instance_dialog(launcher);
+    new_instance::prepare_instance_dialog(launcher);
+    ASSERT_EQ(started.size(), 2U) << "the pair is asked for once";
+    EXPECT_EQ(text(started.back().second, "loader"), "fabric");
+    EXPECT_EQ(text(started.back().second, "minecraft"), "1.20.1");
+
+    new_instance::pick_loader(launcher, new_instance::Loader::Neoforge);
+    new_instance::prepare_instance_dialog(launcher);
+    ASSERT_EQ(started.size(), 3U);
+    shell_messages::LoaderVersionsListed fabric{"1.20.1", "fabric", {{"0.16.9", true}}, std::nullopt};
+    new_instance::store_loader_versions(launcher, fabric);
+    EXPECT_EQ(new_instance::picker_view(launcher, true)->loader_versions_text, "Loading…") << "Fabric's late answer";
+
+    shell_messages::LoaderVersionsListed neoforge{"1.20.1", "neoforge", {}, std::nullopt};
+    neoforge.versions.push_back({"47.1.0-beta", false});
+    for (int i = 0; i < 70; ++i) neoforge.versions.push_back({"47.0." + std::to_string(70 - i), true});
+    new_instance::store_loader_versions(launcher, neoforge);
+    auto view = new_instance::picker_view(launcher, true);
+    ASSERT_EQ(view->loader_rows.size(), 61U) << "the newest row and 60 versions";
+    EXPECT_EQ(view->loader_rows[0].detail, "47.0.70") << "the first stable one";
+    EXPECT_TRUE(view->loader_rows[0].selected);
+    EXPECT_EQ(view->loader_rows[1].detail, "Beta");
+    EXPECT_EQ(view->loader_rows[2].detail, "");
+
+    new_instance::pick_loader_version(launcher, std::string("47.0.69"));
+    view = new_instance::picker_view(launcher, true);
+    EXPECT_EQ(view->loaders[3].detail, "47.0.69") << "the NeoForge tile names the pick";
+    EXPECT_EQ(view->loaders[0].detail, "newest stable version");
+    new_instance::pick_minecraft_version(launcher, "1.21.1");
+    EXPECT_FALSE(state().dialog->loader_version) << "a new Minecraft version forgets the loader version";
+
+    new_instance::close_instance_dialog(launcher);
+    new_instance::store_loader_versions(launcher, neoforge);
+    EXPECT_FALSE(state().dialog);
 }
 
 }  // namespace

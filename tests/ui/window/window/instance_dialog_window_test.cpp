@@ -7,8 +7,15 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "data_roots.hpp"
+#include "support/fake_http.hpp"
+#include "support/fake_maven.hpp"
+#include "support/overrides.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/process.hpp"
@@ -133,6 +140,122 @@ TEST_F(InstanceDialog, RefusesABlankNameAndCopiesTheSelectedInstance) {
     const auto* dialog = element(facts, "instance-dialog");
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(*dialog->find("visible")->as_bool()) << "Escape closed it";
+}
+
+// Mojang's manifest of 900 versions, newest first: the latest release, 100
+// releases and 100 pre-releases of 1.20, fifteen "yyw14a" snapshots, then
+// old betas; each with the url and digest a usable entry has.
+std::string big_manifest() {
+    std::vector<std::pair<std::string, std::string>> versions{{"1.21.4", "release"}};
+    for (int k = 99; k >= 0; --k) versions.emplace_back(fmt::format("1.20.{}", k), "release");
+    for (int k = 99; k >= 0; --k) versions.emplace_back(fmt::format("1.20-pre{}", k), "snapshot");
+    for (int yy = 24; yy >= 10; --yy) versions.emplace_back(fmt::format("{}w14a", yy), "snapshot");
+    for (int k = 0; versions.size() < 900; ++k) versions.emplace_back(fmt::format("b1.{}", k), "old_beta");
+    std::string entries;
+    for (const auto& [id, kind] : versions)
+        entries += fmt::format(R"({}{{"id":"{}","type":"{}","url":"https://piston-meta.mojang.com/v1/packages/{}/{}.json",)"
+                               R"("sha1":"{}","releaseTime":"2024-12-03T10:12:57+00:00"}})",
+                               entries.empty() ? "" : ",", id, kind, std::string(40, 'a'), id, std::string(40, 'a'));
+    return fmt::format(R"({{"latest":{{"release":"1.21.4","snapshot":"24w14a"}},"versions":[{}]}})", entries);
+}
+
+// Mojang's and Fabric's lists come from fakes on 127.0.0.1: Mojang's answer
+// waits until the test lets it go, so the dialog is seen asking.
+class InstanceLists : public InstanceDialog {
+protected:
+    void SetUp() override {
+        InstanceDialog::SetUp();
+        const fs::path go = home / "go";
+        mojang.route("GET", "/mc/game/version_manifest_v2.json", [go, body = big_manifest(), this](const support::LoggedRequest&) {
+            for (int i = 0; i < 600 && !fs::exists(go); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (failing) {
+                // Slow enough for the dialog to be seen asking.
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                return support::Reply{500, {}, "down"};
+            }
+            return support::Reply{200, {{"Content-Type", "application/json"}}, body};
+        });
+        auto prefixes = maven.prefixes();
+        prefixes.emplace_back("https://piston-meta.mojang.com/", mojang.url("/"));
+        maven.serve("https://meta.fabricmc.net/v2/versions/loader/1.21.4",
+                    support::fabric_loader_list({{"0.17.0-beta.1", false}, {"0.16.10", true}, {"0.16.9", true}}));
+        overrides = support::write_endpoint_overrides(home.path(), prefixes);
+    }
+    json::Value lists_window(const std::string& steps) const {
+        return window(steps, {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+    }
+    static std::vector<std::string> version_rows(const json::Value& facts) {
+        std::vector<std::string> rows;
+        for (const auto& e : *facts.find("elements")->as_array()) {
+            const std::string id(*e.find("id")->as_string());
+            if (id.starts_with("mc-") && id != "mc-versions" && id != "mc-snapshots" && id != "mc-old" &&
+                !id.starts_with("mc-versions-"))
+                rows.push_back(id.substr(3));
+        }
+        return rows;
+    }
+
+    support::FakeHttp mojang;
+    support::FakeMaven maven;
+    fs::path overrides;
+    bool failing = false;
+};
+
+// Vanilla asks Mojang: while the answer is held the name is empty and the
+// summary waits for a version; the answer names the instance after the
+// latest release, ticked. The search is trimmed and lower-cased, finds
+// snapshots only once they are shown, and lists at most 60 rows.
+TEST_F(InstanceLists, MojangsVersionsNameTheInstanceAndFilterBySearch) {
+    const std::string go = (home / "go").string();
+    auto facts = lists_window(std::string(open_dialog) +
+                              "click new-kind-vanilla; wait-for mc-versions-text Asking Mojang for its versions; "
+                              "wait-for instance-shown-name New instance; wait-for instance-summary Vanilla · Minecraft …; "
+                              "touch " + go + "; wait-for mc-1.21.4; wait-for instance-shown-name Vanilla 1.21.4; "
+                              "click field-InstanceVersion; type  W14A ; "
+                              "wait-for mc-versions-text No version matches “w14a”.; click mc-snapshots; wait-for mc-24w14a");
+    const auto snapshots = version_rows(facts);
+    EXPECT_EQ(snapshots.size(), 15U);
+    for (const auto& id : snapshots) EXPECT_NE(id.find("w14a"), std::string::npos) << id;
+    EXPECT_EQ(text_of(facts, "instance-summary"), "Vanilla · Minecraft 1.21.4");
+
+    facts = lists_window(std::string(open_dialog) + "click new-kind-vanilla; touch " + go +
+                         "; wait-for mc-1.21.4; click field-InstanceVersion; type 1.20; wait-gone mc-1.21.4");
+    const auto releases = version_rows(facts);
+    ASSERT_EQ(releases.size(), 60U);
+    EXPECT_EQ(releases.front(), "1.20.99") << "in the manifest's order";
+    EXPECT_EQ(releases.back(), "1.20.40");
+}
+
+// Modded: the loader cards take two columns below 1280 px and four from
+// 1280; Create with Fabric's list stores its newest stable version.
+TEST_F(InstanceLists, ModdedCreatesWithTheNewestStableLoader) {
+    const std::string go = (home / "go").string();
+    auto facts = lists_window(std::string(open_dialog) + "resize 1280 800; click new-kind-modded; touch " + go +
+                              "; wait-for loader-note Installs the newest stable Fabric for Minecraft 1.21.4.");
+    EXPECT_EQ(number(facts, "loader-forge", "y"), number(facts, "loader-fabric", "y")) << "four columns at 1280";
+    facts = lists_window(std::string(open_dialog) + "resize 1279 800; click new-kind-modded; wait-for mc-1.21.4");
+    EXPECT_NE(number(facts, "loader-forge", "y"), number(facts, "loader-fabric", "y")) << "two columns at 1279";
+    facts = lists_window(std::string(open_dialog) + "click new-kind-modded; wait-for mc-1.21.4; click instance-save; "
+                         "wait-for toast-text Created");
+    EXPECT_EQ(text_of(facts, "toast-text"), "Created Fabric 1.21.4");
+    const auto made = listed("Fabric 1.21.4");
+    ASSERT_TRUE(made.as_object());
+    const auto* java = made.find("java");
+    ASSERT_TRUE(java && java->as_object()) << support::read_file(home / "launcher/instances.json");
+    EXPECT_NE(support::read_file(home / "launcher/instances.json").find("0.16.10"), std::string::npos);
+}
+
+// A failing Mojang says so in the danger colour; "Try again" asks again.
+TEST_F(InstanceLists, AFailedListCanBeAskedAgain) {
+    failing = true;
+    std::ofstream(home / "go");
+    auto facts = lists_window(std::string(open_dialog) + "click new-kind-vanilla; wait-for mc-versions-retry");
+    const auto failure = text_of(facts, "mc-versions-text");
+    EXPECT_NE(failure.find("500"), std::string::npos) << failure;
+    EXPECT_EQ(mojang.count("/mc/game/version_manifest_v2.json"), 1U);
+    facts = lists_window(std::string(open_dialog) + "click new-kind-vanilla; wait-for mc-versions-retry; click mc-versions-retry; "
+                         "wait-for mc-versions-text Asking; wait-for mc-versions-text 500");
+    EXPECT_EQ(mojang.count("/mc/game/version_manifest_v2.json"), 3U) << "Try again fetched again";
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ Rectangle {
                         }
                     }
                 }
+                InstancePicker {
+                    visible: view.editing !== true && (view.kind === 1 || view.kind === 2)
+                    width: box.width - 56
+                }
                 Column {
                     spacing: 8
                     Text { text: shell.translated("Name"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }

@@ -78,6 +78,226 @@ Item {
             x: 36
             width: form.width - 72
             spacing: 36
+            readonly property var picker: instanceDialog.picker
+
+            // Minecraft version: the two filter chips, the search and the list.
+            Column {
+                visible: view.kind === 1 || view.kind === 2
+                width: parent.width
+                spacing: 12
+                Item {
+                    width: parent.width
+                    height: 32
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: shell.translated("Minecraft version")
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        font.weight: 600
+                        color: form.ink(0.55)
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        spacing: 6
+                        Repeater {
+                            model: [{ id: "mc-snapshots", label: "Snapshots", on: body.picker.snapshots === true },
+                                    { id: "mc-old", label: "Old", on: body.picker.old === true }]
+                            Rectangle {
+                                objectName: modelData.id
+                                width: chipLabel.implicitWidth + 24
+                                height: 32
+                                radius: 10
+                                color: modelData.on ? form.ink(0.14) : "transparent"
+                                Text {
+                                    id: chipLabel
+                                    anchors.centerIn: parent
+                                    text: shell.translated(modelData.label)
+                                    font.family: "Geist"
+                                    font.pixelSize: 13
+                                    font.weight: modelData.on ? 500 : 400
+                                    color: modelData.on || chipArea.containsMouse ? form.ink(1) : form.ink(0.65)
+                                }
+                                MouseArea {
+                                    id: chipArea
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    onClicked: modelData.id === "mc-snapshots" ? instanceDialog.toggleSnapshots() : instanceDialog.toggleOld()
+                                }
+                            }
+                        }
+                    }
+                }
+                LineField {
+                    objectName: "field-InstanceVersion"
+                    fieldId: 11
+                    width: parent.width
+                    placeholder: shell.translated("Search versions")
+                }
+                Rectangle {
+                    objectName: "mc-versions"
+                    width: parent.width
+                    readonly property int rowCount: (body.picker.rows || []).length
+                    height: rowCount === 0 ? 64 : Math.min(264, rowCount * 40 + 8)
+                    radius: 14
+                    color: form.ink(0.03)
+                    border.width: 1
+                    border.color: form.ink(0.08)
+                    Row {
+                        visible: (body.picker.rows || []).length === 0
+                        x: 16
+                        y: 24
+                        spacing: 8
+                        Text {
+                            objectName: "mc-versions-text"
+                            text: body.picker.listText || ""
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            color: body.picker.listFailed === true ? Kit.colours.danger : form.ink(0.55)
+                        }
+                        Text {
+                            objectName: "mc-versions-retry"
+                            visible: body.picker.listFailed === true
+                            text: shell.translated("Try again")
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.underline: true
+                            color: form.accent
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: instanceDialog.retryVersions()
+                            }
+                        }
+                    }
+                    // At most 60 rows: all made, so each row is there to find.
+                    Flickable {
+                        id: versionList
+                        visible: parent.rowCount > 0
+                        x: 4
+                        y: 4
+                        width: parent.width - 8
+                        height: parent.height - 8
+                        clip: true
+                        contentHeight: versionColumn.height
+                        Column {
+                        id: versionColumn
+                        width: versionList.width
+                        Repeater {
+                        model: body.picker.rows || []
+                        delegate: Rectangle {
+                            objectName: modelData.id
+                            width: versionList.width
+                            height: 40
+                            radius: 10
+                            color: modelData.selected ? form.ink(0.1) : rowArea.containsMouse ? form.ink(0.05) : "transparent"
+                            Text {
+                                x: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.title
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                font.weight: 600
+                                color: form.ink(1)
+                            }
+                            Text {
+                                x: 140
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.detail
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                color: form.ink(0.55)
+                            }
+                            Text {
+                                visible: modelData.selected
+                                anchors.right: parent.right
+                                anchors.rightMargin: 14
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "\u2713"
+                                font.pixelSize: 14
+                                color: form.accent
+                            }
+                            MouseArea {
+                                id: rowArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: instanceDialog.pickVersion(modelData.title)
+                            }
+                        }
+                        }
+                        }
+                    }
+                }
+            }
+
+            // Loader: the four cards, two or four to a row by the window's width.
+            Column {
+                objectName: "loader-section"
+                visible: body.picker.modded === true
+                width: parent.width
+                spacing: 10
+                Text {
+                    text: shell.translated("Loader")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Grid {
+                    id: loaderGrid
+                    objectName: "loader-grid"
+                    readonly property int across: form.windowWidth >= 1280 ? 4 : 2
+                    columns: across
+                    width: parent.width
+                    columnSpacing: 10
+                    rowSpacing: 10
+                    Repeater {
+                        model: body.picker.loaders || []
+                        Rectangle {
+                            objectName: modelData.id
+                            width: (loaderGrid.width - (loaderGrid.across - 1) * 10) / loaderGrid.across
+                            height: 84
+                            radius: 16
+                            color: modelData.selected ? form.ink(0.1) : loaderArea.containsMouse ? form.ink(0.05) : "transparent"
+                            border.width: modelData.selected ? 1.5 : 1
+                            border.color: modelData.selected ? form.accent : form.ink(0.1)
+                            Column {
+                                x: 16
+                                y: 16
+                                width: parent.width - 32
+                                spacing: 2
+                                Text {
+                                    text: modelData.name
+                                    font.family: "Geist"
+                                    font.pixelSize: 14
+                                    font.weight: 600
+                                    color: form.ink(1)
+                                }
+                                Text {
+                                    width: parent.width
+                                    text: modelData.tagline
+                                    elide: Text.ElideRight
+                                    font.family: "Geist"
+                                    font.pixelSize: 12
+                                    color: form.ink(0.6)
+                                }
+                            }
+                            MouseArea {
+                                id: loaderArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: instanceDialog.pickLoader(modelData.word)
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "loader-note"
+                    text: body.picker.loaderNote || ""
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    color: form.ink(0.5)
+                }
+            }
 
             Column {
                 visible: view.startFrom === true
