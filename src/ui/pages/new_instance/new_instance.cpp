@@ -254,8 +254,14 @@ void duplicate_selected_instance(Launcher& launcher) {
 
 void prepare_instance_dialog(Launcher& launcher) {
     auto& state = state_of(launcher);
-    const bool flag = launcher.shell.overlays.instance_dialog_open;
-    if (flag && !state.dialog) open_instance_dialog(launcher, std::nullopt);
+    auto& overlays = launcher.shell.overlays;
+    const bool flag = overlays.instance_dialog_open;
+    if (flag && !state.dialog) {
+        // The row menu names the instance to edit, or asks for a copy of the one it selected.
+        auto source = std::exchange(overlays.instance_dialog_instance, std::nullopt);
+        if (std::exchange(overlays.instance_dialog_copy, false)) duplicate_selected_instance(launcher);
+        else open_instance_dialog(launcher, source);
+    }
     if (!flag && state.dialog && !state.dialog->busy) state.dialog.reset();
     sync_overlay(launcher);
     if (!state.dialog) return;

@@ -104,6 +104,33 @@ TEST_F(Dialog, OneSaveAtATimeWithTheDialogsValues) {
     EXPECT_TRUE(state().dialog) << "a busy dialog stays";
 }
 
+// The overlay flag opens what the row menu asked for: an edit of its
+// instance, or a copy of the selected one.
+TEST_F(Dialog, TheOverlayFlagOpensWhatWasAskedFor) {
+    auto& overlays = launcher.shell.overlays;
+    overlays.instance_dialog_open = true;
+    overlays.instance_dialog_instance = "skyblock";
+    new_instance::prepare_instance_dialog(launcher);
+    ASSERT_TRUE(state().dialog);
+    EXPECT_EQ(state().dialog->editing, "skyblock");
+    EXPECT_EQ(name_field(), "Skyblock");
+    EXPECT_EQ(new_instance::dialog_view(launcher)->title, "Edit Skyblock");
+
+    overlays.instance_dialog_open = false;
+    new_instance::prepare_instance_dialog(launcher);
+    EXPECT_FALSE(state().dialog) << "Escape lowered the flag";
+
+    launcher.settings.instance = "skyblock";
+    overlays.instance_dialog_open = true;
+    overlays.instance_dialog_copy = true;
+    new_instance::prepare_instance_dialog(launcher);
+    ASSERT_TRUE(state().dialog);
+    EXPECT_FALSE(state().dialog->editing);
+    EXPECT_TRUE(state().dialog->copy_selected);
+    EXPECT_EQ(name_field(), "Skyblock copy");
+    EXPECT_FALSE(overlays.instance_dialog_copy);
+}
+
 // A failure after the instance was made turns the dialog into its edit; a
 // success closes it, selects the instance and toasts; an answer for a
 // dialog since replaced toasts and selects but leaves the open one alone.
