@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data_roots.hpp"
+#include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/process.hpp"
@@ -23,29 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Facts {
-    json::Value grab;
-    const json::Value* element(std::string_view id) const {
-        for (const auto& e : *grab.find("elements")->as_array())
-            if (e.find("id")->as_string()->view() == id) return &e;
-        return nullptr;
-    }
-    bool shown(std::string_view id) const {
-        const auto* e = element(id);
-        return e && *e->find("visible")->as_bool();
-    }
-    std::string text(std::string_view id) const {
-        const auto* e = element(id);
-        const auto* t = e ? e->find("text") : nullptr;
-        return t && t->as_string() ? std::string(t->as_string()->view()) : std::string();
-    }
-    // 1 for an element drawn whole.
-    double opacity(std::string_view id) const {
-        const auto* e = element(id);
-        const auto* v = e ? e->find("opacity") : nullptr;
-        return v && v->as_f64() ? *v->as_f64() : 1;
-    }
-};
+using Facts = window_test::GrabFacts;
 
 fs::path log_file(const support::TempDir& home) { return home / "launcher" / "native" / "build.log"; }
 

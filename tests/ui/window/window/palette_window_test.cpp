@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "data_roots.hpp"
@@ -22,31 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Facts {
-    json::Value grab;
-    const json::Value* element(std::string_view id) const {
-        for (const auto& e : *grab.find("elements")->as_array())
-            if (e.find("id")->as_string()->view() == id) return &e;
-        return nullptr;
-    }
-    bool shown(std::string_view id) const {
-        const auto* e = element(id);
-        return e && *e->find("visible")->as_bool();
-    }
-    std::string text(std::string_view id) const {
-        const auto* e = element(id);
-        const auto* t = e ? e->find("text") : nullptr;
-        return t && t->as_string() ? std::string(t->as_string()->view()) : std::string();
-    }
-    double number(std::string_view id, std::string_view field) const {
-        const auto* e = element(id);
-        const auto* v = e ? e->find(field) : nullptr;
-        if (!v) return -1;
-        if (const auto* f = v->as_f64()) return *f;
-        if (const auto* u = v->as_u64()) return static_cast<double>(*u);
-        return -1;
-    }
-};
+using Facts = window_test::GrabFacts;
 
 Facts run(const std::string& steps, const support::TempDir& home, std::map<std::string, std::string> extra = {}) {
     const std::string root = home.path().string();

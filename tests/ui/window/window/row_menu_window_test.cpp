@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data_roots.hpp"
+#include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/process.hpp"
@@ -23,32 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Facts {
-    json::Value grab;
-    const json::Value* element(std::string_view id) const {
-        for (const auto& e : *grab.find("elements")->as_array())
-            if (e.find("id")->as_string()->view() == id) return &e;
-        return nullptr;
-    }
-    bool shown(std::string_view id) const {
-        const auto* e = element(id);
-        return e && *e->find("visible")->as_bool();
-    }
-    std::string text(std::string_view id) const {
-        const auto* e = element(id);
-        const auto* t = e ? e->find("text") : nullptr;
-        return t && t->as_string() ? std::string(t->as_string()->view()) : std::string();
-    }
-    double number(std::string_view id, std::string_view field, double missing = -1) const {
-        const auto* e = element(id);
-        const auto* v = e ? e->find(field) : nullptr;
-        if (!v) return missing;
-        if (const auto* f = v->as_f64()) return *f;
-        if (const auto* u = v->as_u64()) return static_cast<double>(*u);
-        if (const auto* i = v->as_i64()) return static_cast<double>(*i);
-        return missing;
-    }
-};
+using Facts = window_test::GrabFacts;
 
 std::map<std::string, std::string> environment(const support::TempDir& home) {
     const std::string root = home.path().string();
