@@ -25,6 +25,7 @@
 #include "launcher_view/flat_mods.hpp"
 #include "launcher_view/shell.hpp"
 #include "support/summary.hpp"
+#include "window_kit/flat_mods_rows.hpp"
 #include "window_kit/kit_bridge.hpp"
 
 namespace {
@@ -114,22 +115,6 @@ std::vector<content::ContentHit> answer_rows() {
     return hits;
 }
 
-// The page's rows as the window hands them to the QML (the row fields the page reads).
-QVariantList row_maps(const lv::FlatModsPage& page) {
-    QVariantList out;
-    for (const auto& row : page.rows)
-        out.append(QVariantMap{{"id", q(row.id)},
-                               {"project", q(row.project)},
-                               {"title", q(row.title)},
-                               {"description", q(row.description)},
-                               {"author", q(row.author)},
-                               {"installId", q(row.install_id)},
-                               {"installLabel", q(row.install_label)},
-                               {"port", row.port ? q(*row.port) : QString()},
-                               {"portOk", row.port_ok}});
-    return out;
-}
-
 QVariantMap page_map(const lv::FlatModsPage& page, QVariantList rows_list) {
     return {{"title", q(page.title)},     {"subtitle", q(page.subtitle)}, {"kinds", QVariantList()},
             {"everythingRow", false},     {"sourceRow", false},          {"sources", QVariantList()}, {"sourcesComing", QString()},
@@ -184,7 +169,7 @@ void BM_FlatModsPage(benchmark::State& state) {
         shell.browser.searching = true;
         lv::apply_browser_message(shell, hooks, sm::SearchResults{0, 0, hits, std::nullopt, true, {}});
         const auto page = lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{});
-        scene.stand_ins->setProperty("mods", page_map(page, row_maps(page)));
+        scene.stand_ins->setProperty("mods", page_map(page, window_kit::flat_mods_row_maps(page)));
         scene.frame();
         state.PauseTiming();
         scene.stand_ins->setProperty("mods", page_map(lv::FlatModsPage{}, {}));
@@ -203,7 +188,7 @@ void BM_AnswerToPageData(benchmark::State& state) {
         lv::Shell shell;
         lv::apply_browser_message(shell, hooks, sm::SearchResults{0, 0, hits, std::nullopt, true, {}});
         const auto page = lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{});
-        auto map = page_map(page, row_maps(page));
+        auto map = page_map(page, window_kit::flat_mods_row_maps(page));
         benchmark::DoNotOptimize(map);
     }
 }
@@ -213,7 +198,7 @@ void BM_ListView(benchmark::State& state) {
     auto* list = scene.root->property("list").value<QQuickItem*>();
     lv::Shell shell;
     lv::apply_browser_message(shell, {}, sm::SearchResults{0, 0, answer_rows(), std::nullopt, true, {}});
-    const auto model = row_maps(lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{}));
+    const auto model = window_kit::flat_mods_row_maps(lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{}));
     for (auto _ : state) {
         list->setProperty("model", model);
         scene.frame();

@@ -9,6 +9,7 @@
 #include "launcher_view/flat_server_page.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
+#include "window_kit/flat_mods_rows.hpp"
 
 namespace window {
 namespace {
@@ -205,17 +206,7 @@ QVariantMap FlatPagesView::mods() const {
     for (const auto& tab : page.kinds)
         kinds.append(QVariantMap{{"id", q(tab.id)}, {"label", q(tab.label)}, {"icon", q(tab.icon)},
                                  {"kind", tab.kind}, {"selected", tab.selected}});
-    QVariantList rows;
-    for (const auto& row : page.rows)
-        rows.append(QVariantMap{{"id", q(row.id)},
-                                {"project", q(row.project)},
-                                {"title", q(row.title)},
-                                {"description", q(row.description)},
-                                {"author", q(row.author)},
-                                {"installId", q(row.install_id)},
-                                {"installLabel", q(row.install_label)},
-                                {"port", optional_text(row.port)},
-                                {"portOk", row.port_ok}});
+    const QVariantList rows = window_kit::flat_mods_row_maps(page);
     QVariantList sections;
     for (const auto& section : page.filter_sections)
         sections.append(QVariantMap{{"title", q(section.title)}, {"buttons", buttons(section.buttons)}});
