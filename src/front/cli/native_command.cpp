@@ -1,10 +1,18 @@
 #include "cli/native_command.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+
+#include <fmt/format.h>
 
 #include "cli/output.hpp"
 #include "i18n/i18n.hpp"
+#include "json/codec.hpp"
+#include "json/reader.hpp"
+#include "native_build/instance_build.hpp"
 #include "native_mods/build_cache.hpp"
+#include "native_mods/build_progress.hpp"
 #include "run_context/folders.hpp"
 #include "settings/settings.hpp"
 
@@ -31,12 +39,55 @@ base::Result<void> run_native_cache(const CliCommand::NativeCache& command, cons
     return {};
 }
 
-base::Result<void> run_native_build(const CliCommand::NativeBuild& command, const Invocation&) {
+namespace {
+
+shared_enums::Profile build_profile(const CliCommand::NativeBuild& command, const run_context::Folders& folders) {
+    if (command.profile)
+        if (auto named = json::decode_text<shared_enums::Profile>(json::to_string(*command.profile))) return *named;
+    return settings::load_settings(folders).effective_native_profile();
+}
+
+// A build refused for its mods' game versions says how to build anyway.
+base::Error mismatch_hint(base::Error error) {
+    if (!error.message().starts_with("Made for other Torvane versions: ")) return error;
+    return base::Error(error.kind(),
+                       error.message() + " They often still build: pass --allow-version-mismatch to try.");
+}
+
+}  // namespace
+
+base::Result<void> run_native_build(const CliCommand::NativeBuild& command, const Invocation& call) {
     // Before anything is read: the mods' code will run with the player's rights.
     if (!command.trust_native_code)
         return base::fail(std::string(i18n::translate(
             "Native mods run with full access to this computer. Read their source, then pass --trust-native-code.")));
-    return base::fail("`native-build` is not available in this build yet");
+    const auto started = call.started;
+    native_build::NativeBuildAsk ask{.folder = command.folder,
+                                     .server_output = command.server_output,
+                                     .instance = command.instance,
+                                     .version = command.version,
+                                     .update = command.update,
+                                     .allow_version_mismatch = command.allow_version_mismatch,
+                                     .ignore_pins = command.ignore_pins,
+                                     .profile = build_profile(command, call.folders)};
+    const native_build::NativeBuildServices services{call.folders, call.http,
+                                                     native_mods::print_build_progress(started, stderr)};
+    auto built = native_build::build_natively(ask, services);
+    if (!built) return base::unexpected(mismatch_hint(std::move(built.error())));
+    if (built->engine) {
+        std::error_code ec;
+        auto shown = std::filesystem::absolute(*built->engine, ec);
+        if (ec) shown = *built->engine;
+        std::fputs(fmt::format("{}\n{}\n", i18n::translate_with("Built the server engine: {path}", {{"path", base::display(shown)}}),
+                               i18n::translate("Point the server at it: set engine.path to this file in the server's "
+                                               "server.toml (docs/hosting.md); the launcher writes nothing itself."))
+                       .c_str(),
+                   stdout);
+        return {};
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fputs(fmt::format("{} built and selected for its instance ({:.0f} s).\n", built->tag, seconds).c_str(), stdout);
+    return {};
 }
 
 }  // namespace cli

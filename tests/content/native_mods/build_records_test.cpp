@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "native_mods/build_records.hpp"
+#include "native_mods/build_steps.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
 
@@ -64,6 +65,26 @@ TEST(ProfileRecords, EachKeyKeepsItsRecordWhileItsCompiledOutputIsThere) {
     EXPECT_EQ(native_mods::previous_build_record(native, false, Profile::Dev, std::nullopt), std::nullopt);
     native_mods::store_build_record(native, false, Profile::Release, std::nullopt, release);
     EXPECT_EQ(native_mods::read_built_record(native / "built.json"), (std::map<std::string, Record>{{"release", release}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProfileRecords, ThePlanSaysWhatChangedSinceTheLastBuild) {
+    const Record last{"1111111aaaa", "mixins-1", {{"a", "x"}, {"b", "y"}}};
+    const struct {
+        Record next;
+        std::string plan;
+    } cases[] = {
+        {last, "Incremental rebuild: the build settings"},
+        // Changed or new ids first, in id order, then the ones gone.
+        {{last.torvane, last.mixins, {{"b", "z"}, {"c", "w"}}}, "Incremental rebuild: mods b, c, a"},
+        {{"22", "mixins-2", last.mods}, "Incremental rebuild: Torvane commit 1111111 to 22; torvane-mixins"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(native_mods::plan_build(false, last, c.next).text(), c.plan);
+    EXPECT_EQ(native_mods::plan_build(true, std::nullopt, last).word(), "up to date");
+    EXPECT_EQ(native_mods::plan_build(false, std::nullopt, last).word(), "first build");
 }
 
 }  // namespace

@@ -1,0 +1,400 @@
+#include "native_build/build_run.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "game_builds/game_commands.hpp"
+#include "json/codec.hpp"
+#include "native_mods/api_workspace.hpp"
+#include "native_mods/arch_check.hpp"
+#include "native_mods/build_cache.hpp"
+#include "native_mods/build_folders.hpp"
+#include "native_mods/build_install.hpp"
+#include "native_mods/build_records.hpp"
+#include "native_mods/build_steps.hpp"
+#include "native_mods/cargo_commands.hpp"
+#include "native_mods/compile_step.hpp"
+#include "native_mods/crate_download.hpp"
+#include "native_mods/dependencies.hpp"
+#include "native_mods/dependency_error.hpp"
+#include "native_mods/game_revision.hpp"
+#include "native_mods/isolate.hpp"
+#include "native_mods/native_crates.hpp"
+#include "native_mods/native_mods_json.hpp"
+#include "native_mods/overlaps.hpp"
+#include "native_mods/post_build.hpp"
+#include "native_mods/source_listing.hpp"
+#include "native_mods/staging.hpp"
+#include "native_mods/step_runner.hpp"
+#include "native_mods/toolchain_install.hpp"
+#include "native_mods/trait_injections.hpp"
+#include "platform/files.hpp"
+#include "platform/log_file.hpp"
+#include "toml/value.hpp"
+
+namespace native_build {
+namespace fs = std::filesystem;
+namespace nm = native_mods;
+using shared_enums::Profile;
+
+namespace {
+
+nm::RunFailed failed(std::string text) { return nm::RunFailed{std::move(text)}; }
+nm::RunFailed failed(const base::Error& error) { return nm::RunFailed{error.message()}; }
+
+void remove_quietly(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+std::string_view profile_folder(Profile profile) { return profile == Profile::Release ? "release" : "fast"; }
+
+template <class T>
+std::string json_text(const T& value) {
+    return json::to_string(value);
+}
+
+std::string optional_text(const std::optional<std::string>& text) { return text ? json_text(*text) : "null"; }
+
+struct Staged {
+    std::vector<nm::NativeModInput> mods;
+    std::vector<std::vector<nm::Dependency>> dependencies;  // per mod
+    std::map<std::string, std::optional<std::string>> digests;
+};
+
+// The native-mods.json of a build, its members in their fixed order.
+struct BuildRecordText {
+    std::string base, torvane;
+    std::optional<std::string> base_torvane;
+    std::vector<std::string> pinned_by;
+    bool on_base = false;
+    std::string mixins;
+    std::optional<std::uint32_t> hooks;
+    Profile profile = Profile::Performance;
+    bool server = false;
+    std::optional<std::string> rust_target;
+    std::vector<nm::NativeModInput> mods;
+    const std::map<std::string, std::optional<std::string>>* digests = nullptr;
+    std::vector<nm::LeftOut> left_out;
+
+    std::string text() const {
+        std::string mods_text = "[";
+        for (std::size_t i = 0; i < mods.size(); ++i) {
+            const auto digest = digests->find(mods[i].id);
+            mods_text += fmt::format("{}{{\"id\":{},\"version\":{},\"sha256\":{}}}", i ? "," : "", json_text(mods[i].id),
+                                     json_text(mods[i].version),
+                                     optional_text(digest == digests->end() ? std::nullopt : digest->second));
+        }
+        mods_text += "]";
+        return fmt::format(
+            "{{\"base\":{},\"torvane\":{},\"base_torvane\":{},\"pinned_by\":{},\"on_base\":{},\"torvane_mixins\":{},"
+            "\"hooks\":{},\"rust\":{},\"profile\":{},\"target\":{},\"rust_target\":{},\"mods\":{},\"left_out\":{}}}",
+            json_text(base), json_text(torvane), optional_text(base_torvane), json_text(pinned_by),
+            on_base ? "true" : "false", json_text(mixins), hooks ? std::to_string(*hooks) : "null",
+            json_text(std::string(nm::pinned_rust_version)), json_text(std::string(nm::profile_name(profile))),
+            json_text(std::string(server ? "server" : "client")), optional_text(rust_target), mods_text,
+            json_text(left_out));
+    }
+};
+
+// Steps 9 to 12: each mod copied into mods.incoming and read from there.
+base::Result<Staged> stage_mods(std::vector<nm::NativeModInput> found, const fs::path& incoming) {
+    Staged staged;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (found[j].id == found[i].id) return base::fail(fmt::format("Duplicate native mod id {}.", found[i].id));
+        TORVANE_TRY(nm::copy_mod_sources(found[i], incoming / found[i].id));
+    }
+    for (const auto& mod : found) staged.digests[mod.id] = nm::native_mod_source_digest(mod);
+    for (auto& mod : found) mod.folder = incoming / mod.id;
+    for (const auto& mod : found) {
+        TORVANE_TRY_ASSIGN(auto manifest, nm::read_toml_file(mod.folder / nm::mixin_manifest_file));
+        auto dependencies = nm::parse_dependency_table(mod.id, manifest.find("dependencies"));
+        if (!dependencies) return base::fail(nm::dependency_error_text(dependencies.error()));
+        staged.dependencies.push_back(std::move(*dependencies));
+    }
+    staged.mods = std::move(found);
+    return staged;
+}
+
+class Run {
+public:
+    Run(const BuildRequest& request, const BuildContext& context)
+        : request_(request),
+          context_(context),
+          root_(context.folders.build_root()),
+          native_(root_ / "native"),
+          github_{context.session, context.web, context.repositories, native_},
+          lookups_(nm::github_revision_lookups(github_)) {}
+
+    RunResult run();
+
+private:
+    void send(nm::BuildProgress step) const {
+        if (context_.sink) context_.sink(step);
+    }
+    std::uint64_t seconds() const {
+        return static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_).count());
+    }
+    nm::OutputFolders outputs() const { return {context_.folders.versions(), root_}; }
+
+    const BuildRequest& request_;
+    const BuildContext& context_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    fs::path root_, native_;
+    nm::GithubContext github_;
+    nm::RevisionLookups lookups_;
+};
+
+RunResult Run::run() {
+    if (auto prepared = game_builds::require_prepared_version(context_.folders, request_.base); !prepared)
+        return failed(prepared.error());
+    const auto base_folder = context_.folders.version(request_.base);
+    auto target = nm::check_native_build_architecture(base_folder);
+    if (!target) return failed(target.error());
+    std::error_code ec;
+    fs::create_directories(native_, ec);
+    if (ec) return failed(base::file_error(native_, ec.value()).message());
+    auto log = platform::open_log_for_appending(nm::build_log_path(root_));
+    if (!log) return failed(log.error());
+    const int log_fd = log->get();
+    const auto incoming = native_ / "mods.incoming";
+    remove_quietly(incoming);
+
+    auto found = nm::find_native_mod_root(request_.mods_folder);
+    if (!found) return failed(found.error());
+    for (const auto& warning : nm::hook_overlap_warnings(*found)) nm::log_build_warning(root_, warning);
+
+    nm::BaseVersion base{.tag = request_.base, .record = std::nullopt, .stay_on_base = false};
+    if (auto record = nm::read_native_mods_json(base_folder, request_.base))
+        base.record = nm::BaseVersion::NativeRecord{record->base, record->torvane, record->base_torvane, record->on_base};
+
+    auto staged = stage_mods(std::move(*found), incoming);
+    if (!staged) return failed(staged.error());
+
+    // Who is left out, and the mods that are built, in their own order.
+    std::vector<nm::DependencyNode> nodes;
+    for (std::size_t i = 0; i < staged->mods.size(); ++i)
+        nodes.push_back({staged->mods[i].id, staged->mods[i].version, staged->dependencies[i],
+                         staged->mods[i].crate_dir.has_value()});
+    auto left_out = nm::leave_out_dependents(request_.left_out, nodes);
+    std::vector<nm::NativeModInput> mods;
+    std::vector<std::vector<nm::Dependency>> dependencies;
+    std::vector<nm::DependencyNode> kept_nodes;
+    for (std::size_t i = 0; i < staged->mods.size(); ++i) {
+        const auto& id = staged->mods[i].id;
+        if (std::ranges::any_of(left_out, [&](const nm::LeftOut& entry) { return entry.id == id; })) continue;
+        mods.push_back(staged->mods[i]);
+        dependencies.push_back(staged->dependencies[i]);
+        kept_nodes.push_back(nodes[i]);
+    }
+    if (mods.empty()) return nm::NothingToBuild{};
+    auto order = nm::resolve_dependency_order(kept_nodes);
+    if (!order) return failed(nm::dependency_error_text(order.error()));
+    std::vector<nm::NativeModInput> ordered;
+    for (auto at : *order) ordered.push_back(mods[at]);
+
+    // The revisions.
+    base.stay_on_base = request_.on_base || (base.record && base.record->on_base);
+    std::vector<nm::NativeModInput> pinning;
+    for (const auto& mod : mods)
+        if (!mod.hooks_api) pinning.push_back(mod);
+    auto choice = nm::choose_native_game_revision(pinning, base, lookups_);
+    if (!choice) return failed(choice.error());
+    std::optional<std::string> base_revision;
+    if (choice->pinned_by.empty()) base_revision = choice->revision;
+    else if (auto looked = nm::base_game_revision(base, lookups_)) base_revision = *looked;
+    const bool none_pins = std::ranges::none_of(mods, [](const auto& mod) { return mod.pinned_revision.has_value(); });
+    auto game = nm::fit_native_mods_to_revision(mods, choice->revision, none_pins, base.base_tag(), lookups_);
+    if (!game) return failed(game.error());
+    const std::string& revision = *game;
+    auto pinned_by = choice->pinned_by;
+    if ((base_revision && revision == *base_revision) || revision != choice->revision) pinned_by.clear();
+    const auto note = nm::foreign_pins_note(mods, revision);
+    if (note && !request_.allow_version_mismatch && !base.stay_on_base)
+        return failed(fmt::format("Made for other Torvane versions: {}.", *note));
+    if (note)
+        nm::log_build_warning(root_, fmt::format("Some mods were made for other Torvane versions ({}). Building anyway on {}.",
+                                                 *note, revision.substr(0, 7)));
+    for (const auto& mod : mods)
+        if (mod.hooks_api || (mod.pinned_revision && *mod.pinned_revision != revision))
+            if (auto pinned = nm::pin_mixin_revision(mod, revision); !pinned) return failed(pinned.error());
+    auto mixins = nm::choose_mixins_revision(mods, [this](std::string_view commit) {
+        return nm::commit_date(github_, github_.repositories.mixins, commit);
+    });
+    if (!mixins) return failed(mixins.error());
+    const std::optional<std::string> cross = target->cross_target;
+    const std::optional<std::string_view> triple = cross ? std::optional<std::string_view>(*cross) : std::nullopt;
+    auto tag = nm::native_build_tag(revision, *mixins, request_.profile, request_.server, cross, mods);
+    if (!tag) return failed(tag.error());
+    nm::Record record{revision, *mixins, {}};
+    for (const auto& mod : mods) {
+        auto digest = nm::native_mod_digest(mod);
+        if (!digest) return failed(digest.error());
+        record.mods[mod.id] = *digest;
+    }
+
+    // The plan; an installed build is done.
+    const auto output = nm::build_output_dir(outputs(), request_.server, *tag);
+    const bool installed = fs::is_regular_file(fs::symlink_status(output / ".installed", ec));
+    auto plan = nm::plan_build(installed, nm::previous_build_record(native_, request_.server, request_.profile, triple),
+                               record);
+    send({nm::BuildProgress::Planned{plan, request_.profile}});
+    if (installed) {
+        (void)platform::write_atomically(output / ".installed", "");
+        remove_quietly(incoming);
+        return BuildOutcome{*tag, left_out, plan, seconds(), request_.profile, output};
+    }
+
+    // The toolchain and the game's source, patched when mods say so.
+    auto toolchain = nm::ensure_rust_toolchain(root_, context_.session, context_.web, context_.sink);
+    if (!toolchain) return failed(toolchain.error());
+    send({nm::BuildProgress::DownloadingSource{revision}});
+    auto source = nm::game_source_at_revision(github_, revision);
+    if (!source) return failed(source.error());
+    const auto stage_new = native_ / "stage.new";
+    remove_quietly(stage_new);
+    if (std::ranges::none_of(mods, [](const auto& mod) { return mod.mixin; })) {
+        if (auto mirrored = nm::mirror_dir(*source, stage_new); !mirrored) return failed(mirrored.error());
+    } else {
+        auto key = nm::patched_source_key(revision, *mixins, request_.profile, ordered);
+        if (!key) return failed(key.error());
+        const auto entry = nm::patched_source_entry(native_, *key);
+        if (fs::is_directory(fs::symlink_status(entry, ec))) {
+            send({nm::BuildProgress::ReusingPatchedSource{}});
+            if (auto mirrored = nm::mirror_dir(entry, stage_new); !mirrored) return failed(mirrored.error());
+        } else {
+            auto injections = nm::prepare_trait_injections(ordered, *source);
+            if (!injections) return failed(injections.error());
+            auto clone_url = http_agent::rewrite_url(fmt::format("{}/{}", endpoints::github_web, github_.repositories.mixins));
+            if (!clone_url) return failed(clone_url.error());
+            auto tool = nm::install_mixins_tool(root_, *toolchain, *mixins, *clone_url, log_fd, context_.sink);
+            if (!tool) return failed(tool.error());
+            const auto mixins_incoming = native_ / "mixins.incoming";
+            if (auto staged_mixins = nm::stage_mixin_sources(ordered, mixins_incoming); !staged_mixins) {
+                remove_quietly(mixins_incoming);
+                return failed(staged_mixins.error());
+            }
+            send({nm::BuildProgress::ApplyingMixins{}});
+            auto applied = nm::apply_mixins_step(
+                nm::mixins_apply_command(root_, *toolchain, *tool, *source, mixins_incoming, stage_new), root_, log_fd);
+            remove_quietly(mixins_incoming);
+            if (!applied) {
+                auto text = nm::with_version_note(applied.error().message, note, pinned_by);
+                auto blamed = nm::find_failing_mod(applied.error().log_tail, ordered);
+                if (blamed && request_.isolate) return nm::Retry{{*blamed}, std::move(text), false};
+                return failed(std::move(text));
+            }
+            if (auto handed = nm::hand_injections_to_mod_api(stage_new, *injections); !handed) return failed(handed.error());
+            const auto parent = entry.parent_path();
+            if (parent.empty()) return failed("invalid cache path");
+            fs::create_directories(parent, ec);
+            if (ec) return failed(base::file_error(parent, ec.value()).message());
+            const auto partial = parent / fmt::format(".{}.partial", *key);
+            remove_quietly(partial);
+            if (auto mirrored = nm::mirror_dir(stage_new, partial); !mirrored) return failed(mirrored.error());
+            fs::rename(partial, entry, ec);
+            if (ec) return failed(base::file_error(entry, ec.value()).message());
+        }
+        if (auto touched = nm::touch_patched_source(native_, *key); !touched) return failed(touched.error());
+    }
+    if (auto data = nm::stage_native_data(mods, stage_new); !data) return failed(data.error());
+    const bool with_crate = std::ranges::any_of(mods, [](const auto& mod) { return mod.crate_dir.has_value(); });
+    if (with_crate) {
+        auto fetch = nm::cargo_with_injections_command(root_, *toolchain, *source, "fetch");
+        fetch.argv.emplace_back("--locked");
+        if (auto fetched = nm::download_game_crates(std::move(fetch), root_, log_fd); !fetched)
+            return failed(fetched.error());
+    }
+    auto generated = nm::generate_mod_api_workspace(stage_new, mods, dependencies, *order);
+    if (!generated) return failed(generated.error());
+    if (*generated) {
+        auto metadata = nm::cargo_with_injections_command(root_, *toolchain, stage_new, "metadata");
+        for (const char* word : {"--offline", "--format-version", "1"}) metadata.argv.emplace_back(word);
+        if (auto resolved = nm::resolve_trait_mod_crates(std::move(metadata), root_, log_fd); !resolved)
+            return failed(resolved.error());
+    }
+
+    // The compile, in the kept stage and target folders.
+    auto workspace = nm::prepare_stage(native_);
+    if (!workspace) return failed(workspace.error());
+    if (auto mirrored = nm::mirror_dir(stage_new, *workspace); !mirrored) return failed(mirrored.error());
+    remove_quietly(stage_new);
+    if (*generated || nm::has_native_crates(*workspace)) {
+        send({nm::BuildProgress::CheckingCrates{}});
+        std::vector<std::string> with_crates;
+        for (const auto& mod : mods)
+            if (mod.crate_dir) with_crates.push_back(mod.id);
+        if (auto checked = nm::fetch_crates(root_, *toolchain, *source, *workspace, with_crates, log_fd); !checked)
+            return failed(checked.error());
+    }
+    auto target_dir = native_ / "target";
+    if (cross) target_dir /= *cross;
+    const auto built_profile = nm::effective_profile(*workspace, request_.profile);
+    const std::string package = *generated ? "torvane-native-game" : "torvane-client";
+    std::vector<nm::ModLabel> labels;
+    for (const auto& mod : mods) labels.push_back({mod.id, mod.version});
+    auto compiled = nm::compile_game_step(
+        nm::cargo_build_command(root_, *toolchain, *workspace, request_.server, target_dir, built_profile, package),
+        nm::CompileStep{*workspace, *source, labels, built_profile, log_fd, nm::build_log_path(root_)}, context_.sink);
+    if (!compiled) {
+        auto result = nm::compile_failure_result(compiled.error(), note, pinned_by, mods, request_.isolate);
+        if (result.left_out.empty()) return failed(std::move(result.text));
+        return result;
+    }
+    const auto program = target_dir / profile_folder(built_profile) / nm::built_program_name(request_.server);
+    if (target->machine) {
+        auto machine = nm::program_machine(program);
+        if (!machine) return failed(fmt::format("Could not read {}: {}", base::display(program), machine.error().message()));
+        if (*machine != target->machine)
+            return failed(nm::native_arch_mismatch_message("Linux", fmt::format("ELF machine 0x{:04x}", target->machine),
+                                                           fmt::format("ELF machine 0x{:04x}", *machine)));
+    }
+    nm::store_build_record(native_, request_.server, request_.profile, triple, record);
+
+    // Installing.
+    const auto programs = native_ / "programs";
+    const auto copied = programs / nm::built_program_name(request_.server);
+    if (auto copy = nm::copy_file_into(program, copied); !copy) return failed(copy.error());
+    nm::PostBuildContext post{root_, &*toolchain, *workspace, target_dir, built_profile, log_fd, context_.sink};
+    auto post_programs = nm::build_post_build_programs(post);
+    if (!post_programs) return failed(post_programs.error());
+    send({nm::BuildProgress::Installing{}});
+    BuildRecordText written{.base = base.base_tag(),
+                            .torvane = revision,
+                            .base_torvane = base_revision,
+                            .pinned_by = pinned_by,
+                            .on_base = base.stay_on_base,
+                            .mixins = *mixins,
+                            .hooks = std::nullopt,
+                            .profile = built_profile,
+                            .server = request_.server,
+                            .rust_target = cross,
+                            .mods = mods,
+                            .digests = &staged->digests,
+                            .left_out = left_out};
+    for (const auto& mod : mods)
+        if (mod.hooks_api) {
+            written.hooks = mod.hooks_api;
+            break;
+        }
+    nm::BuildInstall install{base_folder, *tag, copied, request_.server, written.text(),
+                             [&](const fs::path& version) { return nm::run_post_build_steps(post, *post_programs, version); }};
+    if (auto done = nm::install_build_version(outputs(), install); !done) return failed(done.error());
+    remove_quietly(programs);
+    remove_quietly(incoming);
+    return BuildOutcome{*tag, left_out, plan, seconds(), built_profile, output};
+}
+
+}  // namespace
+
+RunResult run_native_build(const BuildRequest& request, const BuildContext& context) {
+    return Run(request, context).run();
+}
+
+}  // namespace native_build

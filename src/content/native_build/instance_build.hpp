@@ -1,0 +1,46 @@
+// The `native-build` command's service: which version a build starts from,
+// which mods it builds (a folder, or the instance's bundles switched on),
+// and the build itself, into the instance or exported as a server.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/error.hpp"
+#include "http_agent/http_agent.hpp"
+#include "native_mods/build_progress.hpp"
+#include "native_mods/revisions.hpp"
+#include "run_context/folders.hpp"
+#include "shared_enums/shared_enums.hpp"
+
+namespace native_build {
+
+struct NativeBuildAsk {
+    std::optional<std::filesystem::path> folder;
+    std::optional<std::filesystem::path> server_output;
+    std::optional<std::string> instance;
+    std::optional<std::string> version;
+    bool update = false;
+    bool allow_version_mismatch = false;
+    bool ignore_pins = false;
+    shared_enums::Profile profile = shared_enums::Profile::Performance;
+};
+
+struct NativeBuildDone {
+    std::string tag;                      // the instance's new version
+    std::optional<std::filesystem::path> engine;  // the exported server's program
+};
+
+struct NativeBuildServices {
+    const run_context::Folders& folders;
+    std::shared_ptr<http_agent::Session> session;
+    native_mods::ProgressSink sink;
+    native_mods::Repositories repositories{};
+};
+
+base::Result<NativeBuildDone> build_natively(const NativeBuildAsk& ask, const NativeBuildServices& services);
+
+}  // namespace native_build
