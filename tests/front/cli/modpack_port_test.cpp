@@ -4,18 +4,22 @@
 // carried over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include <fmt/format.h>
 
+#include "json/reader.hpp"
+#include "platform/constants.hpp"
 #include "platform/files.hpp"
 #include "platform/locks.hpp"
 #include "process.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_maven.hpp"
 #include "support/overrides.hpp"
+#include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/zip_writer.hpp"
 #include "torvane-port-pack/modpack.hpp"
@@ -142,6 +146,28 @@ TEST(ModpackPort, JarsFromTheCdnTheInstanceAndNowhereAndTheContentCarriedOver) {
         << again.err;
     EXPECT_EQ(fake.requests(), asked);
     EXPECT_TRUE(fs::exists(port / "mods/ruby/carry/torvane-mod.toml"));
+
+    // Played, the port loads both carried mods into a Torvane build (the stand-in client records its words).
+    const fs::path build = fake.dir / "launcher/versions/v2026.1.1";
+    fs::create_directories(build / ".local/torvane-client/26.3");
+    fs::copy_file(STAND_IN_CLIENT, build / platform::client_program);
+    std::ofstream(build / "research-lock.json") << "{}";
+    std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
+    support::put_resource_groups(build / ".local/torvane-client/26.3");
+    std::ofstream(build / ".installed") << "";
+    ASSERT_EQ(fake.run({"account", "offline", "Steve"}).exit_code, 0);
+    const fs::path record = fake.dir / "record.json";
+    fake.env["STAND_IN_RECORD"] = record.string();
+    fake.env["TORVANE_NO_KEYCHAIN"] = "1";
+    const Ran played = fake.run({"modpack", "play", "gems", "--version", "v2026.1.1"});
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    std::vector<std::string> words, mods;
+    const json::Value recorded = json::parse(platform::read_bytes(record).value()).value();
+    for (const auto& word : *recorded.find("argv")->as_array()) words.push_back(*word.as_string());
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == "--dev-mod") mods.push_back(words[i + 1]);
+    std::sort(mods.begin(), mods.end());
+    EXPECT_EQ(mods, (std::vector<std::string>{(port / "mods/gem/carry").string(), (port / "mods/ruby/carry").string()}));
 }
 
 TEST(ModpackPort, ASecondRunMeanwhileAndABadLoaderVersionTouchNothing) {
