@@ -265,6 +265,15 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         add_update_facts(backend, state);
         return reply_value(reply, sink, state);
     }
+    if (called == "consent-preview") {
+        // What would be sent now, built as the data command's view builds it.
+        const auto preview = telemetry::what_would_be_sent(
+            telemetry::process_context(backend.folders.game_home(), backend.folders.launcher_home()));
+        json::Object answer;
+        answer.emplace_back("header", preview.header);
+        answer.emplace_back("json", preview.json);
+        return reply_value(reply, sink, json::Value(std::move(answer)));
+    }
     if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders, backend.links->get()));
     if (called == "accounts") return reply_value(reply, sink, account_choices(backend.folders));
     if (called == "choose-player") {
@@ -448,6 +457,11 @@ json::Value window_state(const run_context::Folders& folders) {
     // Taken once: the marker goes, and one naming this very version says nothing.
     state.emplace_back("launcher_update_failure",
                        text_or_null(self_update::take_update_failure(folders.launcher_home(), build_info::version)));
+    // The window asks the data-collection question until the record answers it.
+    json::Object consent;
+    consent.emplace_back("answered", telemetry::load_telemetry_consent(folders.game_home()).version >= telemetry::consent_version);
+    consent.emplace_back("ping", std::string(telemetry::PING_EXPLANATION));
+    state.emplace_back("consent", json::Value(std::move(consent)));
     return json::Value(std::move(state));
 }
 

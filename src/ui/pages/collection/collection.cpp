@@ -50,6 +50,36 @@ ConsentRow consent_ask_row(const TelemetryKind& kind, const std::array<bool, 4>&
     return row;
 }
 
+ConsentQuestion consent_question(std::string_view ping_explanation,
+                                 const std::optional<std::pair<std::string, std::string>>& preview) {
+    const auto text = [](std::string_view source) { return std::string(i18n::translate(source)); };
+    ConsentQuestion q;
+    q.label = text("Data collection");
+    q.heading = text("Help make Torvane faster and steadier?");
+    q.lead = text("Torvane can send a few things to its developers. Each switch is off until you turn it on, and "
+                  "Settings can change it any time.");
+    q.ping_title = text("\"I'm playing\" ping");
+    q.ping_text = text(ping_explanation);
+    q.always_on = text("Always on");
+    q.note = text("Never sent: your account name or UUID, world names, server addresses, chat, or your IP address. "
+                  "Each report is dated to the day, under a random install ID you can delete.");
+    q.view_link = text(preview ? "Hide what would be sent" : "View what would be sent");
+    q.send_nothing = text("Send nothing");
+    q.save = text("Save choices");
+    if (preview) {
+        q.preview_header = preview->first;
+        std::string_view json = preview->second;
+        // Every "\n" starts a row of its own, an empty last one included.
+        for (std::size_t start = 0;;) {
+            const auto end = json.find('\n', start);
+            q.preview_lines.emplace_back(json.substr(start, end == std::string_view::npos ? json.npos : end - start));
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+    }
+    return q;
+}
+
 CollectionPaneState::CollectionPaneState(const std::filesystem::path& game_data_root)
     : consent(telemetry::load_telemetry_consent(game_data_root)) {}
 

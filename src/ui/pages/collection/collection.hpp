@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "appearance/appearance.hpp"
 #include "glass_ui/glass_ui.hpp"
@@ -50,6 +51,26 @@ struct ConsentRow {
 };
 ConsentRow consent_ask_row(const TelemetryKind& kind, const std::array<bool, 4>& choices,
                            const appearance::Palette& palette, std::weak_ptr<ConsentTarget> view);
+
+// The first-start data-collection question's texts, translated; the rows
+// come from `consent_ask_row`.
+struct ConsentQuestion {
+    std::string label;    // "Data collection"
+    std::string heading;  // "Help make Torvane faster and steadier?"
+    std::string lead;
+    std::string ping_title;  // the always-on ping's row ends the list
+    std::string ping_text;
+    std::string always_on;
+    std::string note;       // what is never sent
+    std::string view_link;  // "View what would be sent" / "Hide what would be sent"
+    std::string send_nothing;
+    std::string save;
+    // While the preview is open: its header and the JSON, one row per line.
+    std::optional<std::string> preview_header;
+    std::vector<std::string> preview_lines;
+};
+ConsentQuestion consent_question(std::string_view ping_explanation,
+                                 const std::optional<std::pair<std::string, std::string>>& preview);
 
 struct CollectionPaneState {
     telemetry::Consent consent;

@@ -1,6 +1,7 @@
 #include "launcher_view/launcher.hpp"
 
 #include "glass_ui/glass_ui.hpp"
+#include "i18n/i18n.hpp"
 #include "scene/glass_still.hpp"
 
 namespace launcher_view {
@@ -63,9 +64,33 @@ void Launcher::set_consent_choice(std::uint8_t kind, bool on) { consent_choices[
 
 void Launcher::save_collection_choice(const std::array<bool, 4>& choices) {
     consent_choices = choices;
-    consent_error.reset();
-    if (!save_consent) return;
-    if (auto saved = save_consent(choices); !saved) consent_error = saved.error().message();
+    if (save_consent) {
+        // A later success keeps an earlier failure's line: the pane shows what went wrong.
+        if (auto saved = save_consent(choices); !saved)
+            consent_error = i18n::translate_with("Could not save your choice: {error}", {{"error", saved.error().message()}});
+        else
+            consent_answered = true;
+    }
+    if (!settings.ping_notice_seen) {
+        settings.ping_notice_seen = true;
+        if (save_settings) {
+            auto saved = save_settings(settings);
+            settings_error = saved ? std::nullopt : std::optional(saved.error().message());
+        }
+    }
+    // An open preview never shows a state from before the change.
+    consent_preview.reset();
+}
+
+void Launcher::toggle_consent_preview() {
+    if (consent_preview) {
+        consent_preview.reset();
+        return;
+    }
+    if (!read_consent_preview) return;
+    auto preview = read_consent_preview();
+    consent_preview = preview ? std::move(*preview)
+                              : std::pair<std::string, std::string>(preview.error().message(), std::string());
 }
 
 appearance::Palette compute_palette(const Launcher& launcher) {

@@ -19,6 +19,7 @@
 #include "launcher_view/consent_target.hpp"
 #include "colour/colour.hpp"
 #include "launcher_view/animations.hpp"
+#include "launcher_view/intro.hpp"
 #include "launcher_view/look_pages.hpp"
 #include "scene/backdrop.hpp"
 #include "launcher_view/shell.hpp"
@@ -90,8 +91,18 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     void submit_field(std::uint8_t id);
     // Writes the player's consent answer; empty: it is not kept.
     std::function<base::Result<void>(const std::array<bool, 4>&)> save_consent;
-    // The last consent write that failed, for the pane to show.
+    // "Could not save your choice: {error}" of the last consent write that failed, for the pane to show.
     std::optional<std::string> consent_error;
+    // Whether the stored consent record says the question was answered; the
+    // first-start question shows until it is.
+    bool consent_answered = false;
+    // The always-on ping's explanation, as the program words it.
+    std::string ping_explanation;
+    // What would be sent (its header and JSON), shown under the question while present.
+    std::optional<std::pair<std::string, std::string>> consent_preview;
+    std::function<base::Result<std::pair<std::string, std::string>>()> read_consent_preview;
+    // The start-up splash and its intro.
+    IntroState intro;
     // The language menu and the look tracks.
     LookPagesState look_pages;
     // Asks the window for another frame.
@@ -129,8 +140,13 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     void clear_armed_key() override;
     void set_create_difficulty(std::string_view value) override;
     void set_consent_choice(std::uint8_t kind, bool on) override;
-    // "Send nothing" and "Save choices": the answer stored through `save_consent`.
+    // "Send nothing" and "Save choices": the answer stored through `save_consent`;
+    // the first answer also marks the ping notice seen in the settings.
     void save_collection_choice(const std::array<bool, 4>& choices);
+    // "View what would be sent" and "Hide what would be sent".
+    void toggle_consent_preview();
+    // The first-start question shows once the intro is over, until it is answered.
+    bool consent_question_shown() const { return intro.phase == IntroState::Phase::Finished && !consent_answered; }
 
     // The pages' controls. These are defined beside the page handlers (module
     // page_handlers), which reach the back end, so the window module links none

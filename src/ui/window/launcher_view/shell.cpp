@@ -159,6 +159,12 @@ base::Result<WindowState> read_window_state(const json::Value& reply) {
     state.launcher_update_failure = text("launcher_update_failure");
     state.update_block = text("launcher_update_block");
     state.downloads_folder = text("downloads_folder");
+    if (const auto* consent = reply.find("consent")) {
+        const auto* answered = consent->find("answered");
+        state.consent_answered = answered && answered->as_bool() && *answered->as_bool();
+        if (const auto* ping = consent->find("ping"); ping && ping->as_string())
+            state.ping_explanation = std::string(ping->as_string()->view());
+    }
     return state;
 }
 

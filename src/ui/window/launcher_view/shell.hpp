@@ -62,6 +62,10 @@ struct WindowState {
     // the downloads folder as the player reads it.
     std::optional<std::string> update_block;
     std::optional<std::string> downloads_folder;
+    // Whether the stored consent record answers the data-collection question,
+    // and the always-on ping's explanation the question shows.
+    bool consent_answered = false;
+    std::string ping_explanation;
 };
 base::Result<WindowState> read_window_state(const json::Value& reply);
 

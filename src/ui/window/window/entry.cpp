@@ -24,6 +24,8 @@
 #include "platform/signals.hpp"
 #include "settings/settings.hpp"
 #include "window/build_log_view.hpp"
+#include "window/consent_view.hpp"
+#include "window/splash_view.hpp"
 #include "window/backdrop_item.hpp"
 #include "window/frame_driver.hpp"
 #include "window/kit_views.hpp"
@@ -87,6 +89,8 @@ void start_shell(const FirstState& first, launcher_view::Launcher& launcher) {
     if (state.update_block == "managed") shell.update_block = launcher_view::UpdateBlock::Managed;
     if (state.update_block == "location") shell.update_block = launcher_view::UpdateBlock::Location;
     shell.downloads_folder = state.downloads_folder;
+    launcher.consent_answered = state.consent_answered;
+    launcher.ping_explanation = std::move(state.ping_explanation);
     if (state.launcher_update_failure)
         shell.update_notice = {launcher_view::UpdateNotice::State::Failed, {}, 0, *state.launcher_update_failure};
     const QByteArray page = qgetenv("TORVANE_LAUNCHER_PAGE");
@@ -166,6 +170,14 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     launcher->save_consent = [at = &start](const std::array<bool, 4>& choices) {
         return consent_saved_through(*at, choices);
     };
+    launcher->read_consent_preview = [at = &start]() -> base::Result<std::pair<std::string, std::string>> {
+        TORVANE_TRY_ASSIGN(const auto answer, called_through(*at, "consent-preview", json::Value(json::Object{})));
+        const auto text = [&](std::string_view name) {
+            const auto* field = answer.find(name);
+            return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+        };
+        return std::pair(text("header"), text("json"));
+    };
     // The start-up check of the releases and the launcher's own update.
     launcher_view::refresh_release_list(launcher->shell, hooks);
     launcher_view::fetch_community_links(hooks);
@@ -226,6 +238,15 @@ void build_log_for_test(launcher_view::Launcher& launcher) {
     if (asked.isEmpty()) return;
     launcher.shell.overlays.build_log_open = true;
     if (asked == QLatin1String("folder-error")) launcher.shell.overlays.native_folder_error = "the folder is read-only";
+}
+
+// TORVANE_TEST_FIRST_START: "skip" opens past the splash with the data
+// question answered, "ask" past the splash with the question as the consent
+// record has it; unset, the window starts as a first start does.
+void first_start_for_test(launcher_view::Launcher& launcher) {
+    const QString asked = qEnvironmentVariable("TORVANE_TEST_FIRST_START");
+    if (asked == QLatin1String("skip") || asked == QLatin1String("ask")) launcher_view::finish_intro(launcher.intro);
+    if (asked == QLatin1String("skip")) launcher.consent_answered = true;
 }
 
 void load_test_catalogue() {
@@ -333,6 +354,10 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("home"), home_view);
     auto* instance_dialog = new InstanceDialogView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("instanceDialog"), instance_dialog);
+    auto* splash_view = new SplashView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("splash"), splash_view);
+    auto* consent_view = new ConsentView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("consent"), consent_view);
     // Made before the page and owned by the engine; null shows the normal window.
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
@@ -354,6 +379,7 @@ int run(const Start& start) {
 #if defined(TORVANE_TEST_HOOKS)
     play_for_test(*launcher);
     build_log_for_test(*launcher);
+    first_start_for_test(*launcher);
 #endif
     shell_view->attach(launcher);
     flat_pages->hosted = [shell = QPointer<ShellView>(shell_view)] {
@@ -383,6 +409,13 @@ int run(const Start& start) {
     QObject::connect(shell_view, &ShellView::changed, instance_dialog, &InstanceDialogView::refresh);
     shell_view->attach_program(start);
     shell_view->watch_keys(*shown);
+    // Watched after the shell's keys, so the waiting splash takes a key first.
+    splash_view->watch_keys(*shown);
+    consent_view->attach(launcher);
+    QObject::connect(splash_view, &SplashView::finished, consent_view, &ConsentView::refresh);
+    // The design sample shows neither the splash nor the question.
+    if (sample_start) launcher_view::finish_intro(launcher->intro);
+    splash_view->attach(launcher);
     // The pump: one run, then the next 80 ms after it ends, so runs never overlap.
     auto* pump_timer = new QTimer(shown);
     pump_timer->setSingleShot(true);
@@ -449,7 +482,8 @@ int run(const Start& start) {
                                     menu = QPointer<RowMenuView>(row_menu),
                                     log = QPointer<BuildLogView>(build_log),
                                     home = QPointer<HomeView>(home_view),
-                                    dialog = QPointer<InstanceDialogView>(instance_dialog)] {
+                                    dialog = QPointer<InstanceDialogView>(instance_dialog),
+                                    asked = QPointer<ConsentView>(consent_view)] {
         if (shell) shell->refresh();
         if (flat) flat->refresh();
         if (palette) palette->refresh();
@@ -457,6 +491,7 @@ int run(const Start& start) {
         if (log) log->refresh();
         if (home) home->refresh();
         if (dialog) dialog->refresh();
+        if (asked) asked->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
         if (window) window->update();

@@ -182,18 +182,54 @@ TEST(Launcher, ChoicesWriteSettingsInItsRootAndKeepAFailure) {
 TEST(Launcher, TheConsentAnswerIsStoredOnlyWhenSaved) {
     Frames f;
     std::vector<std::array<bool, 4>> stored;
+    std::vector<bool> ping_seen_saves;
     base::Result<void> answer;
     f.launcher.save_consent = [&](const std::array<bool, 4>& choices) {
         stored.push_back(choices);
         return answer;
     };
+    f.launcher.save_settings = [&](const settings::Settings& s) -> base::Result<void> {
+        ping_seen_saves.push_back(s.ping_notice_seen);
+        return base::fail("settings.json: Permission denied (os error 13)");
+    };
     f.launcher.set_consent_choice(1, true);
     EXPECT_TRUE(stored.empty());
+    answer = base::fail("consent.json: No space left on device (os error 28)");
     f.launcher.save_collection_choice(f.launcher.consent_choices);
     EXPECT_EQ(stored, (std::vector<std::array<bool, 4>>{{false, true, false, false}}));
-    EXPECT_FALSE(f.launcher.consent_error);
-    answer = base::fail("consent.json: No space left on device (os error 28)");
+    EXPECT_EQ(f.launcher.consent_error, "Could not save your choice: consent.json: No space left on device (os error 28)");
+    EXPECT_FALSE(f.launcher.consent_answered);
+    // The ping notice counts as seen from the first answer on, saved once even when the consent failed.
+    EXPECT_EQ(ping_seen_saves, std::vector<bool>{true});
+    EXPECT_EQ(f.launcher.settings_error, "settings.json: Permission denied (os error 13)");
+    answer = {};
     f.launcher.save_collection_choice({});  // "Send nothing"
-    EXPECT_EQ(f.launcher.consent_choices, (std::array<bool, 4>{}));
-    EXPECT_EQ(f.launcher.consent_error, "consent.json: No space left on device (os error 28)");
+    EXPECT_EQ(stored.back(), (std::array<bool, 4>{}));
+    EXPECT_TRUE(f.launcher.consent_answered);
+    EXPECT_EQ(ping_seen_saves.size(), 1U);
+    // A later success keeps the failure's line for the pane.
+    EXPECT_TRUE(f.launcher.consent_error);
+}
+
+// The question waits for the intro, shows until answered, and a save closes the preview.
+TEST(Launcher, TheConsentQuestionFollowsTheIntroAndItsAnswer) {
+    Frames f;
+    int previews = 0;
+    f.launcher.read_consent_preview = [&]() -> base::Result<std::pair<std::string, std::string>> {
+        ++previews;
+        return std::pair<std::string, std::string>("The next batch:", "{\n}");
+    };
+    f.launcher.save_consent = [](const std::array<bool, 4>&) -> base::Result<void> { return {}; };
+    EXPECT_FALSE(f.launcher.consent_question_shown());  // the splash is still up
+    finish_intro(f.launcher.intro);
+    EXPECT_TRUE(f.launcher.consent_question_shown());
+    f.launcher.toggle_consent_preview();
+    ASSERT_TRUE(f.launcher.consent_preview);
+    f.launcher.toggle_consent_preview();
+    EXPECT_FALSE(f.launcher.consent_preview);
+    f.launcher.toggle_consent_preview();
+    EXPECT_EQ(previews, 2);
+    f.launcher.save_collection_choice({false, true, true, false});
+    EXPECT_FALSE(f.launcher.consent_preview);
+    EXPECT_FALSE(f.launcher.consent_question_shown());
 }

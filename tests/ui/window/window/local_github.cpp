@@ -55,14 +55,19 @@ std::map<std::string, std::string> with_local_github(std::map<std::string, std::
     return env;
 }
 
+std::map<std::string, std::string> past_first_start(std::map<std::string, std::string> env) {
+    env.try_emplace("TORVANE_TEST_FIRST_START", "skip");
+    return env;
+}
+
 support::Ran run_program(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env) {
-    return support::run_program(program, args, with_local_github(env));
+    return support::run_program(program, args, with_local_github(past_first_start(env)));
 }
 
 std::vector<support::Ran> run_together(const std::string& program, const std::vector<std::vector<std::string>>& runs,
                                        const std::map<std::string, std::string>& env) {
-    return support::run_together(program, runs, with_local_github(env));
+    return support::run_together(program, runs, with_local_github(past_first_start(env)));
 }
 
 }  // namespace window_test

@@ -19,7 +19,13 @@ support::FakeGithub& local_github();
 // overrides file is kept, with only the hosts it leaves out added.
 std::map<std::string, std::string> with_local_github(std::map<std::string, std::string> env);
 
-// support::run_program and support::run_together with `with_local_github`.
+// `env` with TORVANE_TEST_FIRST_START=skip unless it names the first start
+// itself: the window opens past its splash with the data-collection question
+// answered, as every start after the first does. The tests of the splash and
+// the question set "show" or "ask".
+std::map<std::string, std::string> past_first_start(std::map<std::string, std::string> env);
+
+// support::run_program and support::run_together with `with_local_github` and `past_first_start`.
 support::Ran run_program(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env = {});
 std::vector<support::Ran> run_together(const std::string& program, const std::vector<std::vector<std::string>>& runs,

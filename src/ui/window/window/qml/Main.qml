@@ -38,8 +38,11 @@ Window {
     Loader {
         id: frame
         anchors.top: titleBar.bottom
+        // The intro fades the frame in from 8 px below.
+        anchors.topMargin: splash.frameOffset
         anchors.bottom: parent.bottom
         width: parent.width
+        opacity: splash.frameOpacity
         z: 2
         active: designSample === null
         source: "shell/Frame.qml"
@@ -55,6 +58,8 @@ Window {
     Item {
         objectName: "page"
         anchors.fill: parent
+        anchors.topMargin: splash.frameOffset
+        opacity: splash.frameOpacity
 
         Loader {
             anchors.fill: parent
@@ -132,5 +137,15 @@ Window {
 
     CommandPalette {
         z: 50
+    }
+
+    // The data-collection question, once the intro is over.
+    Consent {
+        z: 60
+    }
+
+    // The start-up splash, above everything until the intro ends.
+    Splash {
+        z: 70
     }
 }
