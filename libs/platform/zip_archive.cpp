@@ -1,10 +1,5 @@
 #include "platform/zip_archive.hpp"
 
-#include <cerrno>
-#include <string>
-
-#include <fcntl.h>
-
 #include "platform/walk.hpp"
 #include "platform/zip_library.hpp"
 #include "platform/zip_names.hpp"
@@ -34,35 +29,19 @@ base::Result<Archive> Archive::open(const std::filesystem::path& path) {
 
 base::Result<Archive> Archive::adopt(platform::FileDescriptor file) {
     TORVANE_TRY_ASSIGN(const Api* zip_api, api());
-    // A second descriptor of the same open file, to open it again from; libzip
-    // reads through one of its own and closes the one it is given. Without it
-    // (out of descriptors) only `reopen` fails.
-    platform::FileDescriptor kept(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
     int code = 0;
     zip_t* zip = zip_api->fdopen(file.get(), ZIP_RDONLY, &code);
     if (!zip) return base::fail(zip_api->code_text(code));
     file.release();  // libzip owns it now
-    return Archive(zip_api, zip, std::move(kept));
+    return Archive(zip_api, zip);
 }
 
-base::Result<Archive> Archive::reopen() const {
-    // A fresh open of the descriptor's file: a dup would share the reading position.
-    if (!file_.is_open()) return base::fail(base::Error(base::system_text(EBADF), EBADF));
-    const std::string link = "/proc/self/fd/" + std::to_string(file_.get());
-    platform::FileDescriptor file(::open(link.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.is_open()) return base::fail(base::file_error(link, errno));
-    return adopt(std::move(file));
-}
-
-Archive::Archive(Archive&& other) noexcept : api_(other.api_), zip_(other.zip_), file_(std::move(other.file_)) {
-    other.zip_ = nullptr;
-}
+Archive::Archive(Archive&& other) noexcept : api_(other.api_), zip_(other.zip_) { other.zip_ = nullptr; }
 Archive& Archive::operator=(Archive&& other) noexcept {
     if (this != &other) {
         if (zip_) api_->discard(zip_);
         api_ = other.api_;
         zip_ = other.zip_;
-        file_ = std::move(other.file_);
         other.zip_ = nullptr;
     }
     return *this;

@@ -30,9 +30,6 @@ public:
     // An archive over a file opened already; a file that is no zip gives the
     // archive reader's text alone.
     static base::Result<Archive> adopt(platform::FileDescriptor file);
-    // Another archive over the same file (the same file even once renamed),
-    // with a reading position of its own, for reading from another thread.
-    base::Result<Archive> reopen() const;
     Archive(Archive&& other) noexcept;
     Archive& operator=(Archive&& other) noexcept;
     Archive(const Archive&) = delete;
@@ -78,11 +75,9 @@ public:
     std::optional<std::uint32_t> unix_mode(std::uint64_t index) const;
 
 private:
-    Archive(const Api* api, zip_t* zip, platform::FileDescriptor file) : api_(api), zip_(zip), file_(std::move(file)) {}
+    Archive(const Api* api, zip_t* zip) : api_(api), zip_(zip) {}
     const Api* api_ = nullptr;
     zip_t* zip_ = nullptr;
-    // The file, held apart from libzip's own descriptor, which it may replace.
-    platform::FileDescriptor file_;
 };
 
 }  // namespace platform::zip

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <thread>
 
 #include <fmt/format.h>
 
 #include "base/text.hpp"
 #include "base/utf8.hpp"
-#include "platform/threads.hpp"
 #include "torvane-port-pack/archive.hpp"
 #include "torvane-port-pack/capped.hpp"
 
@@ -307,117 +304,35 @@ base::Result<JarClasses> read_jar_classes(const fs::path& jar) {
     return read_archive_classes(jar, archive);
 }
 
-namespace {
-
-constexpr std::uint64_t class_skipped_from = 16 * 1024 * 1024;
-
-// One class entry read with the archive's budget still above one class's cap,
-// so that its outcome does not depend on what the entries before it took.
-struct ClassRead {
-    enum class Kind : std::uint8_t { unread, skipped, read, too_large } kind = Kind::unread;
-    std::optional<ClassInfo> info;
-    std::string error;           // the reader's text, for too_large
-    std::uint64_t consumed = 0;  // what comes off the budget
-};
-
-ClassRead read_one_class(const platform::zip::Archive& archive, std::uint64_t index) {
-    ClassRead out;
-    out.kind = ClassRead::Kind::skipped;
-    const std::uint64_t declared = archive.declared_size(index);
-    auto entry = archive.open_entry(index);
-    if (!entry) return out;
-    std::uint64_t budget = archive_budget;
-    auto bytes = read_entry_capped(budget, entry_reader(*entry), declared, class_entry_cap);
-    out.consumed = archive_budget - budget;
-    if (!bytes) {
-        if (is_entry_too_large(bytes.error())) {
-            out.kind = ClassRead::Kind::too_large;
-            out.error = bytes.error().message();
-        }
-        return out;
-    }
-    out.kind = ClassRead::Kind::read;
-    out.info = read_class(*bytes);
-    return out;
-}
-
-// Below this many classes one thread reads faster than several start.
-constexpr std::size_t parallel_from = 512;
-constexpr std::size_t most_readers = 8;
-constexpr std::size_t block = 64;
-
-// Reads the class entries on several threads, each with an archive of its own.
-// Readers stop once what they took nears the budget, so a jar of huge classes
-// is not unpacked past it; the entries left unread are read in order after.
-std::vector<ClassRead> read_classes_in_parallel(const platform::zip::Archive& archive,
-                                                const std::vector<std::uint64_t>& indices) {
-    std::vector<ClassRead> reads(indices.size());
-    const std::size_t readers =
-        std::min({most_readers, std::max<std::size_t>(platform::usable_processors(), 1), indices.size() / block});
-    if (indices.size() < parallel_from || readers < 2) return reads;
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::uint64_t> taken{0};
-    auto work = [&] {
-        auto own = archive.reopen();
-        if (!own) return;
-        for (;;) {
-            const std::size_t from = next.fetch_add(block);
-            if (from >= indices.size()) return;
-            for (std::size_t i = from; i < std::min(from + block, indices.size()); ++i) {
-                if (taken.load(std::memory_order_relaxed) + class_entry_cap >= archive_budget) return;
-                reads[i] = read_one_class(*own, indices[i]);
-                taken.fetch_add(reads[i].consumed, std::memory_order_relaxed);
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(readers);
-    for (std::size_t t = 0; t < readers; ++t) threads.push_back(platform::start_thread("class-reader", work));
-    for (auto& thread : threads) thread.join();
-    return reads;
-}
-
-}  // namespace
-
 base::Result<JarClasses> read_archive_classes(const fs::path& jar, const platform::zip::Archive& archive) {
     JarClasses result;
     const std::uint64_t count = archive.count();
     result.entry_names.reserve(count);
-    std::vector<std::uint64_t> indices;
     for (std::uint64_t i = 0; i < count; ++i) {
         auto name = archive.name(i);
         if (!name) return base::fail(fmt::format("{}: {}", jar.string(), name.error().message()));
-        if (name->ends_with(".class") && archive.declared_size(i) < class_skipped_from) indices.push_back(i);
         result.entry_names.push_back(std::move(*name));
     }
-    std::vector<ClassRead> reads = read_classes_in_parallel(archive, indices);
+    constexpr std::uint64_t skipped_from = 16 * 1024 * 1024;
     std::uint64_t budget = archive_budget;
-    for (std::size_t at = 0; at < indices.size(); ++at) {
-        const std::uint64_t i = indices[at];
+    for (std::uint64_t i = 0; i < count; ++i) {
         const std::string& name = result.entry_names[i];
-        ClassRead read;
-        if (budget > class_entry_cap && reads[at].kind != ClassRead::Kind::unread) {
-            read = std::move(reads[at]);
-            budget -= read.consumed;
-        } else {
-            // The budget is the tighter limit once it has come down to one class's cap.
-            const bool budget_limits = budget <= class_entry_cap;
-            auto entry = archive.open_entry(i);
-            if (!entry) continue;
-            auto bytes = read_entry_capped(budget, entry_reader(*entry), archive.declared_size(i), class_entry_cap);
-            if (!bytes) {
-                if (!is_entry_too_large(bytes.error())) continue;
-                if (budget_limits) return base::fail(fmt::format("{}: its classes unpack to more than 1 GiB", jar.string()));
-                return base::fail(fmt::format("{}: {}: {}", jar.string(), name, bytes.error().message()));
-            }
-            read.kind = ClassRead::Kind::read;
-            read.info = read_class(*bytes);
+        if (!name.ends_with(".class")) continue;
+        const std::uint64_t declared = archive.declared_size(i);
+        if (declared >= skipped_from) continue;
+        auto entry = archive.open_entry(i);
+        if (!entry) continue;
+        // The budget is the tighter limit once it has come down to one class's cap.
+        const bool budget_limits = budget <= class_entry_cap;
+        auto bytes = read_entry_capped(budget, entry_reader(*entry), declared, class_entry_cap);
+        if (!bytes) {
+            if (!is_entry_too_large(bytes.error())) continue;
+            if (budget_limits) return base::fail(fmt::format("{}: its classes unpack to more than 1 GiB", jar.string()));
+            return base::fail(fmt::format("{}: {}: {}", jar.string(), name, bytes.error().message()));
         }
-        if (read.kind == ClassRead::Kind::too_large)
-            return base::fail(fmt::format("{}: {}: {}", jar.string(), name, read.error));
-        if (read.kind == ClassRead::Kind::read && read.info) {
-            std::string key = read.info->name;
-            result.classes.insert_or_assign(std::move(key), std::move(*read.info));
+        if (auto info = read_class(*bytes)) {
+            std::string key = info->name;
+            result.classes.insert_or_assign(std::move(key), std::move(*info));
         }
     }
     return result;

@@ -185,19 +185,9 @@ fs::path jar_at(const fs::path& path, const std::vector<ZipEntry>& entries) {
     return path;
 }
 
-// Enough small classes ahead of a case's entries that a jar is read on several threads.
-constexpr int many_classes = 700;
-
-std::vector<ZipEntry> after_fillers(int fillers, const std::vector<ZipEntry>& entries) {
-    std::vector<ZipEntry> out;
-    for (int i = 0; i < fillers; ++i) out.push_back({fmt::format("fill/F{}.class", i), named(fmt::format("fill/F{}", i)).bytes()});
-    out.insert(out.end(), entries.begin(), entries.end());
-    return out;
-}
-
 TEST(ReadJarClasses, ReadsEveryClassEntryAndLeavesOutWhatItCannotRead) {
     support::TempDir dir;
-    const std::vector<ZipEntry> cases = {
+    const std::vector<ZipEntry> entries = {
         {"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"},
         {"a/Foo.class", named("x/Foo", "x/First").bytes()},
         {"b/Foo.class", named("x/Foo", "x/Second").bytes()},
@@ -207,22 +197,14 @@ TEST(ReadJarClasses, ReadsEveryClassEntryAndLeavesOutWhatItCannotRead) {
         {"crc.class", named("x/Crc").bytes(), true, true, {}, 0x1234},
         {"x/Bar.class", named("x/Bar").bytes()},
     };
-    for (int fillers : {0, many_classes}) {
-        SCOPED_TRACE(fillers);
-        const auto entries = after_fillers(fillers, cases);
-        const auto jar = read_jar_classes(jar_at(dir / fmt::format("mod{}.jar", fillers), entries));
-        ASSERT_TRUE(jar) << jar.error().message();
-        std::vector<std::string> names;
-        for (const auto& e : entries) names.push_back(e.name);
-        EXPECT_EQ(jar->entry_names, names);
-        ASSERT_EQ(jar->classes.size(), 2u + fillers);
-        EXPECT_EQ(jar->classes.at("x/Foo").super_name, "x/Second");  // the later entry wins
-        EXPECT_TRUE(jar->classes.contains("x/Bar"));
-        if (fillers) {
-            const std::string last = fmt::format("fill/F{}", fillers - 1);
-            EXPECT_EQ(jar->classes.at(last).name, last);
-        }
-    }
+    const auto jar = read_jar_classes(jar_at(dir / "mod.jar", entries));
+    ASSERT_TRUE(jar) << jar.error().message();
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    EXPECT_EQ(jar->entry_names, names);
+    ASSERT_EQ(jar->classes.size(), 2u);
+    EXPECT_EQ(jar->classes.at("x/Foo").super_name, "x/Second");  // the later entry wins
+    EXPECT_TRUE(jar->classes.contains("x/Bar"));
 }
 
 TEST(ReadJarClasses, RefusesJarsThatUnpackPastTheirLimits) {
@@ -232,8 +214,7 @@ TEST(ReadJarClasses, RefusesJarsThatUnpackPastTheirLimits) {
         return read ? std::string("no error") : read.error().message();
     };
 
-    // 70 entries of 15 MiB: the budget runs out, and the whole scan fails,
-    // also when the jar is read on several threads.
+    // 70 entries of 15 MiB: the budget runs out, and the whole scan fails.
     const std::string zeros(15u * 1024 * 1024, '\0');
     const std::string body = support::deflate_raw(zeros);
     std::vector<ZipEntry> bomb;
@@ -244,16 +225,14 @@ TEST(ReadJarClasses, RefusesJarsThatUnpackPastTheirLimits) {
         e.claimed_crc = support::crc32_of(zeros);
         bomb.push_back(e);
     }
+    const fs::path bomb_jar = jar_at(dir / "bomb.jar", bomb);
+    EXPECT_EQ(error_of(bomb_jar), bomb_jar.string() + ": its classes unpack to more than 1 GiB");
+
     // An entry that records 100 bytes and unpacks to 16 MiB.
     ZipEntry liar{"x/Liar.class", std::string(16u * 1024 * 1024, 'x')};
     liar.claimed_size = 100;
-    for (int fillers : {0, many_classes}) {
-        SCOPED_TRACE(fillers);
-        const fs::path bomb_jar = jar_at(dir / fmt::format("bomb{}.jar", fillers), after_fillers(fillers, bomb));
-        EXPECT_EQ(error_of(bomb_jar), bomb_jar.string() + ": its classes unpack to more than 1 GiB");
-        const fs::path liar_jar = jar_at(dir / fmt::format("liar{}.jar", fillers), after_fillers(fillers, {liar}));
-        EXPECT_EQ(error_of(liar_jar), liar_jar.string() + ": x/Liar.class: an entry unpacks to more than 15 MiB: refused");
-    }
+    const fs::path liar_jar = jar_at(dir / "liar.jar", {liar});
+    EXPECT_EQ(error_of(liar_jar), liar_jar.string() + ": x/Liar.class: an entry unpacks to more than 15 MiB: refused");
 
     const fs::path missing = dir / "missing.jar";
     EXPECT_TRUE(error_of(missing).starts_with(missing.string() + ": ")) << error_of(missing);
