@@ -13,6 +13,7 @@
 #include "window_jobs/github_jobs.hpp"
 #include "window_jobs/instance_jobs.hpp"
 #include "window_jobs/play_jobs.hpp"
+#include "window_jobs/native_jobs.hpp"
 #include "window_jobs/prepare_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
 #include "window_jobs/server_jobs.hpp"
@@ -197,6 +198,7 @@ std::span<const Job> jobs() {
         for (const auto& job : play_jobs()) all.push_back(job);
         for (const auto& job : prepare_jobs()) all.push_back(job);
         for (const auto& job : instance_jobs()) all.push_back(job);
+        for (const auto& job : native_jobs()) all.push_back(job);
         return all;
     }();
     return table;

@@ -21,7 +21,7 @@ base::Result<std::string> base_version(const run_context::Folders& folders, cons
     if (ask.version) return game_builds::resolve_game_version(folders, *ask.version);
     auto base = native_fit::native_base_version(folders, std::move(played), ask.update,
                                                 game_builds::installed_versions(folders));
-    if (!base) return base::fail(game_builds::no_version_installed_text());
+    if (!base) return base::fail(ask.no_base.value_or(game_builds::no_version_installed_text()));
     return *base;
 }
 
@@ -46,7 +46,7 @@ base::Result<NativeBuildDone> build_natively(const NativeBuildAsk& ask, const Na
         const fs::path folder = ask.folder.value_or(fs::path("."));
         inputs.mods_folder = [folder]() -> base::Result<fs::path> { return folder; };
         TORVANE_TRY_ASSIGN(auto engine, export_server_build(inputs, *ask.server_output, command));
-        return NativeBuildDone{{}, std::move(engine)};
+        return NativeBuildDone{{}, std::move(engine), {}};
     }
 
     const auto roots = instances::checked_roots(folders.game_home(), folders.launcher_home());
@@ -78,7 +78,7 @@ base::Result<NativeBuildDone> build_natively(const NativeBuildAsk& ask, const Na
     const auto upkeep = build_service::upkeep(folders, {});
     command.upkeep = &upkeep;
     TORVANE_TRY_ASSIGN(auto built, native_build_command(inputs, command));
-    return NativeBuildDone{std::move(built.tag), std::nullopt};
+    return NativeBuildDone{std::move(built.tag), std::nullopt, instance.name};
 }
 
 }  // namespace native_build

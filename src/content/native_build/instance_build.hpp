@@ -27,11 +27,14 @@ struct NativeBuildAsk {
     bool allow_version_mismatch = false;
     bool ignore_pins = false;
     shared_enums::Profile profile = shared_enums::Profile::Performance;
+    // What no installed version to start from says (the window's own words).
+    std::optional<std::string> no_base;
 };
 
 struct NativeBuildDone {
     std::string tag;                      // the instance's new version
     std::optional<std::filesystem::path> engine;  // the exported server's program
+    std::string instance;                         // the name of the instance built for
 };
 
 struct NativeBuildServices {

@@ -415,6 +415,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (m.source == 0) prepare_ended(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::PrepareStatus>) {
                 prepare_status(shell, m);
+            } else if constexpr (std::is_same_v<M, sm::NativeProgress>) {
+                native_progress(shell, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::NativeDone>) {
+                native_done(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
                 shell.job_failure = std::move(m.error);
             } else if constexpr (std::is_same_v<M, sm::CommunityLinks>) {
@@ -510,6 +514,8 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     for (auto& message : shell.github_receiver.take_all())
         changed |= apply_github_message(shell, settings, hooks, std::move(message));
     if (hooks.current_toast) changed |= shell.toast_watch.changed(hooks.current_toast());
+    // A running native build's elapsed time is redrawn once a second.
+    changed |= native_tick(shell, hooks);
     // Strictly more than the period: the list is asked again only once it has passed.
     if (shell.release_list_requested_at && now(hooks) - *shell.release_list_requested_at > release_refresh_period)
         refresh_release_list(shell, hooks);

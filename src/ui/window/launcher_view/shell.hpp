@@ -23,6 +23,7 @@
 #include "launcher_view/flat_server_create.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/game.hpp"
+#include "launcher_view/native_build.hpp"
 #include "launcher_view/preparation.hpp"
 #include "launcher_view/github.hpp"
 #include "launcher_view/servers.hpp"
@@ -118,6 +119,8 @@ struct Shell {
     GameState game;
     // The preparation of a build's game data the window runs.
     PrepareState prepare;
+    // The native build of the selected instance's mods.
+    NativeBuildState native;
 
     // Job answers.
     shell_messages::Receiver<shell_messages::JobMessage> job_receiver;

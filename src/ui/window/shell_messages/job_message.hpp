@@ -196,6 +196,17 @@ struct LoaderVersionsListed {
     std::vector<ListedLoaderVersion> versions;
     std::optional<std::string> error;
 };
+// A native build's step, as the player reads it.
+struct NativeProgress {
+    std::string text;
+};
+// A native build's end: the new build's tag, or why there is none, and the
+// instance it was for.
+struct NativeDone {
+    std::optional<std::string> tag;
+    std::optional<std::string> error;
+    std::string instance;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -209,7 +220,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
-                                LoaderVersionsListed>;
+                                LoaderVersionsListed, NativeProgress, NativeDone>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -445,4 +456,17 @@ struct json::Describe<shell_messages::JobFailed> {
     static constexpr std::string_view name = "JobFailed";
     static constexpr std::array fields = {json::field<&shell_messages::JobFailed::job>("job"),
                                           json::field<&shell_messages::JobFailed::error>("error")};
+};
+
+template <>
+struct json::Describe<shell_messages::NativeProgress> {
+    static constexpr std::string_view name = "NativeProgress";
+    static constexpr std::array fields = {json::field<&shell_messages::NativeProgress::text>("text")};
+};
+template <>
+struct json::Describe<shell_messages::NativeDone> {
+    static constexpr std::string_view name = "NativeDone";
+    static constexpr std::array fields = {json::field<&shell_messages::NativeDone::tag>("tag"),
+                                          json::field<&shell_messages::NativeDone::error>("error"),
+                                          json::field<&shell_messages::NativeDone::instance>("instance", json::defaulted)};
 };

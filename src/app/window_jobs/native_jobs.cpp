@@ -1,0 +1,65 @@
+#include "window_jobs/native_jobs.hpp"
+
+#include "i18n/i18n.hpp"
+#include "native_build/instance_build.hpp"
+#include "settings/settings.hpp"
+#include "window_jobs/request_of.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+
+struct NativeJobAsk {
+    std::optional<std::string> instance;
+    std::optional<std::string> base;
+    bool allow_version_mismatch = false;
+    bool ignore_pins = false;
+};
+
+}  // namespace
+}  // namespace window_jobs
+
+template <>
+struct json::Describe<window_jobs::NativeJobAsk> {
+    using R = window_jobs::NativeJobAsk;
+    static constexpr std::string_view name = "NativeJobAsk";
+    static constexpr std::array fields = {
+        json::field<&R::instance>("instance"), json::field<&R::base>("base"),
+        json::field<&R::allow_version_mismatch>("allow_version_mismatch", json::defaulted),
+        json::field<&R::ignore_pins>("ignore_pins", json::defaulted)};
+};
+
+namespace window_jobs {
+namespace {
+
+void native_build_job(const Context& context, const json::Value& request, const Post& post) {
+    const auto ask = request_of<NativeJobAsk>(request);
+    native_build::NativeBuildAsk build{.folder = std::nullopt,
+                                       .server_output = std::nullopt,
+                                       .instance = ask.instance,
+                                       .version = ask.base,
+                                       .update = false,
+                                       .allow_version_mismatch = ask.allow_version_mismatch,
+                                       .ignore_pins = ask.ignore_pins,
+                                       .profile = settings::load_settings(context.folders).effective_native_profile(),
+                                       .no_base = std::string(i18n::translate("Install Torvane first."))};
+    // A step the window is gone for is dropped; the build goes on to its end.
+    const native_build::NativeBuildServices services{
+        context.folders, nullptr, [&post](const native_mods::BuildProgress& step) { (void)post(sm::NativeProgress{step.text()}); }};
+    auto built = native_build::build_natively(build, services);
+    if (built) (void)post(sm::NativeDone{std::move(built->tag), std::nullopt, std::move(built->instance)});
+    else (void)post(sm::NativeDone{std::nullopt, built.error().message(), ask.instance.value_or("")});
+}
+
+sm::JobMessage native_failed(const json::Value&, std::string sentence) {
+    return sm::NativeDone{std::nullopt, std::move(sentence), {}};
+}
+
+const Job table[] = {{"native-build", native_build_job, native_failed}};
+
+}  // namespace
+
+std::span<const Job> native_jobs() { return table; }
+
+}  // namespace window_jobs

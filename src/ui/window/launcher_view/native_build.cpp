@@ -1,0 +1,117 @@
+#include "launcher_view/native_build.hpp"
+
+#include <chrono>
+
+#include "i18n/i18n.hpp"
+#include "json/value.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view {
+namespace {
+
+constexpr std::string_view mismatch_prefix = "Made for other Torvane versions: ";
+
+Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
+
+}  // namespace
+
+void ask_native_build(Shell& shell) {
+    auto& n = shell.native;
+    n.trust_open = true;
+    n.base_request.reset();
+    n.ignore_pins = false;
+}
+
+void ask_native_rebuild(Shell& shell, std::string version) {
+    auto& n = shell.native;
+    n.trust_open = true;
+    n.base_request = std::move(version);
+    n.ignore_pins = true;
+}
+
+void cancel_native_build(Shell& shell) {
+    auto& n = shell.native;
+    n.trust_open = false;
+    n.base_request.reset();
+    n.ignore_pins = false;
+}
+
+void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_version_mismatch) {
+    auto& n = shell.native;
+    if (n.status) return;
+    n.trust_open = false;
+    n.error.reset();
+    n.mismatch.reset();
+    const bool ignore_pins = std::exchange(n.ignore_pins, false);
+    const auto base = std::exchange(n.base_request, std::nullopt);
+    if (!hooks.start_job) {
+        n.error = "this window cannot start background work";
+        n.play_after.reset();
+        return;
+    }
+    // The job empties build.log once it holds the build lock: another
+    // process's running build keeps its log.
+    json::Object request;
+    if (base) request.emplace_back("base", *base);
+    request.emplace_back("allow_version_mismatch", allow_version_mismatch);
+    request.emplace_back("ignore_pins", ignore_pins);
+    if (auto started = hooks.start_job("native-build", json::Value(std::move(request))); !started) {
+        n.error = started.error().message();
+        n.play_after.reset();
+        return;
+    }
+    n.log_reload = true;
+    n.status = std::string(i18n::translate("Starting the build"));
+    n.started = now(hooks);
+    n.elapsed_shown = 0;
+    n.summary.reset();
+}
+
+void build_then_play(Shell& shell, const ShellHooks& hooks, PlayAsk ask) {
+    if (shell.native.status) return;
+    shell.native.play_after = std::move(ask);
+    start_native_build(shell, hooks, false);
+}
+
+void native_progress(Shell& shell, shell_messages::NativeProgress message) {
+    if (shell.native.status) shell.native.status = std::move(message.text);
+}
+
+void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDone message) {
+    auto& n = shell.native;
+    auto last = std::exchange(n.status, std::nullopt);
+    n.started.reset();
+    n.log_reload = true;
+    if (!message.instance.empty()) n.instance = std::move(message.instance);
+    // The new build and the instance pinned to it show in the lists read again.
+    shell.lists_stale = true;
+    auto waiting = std::exchange(n.play_after, std::nullopt);
+    if (!message.error) {
+        n.summary = std::move(last);
+        if (waiting) play(shell, hooks, *waiting);
+        return;
+    }
+    n.summary.reset();
+    auto& text = *message.error;
+    if (text.size() >= mismatch_prefix.size() && text.starts_with(mismatch_prefix))
+        n.mismatch = text.substr(mismatch_prefix.size());
+    else
+        n.error = std::move(text);
+}
+
+std::uint64_t native_elapsed(const Shell& shell, const ShellHooks& hooks) {
+    if (!shell.native.started) return 0;
+    const auto since = now(hooks) - *shell.native.started;
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(
+        0, std::chrono::duration_cast<std::chrono::seconds>(since).count()));
+}
+
+bool native_tick(Shell& shell, const ShellHooks& hooks) {
+    if (!shell.native.started) return false;
+    const auto seconds = native_elapsed(shell, hooks);
+    if (seconds == shell.native.elapsed_shown) return false;
+    shell.native.elapsed_shown = seconds;
+    return true;
+}
+
+}  // namespace launcher_view

@@ -1,0 +1,107 @@
+// The window's native build state: one build at a time, what its steps and
+// its end leave, the requested base of "Rebuild on", and the Play that waits.
+#include <gtest/gtest.h>
+
+#include "launcher_view/native_build.hpp"
+#include "launcher_view/shell.hpp"
+#include "recording_hooks.hpp"
+
+namespace {
+
+namespace sm = shell_messages;
+using launcher_view::PlayAsk;
+
+const json::Value* member(const json::Value& request, std::string_view name) { return request.find(name); }
+
+TEST(NativeBuildWindow, OneBuildAtATimeAndWhatItsEndLeaves) {
+    const struct {
+        sm::NativeDone done;
+        std::optional<std::string> summary, error, mismatch;
+    } cases[] = {
+        {{"native-1234567-aaaaaaaaaaaa", std::nullopt, "T"}, "Built in 5 s (performance, first build)", {}, {}},
+        {{std::nullopt, "Install Torvane first.", "T"}, {}, "Install Torvane first.", {}},
+        {{std::nullopt, "Made for other Torvane versions: a → 1111111; the build uses 2222222.", "T"},
+         {},
+         {},
+         "a → 1111111; the build uses 2222222."},
+        // Left-out mods in front: a failure, not the mismatch dialog.
+        {{std::nullopt, "b was left out: made for another Torvane version\n\nMade for other Torvane versions: x.", "T"},
+         {},
+         "b was left out: made for another Torvane version\n\nMade for other Torvane versions: x.",
+         {}},
+    };
+    for (const auto& c : cases) {
+        launcher_view_test::Started started;
+        auto hooks = started.hooks();
+        launcher_view::Shell shell;
+        settings::Settings settings;
+        shell.native.error = "an old failure";
+        launcher_view::ask_native_build(shell);
+        ASSERT_TRUE(shell.native.trust_open);
+        launcher_view::start_native_build(shell, hooks, false);
+        ASSERT_EQ(started.count("native-build"), 1u);
+        EXPECT_FALSE(shell.native.trust_open);
+        EXPECT_FALSE(shell.native.error) << "a start clears the last failure";
+        EXPECT_EQ(shell.native.status, "Starting the build");
+
+        // A second start while building changes nothing.
+        launcher_view::ask_native_rebuild(shell, "v1.3.0");
+        launcher_view::start_native_build(shell, hooks, true);
+        EXPECT_EQ(started.count("native-build"), 1u);
+        EXPECT_EQ(shell.native.base_request, "v1.3.0");
+
+        started.at += std::chrono::milliseconds(1500);
+        EXPECT_TRUE(launcher_view::native_tick(shell, hooks));
+        EXPECT_FALSE(launcher_view::native_tick(shell, hooks)) << "once a second";
+        launcher_view::apply_message(shell, settings, hooks, sm::NativeProgress{"Compiling the game (performance): 1 crates, now a"});
+        launcher_view::apply_message(shell, settings, hooks,
+                                     sm::NativeProgress{"Built in 5 s (performance, first build)"});
+        launcher_view::apply_message(shell, settings, hooks, c.done);
+        EXPECT_FALSE(shell.native.status);
+        EXPECT_FALSE(shell.native.started);
+        EXPECT_EQ(shell.native.summary, c.summary);
+        EXPECT_EQ(shell.native.error, c.error);
+        EXPECT_EQ(shell.native.mismatch, c.mismatch);
+        EXPECT_TRUE(shell.lists_stale);
+        EXPECT_TRUE(shell.native.log_reload);
+        EXPECT_EQ(shell.native.instance, "T");
+    }
+}
+
+TEST(NativeBuildWindow, RebuildOnAVersionHoldsForOneStartAndAPlayWaitsForSuccess) {
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    launcher_view::Shell shell;
+    settings::Settings settings;
+    launcher_view::ask_native_rebuild(shell, "v1.3.0");
+    launcher_view::start_native_build(shell, hooks, false);
+    ASSERT_EQ(started.requests.size(), 1u);
+    EXPECT_EQ(member(started.requests[0], "base")->as_string()->view(), "v1.3.0");
+    EXPECT_EQ(*member(started.requests[0], "ignore_pins")->as_bool(), true);
+    launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{"native-x", std::nullopt, "T"});
+
+    // The next plain build asks for neither; "Build anyway" allows the mismatch.
+    launcher_view::ask_native_build(shell);
+    launcher_view::build_then_play(shell, hooks, PlayAsk{"t"});
+    ASSERT_EQ(started.requests.size(), 2u);
+    EXPECT_EQ(member(started.requests[1], "base"), nullptr);
+    EXPECT_EQ(*member(started.requests[1], "ignore_pins")->as_bool(), false);
+    EXPECT_EQ(*member(started.requests[1], "allow_version_mismatch")->as_bool(), false);
+    launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{std::nullopt, "boom", "T"});
+    EXPECT_EQ(started.count("play-game"), 0u) << "a failed build plays nothing";
+    EXPECT_FALSE(shell.native.play_after);
+
+    launcher_view::build_then_play(shell, hooks, PlayAsk{"t"});
+    launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{"native-y", std::nullopt, "T"});
+    EXPECT_EQ(started.count("play-game"), 1u) << "the waiting Play starts once the build worked";
+    EXPECT_FALSE(shell.native.play_after);
+
+    launcher_view::cancel_native_build(shell);
+    launcher_view::ask_native_rebuild(shell, "v1.2.0");
+    launcher_view::cancel_native_build(shell);
+    launcher_view::start_native_build(shell, hooks, true);
+    EXPECT_EQ(member(started.requests.back(), "base"), nullptr) << "Cancel drops the requested base";
+    EXPECT_EQ(*member(started.requests.back(), "allow_version_mismatch")->as_bool(), true);
+}
+
+}  // namespace
