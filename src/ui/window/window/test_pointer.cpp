@@ -39,6 +39,29 @@ void send_mouse(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseBu
     QCoreApplication::sendEvent(&window, &event);
 }
 
+// A step's words at its spaces, where a word in double quotes stays one
+// (element ids such as "edition-Java Edition" hold a space).
+QStringList step_words(const QString& step) {
+    QStringList words;
+    QString word;
+    bool quoted = false, started = false;
+    for (const QChar ch : step) {
+        if (ch == QLatin1Char('"')) {
+            quoted = !quoted;
+            started = true;
+        } else if (ch == QLatin1Char(' ') && !quoted) {
+            if (started) words.append(word);
+            word.clear();
+            started = false;
+        } else {
+            word.append(ch);
+            started = true;
+        }
+    }
+    if (started) words.append(word);
+    return words;
+}
+
 // A step's point: an item's fraction of its width at mid height, or window px.
 std::optional<QPointF> step_point(QQuickWindow& window, const QStringList& words) {
     if (words.size() >= 3 && words[0] == QLatin1String("click-at")) return QPointF(words[1].toDouble(), words[2].toDouble());
@@ -51,7 +74,7 @@ std::optional<QPointF> step_point(QQuickWindow& window, const QStringList& words
 
 // Returns how long to wait before the next step.
 int play(QQuickWindow& window, const QString& step) {
-    const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = step_words(step);
     if (words.isEmpty()) return 0;
     if (words[0] == QLatin1String("wait")) return words.size() > 1 ? words[1].toInt() : 0;
     if (words[0] == QLatin1String("key") && words.size() >= 2) {
@@ -126,6 +149,10 @@ int play(QQuickWindow& window, const QString& step) {
         send_mouse(window, QEvent::MouseButtonPress, *at);
     } else if (kind == QLatin1String("move")) {
         send_mouse(window, QEvent::MouseMove, *at);
+    } else if (kind == QLatin1String("hover")) {
+        // A move with no button held, as a pointer passing over.
+        QMouseEvent event(QEvent::MouseMove, *at, window.mapToGlobal(*at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
     } else if (kind == QLatin1String("release")) {
         send_mouse(window, QEvent::MouseButtonRelease, *at);
     }
@@ -205,7 +232,7 @@ void play_next(std::shared_ptr<Player> player) {
         settle(player, 0, &play_next);
         return;
     }
-    const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = step_words(step);
     if (words.size() == 2 && words[0] == QLatin1String("touch")) {
         QFile(words[1]).open(QIODevice::WriteOnly);
         QTimer::singleShot(0, player->window, [player] { play_next(player); });
@@ -236,7 +263,8 @@ void play_next(std::shared_ptr<Player> player) {
     if (words.size() >= 2 && words[0] == QLatin1String("wait-for")) {
         // The text is the rest of the step, spaces and all.
         const QString rest = step.trimmed().mid(words[0].size()).trimmed();
-        const auto space = rest.indexOf(QLatin1Char(' '));
+        const bool quoted = rest.startsWith(QLatin1Char('"'));
+        const auto space = rest.indexOf(QLatin1Char(' '), quoted ? std::max<qsizetype>(rest.indexOf(QLatin1Char('"'), 1), 0) : 0);
         wait_for_item(player, words[1], false, 0, space < 0 ? QString() : rest.mid(space + 1).trimmed());
         return;
     }

@@ -1,10 +1,12 @@
 // Test builds only: TORVANE_TEST_POINTER plays pointer steps into the window
 // after its first frame, then writes the grab (TORVANE_TEST_WINDOW_GRAB) and
-// closes it. Steps are separated by ";", 40 ms apart, each one of:
+// closes it. Steps are separated by ";", 40 ms apart; an ID in double quotes
+// may hold spaces (click "edition-Java Edition"). Each step is one of:
 //   click ID            a press and release at the centre of the named item
 //   press ID F          a press at fraction F of the item's width, mid height
 //   move ID F           a move there with the left button held
 //   release ID F        the release there
+//   hover ID [F]        a move there with no button held
 //   click-at X Y        a press and release at window px (X, Y)
 //   right-click ID      a right-button press and release on the item
 //   wait MS             nothing for MS milliseconds
