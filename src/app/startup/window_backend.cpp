@@ -290,6 +290,12 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         if (!opened) return refuse(reply, sink, opened.error().message());
         return reply_value(reply, sink, json::Value(json::Object{}));
     }
+    if (called == "home-facts") return reply_value(reply, sink, home_facts(backend.folders, backend.links->get()));
+    if (called == "open-stats") {
+        auto opened = open_stats_page(backend.links->get());
+        if (!opened) return refuse(reply, sink, opened.error().message());
+        return reply_value(reply, sink, json::Value(json::Object{}));
+    }
     if (called == "installed-versions") {
         json::Array tags;
         for (auto& tag : game_builds::installed_versions(backend.folders)) tags.push_back(json::Value(std::move(tag)));

@@ -3,9 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "account/refresh.hpp"
 #include "community_links/community_links.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "servers/servers.hpp"
+#include "torvane-telemetry/consent.hpp"
 
 namespace startup {
 namespace {
@@ -40,6 +42,20 @@ base::Result<void> open_side_link(const json::Value& request, const community_li
     for (const auto& [name, known] : side_links(shown))
         if (!known.empty() && known == link->view()) return desktop_seams::open_link(known);
     return base::fail("this launcher does not offer that link");
+}
+
+json::Value home_facts(const run_context::Folders& folders, const community_links::Links& shown) {
+    json::Object facts;
+    if (auto stats = account::stats_page_url(shown.website)) facts.emplace_back("stats_page", std::move(*stats));
+    facts.emplace_back("consent_answered", telemetry::load_telemetry_consent(folders.game_home()).answered != 0);
+    return json::Value(std::move(facts));
+}
+
+base::Result<void> open_stats_page(const community_links::Links& shown) {
+    // Made here from the link shown, never taken from the window.
+    auto stats = account::stats_page_url(shown.website);
+    if (!stats) return base::fail("this launcher has no stats page to open");
+    return desktop_seams::open_link(*stats);
 }
 
 }  // namespace startup

@@ -18,4 +18,10 @@ json::Value side_list_state(const run_context::Folders& folders, const community
 // {"link": "..."}: one of the links `side_list_state` gives, opened as it is.
 base::Result<void> open_side_link(const json::Value& request, const community_links::Links& shown);
 
+// {"stats_page"?, "consent_answered"}: the stats page the live count opens,
+// and whether the player has answered the data-collection question.
+json::Value home_facts(const run_context::Folders& folders, const community_links::Links& shown);
+// The stats page of the web site shown, opened in the desktop's browser.
+base::Result<void> open_stats_page(const community_links::Links& shown);
+
 }  // namespace startup

@@ -8,12 +8,14 @@
 
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "github_mods/install.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/edit.hpp"
 #include "instances/list.hpp"
 #include "instances/manage.hpp"
 #include "mods/mods.hpp"
+#include "mojang/mojang.hpp"
 #include "native_mods/step_runner.hpp"
 #include "platform/files.hpp"
 #include "base/text.hpp"
@@ -231,6 +233,42 @@ base::Result<json::Value> build_log(const Context& context, const json::Value&) 
     return json::Value(std::move(answer));
 }
 
+// The home page's version pick: the instance pinned to an installed build,
+// or (no "version") following the launcher-wide one again.
+base::Result<json::Value> set_instance_version(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    std::optional<std::string> tag;
+    if (const auto* version = request.find("version"); version && version->as_string()) {
+        tag = std::string(version->as_string()->view());
+        const auto installed = game_builds::installed_versions(context.folders);
+        // Only a build the program lists is kept as a pin, never a path.
+        if (std::ranges::find(installed, *tag) == installed.end())
+            return base::fail(fmt::format("{} is not an installed version", *tag));
+    }
+    TORVANE_TRY(instances::set_instance_version(roots_of(context), instance.id, std::move(tag)));
+    return done();
+}
+
+// The entries of a listed instance's screenshots folder, files and folders
+// alike; 0 when it is missing or cannot be listed.
+base::Result<json::Value> screenshot_count(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    std::uint64_t count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(instance.folder / "screenshots", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    json::Object answer;
+    answer.emplace_back("count", count);
+    return json::Value(std::move(answer));
+}
+
+// The flat play card's Cancel: the Mojang download under way stops.
+base::Result<json::Value> cancel_download(const Context&, const json::Value&) {
+    mojang::cancel_mojang_download();
+    return done();
+}
+
 constexpr std::array table = {
     Call{"switch-native-mod", switch_native_mod},
     Call{"remove-native-mod", remove_native_mod},
@@ -244,6 +282,9 @@ constexpr std::array table = {
     Call{"installed-projects", installed_projects},
     Call{"remove-content", remove_content},
     Call{"version-readiness", version_readiness},
+    Call{"set-instance-version", set_instance_version},
+    Call{"screenshot-count", screenshot_count},
+    Call{"cancel-download", cancel_download},
 };
 
 }  // namespace

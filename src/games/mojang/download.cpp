@@ -25,6 +25,8 @@ namespace {
 // Display only: which batch runs now, as the home page's bar shows it.
 std::atomic<std::uint64_t> download_total{0};
 std::atomic<std::uint64_t> download_done{0};
+// The window's Cancel beside that bar: it reaches the batch that runs then.
+std::atomic<bool> download_cancel{false};
 
 constexpr std::size_t read_chunk = 1024 * 1024;
 
@@ -154,6 +156,8 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> mojang_download_progress(
     return std::pair{std::min(download_done.load(), total), total};
 }
 
+void cancel_mojang_download() { download_cancel.store(true); }
+
 void run_download_workers(const std::function<void()>& worker, unsigned threads, std::size_t items,
                           const std::atomic<std::uint64_t>& done, const base::Progress& progress,
                           std::chrono::milliseconds wake) {
@@ -208,6 +212,7 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
         items = std::move(unique);
     }
     const std::size_t total = items.size();
+    download_cancel.store(false);
     download_total.store(total);
     download_done.store(0);
     std::atomic<std::size_t> next{0};
@@ -232,7 +237,7 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
             auto index = next.fetch_add(1);
             if (index >= total) return;
             if (options.stop_at_first_error && has_error()) return;
-            if (options.progress.cancelled()) {
+            if (options.progress.cancelled() || download_cancel.load()) {
                 record(std::string(cancelled_text), true);
                 return;
             }

@@ -187,6 +187,8 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
 Fetch retrying_fetch(Fetch inner);
 // (done, total) while a batch runs.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> mojang_download_progress();
+// Ends the batch that runs now, whoever started it, with `cancelled_text`.
+void cancel_mojang_download();
 
 // Runs `worker` on scoped threads (1 when 0 are asked, else at most one per
 // item), reporting "{done} of {total} files" every tenth wake; a worker's

@@ -466,6 +466,7 @@ int run(const Start& start) {
     };
     // The row menu's instance folder, made and opened the same way.
     row_menu->open_folder = palette_view->open_folder;
+    home_view->open_folder = palette_view->open_folder;
     build_log->open_file = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& file) {
         auto live = held.lock();
         if (!live) return;

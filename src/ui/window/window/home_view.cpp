@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QUrl>
+
+#include "home/cards.hpp"
 #include "home/hero.hpp"
 #include "home/home.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
+#include "launcher_view/flat_servers.hpp"
 #include "launcher_view/side_list.hpp"
+#include "new_instance/new_instance.hpp"
 #include "json/value.hpp"
 #include "page_handlers/page_state.hpp"
 
@@ -52,12 +57,7 @@ home::PlayFacts HomeView::facts(launcher_view::Launcher& live) const {
     const auto& shell = live.shell;
     const auto* instance = selected(live);
     f.java = instance && instance->java;
-    if (!f.java) {
-        // The build the instance pins, else the launcher's selected one, when installed.
-        const auto tag = instance && instance->version ? instance->version : live.settings.selected;
-        if (tag && std::ranges::find(shell.installed_versions, *tag) != shell.installed_versions.end())
-            f.version = *tag;
-    }
+    if (auto tag = playing_version(live)) f.version = std::move(*tag);
     if (!f.version.empty()) {
         const auto& r = readiness(live, f.version);
         f.ready = r.prepared;
@@ -125,6 +125,7 @@ QVariantList HomeView::menu_entries() const {
         rows.append(QVariantMap{{"id", QString::fromStdString(entry.id)},
                                 {"title", QString::fromStdString(entry.title)},
                                 {"description", QString::fromStdString(entry.description)},
+                                {"detail", QString::fromStdString(entry.description)},
                                 {"disabled", entry.disabled}});
     return rows;
 }
@@ -254,9 +255,14 @@ void HomeView::switchEdition(const QString& label) {
         candidates.push_back({entry.java.has_value(),
                               entry.kind == instances::InstanceKind::Home || entry.kind == instances::InstanceKind::Folder,
                               entry.last_played});
-    // Without an instance of that edition nothing changes: making one is the instance dialog's.
     const auto pick = home::edition_pick(candidates, java);
-    if (!pick) return;
+    if (!pick) {
+        // Nothing of that edition to play yet: the dialog that makes one, set to it.
+        new_instance::open_instance_dialog(*live, std::nullopt);
+        new_instance::pick_instance_kind(*live, java ? new_instance::Kind::Vanilla : new_instance::Kind::Torvane);
+        live->redraw();
+        return;
+    }
     const auto& chosen = listed[*pick];
     if (chosen.id != live->settings.instance.value_or(std::string(instances::home_id))) {
         // The side list's own selection: the setting saved, Home shown.
@@ -299,6 +305,377 @@ void HomeView::playClicked() {
         case home::PlayClick::None: break;
     }
     live->redraw();
+}
+
+}  // namespace window
+
+namespace window {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+launcher_view::Instant now_of(launcher_view::Launcher& live) {
+    return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+}
+
+bool installed(const launcher_view::Shell& shell, const std::optional<std::string>& tag) {
+    return tag && std::ranges::find(shell.installed_versions, *tag) != shell.installed_versions.end();
+}
+
+}  // namespace
+
+std::optional<std::string> HomeView::playing_version(launcher_view::Launcher& live) const {
+    const auto* instance = selected(live);
+    if (instance && instance->java) return std::nullopt;
+    if (instance && installed(live.shell, instance->version)) return instance->version;
+    if (installed(live.shell, live.settings.selected)) return live.settings.selected;
+    return std::nullopt;
+}
+
+const HomeView::CardFacts& HomeView::card_facts(launcher_view::Launcher& live) const {
+    const auto now = now_of(live);
+    if (card_facts_ && now - card_facts_->asked < std::chrono::seconds(1)) return *card_facts_;
+    CardFacts facts{std::nullopt, false, now};
+    if (live.shell_hooks.call)
+        if (auto answer = live.shell_hooks.call("home-facts", json::Value(json::Object{}))) {
+            if (const auto* page = answer->find("stats_page"); page && page->as_string())
+                facts.stats_page = std::string(page->as_string()->view());
+            if (const auto* answered = answer->find("consent_answered"); answered && answered->as_bool())
+                facts.consent_answered = *answered->as_bool();
+        }
+    card_facts_ = std::move(facts);
+    return *card_facts_;
+}
+
+std::uint64_t HomeView::screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
+    const auto now = now_of(live);
+    if (shots_ && now - shots_->second < std::chrono::seconds(1)) return shots_->first;
+    std::uint64_t count = 0;
+    json::Object request;
+    request.emplace_back("instance", instance.id);
+    if (live.shell_hooks.call)
+        if (auto answer = live.shell_hooks.call("screenshot-count", json::Value(std::move(request))))
+            if (const auto* n = answer->find("count"); n && n->as_u64()) count = *n->as_u64();
+    shots_ = std::pair(count, now);
+    return count;
+}
+
+QVariantMap HomeView::edition_card() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto* instance = selected(*live);
+    home::EditionFacts f;
+    if (instance && instance->java) {
+        std::optional<std::pair<std::uint8_t, std::string>> loader;
+        if (instance->java->loader)
+            loader = std::pair(static_cast<std::uint8_t>(instance->java->loader->kind), instance->java->loader->version);
+        f.minecraft_version = home::java_game_label(instance->java->minecraft, loader);
+    } else if (const auto tag = playing_version(*live)) {
+        f.tag = *tag;
+        const auto& r = readiness(*live, *tag);
+        f.ready = r.prepared;
+        f.minecraft_version = r.pin;
+    }
+    if (instance) {
+        f.instance = instance->name;
+        f.played_secs = instance->played_secs;
+        if (instance->last_played)
+            f.last_played = time_labels::Moment(std::chrono::seconds(static_cast<std::int64_t>(*instance->last_played)));
+    }
+    const auto& program = card_facts(*live);
+    f.stats_page = program.stats_page;
+    f.consent_answered = program.consent_answered;
+    f.ping_notice_seen = live->settings.ping_notice_seen;
+    f.update = live->shell.latest_release;
+    f.installing_tag = live->shell.installing_tag;
+    f.install_progress = live->shell.download_fraction;
+    const auto card = home::edition_card(f, std::chrono::system_clock::now());
+    const auto optional = [](const std::optional<std::string>& text) { return text ? q(*text) : QString(); };
+    return {{"ready", card.ready},
+            {"status", q(card.status)},
+            {"playingNow", optional(card.playing_now)},
+            {"playingNowLink", card.playing_now_link},
+            {"officialPlayers", optional(card.official_players)},
+            {"title", q(card.title)},
+            {"icon", card.icon},
+            {"initial", instance && !instance->name.empty() ? q(instance->name.substr(0, 1)).toUpper() : QString()},
+            {"playTime", optional(card.play_time)},
+            {"updateLine", optional(card.update_line)},
+            {"installPercent", optional(card.install_percent)},
+            {"installFraction", static_cast<double>(live->shell.download_fraction)},
+            {"installLabel", q(std::string(i18n::translate("Install")))},
+            {"pingNotice", card.ping_notice},
+            {"pingTitle", q(home::ping_notice_title())},
+            {"pingBody", q(home::ping_notice_body())},
+            {"pingOk", q(std::string(i18n::translate("Got it")))}};
+}
+
+QVariantMap HomeView::flat_play() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto& shell = live->shell;
+    if (shell.prepare.preparing) {
+        const auto ready = home::getting_ready(shell.prepare.figures, shell.prepare.preview);
+        return {{"preparing", true}, {"label", q(ready.label)}, {"enabled", false}, {"cancel", ready.cancel},
+                {"cancelLabel", q(std::string(i18n::translate("Cancel")))}};
+    }
+    const auto play = home::flat_play(shell.game.running.has_value(), shell.game.starting.has_value(), false);
+    return {{"preparing", false}, {"label", q(play.label)}, {"enabled", play.enabled}, {"cancel", false},
+            {"modsLabel", q(std::string(i18n::translate("Mods")))},
+            {"folderLabel", q(std::string(i18n::translate("Folder")))}};
+}
+
+QVariantMap HomeView::picker() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!live || (instance && instance->java)) return {{"shown", false}};
+    const auto playing = playing_version(*live);
+    const bool wide = viewport_width_ >= 1280;
+    QVariantList entries;
+    for (const auto& entry : home::picker_entries(live->shell.installed_versions, live->settings.selected, playing))
+        entries.append(QVariantMap{
+            {"id", q(entry.id)},
+            {"title", q(entry.title)},
+            {"detail", entry.newest ? q(std::string(i18n::translate("Newest \u00b7 follows updates"))) : q(entry.tag)},
+            {"newest", entry.newest},
+            {"current", entry.current}});
+    return {{"shown", true},
+            {"caption", q(std::string(i18n::translate("Version")))},
+            {"label", q(home::picker_label(playing))},
+            {"open", live->shell.version_picker_open},
+            {"minWidth", wide ? 220 : 170},
+            {"entries", entries},
+            {"autoUpdate", q(std::string(i18n::translate("auto-update")))},
+            {"manageTitle", q(std::string(i18n::translate("Manage versions")))},
+            {"manageDetail", q(std::string(i18n::translate("Install, remove and pick versions")))}};
+}
+
+QVariantMap HomeView::folder() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    QVariantList entries;
+    if (folder_open_) {
+        const auto home_dir = qEnvironmentVariable("HOME").toStdString();
+        const auto shots = screenshot_count(*live, *instance);
+        const auto row = [&](const char* id, std::string title, std::string detail) {
+            entries.append(QVariantMap{{"id", QString::fromLatin1(id)}, {"title", q(title)}, {"detail", q(detail)}});
+        };
+        row("folder-instance", std::string(i18n::translate("Open the instance folder")),
+            launcher_view::display_path(instance->folder.string(), home_dir));
+        row("folder-shots", std::string(i18n::translate("Open the screenshots folder")),
+            shots == 1 ? std::string(i18n::translate("1 screenshot"))
+                       : i18n::translate_with("{count} screenshots", {{"count", std::to_string(shots)}}));
+        if (!instance->java)
+            row("folder-minecraft", std::string(i18n::translate("Choose the Minecraft folder")),
+                live->settings.minecraft_dir ? launcher_view::display_path(live->settings.minecraft_dir->string(), home_dir)
+                                             : std::string(i18n::translate("Not found")));
+        row("folder-edit-instance", std::string(i18n::translate("Edit instance")),
+            i18n::translate_with("Edit {name}", {{"name", instance->name}}));
+    }
+    return {{"shown", true}, {"open", folder_open_}, {"more", folder_open_ || folder_hovered_}, {"entries", entries}};
+}
+
+void HomeView::flatPlayClicked() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto& shell = live->shell;
+    if (!home::flat_play(shell.game.running.has_value(), shell.game.starting.has_value(), shell.prepare.preparing).enabled)
+        return;
+    live->shell.version_picker_open = false;
+    const auto f = facts(*live);
+    const auto* instance = selected(*live);
+    const launcher_view::PlayAsk ask{instance ? std::optional(instance->id) : std::nullopt, f.java};
+    if (f.java || f.ready)
+        launcher_view::play(live->shell, live->shell_hooks, ask);
+    else
+        prepare(*live, ask);
+    live->redraw();
+}
+
+void HomeView::cancelDownload() {
+    auto live = launcher_.lock();
+    if (live && live->shell_hooks.call) (void)live->shell_hooks.call("cancel-download", json::Value(json::Object{}));
+}
+
+bool HomeView::dismissed_here(launcher_view::Launcher& live, int x, int y) const {
+    const bool dismissed = std::exchange(live.shell.menu_dismissed, false);
+    return dismissed && live.shell.menu_dismiss_point == std::array<double, 2>{double(x), double(y)};
+}
+
+void HomeView::togglePicker(int x, int y) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (!dismissed_here(*live, x, y)) live->shell.version_picker_open = !live->shell.version_picker_open;
+    live->redraw();
+}
+
+void HomeView::togglePlayMenu(int x, int y) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (!dismissed_here(*live, x, y)) {
+        live->shell.game.play_menu_open = !live->shell.game.play_menu_open;
+        // One of the play and folder menus at a time.
+        folder_open_ = false;
+    }
+    live->redraw();
+}
+
+void HomeView::toggleFolderMenu(int x, int y) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (!dismissed_here(*live, x, y)) {
+        folder_open_ = !folder_open_;
+        live->shell.game.play_menu_open = false;
+        shots_.reset();
+    }
+    live->redraw();
+}
+
+void HomeView::pressedOutside(int x, int y, bool in_hero, bool in_picker) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    bool closed = false;
+    if (!in_hero && (live->shell.game.play_menu_open || folder_open_)) {
+        live->shell.game.play_menu_open = false;
+        folder_open_ = false;
+        closed = true;
+    }
+    if (!in_picker && live->shell.version_picker_open) {
+        live->shell.version_picker_open = false;
+        closed = true;
+    }
+    if (!closed) return;
+    live->shell.menu_dismissed = true;
+    live->shell.menu_dismiss_point = {double(x), double(y)};
+    live->redraw();
+}
+
+void HomeView::pickVersion(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto* instance = selected(*live);
+    for (const auto& entry :
+         home::picker_entries(live->shell.installed_versions, live->settings.selected, playing_version(*live))) {
+        if (q(entry.id) != id || !instance) continue;
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        if (const auto pin = home::pin_for(entry)) request.emplace_back("version", *pin);
+        if (live->shell_hooks.call) {
+            auto answer = live->shell_hooks.call("set-instance-version", json::Value(std::move(request)));
+            if (!answer) live->shell.game.play_error = answer.error().message();
+        }
+        live->shell.lists_stale = true;
+    }
+    live->shell.version_picker_open = false;
+    live->redraw();
+}
+
+void HomeView::manageVersions() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.version_picker_open = false;
+    live->switch_page(launcher_view::Page::Versions);
+    live->redraw();
+}
+
+void HomeView::openModsTab() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.home_tab = launcher_view::HomeTab::Mods;
+    live->redraw();
+}
+
+void HomeView::openModsPage() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->switch_page(launcher_view::Page::Mods);
+    live->redraw();
+}
+
+void HomeView::openFolder() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (instance && open_folder) open_folder(instance->folder);
+    if (live) live->redraw();
+}
+
+void HomeView::folderEntry(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    folder_open_ = false;
+    const auto* instance = selected(*live);
+    if (!instance) return;
+    if (id == QLatin1String("folder-instance") && open_folder) open_folder(instance->folder);
+    else if (id == QLatin1String("folder-shots") && open_folder) open_folder(instance->folder / "screenshots");
+    else if (id == QLatin1String("folder-minecraft")) {
+#if defined(TORVANE_TEST_HOOKS)
+        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
+        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+            if (answer != QLatin1String("cancel")) minecraftFolderChosen(QUrl::fromLocalFile(answer));
+            live->redraw();
+            return;
+        }
+#endif
+        emit minecraftFolderWanted();
+    } else if (id == QLatin1String("folder-edit-instance")) {
+        new_instance::open_instance_dialog(*live, instance->id);
+    }
+    live->redraw();
+}
+
+void HomeView::minecraftFolderChosen(const QUrl& folder) {
+    auto live = launcher_.lock();
+    if (!live || !folder.isLocalFile()) return;
+    live->settings.minecraft_dir = std::filesystem::path(folder.toLocalFile().toStdString());
+    if (live->save_settings) {
+        auto saved = live->save_settings(live->settings);
+        if (saved) live->settings_error.reset();
+        else live->settings_error = saved.error().message();
+    }
+    live->redraw();
+}
+
+void HomeView::installUpdate() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    auto& shell = live->shell;
+    // Unless an install runs or that build is here already.
+    if (shell.latest_release && !shell.installing_tag && !installed(shell, shell.latest_release))
+        launcher_view::install_or_queue_release(shell, live->settings, live->shell_hooks, *shell.latest_release);
+    live->redraw();
+}
+
+void HomeView::pingNoticeSeen() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    // Kept for the run even when the save fails.
+    live->settings.ping_notice_seen = true;
+    if (live->save_settings) {
+        auto saved = live->save_settings(live->settings);
+        if (saved) live->settings_error.reset();
+        else live->settings_error = saved.error().message();
+    }
+    live->redraw();
+}
+
+void HomeView::openStats() {
+    auto live = launcher_.lock();
+    if (live && live->shell_hooks.call) (void)live->shell_hooks.call("open-stats", json::Value(json::Object{}));
+}
+
+void HomeView::openServers() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->switch_page(launcher_view::Page::Servers);
+    live->redraw();
+}
+
+void HomeView::setFolderHovered(bool hovered) {
+    if (hovered == folder_hovered_) return;
+    folder_hovered_ = hovered;
+    emit changed();
 }
 
 }  // namespace window

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@
 #include "data_roots.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "support/scripted.hpp"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +47,7 @@ protected:
                     {"TORVANE_LAUNCHER_MOTION", "off"},
                     {"PATH", "/usr/bin:/bin"},
                     {"STAND_IN_RECORD", (home / "record.json").string()}});
+        if (overrides) env["TORVANE_ENDPOINT_OVERRIDES"] = overrides->string();
         return env;
     }
     support::Ran command(const std::vector<std::string>& args) const {
@@ -65,10 +68,13 @@ protected:
         auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
         return facts ? std::move(*facts) : json::Value(json::Object{});
     }
+    // The shown element's text first: both looks name some elements alike.
     static std::string text_of(const json::Value& facts, std::string_view id) {
-        for (const auto& e : *facts.find("elements")->as_array())
-            if (e.find("id")->as_string()->view() == id)
-                if (const auto* text = e.find("text"); text && text->as_string()) return std::string(*text->as_string());
+        for (const bool visible_only : {true, false})
+            for (const auto& e : *facts.find("elements")->as_array())
+                if (e.find("id")->as_string()->view() == id && (!visible_only || *e.find("visible")->as_bool()))
+                    if (const auto* text = e.find("text"); text && text->as_string())
+                        return std::string(*text->as_string());
         return "(none)";
     }
     json::Value listed(std::string_view id) const {
@@ -84,6 +90,8 @@ protected:
     std::string recorded() const { return support::read_file(home / "record.json"); }
 
     support::TempDir home;
+    // A fake service's address file, for the runs that need one.
+    std::optional<fs::path> overrides;
 };
 
 // Play starts the client from its slot as the chosen player; the button is
@@ -136,6 +144,118 @@ TEST_F(HomePlay, FailedStartsSayWhyUnderTheButton) {
               "Press Play to start it again. Video Settings > Graphics API switches back.");
     EXPECT_NE(support::read_file(home / "game/torvane-graphics.txt").find("graphicsApi:gl"), std::string::npos);
     EXPECT_NE(support::read_file(other / "torvane-graphics.txt").find("graphicsApi:vulkan"), std::string::npos);
+}
+
+// The edition chips: the one that is not the selected instance's selects
+// that edition's instance, or, with none of it, opens the new-instance
+// dialog set to that edition.
+TEST_F(HomePlay, EditionChipsSwitchEditionOrOfferToMakeOne) {
+    auto facts = window("click \"edition-Java Edition\"; wait-for instance-dialog");
+    EXPECT_EQ(text_of(facts, "hero-title"), "Torvane") << "nothing was selected";
+    bool asks_minecraft = false;
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == "mc-versions") asks_minecraft = *e.find("visible")->as_bool();
+    EXPECT_TRUE(asks_minecraft) << "the dialog is set to a Java Edition instance";
+
+    support::FakeMojang mojang;
+    overrides = mojang.overrides_file(home.path());
+    ASSERT_EQ(command({"instance", "create", "J", "--minecraft", mojang.world().version}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "J"}).exit_code, 0);
+    facts = window("wait-for hero-title J; click \"edition-Rust Edition\"; wait-for hero-title Torvane");
+    EXPECT_EQ(text_of(facts, "hero-title"), "Torvane");
+    facts = window("click \"edition-Java Edition\"; wait-for hero-title J");
+    EXPECT_EQ(text_of(facts, "hero-title"), "J") << "the choice was saved and switched back";
+}
+
+bool shown(const json::Value& facts, std::string_view id) {
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == id) return *e.find("visible")->as_bool();
+    return false;
+}
+
+// The flat look: the edition card says what is in play and that it is ready;
+// the ping notice waits for the data question's answer and goes for good with
+// "Got it"; the flat Play starts the game, reading "Running" meanwhile.
+TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const fs::path settings = home / "launcher/settings.json";
+    std::ofstream(settings) << R"({"appearance": "dark", "theme": "nord"})";
+    auto facts = window("wait-for edition-status Ready");
+    EXPECT_EQ(text_of(facts, "edition-status"), "Minecraft: Java Edition 26.3 \u00b7 Torvane 2026.1.1 \u00b7 Ready");
+    EXPECT_EQ(text_of(facts, "hero-title"), "Torvane");
+    EXPECT_EQ(text_of(facts, "play-time"), "Not played yet");
+    EXPECT_FALSE(shown(facts, "ping-notice")) << "the data question is not answered yet";
+    EXPECT_FALSE(shown(facts, "edition-chips")) << "the glass hero is not drawn";
+
+    fs::create_directories(home / "game/telemetry");
+    std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";
+    const fs::path go = home / "go";
+    facts = window("wait-for ping-notice-ok; click ping-notice-ok; wait-gone ping-notice; click play; "
+                   "wait-for play-label Running; touch " + go.string() + "; wait-for play-label Play",
+                   {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_NE(support::read_file(settings).find(R"("ping_notice_seen": true)"), std::string::npos)
+        << support::read_file(settings);
+    EXPECT_NE(recorded().find(R"("--name","Bob")"), std::string::npos) << recorded();
+    EXPECT_EQ(text_of(facts, "play-time").rfind("under a minute in total \u00b7 last played today", 0), 0u)
+        << text_of(facts, "play-time");
+    facts = window("wait-for edition-status Ready");
+    EXPECT_FALSE(shown(facts, "ping-notice")) << "seen once, never again";
+}
+
+// The version picker pins the instance to the build picked, and the newest
+// (the launcher-wide selection) lets it follow updates again; a press on the
+// picker while the play menu is open only closes that menu.
+TEST_F(HomePlay, VersionPickerPinsOrFollowsUpdates) {
+    fs::copy(home / "launcher/versions/v2026.1.1", home / "launcher/versions/v2026.2.0", fs::copy_options::recursive);
+    std::ofstream(home / "launcher/settings.json") << R"({"selected": "v2026.2.0"})";
+    const auto pin = [&] {
+        const auto entry = listed("torvane");
+        const auto* version = entry.find("version");
+        return version && version->as_string() ? std::string(version->as_string()->view()) : std::string("(none)");
+    };
+    auto facts = window("wait-for picker-label v2026.2.0; click picker; wait-for pick-v2026.2.0-detail Newest; "
+                        "click pick-v2026.1.1; wait-gone picker-menu; wait-for picker-label v2026.1.1");
+    EXPECT_EQ(pin(), "v2026.1.1");
+    EXPECT_FALSE(shown(facts, "picker-menu"));
+
+    facts = window("click picker; wait-for pick-v2026.1.1-tick; click pick-v2026.2.0; wait-for picker-label v2026.2.0");
+    EXPECT_EQ(pin(), "(none)") << "the newest entry clears the pin";
+
+    facts = window("click play-more; wait-for play-menu; click picker; wait-gone play-menu");
+    EXPECT_FALSE(shown(facts, "picker-menu")) << "the press that closed the play menu opens nothing";
+    facts = window("click play-more; wait-for play-menu; click picker; wait-gone play-menu; click picker; wait-for picker-menu");
+    EXPECT_TRUE(shown(facts, "picker-menu")) << "a second click opens it";
+}
+
+// The folder button shows its "more" part under the pointer; the menu counts
+// what the screenshots folder holds and opens the folders it names.
+TEST_F(HomePlay, FolderMenuCountsScreenshotsAndOpensFolders) {
+    const std::string open_menu = "hover home-folder; wait-for folder-more; click folder-more; wait-for folder-menu";
+    auto facts = window("wait-for home-folder");
+    EXPECT_FALSE(shown(facts, "folder-more")) << "only under the pointer";
+    const fs::path shots = home / "game/screenshots";
+    struct Case {
+        int files;
+        const char* detail;
+    };
+    for (const Case c : {Case{0, "0 screenshots"}, Case{1, "1 screenshot"}, Case{1500, "1500 screenshots"}}) {
+        fs::create_directories(shots);
+        for (int i = 0; i < c.files; ++i) std::ofstream(shots / fmt::format("{}.png", i));
+        facts = window(open_menu + "; wait-for folder-shots-detail screenshot");
+        EXPECT_EQ(text_of(facts, "folder-shots-detail"), c.detail);
+        fs::remove_all(shots);
+    }
+    EXPECT_EQ(text_of(facts, "folder-instance-detail"), "~/game");
+    EXPECT_EQ(text_of(facts, "folder-minecraft-detail"), "Not found");
+
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    facts = window(open_menu + "; click folder-shots; wait-gone folder-menu; wait 200",
+                   {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"}, {"SCRIPTED_PROGRAM", opener.variable()}});
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{shots.string()}}));
+    EXPECT_TRUE(fs::is_directory(shots)) << "made before it is opened";
 }
 
 // A game instance without a build gets only the heading, the line and the

@@ -3,6 +3,7 @@
 // game instance without a build gets the page that sends the player to the
 // versions instead.
 import QtQuick
+import QtQuick.Dialogs
 import Torvane.Kit
 import Torvane.Window
 import "../kit"
@@ -17,6 +18,11 @@ Item {
     Connections {
         target: home
         function onCopyRequested(text) { Kit.copyText(text) }
+        function onMinecraftFolderWanted() { minecraftDialog.open() }
+    }
+    FolderDialog {
+        id: minecraftDialog
+        onAccepted: home.minecraftFolderChosen(selectedFolder)
     }
 
     // No build to play: the heading, what is under way, and the way to the versions.
@@ -82,7 +88,7 @@ Item {
 
     Column {
         objectName: "hero"
-        visible: !home.noVersion.shown
+        visible: !home.noVersion.shown && Kit.glass
         x: 32
         y: 28
         width: parent.width - 64
@@ -91,6 +97,7 @@ Item {
         // The editions: the selected instance's is marked; the other switches
         // to its instance played last.
         Row {
+            objectName: "edition-chips"
             spacing: 4
             Repeater {
                 model: home.editions
@@ -135,15 +142,46 @@ Item {
             renderType: Text.NativeRendering
         }
 
-        Text {
-            objectName: "play-time"
+        // The time played, then how many play now and are on the official server.
+        Flow {
             width: parent.width
-            wrapMode: Text.Wrap
-            text: home.playTime
-            font.family: "Geist"
-            font.pixelSize: 15
-            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
-            renderType: Text.NativeRendering
+            spacing: 4
+            component CountText: Text {
+                property bool link: true
+                signal activated()
+                visible: text !== ""
+                font.family: "Geist"
+                font.pixelSize: 15
+                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, area.containsMouse ? 1 : 0.8)
+                renderType: Text.NativeRendering
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: parent.activated()
+                }
+            }
+            Text {
+                objectName: "play-time"
+                width: Math.min(implicitWidth, parent.width)
+                wrapMode: Text.Wrap
+                text: home.playTime
+                font.family: "Geist"
+                font.pixelSize: 15
+                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
+                renderType: Text.NativeRendering
+            }
+            CountText {
+                objectName: "playing-now"
+                text: home.editionCard.playingNow || ""
+                onActivated: home.openStats()
+            }
+            CountText {
+                objectName: "official-players"
+                text: home.editionCard.officialPlayers || ""
+                onActivated: home.openServers()
+            }
         }
         // A running game's time goes on by the second.
         Timer {
@@ -153,148 +191,133 @@ Item {
             onTriggered: home.refresh()
         }
 
-        // The wide Play button: busy looks with their fill, Stop, Update or Play.
-        Item {
-            width: group.width
-            height: group.height
+        // The action row: Play, the version picker, the Mods tab (wide), the folder.
+        Row {
+            objectName: "hero-actions"
+            spacing: 10
             z: 2
-            Rectangle {
-                id: group
-                objectName: "play-group"
-                width: home.play.width
-                height: 56
-                radius: 14
-                clip: true
-                readonly property bool stop: home.play.state === 4
-                readonly property color ink: stop ? Kit.colours.text : "#ffffff"
-                color: home.play.busy ? Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g,
-                                                Kit.colours.accent_text.b, 0.35)
-                     : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
-                     : Kit.colours.accent_text
-                opacity: !home.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
+            // The wide Play button: busy looks with their fill, Stop, Update or Play.
+            Item {
+                width: group.width
+                height: group.height
+                z: 2
                 Rectangle {
-                    objectName: "play-fill"
-                    visible: home.play.busy
-                    width: parent.width * home.play.fill
-                    height: parent.height
-                    color: Kit.colours.accent_text
-                }
-                MouseArea {
-                    id: playArea
-                    objectName: home.play.clickable ? "play" : "play-busy"
-                    anchors.fill: parent
-                    anchors.rightMargin: 40
-                    hoverEnabled: true
-                    enabled: home.play.clickable
-                    cursorShape: home.play.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: home.playClicked()
-                    Row {
-                        anchors.centerIn: parent
-                        anchors.horizontalCenterOffset: 20
-                        spacing: 10
+                    id: group
+                    objectName: "play-group"
+                    width: home.play.width
+                    height: 56
+                    radius: 14
+                    clip: true
+                    readonly property bool stop: home.play.state === 4
+                    readonly property color ink: stop ? Kit.colours.text : "#ffffff"
+                    color: home.play.busy ? Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g,
+                                                    Kit.colours.accent_text.b, 0.35)
+                         : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
+                         : Kit.colours.accent_text
+                    opacity: !home.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
+                    Rectangle {
+                        objectName: "play-fill"
+                        visible: home.play.busy
+                        width: parent.width * home.play.fill
+                        height: parent.height
+                        color: Kit.colours.accent_text
+                    }
+                    MouseArea {
+                        id: playArea
+                        objectName: home.play.clickable ? "play" : "play-busy"
+                        anchors.fill: parent
+                        anchors.rightMargin: 40
+                        hoverEnabled: true
+                        enabled: home.play.clickable
+                        cursorShape: home.play.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        onClicked: home.playClicked()
+                        Row {
+                            anchors.centerIn: parent
+                            anchors.horizontalCenterOffset: 20
+                            spacing: 10
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: home.play.icon !== ""
+                                width: 20
+                                height: 20
+                                source: home.play.icon === "" ? "" : "icons/glass/" + home.play.icon + ".svg"
+                                color: group.ink
+                            }
+                            Text {
+                                objectName: "play-label"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: home.play.label
+                                font.family: "Geist"
+                                font.pixelSize: home.play.busy ? 16 : 18
+                                font.weight: Font.DemiBold
+                                color: group.ink
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                    }
+                    // The play menu's button inside the Play button.
+                    MouseArea {
+                        id: more
+                        objectName: "play-more"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 40
+                        height: 40
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: (mouse) => { const at = mapToItem(null, mouse.x, mouse.y); home.togglePlayMenu(Math.round(at.x), Math.round(at.y)) }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 10
+                            color: more.containsMouse || home.menuOpen ? Qt.rgba(0, 0, 0, 0.2) : "transparent"
+                        }
                         Icon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: home.play.icon !== ""
+                            anchors.centerIn: parent
                             width: 20
                             height: 20
-                            source: home.play.icon === "" ? "" : "icons/glass/" + home.play.icon + ".svg"
+                            source: "icons/glass/more-horizontal.svg"
                             color: group.ink
-                        }
-                        Text {
-                            objectName: "play-label"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: home.play.label
-                            font.family: "Geist"
-                            font.pixelSize: home.play.busy ? 16 : 18
-                            font.weight: Font.DemiBold
-                            color: group.ink
-                            renderType: Text.NativeRendering
                         }
                     }
                 }
-                // The play menu's button inside the Play button.
+                // The play menu, below the button.
+                HeroMenu {
+                    id: playMenu
+                    objectName: "play-menu"
+                    visible: home.menuOpen
+                    width: 290
+                    entries: home.menuEntries
+                    onPicked: (id) => home.menuEntry(id)
+                }
+            }
+            VersionPicker { id: versionPicker }
+            Item {
+                objectName: "home-mods"
+                visible: home.viewportWidth >= 1280
+                width: 56
+                height: 56
                 MouseArea {
-                    id: more
-                    objectName: "play-more"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
+                    id: modsArea
+                    anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: home.toggleMenu()
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 10
-                        color: more.containsMouse || home.menuOpen ? Qt.rgba(0, 0, 0, 0.2) : "transparent"
-                    }
-                    Icon {
-                        anchors.centerIn: parent
-                        width: 20
-                        height: 20
-                        source: "icons/glass/more-horizontal.svg"
-                        color: group.ink
-                    }
+                    onClicked: home.openModsTab()
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 14
+                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, modsArea.containsMouse ? 0.12 : 0.08)
+                }
+                Icon {
+                    anchors.centerIn: parent
+                    width: 21
+                    height: 21
+                    source: "icons/glass/puzzle.svg"
+                    color: Kit.colours.text
                 }
             }
-            // The play menu, below the button.
-            Rectangle {
-                objectName: "play-menu"
-                visible: home.menuOpen
-                y: group.height + 8
-                width: 300
-                height: entries.implicitHeight + 12
-                radius: 12
-                color: Kit.colours.card
-                border.color: Kit.colours.border
-                Column {
-                    id: entries
-                    x: 6
-                    y: 6
-                    width: parent.width - 12
-                    Repeater {
-                        model: home.menuEntries
-                        delegate: MouseArea {
-                            objectName: modelData.id
-                            width: entries.width
-                            height: 52
-                            hoverEnabled: true
-                            enabled: !modelData.disabled
-                            opacity: modelData.disabled ? 0.4 : 1
-                            cursorShape: modelData.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor
-                            onClicked: home.menuEntry(modelData.id)
-                            Rectangle {
-                                anchors.fill: parent
-                                radius: 8
-                                color: parent.containsMouse ? Kit.colours.hover : "transparent"
-                            }
-                            Column {
-                                x: 10
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: parent.width - 20
-                                Text {
-                                    text: modelData.title
-                                    font.family: "Geist"
-                                    font.pixelSize: 13
-                                    font.weight: Font.Medium
-                                    color: Kit.colours.text
-                                    renderType: Text.NativeRendering
-                                }
-                                Text {
-                                    width: parent.width
-                                    elide: Text.ElideRight
-                                    text: modelData.description
-                                    font.family: "Geist"
-                                    font.pixelSize: 12
-                                    color: Kit.colours.text_secondary
-                                    renderType: Text.NativeRendering
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+            FolderButton { id: folderButton }
         }
 
         Text {
@@ -419,6 +442,31 @@ Item {
             font.pixelSize: 13
             color: Kit.colours.danger
             renderType: Text.NativeRendering
+        }
+    }
+
+    FlatHero {
+        id: flatHero
+        objectName: "flat-hero"
+        visible: !home.noVersion.shown && !Kit.glass
+        x: 32
+        y: 28
+        width: parent.width - 64
+    }
+
+    // While a menu is open, a press outside it closes it and goes on to what
+    // lies beneath; the opener under that press then leaves it closed.
+    MouseArea {
+        anchors.fill: parent
+        z: 10
+        visible: home.menuOpen || (home.folder.open || false) || (home.picker.open || false)
+        onPressed: (mouse) => {
+            const at = mapToItem(null, mouse.x, mouse.y);
+            const inside = (menu) => menu.visible && menu.contains(menu.mapFromItem(null, at.x, at.y));
+            home.pressedOutside(Math.round(at.x), Math.round(at.y),
+                                inside(playMenu) || inside(folderButton.menu),
+                                inside(versionPicker.menu) || inside(flatHero.pickerMenu));
+            mouse.accepted = false;
         }
     }
 }

@@ -1,0 +1,89 @@
+// The glass folder button: its icon opens the instance's folder; while the
+// pointer is over it (or its menu is open) a "more" part opens the folder menu.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+
+Item {
+    id: wrapper
+    visible: home.folder.shown
+    width: visible ? group.width : 0
+    height: 56
+    readonly property var model: home.folder
+    property alias menu: folderMenu
+
+    Rectangle {
+        id: group
+        objectName: "folder-group"
+        width: row.width
+        height: 56
+        radius: 14
+        // The pointer over either part, or the gap around "more".
+        readonly property bool hovered: folderArea.containsMouse || more.containsMouse || moreBox.containsMouse
+        onHoveredChanged: home.setFolderHovered(hovered)
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, hovered ? 0.12 : 0.08)
+        Row {
+            id: row
+            MouseArea {
+                id: folderArea
+                objectName: "home-folder"
+                width: 56
+                height: 56
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: home.openFolder()
+                Icon {
+                    anchors.centerIn: parent
+                    width: 21
+                    height: 21
+                    source: "icons/glass/folder-01.svg"
+                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
+                }
+            }
+            MouseArea {
+                id: moreBox
+                visible: wrapper.model.more || false
+                width: visible ? 44 : 0
+                height: 56
+                hoverEnabled: true
+                acceptedButtons: Qt.NoButton
+                MouseArea {
+                    id: more
+                    objectName: "folder-more"
+                    y: 8
+                    width: 36
+                    height: 40
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: (mouse) => {
+                        const at = mapToItem(null, mouse.x, mouse.y);
+                        home.toggleFolderMenu(Math.round(at.x), Math.round(at.y));
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: more.containsMouse || wrapper.model.open
+                               ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.1) : "transparent"
+                    }
+                    Icon {
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        source: "icons/glass/more-horizontal.svg"
+                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
+                    }
+                }
+            }
+        }
+    }
+
+    HeroMenu {
+        id: folderMenu
+        objectName: "folder-menu"
+        visible: wrapper.model.open || false
+        width: 290
+        entries: wrapper.model.entries || []
+        onPicked: (id) => home.folderEntry(id)
+    }
+}
