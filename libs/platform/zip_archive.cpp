@@ -1,5 +1,7 @@
 #include "platform/zip_archive.hpp"
 
+#include <fcntl.h>
+
 #include "platform/walk.hpp"
 #include "platform/zip_library.hpp"
 #include "platform/zip_names.hpp"
@@ -29,19 +31,25 @@ base::Result<Archive> Archive::open(const std::filesystem::path& path) {
 
 base::Result<Archive> Archive::adopt(platform::FileDescriptor file) {
     TORVANE_TRY_ASSIGN(const Api* zip_api, api());
+    // A second descriptor of the same open file; the library reads through one
+    // of its own and closes the one it is given.
+    platform::FileDescriptor kept(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
     int code = 0;
     zip_t* zip = zip_api->fdopen(file.get(), ZIP_RDONLY, &code);
     if (!zip) return base::fail(zip_api->code_text(code));
     file.release();  // libzip owns it now
-    return Archive(zip_api, zip);
+    return Archive(zip_api, zip, std::move(kept));
 }
 
-Archive::Archive(Archive&& other) noexcept : api_(other.api_), zip_(other.zip_) { other.zip_ = nullptr; }
+Archive::Archive(Archive&& other) noexcept : api_(other.api_), zip_(other.zip_), file_(std::move(other.file_)) {
+    other.zip_ = nullptr;
+}
 Archive& Archive::operator=(Archive&& other) noexcept {
     if (this != &other) {
         if (zip_) api_->discard(zip_);
         api_ = other.api_;
         zip_ = other.zip_;
+        file_ = std::move(other.file_);
         other.zip_ = nullptr;
     }
     return *this;

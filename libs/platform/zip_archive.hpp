@@ -55,6 +55,10 @@ public:
         zip_file_t* file_;
     };
 
+    // The archive's file, to be read by position only (never moving an offset)
+    // alongside the library; -1 when no descriptor was left to keep one.
+    int descriptor() const { return file_.get(); }
+
     std::uint64_t count() const;
     base::Result<std::string> name(std::uint64_t index) const;
     // The entry named exactly so, or none.
@@ -75,9 +79,11 @@ public:
     std::optional<std::uint32_t> unix_mode(std::uint64_t index) const;
 
 private:
-    Archive(const Api* api, zip_t* zip) : api_(api), zip_(zip) {}
+    Archive(const Api* api, zip_t* zip, platform::FileDescriptor file) : api_(api), zip_(zip), file_(std::move(file)) {}
     const Api* api_ = nullptr;
     zip_t* zip_ = nullptr;
+    // The file, held apart from the library's own descriptor, which it replaces.
+    platform::FileDescriptor file_;
 };
 
 }  // namespace platform::zip

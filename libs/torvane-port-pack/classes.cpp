@@ -9,6 +9,7 @@
 #include "base/utf8.hpp"
 #include "torvane-port-pack/archive.hpp"
 #include "torvane-port-pack/capped.hpp"
+#include "torvane-port-pack/class_reads.hpp"
 
 namespace fs = std::filesystem;
 
@@ -305,26 +306,36 @@ base::Result<JarClasses> read_jar_classes(const fs::path& jar) {
 }
 
 base::Result<JarClasses> read_archive_classes(const fs::path& jar, const platform::zip::Archive& archive) {
+    constexpr std::uint64_t skipped_from = 16 * 1024 * 1024;
     JarClasses result;
     const std::uint64_t count = archive.count();
     result.entry_names.reserve(count);
+    std::vector<std::uint64_t> indices;
     for (std::uint64_t i = 0; i < count; ++i) {
         auto name = archive.name(i);
         if (!name) return base::fail(fmt::format("{}: {}", jar.string(), name.error().message()));
+        if (name->ends_with(".class") && archive.declared_size(i) < skipped_from) indices.push_back(i);
         result.entry_names.push_back(std::move(*name));
     }
-    constexpr std::uint64_t skipped_from = 16 * 1024 * 1024;
+    std::vector<ClassRead> reads = read_classes_at_once(archive, result.entry_names, indices, archive_budget);
     std::uint64_t budget = archive_budget;
-    for (std::uint64_t i = 0; i < count; ++i) {
+    for (std::size_t at = 0; at < indices.size(); ++at) {
+        const std::uint64_t i = indices[at];
+        // What was read at once counts as read here while the budget stays above one class's cap.
+        if (budget > class_entry_cap && reads[at].kind == ClassRead::Kind::read) {
+            budget -= reads[at].consumed;
+            if (auto& info = reads[at].info) {
+                std::string key = info->name;
+                result.classes.insert_or_assign(std::move(key), std::move(*info));
+            }
+            continue;
+        }
         const std::string& name = result.entry_names[i];
-        if (!name.ends_with(".class")) continue;
-        const std::uint64_t declared = archive.declared_size(i);
-        if (declared >= skipped_from) continue;
         auto entry = archive.open_entry(i);
         if (!entry) continue;
         // The budget is the tighter limit once it has come down to one class's cap.
         const bool budget_limits = budget <= class_entry_cap;
-        auto bytes = read_entry_capped(budget, entry_reader(*entry), declared, class_entry_cap);
+        auto bytes = read_entry_capped(budget, entry_reader(*entry), archive.declared_size(i), class_entry_cap);
         if (!bytes) {
             if (!is_entry_too_large(bytes.error())) continue;
             if (budget_limits) return base::fail(fmt::format("{}: its classes unpack to more than 1 GiB", jar.string()));

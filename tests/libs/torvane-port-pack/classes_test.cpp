@@ -180,14 +180,24 @@ TEST(ReadClass, RefusesMalformedClassFiles) {
     EXPECT_TRUE(read_class(with_pool("", 1))->referenced.empty());
 }
 
-fs::path jar_at(const fs::path& path, const std::vector<ZipEntry>& entries) {
-    std::ofstream(path, std::ios::binary) << support::write_zip(entries);
+fs::path jar_at(const fs::path& path, const std::vector<ZipEntry>& entries, bool zip64_end = false) {
+    std::ofstream(path, std::ios::binary) << support::write_zip(entries, zip64_end);
     return path;
+}
+
+// Enough small classes ahead of a case's entries that they are unpacked on several threads.
+constexpr int many_classes = 700;
+
+std::vector<ZipEntry> after_fillers(int fillers, const std::vector<ZipEntry>& entries) {
+    std::vector<ZipEntry> out;
+    for (int i = 0; i < fillers; ++i) out.push_back({fmt::format("fill/F{}.class", i), named(fmt::format("fill/F{}", i)).bytes()});
+    out.insert(out.end(), entries.begin(), entries.end());
+    return out;
 }
 
 TEST(ReadJarClasses, ReadsEveryClassEntryAndLeavesOutWhatItCannotRead) {
     support::TempDir dir;
-    const std::vector<ZipEntry> entries = {
+    const std::vector<ZipEntry> cases = {
         {"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"},
         {"a/Foo.class", named("x/Foo", "x/First").bytes()},
         {"b/Foo.class", named("x/Foo", "x/Second").bytes()},
@@ -196,15 +206,27 @@ TEST(ReadJarClasses, ReadsEveryClassEntryAndLeavesOutWhatItCannotRead) {
         {"big.class", named("x/Big").bytes(), true, true, 20u * 1024 * 1024},
         {"crc.class", named("x/Crc").bytes(), true, true, {}, 0x1234},
         {"x/Bar.class", named("x/Bar").bytes()},
+        {"x/Stored.class", named("x/Stored").bytes(), false},
+        {"x/Lost.class", named("x/Lost").bytes(), true, true, {}, {}, 7},  // its local header is elsewhere
     };
-    const auto jar = read_jar_classes(jar_at(dir / "mod.jar", entries));
-    ASSERT_TRUE(jar) << jar.error().message();
-    std::vector<std::string> names;
-    for (const auto& e : entries) names.push_back(e.name);
-    EXPECT_EQ(jar->entry_names, names);
-    ASSERT_EQ(jar->classes.size(), 2u);
-    EXPECT_EQ(jar->classes.at("x/Foo").super_name, "x/Second");  // the later entry wins
-    EXPECT_TRUE(jar->classes.contains("x/Bar"));
+    for (auto [fillers, zip64] : {std::pair{0, false}, {many_classes, false}, {many_classes, true}}) {
+        SCOPED_TRACE(fmt::format("{} fillers, zip64 {}", fillers, zip64));
+        const auto entries = after_fillers(fillers, cases);
+        const auto jar = read_jar_classes(jar_at(dir / fmt::format("mod{}{}.jar", fillers, zip64), entries, zip64));
+        ASSERT_TRUE(jar) << jar.error().message();
+        std::vector<std::string> names;
+        for (const auto& e : entries) names.push_back(e.name);
+        EXPECT_EQ(jar->entry_names, names);
+        EXPECT_TRUE(jar->classes.contains("x/Stored"));
+        EXPECT_FALSE(jar->classes.contains("x/Lost"));
+        ASSERT_EQ(jar->classes.size(), 3u + fillers);
+        EXPECT_EQ(jar->classes.at("x/Foo").super_name, "x/Second");  // the later entry wins
+        EXPECT_TRUE(jar->classes.contains("x/Bar"));
+        if (fillers) {
+            const std::string last = fmt::format("fill/F{}", fillers - 1);
+            EXPECT_EQ(jar->classes.at(last).name, last);
+        }
+    }
 }
 
 TEST(ReadJarClasses, RefusesJarsThatUnpackPastTheirLimits) {
@@ -214,7 +236,8 @@ TEST(ReadJarClasses, RefusesJarsThatUnpackPastTheirLimits) {
         return read ? std::string("no error") : read.error().message();
     };
 
-    // 70 entries of 15 MiB: the budget runs out, and the whole scan fails.
+    // 70 entries of 15 MiB: the budget runs out, and the whole scan fails,
+    // also when the jar is read on several threads.
     const std::string zeros(15u * 1024 * 1024, '\0');
     const std::string body = support::deflate_raw(zeros);
     std::vector<ZipEntry> bomb;
@@ -225,14 +248,16 @@ TEST(ReadJarClasses, RefusesJarsThatUnpackPastTheirLimits) {
         e.claimed_crc = support::crc32_of(zeros);
         bomb.push_back(e);
     }
-    const fs::path bomb_jar = jar_at(dir / "bomb.jar", bomb);
-    EXPECT_EQ(error_of(bomb_jar), bomb_jar.string() + ": its classes unpack to more than 1 GiB");
-
     // An entry that records 100 bytes and unpacks to 16 MiB.
     ZipEntry liar{"x/Liar.class", std::string(16u * 1024 * 1024, 'x')};
     liar.claimed_size = 100;
-    const fs::path liar_jar = jar_at(dir / "liar.jar", {liar});
-    EXPECT_EQ(error_of(liar_jar), liar_jar.string() + ": x/Liar.class: an entry unpacks to more than 15 MiB: refused");
+    for (int fillers : {0, many_classes}) {
+        SCOPED_TRACE(fillers);
+        const fs::path bomb_jar = jar_at(dir / fmt::format("bomb{}.jar", fillers), after_fillers(fillers, bomb));
+        EXPECT_EQ(error_of(bomb_jar), bomb_jar.string() + ": its classes unpack to more than 1 GiB");
+        const fs::path liar_jar = jar_at(dir / fmt::format("liar{}.jar", fillers), after_fillers(fillers, {liar}));
+        EXPECT_EQ(error_of(liar_jar), liar_jar.string() + ": x/Liar.class: an entry unpacks to more than 15 MiB: refused");
+    }
 
     const fs::path missing = dir / "missing.jar";
     EXPECT_TRUE(error_of(missing).starts_with(missing.string() + ": ")) << error_of(missing);
