@@ -347,7 +347,9 @@ RunResult Run::run() {
         if (result.left_out.empty()) return failed(std::move(result.text));
         return result;
     }
-    const auto program = target_dir / profile_folder(built_profile) / nm::built_program_name(request_.server);
+    // The server is the client's program built without its default features;
+    // it takes the engine's name only where it is installed.
+    const auto program = target_dir / profile_folder(built_profile) / nm::built_program_name(false);
     if (target->machine) {
         auto machine = nm::program_machine(program);
         if (!machine) return failed(fmt::format("Could not read {}: {}", base::display(program), machine.error().message()));

@@ -1,5 +1,7 @@
 #include "native_mods/build_progress.hpp"
 
+#include <memory>
+
 #include <charconv>
 #include <cmath>
 
@@ -130,10 +132,22 @@ std::string elapsed_prefix(std::chrono::seconds elapsed) {
 }
 
 ProgressSink print_build_progress(std::chrono::steady_clock::time_point started, std::FILE* out) {
-    return [started, out](const BuildProgress& step) {
+    // The download and the compile send a step per piece read: a line that
+    // would only repeat the one above it is left out.
+    // The download's share is shown in steps of ten points.
+    return [started, out, last = std::make_shared<std::string>(), tenths = std::make_shared<int>(-1)](
+               const BuildProgress& step) {
+        if (const auto* download = std::get_if<BuildProgress::DownloadingRust>(&step.value)) {
+            const int now = static_cast<int>(std::floor(download->done * 10.0f));
+            if (now == *tenths) return;
+            *tenths = now;
+        }
+        auto text = step.text();
+        if (text == *last) return;
         const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
-        std::fputs(fmt::format("{}{}\n", elapsed_prefix(elapsed), step.text()).c_str(), out);
+        std::fputs(fmt::format("{}{}\n", elapsed_prefix(elapsed), text).c_str(), out);
         std::fflush(out);
+        *last = std::move(text);
     };
 }
 

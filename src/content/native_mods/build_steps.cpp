@@ -111,11 +111,14 @@ base::Result<fs::path> install_mixins_tool(const fs::path& build_root, const Ins
     const auto marker = platform::read_text(root / revision_marker);
     if (marker && *marker == revision && fs::is_regular_file(fs::symlink_status(program, ec))) return program;
     if (sink) sink(BuildProgress{BuildProgress::BuildingMixinsTool{}});
-    if (fs::symlink_status(root, ec).type() != fs::file_type::not_found) fs::remove_all(root, ec);
+    fs::remove_all(root, ec);
     if (ec) return base::fail(base::file_error(root, ec.value()));
     auto command = tool_command(build_root, toolchain, toolchain.cargo_path());
     toolchain_config_args(command, toolchain);
     command.below_normal_priority = true;
+    // The system's git clones the tool: the libgit2 a packaged cargo carries
+    // need not match the one installed beside it.
+    command.environment["CARGO_NET_GIT_FETCH_WITH_CLI"] = "true";
     for (std::string_view word : {std::string_view("install"), std::string_view("--locked"), std::string_view("--git"),
                                   clone_url, std::string_view("--rev"), revision, std::string_view("--root")})
         command.argv.emplace_back(word);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ranges>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -25,13 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 using cli_test::Ran;
 
-const fs::path fixture = fs::path(TORVANE_SOURCE_ROOT) / "tests" / "fixtures" / "native" / "game";
+const fs::path fixtures = fs::path(TORVANE_SOURCE_ROOT) / "tests" / "fixtures" / "native";
 
-std::vector<std::pair<std::string, std::string>> fixture_files() {
+std::vector<std::pair<std::string, std::string>> fixture_files(const std::string& name) {
+    const auto root = fixtures / name;
     std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& entry : fs::recursive_directory_iterator(fixture))
+    for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file())
-            files.emplace_back(fs::relative(entry.path(), fixture).generic_string(), *platform::read_bytes(entry.path()));
+            files.emplace_back(fs::relative(entry.path(), root).generic_string(), *platform::read_bytes(entry.path()));
     return files;
 }
 
@@ -73,22 +75,27 @@ struct NativeBuild : ::testing::Test {
     void SetUp() override {
         const auto bare = dir / "game.git";
         const auto commits = support::make_bare_repository(
-            bare, {{fixture_files(), "2026-10-01T10:00:00Z"}, {{{"NOTES", "later\n"}}, "2026-10-02T10:00:00Z"}});
+            bare, {{fixture_files("game"), "2026-10-01T10:00:00Z"}, {{{"NOTES", "later\n"}}, "2026-10-02T10:00:00Z"}});
         older = commits[0];
         game = commits[1];
         ASSERT_TRUE(support::git_output(bare, {"tag", "v1.4.0", game}));
         github.serve_repository("torvane-rust/torvane", bare);
         const auto web = github.http().url("/");
-        overrides = support::write_endpoint_overrides(dir.path(), {{"https://api.github.com/", web},
-                                                                   {"https://github.com/", web},
-                                                                   {"https://raw.githubusercontent.com/", web},
-                                                                   {"https://codeload.github.com/", web},
-                                                                   {"https://static.rust-lang.org/", dist.http().url("/")}});
+        write_overrides({});
         // The base version: installed and prepared, with an x86-64 program as its client.
         const auto base = support::lay_out_build(home / "versions", "v1.4.0");
         fs::copy_file("/bin/true", base / "torvane-client", fs::copy_options::overwrite_existing);
         fs::create_directories(dir / "game" / "instances" / "t");
         add_mod("fancy", "fancy: hook ran");
+    }
+    void write_overrides(std::vector<std::pair<std::string, std::string>> more) {
+        const auto web = github.http().url("/");
+        more.insert(more.end(), {{"https://api.github.com/", web},
+                                 {"https://github.com/", web},
+                                 {"https://raw.githubusercontent.com/", web},
+                                 {"https://codeload.github.com/", web},
+                                 {"https://static.rust-lang.org/", dist.http().url("/")}});
+        overrides = support::write_endpoint_overrides(dir.path(), more);
     }
     void add_mod(const std::string& id, const std::string& says, const std::string& extra = "") {
         write(mods / id / "torvane-mixin.toml",
@@ -142,7 +149,7 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
         while (at < shown.size() && !shown[at].starts_with(step)) ++at;
         EXPECT_LT(at, shown.size()) << "missing in order: " << step << "\n" << first.err;
     }
-    EXPECT_TRUE(has_step(shown, "Built in ")) << first.err;
+    EXPECT_EQ(std::ranges::adjacent_find(shown), shown.end()) << "a line repeats the one above it\n" << first.err;
     EXPECT_TRUE(shown.back().ends_with("(performance, first build)")) << first.err;
 
     const auto version = home / "versions" / tag;
@@ -214,6 +221,91 @@ TEST_F(NativeBuild, RefusalsBeforeAnythingIsCompiled) {
         EXPECT_EQ(busy.err, "error: A native build or cache cleanup is running. Try again when it finishes.\n");
     }
     EXPECT_EQ(log(), "the other build's log\n");
+}
+
+TEST_F(NativeBuild, TheServerExportGoesIntoANewFolderOutsideTheLaunchersOwn) {
+    const auto exported = [&](const fs::path& to) {
+        return run({"native-build", (mods / "fancy").string(), "--server-output", to.string(), "--trust-native-code"});
+    };
+    fs::create_directories(dir / "taken");
+    fs::create_directory_symlink(home / "versions", dir / "into-versions");
+    const std::pair<fs::path, std::string> refused[] = {
+        {dir / "taken", (dir / "taken").string() + " already exists. Move it away, or build into another folder."},
+        {dir / "new" / "..", "Choose a new folder for the server export."},
+        {dir / "into-versions" / "engine", "Export the server outside the launcher's managed folders."},
+    };
+    for (const auto& [to, text] : refused) {
+        Ran r = exported(to);
+        EXPECT_EQ(r.exit_code, 1) << to;
+        EXPECT_EQ(r.err, "error: " + text + "\n") << to;
+    }
+    EXPECT_FALSE(fs::exists(native / "target")) << "a refused export builds nothing";
+
+    Ran r = exported(dir / "engine");
+    ASSERT_EQ(r.exit_code, 0) << r.err << log();
+    EXPECT_EQ(r.out, fmt::format("Built the server engine: {}\nPoint the server at it: set engine.path to this file in the "
+                                 "server's server.toml (docs/hosting.md); the launcher writes nothing itself.\n",
+                                 (dir / "engine" / "torvane-engine").string()));
+    EXPECT_TRUE(fs::is_regular_file(dir / "engine" / "torvane-engine"));
+    EXPECT_NE(log().find("\"--no-default-features\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(home / "instances.json")) << "no instance is touched";
+    EXPECT_FALSE(fs::exists(home / "settings.json"));
+}
+
+// The mixins tool as a finished install left it (cargo install --git of its
+// repository is what makes one; Debian's cargo cannot check a git source out
+// here), so each build applies, caches and reuses the patched source.
+TEST_F(NativeBuild, AMixinModIsPatchedInByTheToolAndThePatchedSourceIsReused) {
+    const std::string tool_commit = "8e1ef7b3f490cda87ff43e5b4ba4f38c145c8348";
+    const auto tool_root = native / "tools" / tool_commit.substr(0, 12);
+    Ran installed = support::run_program(
+        "/usr/bin/cargo",
+        {"install", "--offline", "--locked", "--path", (fixtures / "torvane-mixins").string(), "--root", tool_root.string()},
+        {{"PATH", "/usr/bin:/bin"}, {"HOME", dir.path().string()}, {"CARGO_HOME", (dir / "cargo-home").string()},
+         {"CARGO_TARGET_DIR", (dir / "tool-target").string()}});
+    ASSERT_EQ(installed.exit_code, 0) << installed.err;
+    write(tool_root / ".torvane-revision", tool_commit);
+    fs::remove_all(mods / "fancy");
+    // A bundle whose mixin pins the tool's commit.
+    write(mods / "glow" / "torvane-native.json", fmt::format(R"({{"id":"glow","mixins":"{}"}})", tool_commit));
+    write(mods / "glow" / "mixins" / "glow" / "torvane-mixin.toml",
+          "[mod]\nid = \"glow\"\nversion = \"1.0.0\"\n\n[[injection]]\nid = \"shine\"\ntarget = \"started\"\n");
+    write(mods / "glow" / "mixins" / "glow" / "inject" / "shine.rs", "println!(\"glow mixin ran\");\n");
+
+    Ran first = build();
+    ASSERT_EQ(first.exit_code, 0) << first.err << log();
+    const auto shown = steps(first.err);
+    EXPECT_FALSE(has_step(shown, "Building torvane-mixins")) << first.err;
+    EXPECT_TRUE(has_step(shown, "Applying the mixins")) << first.err;
+    const auto tag = tag_of(first);
+    Ran played = support::run_program(home / "versions" / tag / "torvane-client", {}, {});
+    EXPECT_NE(played.out.find("glow mixin ran"), std::string::npos) << played.out;
+    EXPECT_FALSE(fs::exists(native / "mixins.incoming"));
+
+    // The same inputs again, the version gone: the patched source is reused.
+    fs::remove_all(home / "versions" / tag);
+    Ran again = build();
+    ASSERT_EQ(again.exit_code, 0) << again.err << log();
+    EXPECT_TRUE(has_step(steps(again.err), "Reusing patched game source")) << again.err;
+    EXPECT_FALSE(has_step(steps(again.err), "Applying the mixins")) << again.err;
+
+    // Without the patched source the tool runs again.
+    fs::remove_all(home / "versions" / tag);
+    fs::remove_all(native / "patched");
+    Ran third = build();
+    ASSERT_EQ(third.exit_code, 0) << third.err << log();
+    EXPECT_TRUE(has_step(steps(third.err), "Applying the mixins")) << third.err;
+    EXPECT_FALSE(has_step(steps(third.err), "Building torvane-mixins")) << third.err;
+
+    // A target the game lacks: the tool's error object names the mod, which is
+    // left out, and with no mod left the build says so.
+    write(mods / "glow" / "mixins" / "glow" / "torvane-mixin.toml",
+          "[mod]\nid = \"glow\"\nversion = \"1.0.0\"\n\n[[injection]]\nid = \"shine\"\ntarget = \"nowhere\"\n");
+    Ran failing = build();
+    EXPECT_EQ(failing.exit_code, 1);
+    EXPECT_TRUE(has_step(steps(failing.err), "glow was left out")) << failing.err;
+    EXPECT_NE(failing.err.find("glow (shine): E12: no target nowhere"), std::string::npos) << failing.err;
+    EXPECT_FALSE(fs::exists(native / "mixins.incoming"));
 }
 
 }  // namespace
