@@ -28,7 +28,8 @@ torvane_front_exception(window_jobs
   tailscale account  # the sharing jobs: Tailscale's status and API, the token in the credential store
   desktop_seams      # the server panel's login link opened without crossing to the window
   mods_page torvane-mods  # the automatic content updates at start and before play, with each build's API level
-  native_mods)           # the build log view's file
+  native_mods            # the build log view's file
+  build_import)          # the Versions page's imported-build records, read in its size job
 torvane_front_exception(page_handlers
   instances            # the pages' state
   build_import game_builds)  # the page pieces' build imports

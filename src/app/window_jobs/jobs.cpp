@@ -18,6 +18,7 @@
 #include "window_jobs/release_jobs.hpp"
 #include "window_jobs/server_jobs.hpp"
 #include "window_jobs/sharing_jobs.hpp"
+#include "window_jobs/versions_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -191,6 +192,7 @@ std::span<const Job> jobs() {
     static const auto table = [] {
         std::vector<Job> all{remove, sign_in_job, sign_out_job, refresh_job, heads_job, drop_job(), links_job};
         for (const auto& job : release_jobs()) all.push_back(job);
+        for (const auto& job : versions_jobs()) all.push_back(job);
         for (const auto& job : browser_jobs()) all.push_back(job);
         for (const auto& job : server_jobs()) all.push_back(job);
         for (const auto& job : sharing_jobs()) all.push_back(job);

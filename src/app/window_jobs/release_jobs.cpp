@@ -47,7 +47,11 @@ void release_overview(const Context& context, const json::Value&, const Post& po
     auto found = offers(context, web, [&](const base::Result<std::vector<game_builds::Release>>& list) {
         sm::ReleaseList message;
         if (list) {
-            for (const auto& release : *list) message.tags.push_back(release.tag);
+            for (const auto& release : *list) {
+                message.tags.push_back(release.tag);
+                message.releases.push_back({release.tag, release.title, release.notes, release.date, release.time,
+                                            release.asset ? std::optional(release.asset->size) : std::nullopt});
+            }
         } else {
             message.error = list.error().message();
         }

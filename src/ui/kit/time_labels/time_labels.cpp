@@ -82,6 +82,12 @@ std::string short_date(std::string_view date) {
     return i18n::translate_with(months[static_cast<std::size_t>(month - 1)], {{"day", std::to_string(day)}});
 }
 
+std::string short_date(std::string_view date, std::string_view time) {
+    auto day = short_date(date);
+    if (time.empty()) return day;
+    return i18n::translate_with("{day}, {time} UTC", {{"day", day}, {"time", std::string(time)}});
+}
+
 std::string group_thousands(std::uint64_t number) {
     std::string digits = std::to_string(number);
     for (auto at = digits.size(); at > 3;) {

@@ -36,6 +36,9 @@ std::string_view link_display_text(std::string_view link);
 // A text beginning "%Y-%m-%d" as the month's short name and the day ("Apr 3");
 // a text that does not begin with a date comes back as it is.
 std::string short_date(std::string_view date);
+// The same with a time of day as the release list keeps it ("14:03", UTC):
+// "Mar 1, 14:03 UTC"; an empty time gives the date's label alone.
+std::string short_date(std::string_view date, std::string_view time);
 
 // 1754 as "1,754".
 std::string group_thousands(std::uint64_t number);

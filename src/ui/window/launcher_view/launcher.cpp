@@ -1,5 +1,7 @@
 #include "launcher_view/launcher.hpp"
 
+#include "launcher_view/versions.hpp"
+
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
 #include "scene/glass_still.hpp"
@@ -127,6 +129,8 @@ FrameLook prepare_frame(Launcher& launcher) {
         if (frame.show_scene && launcher.viewport[0] > 0 && launcher.viewport[1] > 0)
             launcher.scene->prepare_frame(launcher.viewport[0], launcher.viewport[1], launcher.scale_factor);
     }
+    // The Versions page's sizes are asked for here, never while it draws.
+    if (launcher.shell.page == Page::Versions) request_build_sizes(launcher.shell, launcher.shell_hooks);
     // Animations not read in the frame before are dropped before this one reads them.
     launcher.animations.begin_frame();
     if (launcher.glass.begin_frame) launcher.glass.begin_frame();

@@ -110,6 +110,18 @@ void version_removed(Shell& shell, settings::Settings& settings, const ShellHook
     if (done.error) shell.version_error = std::pair(done.tag, *done.error);
 }
 
+// The import service selected the build in the file; this window's record follows.
+void build_imported(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::BuildImported done) {
+    shell.importing_build = false;
+    refresh_installed(shell, hooks);
+    if (done.tag) {
+        shell.versions_notice.reset();
+        settings.selected = std::move(done.tag);
+    } else {
+        shell.versions_notice = done.error.value_or(std::string());
+    }
+}
+
 }  // namespace
 
 std::vector<Page> shown_nav_pages(bool cosmetics) {
@@ -307,7 +319,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                     record(hooks, "launcher.release_list_ms", *shell.release_list_requested_at);
                 shell.releases = m.error ? Shell::Releases::Failed : Shell::Releases::Loaded;
                 shell.releases_error = m.error;
-                if (!m.error) shell.game_releases = std::move(m.tags);
+                if (!m.error) {
+                    shell.game_releases = std::move(m.tags);
+                    shell.release_records = std::move(m.releases);
+                }
             } else if constexpr (std::is_same_v<M, sm::DownloadProgress>) {
                 shell.previous_fraction = shell.download_fraction;
                 shell.download_fraction = m.fraction;
@@ -421,6 +436,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 native_done(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
                 shell.job_failure = std::move(m.error);
+            } else if constexpr (std::is_same_v<M, sm::BuildSizes>) {
+                shell.build_sizes = std::move(m.builds);
+            } else if constexpr (std::is_same_v<M, sm::BuildImported>) {
+                build_imported(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::CommunityLinks>) {
                 shell.links = std::move(m);
                 shell.side_stale = true;

@@ -138,6 +138,16 @@ struct Shell {
     float previous_fraction = 0;
     std::optional<std::pair<std::string, std::string>> version_error;
     std::set<std::string> removing_tags;
+    // The Versions page: the releases whole, the one armed two-click removal,
+    // the releases whose patch notes are open, the installed list last sent to
+    // the size job and its answer, an import from the page and its failure.
+    std::vector<shell_messages::ListedRelease> release_records;
+    std::optional<std::string> armed_removal;
+    std::set<std::string> expanded_notes;
+    std::vector<std::string> sized_builds;
+    std::vector<shell_messages::BuildFacts> build_sizes;
+    bool importing_build = false;
+    std::optional<std::string> versions_notice;
     std::optional<std::string> queued_release;
     std::optional<std::string> install_requested_tag;
     // The offered update being installed, and whether it is selected once in.

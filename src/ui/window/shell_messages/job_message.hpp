@@ -21,8 +21,37 @@ namespace shell_messages {
 enum class Source : std::uint8_t { Preparation = 0, Game = 1, Other = 2 };
 
 // A result is a value or the one sentence the player sees (`error`).
+// One release as the Versions page shows it: its texts, its publication
+// date (YYYY-MM-DD) and time (HH:MM, UTC), and this computer's download size
+// when it offers one.
+struct ListedRelease {
+    std::string tag;
+    std::string title;
+    std::string notes;
+    std::string date;
+    std::string time;
+    std::optional<std::uint64_t> download;
+};
 struct ReleaseList {
     std::vector<std::string> tags;  // newest first
+    std::optional<std::string> error;
+    std::vector<ListedRelease> releases = {};  // the same, whole
+};
+// An installed build's folder size and the records it keeps of where it came
+// from: a native build's base, an imported build's base and file.
+struct BuildFacts {
+    std::string tag;
+    std::uint64_t bytes = 0;
+    std::optional<std::string> native_base;
+    std::optional<std::string> imported_base;
+    std::optional<std::string> imported_file;
+};
+struct BuildSizes {
+    std::vector<BuildFacts> builds = {};
+};
+// A game build archive imported from the Versions page: its tag, or why not.
+struct BuildImported {
+    std::optional<std::string> tag;
     std::optional<std::string> error;
 };
 struct DownloadProgress {
@@ -220,7 +249,8 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
-                                LoaderVersionsListed, NativeProgress, NativeDone>;
+                                LoaderVersionsListed, NativeProgress, NativeDone,
+                                BuildSizes, BuildImported>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -233,10 +263,43 @@ base::Result<JobMessage> decode(std::string_view json);
 }  // namespace shell_messages
 
 template <>
+struct json::Describe<shell_messages::ListedRelease> {
+    static constexpr std::string_view name = "ListedRelease";
+    static constexpr std::array fields = {json::field<&shell_messages::ListedRelease::tag>("tag"),
+                                          json::field<&shell_messages::ListedRelease::title>("title", json::defaulted),
+                                          json::field<&shell_messages::ListedRelease::notes>("notes", json::defaulted),
+                                          json::field<&shell_messages::ListedRelease::date>("date", json::defaulted),
+                                          json::field<&shell_messages::ListedRelease::time>("time", json::defaulted),
+                                          json::field<&shell_messages::ListedRelease::download>("download")};
+};
+template <>
 struct json::Describe<shell_messages::ReleaseList> {
     static constexpr std::string_view name = "ReleaseList";
-    static constexpr std::array fields = {json::field<&shell_messages::ReleaseList::tags>("tags", json::defaulted),
-                                          json::field<&shell_messages::ReleaseList::error>("error")};
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ReleaseList::tags>("tags", json::defaulted),
+        json::field<&shell_messages::ReleaseList::error>("error"),
+        json::field<&shell_messages::ReleaseList::releases>("releases", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::BuildFacts> {
+    static constexpr std::string_view name = "BuildFacts";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::BuildFacts::tag>("tag"), json::field<&shell_messages::BuildFacts::bytes>("bytes"),
+        json::field<&shell_messages::BuildFacts::native_base>("native_base"),
+        json::field<&shell_messages::BuildFacts::imported_base>("imported_base"),
+        json::field<&shell_messages::BuildFacts::imported_file>("imported_file")};
+};
+template <>
+struct json::Describe<shell_messages::BuildSizes> {
+    static constexpr std::string_view name = "BuildSizes";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::BuildSizes::builds>("builds", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::BuildImported> {
+    static constexpr std::string_view name = "BuildImported";
+    static constexpr std::array fields = {json::field<&shell_messages::BuildImported::tag>("tag"),
+                                          json::field<&shell_messages::BuildImported::error>("error")};
 };
 template <>
 struct json::Describe<shell_messages::DownloadProgress> {

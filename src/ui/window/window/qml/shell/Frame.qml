@@ -136,6 +136,19 @@ Item {
         source: !active ? "" : shell.page === "Mods" ? "FlatMods.qml" : "FlatServers.qml"
     }
 
+    // The Versions page, in both looks, beside the side list and below the top bar.
+    Loader {
+        objectName: "versions-page-loader"
+        x: topBar.x
+        width: topBar.width
+        anchors.top: topBar.bottom
+        anchors.topMargin: 24
+        anchors.bottom: parent.bottom
+        z: 1
+        active: shell.page === "Versions" && testPage.toString() === ""
+        source: active ? "../versions/Versions.qml" : ""
+    }
+
     // The home page, in both looks, beside the side list and below the top bar.
     Loader {
         objectName: "home-page"

@@ -1,0 +1,91 @@
+// The Versions page as plain data, the same things in both looks under the
+// same ids: the frame (heading, automatic-install switch, sponsor card, disk
+// line, import control, notice, release area), one release row by index (the
+// window's list builds only the rows it shows) and the sections of native and
+// imported builds.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "glass_versions/glass_versions.hpp"
+#include "launcher_view/shell.hpp"
+#include "settings/record.hpp"
+
+namespace versions_page {
+
+// An instance as the rows ask of it: who plays which build.
+struct Instance {
+    std::string id;
+    std::string name;
+    std::optional<std::string> pinned;
+    bool java = false;
+};
+
+struct Facts {
+    const launcher_view::Shell& shell;
+    const settings::Settings& settings;
+    const std::vector<Instance>& instances;  // in the list's order
+    bool glass = true;
+    double width = 0;
+};
+
+// The effective build of the current instance (the settings' instance, else
+// the first one): its pinned build when installed, else the selected build
+// when installed, else none.
+std::optional<std::string> selected_version(const Facts& facts);
+// The game instances whose effective build is `tag`, by name.
+std::vector<std::string> players_of(const Facts& facts, const std::string& tag);
+
+struct Frame {
+    std::string title;
+    std::string subtitle;
+    bool show_switch = false;  // glass only
+    std::string switch_label;
+    bool auto_install = true;
+    bool wide = false;  // heading and switch on one row
+    std::optional<std::string> sponsor;  // the link; none: no card
+    std::string sponsor_title, sponsor_text, sponsor_button;
+    std::string disk_text;  // empty: no line
+    bool importing = false;
+    std::string import_label, importing_label;
+    std::optional<std::string> notice;
+    enum class List : std::uint8_t { Loading, Failed, Empty, Shown };
+    List list = List::Loading;
+    std::string list_text;  // the loading, failure or empty text
+    std::string retry_label;
+    std::size_t count = 0;
+};
+Frame frame(const Facts& facts, std::optional<std::string> sponsor);
+
+struct Row {
+    std::string tag;
+    std::string heading;  // the flat card's tag heading
+    std::string title;
+    std::string detail;   // the glass second line, the flat facts line
+    bool latest = false;
+    bool in_use = false;
+    std::string badge;    // flat: "In use", "Installed" or none
+    std::string above;    // the label over the second release, glass only
+    std::vector<glass_versions::Action> actions;
+    std::optional<std::string> notice;
+    bool has_notes = false;  // release rows carry the notes panel
+    bool notes_open = false;
+    std::string notes;       // the Markdown text, or empty
+    std::string notes_label, no_notes;
+};
+// The release row at `index` of the loaded list; none past its end.
+std::optional<Row> release_row(const Facts& facts, std::size_t index);
+
+struct Section {
+    std::string key;  // "native", "imported"
+    std::string heading;
+    std::optional<std::string> note;
+    std::vector<Row> rows;
+};
+// "Native mod builds", then "Imported builds", each only with a build in it.
+std::vector<Section> local_sections(const Facts& facts);
+
+}  // namespace versions_page

@@ -1,0 +1,246 @@
+// The Versions page in both looks: the heading with the automatic-install
+// switch, the sponsor card, the disk line and the import control, the page's
+// notice, the native and imported builds, then the releases as one list that
+// builds only the rows it shows.
+import QtQuick
+import QtQuick.Dialogs
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+import "../look"
+
+Item {
+    id: page
+    objectName: "versions-page"
+    readonly property var frame: { versions.revision; return versions.frame }
+    readonly property var sections: { versions.revision; return versions.sections }
+
+    Binding { target: versions; property: "viewportWidth"; value: page.width }
+
+    ListView {
+        id: releases
+        objectName: "versions-list"
+        anchors.fill: parent
+        clip: true
+        spacing: Kit.glass ? 10 : 8
+        model: page.frame.list === 3 ? page.frame.count : 0
+        // The page's bottom keeps some air below the last row.
+        footer: Item { width: 1; height: 24 }
+        header: Column {
+            id: top
+            width: releases.width
+            spacing: Kit.glass ? 0 : 32
+            bottomPadding: Kit.glass ? 10 : 8
+
+            // The heading and, in the glass look, the switch beside or below it.
+            Item {
+                width: top.width
+                height: heading.height + (Kit.glass ? 28 : 0)
+                Grid {
+                    id: heading
+                    width: top.width
+                    columns: page.frame.wide ? 2 : 1
+                    columnSpacing: 20
+                    rowSpacing: 16
+                    verticalItemAlignment: Grid.AlignVCenter
+                    Column {
+                        spacing: 6
+                        width: page.frame.wide ? top.width - switchGroup.width - 20 : top.width
+                        VersionText {
+                            objectName: "versions-title"
+                            text: page.frame.title || ""
+                            font.family: Kit.glass ? "Bricolage Grotesque" : "Geist"
+                            size: Kit.glass ? 32 : 24
+                            weight: 600
+                        }
+                        VersionText {
+                            objectName: "versions-subtitle"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: page.frame.subtitle || ""
+                            ink: 0.6
+                        }
+                    }
+                    Row {
+                        id: switchGroup
+                        visible: page.frame.showSwitch === true
+                        spacing: 12
+                        VersionText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: page.frame.switchLabel || ""
+                            ink: 0.8
+                        }
+                        ThemedSwitch {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "versions-auto-install"
+                            on: page.frame.autoInstall === true
+                            onClicked: versions.click("versions-auto-install")
+                        }
+                    }
+                }
+            }
+
+            // The sponsor card, only with a sponsor link.
+            Item {
+                visible: (page.frame.sponsor || "") !== ""
+                width: top.width
+                height: visible ? sponsorRow.height + 48 + (Kit.glass ? 24 : 0) : 0
+                Item {
+                    width: parent.width
+                    height: sponsorRow.height + 48
+                    GlassPanel { anchors.fill: parent; radius: 20; visible: Kit.glass }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: !Kit.glass
+                        color: Kit.colours.card
+                        border.width: 2
+                        border.color: Kit.colours.border
+                    }
+                    Item {
+                        id: sponsorRow
+                        x: 24
+                        y: 24
+                        width: parent.width - 48
+                        height: Math.max(sponsorText.implicitHeight, sponsorButton.height)
+                        Column {
+                            id: sponsorText
+                            spacing: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - sponsorButton.width - 16
+                            VersionText { text: page.frame.sponsorTitle || ""; size: 16; weight: 600 }
+                            VersionText {
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: page.frame.sponsorText || ""
+                                ink: 0.7
+                            }
+                        }
+                        ThemedButton {
+                            id: sponsorButton
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "sponsor"
+                            label: page.frame.sponsorButton || ""
+                            kind: 1
+                            onClicked: shell.openLink(page.frame.sponsor)
+                        }
+                    }
+                }
+            }
+
+            // The disk line on the left, the import control on the right.
+            Item {
+                width: top.width
+                height: Math.max(36, disk.implicitHeight) + (Kit.glass ? 10 : 0)
+                VersionText {
+                    id: disk
+                    objectName: "versions-disk"
+                    visible: text !== ""
+                    y: (36 - implicitHeight) / 2
+                    text: page.frame.diskText || ""
+                    ink: 0.7
+                }
+                ThemedButton {
+                    anchors.right: parent.right
+                    visible: page.frame.importing !== true
+                    name: "import-build"
+                    label: page.frame.importLabel || ""
+                    kind: 1
+                    onClicked: versions.click("import-build")
+                }
+                Row {
+                    anchors.right: parent.right
+                    visible: page.frame.importing === true
+                    width: 180
+                    height: 36
+                    spacing: 10
+                    ProgressBar { anchors.verticalCenter: parent.verticalCenter; width: 90; known: false }
+                    VersionText {
+                        objectName: "importing"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: page.frame.importingLabel || ""
+                        size: 13
+                        ink: 0.55
+                    }
+                }
+            }
+
+            InfoBox {
+                objectName: "versions-notice"
+                visible: (page.frame.notice || "") !== ""
+                width: top.width
+                message: page.frame.notice || ""
+            }
+            Item { width: 1; height: Kit.glass && (page.frame.notice || "") !== "" ? 10 : 0 }
+
+            // The native and imported builds, each section only with a build in it.
+            Repeater {
+                model: page.sections
+                Column {
+                    id: section
+                    required property var modelData
+                    width: top.width
+                    spacing: 10
+                    bottomPadding: Kit.glass ? 24 : 0
+                    VersionText {
+                        objectName: "section-" + section.modelData.key
+                        text: section.modelData.heading
+                        size: 13
+                        weight: 500
+                        ink: 0.7
+                    }
+                    InfoBox {
+                        visible: section.modelData.note !== ""
+                        width: section.width
+                        message: section.modelData.note
+                    }
+                    Repeater {
+                        model: section.modelData.rows
+                        BuildRow {
+                            required property var modelData
+                            width: section.width
+                            row: modelData
+                        }
+                    }
+                }
+            }
+
+            // The release list's state when it has no rows to show.
+            Column {
+                visible: page.frame.list !== 3
+                width: top.width
+                spacing: 12
+                VersionText {
+                    objectName: "releases-state"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: page.frame.listText || ""
+                    ink: 0.7
+                }
+                ThemedButton {
+                    visible: page.frame.list === 1
+                    name: page.frame.list === 1 ? "retry" : ""
+                    label: page.frame.retryLabel || ""
+                    kind: 1
+                    onClicked: versions.click("retry")
+                }
+            }
+        }
+        delegate: BuildRow {
+            required property int index
+            width: releases.width
+            row: { versions.revision; return versions.row(index) }
+        }
+    }
+
+    FileDialog {
+        id: picker
+        title: shell.translated("Import")
+        fileMode: FileDialog.OpenFile
+        onAccepted: versions.importPicked(selectedFile)
+    }
+    Connections {
+        target: versions
+        function onPickBuild() { picker.open() }
+    }
+}

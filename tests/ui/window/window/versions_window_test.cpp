@@ -1,0 +1,214 @@
+// The Versions page as a player meets it: the real program's window against
+// a stand-in GitHub with signed releases, driven by pointer steps, its effects
+// read back through the command line and the versions folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "data_roots.hpp"
+#include "grab_facts.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "support/build_archives.hpp"
+#include "support/fake_github.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+using support::ArchiveEntry;
+
+constexpr const char* asset = "torvane-linux-x86_64.tar.gz";
+
+// A 64-bit x86-64 ELF header and the mod API level mark: a client program
+// for this computer, as the build checks find one.
+std::string client_program() {
+    std::string bytes("\x7f" "ELF\x02\x01\x01", 7);
+    bytes.resize(18, '\0');
+    bytes += std::string("\x3e\x00", 2);
+    bytes.resize(64, '\0');
+    return bytes + "torvane-mod-api-level:0007;";
+}
+
+std::string game_tar() {
+    return support::make_tar_gz({{"torvane/", ArchiveEntry::Kind::Folder},
+                                 {"torvane/torvane-client", ArchiveEntry::Kind::File, client_program(), 0755}});
+}
+
+struct VersionsPage : ::testing::Test {
+    support::TempDir home;
+    support::FakeGithub github;
+    support::ReleaseSigner signer;
+    std::string archive = game_tar();
+
+    void SetUp() override {
+        github.publish_signed({.tag = "v1.4.4",
+                               .name = "Torvane 1.4.4: Lanterns",
+                               .body = "## Fixes\n- x",
+                               .published_at = "2026-03-01T14:03:00Z",
+                               .files = {{asset, archive}}},
+                              signer);
+        github.publish_signed({.tag = "v1.4.3",
+                               .name = "Torvane 1.4.3",
+                               .published_at = "2026-02-01T09:00:00Z",
+                               .files = {{asset, archive}}},
+                              signer);
+        // v1.4.3 installed and selected, 512,300,000 bytes on disk (a sparse file).
+        const fs::path build = home / "launcher/versions/v1.4.3";
+        fs::create_directories(build);
+        std::ofstream(build / ".installed");
+        std::ofstream(build / "torvane-client") << client_program();
+        std::ofstream(build / "data.pak");
+        fs::resize_file(build / "data.pak", 512'300'000 - client_program().size());
+        fs::create_directories(home / "game");
+        std::ofstream(home / "launcher/settings.json") << R"({"selected": "v1.4.3", "install_new_versions": false})";
+    }
+    std::map<std::string, std::string> environment() const {
+        const std::string root = home.path().string();
+        auto env = window_test::data_roots(root);
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
+                    {"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
+                    {"TORVANE_TEST_RELEASE_KEYS", signer.public_key()},
+                    {"PATH", "/usr/bin:/bin"}});
+        return env;
+    }
+    // One headless window on the Versions page playing `steps`; the facts of its last frame.
+    window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
+        auto env = environment();
+        env["QT_QPA_PLATFORM"] = "offscreen";
+        env["TORVANE_LAUNCHER_PAGE"] = "versions";
+        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+        env["TORVANE_TEST_POINTER"] = steps;
+        env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+        for (const auto& [name, value] : extra) env[name] = value;
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+    }
+    std::string installed() const {
+        auto ran = window_test::run_program(support::launcher_path(), {"--json", "versions", "--installed"}, environment());
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        return ran.out;
+    }
+    std::string settings_file() const { return support::read_file(home / "launcher/settings.json"); }
+};
+
+// The releases newest first: the latest with its title and date, the kept
+// build in use with who plays it and its size, the page's disk line, and the
+// patch notes of each release opened from its row.
+TEST_F(VersionsPage, ReleasesShowTheirTitlesUseSizesAndNotes) {
+    auto facts = window("wait-for versions-disk MB; click notes-v1.4.4; click notes-v1.4.3; "
+                        "wait-for notes-empty-v1.4.3; wait-for notes-body-v1.4.4");
+    EXPECT_EQ(facts.text("title-v1.4.4"), "Lanterns");
+    EXPECT_TRUE(facts.shown("badge-latest-v1.4.4"));
+    EXPECT_EQ(facts.text("detail-v1.4.4"), "Mar 1, 14:03 UTC");
+    EXPECT_TRUE(facts.shown("older-versions-label"));
+    EXPECT_EQ(facts.text("older-versions-label"), "Older versions kept");
+    EXPECT_TRUE(facts.shown("badge-in-use-v1.4.3"));
+    EXPECT_FALSE(facts.shown("badge-in-use-v1.4.4"));
+    const auto kept = facts.text("detail-v1.4.3");
+    EXPECT_NE(kept.find("played by "), std::string::npos) << kept;
+    EXPECT_NE(kept.find("512 MB on disk"), std::string::npos) << kept;
+    EXPECT_EQ(facts.text("versions-disk"), "Installed versions use 512 MB.");
+    EXPECT_TRUE(facts.shown("install-v1.4.4"));
+    EXPECT_FALSE(facts.shown("use-v1.4.3")) << "the build in use offers no Use";
+    EXPECT_TRUE(facts.shown("notes-body-v1.4.4"));
+    EXPECT_EQ(facts.text("notes-empty-v1.4.3"), "No notes for this release.");
+}
+
+// The same rows in every look under the same ids, the flat cards with their
+// tag headings, badges and date-first facts; each look's grab is kept.
+TEST_F(VersionsPage, EveryLookDrawsTheSameRows) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    struct Look {
+        const char* name;
+        const char* settings;
+        bool flat;
+    };
+    const Look looks[] = {{"dark-glass", R"("appearance": "dark")", false},
+                          {"light-glass", R"("appearance": "light")", false},
+                          {"nord-light", R"("appearance": "light", "theme": "nord")", true}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json")
+            << R"({"selected": "v1.4.3", "install_new_versions": false, )" << look.settings << "}";
+        const auto shot = shots / (std::string("versions-") + look.name + ".png");
+        auto facts = window("wait-for versions-disk MB; grab " + shot.string());
+        EXPECT_TRUE(fs::exists(shot));
+        EXPECT_TRUE(facts.shown("install-v1.4.4"));
+        EXPECT_EQ(facts.shown("versions-auto-install"), !look.flat) << "the flat page has no switch";
+        if (look.flat) {
+            EXPECT_EQ(facts.text("heading-v1.4.4"), "1.4.4");
+            EXPECT_EQ(facts.text("badge-v1.4.3"), "In use");
+            EXPECT_EQ(facts.text("detail-v1.4.4").rfind("2026-03-01  ·  ", 0), 0U) << facts.text("detail-v1.4.4");
+            EXPECT_EQ(facts.text("detail-v1.4.3"), "2026-02-01  ·  0 MB  ·  512 MB on disk");
+            EXPECT_TRUE(facts.shown("remove-v1.4.3"));
+        } else {
+            EXPECT_TRUE(facts.shown("bin-v1.4.3"));
+        }
+    }
+}
+
+// Install downloads the release in chunks with its percentage shown, then
+// selects it; the bin arms one build only, and the second click removes the
+// old build, whose row offers Install again.
+TEST_F(VersionsPage, InstallThenRemoveInTwoClicks) {
+    github.http().route("GET", github.file_path("v1.4.4", asset), [this](const support::LoggedRequest&) {
+        return support::Reply{.body = archive, .chunk = 64, .delay = 20ms};
+    });
+    auto facts = window("wait-for install-v1.4.4; click install-v1.4.4; wait-for progress-v1.4.4 %; wait-for badge-in-use-v1.4.4; "
+                        "click bin-v1.4.3; click bin-v1.4.4; wait-for remove-v1.4.4");
+    EXPECT_TRUE(facts.shown("remove-cancel-v1.4.4"));
+    EXPECT_FALSE(facts.shown("remove-v1.4.3")) << "one armed key for the window";
+    EXPECT_NE(installed().find("v1.4.4"), std::string::npos);
+    EXPECT_NE(settings_file().find(R"("selected": "v1.4.4")"), std::string::npos) << settings_file();
+
+    facts = window("wait-for bin-v1.4.3; click bin-v1.4.3; click remove-v1.4.3; wait-for install-v1.4.3");
+    EXPECT_FALSE(fs::exists(home / "launcher/versions/v1.4.3"));
+    EXPECT_TRUE(fs::exists(home / "launcher/versions/v1.4.4/.installed"));
+    EXPECT_EQ(facts.text("versions-disk").find("Installed versions use"), 0U);
+}
+
+// A list that fails says why, and Try again asks again, loading meanwhile.
+TEST_F(VersionsPage, AFailedListOffersTryAgain) {
+    int asked = 0;
+    github.http().route("GET", github.list_path(), [&asked](const support::LoggedRequest&) {
+        return ++asked == 1 ? support::Reply{.status = 500, .body = "failing"}
+                            : support::Reply{.body = "[]", .chunk = 1, .delay = 5s};
+    });
+    auto facts = window("wait-for retry; grab " + (home / "failed.png").string() +
+                        "; click retry; wait-for releases-state Loading");
+    EXPECT_EQ(facts.text("releases-state"), "Loading releases…");
+    EXPECT_TRUE(fs::exists(home / "failed.png"));
+}
+
+// An archive the picker gives is imported and selected, under its own section.
+TEST_F(VersionsPage, AnImportedBuildHasItsSection) {
+    const auto picked = home / "client.tar.gz";
+    std::ofstream(picked, std::ios::binary) << archive;
+    auto facts = window("click import-build; wait-for section-imported Imported",
+                        {{"TORVANE_TEST_FILE_DIALOG", picked.string()}});
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(home / "launcher/versions"))
+        if (entry.path().filename().string().starts_with("imported-")) {
+            found = true;
+            EXPECT_TRUE(fs::exists(entry.path() / "imported.json"));
+        }
+    EXPECT_TRUE(found);
+    EXPECT_NE(settings_file().find(R"("selected": "imported-)"), std::string::npos) << settings_file();
+}
+
+}  // namespace
