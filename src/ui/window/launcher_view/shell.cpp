@@ -340,6 +340,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                     record(hooks, "launcher.play_to_game_frame_ms", *std::exchange(shell.play_requested_at, std::nullopt));
                 append_line(shell.progress_lines, std::move(m.text));
             } else if constexpr (std::is_same_v<M, sm::ReleaseOverview>) {
+                shell.release_check_answered = true;
                 if (m.error) {
                     shell.release_check_error = std::move(m.error);
                     return;

@@ -155,6 +155,8 @@ struct Shell {
     std::optional<std::string> latest_release;
     std::optional<std::string> launcher_release;
     std::optional<std::string> release_check_error;
+    // The release check has answered once, whatever it found.
+    bool release_check_answered = false;
     std::optional<std::string> keychain_warning;
     bool account_ready = false;
     std::map<std::string, std::uint64_t> account_checks;

@@ -116,6 +116,10 @@ void toggle_auto_install(Shell& shell, settings::Settings& settings, const Shell
     install_or_queue_release(shell, settings, hooks, *shell.latest_release);
 }
 
+bool save_settings_now(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks) {
+    return save(shell, settings, hooks);
+}
+
 void reload_releases(Shell& shell, const ShellHooks& hooks) {
     shell.releases = Shell::Releases::Loading;
     shell.releases_error.reset();

@@ -38,6 +38,7 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "glass_toast/glass_toast.hpp"
 #include "window/home_view.hpp"
+#include "window/settings_view.hpp"
 #include "window/versions_view.hpp"
 #include "window/instance_dialog_view.hpp"
 #include "window/shell_view.hpp"
@@ -355,6 +356,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("home"), home_view);
     auto* versions_view = new VersionsView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("versions"), versions_view);
+    auto* settings_view = new SettingsView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("settingsPage"), settings_view);
     auto* instance_dialog = new InstanceDialogView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("instanceDialog"), instance_dialog);
     auto* splash_view = new SplashView(&engine);
@@ -407,6 +410,7 @@ int run(const Start& start) {
     QObject::connect(shell_view, &ShellView::changed, build_log, &BuildLogView::refresh);
     home_view->attach(launcher);
     versions_view->attach(launcher);
+    settings_view->attach(launcher);
     instance_dialog->attach(launcher);
     // The palette's "New instance" and Escape change the overlay flag the dialog follows.
     QObject::connect(palette_view, &PaletteView::changed, instance_dialog, &InstanceDialogView::refresh);
@@ -488,6 +492,7 @@ int run(const Start& start) {
                                     log = QPointer<BuildLogView>(build_log),
                                     home = QPointer<HomeView>(home_view),
                                     versions = QPointer<VersionsView>(versions_view),
+                                    settings_page = QPointer<SettingsView>(settings_view),
                                     dialog = QPointer<InstanceDialogView>(instance_dialog),
                                     asked = QPointer<ConsentView>(consent_view)] {
         if (shell) shell->refresh();
@@ -497,6 +502,7 @@ int run(const Start& start) {
         if (log) log->refresh();
         if (home) home->refresh();
         if (versions) versions->refresh_if_shown();
+        if (settings_page) settings_page->refresh_if_shown();
         if (dialog) dialog->refresh();
         if (asked) asked->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);

@@ -149,6 +149,20 @@ Item {
         source: active ? "../versions/Versions.qml" : ""
     }
 
+    // The settings page, in both looks, beside the side list and below the top bar.
+    Loader {
+        objectName: "settings-page-loader"
+        x: topBar.x
+        width: topBar.width
+        anchors.top: topBar.bottom
+        anchors.topMargin: 24
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        z: 1
+        active: shell.page === "Settings" && testPage.toString() === ""
+        source: active ? "../settings/Settings.qml" : ""
+    }
+
     // The home page, in both looks, beside the side list and below the top bar.
     Loader {
         objectName: "home-page"

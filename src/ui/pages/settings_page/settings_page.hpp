@@ -1,0 +1,74 @@
+// The settings page as plain data: the eight sections with their navigation
+// icons, the section the pane's scroll reads as active, the status lines of
+// the game builds and of the launcher with their optional buttons, the
+// switches' states and texts, and the appearance choice.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher_view/shell.hpp"
+#include "settings/record.hpp"
+
+namespace settings_page {
+
+struct SectionEntry {
+    std::string_view title;  // untranslated
+    std::string_view icon;   // under icons/glass/
+};
+inline constexpr std::array<SectionEntry, 8> sections = {{{"Account", "user"},
+                                                          {"Updates", "refresh"},
+                                                          {"Launcher", "computer"},
+                                                          {"Network", "globe-02"},
+                                                          {"Game", "game-controller-01"},
+                                                          {"AI", "ai-chat-02"},
+                                                          {"About", "information-circle"},
+                                                          {"Data collection", "view"}}};
+
+// 1180 px and wider: the navigation is a column beside the pane.
+bool wide_layout(double width);
+
+// The section whose top is at or above the pane's reading line: 30 % down the
+// pane, sliding to its bottom over the last stretch of scrolling, so the last,
+// short sections become active at the end. `tops` are the sections' tops in
+// the content (none past the first unknown), `height` the pane's visible
+// height, `scroll` its offset and `max_scroll` the largest offset.
+std::size_t active_section(const std::vector<double>& tops, double height, double scroll, double max_scroll);
+
+// A status line with its dot's tone and the button it offers, if any.
+struct Status {
+    enum class Tone : std::uint8_t { Success, Accent, Neutral, Warning };
+    std::string text;
+    Tone tone = Tone::Neutral;
+    std::optional<std::string> button_id;
+    std::string button_label;
+};
+// The game builds: the offered release, else the check's error, else "Up to
+// date" once a check answered, else "Checking…"; "Install" while the offer
+// stands and no install runs.
+Status game_status(const launcher_view::Shell& shell);
+// The launcher's own line: its version, then what its update is doing, and
+// the button that fits ("Update", "Download again", "Check now").
+Status launcher_status(const launcher_view::Shell& shell, std::string_view version);
+
+struct Switch {
+    std::string id;
+    std::string label;
+    std::string description;
+    bool on = false;
+};
+// "auto-install", "auto-prune", "opening", in the page's order.
+std::vector<Switch> switches(const settings::Settings& settings);
+
+struct Choice {
+    std::string id;     // "appearance-Dark"
+    std::string label;  // translated
+    bool selected = false;
+};
+std::vector<Choice> appearance_choices(const settings::Settings& settings);
+
+}  // namespace settings_page

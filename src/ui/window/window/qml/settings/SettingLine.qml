@@ -1,0 +1,74 @@
+// One settings row: the label and its description on the left, the control on
+// the right (a switch, a button or nothing), and the status dot when given.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+
+Item {
+    id: line
+    property string key: ""
+    property string label: ""
+    property string description: ""
+    // -1: no dot; else the tone: 0 success, 1 accent, 2 neutral, 3 warning.
+    property int tone: -1
+    property bool isSwitch: false
+    property bool on: false
+    property string button: ""
+    property string buttonLabel: ""
+    property int buttonKind: 1
+    signal clicked(string id)
+    height: Math.max(44, texts.implicitHeight + 12)
+
+    Column {
+        id: texts
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width - control.width - 16
+        spacing: 2
+        SettingText { objectName: line.key ? line.key + "-label" : ""; text: line.label; weight: 500 }
+        Row {
+            spacing: 6
+            visible: line.description !== ""
+            Rectangle {
+                visible: line.tone >= 0
+                anchors.verticalCenter: parent.verticalCenter
+                width: 7
+                height: 7
+                radius: 3.5
+                color: [Kit.colours.success, Kit.colours.accent_text, Kit.colours.text_muted, Kit.colours.warning][Math.max(0, line.tone)]
+            }
+            SettingText {
+                objectName: line.key ? line.key + "-text" : ""
+                width: texts.width - 13
+                wrapMode: Text.Wrap
+                text: line.description
+                size: 13
+                ink: 0.6
+            }
+        }
+    }
+    Item {
+        id: control
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: line.isSwitch ? toggle.width : line.button !== "" ? action.width : 0
+        height: 36
+        ThemedSwitch {
+            id: toggle
+            visible: line.isSwitch
+            anchors.verticalCenter: parent.verticalCenter
+            name: line.isSwitch ? line.key : ""
+            on: line.on
+            onClicked: line.clicked(line.key)
+        }
+        ThemedButton {
+            id: action
+            visible: !line.isSwitch && line.button !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            name: line.button
+            label: line.buttonLabel
+            kind: line.buttonKind
+            onClicked: line.clicked(line.button)
+        }
+    }
+}

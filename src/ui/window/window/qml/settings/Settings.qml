@@ -1,0 +1,270 @@
+// The settings page: its heading, the navigation (a column beside the pane
+// from 1180 px, a strip above it below that) and the pane of eight sections,
+// whose scroll moves the navigation's highlight.
+import QtQuick
+import QtQuick.Window
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+import "../look"
+import "../pages"
+
+Item {
+    id: page
+    objectName: "settings-page"
+    // By the window's width, not the page's.
+    readonly property bool wide: settingsPage.wide(Window.width)
+    readonly property var sections: settingsPage.sections
+    // The language row's picker, which the menu hangs from.
+    property Item languagePicker: null
+
+    // The section the pane's scroll reads as active.
+    Text {
+        objectName: "settings-active"
+        opacity: 0
+        text: settingsPage.active
+    }
+
+    Column {
+        id: heading
+        width: page.width
+        spacing: 6
+        SettingText {
+            objectName: "settings-title"
+            text: settingsPage.title
+            font.family: Kit.glass ? "Bricolage Grotesque" : "Geist"
+            size: Kit.glass ? 32 : 24
+            weight: 600
+        }
+        SettingText { text: settingsPage.subtitle; ink: 0.6 }
+    }
+
+    // The navigation: one entry per section, the active one lit.
+    Item {
+        id: nav
+        objectName: page.wide ? "settings-nav" : "settings-nav-strip"
+        y: heading.height + 20
+        width: page.wide ? 210 : page.width
+        height: page.wide ? entries.implicitHeight + 16 : 46
+        GlassPanel { anchors.fill: parent; radius: 20; visible: Kit.glass }
+        Rectangle {
+            anchors.fill: parent
+            visible: !Kit.glass
+            color: Kit.colours.card
+            border.color: Kit.colours.border
+        }
+        Flickable {
+            anchors.fill: parent
+            anchors.margins: page.wide ? 8 : 6
+            clip: true
+            interactive: !page.wide
+            flickableDirection: Flickable.HorizontalFlick
+            contentWidth: entries.implicitWidth
+            contentHeight: entries.implicitHeight
+            Grid {
+                id: entries
+                columns: page.wide ? 1 : page.sections.length
+                spacing: 4
+                Repeater {
+                    model: page.sections
+                    MouseArea {
+                        id: entry
+                        required property var modelData
+                        readonly property bool current: settingsPage.active === modelData.index
+                        objectName: "settings-nav-" + modelData.index
+                        width: page.wide ? 194 : label.implicitWidth + 17 + 8 + 20
+                        height: page.wide ? 40 : 34
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: pane.reveal(modelData.index)
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 12
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                           entry.current ? 0.12 : entry.containsMouse ? 0.05 : 0)
+                        }
+                        Row {
+                            x: page.wide ? 12 : 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: page.wide ? 12 : 8
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 17
+                                height: 17
+                                source: entry.modelData.icon
+                                color: entry.current ? Kit.colours.accent_text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
+                            }
+                            SettingText {
+                                id: label
+                                objectName: "settings-nav-" + entry.modelData.index + "-label"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: entry.modelData.title
+                                weight: entry.current ? 500 : 400
+                                ink: entry.current ? 1 : 0.65
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The pane of sections; its scroll tells which section is read.
+    Flickable {
+        id: pane
+        objectName: "settings-pane"
+        x: page.wide ? nav.width + 12 : 0
+        y: page.wide ? nav.y : nav.y + nav.height + 12
+        width: page.width - x
+        height: page.height - y
+        clip: true
+        contentHeight: column.height + 8
+        boundsBehavior: Flickable.StopAtBounds
+        function report() {
+            const tops = [];
+            for (let i = 0; i < column.children.length; ++i)
+                if (column.children[i].sectionIndex !== undefined) tops.push(column.children[i].y);
+            settingsPage.scrolled(tops, height, contentY, Math.max(0, contentHeight - height));
+        }
+        function reveal(index) {
+            for (let i = 0; i < column.children.length; ++i)
+                if (column.children[i].sectionIndex === index)
+                    contentY = Math.min(column.children[i].y, Math.max(0, contentHeight - height));
+            report();
+        }
+        onContentYChanged: report()
+        onHeightChanged: report()
+        onContentHeightChanged: report()
+
+        Column {
+            id: column
+            width: pane.width
+            spacing: 16
+            Repeater {
+                model: page.sections
+                Item {
+                    id: section
+                    required property var modelData
+                    readonly property int sectionIndex: modelData.index
+                    objectName: "settings-section-" + modelData.index
+                    width: column.width
+                    height: body.implicitHeight + 40
+                    GlassPanel { anchors.fill: parent; radius: 20; visible: Kit.glass }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: !Kit.glass
+                        color: Kit.colours.card
+                        border.color: Kit.colours.border
+                    }
+                    Column {
+                        id: body
+                        x: 20
+                        y: 20
+                        width: section.width - 40
+                        spacing: 8
+                        SettingText {
+                            objectName: "settings-heading-" + section.modelData.index
+                            text: section.modelData.title
+                            size: 18
+                            weight: 600
+                        }
+                        Loader {
+                            width: body.width
+                            sourceComponent: section.modelData.index === 1 ? updatesRows
+                                           : section.modelData.index === 2 ? launcherRows : null
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: updatesRows
+        Column {
+            spacing: 4
+            readonly property var updates: settingsPage.updates.game ? settingsPage.updates
+                                           : ({ game: {}, launcher: {}, gameLabel: "", launcherLabel: "" })
+            SettingLine {
+                width: parent.width
+                key: "game-status"
+                label: parent.updates.gameLabel
+                description: parent.updates.game.text || ""
+                tone: parent.updates.game.tone === undefined ? -1 : parent.updates.game.tone
+                button: parent.updates.game.button || ""
+                buttonLabel: parent.updates.game.label || ""
+                onClicked: (id) => settingsPage.click(id)
+            }
+            SettingLine {
+                width: parent.width
+                key: "launcher-status"
+                label: parent.updates.launcherLabel
+                description: parent.updates.launcher.text || ""
+                tone: parent.updates.launcher.tone === undefined ? -1 : parent.updates.launcher.tone
+                button: parent.updates.launcher.button || ""
+                buttonLabel: parent.updates.launcher.label || ""
+                buttonKind: Kit.glass ? 1 : 2
+                onClicked: (id) => settingsPage.click(id)
+            }
+            Repeater {
+                model: settingsPage.switches.slice(0, 2)
+                SettingLine {
+                    required property var modelData
+                    width: parent.width
+                    key: modelData.id
+                    label: modelData.label
+                    description: modelData.description
+                    isSwitch: true
+                    on: modelData.on
+                    onClicked: (id) => settingsPage.click(id)
+                }
+            }
+        }
+    }
+    Component {
+        id: launcherRows
+        Column {
+            spacing: 8
+            Row {
+                spacing: 8
+                SettingText { anchors.verticalCenter: parent.verticalCenter; text: shell.translated("Appearance"); weight: 500; width: 160 }
+                Repeater {
+                    model: settingsPage.appearance
+                    ThemedButton {
+                        required property var modelData
+                        name: modelData.id
+                        label: modelData.label
+                        kind: modelData.selected ? 0 : 2
+                        onClicked: settingsPage.click(modelData.id)
+                    }
+                }
+            }
+            LanguageRow {
+                id: language
+                Component.onCompleted: page.languagePicker = language.picker
+            }
+            ThemeRow {}
+            LookSliderRow { which: 0 }
+            LookSliderRow { which: 1 }
+            AccentRow {}
+            BackgroundRow {}
+            SettingLine {
+                readonly property var opening: settingsPage.switches[2] || ({})
+                width: parent.width
+                key: "opening"
+                label: opening.label || ""
+                description: opening.description || ""
+                isSwitch: true
+                on: opening.on === true
+                onClicked: (id) => settingsPage.click(id)
+            }
+        }
+    }
+    LanguageMenu {
+        picker: page.languagePicker
+    }
+    Connections {
+        target: settingsPage
+        function onOpenLink(link) { shell.openLink(link) }
+    }
+}
