@@ -4,6 +4,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/versions.hpp"
 #include "settings_page/settings_page.hpp"
+#include "while_playing/while_playing.hpp"
 
 namespace window {
 namespace {
@@ -17,7 +18,29 @@ QVariantMap status_map(const settings_page::Status& status) {
             {"label", q(status.button_label)}};
 }
 
+QVariantMap row_map(const while_playing::Row& row) {
+    QVariantList options;
+    for (const auto& o : row.options)
+        options.append(QVariantMap{{"id", q(o.id)}, {"label", q(o.label)}, {"selected", o.selected}});
+    return {{"label", q(row.label)}, {"description", q(row.description)}, {"options", options}, {"on", row.on}};
+}
+
 }  // namespace
+
+QVariantMap SettingsView::while_playing() const {
+    auto live = launcher_.lock();
+    return live ? row_map(while_playing::while_playing_row(live->settings)) : QVariantMap{};
+}
+
+QVariantMap SettingsView::mods_update() const {
+    auto live = launcher_.lock();
+    return live ? row_map(while_playing::mods_update_row(live->settings)) : QVariantMap{};
+}
+
+QVariantMap SettingsView::native_profile() const {
+    auto live = launcher_.lock();
+    return live ? row_map(while_playing::native_profile_row(live->settings)) : QVariantMap{};
+}
 
 void SettingsView::refresh_if_shown() {
     auto live = launcher_.lock();
@@ -81,7 +104,9 @@ void SettingsView::click(const QString& clicked) {
     auto& settings = live->settings;
     const auto& hooks = live->shell_hooks;
     const std::string id = clicked.toStdString();
-    if (id == "auto-install") {
+    if (while_playing::apply(settings, id)) {
+        launcher_view::save_settings_now(shell, settings, hooks);
+    } else if (id == "auto-install") {
         launcher_view::toggle_auto_install(shell, settings, hooks);
     } else if (id == "auto-prune") {
         settings.prune_old_versions = !settings.prune_old_versions.value_or(true);

@@ -23,6 +23,10 @@ class SettingsView : public QObject {
     Q_PROPERTY(QVariantMap updates READ updates NOTIFY changed)
     Q_PROPERTY(QVariantList switches READ switches NOTIFY changed)
     Q_PROPERTY(QVariantList appearance READ appearance NOTIFY changed)
+    // {label, description, options [{id, label, selected}], on}
+    Q_PROPERTY(QVariantMap whilePlaying READ while_playing NOTIFY changed)
+    Q_PROPERTY(QVariantMap modsUpdate READ mods_update NOTIFY changed)
+    Q_PROPERTY(QVariantMap nativeProfile READ native_profile NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
 
@@ -39,6 +43,9 @@ public:
     QVariantMap updates() const;
     QVariantList switches() const;
     QVariantList appearance() const;
+    QVariantMap while_playing() const;
+    QVariantMap mods_update() const;
+    QVariantMap native_profile() const;
     QString title() const;
     QString subtitle() const;
     Q_INVOKABLE bool wide(qreal width) const;

@@ -70,15 +70,17 @@ TEST_F(SettingsPage, NavigationByWidthAndScroll) {
     EXPECT_LT(facts.number("settings-nav-strip", "y"), facts.number("settings-pane", "y"));
 }
 
-// The update lines check until the release check answers; a switch's click
-// is one save of its key.
+// The update lines check until the release check answers; a switch's or a
+// choice's click is one save of its key.
 TEST_F(SettingsPage, UpdateLinesAndSwitches) {
-    auto facts = window("wait-for game-status-text Up; click auto-prune; wait 200");
+    auto facts = window("wait-for game-status-text Up; click auto-prune; wait 200; reveal while-playing-Minimise; "
+                        "click while-playing-Minimise; wait-for while-playing-text goes");
     EXPECT_EQ(facts.text("game-status-text"), "Up to date");
     EXPECT_EQ(facts.text("auto-prune-text").rfind("Keeps the 1 newest, the one in use", 0), 0U)
         << facts.text("auto-prune-text");
     const auto saved = support::read_file(home / "launcher/settings.json");
     EXPECT_NE(saved.find(R"("prune_old_versions": false)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("while_playing": "minimize")"), std::string::npos) << saved;
     EXPECT_NE(facts.text("launcher-status-text").find("up to date"), std::string::npos)
         << facts.text("launcher-status-text");
 }

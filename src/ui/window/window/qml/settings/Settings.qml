@@ -171,7 +171,8 @@ Item {
                         Loader {
                             width: body.width
                             sourceComponent: section.modelData.index === 1 ? updatesRows
-                                           : section.modelData.index === 2 ? launcherRows : null
+                                           : section.modelData.index === 2 ? launcherRows
+                                           : section.modelData.index === 4 ? gameRows : null
                         }
                     }
                 }
@@ -248,6 +249,7 @@ Item {
             LookSliderRow { which: 1 }
             AccentRow {}
             BackgroundRow {}
+            ChoiceLine { key: "while-playing"; row: settingsPage.whilePlaying }
             SettingLine {
                 readonly property var opening: settingsPage.switches[2] || ({})
                 width: parent.width
@@ -258,6 +260,23 @@ Item {
                 on: opening.on === true
                 onClicked: (id) => settingsPage.click(id)
             }
+        }
+    }
+    Component {
+        id: gameRows
+        Column {
+            spacing: 8
+            SettingLine {
+                readonly property var mods: settingsPage.modsUpdate
+                width: parent.width
+                key: "mods-auto-update"
+                label: mods.label || ""
+                description: mods.description || ""
+                isSwitch: true
+                on: mods.on === true
+                onClicked: (id) => settingsPage.click(id)
+            }
+            ChoiceLine { key: "settings-native-profile"; row: settingsPage.nativeProfile }
         }
     }
     LanguageMenu {
