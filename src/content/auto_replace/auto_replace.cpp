@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
+#include "content/content_keys.hpp"
 #include "content/content_switches.hpp"
+#include "content/installed_lists.hpp"
 #include "content/folder_lock.hpp"
 #include "content/home_packs.hpp"
 #include "content/installed.hpp"
@@ -79,7 +81,7 @@ const installed::Entry* registry_entry(const std::vector<installed::Entry>& entr
 
 void forget_records(const fs::path& instance, std::string_view project) {
     auto list = read_kept_list(instance);
-    std::erase_if(list, [&](const Kept& k) { return k.entry.project == project; });
+    content::drop_kept_of_project(list, project);
     (void)write_kept_list(instance, list);
 }
 
@@ -127,14 +129,8 @@ const torvane_mods::Version* decide_replacement(const torvane_mods::Index& index
 base::Result<std::vector<std::string>> content_ids(const fs::path& package) {
     TORVANE_TRY_ASSIGN(auto read, torvane_mods::read_mod_package(package));
     TORVANE_TRY_ASSIGN(auto content, torvane_mods::check_mod_content(package, read.manifest));
-    std::set<std::string> ids;
-    for (const auto& [id, block] : content.blocks) ids.insert("block " + id);
-    for (const auto& [id, item] : content.items) ids.insert("item " + id);
-    for (const auto& type : content.entity_types) ids.insert("entity " + type.id);
-    for (const auto& effect : content.mob_effects) ids.insert("effect " + effect.id);
-    for (const auto& menu : content.menu_types) ids.insert("menu " + menu.id);
-    for (const auto& [id, tab] : content.creative_tabs) ids.insert("creative tab " + id);
-    return std::vector<std::string>(ids.begin(), ids.end());
+    auto keys = content::mod_content_keys(content);
+    return std::vector<std::string>(keys.begin(), keys.end());
 }
 
 base::Result<std::vector<std::string>> lost_content_ids(const fs::path& current, const fs::path& next) {
@@ -192,9 +188,7 @@ base::Result<void> restore_kept_file(const fs::path& instance, const Kept& kept)
     if (const auto* now = registry_entry(entries, kept.entry.project); now && now->file != kept.entry.file) {
         if (auto newer = content_file_path(instance, *now)) (void)platform::remove_file(*newer);
     }
-    std::erase_if(entries, [&](const installed::Entry& e) {
-        return e.source == shared_enums::SourceId::Torvane && e.project == kept.entry.project;
-    });
+    content::drop_registry_entries(entries, kept.entry.project);
     entries.push_back(kept.entry);
     return write_installed_entries(entries, instance);
 }
@@ -285,7 +279,7 @@ std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launch
                 continue;
             }
             auto list = read_kept_list(instance);
-            std::erase_if(list, [&](const Kept& k) { return k.entry.project == entry.project; });
+            content::drop_kept_of_project(list, entry.project);
             list.push_back(Kept{*current_entry, copy, platform::own_pid()});
             if (auto written = write_kept_list(instance, list); !written) {
                 failed(written.error().message());

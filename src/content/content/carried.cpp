@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/content_switches.hpp"
+#include "content/installed_lists.hpp"
 #include "content/downloads.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/fit.hpp"
@@ -205,7 +206,7 @@ base::Result<std::vector<installed::Entry>> place_carries(Run& run) {
         }
         TORVANE_TRY(moves.place(parts[i], instance / c.entry.file));
         mods_text = with_mod_enabled(mods_text, c.check.mod_id, true);
-        std::erase_if(entries, [&](const installed::Entry& e) { return e.source == c.entry.source && e.project == c.entry.project; });
+        drop_entries_of_project(entries, c.entry.source, c.entry.project);
         entries.push_back(c.entry);
     }
     const auto old_record = platform::read_bytes(instance / installed_file_name, 64 * 1024 * 1024);

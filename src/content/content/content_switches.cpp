@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/enabled_mods.hpp"
+#include "content/installed_lists.hpp"
 #include "content/folder_lock.hpp"
 #include "content/installed.hpp"
 #include "platform/entries.hpp"
@@ -34,7 +35,7 @@ base::Result<void> delete_file_if_present(const std::filesystem::path& path, con
 
 base::Result<void> write_without(std::vector<installed::Entry> entries, const installed::Entry& found,
                                      const std::filesystem::path& instance) {
-    std::erase_if(entries, [&](const installed::Entry& e) { return e.source == found.source && e.project == found.project; });
+    drop_entries_of_project(entries, found.source, found.project);
     return write_installed_entries(entries, instance);
 }
 

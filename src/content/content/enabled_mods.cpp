@@ -4,6 +4,7 @@
 
 #include "base/unicode.hpp"
 #include "content/folder_lock.hpp"
+#include "content/installed_lists.hpp"
 #include "platform/files.hpp"
 
 namespace content {
@@ -53,9 +54,7 @@ std::string with_mod_enabled(std::string_view text, std::string_view mod_id, boo
         out.append(line);
         first = false;
     };
-    for_each_line(text, [&](std::string_view line) {
-        if (!is_line_of(line, key)) add(line);
-    });
+    for (auto line : mods_file_lines_except(text, mod_id)) add(line);
     if (on) add(key + ":true");
     // Joined with LF, and one LF after the last line unless nothing is left.
     if (!out.empty()) out.push_back('\n');

@@ -1,6 +1,8 @@
 // The fit rules for content of the game, the Java Edition loaders and data packs.
 #include "content/fit.hpp"
 
+#include "content/installed_lists.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -39,21 +41,6 @@ bool is_plain_release(std::string_view text) {
     return true;
 }
 
-// A run too large for 32 bits counts as 0.
-std::vector<std::uint32_t> release_numbers(std::string_view text) {
-    std::vector<std::uint32_t> numbers;
-    std::size_t start = 0;
-    while (true) {
-        const auto dot = text.find('.', start);
-        const auto run = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        std::uint32_t n = 0;
-        if (std::from_chars(run.data(), run.data() + run.size(), n).ec != std::errc()) n = 0;
-        numbers.push_back(n);
-        if (dot == std::string_view::npos) return numbers;
-        start = dot + 1;
-    }
-}
-
 bool usable(const ContentVersion& v) { return !v.verdict && !v.files.empty(); }
 
 bool has_game_version(const ContentVersion& v) { return holds(v.game_versions, game_minecraft_version); }
@@ -65,7 +52,7 @@ std::optional<std::string> newest_release_version(std::span<const std::string> g
     std::vector<std::uint32_t> newest_numbers;
     for (const auto& version : game_versions) {
         if (!is_plain_release(version)) continue;
-        auto numbers = release_numbers(version);
+        auto numbers = version_number_parts(version);
         // Lexicographic order makes a longer list with the same beginning the greater.
         if (!newest || !(numbers < newest_numbers)) {
             newest = &version;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/content_switches.hpp"
+#include "content/installed_lists.hpp"
 #include "content/downloads.hpp"
 #include "content/fit.hpp"
 #include "content/folder_lock.hpp"
@@ -310,7 +311,7 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
         entry.checksum = checksum_text(*p.file);
         entry.page = item.project.page;
         entry.dependency = item.dependency && (!p.current || p.current->dependency);
-        std::erase_if(entries, [&](const installed::Entry& e) { return same_project(e, item.project); });
+        drop_entries_of_project(entries, item.project.source, item.project.id);
         entries.push_back(entry);
         results[p.item] = std::move(entry);
     }

@@ -9,6 +9,7 @@
 
 #include "content/downloads.hpp"
 #include "content/fit.hpp"
+#include "content/modrinth_lists.hpp"
 #include "content/web.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
@@ -126,12 +127,16 @@ std::string modrinth_search_url(const ModSearch& s) {
         group({fmt::format("versions:{}", *s.game_version)});
     else if (!s.show_everything && (s.kind == Kind::ResourcePack || s.kind == Kind::Mod || s.kind == Kind::DataPack))
         group({fmt::format("versions:{}", game_minecraft_version)});
+    constexpr std::string_view any_loader[] = {"neoforge", "fabric", "forge", "quilt"};
+    constexpr std::string_view quilt_or_fabric[] = {"quilt", "fabric"};
     if (!s.loader && s.kind == Kind::Mod)
-        group({"categories:neoforge", "categories:fabric", "categories:forge", "categories:quilt"});
+        group(loader_category_facets(any_loader));
     else if (s.loader == "quilt")
-        group({"categories:quilt", "categories:fabric"});
-    else if (s.loader)
-        group({fmt::format("categories:{}", *s.loader)});
+        group(loader_category_facets(quilt_or_fabric));
+    else if (s.loader) {
+        const std::string_view named[] = {*s.loader};
+        group(loader_category_facets(named));
+    }
     for (const auto& c : s.categories) group({fmt::format("categories:{}", c)});
     if (s.side == 0) group({"client_side!=unsupported"});
     if (s.side == 1) group({"server_side!=unsupported"});
@@ -210,12 +215,7 @@ std::optional<ContentVersion> modrinth_version(const json::Value& v) {
 Result<std::vector<ContentHit>> ModrinthSource::search(const ModSearch& s) const {
     if (s.kind == Kind::Shader) return base::fail("Torvane's shader packs are on Torvane's registry: pick Torvane.");
     TORVANE_TRY_ASSIGN(auto answer, modrinth_get_json(session_, modrinth_search_url(s)));
-    std::vector<ContentHit> hits;
-    const auto* list = answer.find("hits");
-    if (list && list->as_array())
-        for (const auto& element : *list->as_array())
-            if (auto hit = modrinth_hit(element, s.kind)) hits.push_back(std::move(*hit));
-    return hits;
+    return modrinth_search_hits(answer.find("hits"), s);
 }
 
 namespace {
@@ -277,14 +277,7 @@ Result<std::vector<std::optional<ContentHit>>> ModrinthSource::projects(std::spa
 
 Result<std::vector<ContentVersion>> ModrinthSource::versions(const ContentHit& hit) const {
     TORVANE_TRY_ASSIGN(auto answer, modrinth_get_json(session_, api("/project/" + percent_encode(hit.id) + "/version")));
-    std::vector<ContentVersion> versions;
-    if (const auto* list = answer.as_array()) {
-        for (const auto& element : *list) {
-            const auto* status = string_of(element, "status");
-            if (status && *status != "listed") continue;
-            if (auto v = modrinth_version(element)) versions.push_back(std::move(*v));
-        }
-    }
+    auto versions = modrinth_listed_versions(&answer);
     std::ranges::stable_sort(versions, std::greater<>(), &ContentVersion::date_published);
     return versions;
 }
@@ -318,13 +311,9 @@ Result<ModrinthDetails> ModrinthSource::details(const ContentHit& hit) const {
         }
     d.categories = texts_of(v, "categories");
     for (auto& extra : texts_of(v, "additional_categories")) d.categories.push_back(std::move(extra));
-    if (members && members->as_array()) {
-        std::vector<std::pair<bool, std::string>> people;
-        for (const auto& m : *members->as_array()) {
-            const auto* user = m.find("user");
-            const auto* name = user ? string_of(*user, "username") : nullptr;
-            if (name) people.emplace_back(text_of(m, "role") != "Owner", *name);
-        }
+    if (members) {
+        // Owners first, each group by name.
+        auto people = modrinth_team_members(&*members);
         std::ranges::sort(people);
         for (auto& [_, name] : people) d.authors.push_back(std::move(name));
     }
@@ -363,13 +352,7 @@ Result<FilterChoices> ModrinthSource::categories(Kind kind) const {
     const std::string type = kind == Kind::DataPack ? "mod" : std::string(search_type(kind));
     FilterChoices choices;
     choices.loaders = loaders_for_project_type(tags.loaders, type);
-    if (const auto* list = tags.categories.as_array()) {
-        for (const auto& element : *list) {
-            if (text_of(element, "project_type") != type) continue;
-            if (auto category = ProjectCategory::from_value(element, choices.loaders))
-                choices.categories.push_back(std::move(*category));
-        }
-    }
+    choices.categories = modrinth_categories_of_type(&tags.categories, type, choices.loaders);
     std::ranges::stable_sort(choices.categories, [](const ProjectCategory& a, const ProjectCategory& b) {
         return std::tie(a.header, a.name) < std::tie(b.header, b.name);
     });
@@ -397,14 +380,7 @@ Result<std::vector<std::pair<std::string, std::string>>> modrinth_icons(http_age
     TORVANE_TRY_ASSIGN(auto answer,
                        modrinth_get_json(session, api("/projects?ids=" + percent_encode(json::to_string(
                                                                              json::Value(std::move(list)))))));
-    std::vector<std::pair<std::string, std::string>> icons;
-    if (const auto* array = answer.as_array())
-        for (const auto& element : *array) {
-            auto id = text_of(element, "id");
-            auto icon = text_of(element, "icon_url");
-            if (!id.empty() && !icon.empty()) icons.emplace_back(std::move(id), std::move(icon));
-        }
-    return icons;
+    return modrinth_icon_pairs(&answer);
 }
 
 }  // namespace content

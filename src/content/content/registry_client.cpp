@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "content/registry_lists.hpp"
 #include "content/web.hpp"
 #include "json/reader.hpp"
 #include "platform/environment.hpp"
@@ -14,20 +15,6 @@ namespace {
 
 constexpr std::size_t body_limit = 16 * 1024 * 1024;
 constexpr auto fresh_for = std::chrono::seconds(600);
-
-bool is_rating_id(std::string_view id) {
-    if (id.empty() || id.size() > 64) return false;
-    for (char c : id)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-    return true;
-}
-
-std::optional<double> number_of(const json::Value& value) {
-    if (auto* f = value.as_f64()) return *f;
-    if (auto* u = value.as_u64()) return static_cast<double>(*u);
-    if (auto* i = value.as_i64()) return static_cast<double>(*i);
-    return std::nullopt;
-}
 
 std::string ratings_location() {
     auto named = platform::env::text("TORVANE_MOD_RATINGS");
@@ -68,16 +55,7 @@ RatingTable parse_ratings(std::string_view text) {
     if (!document) return table;
     const json::Value* projects = document->find("projects");
     if (!projects || !projects->as_object()) return table;
-    for (const auto& [id, member] : *projects->as_object()) {
-        if (!is_rating_id(id)) continue;
-        const json::Value* average = member.find("average");
-        const json::Value* count = member.find("count");
-        if (!average || !count) continue;
-        const auto value = number_of(*average);
-        const auto* n = count->as_u64();
-        if (!value || *value < 1.0 || *value > 5.0 || !n || *n == 0) continue;
-        table.insert_or_assign(id, Rating{*n, static_cast<float>(*value)});
-    }
+    fold_registry_ratings(*projects->as_object(), table);
     return table;
 }
 

@@ -9,6 +9,7 @@
 
 #include "content/downloads.hpp"
 #include "content/enabled_mods.hpp"
+#include "content/installed_lists.hpp"
 #include "content/folder_lock.hpp"
 #include "content/installed.hpp"
 #include "content/registry_source.hpp"
@@ -155,7 +156,7 @@ base::Result<installed::Entry> install_registry_version(http_agent::Session& ses
     entry.page = hit->page;
     entry.verdict = checked->unsigned_ ? "Unsigned" : "Verified";
     if (needs_native_port(version)) entry.skipped = {fmt::format("its code ({})", native_port_reason)};
-    std::erase_if(entries, ours);
+    drop_registry_entries(entries, project.id);
     entries.push_back(entry);
     TORVANE_TRY(write_installed_entries(entries, in.instance));
     return entry;

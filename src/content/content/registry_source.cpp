@@ -12,6 +12,7 @@
 #include "content/downloads.hpp"
 #include "content/image_cache.hpp"
 #include "content/modrinth.hpp"
+#include "content/registry_lists.hpp"
 #include "content/registry_trust.hpp"
 
 namespace content {
@@ -48,32 +49,6 @@ std::span<const std::string_view> built_in_categories(Kind kind) {
     case Kind::Shader: return shader_categories;
     }
     return {};
-}
-
-bool holds(const std::vector<std::string>& list, std::string_view text) {
-    return std::ranges::find(list, text) != list.end();
-}
-
-bool has_game_version(const Project& project) {
-    return std::ranges::any_of(project.versions, [](const torvane_mods::Version& v) {
-        return v.game == "26.3" && game_runs_version(v);
-    });
-}
-
-
-std::string earliest_published(const Project& p) {
-    if (p.versions.empty()) return {};
-    return std::ranges::min(p.versions, {}, &torvane_mods::Version::published).published;
-}
-
-std::string latest_published(const Project& p) {
-    if (p.versions.empty()) return {};
-    return std::ranges::max(p.versions, {}, &torvane_mods::Version::published).published;
-}
-
-bool is_tag_name(std::string_view tag) {
-    if (tag.empty() || tag.size() > 24 || tag.front() == '-') return false;
-    return std::ranges::all_of(tag, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
 }
 
 bool is_repository_name(std::string_view name) {
@@ -147,8 +122,9 @@ std::optional<ContentHit> registry_hit(const Project& project) {
     hit.author = fmt::format("{}", fmt::join(project.authors, ", "));
     hit.page = registry_project_page(project.id);
     hit.license = project.license;
-    for (const auto& v : project.versions)
-        if (hit.versions.empty() || hit.versions.back() != v.game) hit.versions.push_back(v.game);
+    // A run of versions for one game is listed once.
+    for (auto& game : version_games(project.versions))
+        if (hit.versions.empty() || hit.versions.back() != game) hit.versions.push_back(std::move(game));
     hit.categories = {"torvane"};
     if (project.icon && !project.icon->empty()) hit.icon_url = project.icon;
     hit.downloads = project.downloads;
@@ -179,7 +155,7 @@ ContentVersion registry_version(const torvane_mods::Index& index, const Project&
     file.size = version.file.size;
     file.primary = true;
     out.files.push_back(std::move(file));
-    for (const auto& r : version.requires_) out.dependencies.push_back(r.id);
+    out.dependencies = requirement_ids(version.requires_);
     if (const auto* revoked = index.find_revoked(project.id, version.file.sha256))
         out.verdict = fmt::format("taken down: {}", revoked->reason);
     else if (needs_native_port(version))
@@ -190,35 +166,16 @@ ContentVersion registry_version(const torvane_mods::Index& index, const Project&
 }
 
 std::vector<ContentHit> search_registry_index(const SearchableIndex& searchable, const ModSearch& search) {
-    std::vector<std::string> words;
-    for (auto word : base::unicode::split_whitespace(search.query))
-        words.push_back(base::unicode::to_lower(word));
-    std::vector<const Project*> found;
-    const auto& projects = searchable.index->projects;
-    for (std::size_t at = 0; at < projects.size(); ++at) {
-        const Project& p = projects[at];
-        if (registry_kind(p.kind) != search.kind) continue;
-        const std::string& text = searchable.texts[at];
-        if (!std::ranges::all_of(words, [&](const std::string& w) { return text.find(w) != std::string::npos; }))
-            continue;
-        if (!std::ranges::all_of(search.categories, [&](const std::string& c) { return holds(p.categories, c); }))
-            continue;
-        if (!std::ranges::all_of(search.tags, [&](const std::string& t) { return holds(p.tags, t); })) continue;
-        if (!has_game_version(p)) continue;
-        found.push_back(&p);
-    }
-    const auto by_downloads = [](const Project* a, const Project* b) { return a->downloads > b->downloads; };
+    auto found = filter_registry_projects(searchable, search);
     if (search.sort == SearchSort::Newest || search.sort == SearchSort::Updated) {
-        auto date = search.sort == SearchSort::Newest ? earliest_published : latest_published;
-        std::vector<std::pair<std::string, const Project*>> dated;
-        for (auto* p : found) dated.emplace_back(date(*p), p);
-        std::ranges::stable_sort(dated, [&](const auto& a, const auto& b) {
-            if (a.first != b.first) return a.first > b.first;
-            return by_downloads(a.second, b.second);
-        });
-        for (std::size_t i = 0; i < found.size(); ++i) found[i] = dated[i].second;
+        auto keys = search.sort == SearchSort::Newest ? first_published_keys(found) : last_published_keys(found);
+        std::ranges::sort(keys, newer_key);
+        std::vector<const Project*> ordered;
+        ordered.reserve(found.size());
+        for (const auto& key : keys) ordered.push_back(found[key.position]);
+        found = std::move(ordered);
     } else {
-        std::ranges::stable_sort(found, by_downloads);
+        std::ranges::stable_sort(found, [](const Project* a, const Project* b) { return a->downloads > b->downloads; });
     }
     std::vector<ContentHit> hits;
     for (std::size_t i = search.offset; i < found.size() && hits.size() < search.limit; ++i)
@@ -231,8 +188,8 @@ std::vector<std::string> registry_tags(const torvane_mods::Index& index, Kind ki
     for (const auto& p : index.projects) {
         if (registry_kind(p.kind) != kind) continue;
         std::set<std::string_view> seen;
-        for (const auto& tag : p.tags)
-            if (is_tag_name(tag) && seen.insert(tag).second) ++counts[tag];
+        for (auto tag : valid_registry_tags(p.tags))
+            if (seen.insert(tag).second) ++counts[std::string(tag)];
     }
     std::vector<std::pair<std::string, std::size_t>> ordered(counts.begin(), counts.end());
     std::ranges::stable_sort(ordered, [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -300,18 +257,11 @@ Result<ModrinthDetails> RegistrySource::details(const ContentHit& hit) const {
     const auto& addresses = registry_addresses();
     ModrinthDetails details;
     details.body = details_body(*index, *project);
-    details.links = {{"Source", project->source},
-                     {"Page", hit.page},
-                     {"Report", fmt::format("{}&title={}", addresses.report, project->id)}};
-    for (const auto& owner : project->owners)
-        if (is_github_account_name(owner))
-            details.links.emplace_back(fmt::format("@{}", owner), fmt::format("{}/{}", addresses.github, owner));
-    for (const auto& shot : project->screenshots) {
-        if (!check_image_url(shot)) continue;
-        GalleryImage image;
-        image.url = shot;
-        details.gallery.push_back(std::move(image));
-    }
+    details.links = registry_project_links({{"Source", project->source},
+                                            {"Page", hit.page},
+                                            {"Report", fmt::format("{}&title={}", addresses.report, project->id)}},
+                                           project->owners);
+    details.gallery = registry_gallery(project->screenshots);
     details.authors = project->authors;
     details.categories = project->categories;
     if (!project->versions.empty()) {

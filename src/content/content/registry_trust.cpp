@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "content/registry_lists.hpp"
+
 namespace content {
 namespace {
 
@@ -71,7 +73,7 @@ std::vector<std::string> registry_trust_notes(Registry& registry, std::string_vi
         }
     } else if (project->kind.named() == Named::Mod && !project->versions.empty()) {
         const auto& capabilities = project->versions.front().capabilities;
-        for (auto capability : capabilities) notes.push_back(fmt::format("May {}", capability_sentence(capability)));
+        capability_lines(notes, capabilities);
         if (capabilities.empty()) notes.emplace_back("Asks for nothing beyond its own log");
     }
     return notes;

@@ -154,12 +154,10 @@ std::optional<Origin> read_native_origin(const fs::path& instance, std::string_v
 }
 
 std::vector<Origin> list_native_origins(const fs::path& instance) {
-    std::vector<Origin> origins;
     std::error_code error;
-    for (fs::directory_iterator it(instance / "torvane-native-mods", error), end; !error && it != end;
-         it.increment(error))
-        if (it->path().filename().string().ends_with(".origin.json"))
-            if (auto origin = read_origin_file(it->path())) origins.push_back(std::move(*origin));
+    fs::directory_iterator listing(instance / "torvane-native-mods", error);
+    if (error) return {};
+    auto origins = read_native_mod_origins(std::move(listing));
     std::ranges::sort(origins, {}, &Origin::id);
     return origins;
 }

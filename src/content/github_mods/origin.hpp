@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "json/record.hpp"
 
@@ -24,6 +25,12 @@ struct Origin {
 // The origin kept in an {id}.origin.json file; none when the file can't be
 // read or is no origin record. Nothing is reported: the listing skips it.
 std::optional<Origin> read_origin_file(const std::filesystem::path& file);
+
+// The origins of a folder's "*.origin.json" files, in listing order. The
+// folder is the player's: only regular files are read (never a FIFO, a device
+// or a link), each of at most 1 MiB; anything else is passed over like a file
+// that does not read or parse.
+std::vector<Origin> read_native_mod_origins(std::filesystem::directory_iterator listing);
 
 }  // namespace github_mods
 

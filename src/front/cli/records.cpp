@@ -1,5 +1,7 @@
 #include "cli/records.hpp"
 
+#include "installed/entries_json.hpp"
+
 
 namespace cli {
 
@@ -7,11 +9,9 @@ base::Result<json::Value> check_json(const torvane_port_pack::Check& check) { re
 
 json::Value installed_entries_json(const std::vector<installed::Entry>& entries) {
     json::Array out;
-    out.reserve(entries.size());
-    for (const auto& entry : entries) {
-        auto value = to_json(entry);
-        out.push_back(value ? std::move(*value) : json::Value(nullptr));
-    }
+    auto values = installed::installed_entries_to_json(entries);
+    out.reserve(values.size());
+    for (auto& value : values) out.push_back(std::move(value));
     return json::Value(std::move(out));
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "github_mods/origin.hpp"
 #include "support/decode_table.hpp"
 #include "support/round_trip.hpp"
@@ -73,4 +78,27 @@ TEST(OriginFile, ReadWhenItIsAnOriginRecordElseNone) {
     EXPECT_FALSE(github_mods::read_origin_file(dir / "bytes.origin.json"));
     EXPECT_FALSE(github_mods::read_origin_file(dir / "missing.origin.json"));
     EXPECT_FALSE(github_mods::read_origin_file(dir.path()));
+}
+
+TEST(Origin, FolderListingReadsOnlyRegularOriginFiles) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    const std::string valid = R"({"id": "m", "version": "1", "owner": "o", "repo": "r", "commit": "c", "sha256": "s"})";
+    const std::string other = R"({"id": "n", "version": "1", "owner": "o", "repo": "r", "commit": "c", "sha256": "s"})";
+    ASSERT_TRUE(platform::write_atomically(dir / "m.origin.json", valid));
+    ASSERT_TRUE(platform::write_atomically(dir / ".origin.json", other));
+    ASSERT_TRUE(platform::write_atomically(dir / "a.origin.json.bak", valid));
+    ASSERT_TRUE(platform::write_atomically(dir / "origin.json", valid));
+    ASSERT_TRUE(platform::write_atomically(dir / "broken.origin.json", "{"));
+    ASSERT_TRUE(platform::write_atomically(dir / "big.origin.json", valid + std::string(1024 * 1024, ' ')));
+    fs::create_symlink(dir / "m.origin.json", dir / "link.origin.json");
+    fs::create_directory(dir / "folder.origin.json");
+    // A FIFO would hold a blocking reader for ever.
+    ASSERT_EQ(::mkfifo((dir / "fifo.origin.json").c_str(), 0600), 0);
+
+    auto origins = github_mods::read_native_mod_origins(fs::directory_iterator(dir.path()));
+    std::vector<std::string> ids;
+    for (const auto& o : origins) ids.push_back(o.id);
+    std::ranges::sort(ids);
+    EXPECT_EQ(ids, (std::vector<std::string>{"m", "n"}));
 }

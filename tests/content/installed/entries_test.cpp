@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "installed/entries_json.hpp"
 #include "installed/installed.hpp"
+#include "json/codec.hpp"
 #include "support/decode_table.hpp"
 #include "support/round_trip.hpp"
 
@@ -253,4 +255,43 @@ TEST(InstalledEntries, EveryWriterReadsBack) {
         pretty("sources and kinds", std::pair{SourceId::CurseForge, installed::Kind::DataPack}),
     };
     expect_round_trips(cases);
+}
+
+TEST(EntriesJson, KeysInOrderOptionalOnesOnlyWhenHeld) {
+    using installed::installed_entry_to_json;
+    auto keys_of = [](const json::Value& v) {
+        std::vector<std::string> keys;
+        for (const auto& [key, _] : *v.as_object()) keys.emplace_back(key);
+        return keys;
+    };
+    const std::vector<std::string> fixed = {"source", "project", "slug",     "title", "kind",      "version",
+                                            "number", "file",    "checksum", "page",  "dependency"};
+    installed::Entry plain;
+    plain.source = shared_enums::SourceId::CurseForge;
+    plain.kind = installed::Kind::DataPack;
+    auto value = installed_entry_to_json(plain);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(keys_of(*value), fixed);
+    EXPECT_EQ(json::to_string(*value),
+              R"({"source":"curse-forge","project":"","slug":"","title":"","kind":"data-pack","version":"",)"
+              R"("number":"","file":"","checksum":"","page":"","dependency":false})");
+
+    auto judged = plain;
+    judged.verdict = "";
+    judged.skipped = {"a"};
+    auto with = installed_entry_to_json(judged);
+    ASSERT_TRUE(with);
+    auto keys = fixed;
+    keys.insert(keys.end(), {"verdict", "skipped"});
+    EXPECT_EQ(keys_of(*with), keys);
+    EXPECT_TRUE(json::to_string(*with).ends_with(R"("dependency":false,"verdict":"","skipped":["a"]})"));
+
+    auto bad = plain;
+    bad.title = "\xff";
+    EXPECT_FALSE(installed_entry_to_json(bad));
+    const auto list = installed::installed_entries_to_json({plain, bad, judged});
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[0].is_object());
+    EXPECT_TRUE(list[1].is_null());
+    EXPECT_TRUE(list[2].is_object());
 }
