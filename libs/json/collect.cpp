@@ -9,4 +9,9 @@ std::vector<std::string> collect_json_strings(const Array& elements) {
     return out;
 }
 
+std::vector<std::string> collect_json_strings_opt(const Array* elements) {
+    if (!elements) return {};
+    return collect_json_strings(*elements);
+}
+
 }  // namespace json

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "json/collect.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "packs/pack_folders.hpp"
@@ -29,13 +30,16 @@ constexpr std::string_view record_file = "datapacks.json";
 std::filesystem::path folder_of(const std::filesystem::path& world) { return world / "datapacks"; }
 
 std::vector<std::string> off_list(const json::Value& record) {
-    std::vector<std::string> off;
-    const json::Value* disabled = record.is_object() ? record.find("disabled") : nullptr;
-    if (disabled && disabled->is_array())
-        for (const auto& item : *disabled->as_array())
-            if (const auto* text = item.as_string()) off.push_back(*text);
-    return off;
+    return json::collect_json_strings_opt(record.is_object() ? record.find("disabled") : nullptr);
 }
+
+}  // namespace
+
+void drop_json_string(json::Array& list, std::string_view key) {
+    json::erase_if(list, [&](const json::Value& v) { return v.as_string() && *v.as_string() == key; });
+}
+
+namespace {
 
 std::string label_of(const std::filesystem::path& file) { return base::lossy_text(file.filename().string()); }
 
@@ -68,6 +72,14 @@ std::optional<DatapackRow> datapack_row_from_entry(const std::filesystem::path& 
     return row;
 }
 
+std::vector<DatapackRow> collect_datapacks(const std::vector<std::string>& names, const std::filesystem::path& folder,
+                                           const std::vector<std::string>& disabled) {
+    std::vector<DatapackRow> rows;
+    for (const auto& name : names)
+        if (auto row = datapack_row_from_entry(folder / name, disabled)) rows.push_back(std::move(*row));
+    return rows;
+}
+
 std::vector<DatapackRow> list_datapacks(const std::filesystem::path& world) {
     const auto off = off_list(read_datapacks_json(world));
     auto folder = platform::Folder::open(folder_of(world), true);
@@ -75,9 +87,10 @@ std::vector<DatapackRow> list_datapacks(const std::filesystem::path& world) {
     auto names = folder->names();
     if (!names) return {};
     std::vector<std::pair<std::string, DatapackRow>> keyed;
-    for (const auto& name : *names)
-        if (auto row = datapack_row_from_entry(folder_of(world) / name, off))
-            keyed.emplace_back(base::lower_text(row->name), std::move(*row));
+    for (auto& row : collect_datapacks(*names, folder_of(world), off)) {
+        auto key = base::lower_text(row.name);
+        keyed.emplace_back(std::move(key), std::move(row));
+    }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<DatapackRow> rows;
     for (auto& [key, row] : keyed) rows.push_back(std::move(row));
@@ -141,7 +154,7 @@ base::Result<void> forget_datapack(const std::filesystem::path& world, std::stri
             json::Value* list = record.find(member);
             if (!list || !list->is_array()) continue;
             const auto before = list->as_array()->size();
-            json::erase_if(*list->as_array(), [&](const json::Value& v) { return v.as_string() && *v.as_string() == key; });
+            drop_json_string(*list->as_array(), key);
             shrank = shrank || list->as_array()->size() != before;
         }
     }

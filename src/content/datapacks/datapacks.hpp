@@ -37,6 +37,9 @@ struct Census {
 json::Value read_datapacks_json(const std::filesystem::path& world);
 // Sorted by name lower-cased.
 std::vector<DatapackRow> list_datapacks(const std::filesystem::path& world);
+// The rows `datapack_row_from_entry` makes of a datapacks folder's entries, in listing order.
+std::vector<DatapackRow> collect_datapacks(const std::vector<std::string>& names, const std::filesystem::path& folder,
+                                           const std::vector<std::string>& disabled);
 // By exact name, or the name followed by ".zip".
 base::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name);
 // Checked, copied under a free name, its stale entries forgotten; a refused
@@ -47,6 +50,8 @@ base::Result<void> trash_datapack(const std::filesystem::path& world, const Data
 base::Result<DatapackRow> remove_datapack(const std::filesystem::path& world, std::string_view name);
 // Removes "file/{name}" from `enabled` and `disabled`; writes only when one shrank.
 base::Result<void> forget_datapack(const std::filesystem::path& world, std::string_view name);
+// Removes every element that is the string `key`, byte for byte; the rest keep their order.
+void drop_json_string(json::Array& list, std::string_view key);
 base::Result<Census> count_datapack_contents(const std::filesystem::path& archive);
 
 // "Runs its 3 recipes, 1 loot table." and the like.

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "packs/pack_lists.hpp"
 #include "packs/pack_settings.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
@@ -32,6 +33,14 @@ std::filesystem::path pack_folder(const std::filesystem::path& instance, PackKin
     return instance / std::string(kind_folder(kind));
 }
 
+std::vector<PackRow> collect_packs(const std::vector<std::string>& names, const std::filesystem::path& folder,
+                                   PackKind kind, const std::vector<std::string>& enabled) {
+    std::vector<PackRow> rows;
+    for (const auto& name : names)
+        if (auto row = read_pack(folder / name, kind, enabled)) rows.push_back(std::move(*row));
+    return rows;
+}
+
 std::vector<PackRow> list_packs(const std::filesystem::path& instance, PackKind kind) {
     const auto enabled = enabled_pack_names(instance, kind);
     const auto folder_path = pack_folder(instance, kind);
@@ -39,19 +48,9 @@ std::vector<PackRow> list_packs(const std::filesystem::path& instance, PackKind 
     if (!folder) return {};
     auto names = folder->names();
     if (!names) return {};
-    std::vector<PackRow> rows;
-    for (const auto& name : *names)
-        if (auto row = read_pack(folder_path / name, kind, enabled)) rows.push_back(std::move(*row));
+    auto rows = collect_packs(*names, folder_path, kind, enabled);
     std::sort(rows.begin(), rows.end(), [](const PackRow& a, const PackRow& b) { return a.name < b.name; });
-    if (kind == PackKind::Shader) {
-        std::vector<std::string> seen;
-        std::erase_if(rows, [&](const PackRow& row) {
-            std::string key = native_shader_name(row.path).value_or(row.name);
-            if (std::find(seen.begin(), seen.end(), key) != seen.end()) return true;
-            seen.push_back(std::move(key));
-            return false;
-        });
-    }
+    drop_repeated_shader_packs(rows, kind);
     std::vector<std::pair<std::string, PackRow>> keyed;
     for (auto& row : rows) keyed.emplace_back(base::lower_text(row.title), std::move(row));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

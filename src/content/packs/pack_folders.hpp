@@ -16,6 +16,9 @@ std::filesystem::path pack_folder(const std::filesystem::path& instance, PackKin
 
 // Ordered by title lower-cased; for shader packs one row per pick name.
 std::vector<PackRow> list_packs(const std::filesystem::path& instance, PackKind kind);
+// The rows `read_pack` makes of a pack folder's entries, in listing order.
+std::vector<PackRow> collect_packs(const std::vector<std::string>& names, const std::filesystem::path& folder,
+                                   PackKind kind, const std::vector<std::string>& enabled);
 // By exact file name, else by title ignoring ASCII case.
 base::Result<PackRow> find_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name);
 // The kind a brought file would be added as, or why it is refused.

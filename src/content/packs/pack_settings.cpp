@@ -8,6 +8,7 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "base/utf8.hpp"
+#include "packs/pack_lists.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_change.hpp"
 #include "platform/file_copy.hpp"
@@ -97,17 +98,11 @@ base::Result<std::string> settings_text(const std::filesystem::path& file, const
 }
 
 std::string with_option(std::string_view text, std::string_view key, std::string_view value) {
+    bool found = false;
+    auto lines = replace_option_line(split_lines(text), key, value, found);
+    if (!found) lines.push_back(fmt::format("{}:{}", key, value));
     std::string out;
-    bool replaced = false;
-    for (auto line : split_lines(text)) {
-        if (!replaced && belongs_to(line, key)) {
-            out += fmt::format("{}:{}\n", key, value);
-            replaced = true;
-        } else {
-            out.append(line).append("\n");
-        }
-    }
-    if (!replaced) out += fmt::format("{}:{}\n", key, value);
+    for (const auto& line : lines) out.append(line).append("\n");
     return out;
 }
 
@@ -151,9 +146,8 @@ std::string compact_pack_list(const std::vector<std::string>& names) {
 std::vector<std::string> enabled_pack_names(const std::filesystem::path& instance, PackKind kind) {
     std::vector<std::string> names;
     if (kind == PackKind::Resource) {
-        for (auto& entry : resource_pack_list(read_settings(instance / std::string(options_file)), resource_key))
-            if (entry.starts_with("file/")) names.push_back(entry.substr(5));
-        return names;
+        return enabled_resource_pack_names(
+            resource_pack_list(read_settings(instance / std::string(options_file)), resource_key));
     }
     auto pick = get_option(read_settings(instance / std::string(graphics_file)), shader_key);
     if (!pick || pick->empty()) return names;

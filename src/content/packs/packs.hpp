@@ -3,6 +3,7 @@
 #pragma once
 
 #include "packs/pack_folders.hpp"
+#include "packs/pack_lists.hpp"
 #include "packs/pack_records.hpp"
 #include "packs/pack_settings.hpp"
 #include "packs/text_component.hpp"

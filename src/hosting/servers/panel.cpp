@@ -63,8 +63,7 @@ std::optional<double> number_at(const json::Value& v, std::initializer_list<std:
 }
 
 std::vector<std::string> texts_of(const json::Value* list) {
-    if (!list || !list->as_array()) return {};
-    return json::collect_json_strings(*list->as_array());
+    return json::collect_json_strings_opt(list);
 }
 
 }  // namespace

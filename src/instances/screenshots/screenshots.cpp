@@ -23,24 +23,29 @@ bool picture_name(std::string_view name) {
 
 }  // namespace
 
-std::filesystem::path screenshots_dir(const std::filesystem::path& data_folder) { return data_folder / "screenshots"; }
-
-std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folder) {
-    const auto dir = screenshots_dir(data_folder);
-    auto folder = platform::Folder::open(dir, true);
-    if (!folder) return {};
-    auto names = folder->names();
+std::vector<Screenshot> collect_screenshots(const platform::Folder& folder, const std::filesystem::path& dir) {
+    auto names = folder.names();
     if (!names) return {};
     std::vector<Screenshot> shots;
     for (const auto& name : *names) {
         if (!picture_name(name)) continue;
-        auto info = folder->entry(name);
+        auto info = folder.entry(name);
         if (!info || info->kind == platform::EntryKind::Folder || info->kind == platform::EntryKind::Link ||
             info->kind == platform::EntryKind::Missing)
             continue;
         shots.push_back({dir / name, base::lossy_text(name),
                          std::chrono::system_clock::time_point(std::chrono::nanoseconds(info->modified_ns)), info->size});
     }
+    return shots;
+}
+
+std::filesystem::path screenshots_dir(const std::filesystem::path& data_folder) { return data_folder / "screenshots"; }
+
+std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folder) {
+    const auto dir = screenshots_dir(data_folder);
+    auto folder = platform::Folder::open(dir, true);
+    if (!folder) return {};
+    auto shots = collect_screenshots(*folder, dir);
     std::sort(shots.begin(), shots.end(), [](const Screenshot& a, const Screenshot& b) {
         if (a.modified != b.modified) return a.modified > b.modified;
         return a.file_name > b.file_name;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "platform/walk.hpp"
 
 namespace screenshots {
 
@@ -24,6 +25,9 @@ std::filesystem::path screenshots_dir(const std::filesystem::path& data_folder);
 // .png, .jpg and .jpeg files (any case), no folders or links; newest first,
 // equal times in descending name order.
 std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folder);
+// The same rule over an opened folder (`dir` its path), in listing order: an
+// extension png, jpg or jpeg in any case; folders and links left out.
+std::vector<Screenshot> collect_screenshots(const platform::Folder& folder, const std::filesystem::path& dir);
 base::Result<void> trash_screenshot(const Screenshot& shot);
 // The first listed screenshot whose file name is `name`, or is `name` and an
 // extension; names compare byte for byte.

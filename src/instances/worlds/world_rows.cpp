@@ -104,6 +104,14 @@ std::optional<WorldRow> read_world_row(const std::filesystem::path& folder) {
     return row;
 }
 
+std::vector<WorldRow> collect_worlds(const std::vector<std::string>& names, const std::filesystem::path& saves) {
+    std::vector<WorldRow> rows;
+    for (const auto& name : names)
+        if (!platform::is_staging_name(name))
+            if (auto row = read_world_row(saves / name)) rows.push_back(std::move(*row));
+    return rows;
+}
+
 std::vector<WorldRow> list_worlds(const std::filesystem::path& instance) {
     const auto saves = saves_folder(instance);
     auto folder = platform::Folder::open(saves, true);
@@ -111,10 +119,7 @@ std::vector<WorldRow> list_worlds(const std::filesystem::path& instance) {
     auto names = folder->names();
     if (!names) return {};
     platform::sweep_staging_folders(saves);
-    std::vector<WorldRow> rows;
-    for (const auto& name : *names)
-        if (!platform::is_staging_name(name))
-            if (auto row = read_world_row(saves / name)) rows.push_back(std::move(*row));
+    auto rows = collect_worlds(*names, saves);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const WorldRow& a, const WorldRow& b) { return a.last_played > b.last_played; });
     return rows;

@@ -28,6 +28,9 @@ std::filesystem::path saves_folder(const std::filesystem::path& instance);
 
 // Newest first; folders without a readable level.dat are no worlds.
 std::vector<WorldRow> list_worlds(const std::filesystem::path& instance);
+// The rows `read_world_row` makes of a saves folder's entries, in listing
+// order; folders a copy is being staged in are left out.
+std::vector<WorldRow> collect_worlds(const std::vector<std::string>& names, const std::filesystem::path& saves);
 // By folder exactly, else by name ignoring ASCII case.
 base::Result<WorldRow> find_world(const std::filesystem::path& instance, std::string_view name);
 std::optional<WorldRow> read_world_row(const std::filesystem::path& folder);

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "datapacks/datapacks.hpp"
+#include "json/codec.hpp"
+#include "json/reader.hpp"
 #include "support/fake_mojang.hpp"
 #include "support/scoped.hpp"
 
@@ -154,3 +156,10 @@ TEST_F(World, TrashingForgetsOnlyWhatWasRecorded) {
 }
 
 }  // namespace
+
+TEST(DatapackKeys, DropJsonStringRemovesEveryEqualStringOnly) {
+    auto list = json::parse(R"(["file/a", 3, "file/b", "file/a", "FILE/A", ["file/a"]])");
+    ASSERT_TRUE(list);
+    datapacks::drop_json_string(*list->as_array(), "file/a");
+    EXPECT_EQ(json::to_string(*list), R"([3,"file/b","FILE/A",["file/a"]])");
+}

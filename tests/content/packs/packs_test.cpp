@@ -232,3 +232,49 @@ TEST_F(PackFolders, TrashingTurnsAPackOffFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PackLists, OptionLineReplacesOnlyTheFirstLineOfItsKey) {
+    const std::vector<std::string_view> lines = {"resourcePacksExtra:[]", "resourcePacks", "resourcePacks:[]",
+                                                 "resourcePacks:[]", "ResourcePacks:[]"};
+    bool found = false;
+    EXPECT_EQ(packs::replace_option_line(lines, "resourcePacks", "[\"x\"]", found),
+              (std::vector<std::string>{"resourcePacksExtra:[]", "resourcePacks", "resourcePacks:[\"x\"]",
+                                        "resourcePacks:[]", "ResourcePacks:[]"}));
+    EXPECT_TRUE(found);
+    // Already found by the caller: nothing more is replaced.
+    EXPECT_EQ(packs::replace_option_line(lines, "resourcePacks", "[]", found).at(2), "resourcePacks:[]");
+    bool none = false;
+    EXPECT_TRUE(packs::replace_option_line({}, "resourcePacks", "[]", none).empty());
+    EXPECT_FALSE(none);
+
+    EXPECT_EQ(packs::enabled_resource_pack_names({"vanilla", "file/Soft.zip", "file/", "File/x.zip"}),
+              (std::vector<std::string>{"Soft.zip", ""}));
+}
+
+TEST(PackLists, RepeatedShaderPacksKeepTheirFirstRowResourceRowsStay) {
+    support::TempDir dir;
+    put(dir / "same.tvshader", support::make_zip({{"torvane-shaders.toml", manifest("same")}}));
+    put(dir / "same-folder" / "torvane-shaders.toml", manifest("same"));
+    put(dir / "other.zip", "not a pack");
+    auto row = [&](std::string name, PackKind kind) {
+        packs::PackRow r;
+        r.path = dir / name;
+        r.name = std::move(name);
+        r.kind = kind;
+        return r;
+    };
+    std::vector<packs::PackRow> shaders = {row("same-folder", PackKind::Shader), row("other.zip", PackKind::Shader),
+                                           row("same.tvshader", PackKind::Shader), row("other.zip", PackKind::Shader)};
+    packs::drop_repeated_shader_packs(shaders, PackKind::Shader);
+    ASSERT_EQ(shaders.size(), 2u);
+    EXPECT_EQ(shaders[0].name, "same-folder");
+    EXPECT_EQ(shaders[1].name, "other.zip");
+
+    std::vector<packs::PackRow> resources = {row("a.zip", PackKind::Resource), row("a.zip", PackKind::Resource)};
+    packs::drop_repeated_shader_packs(resources, PackKind::Resource);
+    EXPECT_EQ(resources.size(), 2u);
+}
+
+}  // namespace
