@@ -309,12 +309,22 @@ base::Result<ListedInstance> unpack_instance_archive(const Unpack& request) {
     };
     TORVANE_TRY(fill());
     // Names can be taken meanwhile: the next one is tried, as when the import began.
+    std::optional<std::string> created;
+    MakeInstance make{request.roots, staged, request.record, created, {}};
     for (int n = first; n <= request.limits.candidates; ++n) {
-        auto made = instances::place_instance(request.roots, staged, candidate(n), request.record);
+        auto made = mrpack_make_instance(make, candidate(n));
         // Placed but not recorded: the folder is an instance now, and its failure is the answer.
         if (made || staged.placed()) return made;
     }
     return not_made();
+}
+
+base::Result<ListedInstance> mrpack_make_instance(MakeInstance& context, std::string_view name) {
+    auto made = instances::place_instance(context.roots, context.staged, name, context.record);
+    if (!made) return made;
+    context.created = made->name;
+    if (!context.pending) return made;
+    return instances::edit_instance(context.roots, made->id, context.pending);
 }
 
 base::Result<ListedInstance> import_instance_archive(const instances::Roots& roots,

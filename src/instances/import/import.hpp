@@ -60,6 +60,22 @@ struct Unpack {
     Download download;
     Limits limits{};
 };
+// What an import lends each try at making its instance from the staged folder.
+struct MakeInstance {
+    const instances::Roots& roots;
+    platform::StagingFolder& staged;
+    const instances::NewRecord& record;
+    // The name of the instance made, once one is; the import reads it after.
+    std::optional<std::string>& created;
+    // Settings read from the pack, applied to the new instance once it is made.
+    std::function<void(instances::Meta&)> pending;
+};
+// One try under one name: the staged folder placed as the instance and its
+// name put in the slot; a failure (a name taken meanwhile) leaves the slot as
+// it was. The pending settings' own failure is the answer, the instance and
+// its name in the slot staying.
+base::Result<instances::ListedInstance> mrpack_make_instance(MakeInstance& context, std::string_view name);
+
 // Writes the archive's files into a new instance's folder out of sight and
 // fetches what an .mrpack lists; only then is the folder placed as the
 // instance, under the archive's name or, when that is taken, "{name} (2)" up

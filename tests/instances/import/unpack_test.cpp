@@ -144,3 +144,29 @@ TEST(Unpack, ListedFileOutsideThePlacesStopsTheImport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Unpack, MakingTheInstanceFillsTheNameSlotOnlyOnceItIsMade) {
+    Roots r;
+    ASSERT_TRUE(instances::create_instance(r.roots, "Pack", std::nullopt));
+    ASSERT_TRUE(instances::create_instance(r.roots, "Other", std::nullopt));
+    auto staged = instances::stage_instance(r.roots, "Pack (2)");
+    ASSERT_TRUE(staged);
+    const instances::NewRecord record;
+    std::optional<std::string> created = "earlier";
+    imports::MakeInstance make{r.roots, *staged, record, created, {}};
+
+    auto taken = imports::mrpack_make_instance(make, "Pack");
+    ASSERT_FALSE(taken);
+    EXPECT_EQ(created, "earlier");
+
+    // Settings that cannot be applied: their failure, the instance made and named.
+    make.pending = [](instances::Meta& meta) { meta.name = "Other"; };
+    auto edited = imports::mrpack_make_instance(make, "Pack (2)");
+    ASSERT_FALSE(edited);
+    EXPECT_EQ(created, "Pack (2)");
+    EXPECT_TRUE(instances::find_instance(instances::list_instances(r.roots), "Pack (2)"));
+}
+
+}  // namespace
