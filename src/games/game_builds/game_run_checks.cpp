@@ -34,18 +34,25 @@ std::string_view trimmed(std::string_view text) { return base::unicode::trim(tex
 
 }  // namespace
 
-std::optional<std::string> crash_report_cause(std::string_view report) {
+std::vector<std::string_view> description_lines(std::string_view report) {
     const auto lines = split_lines(report);
     auto it = std::find_if(lines.begin(), lines.end(), [](std::string_view l) { return l.starts_with("Description:"); });
-    if (it == lines.end()) return std::nullopt;
+    std::vector<std::string_view> body;
+    if (it == lines.end()) return body;
     ++it;
     while (it != lines.end() && trimmed(*it).empty()) ++it;
+    for (; it != lines.end() && !trimmed(*it).empty() && !it->starts_with('\t'); ++it) body.push_back(trimmed(*it));
+    return body;
+}
+
+std::optional<std::string> crash_report_cause(std::string_view report) {
+    const auto body = description_lines(report);
+    if (body.empty()) return std::nullopt;
     std::string cause;
-    for (; it != lines.end() && !trimmed(*it).empty() && !it->starts_with('\t'); ++it) {
+    for (auto line : body) {
         if (!cause.empty()) cause += ' ';
-        cause += trimmed(*it);
+        cause += line;
     }
-    if (cause.empty()) return std::nullopt;
     return cause;
 }
 

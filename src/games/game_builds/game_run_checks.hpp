@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run_context/child_command.hpp"
@@ -26,6 +27,10 @@ namespace game_builds {
 void add_game_args(const run_context::Folders& folders, run_context::ChildCommand& command);
 // The exception lines after "Description:", joined by spaces.
 std::optional<std::string> crash_report_cause(std::string_view report);
+// The description paragraph of a report: after the first line that begins
+// with "Description:" and the blank lines behind it, each line trimmed, up to
+// a blank line or one that begins with a tab (a stack trace). Views into `report`.
+std::vector<std::string_view> description_lines(std::string_view report);
 // The last renderer line before any first-frame line names Vulkan.
 bool vulkan_crashed_before_first_frame(const std::deque<std::string>& lines);
 

@@ -22,6 +22,12 @@ const json::String* string_member(const json::Value& object, std::string_view na
 
 }  // namespace
 
+json::Value minecraft_entry(const json::Value& lock, std::string_view key) {
+    const json::Value* minecraft = lock.is_object() ? lock.find("minecraft") : nullptr;
+    const json::Value* value = minecraft && minecraft->is_object() ? minecraft->find(key) : nullptr;
+    return value ? *value : json::Value();
+}
+
 std::optional<ResearchLock> research_lock_from_json(const json::Value& lock) {
     const json::Value* minecraft = lock.find("minecraft");
     if (!minecraft) return std::nullopt;
@@ -49,12 +55,8 @@ std::string version_minecraft_pin(const Folders& folders, std::string_view tag) 
 std::optional<LockPins> research_lock_pins(const fs::path& version_folder) {
     auto lock = read_json_file(version_folder / "research-lock.json");
     if (!lock) return std::nullopt;
-    const json::Value* minecraft = lock->find("minecraft");
-    auto entry = [&](std::string_view name) {
-        const json::Value* value = minecraft ? minecraft->find(name) : nullptr;
-        return value ? *value : json::Value();
-    };
-    return LockPins{entry("version"), entry("client_sha1"), entry("server_sha1")};
+    return LockPins{minecraft_entry(*lock, "version"), minecraft_entry(*lock, "client_sha1"),
+                    minecraft_entry(*lock, "server_sha1")};
 }
 
 std::optional<ServerPins> research_lock_server_pins(const fs::path& version_folder) {

@@ -26,6 +26,8 @@ using ResearchLock = mojang::MinecraftPins;
 // From the object `minecraft` of research-lock.json; none when `version`,
 // `client_sha1` or `manifest_sha1` is missing or not a string.
 std::optional<ResearchLock> research_lock_from_json(const json::Value& lock);
+// A copy of `key` of the lock's "minecraft" member; null when either is missing.
+json::Value minecraft_entry(const json::Value& lock, std::string_view key);
 std::optional<ResearchLock> read_research_lock(const std::filesystem::path& version_folder);
 
 std::string version_minecraft_pin(const run_context::Folders& folders, std::string_view tag);

@@ -19,8 +19,8 @@ bool auto_installed_nightly(const Folders& folders, const std::string& tag) {
 
 }  // namespace
 
-std::vector<std::string> prune_candidates(const Folders& folders, const std::vector<std::string>& installed,
-                                          const std::vector<std::string>& kept, std::uint64_t keep) {
+std::vector<std::string> select_pruned_versions(const Folders& folders, const std::vector<std::string>& installed,
+                                                std::uint64_t keep, const std::vector<std::string>& kept) {
     std::vector<std::string> doomed;
     std::uint64_t releases = 0, nightlies = 0;
     for (const auto& tag : installed) {
@@ -33,6 +33,17 @@ std::vector<std::string> prune_candidates(const Folders& folders, const std::vec
     return doomed;
 }
 
+std::vector<std::string> select_superseded_nightlies(const Folders& folders, const std::vector<std::string>& installed,
+                                                     std::string_view new_tag,
+                                                     const std::optional<std::string>& selected,
+                                                     const std::vector<std::string>& kept) {
+    std::vector<std::string> doomed;
+    for (const auto& tag : installed)
+        if (auto_installed_nightly(folders, tag) && tag != new_tag && tag != selected && !listed(kept, tag))
+            doomed.push_back(tag);
+    return doomed;
+}
+
 std::vector<std::string> prune_installed_versions(const BuildUpkeep& upkeep) {
     const auto settings = settings::load_settings(upkeep.folders);
     if (!settings.prune_old_versions.value_or(false)) return {};
@@ -41,8 +52,8 @@ std::vector<std::string> prune_installed_versions(const BuildUpkeep& upkeep) {
     if (upkeep.pinned_versions)
         for (auto& pinned : upkeep.pinned_versions()) kept.push_back(std::move(pinned));
     std::vector<std::string> removed;
-    for (const auto& tag : prune_candidates(upkeep.folders, installed_versions(upkeep.folders), kept,
-                                            settings.effective_keep_versions())) {
+    for (const auto& tag : select_pruned_versions(upkeep.folders, installed_versions(upkeep.folders),
+                                                  settings.effective_keep_versions(), kept)) {
         if (upkeep.runs_from(upkeep.folders.version(tag))) {
             upkeep.notice(fmt::format("Keeping old version {}: the game is running from it.", tag));
             continue;
@@ -61,9 +72,8 @@ void retire_old_nightlies(const BuildUpkeep& upkeep, std::string_view new_tag) {
     if (upkeep.follow_nightly) upkeep.follow_nightly(new_tag);
     const auto selected = settings::load_settings(upkeep.folders).selected;
     const auto pinned = upkeep.pinned_versions ? upkeep.pinned_versions() : std::vector<std::string>{};
-    for (const auto& tag : installed_versions(upkeep.folders)) {
-        if (!auto_installed_nightly(upkeep.folders, tag) || tag == new_tag || tag == selected || listed(pinned, tag))
-            continue;
+    for (const auto& tag :
+         select_superseded_nightlies(upkeep.folders, installed_versions(upkeep.folders), new_tag, selected, pinned)) {
         // Best effort: a build that can't go now goes at a later install.
         if (!upkeep.runs_from(upkeep.folders.version(tag)))
             (void)remove_version_folder(upkeep.folders, tag, upkeep.removal);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +31,19 @@ struct BuildUpkeep {
     bool runs_from(const std::filesystem::path& build) const { return removal.in_use && removal.in_use(build); }
 };
 
-// The versions to remove, in walking order: beyond the newest `keep` of each
-// kind (game releases, auto-installed Nightlies) and not in `kept`.
-std::vector<std::string> prune_candidates(const run_context::Folders& folders,
-                                          const std::vector<std::string>& installed,
-                                          const std::vector<std::string>& kept, std::uint64_t keep);
+// The versions to remove, in walking order (newest first): beyond the newest
+// `keep` of each kind (game releases, auto-installed Nightlies) and not in
+// `kept`. A kept version still takes one of its kind's places.
+std::vector<std::string> select_pruned_versions(const run_context::Folders& folders,
+                                                const std::vector<std::string>& installed, std::uint64_t keep,
+                                                const std::vector<std::string>& kept);
+// The auto-installed Nightlies that a new one makes superfluous: neither it,
+// the selected version nor one of `kept`.
+std::vector<std::string> select_superseded_nightlies(const run_context::Folders& folders,
+                                                     const std::vector<std::string>& installed,
+                                                     std::string_view new_tag,
+                                                     const std::optional<std::string>& selected,
+                                                     const std::vector<std::string>& kept);
 // Does nothing unless the settings ask for it; returns the removed tags.
 std::vector<std::string> prune_installed_versions(const BuildUpkeep& upkeep);
 // After a Nightly install: older auto-installed Nightlies that nothing selects or pins go.

@@ -242,6 +242,20 @@ base::Result<Release> pick_game_release(const ReleaseSource& source, const GameP
     return choose_release(releases, tag);
 }
 
+std::vector<std::string> launcher_tags_from_refs(const json::Array& refs) {
+    std::vector<std::string> tags;
+    for (const auto& element : refs) {
+        const auto* ref = element.is_object() ? element.find("ref") : nullptr;
+        const auto* text = ref ? ref->as_string() : nullptr;
+        if (!text) continue;
+        std::string_view name = *text;
+        if (!name.starts_with("refs/tags/")) continue;
+        name.remove_prefix(10);
+        if (is_launcher_tag(name)) tags.emplace_back(name);
+    }
+    return tags;
+}
+
 std::vector<Release> find_launcher_releases(const json::Value& list, const ReleaseSource& source,
                                             std::optional<std::string_view> archive) {
     const TagFilter launcher_tag = [](std::string_view tag) { return is_launcher_tag(tag); };
@@ -258,13 +272,7 @@ std::vector<Release> find_launcher_releases(const json::Value& list, const Relea
             source.session, fmt::format("{}/repos/{}/git/matching-refs/tags/{}", source.web.api, source.web.game_repo, prefix),
             source.web);
         if (!refs || !refs->as_array()) continue;
-        for (const auto& ref : *refs->as_array()) {
-            const auto full = text_member(ref, "ref");
-            std::string_view name = full;
-            if (!name.starts_with("refs/tags/")) continue;
-            name.remove_prefix(10);
-            if (is_launcher_tag(name)) tags.emplace_back(name);
-        }
+        tags = launcher_tags_from_refs(*refs->as_array());
     }
     std::ranges::stable_sort(tags, [](const std::string& a, const std::string& b) { return compare_versions(a, b) > 0; });
     for (std::size_t i = 0; i < tags.size() && i < 3; ++i) {

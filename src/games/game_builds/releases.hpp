@@ -110,6 +110,10 @@ base::Result<Release> choose_release(const std::vector<Release>& releases, std::
 base::Result<Release> pick_game_release(const ReleaseSource& source, const GamePlatform& platform,
                                             std::optional<std::string_view> tag);
 
+// The launcher tags a GitHub matching-refs listing names ("refs/tags/" and a
+// launcher tag), in listing order; other elements are passed over.
+std::vector<std::string> launcher_tags_from_refs(const json::Array& refs);
+
 // Launcher releases with this platform's launcher archive; when the list holds
 // none, the newest few launcher tags are looked up one by one.
 std::vector<Release> find_launcher_releases(const json::Value& list, const ReleaseSource& source,

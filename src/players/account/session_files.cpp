@@ -117,17 +117,24 @@ base::Result<fs::path> write_session_file(const fs::path& folder, const Account&
     return path;
 }
 
-bool sweep_listed_session_files(const SessionClock& clock) {
-    auto& list = listed();
-    std::lock_guard guard(list.mutex);
+void keep_recent_session_files(std::vector<fs::path>& paths, std::chrono::seconds max_age,
+                               const SessionClock& clock) {
     const auto now = now_ns(clock);
-    std::erase_if(list.paths, [&](const fs::path& path) {
+    const auto max_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(max_age).count();
+    std::erase_if(paths, [&](const fs::path& path) {
         auto info = platform::entry_info(path);
-        const bool keep = info && info->kind != platform::EntryKind::Missing && !expired(info->modified_ns, now) &&
-                          info->modified_ns <= now;
+        const bool keep = info && info->kind != platform::EntryKind::Missing && info->modified_ns <= now &&
+                          now - info->modified_ns <= max_ns;
+        // Deletion failures are ignored: the entry goes all the same.
         if (!keep) (void)platform::remove_file(path);
         return !keep;
     });
+}
+
+bool sweep_listed_session_files(const SessionClock& clock) {
+    auto& list = listed();
+    std::lock_guard guard(list.mutex);
+    keep_recent_session_files(list.paths, session_file_lifetime, clock);
     return !list.paths.empty();
 }
 

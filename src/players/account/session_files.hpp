@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "account/accounts.hpp"
 #include "base/error.hpp"
@@ -44,6 +45,11 @@ base::Result<std::filesystem::path> write_session_file(const std::filesystem::pa
 void sweep_session_folder(const std::filesystem::path& folder, const SessionClock& clock = {});
 // Deletes every listed file; the list is then empty.
 void remove_session_files();
+// Keeps the listed files changed at most `max_age` ago (exactly `max_age` is
+// still young enough); the others, those dated in the future and those gone
+// are deleted and dropped. The entries are read without following links.
+void keep_recent_session_files(std::vector<std::filesystem::path>& paths, std::chrono::seconds max_age,
+                               const SessionClock& clock = {});
 // One round of the janitor over the list: drops and deletes the files that are
 // older than two minutes, dated in the future or gone. Whether any remain.
 bool sweep_listed_session_files(const SessionClock& clock = {});

@@ -292,6 +292,20 @@ TEST_F(Prune, OldReleasesAndAutoInstalledNightliesGoUnlessKept) {
                                               "v2026.1.1", "v2026.2.1", "v2026.3.1", "v2026.5.1"}));
 }
 
+TEST_F(Prune, SelectionCountsEachKindNewestFirstAndAKeptTagTakesAPlace) {
+    const std::vector<std::string> installed = {"v2026.3.1", "nightly-2026-05-02-bbbbbbb", "v2026.2.1",
+                                                "nightly-2026-05-01-aaaaaaa", "v2026.1.1", "nightly-2026-04-30-ccccccc"};
+    for (const auto& tag : installed) build(tag, tag.starts_with("nightly-2026-05"));
+    EXPECT_EQ(select_pruned_versions(folders, installed, 2, {}), std::vector<std::string>{"v2026.1.1"});
+    EXPECT_EQ(select_pruned_versions(folders, installed, 1, {"v2026.3.1"}),
+              (std::vector<std::string>{"v2026.2.1", "nightly-2026-05-01-aaaaaaa", "v2026.1.1"}));
+    EXPECT_EQ(select_superseded_nightlies(folders, installed, "nightly-2026-05-02-bbbbbbb", std::nullopt, {}),
+              std::vector<std::string>{"nightly-2026-05-01-aaaaaaa"});
+    EXPECT_TRUE(select_superseded_nightlies(folders, installed, "nightly-2026-05-02-bbbbbbb",
+                                            "nightly-2026-05-01-aaaaaaa", {})
+                    .empty());
+}
+
 TEST_F(Prune, NothingGoesWhenPruningIsOffAndTwoOfEachStayByDefault) {
     for (auto tag : {"v2026.3.1", "v2026.2.1", "v2026.1.1"}) build(tag);
     set(std::nullopt, std::nullopt, std::nullopt);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_builds/game_builds.hpp"
+#include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
@@ -44,6 +45,23 @@ TEST(ResearchLock, Decoding) {
         EXPECT_EQ(lock->client_sha1, c.lock->client_sha1);
         EXPECT_EQ(lock->version_file_sha1s, c.lock->version_file_sha1s);
     }
+}
+
+TEST(ResearchLock, MinecraftEntryIsNullWhenEitherLevelIsMissing) {
+    struct Case {
+        const char* json;
+        const char* want;
+    };
+    const Case cases[] = {
+        {R"({"minecraft":{"version":"26.3"}})", R"("26.3")"},
+        {R"({"minecraft":{"version":{"a":[1]}}})", R"({"a":[1]})"},
+        {R"({"minecraft":{"client_sha1":"c"}})", "null"},
+        {R"({"minecraft":"26.3"})", "null"},
+        {R"({"version":"26.3"})", "null"},
+        {R"(["minecraft"])", "null"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(json::to_string(minecraft_entry(json::parse(c.json).value(), "version")), c.want) << c.json;
 }
 
 TEST(PreparedState, Completeness) {

@@ -128,3 +128,23 @@ TEST(Releases, TheLauncherArchiveIsThisPlatformsAndAnAppImageUpdatesFromAnAppIma
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LauncherTags, RefsListingGivesOnlyWholeLauncherTags) {
+    auto refs = json::parse(R"([
+        {"ref": "refs/tags/launcher@1.2.0"},
+        {"ref": "refs/heads/launcher@1.3.0"},
+        {"ref": 7},
+        {"ref": "refs/tags/"},
+        {"ref": "refs/tags/v2026.1.1"},
+        "refs/tags/launcher@9.9.9",
+        {},
+        {"ref": "refs/tags/launcher-v1.4.0"}
+    ])");
+    ASSERT_TRUE(refs);
+    EXPECT_EQ(launcher_tags_from_refs(*refs->as_array()),
+              (std::vector<std::string>{"launcher@1.2.0", "launcher-v1.4.0"}));
+}
+
+}  // namespace

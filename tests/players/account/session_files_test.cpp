@@ -117,3 +117,29 @@ TEST(SessionFiles, TheJanitorPassesEveryFiveSecondsUntilTheListIsEmptyAndTheNext
     remove_session_files();
     EXPECT_FALSE(fs::exists(third));
 }
+
+TEST(SessionFiles, KeepingRecentFilesComparesToTheNanosecond) {
+    support::TempDir dir;
+    const auto now = std::chrono::system_clock::time_point(std::chrono::seconds(2'000'000'000));
+    struct Case {
+        const char* name;
+        std::chrono::nanoseconds age;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"exact", std::chrono::seconds(120), true},
+        {"just-over", std::chrono::seconds(120) + std::chrono::nanoseconds(1), false},
+        {"young", std::chrono::seconds(3), true},
+        {"future", -std::chrono::nanoseconds(1), false},
+    };
+    std::vector<fs::path> paths;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(platform::write_atomically(dir / c.name, "x"));
+        set_modified(dir / c.name, now - c.age);
+        paths.push_back(dir / c.name);
+    }
+    paths.insert(paths.begin() + 1, dir / "already-gone");
+    keep_recent_session_files(paths, std::chrono::seconds(120), SessionClock{[&] { return now; }});
+    EXPECT_EQ(paths, (std::vector<fs::path>{dir / "exact", dir / "young"}));
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), c.kept) << c.name;
+}
