@@ -211,6 +211,14 @@ struct Saved {
     bool operator==(const Saved&) const = default;
 };
 
+// Before a new change joins the queue: the queued changes it replaces go (a
+// visibility change every queued one, an equip every queued equip of its
+// slot); the others keep their order.
+void supersede_pending_change(std::vector<Change>& pending, const Change& next);
+// The catalogue's currencies that everything on sale has a price in: every
+// priced item, every set, and both ends of the supporter offer.
+std::vector<std::string> offered_currencies(const Catalogue& catalogue);
+
 }  // namespace wardrobe
 
 // ---------------------------------------------------------------- descriptions

@@ -72,3 +72,53 @@ TEST(ClaimState, UnknownStatesFallBack) {
 }
 
 }  // namespace
+
+namespace {
+
+using wardrobe::Change;
+
+Change equip(std::string slot, std::optional<std::string> item) { return {Change::Equip{std::move(slot), std::move(item)}}; }
+Change visible(bool on) { return {Change::Visible{on}}; }
+
+TEST(PendingChanges, ANewChangeReplacesQueuedOnesOfItsKindAndSlot) {
+    const std::vector<Change> queue = {equip("head", "a"), visible(false), equip("body", "b")};
+    struct Case {
+        Change next;
+        std::vector<Change> left;
+    };
+    const Case cases[] = {
+        {equip("head", std::nullopt), {visible(false), equip("body", "b")}},
+        {visible(true), {equip("head", "a"), equip("body", "b")}},
+        {equip("feet", "c"), queue},
+    };
+    for (const auto& c : cases) {
+        auto pending = queue;
+        wardrobe::supersede_pending_change(pending, c.next);
+        EXPECT_EQ(pending, c.left);
+    }
+    std::vector<Change> empty;
+    wardrobe::supersede_pending_change(empty, visible(true));
+    EXPECT_TRUE(empty.empty());
+}
+
+TEST(ShopCurrencies, OnlyThoseEverythingOnSaleIsPricedIn) {
+    wardrobe::Catalogue catalogue;
+    catalogue.currencies = {"USD", "EUR"};
+    EXPECT_EQ(wardrobe::offered_currencies(catalogue), catalogue.currencies);
+
+    wardrobe::Set set;
+    set.prices = {{"USD", 500}};
+    catalogue.sets = {set};
+    wardrobe::Entry unpriced;
+    catalogue.items = {unpriced};
+    EXPECT_EQ(wardrobe::offered_currencies(catalogue), std::vector<std::string>{"USD"});
+
+    catalogue.sets.clear();
+    catalogue.supporter = wardrobe::Supporter{"s", {{"USD", 1}, {"EUR", 1}}, {{"USD", 9}}};
+    EXPECT_EQ(wardrobe::offered_currencies(catalogue), std::vector<std::string>{"USD"});
+    catalogue.supporter.reset();
+    catalogue.sets = {wardrobe::Set{}};  // a set without prices excludes every currency
+    EXPECT_TRUE(wardrobe::offered_currencies(catalogue).empty());
+}
+
+}  // namespace
