@@ -44,11 +44,18 @@ std::array<Step, 4> preparation_steps(std::uint8_t phase, const colour::ColourSe
     return steps;
 }
 
-std::optional<std::chrono::duration<double>> download_eta(std::chrono::duration<double> elapsed, std::uint64_t base,
-                                                          std::uint64_t done, std::uint64_t total) {
-    if (done <= base || elapsed < std::chrono::seconds(5)) return std::nullopt;
-    const auto left = static_cast<double>(total > done ? total - done : 0);
-    return std::chrono::duration<double>(elapsed.count() * left / static_cast<double>(done - base));
+std::optional<std::chrono::nanoseconds> estimate_remaining(std::chrono::nanoseconds elapsed, std::uint64_t done_at_start,
+                                                           std::uint64_t done, std::uint64_t total) {
+    if (elapsed < std::chrono::seconds(5) || done <= done_at_start) return std::nullopt;
+    const auto remaining = static_cast<double>(total > done ? total - done : 0);
+    const double ratio = remaining / static_cast<double>(done - done_at_start);
+    const auto whole = std::chrono::duration_cast<std::chrono::seconds>(elapsed);
+    const double seconds =
+        (static_cast<double>(whole.count()) + static_cast<double>((elapsed - whole).count()) / 1e9) * ratio;
+    const double ns = std::round(seconds * 1e9);
+    // Beyond what the duration holds (absurd totals only): no estimate.
+    if (!(ns < 9.2e18)) return std::nullopt;
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(ns));
 }
 
 std::string time_left_text(std::chrono::duration<double> left) {
@@ -87,7 +94,8 @@ PreparationPanel preparation_panel(const PanelFacts& facts, EtaBase& base, Momen
         base.done = done;
         return panel;
     }
-    if (const auto left = download_eta(now - *base.at, base.done, done, total)) panel.time_left = time_left_text(*left);
+    if (const auto left = estimate_remaining(now - *base.at, base.done, done, total))
+        panel.time_left = time_left_text(std::chrono::duration<double>(*left));
     return panel;
 }
 

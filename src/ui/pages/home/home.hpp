@@ -36,8 +36,9 @@ std::array<Step, 4> preparation_steps(std::uint8_t phase, const colour::ColourSe
 // The time left of a download from a base point (the files done then) to
 // now: none until more files are done than at the base and five whole seconds
 // have passed; else the rate so far applied to the files still to come.
-std::optional<std::chrono::duration<double>> download_eta(std::chrono::duration<double> elapsed, std::uint64_t base,
-                                                          std::uint64_t done, std::uint64_t total);
+// Rounded to the nanosecond; none as well when it would not fit a duration.
+std::optional<std::chrono::nanoseconds> estimate_remaining(std::chrono::nanoseconds elapsed, std::uint64_t done_at_start,
+                                                           std::uint64_t done, std::uint64_t total);
 // "about a minute left" up to 60 s, else "about {n} min left", n the minutes rounded up.
 std::string time_left_text(std::chrono::duration<double> left);
 

@@ -53,10 +53,24 @@ TEST(PreparationPanel, TheTimeLeftFromTheBasePoint) {
                                            {60.9s, "about a minute left"}, {61s, "about 2 min left"},
                                            {120s, "about 2 min left"}, {121s, "about 3 min left"}})
         EXPECT_EQ(time_left_text(c.left), c.text) << c.left.count();
-    EXPECT_FALSE(download_eta(4.9s, 0, 516, 5160)) << "under five seconds";
-    EXPECT_FALSE(download_eta(9s, 516, 516, 5160)) << "nothing done since";
-    EXPECT_EQ(download_eta(5s, 0, 516, 5160), std::chrono::duration<double>(45.0));
-    EXPECT_EQ(download_eta(5s, 0, 6000, 5160), std::chrono::duration<double>(0.0)) << "past the total";
+    using std::chrono::nanoseconds;
+    struct Estimate {
+        nanoseconds elapsed;
+        std::uint64_t at_start, done, total;
+        std::optional<nanoseconds> left;
+    };
+    const Estimate estimates[] = {
+        {4900ms, 0, 516, 5160, std::nullopt},  // under five seconds
+        {9s, 516, 516, 5160, std::nullopt},    // nothing done since
+        {10s, 0, 100, 400, 30s},
+        {5s, 0, 516, 5160, 45s},
+        {5s, 0, 6000, 5160, 0s},  // past the total
+        {5s, 50, 100, 100, 0s},
+        {5s, 0, 3, 4, nanoseconds(1'666'666'667)},  // rounded to the nearest nanosecond
+        {1000s, 0, 1, ~std::uint64_t{0}, std::nullopt},  // beyond what a duration holds
+    };
+    for (const auto& e : estimates)
+        EXPECT_EQ(estimate_remaining(e.elapsed, e.at_start, e.done, e.total), e.left) << e.elapsed.count();
 
     const Moment t0{};
     EtaBase base;
