@@ -49,6 +49,17 @@ base::Result<void> copy_mod_sources(const NativeModInput& mod, const fs::path& d
     return {};
 }
 
+std::vector<std::string_view> changed_mod_ids(const Record& previous, const Record& next) {
+    std::vector<std::string_view> ids;
+    for (const auto& [id, digest] : next.mods) {
+        const auto old = previous.mods.find(id);
+        if (old == previous.mods.end() || old->second != digest) ids.push_back(id);
+    }
+    for (const auto& [id, digest] : previous.mods)
+        if (!next.mods.contains(id)) ids.push_back(id);
+    return ids;
+}
+
 BuildPlan plan_build(bool installed, const std::optional<Record>& previous, const Record& next) {
     if (installed) return {BuildPlan::UpToDate{}};
     if (!previous) return {BuildPlan::FirstBuild{}};
@@ -57,14 +68,7 @@ BuildPlan plan_build(bool installed, const std::optional<Record>& previous, cons
         changes.push_back(fmt::format("Torvane commit {} to {}", short_revision(previous->torvane),
                                       short_revision(next.torvane)));
     if (previous->mods != next.mods) {
-        std::vector<std::string> ids;
-        for (const auto& [id, digest] : next.mods) {
-            const auto old = previous->mods.find(id);
-            if (old == previous->mods.end() || old->second != digest) ids.push_back(id);
-        }
-        for (const auto& [id, digest] : previous->mods)
-            if (!next.mods.contains(id)) ids.push_back(id);
-        changes.push_back(fmt::format("mods {}", fmt::join(ids, ", ")));
+        changes.push_back(fmt::format("mods {}", fmt::join(changed_mod_ids(*previous, next), ", ")));
     }
     if (previous->mixins != next.mixins) changes.emplace_back("torvane-mixins");
     if (changes.empty()) changes.emplace_back("the build settings");

@@ -28,6 +28,9 @@ base::Result<void> copy_mod_sources(const NativeModInput& mod, const std::filesy
 
 // Installed: up to date; no record: a first build; else what changed.
 BuildPlan plan_build(bool installed, const std::optional<Record>& previous, const Record& next);
+// The mods of `next` that `previous` lacks or holds otherwise, in id order,
+// then those only `previous` has; views into the records' keys.
+std::vector<std::string_view> changed_mod_ids(const Record& previous, const Record& next);
 
 // Runs a cargo command as the named step: its command line and standard
 // output into the log, its standard error through the logged runner.

@@ -185,11 +185,16 @@ bool base_revision_mismatch(std::string_view base, std::string_view torvane,
     return !torvane.starts_with(base.substr(19));
 }
 
-std::optional<std::string> foreign_pins_note(std::span<const NativeModInput> mods, std::string_view revision) {
-    std::vector<std::string> items;
+std::vector<std::string> revision_mismatch_labels(std::span<const NativeModInput> mods, std::string_view revision) {
+    std::vector<std::string> labels;
     for (const auto& mod : mods)
         if (!mod.hooks_api && mod.pinned_revision && *mod.pinned_revision != revision)
-            items.push_back(fmt::format("{} → {}", mod.id, short_revision(*mod.pinned_revision)));
+            labels.push_back(fmt::format("{} → {}", mod.id, short_revision(*mod.pinned_revision)));
+    return labels;
+}
+
+std::optional<std::string> foreign_pins_note(std::span<const NativeModInput> mods, std::string_view revision) {
+    const auto items = revision_mismatch_labels(mods, revision);
     if (items.empty()) return std::nullopt;
     return fmt::format("{}; the build uses {}", fmt::join(items, ", "), short_revision(revision));
 }

@@ -73,5 +73,8 @@ bool base_revision_mismatch(std::string_view base, std::string_view torvane,
 // "a → 1111111, b → 2222222; the build uses 3333333" for mods without a hooks
 // API level pinned to another revision than the build's.
 std::optional<std::string> foreign_pins_note(std::span<const NativeModInput> mods, std::string_view revision);
+// "{id} → {revision cut to 7}" for each mod without a hooks API level whose
+// pinned revision is not the build's, in order.
+std::vector<std::string> revision_mismatch_labels(std::span<const NativeModInput> mods, std::string_view revision);
 
 }  // namespace native_mods

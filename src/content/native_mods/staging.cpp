@@ -10,6 +10,7 @@
 #include "native_mods/source_listing.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "platform/folder_lists.hpp"
 #include "platform/regular_file.hpp"
 #include "platform/walk.hpp"
 #include "torvane-mods/bundle.hpp"
@@ -187,6 +188,10 @@ base::Result<void> stage_native_data(std::span<const NativeModInput> mods, const
     return {};
 }
 
+void keep_native_mod_archives(std::vector<fs::path>& paths) {
+    std::erase_if(paths, [](const fs::path& path) { return path.extension() != ".tvnmod"; });
+}
+
 base::Result<fs::path> unpack_enabled_bundles(const fs::path& instance, const fs::path& native_work,
                                               const ModSwitch& enabled) {
     const fs::path output = native_work / "installed.incoming";
@@ -194,8 +199,8 @@ base::Result<fs::path> unpack_enabled_bundles(const fs::path& instance, const fs
     fs::remove_all(output, error);
     const fs::path bundles = instance / "torvane-native-mods";
     std::vector<fs::path> paths;
-    for (fs::directory_iterator it(bundles, error), end; !error && it != end; it.increment(error))
-        if (it->path().extension() == ".tvnmod") paths.push_back(it->path());
+    if (fs::directory_iterator listing(bundles, error); !error) paths = platform::list_dir_entries(std::move(listing));
+    keep_native_mod_archives(paths);
     std::sort(paths.begin(), paths.end());
     std::size_t unpacked = 0;
     for (const auto& path : paths) {

@@ -32,6 +32,9 @@ base::Result<void> stage_native_data(std::span<const NativeModInput> mods, const
 using ModSwitch = std::function<bool(std::string_view id)>;
 // <work>/installed.incoming, emptied, with one folder per bundle of
 // <instance>/torvane-native-mods that is switched on; none on is an error.
+// Only the paths whose extension is exactly ".tvnmod" stay, in order (".TVNMOD"
+// and ".tvnmod.part" go).
+void keep_native_mod_archives(std::vector<std::filesystem::path>& paths);
 base::Result<std::filesystem::path> unpack_enabled_bundles(const std::filesystem::path& instance,
                                                            const std::filesystem::path& native_work,
                                                            const ModSwitch& enabled);

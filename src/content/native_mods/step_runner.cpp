@@ -86,24 +86,28 @@ std::string strip_terminal_escapes(std::string_view text) {
     return out;
 }
 
+std::vector<std::string_view> cargo_output_lines(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    while (true) {
+        const auto cr = text.find('\r');
+        const auto piece = text.substr(0, cr);
+        const auto trimmed = trim(piece);
+        if (!trimmed.empty() && !trimmed.starts_with("Building [")) pieces.push_back(piece);
+        if (cr == std::string_view::npos) break;
+        text.remove_prefix(cr + 1);
+    }
+    return pieces;
+}
+
 std::optional<std::string> clean_tool_output(std::string_view chunk) {
     const auto text = strip_terminal_escapes(chunk);
+    const auto pieces = cargo_output_lines(text);
+    if (pieces.empty()) return std::nullopt;
     std::string out;
-    bool any = false;
-    std::string_view rest = text;
-    while (true) {
-        const auto cr = rest.find('\r');
-        const auto piece = rest.substr(0, cr);
-        const auto trimmed = trim(piece);
-        if (!trimmed.empty() && !trimmed.starts_with("Building [")) {
-            if (any) out += '\n';
-            out += piece;
-            any = true;
-        }
-        if (cr == std::string_view::npos) break;
-        rest.remove_prefix(cr + 1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i) out += '\n';
+        out += pieces[i];
     }
-    if (!any) return std::nullopt;
     return out;
 }
 

@@ -49,6 +49,9 @@ std::string strip_terminal_escapes(std::string_view text);
 // The chunk without escapes, blank pieces and cargo's redrawn progress bars;
 // none when nothing is left.
 std::optional<std::string> clean_tool_output(std::string_view chunk);
+// The pieces of cargo's output between carriage returns that are neither
+// blank nor a redrawn "Building [" progress bar, untrimmed, in order.
+std::vector<std::string_view> cargo_output_lines(std::string_view text);
 
 // "exit code: 101", "exit code: 0xc0000005" (a code with its top bit set),
 // or "signal 9 (SIGKILL)".

@@ -88,3 +88,15 @@ TEST(ProfileRecords, ThePlanSaysWhatChangedSinceTheLastBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChangedMods, NewOrChangedInIdOrderThenThoseGone) {
+    const native_mods::Record previous{"t", "m", {{"a", "1"}, {"b", "2"}}};
+    const native_mods::Record next{"t", "m", {{"b", "3"}, {"c", "1"}}};
+    EXPECT_EQ(native_mods::changed_mod_ids(previous, next), (std::vector<std::string_view>{"b", "c", "a"}));
+    EXPECT_TRUE(native_mods::changed_mod_ids(next, next).empty());
+    EXPECT_EQ(native_mods::changed_mod_ids({}, next), (std::vector<std::string_view>{"b", "c"}));
+}
+
+}  // namespace

@@ -154,3 +154,14 @@ TEST(HookOverlaps, RunOrderPerPlaceThenHeadAndReturnThenCancelling) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Staging, OnlyPackedNativeModsStay) {
+    std::vector<std::filesystem::path> paths = {"d/a.tvnmod", "d/b.tvnmod", "d/c.tvmod",   "d/d.TVNMOD",
+                                                "d/e.tvnmod.part", "d/f",     "d/.tvnmod"};
+    native_mods::keep_native_mod_archives(paths);
+    EXPECT_EQ(paths, (std::vector<std::filesystem::path>{"d/a.tvnmod", "d/b.tvnmod"}));
+}
+
+}  // namespace

@@ -132,3 +132,14 @@ TEST(StepTexts, CleaningAndExitCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StepTexts, CargoOutputKeepsWholeSegmentsWithoutProgressBars) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(native_mods::cargo_output_lines("Building [=> ] 1/2\r   Building [==>] 2/2\r \r\r"), V{});
+    EXPECT_EQ(native_mods::cargo_output_lines("  warning: x\nnote: y\r    Building [=] 1/9\rBuilding"),
+              (V{"  warning: x\nnote: y", "Building"}));
+}
+
+}  // namespace
