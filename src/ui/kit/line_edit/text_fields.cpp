@@ -10,7 +10,7 @@ constexpr std::array<std::string_view, FIELD_COUNT> names = {
     "Motd",          "Port",          "Token",           "Email",              "InstanceName",
     "InstanceGroup", "InstanceVersion", "InstanceModsFilter", "ServerName",     "ServerAddress",
     "ConsoleSearch", "PreLaunch",     "Wrapper",         "LaunchEnv",          "PostExit",
-    "MemoryLimit",   "OfflineName",   "DeleteServer",    "AccentHex",          "ShopGift",
+    "MemoryLimit",   "OfflineName",   "DeleteServer",    "AccentHex",          "ShopGift",      "FriendCode",
 };
 
 }  // namespace

@@ -41,8 +41,9 @@ enum class TextField : std::uint8_t {
     DeleteServer = 22,
     AccentHex = 23,
     ShopGift = 24,
+    FriendCode = 25,
 };
-inline constexpr std::uint8_t FIELD_COUNT = 25;
+inline constexpr std::uint8_t FIELD_COUNT = 26;
 // Where a field may be absent in a stored byte.
 inline constexpr std::uint8_t NO_FIELD = 255;
 

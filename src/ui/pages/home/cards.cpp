@@ -9,6 +9,7 @@
 #include "game_builds/tags.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
+#include "torvane-friends/invite.hpp"
 
 namespace home {
 namespace {
@@ -122,6 +123,19 @@ std::vector<PickerEntry> picker_entries(const std::vector<std::string>& installe
 std::optional<std::string> pin_for(const PickerEntry& entry) {
     if (entry.newest) return std::nullopt;
     return entry.tag;
+}
+
+bool invite_code_valid(std::string_view code) { return friends::decode_invite_code(code).has_value(); }
+
+bool join_enabled(const JoinFacts& f) {
+    if (!invite_code_valid(f.code)) return false;
+    return f.tag.empty() || (!f.running && !f.starting && !f.preparing && f.prepared);
+}
+
+double join_button_room(std::string_view label) {
+    std::size_t chars = 0;
+    for (const unsigned char byte : label) chars += (byte & 0xC0) != 0x80;
+    return std::max(std::max(8.5 * static_cast<double>(chars), 30.0) + 28 + 8 + 12, 84.0);
 }
 
 }  // namespace home

@@ -105,4 +105,21 @@ std::vector<PickerEntry> picker_entries(const std::vector<std::string>& installe
 // The pin a pick writes: none for the newest entry (it follows updates).
 std::optional<std::string> pin_for(const PickerEntry& entry);
 
+// The join-a-friend field: Join waits for a code that decodes and, for a
+// build, for nothing running, starting or preparing and the build prepared.
+struct JoinFacts {
+    std::string code;
+    // The build the instance plays; empty for a Java Edition one or none.
+    std::string tag;
+    bool running = false;
+    bool starting = false;
+    bool preparing = false;
+    bool prepared = true;
+};
+bool invite_code_valid(std::string_view code);
+bool join_enabled(const JoinFacts& facts);
+// The room the Join button takes at the field's right end, from its label's
+// characters: at least 84 px.
+double join_button_room(std::string_view label);
+
 }  // namespace home

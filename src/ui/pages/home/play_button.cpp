@@ -80,6 +80,12 @@ std::vector<PlayMenuEntry> play_menu(const PlayFacts& f, const std::optional<std
                                                 {{"version", game_builds::nightly_label(f.version).value_or(f.version)}}), button.busy || !f.ready,
                            PlayMenuAction::PlayWithoutUpdating});
     if (instance)
+        entries.push_back({"play-shortcut",
+                           std::string(i18n::translate(f.has_shortcut ? "Remove the desktop shortcut"
+                                                                      : "Create a desktop shortcut")),
+                           std::string(i18n::translate("Starts this instance in one click")), false,
+                           PlayMenuAction::Shortcut});
+    if (instance)
         entries.push_back({"play-command", std::string(i18n::translate("Copy the launch command")),
                            launch_command(*instance), false, PlayMenuAction::CopyCommand});
     return entries;

@@ -31,6 +31,8 @@ struct PlayFacts {
     std::optional<std::string> available_update;
     // The Mojang download of a running preparation: files done and in all.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> mojang_files;
+    // The selected instance has a desktop shortcut.
+    bool has_shortcut = false;
     // The window's content width; not a number counts as narrow.
     double viewport_width = 0;
 };
@@ -52,7 +54,7 @@ struct PlayButton {
 PlayButton play_button(const PlayFacts& facts);
 
 // The play menu's entries that apply, in order.
-enum class PlayMenuAction : std::uint8_t { Prepare, PlayWithoutUpdating, CopyCommand };
+enum class PlayMenuAction : std::uint8_t { Prepare, PlayWithoutUpdating, Shortcut, CopyCommand };
 struct PlayMenuEntry {
     std::string id;
     std::string title;

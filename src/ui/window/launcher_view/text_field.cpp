@@ -260,6 +260,8 @@ void Launcher::submit_field(std::uint8_t id) {
     }
     case TextField::OfflineName: actions.submit_offline_name(); return;
     case TextField::ShopGift: shop_find_requested = true; return;
+    // The home page joins on the field's own Enter.
+    case TextField::FriendCode: return;
     case TextField::InstanceName:
     case TextField::InstanceGroup:
     case TextField::InstanceVersion:

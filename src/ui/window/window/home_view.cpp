@@ -14,6 +14,7 @@
 #include "launcher_view/side_list.hpp"
 #include "new_instance/new_instance.hpp"
 #include "json/value.hpp"
+#include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 
 namespace window {
@@ -64,6 +65,19 @@ home::PlayFacts HomeView::facts(launcher_view::Launcher& live) const {
         f.pin = r.pin;
     }
     if (instance) f.pinned = instance->version;
+    // Asked once for each opening of the menu, the only place that shows it.
+    if (instance && shell.game.play_menu_open) {
+        if (!shortcut_ || shortcut_->first != instance->id) {
+            bool has = false;
+            json::Object request;
+            request.emplace_back("instance", instance->id);
+            if (live.shell_hooks.call)
+                if (auto answer = live.shell_hooks.call("instance-shortcut", json::Value(std::move(request))))
+                    if (const auto* field = answer->find("has"); field && field->as_bool()) has = *field->as_bool();
+            shortcut_ = std::pair(instance->id, has);
+        }
+        f.has_shortcut = shortcut_->second;
+    }
     f.preparing = shell.prepare.preparing;
     f.mojang_files = shell.prepare.figures;
     f.starting = shell.game.starting.has_value();
@@ -151,6 +165,18 @@ void HomeView::menuEntry(const QString& id) {
                 launcher_view::play(live->shell, live->shell_hooks,
                                     {instance ? std::optional(instance->id) : std::nullopt, f.java});
                 break;
+            case home::PlayMenuAction::Shortcut: {
+                shortcut_.reset();
+                if (!instance || !live->shell_hooks.call) break;
+                json::Object request;
+                request.emplace_back("instance", instance->id);
+                request.emplace_back("toggle", true);
+                auto answer = live->shell_hooks.call("instance-shortcut", json::Value(std::move(request)));
+                if (!answer) live->toasts->show(answer.error().message());
+                else if (const auto* notice = answer->find("notice"); notice && notice->as_string())
+                    live->toasts->show(std::string(notice->as_string()->view()));
+                break;
+            }
             case home::PlayMenuAction::CopyCommand: emit copyRequested(QString::fromStdString(entry.description)); break;
         }
     }
@@ -476,6 +502,44 @@ QVariantMap HomeView::folder() const {
     return {{"shown", true}, {"open", folder_open_}, {"more", folder_open_ || folder_hovered_}, {"entries", entries}};
 }
 
+QVariantMap HomeView::join() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::FriendCode));
+    home::JoinFacts f;
+    if (field) f.code = field->text;
+    if (auto tag = playing_version(*live)) {
+        f.tag = *tag;
+        f.prepared = readiness(*live, *tag).prepared;
+    }
+    f.running = live->shell.game.running.has_value();
+    f.starting = live->shell.game.starting.has_value();
+    f.preparing = live->shell.prepare.preparing;
+    const std::string label(i18n::translate("Join"));
+    const double room = home::join_button_room(label);
+    const bool wide = viewport_width_ >= 1280;
+    return {{"enabled", home::join_enabled(f)},
+            {"label", q(label)},
+            {"placeholder", q(std::string(i18n::translate(wide ? "Paste a friend's invite code" : "Paste an invite code")))},
+            {"room", room},
+            {"width", room + 256}};
+}
+
+void HomeView::joinFriend() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::FriendCode));
+    if (!field || !home::invite_code_valid(field->text)) return;
+    const auto* instance = selected(*live);
+    // The code as typed; the play takes it for this one start.
+    live->shell.game.join_code = field->text;
+    live->shell.version_picker_open = false;
+    launcher_view::play(live->shell, live->shell_hooks,
+                        {instance ? std::optional(instance->id) : std::nullopt, instance && instance->java});
+    if (!live->shell.game.starting) live->shell.game.join_code.reset();
+    live->redraw();
+}
+
 void HomeView::flatPlayClicked() {
     auto live = launcher_.lock();
     if (!live) return;
@@ -515,6 +579,7 @@ void HomeView::togglePlayMenu(int x, int y) {
     if (!live) return;
     if (!dismissed_here(*live, x, y)) {
         live->shell.game.play_menu_open = !live->shell.game.play_menu_open;
+        shortcut_.reset();
         // One of the play and folder menus at a time.
         folder_open_ = false;
     }

@@ -54,6 +54,8 @@ class HomeView : public QObject {
     Q_PROPERTY(QVariantMap picker READ picker NOTIFY changed)
     // The folder button and its menu: {shown, open, entries [{id, title, detail}]}.
     Q_PROPERTY(QVariantMap folder READ folder NOTIFY changed)
+    // The join-a-friend field: {enabled, label, placeholder, room, width}.
+    Q_PROPERTY(QVariantMap join READ join NOTIFY changed)
     // The content width the layout switches on, set by the page.
     Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY changed)
 
@@ -86,6 +88,10 @@ public:
     QVariantMap flat_play() const;
     QVariantMap picker() const;
     QVariantMap folder() const;
+    QVariantMap join() const;
+    // Join, or Enter in the field: a code that decodes starts the instance
+    // joining that friend; a start that did not begin keeps no code.
+    Q_INVOKABLE void joinFriend();
     // The flat Play: the game, or its preparation first; inert while busy.
     Q_INVOKABLE void flatPlayClicked();
     // The Mojang download of the preparation under way stops.
@@ -161,6 +167,8 @@ private:
     // Whether a press closed a menu at exactly this point: the opener's click then does nothing.
     bool dismissed_here(launcher_view::Launcher& live, int x, int y) const;
     mutable std::optional<CardFacts> card_facts_;
+    // Whether the instance (by id) has a desktop shortcut, while the play menu is open.
+    mutable std::optional<std::pair<std::string, bool>> shortcut_;
     mutable std::optional<std::pair<std::uint64_t, launcher_view::Instant>> shots_;
     bool folder_open_ = false;
     bool folder_hovered_ = false;

@@ -140,5 +140,28 @@ TEST(VersionPicker, EntriesMarksAndPins) {
     EXPECT_EQ(picker_label(std::string("v2026.1.1")), "v2026.1.1");
 }
 
+// Join needs a code that decodes, and for a build nothing busy and the
+// build prepared; a Java Edition instance only the code.
+TEST(JoinField, EnabledByTheCodeAndWhatIsBusy) {
+    struct Case {
+        JoinFacts facts;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {
+        {{"", "", false, false, false, true}, false},
+        {{"hello", "", false, false, false, true}, false},
+        {{" abcd-efgh ", "", true, true, true, false}, true},
+        {{"ABCD EFGH", "v1", false, false, false, true}, true},
+        {{"ABCD EFGH", "v1", true, false, false, true}, false},
+        {{"ABCD EFGH", "v1", false, true, false, true}, false},
+        {{"ABCD EFGH", "v1", false, false, true, true}, false},
+        {{"ABCD EFGH", "v1", false, false, false, false}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(join_enabled(c.facts), c.enabled) << c.facts.code << " " << c.facts.tag;
+    EXPECT_EQ(join_button_room("Join"), 84);
+    EXPECT_EQ(join_button_room("Rejoindre!"), 133) << "ten characters";
+    EXPECT_EQ(join_button_room("\u00c9couter"), 107.5) << "seven characters, not eight bytes";
+}
+
 }  // namespace
 }  // namespace home

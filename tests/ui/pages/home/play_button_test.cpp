@@ -104,12 +104,16 @@ TEST(PlayMenu, EntriesByWhatTheInstanceCanDo) {
     f.version = "v1";
     f.pin = "26.3";
     auto entries = home::play_menu(f, "My pack");
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].id, "play-prepare");
     EXPECT_EQ(entries[0].title, "Prepare again");
     EXPECT_EQ(entries[0].description, "Read 26.3's files from your own copy");
-    EXPECT_EQ(entries[1].id, "play-command");
-    EXPECT_EQ(entries[1].description, "torvane-launcher play --instance 'My pack'");
+    EXPECT_EQ(entries[1].id, "play-shortcut");
+    EXPECT_EQ(entries[1].title, "Create a desktop shortcut");
+    EXPECT_EQ(entries[2].id, "play-command");
+    EXPECT_EQ(entries[2].description, "torvane-launcher play --instance 'My pack'");
+    f.has_shortcut = true;
+    EXPECT_EQ(home::play_menu(f, "My pack")[1].title, "Remove the desktop shortcut");
 
     f.available_update = "v2";
     for (const auto& [ready, starting, disabled] :
@@ -117,7 +121,7 @@ TEST(PlayMenu, EntriesByWhatTheInstanceCanDo) {
         f.ready = ready;
         f.starting = starting;
         entries = home::play_menu(f, "T");
-        ASSERT_EQ(entries.size(), 3u);
+        ASSERT_EQ(entries.size(), 4u);
         EXPECT_EQ(entries[0].title, ready ? "Prepare again" : "Prepare");
         EXPECT_EQ(entries[0].disabled, starting) << "busy only";
         EXPECT_EQ(entries[1].id, "play-skip");
@@ -125,7 +129,7 @@ TEST(PlayMenu, EntriesByWhatTheInstanceCanDo) {
         EXPECT_EQ(entries[1].disabled, disabled) << ready << starting;
     }
     f.java = true;
-    EXPECT_EQ(home::play_menu(f, "T").size(), 1u) << "a Java Edition instance has only the command";
+    EXPECT_EQ(home::play_menu(f, "T").size(), 2u) << "a Java Edition instance has only the shortcut and the command";
 }
 
 TEST(NoVersionPage, OnlyAGameInstanceWithoutABuildAndItsInstall) {

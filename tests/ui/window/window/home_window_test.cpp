@@ -258,6 +258,39 @@ TEST_F(HomePlay, FolderMenuCountsScreenshotsAndOpensFolders) {
     EXPECT_TRUE(fs::is_directory(shots)) << "made before it is opened";
 }
 
+// The play menu's shortcut entry puts the shortcut that plays the instance
+// on the desktop, and then offers to move it to the trash.
+TEST_F(HomePlay, ThePlayMenuMakesAndRemovesTheDesktopShortcut) {
+    fs::create_directories(home / "Desktop");
+    auto facts = window("click play-more; wait-for play-shortcut-title Create; click play-shortcut; wait-gone play-menu; "
+                        "wait 100");
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(home / "Desktop")) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(text_of(facts, "toast-text"), files[0].filename().string() + " is on your desktop: it plays Torvane.");
+    facts = window("click play-more; wait-for play-shortcut-title Remove; click play-shortcut; wait 100");
+    EXPECT_TRUE(fs::is_empty(home / "Desktop"));
+}
+
+// An invite code that decodes joins the friend: the client gets the friend's
+// server; one that does not keeps Join dimmed and Enter starts nothing.
+TEST_F(HomePlay, AnInviteCodeJoinsTheFriendAndAnyOtherTextStartsNothing) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    auto facts = window("click friend-code; type hello; key Return; wait 300");
+    double opacity = 1;
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == "join-friend")
+            if (const auto* o = e.find("opacity"); o && o->as_f64()) opacity = *o->as_f64();
+    EXPECT_NEAR(opacity, 0.4, 1e-6);
+    EXPECT_TRUE(recorded().empty()) << "no game started";
+
+    const fs::path go = home / "go";
+    facts = window("click friend-code; type abcd-efgh; click join-friend; wait-for play-label Stop; touch " +
+                       go.string() + "; wait-for play-label Play",
+                   {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_NE(recorded().find(R"("--server","friend:abcd-efgh")"), std::string::npos) << recorded();
+}
+
 // A game instance without a build gets only the heading, the line and the
 // way to the versions; an instance's menu copies the command that plays it
 // by its name, quoted for a shell.

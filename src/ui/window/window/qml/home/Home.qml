@@ -191,133 +191,146 @@ Item {
             onTriggered: home.refresh()
         }
 
-        // The action row: Play, the version picker, the Mods tab (wide), the folder.
-        Row {
-            objectName: "hero-actions"
-            spacing: 10
+        // The actions with the join field at the right end (wide), or below them.
+        Item {
+            id: actionArea
+            readonly property bool wide: home.viewportWidth >= 1280
+            width: parent.width
+            height: wide ? 56 : 124
             z: 2
-            // The wide Play button: busy looks with their fill, Stop, Update or Play.
-            Item {
-                width: group.width
-                height: group.height
+            // The action row: Play, the version picker, the Mods tab (wide), the folder.
+            Row {
+                objectName: "hero-actions"
+                spacing: 10
                 z: 2
-                Rectangle {
-                    id: group
-                    objectName: "play-group"
-                    width: home.play.width
-                    height: 56
-                    radius: 14
-                    clip: true
-                    readonly property bool stop: home.play.state === 4
-                    readonly property color ink: stop ? Kit.colours.text : "#ffffff"
-                    color: home.play.busy ? Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g,
-                                                    Kit.colours.accent_text.b, 0.35)
-                         : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
-                         : Kit.colours.accent_text
-                    opacity: !home.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
+                // The wide Play button: busy looks with their fill, Stop, Update or Play.
+                Item {
+                    width: group.width
+                    height: group.height
+                    z: 2
                     Rectangle {
-                        objectName: "play-fill"
-                        visible: home.play.busy
-                        width: parent.width * home.play.fill
-                        height: parent.height
-                        color: Kit.colours.accent_text
-                    }
-                    MouseArea {
-                        id: playArea
-                        objectName: home.play.clickable ? "play" : "play-busy"
-                        anchors.fill: parent
-                        anchors.rightMargin: 40
-                        hoverEnabled: true
-                        enabled: home.play.clickable
-                        cursorShape: home.play.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        onClicked: home.playClicked()
-                        Row {
-                            anchors.centerIn: parent
-                            anchors.horizontalCenterOffset: 20
-                            spacing: 10
+                        id: group
+                        objectName: "play-group"
+                        width: home.play.width
+                        height: 56
+                        radius: 14
+                        clip: true
+                        readonly property bool stop: home.play.state === 4
+                        readonly property color ink: stop ? Kit.colours.text : "#ffffff"
+                        color: home.play.busy ? Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g,
+                                                        Kit.colours.accent_text.b, 0.35)
+                             : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
+                             : Kit.colours.accent_text
+                        opacity: !home.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
+                        Rectangle {
+                            objectName: "play-fill"
+                            visible: home.play.busy
+                            width: parent.width * home.play.fill
+                            height: parent.height
+                            color: Kit.colours.accent_text
+                        }
+                        MouseArea {
+                            id: playArea
+                            objectName: home.play.clickable ? "play" : "play-busy"
+                            anchors.fill: parent
+                            anchors.rightMargin: 40
+                            hoverEnabled: true
+                            enabled: home.play.clickable
+                            cursorShape: home.play.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: home.playClicked()
+                            Row {
+                                anchors.centerIn: parent
+                                anchors.horizontalCenterOffset: 20
+                                spacing: 10
+                                Icon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: home.play.icon !== ""
+                                    width: 20
+                                    height: 20
+                                    source: home.play.icon === "" ? "" : "icons/glass/" + home.play.icon + ".svg"
+                                    color: group.ink
+                                }
+                                Text {
+                                    objectName: "play-label"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: home.play.label
+                                    font.family: "Geist"
+                                    font.pixelSize: home.play.busy ? 16 : 18
+                                    font.weight: Font.DemiBold
+                                    color: group.ink
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                        }
+                        // The play menu's button inside the Play button.
+                        MouseArea {
+                            id: more
+                            objectName: "play-more"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 40
+                            height: 40
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: (mouse) => { const at = mapToItem(null, mouse.x, mouse.y); home.togglePlayMenu(Math.round(at.x), Math.round(at.y)) }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 10
+                                color: more.containsMouse || home.menuOpen ? Qt.rgba(0, 0, 0, 0.2) : "transparent"
+                            }
                             Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: home.play.icon !== ""
+                                anchors.centerIn: parent
                                 width: 20
                                 height: 20
-                                source: home.play.icon === "" ? "" : "icons/glass/" + home.play.icon + ".svg"
+                                source: "icons/glass/more-horizontal.svg"
                                 color: group.ink
-                            }
-                            Text {
-                                objectName: "play-label"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: home.play.label
-                                font.family: "Geist"
-                                font.pixelSize: home.play.busy ? 16 : 18
-                                font.weight: Font.DemiBold
-                                color: group.ink
-                                renderType: Text.NativeRendering
                             }
                         }
                     }
-                    // The play menu's button inside the Play button.
+                    // The play menu, below the button.
+                    HeroMenu {
+                        id: playMenu
+                        objectName: "play-menu"
+                        visible: home.menuOpen
+                        width: 290
+                        entries: home.menuEntries
+                        onPicked: (id) => home.menuEntry(id)
+                    }
+                }
+                VersionPicker { id: versionPicker }
+                Item {
+                    objectName: "home-mods"
+                    visible: home.viewportWidth >= 1280
+                    width: 56
+                    height: 56
                     MouseArea {
-                        id: more
-                        objectName: "play-more"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 40
-                        height: 40
+                        id: modsArea
+                        anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: (mouse) => { const at = mapToItem(null, mouse.x, mouse.y); home.togglePlayMenu(Math.round(at.x), Math.round(at.y)) }
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: 10
-                            color: more.containsMouse || home.menuOpen ? Qt.rgba(0, 0, 0, 0.2) : "transparent"
-                        }
-                        Icon {
-                            anchors.centerIn: parent
-                            width: 20
-                            height: 20
-                            source: "icons/glass/more-horizontal.svg"
-                            color: group.ink
-                        }
+                        onClicked: home.openModsTab()
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 14
+                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, modsArea.containsMouse ? 0.12 : 0.08)
+                    }
+                    Icon {
+                        anchors.centerIn: parent
+                        width: 21
+                        height: 21
+                        source: "icons/glass/puzzle.svg"
+                        color: Kit.colours.text
                     }
                 }
-                // The play menu, below the button.
-                HeroMenu {
-                    id: playMenu
-                    objectName: "play-menu"
-                    visible: home.menuOpen
-                    width: 290
-                    entries: home.menuEntries
-                    onPicked: (id) => home.menuEntry(id)
-                }
+                FolderButton { id: folderButton }
             }
-            VersionPicker { id: versionPicker }
-            Item {
-                objectName: "home-mods"
-                visible: home.viewportWidth >= 1280
-                width: 56
-                height: 56
-                MouseArea {
-                    id: modsArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: home.openModsTab()
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 14
-                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, modsArea.containsMouse ? 0.12 : 0.08)
-                }
-                Icon {
-                    anchors.centerIn: parent
-                    width: 21
-                    height: 21
-                    source: "icons/glass/puzzle.svg"
-                    color: Kit.colours.text
-                }
+            JoinField {
+                x: actionArea.wide ? actionArea.width - width : 0
+                y: actionArea.wide ? 0 : 68
+                width: actionArea.wide ? (home.join.width || 340) : Math.min(home.join.width || 340, actionArea.width)
             }
-            FolderButton { id: folderButton }
         }
 
         Text {

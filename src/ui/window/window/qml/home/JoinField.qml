@@ -1,0 +1,66 @@
+// The join-a-friend field: a friend's invite code, and Join inside its right
+// end, which starts the instance joining that friend; Enter joins as well.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+
+Item {
+    id: wrapper
+    height: 56
+    readonly property var model: home.join
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, field.activeFocus ? 0.09 : 0.06)
+    }
+    LineField {
+        id: field
+        objectName: "friend-code"
+        fieldId: 25
+        x: 44
+        width: parent.width - 44 - (wrapper.model.room || 84)
+        anchors.verticalCenter: parent.verticalCenter
+        placeholder: wrapper.model.placeholder || ""
+        onSubmitted: home.joinFriend()
+        // Join follows the text as it is typed.
+        onViewChanged: home.refresh()
+    }
+    Icon {
+        x: 16
+        y: 18.5
+        width: 19
+        height: 19
+        source: "icons/glass/user-add-01.svg"
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
+    }
+    MouseArea {
+        id: join
+        objectName: "join-friend"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        y: 8
+        width: (wrapper.model.room || 84) - 16
+        height: 40
+        enabled: wrapper.model.enabled || false
+        opacity: enabled ? 1 : 0.4
+        hoverEnabled: true
+        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: home.joinFriend()
+        Rectangle {
+            anchors.fill: parent
+            radius: 10
+            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, join.containsMouse ? 0.16 : 0.1)
+        }
+        Text {
+            anchors.centerIn: parent
+            text: wrapper.model.label || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+    }
+}
