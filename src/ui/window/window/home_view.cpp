@@ -424,7 +424,7 @@ QVariantMap HomeView::edition_card() const {
             {"officialPlayers", optional(card.official_players)},
             {"title", q(card.title)},
             {"icon", card.icon},
-            {"initial", instance && !instance->name.empty() ? q(instance->name.substr(0, 1)).toUpper() : QString()},
+            {"initial", instance ? q(launcher_view::letter_tile(instance->name, std::nullopt, 0, 38).letter) : QString()},
             {"playTime", optional(card.play_time)},
             {"updateLine", optional(card.update_line)},
             {"installPercent", optional(card.install_percent)},
