@@ -4,6 +4,7 @@
 
 #include "account/file.hpp"
 #include "account/players.hpp"
+#include "account/commands.hpp"
 #include "account_service/account_service.hpp"
 #include "startup/startup.hpp"
 
@@ -54,6 +55,8 @@ json::Value account_choices(const run_context::Folders& folders) {
     json::Object state;
     state.emplace_back("choices", json::Value(std::move(choices)));
     state.emplace_back("playing", json::Value(std::move(playing)));
+    // Whether this build can sign in with Microsoft at all.
+    state.emplace_back("signInAvailable", account::msa_client_id().has_value());
     return json::Value(std::move(state));
 }
 

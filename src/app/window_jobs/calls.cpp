@@ -11,6 +11,7 @@
 #include "game_builds/installed_builds.hpp"
 #include "github_mods/install.hpp"
 #include "i18n/i18n.hpp"
+#include "instance_service/instance_service.hpp"
 #include "instances/edit.hpp"
 #include "instances/list.hpp"
 #include "instances/manage.hpp"
@@ -263,6 +264,68 @@ base::Result<json::Value> screenshot_count(const Context& context, const json::V
     return json::Value(std::move(answer));
 }
 
+// What the home page's tabs count for an instance: its worlds, saved
+// servers (none when servers.dat cannot be read), resource and shader packs,
+// screenshots and, when asked, its installed content.
+base::Result<json::Value> home_tab_counts(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    json::Object answer;
+    const std::optional<std::string> id = instance.id;
+    if (auto listed = instance_service::list_worlds(context.folders, id))
+        answer.emplace_back("worlds", static_cast<std::uint64_t>(listed->worlds.size()));
+    if (const auto servers = server_list::read_server_list(instance.folder))
+        answer.emplace_back("servers", static_cast<std::uint64_t>(server_list::read_server_entries(*servers).size()));
+    if (auto listed = instance_service::list_packs(context.folders, id, std::nullopt)) {
+        std::uint64_t count = 0;
+        for (const auto& kind : *listed) count += kind.packs.size();
+        answer.emplace_back("packs", count);
+    }
+    if (auto listed = instance_service::list_screenshots(context.folders, id))
+        answer.emplace_back("screenshots", static_cast<std::uint64_t>(listed->screenshots.size()));
+    if (flag_of(request, "mods"))
+        answer.emplace_back("mods", static_cast<std::uint64_t>(mods::list({instance, instance.folder}).items.size()));
+    return json::Value(std::move(answer));
+}
+
+// The instance's screenshots as the home page's grid shows them, newest first.
+base::Result<json::Value> home_screenshots(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    TORVANE_TRY_ASSIGN(const auto listed, instance_service::list_screenshots(context.folders, instance.id));
+    json::Array shots;
+    for (const auto& shot : listed.screenshots) {
+        json::Object row;
+        row.emplace_back("path", shot.path.string());
+        row.emplace_back("name", shot.file_name);
+        shots.emplace_back(std::move(row));
+    }
+    json::Object answer;
+    answer.emplace_back("screenshots", std::move(shots));
+    return json::Value(std::move(answer));
+}
+
+// The instance's worlds as the home page's Worlds tab shows them, newest first.
+base::Result<json::Value> home_worlds(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    TORVANE_TRY_ASSIGN(const auto listed, instance_service::list_worlds(context.folders, instance.id));
+    json::Array rows;
+    for (const auto& world : listed.worlds) {
+        json::Object row;
+        row.emplace_back("folder", world.folder);
+        row.emplace_back("path", world.path.string());
+        row.emplace_back("name", world.name);
+        if (world.version) row.emplace_back("version", *world.version);
+        if (world.icon) row.emplace_back("icon", world.icon->string());
+        row.emplace_back("mode", world.mode);
+        const auto played = std::chrono::duration_cast<std::chrono::seconds>(world.last_played.time_since_epoch()).count();
+        row.emplace_back("last_played", static_cast<std::uint64_t>(std::max<std::int64_t>(played, 0)));
+        row.emplace_back("size", world.size);
+        rows.emplace_back(std::move(row));
+    }
+    json::Object answer;
+    answer.emplace_back("worlds", std::move(rows));
+    return json::Value(std::move(answer));
+}
+
 // The flat play card's Cancel: the Mojang download under way stops.
 base::Result<json::Value> cancel_download(const Context&, const json::Value&) {
     mojang::cancel_mojang_download();
@@ -285,6 +348,9 @@ constexpr std::array table = {
     Call{"set-instance-version", set_instance_version},
     Call{"screenshot-count", screenshot_count},
     Call{"cancel-download", cancel_download},
+    Call{"home-tab-counts", home_tab_counts},
+    Call{"home-screenshots", home_screenshots},
+    Call{"home-worlds", home_worlds},
 };
 
 }  // namespace

@@ -396,7 +396,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 shell.signing_in = false;
                 shell.sign_in_code.reset();
                 shell.sign_in_error = std::move(m.error);
-                if (m.name) shell.accounts_stale = true;
+                if (m.name) {
+                    shell.accounts_stale = true;
+                    shell.signed_in_this_run = true;
+                }
             } else if constexpr (std::is_same_v<M, sm::Progress>) {
                 shell.progress_text = std::move(m.text);
             } else if constexpr (std::is_same_v<M, sm::PlayerHead>) {

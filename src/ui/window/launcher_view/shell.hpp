@@ -167,6 +167,8 @@ struct Shell {
     bool signing_in = false;
     std::optional<std::pair<std::string, std::string>> sign_in_code;
     std::optional<std::string> sign_in_error;
+    // A Microsoft sign-in ended well during this run: Home offers Mojang's download.
+    bool signed_in_this_run = false;
     // Player heads by player id (512 hexadecimal digits), the ids asked for
     // and when they were last asked for.
     std::map<std::string, std::string> player_heads;

@@ -12,6 +12,7 @@
 #include "instances/list.hpp"
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/side_list.hpp"
+#include "launcher_view/top_bar.hpp"
 #include "new_instance/new_instance.hpp"
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
@@ -190,11 +191,12 @@ void HomeView::chooseVersion() {
     live->redraw();
 }
 
-void HomeView::prepare(launcher_view::Launcher& live, const std::optional<launcher_view::PlayAsk>& play_after) const {
+void HomeView::prepare(launcher_view::Launcher& live, const std::optional<launcher_view::PlayAsk>& play_after,
+                       bool download) const {
     const auto f = facts(live);
     if (f.version.empty()) return;
-    // Read from the player's own Minecraft copy, as the command line's prepare does by default.
-    launcher_view::prepare_version(live.shell, live.shell_hooks, {f.version, false, play_after});
+    // Unless asked to download, read from the player's own Minecraft copy, as the command line's prepare does.
+    launcher_view::prepare_version(live.shell, live.shell_hooks, {f.version, download, play_after});
 }
 
 QVariantMap HomeView::preparation() const {
@@ -741,6 +743,419 @@ void HomeView::setFolderHovered(bool hovered) {
     if (hovered == folder_hovered_) return;
     folder_hovered_ = hovered;
     emit changed();
+}
+
+const HomeView::TabCounts& HomeView::tab_counts(launcher_view::Launcher& live,
+                                                const instances::ListedInstance& instance) const {
+    const auto now = now_of(live);
+    if (tab_counts_ && tab_counts_->instance == instance.id && now - tab_counts_->asked < std::chrono::seconds(2))
+        return *tab_counts_;
+    TabCounts counts{instance.id, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0, now};
+    const bool modded = !instance.java || instance.java->loader;
+    json::Object request;
+    request.emplace_back("instance", instance.id);
+    request.emplace_back("mods", modded);
+    if (live.shell_hooks.call)
+        if (auto answer = live.shell_hooks.call("home-tab-counts", json::Value(std::move(request)))) {
+            const auto count = [&](std::string_view name) -> std::optional<std::uint64_t> {
+                const auto* field = answer->find(name);
+                if (!field || !field->as_u64()) return std::nullopt;
+                return *field->as_u64();
+            };
+            counts.mods = count("mods");
+            counts.worlds = count("worlds");
+            counts.servers = count("servers");
+            counts.packs = count("packs");
+            counts.screenshots = count("screenshots").value_or(0);
+        }
+    tab_counts_ = std::move(counts);
+    return *tab_counts_;
+}
+
+QVariantMap HomeView::tabs() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto* instance = selected(*live);
+    home::TabFacts f;
+    if (instance) {
+        const auto& counts = tab_counts(*live, *instance);
+        f.instance = true;
+        f.modded = !instance->java || instance->java->loader;
+        f.mods = counts.mods;
+        f.worlds = counts.worlds;
+        f.servers = counts.servers;
+        f.packs = counts.packs;
+        f.screenshots = counts.screenshots;
+        f.console = !live->shell.progress_lines.empty() || live->shell.game.running.has_value();
+    }
+    const auto entries = home::tab_entries(f);
+    const auto shown = home::shown_tab(entries, live->shell.home_tab);
+    const auto sizes = home::strip_sizes(static_cast<float>(viewport_width_));
+    QVariantList rows;
+    for (const auto& entry : entries) {
+        const auto name = std::string(home::tab_name(entry.tab));
+        const auto icon = home::tab_icon(entry.tab);
+        const auto count = home::pill_count(entry);
+        rows.append(QVariantMap{{"id", q("home-tab-" + name)},
+                                {"name", q(name)},
+                                {"label", q(std::string(i18n::translate(name)))},
+                                {"icon", sizes.icons && icon ? q(std::string(*icon)) : QString()},
+                                {"count", count ? static_cast<qlonglong>(*count) : qlonglong(-1)},
+                                {"flatLabel", q(home::flat_tab_label(entry))},
+                                {"selected", entry.tab == shown}});
+    }
+    return {{"compact", sizes.compact},
+            {"gap", sizes.gap},
+            {"sidePadding", sizes.side_padding ? static_cast<qreal>(*sizes.side_padding) : qreal(-1)},
+            {"icons", sizes.icons},
+            {"shown", q(std::string(home::tab_name(shown)))},
+            {"entries", rows}};
+}
+
+void HomeView::setHomeTab(const QString& name) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    for (std::uint8_t t = 0; t <= static_cast<std::uint8_t>(launcher_view::HomeTab::Console); ++t) {
+        const auto tab = static_cast<launcher_view::HomeTab>(t);
+        if (name == q(std::string(home::tab_name(tab)))) live->shell.home_tab = tab;
+    }
+    live->redraw();
+}
+
+const HomeView::Players& HomeView::players(launcher_view::Launcher& live) const {
+    const auto now = now_of(live);
+    if (players_ && now - players_->asked < std::chrono::seconds(1)) return *players_;
+    Players p{false, false, now};
+    if (live.shell_hooks.call)
+        if (auto answer = live.shell_hooks.call("accounts", json::Value(json::Object{}))) {
+            if (auto read = launcher_view::read_play_as(*answer))
+                p.microsoft = read->playing == launcher_view::PlayAsKind::Microsoft;
+            if (const auto* available = answer->find("signInAvailable"); available && available->as_bool())
+                p.sign_in_available = *available->as_bool();
+        }
+    players_ = p;
+    return *players_;
+}
+
+home::OverviewFacts HomeView::overview_facts(launcher_view::Launcher& live, bool flat) const {
+    home::OverviewFacts f;
+    f.flat = flat;
+    const auto* instance = selected(live);
+    if (instance && instance->java) {
+        f.java = true;
+        f.java_minecraft = instance->java->minecraft;
+    } else if (const auto tag = playing_version(live)) {
+        const auto& r = readiness(live, *tag);
+        f.prepared = r.prepared;
+        f.sounds = r.sounds;
+        f.pin = r.pin;
+    }
+    f.preparing = live.shell.prepare.preparing;
+    f.signed_in_this_run = live.shell.signed_in_this_run;
+    const auto home_dir = qEnvironmentVariable("HOME").toStdString();
+    if (live.settings.minecraft_dir)
+        f.minecraft_dir = launcher_view::display_path(live.settings.minecraft_dir->string(), home_dir);
+    if (live.settings.minecraft_jar)
+        f.minecraft_jar = launcher_view::display_path(live.settings.minecraft_jar->string(), home_dir);
+    if (flat) {
+        const auto& p = players(live);
+        f.microsoft_selected = p.microsoft;
+        f.sign_in_available = p.sign_in_available;
+    }
+    return f;
+}
+
+QVariantMap HomeView::overview() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    // A game instance without a build shows the no-version page instead.
+    const auto* instance = selected(*live);
+    if (!(instance && instance->java) && !playing_version(*live)) return {{"glass", QVariantList{}}, {"flat", QVariantList{}}};
+    const auto rows_of = [&](bool flat) {
+        QVariantList rows;
+        for (const auto& row : home::overview_rows(overview_facts(*live, flat))) {
+            QVariantList buttons;
+            for (const auto& b : row.buttons)
+                buttons.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"kind", b.kind}, {"enabled", b.enabled}});
+            rows.append(QVariantMap{{"id", q(row.id)},
+                                    {"title", q(row.title)},
+                                    {"description", q(row.description)},
+                                    {"mono", row.mono},
+                                    {"buttons", buttons}});
+        }
+        return rows;
+    };
+    return {{"glass", rows_of(false)}, {"flat", rows_of(true)}};
+}
+
+void HomeView::save_settings(launcher_view::Launcher& live) const {
+    if (!live.save_settings) return;
+    auto saved = live.save_settings(live.settings);
+    if (saved) live.settings_error.reset();
+    else live.settings_error = saved.error().message();
+}
+
+void HomeView::overviewButton(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto rows = home::overview_rows(overview_facts(*live, true));
+    const home::RowButton* pressed = nullptr;
+    for (const auto& row : rows)
+        for (const auto& b : row.buttons)
+            if (q(b.id) == id) pressed = &b;
+    if (!pressed || !pressed->enabled) return;
+    if (id == QLatin1String("prepare") || id == QLatin1String("prepare-install")) prepare(*live, std::nullopt, false);
+    else if (id == QLatin1String("prepare-download")) prepare(*live, std::nullopt, true);
+    else if (id == QLatin1String("choose-mc")) folderEntry(QStringLiteral("folder-minecraft"));
+    else if (id == QLatin1String("auto-jar")) {
+        live->settings.minecraft_jar.reset();
+        save_settings(*live);
+    } else if (id == QLatin1String("choose-jar")) {
+#if defined(TORVANE_TEST_HOOKS)
+        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
+        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+            if (answer != QLatin1String("cancel")) minecraftJarChosen(QUrl::fromLocalFile(answer));
+            live->redraw();
+            return;
+        }
+#endif
+        emit minecraftJarWanted();
+    } else if (id == QLatin1String("accounts")) {
+        live->switch_page(launcher_view::Page::Settings);
+    }
+    live->redraw();
+}
+
+void HomeView::minecraftJarChosen(const QUrl& jar) {
+    auto live = launcher_.lock();
+    if (!live || !jar.isLocalFile()) return;
+    live->settings.minecraft_jar = std::filesystem::path(jar.toLocalFile().toStdString());
+    save_settings(*live);
+    live->redraw();
+}
+
+home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
+                                                const instances::ListedInstance& instance) const {
+    const auto now = now_of(live);
+    if (!card_shortcut_ || std::get<0>(*card_shortcut_) != instance.id ||
+        now - std::get<2>(*card_shortcut_) >= std::chrono::seconds(1)) {
+        bool has = false;
+        json::Object request;
+        request.emplace_back("instance", instance.id);
+        if (live.shell_hooks.call)
+            if (auto answer = live.shell_hooks.call("instance-shortcut", json::Value(std::move(request))))
+                if (const auto* field = answer->find("has"); field && field->as_bool()) has = *field->as_bool();
+        card_shortcut_ = std::tuple(instance.id, has, now);
+    }
+    home::InstanceCardFacts f;
+    f.name = instance.name;
+    std::optional<time_labels::Moment> last;
+    if (instance.last_played)
+        last = time_labels::Moment(std::chrono::seconds(static_cast<std::int64_t>(*instance.last_played)));
+    f.play_time = home::play_time_label(instance.played_secs, last, std::chrono::system_clock::now());
+    if (instance_notice_ && std::get<0>(*instance_notice_) == instance.id)
+        f.notice = std::pair(std::get<1>(*instance_notice_), std::get<2>(*instance_notice_));
+    f.has_shortcut = std::get<1>(*card_shortcut_);
+    f.own_folder = instance.kind == instances::InstanceKind::Folder;
+    f.busy = live.shell.game.running.has_value() || live.shell.game.starting.has_value();
+    f.confirming = delete_confirm_ == instance.id;
+    if (f.confirming) f.delete_error = delete_error_;
+    return f;
+}
+
+QVariantMap HomeView::instance_card() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    const auto card = home::instance_card(card_facts_of(*live, *instance));
+    const auto buttons = [](const std::vector<home::RowButton>& list) {
+        QVariantList out;
+        for (const auto& b : list)
+            out.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"kind", b.kind}, {"enabled", b.enabled}});
+        return out;
+    };
+    return {{"shown", true},
+            {"title", q(std::string(i18n::translate("Instance")))},
+            {"name", q(card.name)},
+            {"playTime", q(card.play_time)},
+            {"notice", card.notice ? q(card.notice->first) : QString()},
+            {"noticeFailed", card.notice && card.notice->second},
+            {"buttons", buttons(card.buttons)},
+            {"question", card.question ? q(*card.question) : QString()},
+            {"answers", buttons(card.answers)}};
+}
+
+void HomeView::instanceButton(const QString& id) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance) return;
+    const auto card = home::instance_card(card_facts_of(*live, *instance));
+    bool enabled = false;
+    for (const auto* list : {&card.buttons, &card.answers})
+        for (const auto& b : *list)
+            if (q(b.id) == id) enabled = b.enabled;
+    if (!enabled) return;
+    const auto instance_id = instance->id;
+    const auto name = instance->name;
+    if (id == QLatin1String("instance-edit")) {
+        new_instance::open_instance_dialog(*live, instance_id);
+    } else if (id == QLatin1String("instance-copy")) {
+        new_instance::duplicate_selected_instance(*live);
+    } else if (id == QLatin1String("instance-shortcut")) {
+        card_shortcut_.reset();
+        json::Object request;
+        request.emplace_back("instance", instance_id);
+        request.emplace_back("toggle", true);
+        auto answer = live->shell_hooks.call ? live->shell_hooks.call("instance-shortcut", json::Value(std::move(request)))
+                                             : base::Result<json::Value>(base::fail("no shortcuts from this window"));
+        if (!answer) instance_notice_ = std::tuple(instance_id, answer.error().message(), true);
+        else if (const auto* notice = answer->find("notice"); notice && notice->as_string())
+            instance_notice_ = std::tuple(instance_id, std::string(notice->as_string()->view()), false);
+    } else if (id == QLatin1String("instance-folder")) {
+        if (open_folder) open_folder(instance->folder);
+    } else if (id == QLatin1String("instance-delete")) {
+        delete_confirm_ = instance_id;
+        delete_error_.reset();
+    } else if (id == QLatin1String("instance-keep")) {
+        delete_confirm_.reset();
+        delete_error_.reset();
+    } else if (id == QLatin1String("instance-trash")) {
+        json::Object request;
+        request.emplace_back("instance", instance_id);
+        auto answer = live->shell_hooks.call
+                          ? live->shell_hooks.call("delete-instance", json::Value(std::move(request)))
+                          : base::Result<json::Value>(base::fail("this launcher cannot delete instances from the window"));
+        if (!answer) {
+            delete_error_ = answer.error().message();
+        } else {
+            delete_confirm_.reset();
+            delete_error_.reset();
+            // The program cleared the saved selection; the window's copy follows.
+            if (live->settings.instance == instance_id) live->settings.instance.reset();
+            if (const auto* failed = answer->find("settings_error"); failed && failed->as_string())
+                live->settings_error = std::string(failed->as_string()->view());
+            live->toasts->show(i18n::translate_with("Deleted {name}", {{"name", name}}));
+            live->shell.lists_stale = true;
+        }
+    }
+    // The question and the notice are this view's own.
+    emit changed();
+    live->redraw();
+}
+
+QVariantMap HomeView::screenshots() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Screenshots) return {{"shown", false}};
+    const auto now = now_of(*live);
+    if (!shots_list_ || shots_list_->instance != instance->id || now - shots_list_->asked >= std::chrono::seconds(2)) {
+        // Each instance starts with its first pictures.
+        if (shots_list_ && shots_list_->instance != instance->id) show_all_shots_ = false;
+        Shots read{instance->id, {}, now};
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        if (live->shell_hooks.call)
+            if (auto answer = live->shell_hooks.call("home-screenshots", json::Value(std::move(request))))
+                if (const auto* list = answer->find("screenshots"); list && list->as_array())
+                    for (const auto& row : *list->as_array()) {
+                        const auto* path = row.find("path");
+                        const auto* name = row.find("name");
+                        if (path && path->as_string() && name && name->as_string())
+                            read.list.emplace_back(std::string(path->as_string()->view()), std::string(name->as_string()->view()));
+                    }
+        shots_list_ = std::move(read);
+    }
+    const auto panel = home::screenshots_panel(shots_list_->list.size(), show_all_shots_, static_cast<float>(viewport_width_));
+    QVariantList cells;
+    for (std::size_t n = 0; n < panel.shown; ++n)
+        cells.append(QVariantMap{{"id", q("screenshot-" + std::to_string(n))},
+                                 {"url", QUrl::fromLocalFile(q(shots_list_->list[n].first))},
+                                 {"name", q(shots_list_->list[n].second)}});
+    return {{"shown", true},
+            {"countText", q(panel.count_text)},
+            {"columns", static_cast<int>(panel.columns)},
+            {"cells", cells},
+            {"allButton", panel.all_button ? q(*panel.all_button) : QString()}};
+}
+
+void HomeView::toggleShowAllScreenshots() {
+    show_all_shots_ = !show_all_shots_;
+    emit changed();
+}
+
+void HomeView::openScreenshotsFolder() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (instance && open_folder) open_folder(instance->folder / "screenshots");
+}
+
+QVariantMap HomeView::worlds() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
+    const auto now = now_of(*live);
+    if (!worlds_list_ || worlds_list_->instance != instance->id || now - worlds_list_->asked >= std::chrono::seconds(2)) {
+        Worlds read{instance->id, {}, now};
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        if (live->shell_hooks.call)
+            if (auto answer = live->shell_hooks.call("home-worlds", json::Value(std::move(request))))
+                if (const auto* list = answer->find("worlds"); list && list->as_array()) read.rows = *list->as_array();
+        worlds_list_ = std::move(read);
+    }
+    const auto text = [](const json::Value& row, std::string_view name) -> std::optional<std::string> {
+        const auto* field = row.find(name);
+        if (!field || !field->as_string()) return std::nullopt;
+        return std::string(field->as_string()->view());
+    };
+    const auto number = [](const json::Value& row, std::string_view name) -> std::uint64_t {
+        const auto* field = row.find(name);
+        return field && field->as_u64() ? *field->as_u64() : 0;
+    };
+    const auto wall = std::chrono::system_clock::now();
+    bool icons = false;
+    QVariantList rows;
+    for (const auto& row : worlds_list_->rows) {
+        const auto folder = text(row, "folder").value_or("");
+        const auto icon = text(row, "icon");
+        icons = icons || icon.has_value();
+        const time_labels::Moment last{std::chrono::seconds(static_cast<std::int64_t>(number(row, "last_played")))};
+        rows.append(QVariantMap{
+            {"id", q("world-" + folder)},
+            {"folder", q(folder)},
+            {"title", q(text(row, "name").value_or(folder))},
+            {"detail", q(home::world_detail(text(row, "mode").value_or("Survival"), text(row, "version"), last, wall))},
+            {"size", q(home::world_size_label(number(row, "size")))},
+            {"icon", icon ? QUrl::fromLocalFile(q(*icon)) : QUrl()}});
+    }
+    // A Java Edition instance opens no world from here; nor does a game that runs or starts.
+    const bool clickable = !instance->java && playing_version(*live) && !launcher_view::game_busy(live->shell);
+    return {{"shown", true},
+            {"clickable", clickable},
+            {"icons", icons},
+            {"rows", rows},
+            {"emptyText", q(std::string(i18n::translate("No worlds yet. Make one in the game and it shows up here.")))},
+            {"folderLink", q(std::string(i18n::translate("Open folder")))},
+            {"playLabel", q(std::string(i18n::translate("Play")))}};
+}
+
+void HomeView::playWorld(const QString& folder) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || instance->java || !playing_version(*live) || launcher_view::game_busy(live->shell)) return;
+    live->shell.game.join = std::pair(std::string("--world"), folder.toStdString());
+    live->shell.version_picker_open = false;
+    launcher_view::play(live->shell, live->shell_hooks, {instance->id, false});
+    // A start that did not begin keeps no world for the next Play.
+    if (!live->shell.game.starting) live->shell.game.join.reset();
+    live->redraw();
+}
+
+void HomeView::openSavesFolder() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (instance && open_folder) open_folder(instance->folder / "saves");
 }
 
 }  // namespace window

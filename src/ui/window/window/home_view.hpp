@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,9 @@
 #include <QVariantMap>
 
 #include "home/play_button.hpp"
+#include "home/tabs.hpp"
+#include "i18n/i18n.hpp"
+#include "json/value.hpp"
 #include "launcher_view/launcher.hpp"
 
 namespace instances {
@@ -56,6 +60,23 @@ class HomeView : public QObject {
     Q_PROPERTY(QVariantMap folder READ folder NOTIFY changed)
     // The join-a-friend field: {enabled, label, placeholder, room, width}.
     Q_PROPERTY(QVariantMap join READ join NOTIFY changed)
+    // The tabs below the hero: {compact, gap, sidePadding (-1: the pill's
+    // own), icons, shown, entries [{id, name, label, icon, count (-1: none),
+    // flatLabel, selected}]}.
+    Q_PROPERTY(QVariantMap tabs READ tabs NOTIFY changed)
+    // The Overview tab's rows of instance settings in each look: {glass, flat},
+    // each [{id, title, description, mono, buttons [{id, label, kind, enabled}]}].
+    Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
+    // The flat Overview's "Instance" row: {shown, title, name, playTime,
+    // notice, noticeFailed, buttons, question, answers}, buttons as above.
+    Q_PROPERTY(QVariantMap instanceCard READ instance_card NOTIFY changed)
+    // The Screenshots tab: {shown, countText, columns, cells [{id, url, name}], allButton}.
+    Q_PROPERTY(QVariantMap screenshots READ screenshots NOTIFY changed)
+    // The Worlds tab: {shown, clickable, icons, rows [{id, folder, title,
+    // detail, size, icon (url or empty)}]}; a row's click plays that world.
+    Q_PROPERTY(QVariantMap worlds READ worlds NOTIFY changed)
+    // The file picker's prompt.
+    Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The content width the layout switches on, set by the page.
     Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY changed)
 
@@ -89,6 +110,24 @@ public:
     QVariantMap picker() const;
     QVariantMap folder() const;
     QVariantMap join() const;
+    QVariantMap tabs() const;
+    QVariantMap overview() const;
+    QVariantMap instance_card() const;
+    QVariantMap screenshots() const;
+    QVariantMap worlds() const;
+    QString choose_title() const { return QString::fromStdString(std::string(i18n::translate("Choose"))); }
+    Q_INVOKABLE void playWorld(const QString& folder);
+    Q_INVOKABLE void openSavesFolder();
+    Q_INVOKABLE void toggleShowAllScreenshots();
+    Q_INVOKABLE void openScreenshotsFolder();
+    // A button of the Instance row or its delete question by its id.
+    Q_INVOKABLE void instanceButton(const QString& id);
+    // A tab's click, by its name ("Worlds").
+    Q_INVOKABLE void setHomeTab(const QString& name);
+    // A button of the Overview rows by its id; a disabled one does nothing.
+    Q_INVOKABLE void overviewButton(const QString& id);
+    // The jar the system's picker gave: saved as the setting.
+    Q_INVOKABLE void minecraftJarChosen(const QUrl& jar);
     // Join, or Enter in the field: a code that decodes starts the instance
     // joining that friend; a start that did not begin keeps no code.
     Q_INVOKABLE void joinFriend();
@@ -136,6 +175,8 @@ signals:
     void copyRequested(const QString& text);
     // The folder menu's Minecraft entry: the page opens the system's folder picker.
     void minecraftFolderWanted();
+    // "choose-jar": the page opens the system's file picker.
+    void minecraftJarWanted();
 
 private:
     const instances::ListedInstance* selected(launcher_view::Launcher& live) const;
@@ -151,7 +192,26 @@ private:
         launcher_view::Instant asked;
     };
     const Readiness& readiness(launcher_view::Launcher& live, const std::string& tag) const;
-    void prepare(launcher_view::Launcher& live, const std::optional<launcher_view::PlayAsk>& play_after) const;
+    void prepare(launcher_view::Launcher& live, const std::optional<launcher_view::PlayAsk>& play_after,
+                 bool download = false) const;
+    // What the tabs count, asked for the selected instance at most every two seconds.
+    struct TabCounts {
+        std::string instance;
+        std::optional<std::uint64_t> mods, worlds, servers, packs;
+        std::uint64_t screenshots = 0;
+        launcher_view::Instant asked;
+    };
+    const TabCounts& tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
+    // Who plays, for the flat look's "Playing offline" row, asked at most once a second.
+    struct Players {
+        bool microsoft = false;
+        bool sign_in_available = false;
+        launcher_view::Instant asked;
+    };
+    const Players& players(launcher_view::Launcher& live) const;
+    home::OverviewFacts overview_facts(launcher_view::Launcher& live, bool flat) const;
+    // Saves the settings as they are now, the failure shown by the window.
+    void save_settings(launcher_view::Launcher& live) const;
     // The program's facts for the edition card, asked at most once a second.
     struct CardFacts {
         std::optional<std::string> stats_page;
@@ -167,6 +227,32 @@ private:
     // Whether a press closed a menu at exactly this point: the opener's click then does nothing.
     bool dismissed_here(launcher_view::Launcher& live, int x, int y) const;
     mutable std::optional<CardFacts> card_facts_;
+    mutable std::optional<TabCounts> tab_counts_;
+    // The Instance row's shortcut, asked at most once a second; the last
+    // shortcut action's outcome (instance id, sentence, failed); the instance
+    // whose deletion waits for its answer, and the last attempt's failure.
+    mutable std::optional<std::tuple<std::string, bool, launcher_view::Instant>> card_shortcut_;
+    std::optional<std::tuple<std::string, std::string, bool>> instance_notice_;
+    std::optional<std::string> delete_confirm_;
+    // The Screenshots tab's list (instance id, paths and names), read at most
+    // every two seconds while it shows, and whether it shows them all.
+    struct Shots {
+        std::string instance;
+        std::vector<std::pair<std::string, std::string>> list;
+        launcher_view::Instant asked;
+    };
+    mutable std::optional<Shots> shots_list_;
+    // The Worlds tab's rows as the program listed them, read at most every two seconds while it shows.
+    struct Worlds {
+        std::string instance;
+        json::Array rows;
+        launcher_view::Instant asked;
+    };
+    mutable std::optional<Worlds> worlds_list_;
+    mutable bool show_all_shots_ = false;
+    std::optional<std::string> delete_error_;
+    home::InstanceCardFacts card_facts_of(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
+    mutable std::optional<Players> players_;
     // Whether the instance (by id) has a desktop shortcut, while the play menu is open.
     mutable std::optional<std::pair<std::string, bool>> shortcut_;
     mutable std::optional<std::pair<std::uint64_t, launcher_view::Instant>> shots_;

@@ -308,6 +308,65 @@ TEST_F(HomePlay, TheNoVersionPageAndTheCopiedCommand) {
     EXPECT_TRUE(recorded().empty());
 }
 
+// The tabs below the hero list what the instance holds, with their counts;
+// a chosen tab shows until the instance lacks it. The flat Overview holds
+// the preparation's rows: the jar picked is saved, and Automatic forgets it.
+TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
+    auto facts = window("wait-for home-tab-Overview");
+    for (const auto* id : {"home-tab-Overview", "home-tab-Mods", "home-tab-Worlds", "home-tab-Multiplayer", "home-tab-Packs"})
+        EXPECT_TRUE(shown(facts, id)) << id;
+    EXPECT_FALSE(shown(facts, "home-tab-Screenshots")) << "no screenshot yet";
+    EXPECT_FALSE(shown(facts, "home-tab-Worlds-count")) << "no number for none";
+    EXPECT_FALSE(shown(facts, "resources-row")) << "the glass Overview has no preparation rows";
+
+    fs::create_directories(home / "game/screenshots");
+    for (const char* name : {"a.png", "b.jpg", "notes.txt"}) std::ofstream(home / "game/screenshots" / name);
+    facts = window("wait-for home-tab-Screenshots-count 2; click home-tab-Screenshots; wait 200");
+    EXPECT_EQ(text_of(facts, "home-tab-Screenshots-count"), "2");
+
+    // A world's row plays that world.
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << std::string(999'000, 'x');
+    const fs::path go = home / "go";
+    facts = window("click home-tab-Worlds; wait-for world-Alpha-title Alpha; click world-Alpha; wait-for play-label Stop; "
+                   "touch " + go.string() + "; wait-for play-label Play",
+                   {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_EQ(text_of(facts, "home-tab-Worlds-count"), "1");
+    EXPECT_EQ(text_of(facts, "world-Alpha-size"), "1 MB");
+    EXPECT_EQ(text_of(facts, "world-Alpha-detail").rfind("Survival \u00b7 ", 0), 0u) << text_of(facts, "world-Alpha-detail");
+    EXPECT_NE(recorded().find(R"("--world","Alpha")"), std::string::npos) << recorded();
+
+    const fs::path settings = home / "launcher/settings.json";
+    std::ofstream(settings) << R"({"appearance": "dark", "theme": "nord"})";
+    const fs::path jar = home / "mc/26.3.jar";
+    facts = window("wait-for resources-row-description Prepared; click choose-jar; wait-for auto-jar",
+                   {{"TORVANE_TEST_FILE_DIALOG", jar.string()}});
+    EXPECT_EQ(text_of(facts, "resources-row-description"), "Prepared for Minecraft 26.3");
+    EXPECT_EQ(text_of(facts, "prepare-label"), "Prepare again");
+    EXPECT_EQ(text_of(facts, "home-tab-Screenshots-label"), "Screenshots 2");
+    EXPECT_EQ(text_of(facts, "minecraft-jar-row-description"), "~/mc/26.3.jar");
+    EXPECT_NE(support::read_file(settings).find(R"("minecraft_jar": ")" + jar.string() + "\""), std::string::npos)
+        << support::read_file(settings);
+    EXPECT_EQ(text_of(facts, "minecraft-folder-row-description"),
+              "Not found. Choose the folder where your launcher keeps Minecraft.");
+
+    facts = window("click auto-jar; wait-gone auto-jar");
+    EXPECT_EQ(support::read_file(settings).find("minecraft_jar"), std::string::npos) << support::read_file(settings);
+    EXPECT_EQ(text_of(facts, "minecraft-jar-row-description"),
+              "Found by itself in your launcher's folder. Or pick the 26.3.jar file.");
+    EXPECT_FALSE(shown(facts, "instance-delete")) << "the game's own instance stays";
+
+    // An instance of its own folder goes to the trash after Delete's question.
+    ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "Survival"}).exit_code, 0);
+    facts = window("click instance-delete; wait-for instance-question Move; click instance-keep; wait-gone instance-question; "
+                   "click instance-delete; wait-for instance-question Move; click instance-trash; wait 300");
+    EXPECT_EQ(text_of(facts, "toast-text"), "Deleted Survival");
+    auto ran = command({"--json", "instance", "list"});
+    EXPECT_EQ(ran.out.find("Survival"), std::string::npos) << ran.out;
+}
+
 const fs::path jdk =
 #if defined(__aarch64__)
     "/usr/lib/jvm/java-17-openjdk-arm64";

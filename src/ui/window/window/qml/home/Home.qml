@@ -19,10 +19,17 @@ Item {
         target: home
         function onCopyRequested(text) { Kit.copyText(text) }
         function onMinecraftFolderWanted() { minecraftDialog.open() }
+        function onMinecraftJarWanted() { jarDialog.open() }
     }
     FolderDialog {
         id: minecraftDialog
         onAccepted: home.minecraftFolderChosen(selectedFolder)
+    }
+    FileDialog {
+        id: jarDialog
+        title: home.chooseTitle
+        fileMode: FileDialog.OpenFile
+        onAccepted: home.minecraftJarChosen(selectedFile)
     }
 
     // No build to play: the heading, what is under way, and the way to the versions.
@@ -87,6 +94,7 @@ Item {
     }
 
     Column {
+        id: glassHero
         objectName: "hero"
         visible: !home.noVersion.shown && Kit.glass
         x: 32
@@ -465,6 +473,17 @@ Item {
         x: 32
         y: 28
         width: parent.width - 64
+    }
+
+    // Beneath the hero's menus, which open over it.
+    HomeTabs {
+        objectName: "home-tabs"
+        z: -1
+        visible: !home.noVersion.shown
+        x: 32
+        y: (Kit.glass ? glassHero.y + glassHero.height : flatHero.y + flatHero.height) + 28
+        width: parent.width - 64
+        height: Math.max(340, parent.height - y - 24)
     }
 
     // While a menu is open, a press outside it closes it and goes on to what

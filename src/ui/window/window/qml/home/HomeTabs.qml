@@ -1,0 +1,471 @@
+// The home page's lower half: the selected instance's tabs with their counts
+// and the shown tab's panel. Glass: pills on the folder-shaped glass; flat:
+// the segmented tabs over the panel. The Overview panel holds the rows of
+// instance settings.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+
+Item {
+    id: root
+    readonly property var tabs: home.tabs
+    readonly property var entries: tabs.entries || []
+    readonly property var rows: Kit.glass ? (home.overview.glass || []) : (home.overview.flat || [])
+    readonly property bool overviewShown: tabs.shown === "Overview"
+    readonly property color ink: Kit.colours.text
+
+    component RowButtons: Repeater {
+        delegate: Component {
+            ThemedButton {
+                required property var modelData
+                name: modelData.id
+                label: modelData.label
+                kind: modelData.kind
+                opacity: modelData.enabled ? 1 : 0.4
+                onClicked: home.instanceButton(modelData.id)
+            }
+        }
+    }
+    component Caption: Text {
+        font.family: "Geist"
+        font.pixelSize: 12
+        color: Kit.colours.text_muted
+        renderType: Text.NativeRendering
+    }
+
+    // The flat look's "Instance" row: the name and time played, the last
+    // shortcut's outcome, the instance's buttons and the question before Delete.
+    component InstanceRow: Column {
+        readonly property var card: home.instanceCard
+        spacing: 6
+        Text {
+            text: parent.card.title || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+        Row {
+            spacing: 10
+            Text {
+                objectName: "instance-name"
+                text: parent.parent.card.name || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Caption { objectName: "instance-play-time"; text: parent.parent.card.playTime || "" }
+        }
+        Caption {
+            objectName: "instance-notice"
+            visible: text !== ""
+            text: parent.card.notice || ""
+            color: parent.card.noticeFailed ? Kit.colours.danger : Kit.colours.text_muted
+        }
+        Flow {
+            width: parent.width
+            spacing: 8
+            RowButtons { model: parent.parent.card.buttons || [] }
+        }
+        Flow {
+            visible: (parent.card.question || "") !== ""
+            width: parent.width
+            spacing: 8
+            Caption {
+                objectName: "instance-question"
+                width: Math.min(implicitWidth, parent.width)
+                wrapMode: Text.Wrap
+                text: parent.parent.card.question || ""
+                color: Kit.colours.danger
+            }
+            RowButtons { model: parent.parent.card.answers || [] }
+        }
+    }
+
+    // The Screenshots tab: the count with the folder, the grid of pictures
+    // with their names, and the button that shows them all or fewer.
+    component ShotsPanel: Column {
+        id: shots
+        readonly property var panel: home.screenshots
+        visible: root.tabs.shown === "Screenshots" && (panel.shown || false)
+        leftPadding: 12
+        rightPadding: 12
+        spacing: 12
+        readonly property real inner: width - leftPadding - rightPadding
+        Item {
+            width: shots.inner
+            height: 32
+            Text {
+                objectName: "screenshots-count"
+                anchors.verticalCenter: parent.verticalCenter
+                text: shots.panel.countText || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+                renderType: Text.NativeRendering
+            }
+            Rectangle {
+                objectName: "screenshots-folder"
+                anchors.right: parent.right
+                width: 32
+                height: 32
+                radius: 10
+                color: folderHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08) : "transparent"
+                Icon {
+                    anchors.centerIn: parent
+                    width: 17
+                    height: 17
+                    source: "icons/glass/folder-01.svg"
+                    color: root.ink
+                }
+                HoverHandler { id: folderHover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: home.openScreenshotsFolder() }
+            }
+        }
+        Grid {
+            id: grid
+            width: shots.inner
+            columns: shots.panel.columns || 2
+            columnSpacing: 12
+            rowSpacing: 16
+            Repeater {
+                model: shots.visible ? (shots.panel.cells || []) : []
+                delegate: Component {
+                    Column {
+                        required property var modelData
+                        objectName: modelData.id
+                        width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
+                        Rectangle {
+                            width: parent.width
+                            height: width / 1.7778
+                            radius: 12
+                            clip: true
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.05)
+                            Image {
+                                anchors.fill: parent
+                                source: parent.parent.modelData.url
+                                fillMode: Image.PreserveAspectCrop
+                                asynchronous: true
+                                sourceSize.width: 480
+                            }
+                        }
+                        Text {
+                            width: parent.width
+                            topPadding: 8
+                            elide: Text.ElideMiddle
+                            text: parent.modelData.name
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            lineHeight: 18
+                            lineHeightMode: Text.FixedHeight
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+        }
+        ThemedButton {
+            name: "screenshots-all"
+            visible: (shots.panel.allButton || "") !== ""
+            label: shots.panel.allButton || ""
+            kind: 1
+            onClicked: home.toggleShowAllScreenshots()
+        }
+    }
+
+    // The Worlds tab: one row a world, a click plays it; else how to make one.
+    component WorldsPanel: Column {
+        id: worlds
+        readonly property var panel: home.worlds
+        readonly property var rows: panel.rows || []
+        spacing: 4
+        Row {
+            visible: worlds.rows.length === 0
+            spacing: 4
+            Text {
+                objectName: "worlds-empty"
+                text: worlds.panel.emptyText || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "worlds-folder"
+                text: worlds.panel.folderLink || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                font.underline: linkHover.hovered
+                color: Kit.colours.accent_text
+                renderType: Text.NativeRendering
+                HoverHandler { id: linkHover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: home.openSavesFolder() }
+            }
+        }
+        Repeater {
+            model: worlds.visible ? worlds.rows : []
+            delegate: Component {
+                Rectangle {
+                    id: row
+                    required property var modelData
+                    objectName: modelData.id
+                    readonly property bool playable: worlds.panel.clickable === true
+                    width: worlds.width
+                    height: 56
+                    radius: 12
+                    color: rowHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06) : "transparent"
+                    Row {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 12
+                        Rectangle {
+                            visible: worlds.panel.icons === true
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 36
+                            height: 36
+                            radius: 8
+                            clip: true
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06)
+                            Image {
+                                anchors.fill: parent
+                                visible: row.modelData.icon.toString() !== ""
+                                source: row.modelData.icon
+                                fillMode: Image.PreserveAspectCrop
+                                asynchronous: true
+                            }
+                            Icon {
+                                anchors.centerIn: parent
+                                visible: row.modelData.icon.toString() === ""
+                                width: 18
+                                height: 18
+                                source: "icons/glass/earth.svg"
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                            }
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            Text {
+                                objectName: row.modelData.id + "-title"
+                                text: row.modelData.title
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                font.weight: Font.Medium
+                                color: root.ink
+                                renderType: Text.NativeRendering
+                            }
+                            Text {
+                                objectName: row.modelData.id + "-detail"
+                                text: row.modelData.detail
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: row.modelData.id + "-size"
+                        visible: !(rowHover.hovered && row.playable)
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.modelData.size
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                        renderType: Text.NativeRendering
+                    }
+                    Row {
+                        objectName: row.modelData.id + "-play"
+                        visible: rowHover.hovered && row.playable
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text {
+                            text: worlds.panel.playLabel || ""
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                            color: root.ink
+                            renderType: Text.NativeRendering
+                        }
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 15
+                            height: 15
+                            source: "icons/glass/arrow-right-01.svg"
+                            color: root.ink
+                        }
+                    }
+                    HoverHandler { id: rowHover; cursorShape: row.playable ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                    TapHandler { onTapped: if (row.playable) home.playWorld(row.modelData.folder) }
+                }
+            }
+        }
+    }
+
+    component OverviewRows: Column {
+        spacing: 0
+        Repeater {
+            model: root.overviewShown ? root.rows : []
+            delegate: Component {
+                ThemedSettingRow {
+                    required property var modelData
+                    name: modelData.id
+                    title: modelData.title
+                    description: modelData.description
+                    Row {
+                        spacing: 8
+                        Repeater {
+                            model: modelData.buttons
+                            delegate: Component {
+                                ThemedButton {
+                                    required property var modelData
+                                    name: modelData.id
+                                    label: modelData.label
+                                    kind: modelData.kind
+                                    opacity: modelData.enabled ? 1 : 0.4
+                                    onClicked: home.overviewButton(modelData.id)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    TabFolder {
+        id: folder
+        objectName: "home-tabs-folder"
+        visible: Kit.glass
+        anchors.fill: parent
+        anchors.topMargin: 20
+        tabs: Row {
+            topPadding: 8
+            rightPadding: 8
+            bottomPadding: 4
+            leftPadding: 8
+            spacing: root.tabs.gap || 4
+            Repeater {
+                model: Kit.glass ? root.entries : []
+                delegate: Component {
+                    Rectangle {
+                        id: pill
+                        required property var modelData
+                        objectName: modelData.id
+                        readonly property real pad: root.tabs.sidePadding >= 0 ? root.tabs.sidePadding : 14
+                        height: 36
+                        width: content.implicitWidth + 2 * pad
+                        radius: 10
+                        color: modelData.selected ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.14)
+                             : hover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06) : "transparent"
+                        Row {
+                            id: content
+                            anchors.centerIn: parent
+                            spacing: 6
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: pill.modelData.icon !== ""
+                                width: 16
+                                height: 16
+                                source: pill.modelData.icon === "" ? "" : "icons/glass/" + pill.modelData.icon + ".svg"
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.modelData.selected ? 1 : 0.7)
+                            }
+                            Text {
+                                objectName: pill.modelData.id + "-label"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: pill.modelData.label
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                font.weight: pill.modelData.selected ? Font.Medium : Font.Normal
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.modelData.selected ? 1 : 0.7)
+                                renderType: Text.NativeRendering
+                            }
+                            Text {
+                                objectName: pill.modelData.id + "-count"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: pill.modelData.count >= 0
+                                text: pill.modelData.count
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.45)
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                        HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: home.setHomeTab(pill.modelData.name) }
+                    }
+                }
+            }
+        }
+        Item {
+            objectName: "home-tab-panel"
+            anchors.fill: parent
+            anchors.margins: 8
+            clip: true
+            OverviewRows {
+                visible: Kit.glass
+                x: 4
+                y: 8
+                width: parent.width - 8
+            }
+            ShotsPanel {
+                visible: Kit.glass && root.tabs.shown === "Screenshots"
+                x: 4
+                y: 8
+                width: parent.width - 8
+            }
+            WorldsPanel {
+                visible: Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
+                x: 4
+                y: 8
+                width: parent.width - 8
+            }
+        }
+    }
+
+    Column {
+        visible: !Kit.glass
+        width: parent.width
+        spacing: 16
+        Row {
+            objectName: "home-tabs-strip-flat"
+            spacing: 2
+            Repeater {
+                model: Kit.glass ? [] : root.entries
+                delegate: Component {
+                    ShellEntry {
+                        required property var modelData
+                        widget: { Widgets.glass; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.selected) }
+                        onClicked: home.setHomeTab(modelData.name)
+                    }
+                }
+            }
+        }
+        InstanceRow {
+            objectName: "instance-row"
+            visible: !Kit.glass && root.overviewShown && (home.instanceCard.shown || false)
+            width: parent.width
+        }
+        OverviewRows {
+            visible: !Kit.glass
+            width: parent.width
+        }
+        ShotsPanel {
+            visible: !Kit.glass && root.tabs.shown === "Screenshots"
+            width: parent.width
+        }
+        WorldsPanel {
+            visible: !Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
+            width: parent.width
+        }
+    }
+}
