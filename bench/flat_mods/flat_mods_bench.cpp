@@ -43,6 +43,7 @@ const char* stand_ins_qml = R"(
 import QtQuick
 QtObject {
     property var mods: ({})
+    property var modsRows: null
     function translated(text) { return text }
     function modsBack() {} function modsEverything() {} function modsFilter(a, b) {} function modsFilters() {}
     function modsGallery(a) {} function modsGithubAdd() {} function modsGithubCancel() {} function modsGithubLink(a) {}
@@ -115,13 +116,22 @@ std::vector<content::ContentHit> answer_rows() {
     return hits;
 }
 
-QVariantMap page_map(const lv::FlatModsPage& page, QVariantList rows_list) {
+// The peer's model: the rows as the maps a plain ListView reads, made before it is timed.
+QVariantList row_maps(const lv::FlatModsPage& page) {
+    QVariantList maps;
+    for (const auto& row : page.rows)
+        maps.append(QVariantMap{{"title", q(row.title)}, {"description", q(row.description)},
+                                {"installLabel", q(row.install_label)}});
+    return maps;
+}
+
+QVariantMap page_map(const lv::FlatModsPage& page) {
     return {{"title", q(page.title)},     {"subtitle", q(page.subtitle)}, {"kinds", QVariantList()},
             {"everythingRow", false},     {"sourceRow", false},          {"sources", QVariantList()}, {"sourcesComing", QString()},
             {"sortRow", false},           {"sorts", QVariantList()},     {"query", QString()},
             {"targetLine", QString()},    {"progressText", QString()},   {"progress", -1.0},
             {"installResult", QString()}, {"installFailed", false},      {"error", QString()},
-            {"rows", rows_list},          {"more", page.more},           {"moreEnabled", page.more_enabled},
+            {"more", page.more},           {"moreEnabled", page.more_enabled},
             {"emptyText", QString()},     {"filtersLabel", QString()},   {"filtersOpen", false},
             {"filtersLoading", QString()}, {"filterSections", QVariantList()}, {"filtersClear", QVariantList()},
             {"chips", QVariantList()},    {"project", QVariant()},       {"github", QVariant()},
@@ -129,6 +139,8 @@ QVariantMap page_map(const lv::FlatModsPage& page, QVariantList rows_list) {
 }
 
 struct Scene {
+    // Outlives the page that draws it.
+    window_kit::FlatModsRowModel row_model;
     QQmlEngine engine;
     std::unique_ptr<QObject> stand_ins;
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
@@ -140,7 +152,8 @@ struct Scene {
         stand_ins.reset(made.create());
         engine.rootContext()->setContextProperty("shell", stand_ins.get());
         engine.rootContext()->setContextProperty("flatPages", stand_ins.get());
-        stand_ins->setProperty("mods", page_map(lv::FlatModsPage{}, {}));
+        stand_ins->setProperty("mods", page_map(lv::FlatModsPage{}));
+        stand_ins->setProperty("modsRows", QVariant::fromValue<QObject*>(&row_model));
         QQmlComponent component(&engine);
         component.setData(QByteArray::fromStdString(qml), QUrl::fromLocalFile(FLAT_SHELL_QML "/bench.qml"));
         root.reset(qobject_cast<QQuickItem*>(component.create()));
@@ -168,14 +181,17 @@ void BM_FlatModsPage(benchmark::State& state) {
         lv::Shell shell;
         shell.browser.searching = true;
         lv::apply_browser_message(shell, hooks, sm::SearchResults{0, 0, hits, std::nullopt, true, {}});
-        const auto page = lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{});
-        scene.stand_ins->setProperty("mods", page_map(page, window_kit::flat_mods_row_maps(page)));
+        auto page = lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{});
+        const bool every_row = page.rows.size() == rows;
+        scene.stand_ins->setProperty("mods", page_map(page));
+        scene.row_model.show(std::move(page.rows));
         scene.frame();
         state.PauseTiming();
-        scene.stand_ins->setProperty("mods", page_map(lv::FlatModsPage{}, {}));
+        scene.row_model.show({});
+        scene.stand_ins->setProperty("mods", page_map(lv::FlatModsPage{}));
         scene.frame();
         state.ResumeTiming();
-        if (page.rows.size() != rows) state.SkipWithError("the page did not list every row");
+        if (!every_row) state.SkipWithError("the page did not list every row");
     }
 }
 
@@ -187,8 +203,10 @@ void BM_AnswerToPageData(benchmark::State& state) {
     for (auto _ : state) {
         lv::Shell shell;
         lv::apply_browser_message(shell, hooks, sm::SearchResults{0, 0, hits, std::nullopt, true, {}});
-        const auto page = lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{});
-        auto map = page_map(page, window_kit::flat_mods_row_maps(page));
+        auto page = lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{});
+        auto map = page_map(page);
+        window_kit::FlatModsRowModel model;
+        model.show(std::move(page.rows));
         benchmark::DoNotOptimize(map);
     }
 }
@@ -198,7 +216,7 @@ void BM_ListView(benchmark::State& state) {
     auto* list = scene.root->property("list").value<QQuickItem*>();
     lv::Shell shell;
     lv::apply_browser_message(shell, {}, sm::SearchResults{0, 0, answer_rows(), std::nullopt, true, {}});
-    const auto model = window_kit::flat_mods_row_maps(lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{}));
+    const auto model = row_maps(lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{}));
     for (auto _ : state) {
         list->setProperty("model", model);
         scene.frame();

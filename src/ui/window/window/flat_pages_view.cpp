@@ -198,19 +198,29 @@ launcher_view::ModsTarget FlatPagesView::mods_target() const {
     return target;
 }
 
+FlatPagesView::FlatPagesView(QObject* parent) : QObject(parent), rows_(new window_kit::FlatModsRowModel(this)) {
+    // Connected before any binding, so the page's readers see the new map.
+    connect(this, &FlatPagesView::changed, this, [this] { mods_made_ = false; });
+}
+
+QObject* FlatPagesView::mods_rows() const {
+    (void)mods();
+    return rows_;
+}
+
 QVariantMap FlatPagesView::mods() const {
+    if (mods_made_) return mods_;
     auto live = launcher_.lock();
     if (!live) return {};
-    const auto page = launcher_view::flat_mods_page(live->shell, live->shell.mods, mods_target());
+    auto page = launcher_view::flat_mods_page(live->shell, live->shell.mods, mods_target());
     QVariantList kinds;
     for (const auto& tab : page.kinds)
         kinds.append(QVariantMap{{"id", q(tab.id)}, {"label", q(tab.label)}, {"icon", q(tab.icon)},
                                  {"kind", tab.kind}, {"selected", tab.selected}});
-    const QVariantList rows = window_kit::flat_mods_row_maps(page);
     QVariantList sections;
     for (const auto& section : page.filter_sections)
         sections.append(QVariantMap{{"title", q(section.title)}, {"buttons", buttons(section.buttons)}});
-    return {{"title", q(page.title)},
+    mods_ = {{"title", q(page.title)},
             {"subtitle", q(page.subtitle)},
             {"kinds", kinds},
             {"everythingRow", page.everything_row},
@@ -227,7 +237,6 @@ QVariantMap FlatPagesView::mods() const {
             {"installResult", optional_text(page.install_result)},
             {"installFailed", page.install_failed},
             {"error", optional_text(page.error)},
-            {"rows", rows},
             {"more", page.more},
             {"moreEnabled", page.more_enabled},
             {"emptyText", optional_text(page.empty_text)},
@@ -241,6 +250,11 @@ QVariantMap FlatPagesView::mods() const {
             {"github", page.github ? QVariant(github_map(*page.github, live->shell.mods.github_link)) : QVariant()},
             {"updateAll", optional_text(page.update_all)},
             {"updateAllEnabled", page.update_all_enabled}};
+    mods_made_ = true;
+    // The open project's page stands in place of the rows.
+    if (page.project) page.rows.clear();
+    rows_->show(std::move(page.rows));
+    return mods_;
 }
 
 void FlatPagesView::search_again(bool more) {

@@ -16,6 +16,7 @@
 #include "launcher_view/flat_mods.hpp"
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/launcher.hpp"
+#include "window_kit/flat_mods_rows.hpp"
 
 namespace window {
 
@@ -23,11 +24,16 @@ class FlatPagesView : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY changed)
     Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
+    // The Mods page's result rows, moved along with `mods`.
+    Q_PROPERTY(QObject* modsRows READ mods_rows CONSTANT)
 
 public:
-    explicit FlatPagesView(QObject* parent = nullptr) : QObject(parent) {}
+    explicit FlatPagesView(QObject* parent = nullptr);
 
+    // Made once a change, when first read: every binding of the page reads
+    // the same map, and other pages never make it.
     QVariantMap mods() const;
+    QObject* mods_rows() const;
     QVariantMap servers() const;
 
     Q_INVOKABLE void modsKind(int kind);
@@ -117,6 +123,9 @@ private:
     void search_again(bool more);
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
+    mutable QVariantMap mods_;
+    mutable bool mods_made_ = false;
+    window_kit::FlatModsRowModel* rows_;
 };
 
 }  // namespace window

@@ -59,6 +59,8 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
             if (child->opacity() < 1) element.insert(QStringLiteral("opacity"), child->opacity());
             const QPoint centre = box.center().toPoint();
             if (shot.rect().contains(centre)) element.insert(QStringLiteral("colour"), hex_colour(shot.pixel(centre)));
+            // A list that draws only its rows in view says how many it holds.
+            if (child->inherits("QQuickItemView")) element.insert(QStringLiteral("count"), child->property("count").toInt());
             if (child->inherits("QQuickText")) {
                 element.insert(QStringLiteral("text"), child->property("text").toString());
                 element.insert(QStringLiteral("textColour"), hex_colour(child->property("color").value<QColor>().rgb()));

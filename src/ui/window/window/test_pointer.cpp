@@ -33,6 +33,21 @@ QQuickItem* find_item(QQuickItem& root, const QString& id) {
     return nullptr;
 }
 
+// Lists that draw only their rows in view offer `reveal(name)`: true once
+// they moved to the row holding the element.
+bool ask_lists_to_reveal(QQuickItem& root, const QString& id) {
+    for (QQuickItem* child : root.childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->metaObject()->indexOfMethod("reveal(QVariant)") >= 0) {
+            QVariant revealed;
+            QMetaObject::invokeMethod(child, "reveal", Q_RETURN_ARG(QVariant, revealed), Q_ARG(QVariant, id));
+            if (revealed.toBool()) return true;
+        }
+        if (ask_lists_to_reveal(*child, id)) return true;
+    }
+    return false;
+}
+
 void send_mouse(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, at, window.mapToGlobal(at), button, held, Qt::NoModifier);
@@ -99,8 +114,11 @@ int play(QQuickWindow& window, const QString& step) {
         return 40;
     }
     if (words[0] == QLatin1String("reveal") && words.size() == 2) {
-        // Scrolls every list holding the item until its top shows.
+        // Scrolls every list holding the item until its top shows. A list that
+        // makes delegates only for the rows in view is first asked to bring
+        // the row holding it in.
         QQuickItem* item = find_item(*window.contentItem(), words[1]);
+        if (!item && ask_lists_to_reveal(*window.contentItem(), words[1])) item = find_item(*window.contentItem(), words[1]);
         if (!item) {
             qWarning("test pointer: no item for step '%s'", qPrintable(step));
             return 40;
@@ -109,7 +127,9 @@ int play(QQuickWindow& window, const QString& step) {
             auto* content = up->property("contentItem").value<QQuickItem*>();
             if (!content || !up->property("contentY").isValid()) continue;
             const QPointF top = item->mapToItem(content, QPointF(0, 0));
-            up->setProperty("contentY", std::max(0.0, top.y() - 24));
+            // A list's header lies above its first row, at a negative origin.
+            const double origin = up->property("originY").isValid() ? up->property("originY").toDouble() : 0.0;
+            up->setProperty("contentY", std::max(origin, top.y() - 24));
         }
         return 80;
     }

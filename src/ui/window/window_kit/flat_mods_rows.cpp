@@ -1,28 +1,100 @@
 #include "window_kit/flat_mods_rows.hpp"
 
-#include <QVariantMap>
+#include <algorithm>
+#include <utility>
 
 namespace window_kit {
 
 namespace {
 
+using Row = launcher_view::FlatModsPage::Row;
+
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+bool same_row(const Row& a, const Row& b) {
+    return a.id == b.id && a.project == b.project && a.title == b.title && a.description == b.description &&
+           a.author == b.author && a.install_id == b.install_id && a.install_label == b.install_label &&
+           a.port == b.port && a.port_ok == b.port_ok;
+}
 
 }  // namespace
 
-QVariantList flat_mods_row_maps(const launcher_view::FlatModsPage& page) {
-    QVariantList rows;
-    for (const auto& row : page.rows)
-        rows.append(QVariantMap{{"id", q(row.id)},
-                                {"project", q(row.project)},
-                                {"title", q(row.title)},
-                                {"description", q(row.description)},
-                                {"author", q(row.author)},
-                                {"installId", q(row.install_id)},
-                                {"installLabel", q(row.install_label)},
-                                {"port", row.port ? q(*row.port) : QString()},
-                                {"portOk", row.port_ok}});
-    return rows;
+int FlatModsRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Element: return q(row.id);
+    case Project: return q(row.project);
+    case Title: return q(row.title);
+    case Description: return q(row.description);
+    case Author: return q(row.author);
+    case InstallId: return q(row.install_id);
+    case InstallLabel: return q(row.install_label);
+    case Port: return row.port ? q(*row.port) : QString();
+    case PortOk: return row.port_ok;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> FlatModsRowModel::roleNames() const {
+    return {{Element, "element"},         {Project, "project"},  {Title, "title"},
+            {Description, "description"}, {Author, "author"},    {InstallId, "installId"},
+            {InstallLabel, "installLabel"}, {Port, "port"},      {PortOk, "portOk"}};
+}
+
+void FlatModsRowModel::show(std::vector<Row> rows) {
+    const std::size_t had = rows_.size();
+    const std::size_t kept = std::min(had, rows.size());
+    // Rows are the same rows while their projects line up; then only their
+    // shown texts may have changed.
+    const bool same_start = std::equal(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows.begin(),
+                                       [](const Row& a, const Row& b) { return a.project == b.project; });
+    if (!same_start) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+        if (rows_.size() != had) emit countChanged();
+        return;
+    }
+    if (rows.size() < had) {
+        beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(had) - 1);
+        rows_.resize(rows.size());
+        endRemoveRows();
+    }
+    // The changed rows among those kept, told as runs.
+    for (std::size_t at = 0; at < kept;) {
+        if (same_row(rows_[at], rows[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < kept && !same_row(rows_[end], rows[end])) {
+            rows_[end] = std::move(rows[end]);
+            ++end;
+        }
+        emit dataChanged(index(static_cast<int>(at)), index(static_cast<int>(end) - 1));
+        at = end;
+    }
+    if (rows.size() > had) {
+        beginInsertRows({}, static_cast<int>(had), static_cast<int>(rows.size()) - 1);
+        rows_.insert(rows_.end(), std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(had)),
+                     std::make_move_iterator(rows.end()));
+        endInsertRows();
+    }
+    if (rows_.size() != had) emit countChanged();
+}
+
+int FlatModsRowModel::find(const QString& element) const {
+    const std::string wanted = element.toStdString();
+    for (std::size_t at = 0; at < rows_.size(); ++at) {
+        const Row& row = rows_[at];
+        if (wanted == row.id || wanted == row.install_id || wanted == "mods-open-" + row.project ||
+            wanted == "mods-port-" + row.project)
+            return static_cast<int>(at);
+    }
+    return -1;
 }
 
 }  // namespace window_kit

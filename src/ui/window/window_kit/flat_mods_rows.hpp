@@ -1,13 +1,44 @@
 // The flat Mods page's result rows as the page's QML reads them: the window
-// and the page's benchmark hand over the same maps.
+// and the page's benchmark hand over the same model.
 #pragma once
 
-#include <QVariantList>
+#include <QAbstractListModel>
+#include <QString>
+
+#include <vector>
 
 #include "launcher_view/flat_mods.hpp"
 
 namespace window_kit {
 
-QVariantList flat_mods_row_maps(const launcher_view::FlatModsPage& page);
+// The rows as a list model the page's ListView draws, so only the rows in
+// view get delegates. `show` moves it to the page's rows by the smallest
+// edit it can name (rows added after the same rows, rows dropped from the
+// end, rows changed in place) and resets it only when the rows are others:
+// a redraw of the same answer, or "More", keeps the delegates and the place.
+class FlatModsRowModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Roles { Element = Qt::UserRole + 1, Project, Title, Description, Author, InstallId, InstallLabel, Port, PortOk };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return static_cast<int>(rows_.size()); }
+    void show(std::vector<launcher_view::FlatModsPage::Row> rows);
+    // The row one of whose element ids is `element` (the row, its Open, its
+    // Install or its port line), or -1.
+    Q_INVOKABLE int find(const QString& element) const;
+
+signals:
+    void countChanged();
+
+private:
+    std::vector<launcher_view::FlatModsPage::Row> rows_;
+};
 
 }  // namespace window_kit

@@ -713,9 +713,20 @@ std::size_t shown_starting(const json::Value& facts, std::string_view prefix) {
     return count;
 }
 
+// How many rows a list holds, drawn or not.
+std::size_t count_of(const json::Value& facts, std::string_view id) {
+    const auto* list = element(facts, id);
+    if (!list || !list->find("count")) {
+        ADD_FAILURE() << "no list " << id;
+        return 0;
+    }
+    return static_cast<std::size_t>(number(*list, "count"));
+}
+
 // The flat Mods page over a local registry index: a full page of 20 offers
 // "More", which keeps those rows and adds the rest; a result's Install puts
-// the mod in the game's folder, where `mods list` finds it.
+// the mod in the game's folder, where `mods list` finds it. Only the rows in
+// view are drawn, so the last one is scrolled in before it is clicked.
 TEST(ShellWindow, TheFlatModsPageSearchesPagesAndInstalls) {
     support::TempDir home;
     auto index = rf::index({});
@@ -732,7 +743,9 @@ TEST(ShellWindow, TheFlatModsPageSearchesPagesAndInstalls) {
                                                       {"TORVANE_LAUNCHER_PAGE", "mods"}};
 
     const auto first = headless_run(home, "wait-for mods-more; grab " + (home / "first.png").string(), extra);
-    EXPECT_EQ(shown_starting(first, "mods-result-"), 20u);
+    EXPECT_EQ(count_of(first, "mods-results"), 20u);
+    EXPECT_LT(shown_starting(first, "mods-result-"), 20u) << "rows out of view have no delegate";
+    EXPECT_GT(shown_starting(first, "mods-result-"), 0u);
     EXPECT_TRUE(shown(first, "mods-source"));
     EXPECT_TRUE(shown(first, "mods-sort"));
     EXPECT_FALSE(shown(first, "mods-everything")) << "the registry's sort row takes its place";
@@ -743,7 +756,7 @@ TEST(ShellWindow, TheFlatModsPageSearchesPagesAndInstalls) {
                                   "reveal mods-install-ore; click mods-install-ore; "
                                   "wait-for mods-install-line Installed",
                                   extra);
-    EXPECT_EQ(shown_starting(all, "mods-result-"), 25u);
+    EXPECT_EQ(count_of(all, "mods-results"), 25u);
     EXPECT_EQ(text_of(all, "mods-install-line"),
               "Installed Name ore 1.0 into torvane-mods and turned it on, checksum checked (Options > Mods in the "
               "game).");

@@ -11,6 +11,7 @@
 #include <QQuickItem>
 
 #include "window_kit/culled_model.hpp"
+#include "window_kit/flat_mods_rows.hpp"
 #include "window_kit/hover_frames.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window_kit/markdown_ranges.hpp"
@@ -69,6 +70,60 @@ TEST_F(QtKit, CulledModelMovesByInsertionsAndRemovals) {
     EXPECT_EQ(model.data(model.index(1), CulledListModel::RowIndex).toInt(), 1);
     EXPECT_FALSE(model.data(model.index(0), CulledListModel::IsRow).toBool());
     EXPECT_DOUBLE_EQ(model.data(model.index(4), CulledListModel::SpacerHeight).toDouble(), 404);
+}
+
+// The Mods page's rows move by the edit that keeps the delegates of the rows
+// that stay: a redraw of the same answer tells nothing, "More" only inserts,
+// a port verdict changes its row, another answer resets.
+TEST_F(QtKit, FlatModsRowsMoveByTheSmallestEdit) {
+    using Row = launcher_view::FlatModsPage::Row;
+    const auto rows = [](std::string_view projects, std::string_view port_of = "") {
+        std::vector<Row> made;
+        for (const char p : projects) {
+            const std::string id(1, p);
+            made.push_back({"mods-result-" + id, id, "Title " + id, "", "", "mods-install-" + id, "Install",
+                            id == port_of ? std::optional<std::string>("Ports as 1.0") : std::nullopt, id == port_of});
+        }
+        return made;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Row> before, after;
+        int inserted, removed, changed, resets;
+    };
+    const Case cases[] = {
+        {"the same rows", rows("abc"), rows("abc"), 0, 0, 0, 0},
+        {"more rows after them", rows("ab"), rows("abcd"), 1, 0, 0, 0},
+        {"the first rows", rows(""), rows("ab"), 1, 0, 0, 0},
+        {"fewer rows", rows("abc"), rows("ab"), 0, 1, 0, 0},
+        {"none left", rows("abc"), rows(""), 0, 1, 0, 0},
+        {"one row's verdict", rows("abc"), rows("abc", "b"), 0, 0, 1, 0},
+        {"another answer", rows("ab"), rows("cd"), 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlatModsRowModel model;
+        model.show(c.before);
+        ModelLog log(model);
+        model.show(c.after);
+        EXPECT_EQ(log.inserted, c.inserted);
+        EXPECT_EQ(log.removed, c.removed);
+        EXPECT_EQ(log.changed, c.changed);
+        EXPECT_EQ(log.resets, c.resets);
+        ASSERT_EQ(model.count(), static_cast<int>(c.after.size()));
+        for (int at = 0; at < model.count(); ++at) {
+            const auto& want = c.after[static_cast<std::size_t>(at)];
+            EXPECT_EQ(model.data(model.index(at), FlatModsRowModel::Element).toString().toStdString(), want.id);
+            EXPECT_EQ(model.data(model.index(at), FlatModsRowModel::Port).toString().toStdString(), want.port.value_or(""));
+            EXPECT_EQ(model.data(model.index(at), FlatModsRowModel::PortOk).toBool(), want.port_ok);
+        }
+    }
+    FlatModsRowModel model;
+    model.show(rows("abc", "c"));
+    for (const char* element : {"mods-result-c", "mods-install-c", "mods-open-c", "mods-port-c"})
+        EXPECT_EQ(model.find(element), 2) << element;
+    EXPECT_EQ(model.find("mods-result-z"), -1);
+    EXPECT_EQ(model.find("mods-more"), -1);
 }
 
 TEST_F(QtKit, ScrollBarJumpsDragsAndClamps) {

@@ -1,21 +1,33 @@
 // The flat look's Mods page: heading, kind tabs and the search controls in a
 // card, then the install line and the results with "More". Its data and
-// clicks are `flatPages`'.
+// clicks are `flatPages`'. The page is one list: the blocks above the rows are
+// its header and "More" its footer, so a long answer makes delegates only for
+// the rows in view.
 import QtQuick
 import Torvane.Kit
 
-Flickable {
+ListView {
     id: page
-    readonly property var model: flatPages.mods
+    objectName: "mods-results"
+    readonly property var mods: flatPages.mods
     // The open project, shown in place of the results.
-    readonly property var project: model.project ? model.project : null
-    contentWidth: width
-    contentHeight: column.height + 24
+    readonly property var project: mods.project ? mods.project : null
+    model: flatPages.modsRows
+    spacing: 8
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+    keyNavigationEnabled: false
 
-    Column {
-        id: column
+    // Scrolls the row holding the named element into view (its delegate may
+    // not exist yet); false when no row holds it.
+    function reveal(name) {
+        const at = model.find(name);
+        if (at < 0) return false;
+        positionViewAtIndex(at, ListView.Beginning);
+        return true;
+    }
+
+    header: Column {
         width: page.width - 8
         spacing: 16
 
@@ -37,7 +49,7 @@ Flickable {
                     spacing: 6
                     Text {
                         objectName: "mods-title"
-                        text: page.model.title
+                        text: page.mods.title
                         font.family: "Geist"
                         font.pixelSize: 22
                         font.weight: Font.DemiBold
@@ -47,7 +59,7 @@ Flickable {
                     Text {
                         width: parent.width
                         wrapMode: Text.Wrap
-                        text: page.model.subtitle
+                        text: page.mods.subtitle
                         font.family: "Geist"
                         font.pixelSize: 13
                         color: Kit.colours.text_secondary
@@ -58,7 +70,7 @@ Flickable {
                     objectName: "mods-kind"
                     spacing: 6
                     Repeater {
-                        model: page.model.kinds
+                        model: page.mods.kinds
                         FlatButton {
                             objectName: modelData.id
                             label: modelData.label
@@ -103,7 +115,7 @@ Flickable {
                         }
                         MouseArea {
                             objectName: "mods-everything"
-                            visible: page.model.everythingRow
+                            visible: page.mods.everythingRow
                             width: everythingRow.width
                             height: 34
                             cursorShape: Qt.PointingHandCursor
@@ -117,15 +129,15 @@ Flickable {
                                     width: 36
                                     height: 20
                                     radius: 10
-                                    color: page.model.everything ? Kit.colours.accent_text : Kit.colours.field
+                                    color: page.mods.everything ? Kit.colours.accent_text : Kit.colours.field
                                     border.color: Kit.colours.border
                                     Rectangle {
                                         width: 14
                                         height: 14
                                         radius: 7
                                         y: 3
-                                        x: page.model.everything ? 19 : 3
-                                        color: page.model.everything ? Kit.colours.background : Kit.colours.text_muted
+                                        x: page.mods.everything ? 19 : 3
+                                        color: page.mods.everything ? Kit.colours.background : Kit.colours.text_muted
                                     }
                                 }
                                 Text {
@@ -139,10 +151,10 @@ Flickable {
                         }
                         Row {
                             objectName: "mods-source"
-                            visible: page.model.sourceRow
+                            visible: page.mods.sourceRow
                             spacing: 6
                             Repeater {
-                                model: page.model.sources
+                                model: page.mods.sources
                                 FlatButton {
                                     objectName: modelData.id
                                     label: modelData.label
@@ -151,16 +163,16 @@ Flickable {
                                 }
                             }
                             FlatButton {
-                                label: page.model.sourcesComing
+                                label: page.mods.sourcesComing
                                 style: 2
                                 active: false
                             }
                         }
                     }
-                    FlatFilters { width: parent.width; model: page.model }
+                    FlatFilters { width: parent.width; model: page.mods }
                     Text {
                         objectName: "mods-target"
-                        text: page.model.targetLine
+                        text: page.mods.targetLine
                         font.family: "Geist"
                         font.pixelSize: 12
                         color: Kit.colours.text_muted
@@ -174,25 +186,25 @@ Flickable {
         Column {
             width: parent.width
             spacing: 6
-            visible: page.model.progressText !== "" || page.model.installResult !== ""
+            visible: page.mods.progressText !== "" || page.mods.installResult !== ""
             Text {
                 objectName: "mods-install-line"
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: page.model.progressText !== "" ? page.model.progressText : page.model.installResult
+                text: page.mods.progressText !== "" ? page.mods.progressText : page.mods.installResult
                 font.family: "Geist"
                 font.pixelSize: 13
-                color: page.model.installFailed ? Kit.colours.danger : Kit.colours.text_secondary
+                color: page.mods.installFailed ? Kit.colours.danger : Kit.colours.text_secondary
                 renderType: Text.NativeRendering
             }
             Rectangle {
-                visible: page.model.progress >= 0
+                visible: page.mods.progress >= 0
                 width: parent.width
                 height: 4
                 radius: 2
                 color: Kit.colours.field
                 Rectangle {
-                    width: parent.width * Math.max(0, Math.min(1, page.model.progress))
+                    width: parent.width * Math.max(0, Math.min(1, page.mods.progress))
                     height: parent.height
                     radius: 2
                     color: Kit.colours.accent_text
@@ -208,16 +220,16 @@ Flickable {
 
         FlatGithub {
             width: parent.width
-            visible: page.project === null && page.model.github !== undefined && page.model.github !== null
-            model: visible ? page.model.github : null
+            visible: page.project === null && page.mods.github !== undefined && page.mods.github !== null
+            model: visible ? page.mods.github : null
         }
 
         Row {
             objectName: "mods-sort"
-            visible: page.model.sortRow && page.project === null
+            visible: page.mods.sortRow && page.project === null
             spacing: 6
             Repeater {
-                model: page.model.sorts
+                model: page.mods.sorts
                 FlatButton {
                     objectName: modelData.id
                     label: modelData.label
@@ -229,16 +241,16 @@ Flickable {
 
         FlatButton {
             objectName: "mods-update-all"
-            visible: page.model.updateAll !== "" && page.project === null
-            label: page.model.updateAll
+            visible: page.mods.updateAll !== "" && page.project === null
+            label: page.mods.updateAll
             style: 1
-            active: page.model.updateAllEnabled
+            active: page.mods.updateAllEnabled
             onActivated: flatPages.modsUpdateAll()
         }
 
         Rectangle {
             objectName: "mods-error"
-            visible: page.model.error !== "" && page.project === null
+            visible: page.mods.error !== "" && page.project === null
             width: parent.width
             height: errorText.implicitHeight + 24
             radius: 10
@@ -250,7 +262,7 @@ Flickable {
                 width: parent.width - 28
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.Wrap
-                text: page.model.error
+                text: page.mods.error
                 font.family: "Geist"
                 font.pixelSize: 13
                 color: Kit.colours.text
@@ -260,101 +272,109 @@ Flickable {
 
         Text {
             objectName: "mods-empty"
-            visible: page.model.emptyText !== "" && page.project === null
+            visible: page.mods.emptyText !== "" && page.project === null
             width: parent.width
             wrapMode: Text.Wrap
-            text: page.model.emptyText
+            text: page.mods.emptyText
             font.family: "Geist"
             font.pixelSize: 14
             color: Kit.colours.text_secondary
             renderType: Text.NativeRendering
         }
 
+        // The gap above the first row.
+        Item {
+            visible: page.count > 0
+            width: 1
+            height: 0
+        }
+    }
+
+    footer: Item {
+        visible: page.mods.more === true
+        width: page.width - 8
+        height: visible ? 16 + more.height + 24 : 24
+        FlatButton {
+            id: more
+            objectName: "mods-more"
+            y: 16
+            label: shell.translated("More")
+            style: 1
+            active: page.mods.moreEnabled
+            onActivated: flatPages.modsMore()
+        }
+    }
+
+    delegate: Rectangle {
+        id: row
+        required property string element
+        required property string project
+        required property string title
+        required property string description
+        required property string installId
+        required property string installLabel
+        required property string port
+        required property bool portOk
+        objectName: element
+        width: page.width - 8
+        height: Math.max(64, rowText.implicitHeight + 24)
+        radius: 10
+        color: Kit.colours.card
+        border.color: Kit.colours.border
+        // The row opens the project's page; its Install lies over it.
+        MouseArea {
+            objectName: "mods-open-" + row.project
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: flatPages.modsOpenProject(row.project)
+        }
         Column {
-            objectName: "mods-results"
-            visible: page.project === null
-            width: parent.width
-            spacing: 8
-            Repeater {
-                model: page.model.rows
-                Rectangle {
-                    objectName: modelData.id
-                    width: parent.width
-                    height: Math.max(64, rowText.implicitHeight + 24)
-                    radius: 10
-                    color: Kit.colours.card
-                    border.color: Kit.colours.border
-                    // The row opens the project's page; its Install lies over it.
-                    MouseArea {
-                        objectName: "mods-open-" + modelData.project
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: flatPages.modsOpenProject(modelData.project)
-                    }
-                    Column {
-                        id: rowText
-                        x: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 32 - install.width - 12
-                        spacing: 4
-                        Text {
-                            width: parent.width
-                            elide: Text.ElideRight
-                            text: modelData.title
-                            font.family: "Geist"
-                            font.pixelSize: 14
-                            font.weight: Font.Medium
-                            color: Kit.colours.text
-                            renderType: Text.NativeRendering
-                        }
-                        Text {
-                            width: parent.width
-                            elide: Text.ElideRight
-                            text: modelData.description
-                            font.family: "Geist"
-                            font.pixelSize: 12
-                            color: Kit.colours.text_muted
-                            renderType: Text.NativeRendering
-                        }
-                        Text {
-                            objectName: "mods-port-" + modelData.project
-                            visible: modelData.port !== ""
-                            width: parent.width
-                            elide: Text.ElideRight
-                            text: modelData.port
-                            font.family: "Geist"
-                            font.pixelSize: 12
-                            color: modelData.portOk ? Kit.colours.accent_text : Kit.colours.text_secondary
-                            renderType: Text.NativeRendering
-                        }
-                    }
-                    FlatButton {
-                        id: install
-                        objectName: modelData.installId
-                        anchors.right: parent.right
-                        anchors.rightMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        label: modelData.installLabel
-                        style: 1
-                        active: page.model.progressText === ""
-                        onActivated: flatPages.modsInstall(modelData.project)
-                    }
-                }
-            }
-            Item {
-                visible: page.model.more
+            id: rowText
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 32 - install.width - 12
+            spacing: 4
+            Text {
                 width: parent.width
-                height: 16 + more.height
-                FlatButton {
-                    id: more
-                    objectName: "mods-more"
-                    y: 16
-                    label: shell.translated("More")
-                    style: 1
-                    active: page.model.moreEnabled
-                    onActivated: flatPages.modsMore()
-                }
+                elide: Text.ElideRight
+                text: row.title
+                font.family: "Geist"
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
             }
+            Text {
+                width: parent.width
+                elide: Text.ElideRight
+                text: row.description
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "mods-port-" + row.project
+                visible: row.port !== ""
+                width: parent.width
+                elide: Text.ElideRight
+                text: row.port
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: row.portOk ? Kit.colours.accent_text : Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
+        FlatButton {
+            id: install
+            objectName: row.installId
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            label: row.installLabel
+            style: 1
+            active: page.mods.progressText === ""
+            onActivated: flatPages.modsInstall(row.project)
         }
     }
 }
