@@ -90,4 +90,25 @@ void side_entry_clicked(Shell& shell, settings::Settings& settings, const ShellH
 // A click on a hosted server's row: the Servers page shows it.
 void side_server_clicked(Shell& shell, std::string folder);
 
+// The side list's partner card: none once the player hid it, nor in the flat
+// look while the Servers page shows its own banner. The card turns compact
+// once the height the list leaves below its rows is under 410 px: in the glass
+// look the viewport less 80, 56 a row (instances and servers) and 190; in the
+// flat look the viewport less 56 and 80 with servers (40 without), 52 a row
+// (instances, group headings and servers) and 110. `compact_below` is the
+// viewport height under which that happens. The hide pill once it was offered
+// for three minutes.
+struct PartnerSideCard {
+    float compact_below = 0;
+    bool hide = false;
+};
+struct SideRowCounts {
+    std::size_t entries = 0;
+    std::size_t group_headings = 0;
+    std::size_t servers = 0;
+};
+std::optional<PartnerSideCard> partner_side_card(const settings::Settings& settings, Page page, bool flat,
+                                                 const SideRowCounts& rows);
+inline constexpr float partner_tall_room = 410;
+
 }  // namespace launcher_view

@@ -202,6 +202,20 @@ QVariantMap ShellView::update_card() const {
             {"buttons", buttons}};
 }
 
+QVariantMap ShellView::partner_card() const {
+    auto live = launcher_.lock();
+    if (!live) return {{"shown", false}};
+    launcher_view::SideRowCounts counts;
+    std::vector<std::optional<std::string>> groups;
+    for (const auto& listed : live->page().instances) groups.push_back(listed.group);
+    counts.entries = groups.size();
+    for (const auto& section : launcher_view::side_sections(groups)) counts.group_headings += section.group ? 1 : 0;
+    counts.servers = static_cast<std::size_t>(servers_.size());
+    const auto card = launcher_view::partner_side_card(live->settings, live->shell.page, !live->palette.glass, counts);
+    if (!card) return {{"shown", false}};
+    return {{"shown", true}, {"compactBelow", card->compact_below}, {"hide", card->hide}};
+}
+
 void ShellView::updateAction(const QString& id) {
     auto live = launcher_.lock();
     if (!live) return;

@@ -54,6 +54,8 @@ class ShellView : public QObject {
     // The last choice of player that failed, in its own words.
     Q_PROPERTY(QString accountError READ account_error NOTIFY changed)
     Q_PROPERTY(QVariantMap updateCard READ update_card NOTIFY changed)
+    // The side list's partner card: {shown, compactBelow (a viewport height), hide}.
+    Q_PROPERTY(QVariantMap partnerCard READ partner_card NOTIFY changed)
     // The dropped files' import notice: {shown, text, detail, problem}.
     Q_PROPERTY(QVariantMap importNotice READ import_notice NOTIFY changed)
     // Whether the command palette is open (Ctrl+K).
@@ -89,6 +91,7 @@ public:
     // The launcher update card: {shown, title, subtitle, progress (-1: none), text, buttons: [{id, label}]}.
     QVariantMap update_card() const;
     QVariantMap import_notice() const;
+    QVariantMap partner_card() const;
     bool palette_open() const;
 
     // A text the shell shows, in the player's language.

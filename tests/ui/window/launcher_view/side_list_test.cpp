@@ -184,4 +184,43 @@ TEST(SideList, RowClicks) {
     EXPECT_EQ(shell.shown_server, "/srv/one");
 }
 
+// The partner card turns compact once the free height under the rows drops
+// below 410: a viewport that leaves exactly 410 keeps the tall card, one px
+// less does not. Each look counts its rows and fixed parts its own way.
+TEST(SideList, ThePartnerCardsRoomRule) {
+    struct Case {
+        const char* name;
+        bool flat;
+        lv::SideRowCounts rows;
+        float tall_from;  // the viewport height that leaves exactly 410 free
+    };
+    const Case cases[] = {
+        {"flat, two instances", true, {2, 0, 0}, 56 + 40 + 52 * 2 + 110 + 410},
+        {"flat, a group heading and a server", true, {2, 1, 1}, 56 + 80 + 52 * 4 + 110 + 410},
+        {"glass, two instances and a server", false, {2, 1, 1}, 80 + 56 * 3 + 190 + 410},
+    };
+    settings::Settings settings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto card = lv::partner_side_card(settings, lv::Page::Home, c.flat, c.rows);
+        ASSERT_TRUE(card);
+        EXPECT_FALSE(c.tall_from < card->compact_below) << "410 free keeps the tall card";
+        EXPECT_TRUE(c.tall_from - 1 < card->compact_below) << "409 free is compact";
+    }
+}
+
+TEST(SideList, WhenThePartnerCardAndItsPillShow) {
+    settings::Settings settings;
+    EXPECT_TRUE(lv::partner_side_card(settings, lv::Page::Home, true, {}));
+    EXPECT_FALSE(lv::partner_side_card(settings, lv::Page::Servers, true, {})) << "the flat page has its banner";
+    EXPECT_TRUE(lv::partner_side_card(settings, lv::Page::Servers, false, {}));
+    settings.partner_seen_secs = 179;
+    EXPECT_FALSE(lv::partner_side_card(settings, lv::Page::Home, false, {})->hide);
+    settings.partner_seen_secs = 180;
+    EXPECT_TRUE(lv::partner_side_card(settings, lv::Page::Home, false, {})->hide);
+    settings.partner_hidden = true;
+    EXPECT_FALSE(lv::partner_side_card(settings, lv::Page::Home, false, {}));
+    EXPECT_FALSE(lv::partner_side_card(settings, lv::Page::Home, true, {}));
+}
+
 }  // namespace

@@ -596,7 +596,8 @@ TEST(ShellWindow, EveryPageInEveryLook) {
             ASSERT_TRUE(shot) << page << ": " << shot.error().message();
             EXPECT_EQ(shot->width, 1180u) << page;
             EXPECT_EQ(shot->height, 760u) << page;
-            if (std::string_view(page) == "Home") side_list[look.name] = brightness(*shot, 130, 520);
+            // Between the two instance rows and the partner card at the list's foot.
+            if (std::string_view(page) == "Home") side_list[look.name] = brightness(*shot, 130, 300);
         }
     }
     EXPECT_GT(side_list["light-glass"], side_list["dark-glass"] + 40);
@@ -942,6 +943,69 @@ TEST(ShellWindow, TheFlatServersPartnerBannerHidesForGood) {
     ASSERT_TRUE(saved);
     EXPECT_TRUE(*saved->find("partner_hidden")->as_bool());
     EXPECT_FALSE(shown(headless_run(home, "wait-for servers-empty", extra), "partner-servers")) << "gone in the next run";
+}
+
+double bottom_of(const json::Value& e) { return number(e, "y") + number(e, "height"); }
+
+// The side list's partner card stands between the instance rows and the
+// links: compact once the list leaves no room for the tall one, so it never
+// covers a row nor the links, and left out where even the compact one would;
+// none on the flat Servers page (its banner is there); its pill after three
+// minutes, which hides it for good.
+TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
+    struct Case {
+        const char* name;
+        const char* settings;
+        std::string steps;
+        bool card, compact, pill;
+    };
+    const Case cases[] = {
+        {"flat at 1180x760", R"({"appearance": "light", "theme": "nord"})", "wait-for partner-side", true, true, false},
+        {"flat, a taller window", R"({"appearance": "light", "theme": "nord"})",
+         "resize 1180 1100; wait 300; wait-for partner-side", true, false, false},
+        {"glass, offered three minutes", R"({"appearance": "dark", "partner_seen_secs": 180})",
+         "wait-for partner-side", true, true, true},
+        {"flat Servers page", R"({"appearance": "dark", "theme": "nord"})", "click nav-Servers; wait-for partner-servers",
+         false, false, false},
+        {"too low for even the compact card", R"({"appearance": "dark"})", "resize 1000 420; wait 300", false, false,
+         false},
+        {"hidden", R"({"appearance": "dark", "partner_hidden": true})", "wait 200", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempDir home;
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Survival"},
+                                           window_environment(home))
+                      .exit_code,
+                  0);
+        std::ofstream(home / "launcher" / "settings.json") << c.settings;
+        const auto facts = headless_run(home, c.steps);
+        EXPECT_EQ(shown(facts, "partner-side"), c.card);
+        EXPECT_EQ(shown(facts, "partner-hide"), c.pill);
+        if (!c.card) continue;
+        EXPECT_EQ(shown(facts, "partner-side-compact"), c.compact);
+        EXPECT_EQ(shown(facts, "partner-side-tall"), !c.compact);
+        const auto* card = element(facts, "partner-side");
+        const auto* row = element(facts, "side-instance-Survival");
+        const auto* list = element(facts, "side-list");
+        const auto* version = element(facts, "launcher-version");
+        ASSERT_TRUE(card && row && list && version);
+        EXPECT_LE(bottom_of(*row), bottom_of(*list)) << "the last row is not clipped";
+        EXPECT_LE(bottom_of(*row), number(*card, "y")) << "the card starts below the rows";
+        double foot = number(*version, "y");
+        for (const char* link : {"discord", "sponsor", "website"})
+            if (const auto* e = element(facts, link)) foot = std::min(foot, number(*e, "y"));
+        EXPECT_LE(bottom_of(*card), foot) << "the card ends above the links";
+    }
+
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "partner_seen_secs": 180})";
+    const auto hidden = headless_run(home, "wait-for partner-hide; click partner-hide; wait-gone partner-side");
+    EXPECT_FALSE(shown(hidden, "partner-side"));
+    const auto saved = json::parse(support::read_file(home / "launcher" / "settings.json"));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(*saved->find("partner_hidden")->as_bool());
 }
 
 }  // namespace

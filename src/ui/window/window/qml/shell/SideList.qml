@@ -183,6 +183,16 @@ Item {
         }
     }
 
+    // The partner card is compact once the list leaves no room for the tall
+    // one: by the rows' count at this window height, or, drawn rows being
+    // taller than counted ones, because the tall card would cover them. Where
+    // not even the compact card leaves the rows their room, it stays out.
+    readonly property real footWithoutCard: updateCard.height + updateGap.height + footLinks.height + 12
+    readonly property real roomBelowRows: side.height - list.y - rows.implicitHeight - footWithoutCard
+    readonly property bool partnerCompact: Window.height < shell.partnerCard.compactBelow
+                                           || roomBelowRows < partner.tallHeight + 12 + 8
+    readonly property bool partnerShown: shell.partnerCard.shown === true && roomBelowRows >= partner.compactHeight + 12 + 8
+
     Column {
         id: foot
         anchors.bottom: parent.bottom
@@ -191,53 +201,75 @@ Item {
         width: parent.width - 20
         spacing: 0
         UpdateCard {
+            id: updateCard
             width: foot.width
             model: shell.updateCard
             ink: side.ink
             onAction: (id) => shell.updateAction(id)
         }
         Item {
+            id: updateGap
             width: 1
             height: shell.updateCard.shown ? 8 : 0
         }
-        Repeater {
-            model: shell.sideLinks
-            MouseArea {
-                objectName: modelData.id
-                width: foot.width
-                height: 32
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                activeFocusOnTab: true
-                onClicked: shell.openLink(modelData.link)
-                Keys.onSpacePressed: shell.openLink(modelData.link)
-                ShellFocus { objectName: parent.objectName + "-focus"; radius: 8 }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 8
-                    visible: parent.containsMouse
-                    color: Kit.colours.hover
-                }
-                Text {
-                    x: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.label
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    color: side.ink(0.8)
-                    renderType: Text.NativeRendering
-                }
+        // 12 below what is above it, 8 above the links.
+        Item {
+            visible: side.partnerShown
+            width: foot.width
+            height: visible ? 12 + partner.height + 8 : 0
+            PartnerCard {
+                id: partner
+                y: 12
+                x: Math.round((foot.width - width) / 2)
+                compact: side.partnerCompact
+                hideShown: shell.partnerCard.hide === true
+                // The flat Servers page's banner and this card open and hide alike.
+                onOpened: flatPages.serversPartner()
+                onHidden: flatPages.serversHidePartner()
             }
         }
-        Text {
-            objectName: "launcher-version"
-            leftPadding: 8
-            topPadding: 8
-            text: shell.versionLine
-            font.family: "Geist"
-            font.pixelSize: 12
-            color: side.ink(0.45)
-            renderType: Text.NativeRendering
+        Column {
+            id: footLinks
+            width: foot.width
+            Repeater {
+                model: shell.sideLinks
+                MouseArea {
+                    objectName: modelData.id
+                    width: foot.width
+                    height: 32
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    activeFocusOnTab: true
+                    onClicked: shell.openLink(modelData.link)
+                    Keys.onSpacePressed: shell.openLink(modelData.link)
+                    ShellFocus { objectName: parent.objectName + "-focus"; radius: 8 }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 8
+                        visible: parent.containsMouse
+                        color: Kit.colours.hover
+                    }
+                    Text {
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.label
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: side.ink(0.8)
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+            Text {
+                objectName: "launcher-version"
+                leftPadding: 8
+                topPadding: 8
+                text: shell.versionLine
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: side.ink(0.45)
+                renderType: Text.NativeRendering
+            }
         }
     }
 }
