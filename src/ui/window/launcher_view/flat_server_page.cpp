@@ -95,7 +95,8 @@ std::string with_hint(std::string_view description, std::string_view hint) {
     return tr(description) + " " + tr(hint);
 }
 
-bool busy(const Shell& shell) { return shell.servers.starting_id.has_value(); }
+// A server action, or the server's deletion, runs.
+bool busy(const Shell& shell) { return shell.servers.starting_id.has_value() || shell.servers.removing; }
 
 // The change shown at once: the settings as the page holds them take the
 // value, typed as the server program writes such values.
@@ -498,6 +499,60 @@ void update_server_now(Shell& shell, const ShellHooks& hooks) {
     const auto& tag = *detail.newer_tag;
     run_page_action(shell, hooks, "Updating to " + tag, {"update"},
                     "Updated to Torvane " + tag + ". The world was backed up first (Backups).");
+}
+
+std::optional<std::string> server_delete_gate(const Shell& shell) {
+    const auto& s = shell.servers;
+    if (status_of(shell).phase != "stopped") return tr("Stop the server before deleting it.");
+    if (s.background.value_or(false)) return tr("Turn off running in the background before deleting it.");
+    if (busy(shell) || s.saving || !s.pending_settings.empty() || !s.background)
+        return tr("Wait for the current operation to finish.");
+    return std::nullopt;
+}
+
+ServerDeleteRow server_delete_row(const Shell& shell, const ServerPageChoices& given, std::string_view name) {
+    const auto& s = shell.servers;
+    const ServerPageChoices fresh;
+    const auto& page = s.open && given.folder == s.open->folder ? given : fresh;
+    ServerDeleteRow row;
+    row.armed = page.delete_armed;
+    row.gate = server_delete_gate(shell);
+    row.can_arm = s.open && !row.gate;
+    row.typed = page.delete_typed;
+    row.name = std::string(name);
+    row.can_confirm = row.can_arm && !name.empty() && page.delete_typed == name;
+    const std::string prompt = tr("Type {name} to confirm.");
+    const auto at = prompt.find("{name}");
+    row.prompt_before = at == std::string::npos ? prompt : prompt.substr(0, at);
+    row.prompt_after = at == std::string::npos ? std::string() : prompt.substr(at + 6);
+    return row;
+}
+
+void arm_server_delete(Shell& shell) {
+    settle_server_page(shell);
+    if (!shell.servers.open || server_delete_gate(shell)) return;
+    shell.server_page.delete_armed = true;
+    shell.server_page.delete_typed.clear();
+}
+
+void cancel_server_delete(Shell& shell) { shell.server_page.delete_armed = false; }
+
+void type_server_delete(Shell& shell, std::string text) {
+    settle_server_page(shell);
+    shell.server_page.delete_typed = std::move(text);
+}
+
+void confirm_server_delete(Shell& shell, const ShellHooks& hooks, std::string_view name) {
+    settle_server_page(shell);
+    auto& s = shell.servers;
+    if (!s.open || !shell.server_page.delete_armed || !server_delete_row(shell, shell.server_page, name).can_confirm) return;
+    if (auto started = delete_hosted_server(shell, hooks, s.open->folder); !started) {
+        s.page_error = started.error().message();
+        return;
+    }
+    s.page_notice.reset();
+    s.progress_lines.clear();
+    shell.server_page.busy_label = "Moving server to trash";
 }
 
 }  // namespace launcher_view

@@ -35,6 +35,9 @@ struct ServerPageChoices {
     std::optional<std::string> busy_label;
     std::optional<std::string> done_notice;
     std::optional<std::string> restore_armed;  // the backup whose Restore was clicked once
+    // "Delete server…" was clicked: the name field and Move to trash show.
+    bool delete_armed = false;
+    std::string delete_typed;
 };
 
 // A setting's text: the newest pending change of the key, else the value the
@@ -121,6 +124,30 @@ struct FlatServerDetail {
 };
 
 FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices& page);
+
+// The Settings tab's last row: the open server (named `name` in the list, ""
+// when it is not listed) moved to the trash once its name is typed exactly.
+// The gate says why it cannot be now: not stopped, running in the
+// background, or something still running or unsaved (or its details not
+// read yet).
+struct ServerDeleteRow {
+    bool armed = false;
+    bool can_arm = false;
+    bool can_confirm = false;
+    std::optional<std::string> gate;
+    std::string typed;
+    // "Type {name} to confirm." around the name.
+    std::string prompt_before;
+    std::string name;
+    std::string prompt_after;
+};
+std::optional<std::string> server_delete_gate(const Shell& shell);
+ServerDeleteRow server_delete_row(const Shell& shell, const ServerPageChoices& page, std::string_view name);
+void arm_server_delete(Shell& shell);
+void cancel_server_delete(Shell& shell);
+void type_server_delete(Shell& shell, std::string text);
+// Move to trash: only with the gate open and the name typed byte for byte.
+void confirm_server_delete(Shell& shell, const ShellHooks& hooks, std::string_view name);
 
 // The page's choices follow the open server: a newly opened one starts with
 // the first tab and the fields seeded again; an action that ended well says

@@ -59,6 +59,7 @@ FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedSe
     page.subtitle = tr("Host a world for your friends on this computer. Create one, press Start, and give them the "
                        "address.");
     page.adding = s.creating;
+    if (!page.open) page.list_notice = s.page_notice;
     // The create dialog shows its own failure.
     if (s.page_error && (!shell.create_dialog || page.open))
         page.problem = FlatServersPage::Notice{*s.page_error, server_problem_action(s)};

@@ -40,6 +40,8 @@ struct FlatServersPage {
     };
     // The last failed action's notice, on the list and on the open server's page.
     std::optional<Notice> problem;
+    // What the last action said when it ended with no server open (a server moved to the trash).
+    std::optional<std::string> list_notice;
     struct Row {
         std::string id;  // "server-open-" + the name
         std::string name;

@@ -37,6 +37,8 @@ base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait 
 void open_server(Shell& shell, const std::string& id, const std::string& folder) {
     auto& s = shell.servers;
     s.open = ServersState::Listed{id, folder};
+    // A notice is about the server it was said of.
+    s.page_notice.reset();
     s.console_lines.clear();
     s.console_next = 0;
     s.pvp = 2;
@@ -279,10 +281,12 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
             } else if constexpr (std::is_same_v<M, sm::ServerRemoved>) {
                 s.starting_id.reset();
                 s.removing = false;
+                shell.server_page.delete_armed = false;
                 if (m.error) {
                     s.page_error = std::move(m.error);
                     return;
                 }
+                s.page_notice = "Server moved to the trash.";
                 s.list_stale = true;
                 std::erase_if(s.server_list, [&](const ServersState::Listed& l) { return l.folder == m.folder; });
                 for (auto it = s.statuses.begin(); it != s.statuses.end();)

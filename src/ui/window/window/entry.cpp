@@ -475,6 +475,15 @@ int run(const Start& start) {
     // The row menu's instance folder, made and opened the same way.
     row_menu->open_folder = palette_view->open_folder;
     home_view->open_folder = palette_view->open_folder;
+    // The open server's folder, opened as it is (a missing one is the opener's to tell).
+    flat_pages->open_folder = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& folder) {
+        auto live = held.lock();
+        if (!live) return;
+        struct XdgOpener final : glass_toast::PathOpener {
+            bool open(const std::filesystem::path& path) override { return desktop_seams::open_folder(path).has_value(); }
+        } opener;
+        glass_toast::open_path_with_toast(*live->toasts, opener, folder, glass_toast::home_from_environment());
+    };
     build_log->open_file = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& file) {
         auto live = held.lock();
         if (!live) return;

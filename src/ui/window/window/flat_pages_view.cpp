@@ -459,7 +459,17 @@ QVariantMap FlatPagesView::servers() const {
                                {"openPanel", page.open->running_panel},
                                {"openNotice", optional_text(page.open->notice)}});
         out.insert(QStringLiteral("detail"), detail_map(launcher_view::flat_server_detail(live->shell, live->shell.server_page)));
+        const auto del = launcher_view::server_delete_row(live->shell, live->shell.server_page, page.open->name);
+        out.insert(QStringLiteral("deleteRow"), QVariantMap{{"armed", del.armed},
+                                                            {"canArm", del.can_arm},
+                                                            {"canConfirm", del.can_confirm},
+                                                            {"gate", optional_text(del.gate)},
+                                                            {"typed", q(del.typed)},
+                                                            {"promptBefore", q(del.prompt_before)},
+                                                            {"name", q(del.name)},
+                                                            {"promptAfter", q(del.prompt_after)}});
     }
+    out.insert(QStringLiteral("listNotice"), optional_text(page.list_notice));
     return out;
 }
 
@@ -625,6 +635,40 @@ void FlatPagesView::serversRestore(int index) {
 
 void FlatPagesView::serversRestoreCancel() {
     on_page(launcher_, *this, [](auto& shell, auto&) { launcher_view::cancel_restore(shell); });
+}
+
+// The open server's name as the list gives it ("" when it is not listed).
+std::string FlatPagesView::open_server_name() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open || !hosted) return {};
+    for (const auto& server : hosted())
+        if (server.folder == live->shell.servers.open->folder) return server.name;
+    return {};
+}
+
+void FlatPagesView::serversDeleteArm() {
+    on_page(launcher_, *this, [](auto& shell, auto&) { launcher_view::arm_server_delete(shell); });
+}
+
+void FlatPagesView::serversDeleteType(const QString& text) {
+    on_page(launcher_, *this, [&](auto& shell, auto&) { launcher_view::type_server_delete(shell, text.toStdString()); });
+}
+
+void FlatPagesView::serversDeleteCancel() {
+    on_page(launcher_, *this, [](auto& shell, auto&) { launcher_view::cancel_server_delete(shell); });
+}
+
+void FlatPagesView::serversDeleteConfirm() {
+    const auto name = open_server_name();
+    on_page(launcher_, *this,
+            [&](auto& shell, auto& hooks) { launcher_view::confirm_server_delete(shell, hooks, name); });
+}
+
+void FlatPagesView::serversFolder() {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open || !open_folder) return;
+    open_folder(live->shell.servers.open->folder);
+    emit changed();
 }
 
 void FlatPagesView::serversCheckUpdate() {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -91,6 +92,13 @@ public:
     Q_INVOKABLE void serversBackupNow();
     Q_INVOKABLE void serversRestore(int index);
     Q_INVOKABLE void serversRestoreCancel();
+    // The Settings tab's "Delete server…", the typed name, Cancel and Move to trash.
+    Q_INVOKABLE void serversDeleteArm();
+    Q_INVOKABLE void serversDeleteType(const QString& text);
+    Q_INVOKABLE void serversDeleteCancel();
+    Q_INVOKABLE void serversDeleteConfirm();
+    // "Open the folder": the open server's folder in the file manager, with its toast.
+    Q_INVOKABLE void serversFolder();
     Q_INVOKABLE void serversCheckUpdate();
     Q_INVOKABLE void serversUpdateNow();
     // The create dialog: opened with the player's own name as the first
@@ -107,6 +115,8 @@ public:
 
     // The hosted servers as the window last read them.
     std::function<std::vector<launcher_view::HostedServer>()> hosted;
+    // Opens a folder with the system and says so in a toast.
+    std::function<void(const std::filesystem::path&)> open_folder;
 
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);
@@ -120,6 +130,7 @@ signals:
 
 private:
     launcher_view::ModsTarget mods_target() const;
+    std::string open_server_name() const;
     void search_again(bool more);
 
     std::weak_ptr<launcher_view::Launcher> launcher_;

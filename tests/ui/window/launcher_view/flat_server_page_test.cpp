@@ -248,4 +248,75 @@ TEST(FlatServerPage, TheUpdatesSectionOffersTheNewerVersionFromTheStatusOrTheChe
     EXPECT_FALSE(p.detail().keep_versions);
 }
 
+// Deleting takes the gate open, a first click, the name typed byte for
+// byte and Move to trash; the gate's first matching reason is the one said.
+TEST(FlatServerPage, DeletingTheServerIsGatedAndTakesItsNameTypedExactly) {
+    struct Case {
+        const char* name;
+        void (*set)(Page&);
+        std::optional<std::string> gate;
+    };
+    const Case cases[] = {
+        {"details not read yet", [](Page&) {}, "Wait for the current operation to finish."},
+        {"stopped and idle", [](Page& p) { p.details("{}"); }, std::nullopt},
+        {"starting", [](Page& p) { p.details("{}"); p.shell.servers.statuses["One"].phase = "starting"; },
+         "Stop the server before deleting it."},
+        {"in the background while saving",
+         [](Page& p) { p.details("{}"); p.shell.servers.background = true; p.shell.servers.saving = true; },
+         "Turn off running in the background before deleting it."},
+        {"a change not saved yet",
+         [](Page& p) { p.details("{}"); p.shell.servers.pending_settings.emplace_back("server.motd", "x"); },
+         "Wait for the current operation to finish."},
+        {"an action running", [](Page& p) { p.details("{}"); p.shell.servers.starting_id = "One"; },
+         "Wait for the current operation to finish."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page p;
+        c.set(p);
+        const auto row = launcher_view::server_delete_row(p.shell, p.shell.server_page, "My Server");
+        EXPECT_EQ(row.gate, c.gate);
+        EXPECT_EQ(row.can_arm, !c.gate);
+        launcher_view::arm_server_delete(p.shell);
+        EXPECT_EQ(p.shell.server_page.delete_armed, !c.gate) << "a closed gate does not arm";
+    }
+
+    Page p;
+    p.details("{}");
+    launcher_view::arm_server_delete(p.shell);
+    const auto row = launcher_view::server_delete_row(p.shell, p.shell.server_page, "My Server");
+    EXPECT_EQ(row.prompt_before + row.name + row.prompt_after, "Type My Server to confirm.");
+    for (const char* typed : {"my server", "My Server ", " My Server", "My Serve"}) {
+        launcher_view::type_server_delete(p.shell, typed);
+        EXPECT_FALSE(launcher_view::server_delete_row(p.shell, p.shell.server_page, "My Server").can_confirm) << typed;
+        launcher_view::confirm_server_delete(p.shell, p.hooks, "My Server");
+    }
+    EXPECT_TRUE(p.started.jobs.empty()) << "nothing is sent for a wrong name";
+    launcher_view::type_server_delete(p.shell, "x");
+    launcher_view::cancel_server_delete(p.shell);
+    launcher_view::arm_server_delete(p.shell);
+    EXPECT_EQ(p.shell.server_page.delete_typed, "") << "armed again, the field is empty";
+    EXPECT_FALSE(launcher_view::server_delete_row(p.shell, p.shell.server_page, "").can_confirm)
+        << "an unlisted server has no name to type";
+
+    launcher_view::type_server_delete(p.shell, "My Server");
+    launcher_view::confirm_server_delete(p.shell, p.hooks, "My Server");
+    ASSERT_EQ(p.started.jobs, std::vector<std::string>{"server-delete"});
+    EXPECT_EQ(p.detail().busy_line, "Moving server to trash… ");
+    EXPECT_EQ(launcher_view::server_delete_gate(p.shell), "Wait for the current operation to finish.");
+
+    // A failure keeps the page with its error; the end disarms either way.
+    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerRemoved{"/srv/one", "it runs"});
+    EXPECT_FALSE(p.shell.server_page.delete_armed);
+    EXPECT_TRUE(p.shell.servers.open);
+    EXPECT_EQ(p.shell.servers.page_error, "it runs");
+    p.shell.servers.page_error.reset();
+    launcher_view::arm_server_delete(p.shell);
+    launcher_view::type_server_delete(p.shell, "My Server");
+    launcher_view::confirm_server_delete(p.shell, p.hooks, "My Server");
+    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerRemoved{"/srv/one", std::nullopt});
+    EXPECT_FALSE(p.shell.servers.open) << "the list shows again";
+    EXPECT_EQ(p.shell.servers.page_notice, "Server moved to the trash.");
+}
+
 }  // namespace

@@ -1132,6 +1132,51 @@ TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
     EXPECT_TRUE(shown(armed, "restore-notice"));
 }
 
+// "Open the folder" hands the server's folder to the desktop's opener; the
+// Settings tab's last row moves the stopped server to the trash once its name
+// is typed, and the list says so without it.
+TEST(ShellWindow, TheFlatServerPageOpensItsFolderAndDeletesTheServer) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565}, \"world\": {}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
+                       "*": {"stdout": "", "exit": 0}})");
+    // The desktop's opener: a shell script that writes down what it was handed.
+    fs::create_directories(home / "bin");
+    std::ofstream(home / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$HOME/opened.part\"\n"
+                                                "mv \"$HOME/opened.part\" \"$HOME/opened\"\n";
+    fs::permissions(home / "bin" / "xdg-open", fs::perms::owner_all);
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()},
+                                                      {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    const std::string open_page = "wait-for server-open-One; click server-open-One-button; wait-for server-folder; ";
+
+    headless_run(home, open_page + "click server-folder; wait-file " + (home / "opened").string(), extra);
+    EXPECT_EQ(support::read_file(home / "opened"), folder.string() + "\n");
+
+    const std::string to_delete = open_page + "click server-tabs-Settings; wait-for server.motd-description; "
+                                              "reveal server-delete; click server-delete; ";
+    const auto wrong = headless_run(home, to_delete + "type one; wait 200", extra);
+    EXPECT_EQ(text_of(wrong, "server-delete-prompt"), "Type <b>One</b> to confirm.");
+    ASSERT_TRUE(element(wrong, "server-delete-confirm"));
+    EXPECT_TRUE(element(wrong, "server-delete-confirm")->find("opacity")) << "another letter case leaves it dimmed";
+    EXPECT_TRUE(fs::exists(folder));
+
+    const auto deleted =
+        headless_run(home, to_delete + "type One; click server-delete-confirm; wait-for servers-notice", extra);
+    EXPECT_EQ(text_of(deleted, "servers-notice"), "Server moved to the trash.");
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(fs::exists(home / "trash")) << "the folder went to the trash";
+    EXPECT_EQ(support::read_file(home / "launcher" / "servers.json").find("\"One\""), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

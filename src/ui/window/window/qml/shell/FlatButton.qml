@@ -8,6 +8,7 @@ MouseArea {
     property string label
     property int style: 0  // 0 accent, 1 plain, 2 text only
     property bool active: true
+    property bool danger: false  // the label in the palette's danger colour
     width: caption.implicitWidth + 28
     height: 34
     hoverEnabled: true
@@ -31,7 +32,7 @@ MouseArea {
         font.family: "Geist"
         font.pixelSize: 13
         font.weight: Font.Medium
-        color: button.style === 0 ? Kit.colours.background : Kit.colours.text
+        color: button.style === 0 ? Kit.colours.background : button.danger ? Kit.colours.danger : Kit.colours.text
         renderType: Text.NativeRendering
     }
 }

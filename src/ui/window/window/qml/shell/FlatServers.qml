@@ -65,6 +65,15 @@ Flickable {
                 onActivated: folderDialog.open()
             }
         }
+        // What the last action said once no server was open.
+        Line {
+            objectName: "servers-notice"
+            visible: (page.model.listNotice || "") !== ""
+            width: parent.width
+            text: page.model.listNotice || ""
+            font.pixelSize: 14
+            color: Kit.colours.text
+        }
         // The last action's problem, with its fix and Dismiss.
         ServerNotice {
             width: parent.width

@@ -105,6 +105,13 @@ Column {
             active: server.model.openPanel === true
             onActivated: flatPages.serversPanel()
         }
+        FlatButton {
+            objectName: "server-folder"
+            height: 40
+            label: shell.translated("Open the folder")
+            style: 2
+            onActivated: flatPages.serversFolder()
+        }
     }
     Column {
         visible: server.detail.busy === true
@@ -339,6 +346,125 @@ Column {
             ServerSetting { row: server.rows[7] || ({}) }
             ServerSetting { row: server.rows[8] || ({}) }
             ServerSetting { row: server.rows[9] || ({}) }
+        }
+        // The last row: the server moved to the trash, once its name is typed.
+        Rectangle {
+            id: deleteRow
+            readonly property var del: server.model.deleteRow || ({})
+            width: parent.width
+            height: Math.max(deleteWords.implicitHeight, deleteControls.implicitHeight) + 24
+            color: "transparent"
+            Column {
+                id: deleteWords
+                x: 4
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - deleteControls.width - 24
+                spacing: 4
+                Text {
+                    text: shell.translated("Delete server")
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+                Line {
+                    width: parent.width
+                    text: shell.translated("Remove this server from Torvane and move its worlds, settings and backups to the trash.")
+                    font.pixelSize: 12
+                    color: Kit.colours.text_muted
+                }
+            }
+            Column {
+                id: deleteControls
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 260
+                spacing: 12
+                FlatButton {
+                    objectName: "server-delete"
+                    visible: deleteRow.del.armed !== true
+                    label: shell.translated("Delete server…")
+                    style: 1
+                    danger: true
+                    active: deleteRow.del.canArm === true
+                    onActivated: {
+                        flatPages.serversDeleteArm();
+                        deleteName.text = "";
+                        deleteName.forceActiveFocus();
+                    }
+                }
+                Rectangle {
+                    visible: deleteRow.del.armed === true
+                    width: 225
+                    height: 34
+                    radius: 8
+                    color: Kit.colours.field
+                    border.color: deleteName.activeFocus ? Kit.colours.accent_text : Kit.colours.border
+                    TextInput {
+                        id: deleteName
+                        objectName: "server-delete-name"
+                        x: 10
+                        width: parent.width - 20
+                        anchors.verticalCenter: parent.verticalCenter
+                        clip: true
+                        maximumLength: 100
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: Kit.colours.text
+                        selectByMouse: true
+                        onTextEdited: flatPages.serversDeleteType(text)
+                        onAccepted: flatPages.serversDeleteConfirm()
+                        Text {
+                            visible: deleteName.text === ""
+                            text: shell.translated("Server name")
+                            font: deleteName.font
+                            color: Kit.colours.text_muted
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+                Text {
+                    objectName: "server-delete-prompt"
+                    visible: deleteRow.del.armed === true
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    textFormat: Text.StyledText
+                    text: (deleteRow.del.promptBefore || "").replace(/&/g, "&amp;").replace(/</g, "&lt;")
+                          + "<b>" + (deleteRow.del.name || "").replace(/&/g, "&amp;").replace(/</g, "&lt;") + "</b>"
+                          + (deleteRow.del.promptAfter || "").replace(/&/g, "&amp;").replace(/</g, "&lt;")
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
+                Row {
+                    visible: deleteRow.del.armed === true
+                    spacing: 8
+                    FlatButton {
+                        objectName: "server-delete-cancel"
+                        label: shell.translated("Cancel")
+                        style: 2
+                        onActivated: flatPages.serversDeleteCancel()
+                    }
+                    FlatButton {
+                        objectName: "server-delete-confirm"
+                        label: shell.translated("Move to trash")
+                        style: 1
+                        danger: true
+                        active: deleteRow.del.canConfirm === true
+                        onActivated: flatPages.serversDeleteConfirm()
+                    }
+                }
+                Line {
+                    objectName: "server-delete-gate"
+                    visible: (deleteRow.del.gate || "") !== ""
+                    width: parent.width
+                    text: deleteRow.del.gate || ""
+                    font.pixelSize: 12
+                    color: Kit.colours.text_muted
+                }
+            }
         }
     }
 
