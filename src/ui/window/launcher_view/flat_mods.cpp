@@ -162,9 +162,23 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
         stats.push_back(i18n::translate_with("from {source}", {{"source", std::string(source_name(hit.source))}}));
     page.stats_line = joined(stats, " \u00B7 ");
 
+    bool checking = false;
+    bool doesnt_run = false;
+    if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
+        const auto& c = check->second;
+        checking = c.pending;
+        doesnt_run = !c.pending && !c.version;
+        page.verdict = tr(checking ? "Checking" : doesnt_run ? "Doesn't run" : "Works");
+        page.verdict_tone = checking ? 1 : doesnt_run ? 2 : 0;
+        if (doesnt_run && c.error) page.verdict_message = *c.error;
+    }
+    // What the searched instance holds is known of the registry's projects.
+    const bool installed = hit.source == content::SourceId::Torvane && b.installed_state.contains(hit.id);
     if (b.current_install && choices.installing == hit.id) {
         page.install_word = tr("Installing");
-    } else {
+    } else if (installed) {
+        page.install_word = tr("Installed");
+    } else if (!checking && !doesnt_run) {
         page.install_button = true;
         page.install_label = install_label(hit.kind);
         page.install_enabled = !b.current_install;

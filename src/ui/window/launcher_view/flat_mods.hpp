@@ -77,8 +77,14 @@ struct FlatProjectPage {
     std::string author_line;
     std::string stats_line;
     std::vector<std::string> categories;
-    // "Installing" while this project installs; else the install button,
-    // dimmed while another install runs.
+    // A Java mod's port check as the project's verdict: "Checking", "Works"
+    // or "Doesn't run" with why; none for content that needs no check.
+    std::optional<std::string> verdict;
+    std::uint8_t verdict_tone = 0;  // 0 works, 1 checking, 2 doesn't run
+    std::optional<std::string> verdict_message;
+    // "Installing" while this project installs, "Installed" once the target
+    // holds it; else the install button, dimmed while another install runs,
+    // and none while the verdict is still coming or says it doesn't run.
     std::optional<std::string> install_word;
     bool install_button = false;
     std::string install_label;

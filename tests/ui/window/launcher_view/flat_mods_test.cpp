@@ -339,6 +339,47 @@ TEST(FlatMods, TheProjectPage) {
     EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).project);
 }
 
+// The project page's verdict is its port check's, and its install control
+// follows the order: installing, installed, no control while the verdict is
+// coming or says it doesn't run, else the button.
+TEST(FlatMods, TheProjectPagesVerdictAndInstalled) {
+    using Check = lv::BrowserState::PortCheck;
+    struct Case {
+        const char* name;
+        content::SourceId source;
+        std::optional<Check> check;
+        bool held;
+        std::optional<std::string> verdict, message, word;
+        bool button;
+    };
+    const Case cases[] = {
+        {"no check needed", content::SourceId::Torvane, std::nullopt, false, std::nullopt, std::nullopt, std::nullopt,
+         true},
+        {"checking", content::SourceId::Modrinth, Check{}, false, "Checking", std::nullopt, std::nullopt, false},
+        {"ports", content::SourceId::Modrinth, Check{false, "1.2", std::nullopt}, false, "Works", std::nullopt,
+         std::nullopt, true},
+        {"doesn't run", content::SourceId::Modrinth, Check{false, std::nullopt, "It needs Java code."}, false,
+         "Doesn't run", "It needs Java code.", std::nullopt, false},
+        {"held by the instance", content::SourceId::Torvane, std::nullopt, true, std::nullopt, std::nullopt, "Installed",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lv::Shell shell;
+        launcher_view_test::Started started;
+        shell.browser.results = {hit("ore", c.source)};
+        lv::open_result_project(shell, started.hooks(), "ore");
+        if (c.check) shell.browser.port_checks[{c.source, "ore"}] = *c.check;
+        if (c.held) shell.browser.installed_state["ore"] = sm::HeldVersion{"v1", "1.0"};
+        const auto page = lv::flat_mods_page(shell, shell.mods, {});
+        ASSERT_TRUE(page.project);
+        EXPECT_EQ(page.project->verdict, c.verdict);
+        EXPECT_EQ(page.project->verdict_message, c.message);
+        EXPECT_EQ(page.project->install_word, c.word);
+        EXPECT_EQ(page.project->install_button, c.button);
+    }
+}
+
 sm::GithubRepo github_repo() {
     sm::GithubRepo repo;
     repo.owner = "o";

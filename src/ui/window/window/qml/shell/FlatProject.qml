@@ -88,6 +88,19 @@ Column {
             anchors.right: parent.right
             spacing: 8
             Text {
+                objectName: "mods-page-verdict"
+                visible: (project.text("verdict") || "") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                text: project.text("verdict") || ""
+                font.family: "Geist"
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.6
+                readonly property int tone: project.model ? project.model.verdictTone : 0
+                color: tone === 0 ? Kit.colours.success : tone === 1 ? Kit.colours.accent_text : Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+            Text {
                 objectName: "mods-page-installing"
                 visible: project.text("installWord") !== ""
                 anchors.verticalCenter: parent.verticalCenter
@@ -107,6 +120,18 @@ Column {
                 onActivated: flatPages.modsProjectInstall()
             }
         }
+    }
+
+    Text {
+        objectName: "mods-page-verdict-message"
+        visible: (project.text("verdictMessage") || "") !== ""
+        width: parent.width
+        wrapMode: Text.Wrap
+        text: project.text("verdictMessage") || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.text_secondary
+        renderType: Text.NativeRendering
     }
 
     Flow {
