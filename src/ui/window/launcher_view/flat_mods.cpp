@@ -338,16 +338,28 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     if (b.results_error) {
         page.error = *b.results_error;
     } else if (!b.results.empty()) {
+        // Translated once for every row.
+        const std::string installing_word = tr("Installing"), installed_word = tr("Installed"),
+                          checking_word = tr("Checking");
         for (const auto& hit : b.results) {
             FlatModsPage::Row row{"mods-result-" + hit.id, hit.id, hit.title, hit.description, hit.author,
-                                  "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, false};
+                                  "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, true,
+                                  std::nullopt, false};
+            bool checking = false, doesnt_run = false;
             if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
                 const auto& c = check->second;
                 if (c.pending) row.port = tr("Checking whether it ports…");
                 else if (c.version) row.port = i18n::translate_with("Ports as {version}", {{"version", *c.version}});
                 else if (c.error) row.port = *c.error;
                 row.port_ok = !c.pending && c.version.has_value();
+                checking = c.pending;
+                doesnt_run = !c.pending && !c.version;
             }
+            if (b.current_install && choices.installing == hit.id) row.install_word = installing_word;
+            else if (hit.source == content::SourceId::Torvane && b.installed_state.contains(hit.id))
+                row.install_word = installed_word;
+            else if (checking) row.install_word = checking_word;
+            row.install_button = !row.install_word && !doesnt_run;
             page.rows.push_back(std::move(row));
         }
         page.more = b.has_more;

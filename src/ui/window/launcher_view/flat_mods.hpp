@@ -181,6 +181,11 @@ struct FlatModsPage {
         std::string author;
         std::string install_id;  // "mods-install-" + the project id
         std::string install_label;
+        // In place of the Install button: "Installing", "Installed" (the
+        // searched instance holds it) or "Checking" (its port check is still
+        // coming); a mod that doesn't run has neither.
+        std::optional<std::string> install_word;
+        bool install_button = true;
         // A Java mod's port check: pending, the version that ports, or why none.
         std::optional<std::string> port;
         bool port_ok = false;

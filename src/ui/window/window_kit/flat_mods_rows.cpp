@@ -14,7 +14,8 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 bool same_row(const Row& a, const Row& b) {
     return a.id == b.id && a.project == b.project && a.title == b.title && a.description == b.description &&
            a.author == b.author && a.install_id == b.install_id && a.install_label == b.install_label &&
-           a.port == b.port && a.port_ok == b.port_ok;
+           a.install_word == b.install_word && a.install_button == b.install_button && a.port == b.port &&
+           a.port_ok == b.port_ok;
 }
 
 }  // namespace
@@ -32,6 +33,8 @@ QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
     case Author: return q(row.author);
     case InstallId: return q(row.install_id);
     case InstallLabel: return q(row.install_label);
+    case InstallWord: return row.install_word ? q(*row.install_word) : QString();
+    case InstallButton: return row.install_button;
     case Port: return row.port ? q(*row.port) : QString();
     case PortOk: return row.port_ok;
     default: return {};
@@ -41,7 +44,8 @@ QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> FlatModsRowModel::roleNames() const {
     return {{Element, "element"},         {Project, "project"},  {Title, "title"},
             {Description, "description"}, {Author, "author"},    {InstallId, "installId"},
-            {InstallLabel, "installLabel"}, {Port, "port"},      {PortOk, "portOk"}};
+            {InstallLabel, "installLabel"}, {InstallWord, "installWord"}, {InstallButton, "installButton"},
+            {Port, "port"},      {PortOk, "portOk"}};
 }
 
 void FlatModsRowModel::show(std::vector<Row> rows) {

@@ -21,7 +21,19 @@ class FlatModsRowModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Roles { Element = Qt::UserRole + 1, Project, Title, Description, Author, InstallId, InstallLabel, Port, PortOk };
+    enum Roles {
+        Element = Qt::UserRole + 1,
+        Project,
+        Title,
+        Description,
+        Author,
+        InstallId,
+        InstallLabel,
+        InstallWord,
+        InstallButton,
+        Port,
+        PortOk
+    };
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;

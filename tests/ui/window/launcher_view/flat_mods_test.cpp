@@ -342,6 +342,25 @@ TEST(FlatMods, TheProjectPage) {
 // The project page's verdict is its port check's, and its install control
 // follows the order: installing, installed, no control while the verdict is
 // coming or says it doesn't run, else the button.
+// A registry row the searched instance holds says "Installed", the row
+// installing says "Installing"; the others keep their button.
+TEST(FlatMods, ResultRowsSayWhatTheInstanceHolds) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    shell.browser.searched = true;
+    shell.browser.results = {hit("gems", content::SourceId::Torvane), hit("ore", content::SourceId::Torvane),
+                             hit("gems", content::SourceId::Modrinth)};
+    shell.browser.installed_state["gems"] = sm::HeldVersion{"v1", "1.0"};
+    lv::install_result_row(shell, started.hooks(), {}, "ore");
+    ASSERT_EQ(started.count("content-install"), 1u);
+    const auto page = lv::flat_mods_page(shell, shell.mods, {});
+    EXPECT_EQ(page.rows[0].install_word, "Installed");
+    EXPECT_FALSE(page.rows[0].install_button);
+    EXPECT_EQ(page.rows[1].install_word, "Installing");
+    EXPECT_FALSE(page.rows[2].install_word) << "what the instance holds is known of the registry's projects";
+    EXPECT_TRUE(page.rows[2].install_button);
+}
+
 TEST(FlatMods, TheProjectPagesVerdictAndInstalled) {
     using Check = lv::BrowserState::PortCheck;
     struct Case {
@@ -483,6 +502,13 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     EXPECT_EQ(page.rows[2].port, "No version of c ports to Torvane.");
     EXPECT_FALSE(page.rows[2].port_ok);
     EXPECT_FALSE(page.rows[3].port);
+    // What stands where Install would: the check still coming, nothing for a mod that doesn't run.
+    EXPECT_EQ(page.rows[0].install_word, "Checking");
+    EXPECT_FALSE(page.rows[0].install_button);
+    EXPECT_TRUE(page.rows[1].install_button);
+    EXPECT_FALSE(page.rows[2].install_word);
+    EXPECT_FALSE(page.rows[2].install_button);
+    EXPECT_TRUE(page.rows[3].install_button);
 
     EXPECT_FALSE(page.update_all);
     shell.browser.updates[{content::SourceId::Torvane, "gems"}] = "2.0";

@@ -81,8 +81,15 @@ TEST_F(QtKit, FlatModsRowsMoveByTheSmallestEdit) {
         std::vector<Row> made;
         for (const char p : projects) {
             const std::string id(1, p);
-            made.push_back({"mods-result-" + id, id, "Title " + id, "", "", "mods-install-" + id, "Install",
-                            id == port_of ? std::optional<std::string>("Ports as 1.0") : std::nullopt, id == port_of});
+            Row row;
+            row.id = "mods-result-" + id;
+            row.project = id;
+            row.title = "Title " + id;
+            row.install_id = "mods-install-" + id;
+            row.install_label = "Install";
+            if (id == port_of) row.port = "Ports as 1.0";
+            row.port_ok = id == port_of;
+            made.push_back(std::move(row));
         }
         return made;
     };

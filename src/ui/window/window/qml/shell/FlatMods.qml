@@ -313,6 +313,8 @@ ListView {
         required property string description
         required property string installId
         required property string installLabel
+        required property string installWord
+        required property bool installButton
         required property string port
         required property bool portOk
         objectName: element
@@ -368,6 +370,7 @@ ListView {
         FlatButton {
             id: install
             objectName: row.installId
+            visible: row.installButton
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -375,6 +378,21 @@ ListView {
             style: 1
             active: page.mods.progressText === ""
             onActivated: flatPages.modsInstall(row.project)
+        }
+        // "Installing", "Installed" or "Checking" where the button would be.
+        Text {
+            objectName: "mods-state-" + row.project
+            visible: row.installWord !== ""
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.installWord
+            font.family: "Geist"
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            font.letterSpacing: 0.6
+            color: row.installWord === shell.translated("Installing") ? Kit.colours.accent_text : Kit.colours.text_muted
+            renderType: Text.NativeRendering
         }
     }
 }
