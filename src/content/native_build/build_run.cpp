@@ -168,7 +168,6 @@ RunResult Run::run() {
 
     auto found = nm::find_native_mod_root(request_.mods_folder);
     if (!found) return failed(found.error());
-    for (const auto& warning : nm::hook_overlap_warnings(*found)) nm::log_build_warning(root_, warning);
 
     nm::BaseVersion base{.tag = request_.base, .record = std::nullopt, .stay_on_base = false};
     if (auto record = nm::read_native_mods_json(base_folder, request_.base))
@@ -194,6 +193,8 @@ RunResult Run::run() {
         kept_nodes.push_back(nodes[i]);
     }
     if (mods.empty()) return nm::NothingToBuild{};
+    // Only among the mods this attempt builds: a mod left out overlaps nobody.
+    for (const auto& warning : nm::hook_overlap_warnings(mods)) nm::log_build_warning(root_, warning);
     auto order = nm::resolve_dependency_order(kept_nodes);
     if (!order) return failed(nm::dependency_error_text(order.error()));
     std::vector<nm::NativeModInput> ordered;

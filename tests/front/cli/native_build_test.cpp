@@ -70,12 +70,14 @@ struct NativeBuild : ::testing::Test {
     fs::path mods = dir / "mods";
     std::string older;  // the game a commit before
     std::string game;   // the tagged commit
+    std::vector<std::pair<std::string, std::string>> later_files;  // what the tagged commit adds
     fs::path overrides;
 
     void SetUp() override {
         const auto bare = dir / "game.git";
+        later_files.emplace_back("NOTES", "later\n");
         const auto commits = support::make_bare_repository(
-            bare, {{fixture_files("game"), "2026-10-01T10:00:00Z"}, {{{"NOTES", "later\n"}}, "2026-10-02T10:00:00Z"}});
+            bare, {{fixture_files("game"), "2026-10-01T10:00:00Z"}, {later_files, "2026-10-02T10:00:00Z"}});
         older = commits[0];
         game = commits[1];
         ASSERT_TRUE(support::git_output(bare, {"tag", "v1.4.0", game}));
@@ -97,7 +99,7 @@ struct NativeBuild : ::testing::Test {
                                  {"https://static.rust-lang.org/", dist.http().url("/")}});
         overrides = support::write_endpoint_overrides(dir.path(), more);
     }
-    void add_mod(const std::string& id, const std::string& says, const std::string& extra = "") {
+    void add_mod(const std::string& id, const std::string& says, const std::string& extra = "") const {
         write(mods / id / "torvane-mixin.toml",
               fmt::format("[mod]\nid = \"{}\"\nversion = \"1.0.0\"\n\n[api]\npath = \"api\"\n{}", id, extra));
         write(mods / id / "api" / "Cargo.toml",
@@ -110,9 +112,40 @@ struct NativeBuild : ::testing::Test {
                           "pub fn hooks() -> Box<dyn torvane_client::mod_api::Hooks> {{ Box::new(Mod) }}\n",
                           says));
     }
+    // The mixins tool as a finished install of its pinned commit leaves it
+    // (cargo install --git of its repository is what makes one; Debian's
+    // cargo cannot check a git source out: its libgit2 is older than the one
+    // it was built for).
+    static constexpr std::string_view tool_commit = "8e1ef7b3f490cda87ff43e5b4ba4f38c145c8348";
+    void install_mixins_tool() const {
+        const auto tool_root = native / "tools" / std::string(tool_commit.substr(0, 12));
+        Ran installed = support::run_program("/usr/bin/cargo",
+                                             {"install", "--offline", "--locked", "--path",
+                                              (fixtures / "torvane-mixins").string(), "--root", tool_root.string()},
+                                             {{"PATH", "/usr/bin:/bin"},
+                                              {"HOME", dir.path().string()},
+                                              {"CARGO_HOME", (dir / "cargo-home").string()},
+                                              {"CARGO_TARGET_DIR", (dir / "tool-target").string()}});
+        ASSERT_EQ(installed.exit_code, 0) << installed.err;
+        write(tool_root / ".torvane-revision", tool_commit);
+    }
+    // A bundle with one mixin pinning the tool's commit: `code` goes in at
+    // the game's marker for `target`.
+    void add_mixin(const std::string& id, const std::string& injection, const std::string& target,
+                   const std::string& code) const {
+        write(mods / id / "torvane-native.json", fmt::format(R"({{"id":"{}","mixins":"{}"}})", id, tool_commit));
+        write(mods / id / "mixins" / id / "torvane-mixin.toml",
+              fmt::format("[mod]\nid = \"{}\"\nversion = \"1.0.0\"\n\n[[injection]]\nid = \"{}\"\ntarget = \"{}\"\n", id,
+                          injection, target));
+        write(mods / id / "mixins" / id / "inject" / (injection + ".rs"), code);
+    }
+    std::string record_of(const std::string& tag) const {
+        return platform::read_text(home / "versions" / tag / "native-mods.json").value_or("");
+    }
     Ran run(std::vector<std::string> args) const {
         return support::run_program(cli_test::launcher_path(), args,
                                     {{"HOME", dir.path().string()},
+                                     {"TORVANE_GITHUB_TOKEN", "not-for-mods"},
                                      {"TORVANE_HOME", (dir / "game").string()},
                                      {"TORVANE_LAUNCHER_HOME", home.string()},
                                      {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
@@ -187,6 +220,20 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
     EXPECT_EQ(steps(changed.err).front(), "Incremental rebuild: mods fancy (performance)") << changed.err;
     Ran replayed = support::run_program(home / "versions" / tag_of(changed) / "torvane-client", {}, {});
     EXPECT_NE(replayed.out.find("fancy: hook ran!"), std::string::npos) << replayed.out;
+
+    // Past the cache limit, the build's end empties cargo's output and says so.
+    ASSERT_EQ(run({"settings", "native-cache-gib", "10"}).exit_code, 0);
+    const auto big = native / "target" / "fast" / "big";
+    { std::ofstream(big, std::ios::binary); }
+    fs::resize_file(big, 11ull << 30);  // sparse
+    Ran trimmed = build();
+    ASSERT_EQ(trimmed.exit_code, 0) << trimmed.err;
+    EXPECT_FALSE(fs::exists(big));
+    static const std::regex cleared(R"(\nCleared (\d+) bytes of native build cache\. The next changed build will compile from scratch\.\n)");
+    std::smatch found;
+    const auto logged = log();
+    ASSERT_TRUE(std::regex_search(logged, found, cleared)) << logged;
+    EXPECT_GT(std::stoull(found[1].str()), 11ull << 30);
 }
 
 TEST_F(NativeBuild, RefusalsBeforeAnythingIsCompiled) {
@@ -252,25 +299,12 @@ TEST_F(NativeBuild, TheServerExportGoesIntoANewFolderOutsideTheLaunchersOwn) {
     EXPECT_FALSE(fs::exists(home / "settings.json"));
 }
 
-// The mixins tool as a finished install left it (cargo install --git of its
-// repository is what makes one; Debian's cargo cannot check a git source out
-// here), so each build applies, caches and reuses the patched source.
+// The mixins tool installed, each build applies, caches and reuses the
+// patched source.
 TEST_F(NativeBuild, AMixinModIsPatchedInByTheToolAndThePatchedSourceIsReused) {
-    const std::string tool_commit = "8e1ef7b3f490cda87ff43e5b4ba4f38c145c8348";
-    const auto tool_root = native / "tools" / tool_commit.substr(0, 12);
-    Ran installed = support::run_program(
-        "/usr/bin/cargo",
-        {"install", "--offline", "--locked", "--path", (fixtures / "torvane-mixins").string(), "--root", tool_root.string()},
-        {{"PATH", "/usr/bin:/bin"}, {"HOME", dir.path().string()}, {"CARGO_HOME", (dir / "cargo-home").string()},
-         {"CARGO_TARGET_DIR", (dir / "tool-target").string()}});
-    ASSERT_EQ(installed.exit_code, 0) << installed.err;
-    write(tool_root / ".torvane-revision", tool_commit);
+    install_mixins_tool();
     fs::remove_all(mods / "fancy");
-    // A bundle whose mixin pins the tool's commit.
-    write(mods / "glow" / "torvane-native.json", fmt::format(R"({{"id":"glow","mixins":"{}"}})", tool_commit));
-    write(mods / "glow" / "mixins" / "glow" / "torvane-mixin.toml",
-          "[mod]\nid = \"glow\"\nversion = \"1.0.0\"\n\n[[injection]]\nid = \"shine\"\ntarget = \"started\"\n");
-    write(mods / "glow" / "mixins" / "glow" / "inject" / "shine.rs", "println!(\"glow mixin ran\");\n");
+    add_mixin("glow", "shine", "started", "println!(\"glow mixin ran\");\n");
 
     Ran first = build();
     ASSERT_EQ(first.exit_code, 0) << first.err << log();
@@ -299,13 +333,141 @@ TEST_F(NativeBuild, AMixinModIsPatchedInByTheToolAndThePatchedSourceIsReused) {
 
     // A target the game lacks: the tool's error object names the mod, which is
     // left out, and with no mod left the build says so.
-    write(mods / "glow" / "mixins" / "glow" / "torvane-mixin.toml",
-          "[mod]\nid = \"glow\"\nversion = \"1.0.0\"\n\n[[injection]]\nid = \"shine\"\ntarget = \"nowhere\"\n");
+    add_mixin("glow", "shine", "nowhere", "println!(\"glow mixin ran\");\n");
     Ran failing = build();
     EXPECT_EQ(failing.exit_code, 1);
     EXPECT_TRUE(has_step(steps(failing.err), "glow was left out")) << failing.err;
     EXPECT_NE(failing.err.find("glow (shine): E12: no target nowhere"), std::string::npos) << failing.err;
     EXPECT_FALSE(fs::exists(native / "mixins.incoming"));
+}
+
+// A mod whose patched-in code no longer compiles is blamed through the
+// tool's stage record and left out; the others are built without it.
+TEST_F(NativeBuild, AModWhoseCodeNoLongerCompilesIsLeftOutAndTheRestBuilt) {
+    install_mixins_tool();
+    fs::remove_all(mods / "fancy");
+    add_mixin("glow", "shine", "started", "println!(\"glow mixin ran\");\n");
+    add_mixin("b", "hook", "started", "let count: u32 = \"several\";\nprintln!(\"{count}\");\n");
+
+    Ran r = build();
+    ASSERT_EQ(r.exit_code, 0) << r.err << log();
+    EXPECT_EQ(std::ranges::count(steps(r.err), std::string("b was left out: made for another Torvane version")), 1)
+        << r.err;
+    const auto logged = log();
+    EXPECT_NE(logged.find("mismatched types"), std::string::npos) << logged;
+    const auto lines_of = [&](std::string_view line) {
+        std::size_t n = 0;
+        for (auto at = logged.find(line); at != std::string::npos; at = logged.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(lines_of("warning: b was left out: made for another Torvane version\n"), 1u) << logged;
+    // The overlap of both mods' hooks is told once: the second attempt builds glow alone.
+    EXPECT_EQ(lines_of("warning: mods b, glow both inject at `started`"), 1u) << logged;
+    const auto record = record_of(tag_of(r));
+    EXPECT_TRUE(record.ends_with(R"("left_out":[{"id":"b","version":"1.0.0","why":"other-version","with":null}]})"))
+        << record;
+    Ran played = support::run_program(home / "versions" / tag_of(r) / "torvane-client", {}, {});
+    EXPECT_NE(played.out.find("glow mixin ran"), std::string::npos) << played.out;
+}
+
+// Mods made for two commits of the game: built on the base's own commit when
+// pins are ignored, and with the warning when the mismatch is allowed; the
+// dev profile compiles the client without optimising it.
+TEST_F(NativeBuild, MismatchedPinsBuildOnTheBaseOrAnywayAndTheDevProfileSkipsOptimising) {
+    fs::remove_all(mods / "fancy");
+    add_mod("a", "a", fmt::format("\n[compatibility]\ntorvane_revision = \"{}\"\n", older));
+    add_mod("b", "b", fmt::format("\n[compatibility]\ntorvane_revision = \"{}\"\n", game));
+
+    Ran ignoring = build({"--ignore-pins"});
+    ASSERT_EQ(ignoring.exit_code, 0) << ignoring.err << log();
+    const auto tag = tag_of(ignoring);
+    const auto record = record_of(tag);
+    EXPECT_NE(record.find(fmt::format(R"("torvane":"{}")", game)), std::string::npos) << record;
+    EXPECT_NE(record.find(R"("on_base":true)"), std::string::npos) << record;
+
+    Ran allowed = build({"--allow-version-mismatch"});
+    ASSERT_EQ(allowed.exit_code, 0) << allowed.err << log();
+    EXPECT_EQ(tag_of(allowed), tag);
+    EXPECT_NE(log().find(fmt::format("warning: Some mods were made for other Torvane versions (a → {}; the build uses "
+                                     "{}). Building anyway on {}.\n",
+                                     older.substr(0, 7), game.substr(0, 7), game.substr(0, 7))),
+              std::string::npos)
+        << log();
+
+    Ran dev = build({"--allow-version-mismatch", "--profile", "dev"});
+    ASSERT_EQ(dev.exit_code, 0) << dev.err << log();
+    EXPECT_NE(tag_of(dev), tag);
+    EXPECT_NE(log().find(R"("--config" "profile.fast.package.torvane-client.opt-level=0")"), std::string::npos) << log();
+    EXPECT_NE(record_of(tag_of(dev)).find(R"("profile":"dev")"), std::string::npos) << record_of(tag_of(dev));
+}
+
+// The game's post-build list names two programs of fancy's API crate: built
+// with the game, run in order in the new version with the mod's folders.
+struct NativeBuildWithPostBuild : NativeBuild {
+    void SetUp() override {
+        later_files.emplace_back("native-post-build.json",
+                                 R"([{"mod":"fancy","package":"fancy-api","bin":"gen","args":["one","two"]},)"
+                                 R"({"mod":"fancy","package":"fancy-api","bin":"second"}])");
+        NativeBuild::SetUp();
+        // Each appends its name, its arguments and the mod variables it sees
+        // (the token too, were it given) to the cache's runs and writes them
+        // to the data folder; second fails with exit code 3 while the cache
+        // holds "fail".
+        for (const std::string bin : {"gen", "second"})
+            write(mods / "fancy" / "api" / "src" / "bin" / (bin + ".rs"),
+                  fmt::format(R"rs(use std::io::Write;
+fn main() {{
+    let cache = std::env::var("TORVANE_NATIVE_CACHE_DIR").unwrap();
+    let data = std::env::var("TORVANE_NATIVE_DATA_DIR").unwrap();
+    if "{0}" == "second" && std::path::Path::new(&cache).join("fail").exists() {{
+        eprintln!("boom");
+        std::process::exit(3);
+    }}
+    let mut seen: Vec<String> = std::env::vars().map(|(k, _)| k).filter(|k| k.starts_with("TORVANE_NATIVE_") || k == "TORVANE_GITHUB_TOKEN").collect();
+    seen.sort();
+    let args: Vec<String> = std::env::args().skip(1).collect();
+    let line = format!("{0} [{{}}] {{}}\n", args.join(" "), seen.join(" "));
+    let runs = std::path::Path::new(&cache).join("runs");
+    std::fs::OpenOptions::new().create(true).append(true).open(runs).unwrap().write_all(line.as_bytes()).unwrap();
+    std::fs::write(std::path::Path::new(&data).join("{0}"), line).unwrap();
+}}
+)rs",
+                              bin));
+    }
+};
+
+TEST_F(NativeBuildWithPostBuild, TheModsProgramsRunInOrderAndAFailingOneInstallsNothing) {
+    Ran r = build();
+    ASSERT_EQ(r.exit_code, 0) << r.err << log();
+    const auto tag = tag_of(r);
+    EXPECT_TRUE(has_step(steps(r.err), "Running fancy's post-build step")) << r.err;
+    const std::string seen =
+        "TORVANE_NATIVE_BUNDLE_DATA_DIR TORVANE_NATIVE_CACHE_DIR TORVANE_NATIVE_DATA_DIR TORVANE_NATIVE_MOD "
+        "TORVANE_NATIVE_VERSION_DIR";
+    const auto cache = native / "cache" / "fancy";
+    EXPECT_EQ(platform::read_text(cache / "runs").value_or(""),
+              fmt::format("gen [one two] {0}\nsecond [] {0}\n", seen));
+    const auto data = home / "versions" / tag / "native-data" / "fancy";
+    EXPECT_TRUE(fs::is_regular_file(data / "gen"));
+    EXPECT_TRUE(fs::is_regular_file(data / "second"));
+
+    // The next build's second program fails: no new version, the instance
+    // keeps the one it has, the mod's cache stays.
+    write(cache / "fail", "");
+    add_mod("fancy", "fancy: hook ran!");
+    Ran failed = build();
+    EXPECT_EQ(failed.exit_code, 1);
+    // The error is one line: its line breaks are shown as "\n".
+    EXPECT_TRUE(failed.err.ends_with("\nerror: fancy's post-build step failed (exit code: 3). The end of its output, "
+                                     "the whole of it in " +
+                                     (native / "build.log").string() + ":\\nboom\n"))
+        << failed.err;
+    std::size_t versions = 0;
+    for (const auto& entry : fs::directory_iterator(home / "versions"))
+        if (entry.path().filename().string().starts_with("native-")) ++versions;
+    EXPECT_EQ(versions, 1u) << "only the first build's version";
+    EXPECT_NE(platform::read_text(home / "instances.json").value_or("").find(tag), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(cache));
 }
 
 }  // namespace
