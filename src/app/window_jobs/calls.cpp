@@ -326,6 +326,41 @@ base::Result<json::Value> home_worlds(const Context& context, const json::Value&
     return json::Value(std::move(answer));
 }
 
+// The instance's resource packs, then its shader packs, as the Packs tab lists them.
+base::Result<json::Value> home_packs(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    TORVANE_TRY_ASSIGN(const auto listed, instance_service::list_packs(context.folders, instance.id, std::nullopt));
+    json::Array rows;
+    for (const auto& kind : listed)
+        for (const auto& pack : kind.packs) {
+            json::Object row;
+            row.emplace_back("kind", pack.kind == packs::PackKind::Shader ? "shader" : "resource");
+            row.emplace_back("file", pack.name);
+            row.emplace_back("title", pack.title);
+            row.emplace_back("description", pack.description);
+            row.emplace_back("on", pack.enabled);
+            rows.emplace_back(std::move(row));
+        }
+    json::Object answer;
+    answer.emplace_back("packs", std::move(rows));
+    return json::Value(std::move(answer));
+}
+
+// A pack of the instance switched on or off ("on" set), or moved to the trash
+// ("remove" set), as the `packs` commands do; its title.
+base::Result<json::Value> change_pack(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    const auto kind = text_of(request, "kind") == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
+    const auto file = text_of(request, "file");
+    TORVANE_TRY_ASSIGN(const auto pack, flag_of(request, "remove")
+                                            ? instance_service::remove_pack(context.folders, instance.id, kind, file)
+                                            : instance_service::switch_pack(context.folders, instance.id, kind, file,
+                                                                            flag_of(request, "on")));
+    json::Object answer;
+    answer.emplace_back("title", pack.title);
+    return json::Value(std::move(answer));
+}
+
 // The flat play card's Cancel: the Mojang download under way stops.
 base::Result<json::Value> cancel_download(const Context&, const json::Value&) {
     mojang::cancel_mojang_download();
@@ -351,6 +386,8 @@ constexpr std::array table = {
     Call{"home-tab-counts", home_tab_counts},
     Call{"home-screenshots", home_screenshots},
     Call{"home-worlds", home_worlds},
+    Call{"home-packs", home_packs},
+    Call{"change-pack", change_pack},
 };
 
 }  // namespace

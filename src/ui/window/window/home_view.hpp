@@ -75,6 +75,10 @@ class HomeView : public QObject {
     // The Worlds tab: {shown, clickable, icons, rows [{id, folder, title,
     // detail, size, icon (url or empty)}]}; a row's click plays that world.
     Q_PROPERTY(QVariantMap worlds READ worlds NOTIFY changed)
+    // The Packs tab: {shown, count, header, notice, noticeFailed, running,
+    // emptyText, folderLabel, rows [{key, kind, file, title, detail, on, armed}],
+    // trashLabel}; the switches and removes are refused while a game runs.
+    Q_PROPERTY(QVariantMap packs READ packs NOTIFY changed)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The content width the layout switches on, set by the page.
@@ -115,6 +119,11 @@ public:
     QVariantMap instance_card() const;
     QVariantMap screenshots() const;
     QVariantMap worlds() const;
+    QVariantMap packs() const;
+    // A pack row's switch, its remove button (the first click arms it), by the row's key.
+    Q_INVOKABLE void switchPack(const QString& key);
+    Q_INVOKABLE void removePack(const QString& key);
+    Q_INVOKABLE void openPacksFolder();
     QString choose_title() const { return QString::fromStdString(std::string(i18n::translate("Choose"))); }
     Q_INVOKABLE void playWorld(const QString& folder);
     Q_INVOKABLE void openSavesFolder();
@@ -249,6 +258,12 @@ private:
         launcher_view::Instant asked;
     };
     mutable std::optional<Worlds> worlds_list_;
+    // The Packs tab's rows as the program listed them (read again at most
+    // every two seconds, and after a change), the armed remove, the last outcome.
+    mutable std::optional<Worlds> packs_list_;
+    std::optional<std::string> pack_armed_;
+    std::optional<std::pair<std::string, bool>> pack_notice_;
+    const json::Value* pack_of(const QString& key) const;
     mutable bool show_all_shots_ = false;
     std::optional<std::string> delete_error_;
     home::InstanceCardFacts card_facts_of(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;

@@ -367,6 +367,25 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     EXPECT_EQ(ran.out.find("Survival"), std::string::npos) << ran.out;
 }
 
+// A pack's switch turns it on for the game and says so; a removal asks
+// twice and moves the pack to the trash.
+TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {
+    const fs::path pack = home / "game/resourcepacks/Soft";
+    fs::create_directories(pack);
+    std::ofstream(pack / "pack.mcmeta") << R"({"pack":{"pack_format":34,"description":"Soft light"}})";
+    auto facts = window("click home-tab-Packs; wait-for pack-resource-Soft-toggle; click pack-resource-Soft-toggle; "
+                        "wait-for packs-notice Soft is on.");
+    EXPECT_EQ(text_of(facts, "packs-count"), "1 pack in Torvane");
+    EXPECT_EQ(text_of(facts, "pack-resource-Soft-detail"), "Resource pack \u00b7 on \u00b7 Soft light");
+    EXPECT_NE(support::read_file(home / "game/options.txt").find("Soft"), std::string::npos)
+        << support::read_file(home / "game/options.txt");
+
+    facts = window("click home-tab-Packs; hover pack-resource-Soft; wait-for pack-resource-Soft-remove; "
+                   "click pack-resource-Soft-remove; wait-for pack-resource-Soft-trash; click pack-resource-Soft-trash; "
+                   "wait-for packs-empty");
+    EXPECT_FALSE(fs::exists(pack));
+}
+
 const fs::path jdk =
 #if defined(__aarch64__)
     "/usr/lib/jvm/java-17-openjdk-arm64";

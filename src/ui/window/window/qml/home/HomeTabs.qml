@@ -311,6 +311,176 @@ Item {
         }
     }
 
+    // The Packs tab: the count with the folder, the last change's outcome,
+    // the running game's note, and a row a pack with its switch and remove.
+    component PacksPanel: Column {
+        id: packs
+        objectName: "packs"
+        readonly property var panel: home.packs
+        readonly property var rows: panel.rows || []
+        readonly property bool idle: panel.running !== true
+        spacing: 8
+        Text {
+            objectName: "packs-empty"
+            visible: packs.rows.length === 0
+            text: packs.panel.emptyText || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+            renderType: Text.NativeRendering
+        }
+        Item {
+            visible: packs.rows.length > 0
+            width: packs.width
+            height: 40
+            Text {
+                objectName: "packs-count"
+                anchors.verticalCenter: parent.verticalCenter
+                text: packs.panel.header || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: root.ink
+                renderType: Text.NativeRendering
+            }
+            ThemedButton {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                name: "packs-folder"
+                label: packs.panel.folderLabel || ""
+                kind: 2
+                onClicked: home.openPacksFolder()
+            }
+        }
+        Text {
+            objectName: "packs-notice"
+            visible: packs.rows.length > 0 && text !== ""
+            width: packs.width
+            wrapMode: Text.Wrap
+            text: packs.panel.notice || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: packs.panel.noticeFailed ? Kit.colours.danger : root.ink
+            renderType: Text.NativeRendering
+        }
+        Text {
+            objectName: "packs-running"
+            visible: packs.rows.length > 0 && !packs.idle
+            width: packs.width
+            wrapMode: Text.Wrap
+            text: packs.panel.runningNote || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+            renderType: Text.NativeRendering
+        }
+        Repeater {
+            model: packs.visible ? packs.rows : []
+            delegate: Component {
+                Rectangle {
+                    id: pack
+                    required property var modelData
+                    objectName: modelData.key
+                    width: packs.width
+                    height: 56
+                    radius: 12
+                    color: packHover.hovered || modelData.armed ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06)
+                                                                : "transparent"
+                    HoverHandler { id: packHover }
+                    Row {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 12
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 18
+                            height: 18
+                            source: "icons/glass/package-01.svg"
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            Text {
+                                objectName: pack.modelData.key + "-title"
+                                text: pack.modelData.title
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                font.weight: Font.Medium
+                                color: root.ink
+                                renderType: Text.NativeRendering
+                            }
+                            Text {
+                                objectName: pack.modelData.key + "-detail"
+                                text: pack.modelData.detail
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 12
+                        Rectangle {
+                            objectName: pack.modelData.armed ? pack.modelData.key + "-trash" : pack.modelData.key + "-remove"
+                            visible: packs.idle && (packHover.hovered || pack.modelData.armed)
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: pack.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                            height: 36
+                            radius: 10
+                            color: pack.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
+                                                        : removeHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
+                                                                              : "transparent"
+                            Icon {
+                                anchors.centerIn: parent
+                                visible: !pack.modelData.armed
+                                width: 17
+                                height: 17
+                                source: "icons/glass/delete-02.svg"
+                                color: root.ink
+                            }
+                            Text {
+                                id: trashLabel
+                                anchors.centerIn: parent
+                                visible: pack.modelData.armed
+                                text: packs.panel.trashLabel || ""
+                                font.family: "Geist"
+                                font.pixelSize: 13
+                                color: Kit.colours.danger
+                                renderType: Text.NativeRendering
+                            }
+                            HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                            TapHandler { onTapped: home.removePack(pack.modelData.key) }
+                        }
+                        Rectangle {
+                            objectName: pack.modelData.key + "-toggle"
+                            anchors.verticalCenter: parent.verticalCenter
+                            opacity: packs.idle ? 1 : 0.4
+                            width: 40
+                            height: 24
+                            radius: 12
+                            color: pack.modelData.on ? Kit.colours.accent_text : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.18)
+                            Rectangle {
+                                x: pack.modelData.on ? parent.width - width - 3 : 3
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 18
+                                height: 18
+                                radius: 9
+                                color: "white"
+                            }
+                            HoverHandler { cursorShape: packs.idle ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                            TapHandler { onTapped: if (packs.idle) home.switchPack(pack.modelData.key) }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     component OverviewRows: Column {
         spacing: 0
         Repeater {
@@ -429,6 +599,12 @@ Item {
                 y: 8
                 width: parent.width - 8
             }
+            PacksPanel {
+                visible: Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
+                x: 4
+                y: 8
+                width: parent.width - 8
+            }
         }
     }
 
@@ -465,6 +641,10 @@ Item {
         }
         WorldsPanel {
             visible: !Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
+            width: parent.width
+        }
+        PacksPanel {
+            visible: !Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
             width: parent.width
         }
     }
