@@ -1,5 +1,5 @@
 // The streaming hasher over 64 MiB in 64 KiB pieces against OpenSSL's one-shot call on the
-// whole buffer, and hashing a 256 MiB file against the sha256sum program, in one run.
+// whole buffer, and hashing a 256 MiB file against `openssl dgst -sha256`, in one run.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -80,18 +80,19 @@ void BM_HashFile_Sha256(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
 
-void BM_Sha256sumProgram(benchmark::State& state) {
+// `openssl dgst`, the fastest digest program here (coreutils' sha256sum
+// lacks the processor's SHA instructions and takes about four times as long).
+void BM_OpensslDgstProgram(benchmark::State& state) {
     const auto& path = big_file();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = "sha256sum";
-    std::string file = path.string();
-    char* argv[] = {program.data(), file.data(), nullptr};
+    std::string words[] = {"openssl", "dgst", "-sha256", "--", path.string()};
+    char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), words[4].data(), nullptr};
     for (auto _ : state) {
         pid_t pid = 0;
-        if (posix_spawnp(&pid, "sha256sum", &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("sha256sum cannot start");
+        if (posix_spawnp(&pid, "openssl", &actions, nullptr, argv, environ) != 0) {
+            state.SkipWithError("openssl cannot start");
             break;
         }
         int status = 0;
@@ -110,7 +111,7 @@ void args(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Hasher_Pieces)->Apply(args)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSslOneShot)->Apply(args)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HashFile_Sha256)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sha256sumProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpensslDgstProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
-// A plan of 150 resource packs of 256 KiB each, downloaded from the fake file
+// A plan of 150 resource packs of 256 KiB each, downloaded from a fake file
 // server on loopback, verified and placed at once, against `curl --parallel`
-// fetching the same files (8 at a time, as the install does), in one run.
+// fetching the same files (8 at a time, as the install does) and `sync` of
+// them, in paired rounds: each side alone against its own fake.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -15,6 +16,7 @@
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 #include "support/scoped.hpp"
+#include "support/summary.hpp"
 
 namespace {
 
@@ -43,51 +45,59 @@ private:
     http_agent::Session& session_;
 };
 
-struct Setup {
-    support::ScopedEnv env = support::no_proxy_environment();
+// One side's own fake and session: a peer timed after the other in one
+// process would otherwise meet the other's kept-alive connections to the same
+// fake (curl took 1.7 s there against about 0.1 s alone).
+struct Served {
     support::TempDir dir;
     support::FakeHttp fake;
-    http_agent::Session session;
-    ServedSource source{session};
-    std::vector<content::PlanItem> plan;
+    support::ScopedEnv overrides{{"TORVANE_ENDPOINT_OVERRIDES", std::nullopt}};
 
-    Setup() {
-        env.set("TORVANE_ENDPOINT_OVERRIDES",
-                support::write_endpoint_overrides(dir.path(), {{"https://cdn.modrinth.com/", fake.url("/")}}).native());
-        const auto body = support::generated_body(file_size);
-        const auto digest = platform::digest::hex_of(platform::digest::Algorithm::sha512, body);
-        for (int i = 0; i < file_count; ++i) {
-            const auto name = fmt::format("pack-{}.zip", i);
-            fake.route("GET", "/data/" + name, support::Reply{.generated_size = file_size});
-            content::PlanItem item;
-            item.project.id = item.project.slug = fmt::format("p{}", i);
-            item.project.title = name;
-            item.project.kind = installed::Kind::ResourcePack;
-            item.version.id = "v1";
-            content::ContentFile file;
-            file.url = "https://cdn.modrinth.com/data/" + name;
-            file.filename = name;
-            file.sha512 = digest;
-            file.size = file_size;
-            file.primary = true;
-            item.version.files = {file};
-            plan.push_back(item);
-        }
+    Served() {
+        for (int i = 0; i < file_count; ++i)
+            fake.route("GET", fmt::format("/data/pack-{}.zip", i), support::Reply{.generated_size = file_size});
+        overrides.set("TORVANE_ENDPOINT_OVERRIDES",
+                      support::write_endpoint_overrides(dir.path(), {{"https://cdn.modrinth.com/", fake.url("/")}})
+                          .native());
     }
 };
 
-Setup& setup() {
-    static Setup s;
-    return s;
+std::vector<content::PlanItem> make_plan() {
+    const auto digest = platform::digest::hex_of(platform::digest::Algorithm::sha512, support::generated_body(file_size));
+    std::vector<content::PlanItem> plan;
+    for (int i = 0; i < file_count; ++i) {
+        const auto name = fmt::format("pack-{}.zip", i);
+        content::PlanItem item;
+        item.project.id = item.project.slug = fmt::format("p{}", i);
+        item.project.title = name;
+        item.project.kind = installed::Kind::ResourcePack;
+        item.version.id = "v1";
+        content::ContentFile file;
+        file.url = "https://cdn.modrinth.com/data/" + name;
+        file.filename = name;
+        file.sha512 = digest;
+        file.size = file_size;
+        file.primary = true;
+        item.version.files = {file};
+        plan.push_back(item);
+    }
+    return plan;
 }
 
-void BM_PlacePlan_Torvane(benchmark::State& state) {
-    auto& s = setup();
-    int n = 0;
+const std::vector<content::PlanItem>& plan() {
+    static const auto p = make_plan();
+    return p;
+}
+
+void place_plan_torvane(benchmark::State& state) {
+    support::ScopedEnv env = support::no_proxy_environment();
+    Served served;
+    http_agent::Session session;
+    ServedSource source{session};
+    const auto instance = served.dir / "instance";
     for (auto _ : state) {
-        auto instance = s.dir / fmt::format("instance-{}", n++);
         auto placed = content::place_version_files(
-            s.source, s.plan, instance,
+            source, plan(), instance,
             [](installed::Kind kind) -> base::Result<std::string> { return content::folder_for_kind(kind); }, {});
         if (!placed) return state.SkipWithError(placed.error().message().c_str());
         state.PauseTiming();
@@ -97,26 +107,36 @@ void BM_PlacePlan_Torvane(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * file_count * file_size);
 }
 
-void BM_PlacePlan_CurlParallel(benchmark::State& state) {
-    auto& s = setup();
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto root = s.dir / fmt::format("curl-{}", n++);
-        auto config = s.dir / "curl.conf";
-        {
-            std::ofstream out(config);
-            out << "silent\nfail\ncreate-dirs\n";
-            for (int i = 0; i < file_count; ++i)
-                out << "url = \"" << s.fake.url(fmt::format("/data/pack-{}.zip", i)) << "\"\noutput = \""
-                    << (root / fmt::format("pack-{}.zip", i)).native() << "\"\n";
+bool run(std::vector<std::string> argv) {
+    platform::Command command;
+    command.argv = std::move(argv);
+    command.environment = platform::current_environment();
+    auto ran = platform::run(std::move(command));
+    return ran && ran->status.success();
+}
+
+// curl 8 at a time, then `sync` of the files and their folder: as durable as
+// the install, which flushes what it placed.
+void place_plan_curl_parallel(benchmark::State& state) {
+    support::ScopedEnv env = support::no_proxy_environment();
+    Served served;
+    const auto root = served.dir / "curl";
+    const auto config = served.dir / "curl.conf";
+    std::vector<std::string> sync_words = {"sync", "--"};
+    {
+        std::ofstream out(config);
+        out << "silent\nfail\ncreate-dirs\n";
+        for (int i = 0; i < file_count; ++i) {
+            const auto file = root / fmt::format("pack-{}.zip", i);
+            out << "url = \"" << served.fake.url(fmt::format("/data/pack-{}.zip", i)) << "\"\noutput = \""
+                << file.native() << "\"\n";
+            sync_words.push_back(file.native());
         }
-        platform::Command command;
-        command.argv = {"curl", "--parallel", "--parallel-max", "8", "--config", config.native()};
-        command.environment = platform::current_environment();
-        state.ResumeTiming();
-        auto ran = platform::run(std::move(command));
-        if (!ran || !ran->status.success()) return state.SkipWithError("curl failed");
+    }
+    sync_words.push_back(root.native());
+    for (auto _ : state) {
+        if (!run({"curl", "--parallel", "--parallel-max", "8", "--config", config.native()}) || !run(sync_words))
+            return state.SkipWithError("curl or sync failed");
         state.PauseTiming();
         fs::remove_all(root);
         state.ResumeTiming();
@@ -124,8 +144,35 @@ void BM_PlacePlan_CurlParallel(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * file_count * file_size);
 }
 
+constexpr int rounds = 5;
+
+// Our install and the peer take turns, each round one of each.
+void register_all() {
+    for (int round = 0; round < rounds; ++round) {
+        benchmark::RegisterBenchmark(fmt::format("PlacePlan_Torvane/round:{}", round).c_str(), place_plan_torvane)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(fmt::format("PlacePlan_CurlParallel/round:{}", round).c_str(),
+                                     place_plan_curl_parallel)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
+}
+
+void summary(const bench_support::Runs& runs) {
+    const double ratio = bench_support::median_round_ratio(runs, "PlacePlan_Torvane", "PlacePlan_CurlParallel", rounds);
+    if (ratio > 0)
+        std::printf("150 packs verified and placed: curl --parallel + sync takes %.2fx our time (median of paired "
+                    "rounds; above 1: we are faster)\n",
+                    ratio);
+}
+
 }  // namespace
 
-BENCHMARK(BM_PlacePlan_Torvane)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PlacePlan_CurlParallel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    plan();
+    register_all();
+    return bench_support::run_benchmarks(argc, argv, summary);
+}

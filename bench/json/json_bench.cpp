@@ -1,10 +1,17 @@
 // Parsing a ~5 MB GitHub release list: our generic value and straight into
 // records, against nlohmann::ordered_json and simdjson's DOM, on the same bytes.
+// The release list repeats one member layout thousands of times, which the
+// reader's shortcut serves best, so real documents from Debian packages are
+// parsed as well: our value from bytes against simdjson's DOM, both checking
+// UTF-8, in alternating runs.
 #include <benchmark/benchmark.h>
 
 #include "support/summary.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -187,6 +194,65 @@ void simdjson_dom(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
 
+struct RealDocument {
+    const char* name;
+    const char* path;
+};
+
+// Botocore's endpoints and EC2 description, Vulkan's valid-usage list, Qt's
+// metatypes (scripts/packages.d/base.txt installs them).
+constexpr RealDocument real_documents[] = {
+    {"botocore_endpoints", "/usr/lib/python3/dist-packages/botocore/data/endpoints.json"},
+    {"botocore_ec2", "/usr/lib/python3/dist-packages/botocore/data/ec2/2016-11-15/service-2.json"},
+    {"vulkan_validusage", "/usr/share/vulkan/registry/validusage.json"},
+    {"qt6core_metatypes", "/usr/lib/x86_64-linux-gnu/metatypes/qt6core_none_metatypes.json"},
+};
+
+// The file's bytes, empty when it cannot be read.
+std::string read_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ours_value_real(benchmark::State& state, const std::string* doc) {
+    if (doc->empty()) return state.SkipWithError("document missing");
+    for (auto _ : state) {
+        auto value = json::parse_bytes(*doc);
+        if (!value) return state.SkipWithError(value.error().text().c_str());
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc->size()));
+}
+
+void simdjson_dom_real(benchmark::State& state, const std::string* doc) {
+    if (doc->empty()) return state.SkipWithError("document missing");
+    simdjson::dom::parser parser;
+    simdjson::padded_string padded(*doc);
+    for (auto _ : state) {
+        simdjson::dom::element element;
+        if (parser.parse(padded).get(element)) return state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(element);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc->size()));
+}
+
+constexpr int real_rounds = 3;
+
+void register_real_documents() {
+    static std::vector<std::string> docs;
+    for (const auto& d : real_documents) docs.push_back(read_file(d.path));
+    for (int round = 0; round < real_rounds; ++round)
+        for (std::size_t i = 0; i < docs.size(); ++i) {
+            const auto name = std::string(real_documents[i].name);
+            benchmark::RegisterBenchmark(("real_ours/" + name + "/round:" + std::to_string(round)).c_str(),
+                                         ours_value_real, &docs[i])
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("real_simdjson/" + name + "/round:" + std::to_string(round)).c_str(),
+                                         simdjson_dom_real, &docs[i])
+                ->Unit(benchmark::kMillisecond);
+        }
+}
+
 BENCHMARK(ours_value)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_records)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_records_bytes)->Unit(benchmark::kMillisecond);
@@ -217,8 +283,18 @@ void summarise(const bench_support::Runs& runs) {
         std::printf("records in uneven layouts vs simdjson: %.2fx\n", uneven / simd);
     // The floor's ratio is the most a reader of these records could reach.
     if (simd > 0 && floor > 0) std::printf("records' own allocations alone vs simdjson: %.2fx\n", floor / simd);
+    for (const auto& d : real_documents) {
+        const double ratio = bench_support::median_round_ratio(runs, std::string("real_ours/") + d.name,
+                                                               std::string("real_simdjson/") + d.name, real_rounds, true);
+        if (ratio > 0)
+            std::printf("%s: our value from bytes against simdjson's DOM: %.2fx (median of paired rounds)\n", d.name,
+                        ratio);
+    }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench_support::run_benchmarks(argc, argv, summarise); }
+int main(int argc, char** argv) {
+    register_real_documents();
+    return bench_support::run_benchmarks(argc, argv, summarise);
+}

@@ -1,6 +1,7 @@
 // Installing a 200 MB game-build archive from a fake GitHub on loopback
 // (checksum and signature fetch, download while hashing, unpack, move into
-// place) against curl into a file, sha256sum of it and tar -xzf, in one run.
+// place) against curl into a file, `openssl dgst -sha256` of it (faster here
+// than coreutils' sha256sum) and tar -xzf, in one run.
 #include <benchmark/benchmark.h>
 
 #include "support/summary.hpp"
@@ -87,7 +88,7 @@ bool run(std::vector<std::string> argv) {
     return ran && ran->status.signal == 0 && ran->status.code == 0;
 }
 
-void BM_Install_CurlSha256sumTar(benchmark::State& state) {
+void BM_Install_CurlOpensslTar(benchmark::State& state) {
     auto& s = setup();
     const auto file = s.dir / "peer" / "download";
     const auto unpacked = s.dir / "peer" / "unpacked";
@@ -98,22 +99,22 @@ void BM_Install_CurlSha256sumTar(benchmark::State& state) {
         fs::create_directories(unpacked);
         state.ResumeTiming();
         if (!run({"curl", "--silent", "--fail", "--output", file.string(), url}) ||
-            !run({"sha256sum", file.string()}) || !run({"tar", "-xzf", file.string(), "-C", unpacked.string()}))
+            !run({"openssl", "dgst", "-sha256", "--", file.string()}) || !run({"tar", "-xzf", file.string(), "-C", unpacked.string()}))
             return state.SkipWithError("the peer's pipeline failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.archive_size));
 }
 
 BENCHMARK(BM_Install_Launcher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Install_CurlSha256sumTar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Install_CurlOpensslTar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void summarise(const bench_support::Runs& runs) {
     const auto* ours = bench_support::find_run_starting(runs, "BM_Install_Launcher");
-    const auto* peer = bench_support::find_run_starting(runs, "BM_Install_CurlSha256sumTar");
+    const auto* peer = bench_support::find_run_starting(runs, "BM_Install_CurlOpensslTar");
     if (!ours || !peer || ours->GetAdjustedRealTime() <= 0) return;
     const double a = ours->GetAdjustedRealTime(), b = peer->GetAdjustedRealTime();
     const double mb = static_cast<double>(setup().archive_size) / 1e6;
-    std::printf("archive %.1f MB: launcher %.1f MB/s, curl + sha256sum + tar %.1f MB/s; the launcher takes %.2fx "
+    std::printf("archive %.1f MB: launcher %.1f MB/s, curl + openssl dgst + tar %.1f MB/s; the launcher takes %.2fx "
                 "the peer's time\n",
                 mb, mb / (a / 1e3), mb / (b / 1e3), a / b);
 }

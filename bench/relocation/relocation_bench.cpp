@@ -1,5 +1,6 @@
-// The verified copy of a data root against `cp -a`, `sync` and `sha256sum` of
-// both trees, on many small files and on two large ones. Run by hand:
+// The verified copy of a data root against `cp -a`, `sync` and `openssl dgst
+// -sha256` of both trees (the fastest digest program here: coreutils' sha256sum
+// lacks the processor's SHA instructions), on many small files and on two large ones. Run by hand:
 //   relocation_bench [--benchmark_filter=...]   (trees go under $TMPDIR)
 #include <benchmark/benchmark.h>
 
@@ -124,7 +125,7 @@ void verified_copy(benchmark::State& state, const Tree& tree, const std::string&
     finish(state, tree, key, seconds);
 }
 
-void cp_and_sha256sum(benchmark::State& state, const Tree& tree, const std::string& key) {
+void cp_and_openssl_dgst(benchmark::State& state, const Tree& tree, const std::string& key) {
     const auto target = work_folder() / "copy";
     std::vector<fs::path> relative;
     for (const auto& file : tree.files) relative.push_back(file.lexically_relative(tree.root));
@@ -137,7 +138,7 @@ void cp_and_sha256sum(benchmark::State& state, const Tree& tree, const std::stri
         run({"sync", "-f", "--", target.string()});
         for (const auto& root : {tree.root, target}) {
             for (size_t first = 0; first < relative.size(); first += 2000) {
-                std::vector<std::string> words{"sha256sum", "--"};
+                std::vector<std::string> words{"openssl", "dgst", "-sha256", "--"};
                 for (size_t i = first; i < std::min(relative.size(), first + 2000); ++i)
                     words.push_back((root / relative[i]).string());
                 run(words);
@@ -149,14 +150,14 @@ void cp_and_sha256sum(benchmark::State& state, const Tree& tree, const std::stri
 }
 
 void BM_VerifiedCopy_SmallFiles(benchmark::State& s) { verified_copy(s, small_tree(), "small/ours"); }
-void BM_CpSha256sum_SmallFiles(benchmark::State& s) { cp_and_sha256sum(s, small_tree(), "small/peer"); }
+void BM_CpOpensslDgst_SmallFiles(benchmark::State& s) { cp_and_openssl_dgst(s, small_tree(), "small/peer"); }
 void BM_VerifiedCopy_LargeFiles(benchmark::State& s) { verified_copy(s, large_tree(), "large/ours"); }
-void BM_CpSha256sum_LargeFiles(benchmark::State& s) { cp_and_sha256sum(s, large_tree(), "large/peer"); }
+void BM_CpOpensslDgst_LargeFiles(benchmark::State& s) { cp_and_openssl_dgst(s, large_tree(), "large/peer"); }
 
 BENCHMARK(BM_VerifiedCopy_SmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_CpSha256sum_SmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CpOpensslDgst_SmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_VerifiedCopy_LargeFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_CpSha256sum_LargeFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_CpOpensslDgst_LargeFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
         const auto ours = times.find(std::string(kind) + "/ours");
         const auto peer = times.find(std::string(kind) + "/peer");
         if (ours != times.end() && peer != times.end() && ours->second > 0)
-            std::printf("%s files: verified copy %.3f s, cp -a + sync + sha256sum %.3f s, ratio (peer/ours) %.2f\n", kind,
+            std::printf("%s files: verified copy %.3f s, cp -a + sync + openssl dgst %.3f s, ratio (peer/ours) %.2f\n", kind,
                         ours->second, peer->second, peer->second / ours->second);
     }
     std::error_code ignored;

@@ -1,6 +1,7 @@
-// Setting up the server programs again (the prepared game files are copied in
-// full on every call) against `cp -a` of the same folder, on 20,000 small
-// files and on one 1 GiB file. Run by hand:
+// Setting up the server programs again, which replaces the copy of the
+// prepared game files, against `rm -rf` of the previous copy and `cp -a` of the
+// same folder, in paired rounds, on 20,000 small files and on one 1 GiB file.
+// Run by hand:
 //   servers_bench [--benchmark_filter=...]   (trees go under $TMPDIR)
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "platform/constants.hpp"
 #include "platform/folders.hpp"
 #include "servers/programs.hpp"
+#include "support/summary.hpp"
 
 extern char** environ;
 
@@ -100,96 +102,69 @@ void run(const std::vector<std::string>& words) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(words[0] + " failed");
 }
 
-std::map<std::string, double>& seconds_per_call() {
-    static std::map<std::string, double> times;
-    return times;
-}
+// One iteration each: a round of 20,000 files takes a minute.
+constexpr int rounds = 3;
 
-void finish(benchmark::State& state, const Setup& setup, const std::string& key, double seconds) {
-    const double calls = static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<std::int64_t>(setup.bytes) * state.iterations());
-    state.counters["files/s"] =
-        benchmark::Counter(static_cast<double>(setup.count) * calls, benchmark::Counter::kIsRate);
-    seconds_per_call()[key] = seconds / calls;
-}
-
-void ensure(benchmark::State& state, const Setup& setup, const std::string& key) {
+void ensure(benchmark::State& state, const Setup& setup) {
     const run_context::Folders folders(nullptr, {setup.home, work_folder() / "game"});
     // The first call copies the programs too; the measured ones copy the game files alone.
-    if (auto first = servers::ensure_server_programs(folders, "v1"); !first)
-        state.SkipWithError(first.error().message().c_str());
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto again = servers::ensure_server_programs(folders, "v1");
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!again) state.SkipWithError(again.error().message().c_str());
+    static std::map<const Setup*, bool> set_up;
+    if (!set_up[&setup]) {
+        if (auto first = servers::ensure_server_programs(folders, "v1"); !first)
+            return state.SkipWithError(first.error().message().c_str());
+        set_up[&setup] = true;
     }
-    finish(state, setup, key, seconds);
+    for (auto _ : state)
+        if (auto again = servers::ensure_server_programs(folders, "v1"); !again)
+            return state.SkipWithError(again.error().message().c_str());
+    state.SetBytesProcessed(static_cast<std::int64_t>(setup.bytes) * state.iterations());
 }
 
-void cp_a(benchmark::State& state, const Setup& setup, const std::string& key) {
+// A call replaces the copy a previous call made, so the peer does both jobs
+// as well: `rm -rf` of the previous copy, then `cp -a`.
+void rm_rf_cp_a(benchmark::State& state, const Setup& setup) {
     const auto target = work_folder() / "cp-copy";
-    double seconds = 0;
+    if (!fs::exists(target)) run({"cp", "-a", "--", setup.files.string(), target.string()});
     for (auto _ : state) {
-        fs::remove_all(target);
-        const auto start = std::chrono::steady_clock::now();
+        run({"rm", "-rf", "--", target.string()});
         run({"cp", "-a", "--", setup.files.string(), target.string()});
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    fs::remove_all(target);
-    finish(state, setup, key, seconds);
+    state.SetBytesProcessed(static_cast<std::int64_t>(setup.bytes) * state.iterations());
 }
 
-// The setup also removes the copy it replaces; `cp -a` then `rm -rf` of the
-// previous copy does the same work with the system's tools.
-void cp_a_replacing(benchmark::State& state, const Setup& setup, const std::string& key) {
-    const auto target = work_folder() / "cp-copy";
-    const auto previous = work_folder() / "cp-previous";
-    run({"cp", "-a", "--", setup.files.string(), previous.string()});
-    double seconds = 0;
-    for (auto _ : state) {
-        fs::remove_all(target);
-        const auto start = std::chrono::steady_clock::now();
-        run({"cp", "-a", "--", setup.files.string(), target.string()});
-        run({"rm", "-rf", "--", previous.string()});
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        fs::rename(target, previous);
-    }
-    fs::remove_all(previous);
-    finish(state, setup, key, seconds);
+void register_all() {
+    const std::pair<const char*, const Setup& (*)()> trees[] = {{"SmallFiles", small_setup}, {"LargeFile", large_setup}};
+    for (const auto& [tree, setup] : trees)
+        for (int round = 0; round < rounds; ++round) {
+            benchmark::RegisterBenchmark(fmt::format("EnsureServerPrograms_{}/round:{}", tree, round).c_str(),
+                                         [setup](benchmark::State& state) { ensure(state, setup()); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
+            benchmark::RegisterBenchmark(fmt::format("RmRfCpA_{}/round:{}", tree, round).c_str(),
+                                         [setup](benchmark::State& state) { rm_rf_cp_a(state, setup()); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
+        }
 }
 
-void BM_EnsureServerPrograms_SmallFiles(benchmark::State& s) { ensure(s, small_setup(), "small/ours"); }
-void BM_CpA_SmallFiles(benchmark::State& s) { cp_a(s, small_setup(), "small/peer"); }
-void BM_CpARmRf_SmallFiles(benchmark::State& s) { cp_a_replacing(s, small_setup(), "small/peer-replacing"); }
-void BM_EnsureServerPrograms_LargeFile(benchmark::State& s) { ensure(s, large_setup(), "large/ours"); }
-void BM_CpA_LargeFile(benchmark::State& s) { cp_a(s, large_setup(), "large/peer"); }
-
-BENCHMARK(BM_EnsureServerPrograms_SmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_CpA_SmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_CpARmRf_SmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_EnsureServerPrograms_LargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_CpA_LargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+void summary(const bench_support::Runs& runs) {
+    for (const char* tree : {"SmallFiles", "LargeFile"}) {
+        const double ratio = bench_support::median_round_ratio(runs, fmt::format("EnsureServerPrograms_{}", tree),
+                                                               fmt::format("RmRfCpA_{}", tree), rounds);
+        if (ratio > 0)
+            std::printf("%s: rm -rf + cp -a takes %.2fx the time of a repeated ensure_server_programs (median of "
+                        "paired rounds; above 1: we are faster)\n",
+                        tree, ratio);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const char* kind : {"small", "large"}) {
-        auto& times = seconds_per_call();
-        const auto ours = times.find(std::string(kind) + "/ours");
-        const auto peer = times.find(std::string(kind) + "/peer");
-        if (ours != times.end() && peer != times.end() && ours->second > 0)
-            std::printf("%s files: ensure_server_programs %.3f s, cp -a %.3f s, ratio (peer/ours) %.2f\n", kind,
-                        ours->second, peer->second, peer->second / ours->second);
-    }
-    auto& times = seconds_per_call();
-    if (times.count("small/ours") && times.count("small/peer-replacing") && times["small/ours"] > 0)
-        std::printf("small files: cp -a + rm -rf of the previous copy %.3f s, ratio (peer/ours) %.2f\n",
-                    times["small/peer-replacing"], times["small/peer-replacing"] / times["small/ours"]);
+    register_all();
+    bench_support::run_benchmarks(argc, argv, summary);
     std::error_code ignored;
     fs::remove_all(work_folder(), ignored);
     return 0;

@@ -84,6 +84,35 @@ inline double median_time(const Runs& runs, std::string_view prefix) {
     return times[times.size() / 2];
 }
 
+// The run of round `round` of a benchmark registered as "{name}/round:{round}",
+// whatever options the library added to the name after it; else null.
+inline const Run* find_round(const Runs& runs, std::string_view name, int round) {
+    const std::string exact = std::string(name) + "/round:" + std::to_string(round);
+    if (const Run* run = find_run(runs, exact)) return run;
+    for (const auto& [key, run] : runs)
+        if (key.starts_with(exact + "/")) return &run;
+    return nullptr;
+}
+
+// The median over the rounds of each round's own ratio, the peer's time over
+// ours (above 1: ours is faster), real time or CPU time; 0 when no round ran
+// both sides. A pair run one after the other shares its moment's load.
+inline double median_round_ratio(const Runs& runs, std::string_view ours, std::string_view peer, int rounds,
+                                 bool cpu_time = false) {
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const Run* a = find_round(runs, ours, round);
+        const Run* b = find_round(runs, peer, round);
+        if (!a || !b || a->error_occurred || b->error_occurred) continue;
+        const double x = cpu_time ? a->GetAdjustedCPUTime() : a->GetAdjustedRealTime();
+        const double y = cpu_time ? b->GetAdjustedCPUTime() : b->GetAdjustedRealTime();
+        if (x > 0) ratios.push_back(y / x);
+    }
+    if (ratios.empty()) return 0;
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 // Runs the benchmarks the command line selects, then `summary`.
 inline int run_benchmarks(int argc, char** argv, Summary summary) {
     benchmark::Initialize(&argc, argv);

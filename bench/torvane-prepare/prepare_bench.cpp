@@ -2,7 +2,7 @@
 // index of 4,000 objects, with the real JDK 17 and the parity version's
 // exporters: a run that finds nothing changed (every stamp holds, no JVM
 // but the -version probes) against `unzip -tq` of the client jar and
-// `sha256sum` of both jars, and the first copy of the client's resources
+// `openssl dgst -sha256` of both jars, and the first copy of the client's resources
 // into an empty folder against `unzip -qo` of the same jar. Ours and the
 // peer take turns, round by round; the summary gives the ratios of their medians.
 #include <benchmark/benchmark.h>
@@ -169,12 +169,12 @@ void BM_PrepareAgain(benchmark::State& state) {
     }
 }
 
-void BM_UnzipTestAndSha256sum(benchmark::State& state) {
+void BM_UnzipTestAndOpensslDgst(benchmark::State& state) {
     const auto& w = world();
     for (auto _ : state) {
         if (!ran({"unzip", "-tq", w.client_jar.string()}) ||
-            !ran({"sha256sum", w.client_jar.string(), w.server_jar.string()})) {
-            state.SkipWithError("unzip or sha256sum failed");
+            !ran({"openssl", "dgst", "-sha256", "--", w.client_jar.string(), w.server_jar.string()})) {
+            state.SkipWithError("unzip or openssl dgst failed");
             return;
         }
     }
@@ -220,8 +220,8 @@ using bench_support::median_time;
 
 void summary(const bench_support::Runs& runs) {
     const double again = median_time(runs, "PrepareAgain/");
-    if (const double peer = median_time(runs, "UnzipTestAndSha256sum/"); again > 0 && peer > 0)
-        std::printf("a preparation that changes nothing takes %.2fx the time of unzip -tq and sha256sum (goal 1.5x)\n",
+    if (const double peer = median_time(runs, "UnzipTestAndOpensslDgst/"); again > 0 && peer > 0)
+        std::printf("a preparation that changes nothing takes %.2fx the time of unzip -tq and openssl dgst -sha256 (goal 1.5x)\n",
                     again / peer);
     const double copy = median_time(runs, "FirstClientCopy/");
     if (const double peer = median_time(runs, "UnzipExtract/"); copy > 0 && peer > 0)
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, function] :
              std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
                  {"PrepareAgain", BM_PrepareAgain},
-                 {"UnzipTestAndSha256sum", BM_UnzipTestAndSha256sum},
+                 {"UnzipTestAndOpensslDgst", BM_UnzipTestAndOpensslDgst},
                  {"FirstClientCopy", BM_FirstClientCopy},
                  {"UnzipExtract", BM_UnzipExtract}})
             benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), function)
