@@ -1,13 +1,16 @@
 // Searching a 50,000-project registry index and finding one project in it,
 // against a plain scan of the same records written here; and resolving the
 // versions of 300 Modrinth projects from a fake service with a set latency,
-// against the curl program fetching the same addresses.
+// one after another and as the update check asks for them, against curl
+// fetching the same lists 8 at a time, in paired rounds.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 
+#include "content/installs.hpp"
 #include "content/modrinth.hpp"
 #include "content/registry_source.hpp"
 #include "platform/process.hpp"
@@ -15,6 +18,7 @@
 #include "support/overrides.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
+#include "support/summary.hpp"
 
 namespace {
 
@@ -80,7 +84,9 @@ BENCHMARK(PlainScanFind);
 constexpr int modrinth_projects = 300;
 constexpr std::chrono::milliseconds modrinth_latency{3};
 
-// The fake answers every project's version list after the set latency.
+// The fake answers every project's version list after the set latency. Each
+// run has its own: one timed after another against the same fake would meet
+// the other's kept-alive connections (curl took up to 2.5 s there, not 0.2 s).
 struct ModrinthFake {
     support::ScopedEnv no_proxy = support::no_proxy_environment();
     support::TempDir dir;
@@ -101,6 +107,17 @@ struct ModrinthFake {
                 R"("primary":true,"size":123456,"hashes":{{"sha1":"{}","sha512":"{}"}}}}]}})",
                 v ? "," : "", v, v, v, v % 9 + 1, v, v, v, std::string(40, 'a'), std::string(128, 'b'));
         versions += "]";
+        // The projects in batches of ids: every id asked that the fake knows.
+        fake.route("GET", "/v2/projects", [](const support::LoggedRequest& request) {
+            std::string hits = "[";
+            const std::regex id("p([0-9]+)");
+            for (auto it = std::sregex_iterator(request.query.begin(), request.query.end(), id);
+                 it != std::sregex_iterator(); ++it)
+                hits += fmt::format(R"({}{{"id":"{}","slug":"{}","title":"Project","project_type":"mod",)"
+                                    R"("game_versions":["1.21.5"],"loaders":["fabric"]}})",
+                                    hits.size() > 1 ? "," : "", it->str(), it->str());
+            return support::Reply{.body = hits + "]", .delay = modrinth_latency};
+        });
         for (int i = 0; i < modrinth_projects; ++i) {
             const auto path = fmt::format("/v2/project/p{}/version", i);
             fake.route("GET", path, support::Reply{.body = versions, .delay = modrinth_latency});
@@ -109,24 +126,11 @@ struct ModrinthFake {
     }
 };
 
-ModrinthFake& modrinth_fake() {
-    static ModrinthFake fake;
-    return fake;
-}
-
-// Connections are counted over all the runs: the launcher keeps its session's.
-void report_projects(benchmark::State& state, std::size_t connections, int in_flight) {
-    state.SetItemsProcessed(state.iterations() * modrinth_projects);
-    state.counters["connections"] = static_cast<double>(connections);
-    state.counters["in_flight"] = in_flight;
-}
-
 // The launcher asks for one project's versions after another through its agent.
-void ModrinthVersions300(benchmark::State& state) {
-    auto& m = modrinth_fake();
+void ModrinthOneByOne(benchmark::State& state) {
+    ModrinthFake fake;
     http_agent::Session session;
     content::ModrinthSource source(session);
-    const std::size_t before = m.fake.connections();
     for (auto _ : state) {
         for (int i = 0; i < modrinth_projects; ++i) {
             content::ContentHit hit;
@@ -137,35 +141,77 @@ void ModrinthVersions300(benchmark::State& state) {
             benchmark::DoNotOptimize(versions->data());
         }
     }
-    report_projects(state, m.fake.connections() - before, 1);
+    state.SetItemsProcessed(state.iterations() * modrinth_projects);
 }
-BENCHMARK(ModrinthVersions300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The peer: curl fetching the same addresses, one after another or `parallel` at once.
-void CurlVersions300(benchmark::State& state) {
-    auto& m = modrinth_fake();
-    const auto parallel = static_cast<int>(state.range(0));
+// The update check of 300 installed projects, as `mods update --check` runs
+// it: the projects in batches, then their version lists, up to 8 in flight.
+void ModrinthUpdateCheck(benchmark::State& state) {
+    ModrinthFake fake;
+    http_agent::Session session;
+    content::ModrinthSource source(session);
+    std::vector<installed::Entry> entries(modrinth_projects);
+    for (int i = 0; i < modrinth_projects; ++i) {
+        entries[i].project = entries[i].slug = fmt::format("p{}", i);
+        entries[i].version = "v0";
+    }
+    for (auto _ : state) {
+        auto answers = content::check_entry_updates(source, std::nullopt, entries);
+        for (const auto& answer : answers)
+            if (!answer || !*answer) return state.SkipWithError(answer ? "no update found" : answer.error().message().c_str());
+        benchmark::DoNotOptimize(answers.data());
+    }
+    state.SetItemsProcessed(state.iterations() * modrinth_projects);
+}
+
+// The peer: curl fetching the same version lists, 8 at once.
+void CurlParallel8(benchmark::State& state) {
+    ModrinthFake m;
     const auto config = m.dir / "curl.conf";
     {
         std::ofstream out(config);
         out << "silent\nfail\n";
         for (const auto& url : m.urls) out << "url = \"" << url << "\"\noutput = \"/dev/null\"\n";
     }
-    const std::size_t before = m.fake.connections();
     for (auto _ : state) {
         platform::Command command;
-        command.argv = {"curl", "--config", config.string()};
-        if (parallel > 1) {
-            command.argv.insert(command.argv.end(), {"--parallel", "--parallel-max", std::to_string(parallel)});
-        }
+        command.argv = {"curl", "--config", config.string(), "--parallel", "--parallel-max", "8"};
         command.environment = platform::current_environment();
         auto ran = platform::run(std::move(command));
         if (!ran || ran->status.signal != 0 || ran->status.code != 0) return state.SkipWithError("curl failed");
     }
-    report_projects(state, m.fake.connections() - before, parallel);
+    state.SetItemsProcessed(state.iterations() * modrinth_projects);
 }
-BENCHMARK(CurlVersions300)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+constexpr int modrinth_rounds = 5;
+
+void register_modrinth() {
+    const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
+        {"ModrinthOneByOne", ModrinthOneByOne},
+        {"ModrinthUpdateCheck", ModrinthUpdateCheck},
+        {"CurlParallel8", CurlParallel8},
+    };
+    for (int round = 0; round < modrinth_rounds; ++round)
+        for (const auto& [name, run] : runs)
+            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), run)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
+}
+
+void summary(const bench_support::Runs& runs) {
+    for (const char* ours : {"ModrinthOneByOne", "ModrinthUpdateCheck"}) {
+        const double ratio = bench_support::median_round_ratio(runs, ours, "CurlParallel8", modrinth_rounds);
+        if (ratio > 0)
+            std::printf("300 Modrinth version lists: curl --parallel-max 8 takes %.2fx the time of %s (median of paired "
+                        "rounds; above 1: we are faster)\n",
+                        ratio, ours);
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    register_modrinth();
+    return bench_support::run_benchmarks(argc, argv, summary);
+}
