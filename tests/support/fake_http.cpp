@@ -60,6 +60,32 @@ std::optional<std::string> LoggedRequest::header(std::string_view name) const {
     return found;
 }
 
+// The port a socket is bound to, else -1.
+static int local_port(int fd) {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return -1;
+    return addr.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port)
+           : addr.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port)
+                                        : -1;
+}
+
+// The library listens with a backlog of 5: more clients connecting at once
+// (curl --parallel, eight downloads of one install) overflow it, and the one
+// dropped waits a whole second to connect again. Listening again on the same
+// socket raises the backlog.
+static void raise_backlog(int port) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (local_port(fd) == port && ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 &&
+            listening)
+            ::listen(fd, SOMAXCONN);
+    }
+}
+
 struct FakeHttp::Impl {
     std::unique_ptr<httplib::Server> server;
     bool tls = false;
@@ -83,6 +109,7 @@ struct FakeHttp::Impl {
         server->Patch(".*", handler);
         port = server->bind_to_any_port("127.0.0.1");
         if (port <= 0) throw std::runtime_error("fake service: no free port");
+        raise_backlog(port);
         thread = std::thread([this] { server->listen_after_bind(); });
         // stop() is ignored before the accept loop runs, so wait for it.
         while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -200,13 +227,7 @@ static void shut_connections_to(int port) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
         int fd = std::atoi(entry.path().filename().c_str());
-        sockaddr_storage addr{};
-        socklen_t len = sizeof addr;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) continue;
-        int local = addr.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port)
-                    : addr.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port)
-                                                 : -1;
-        if (local == port) ::shutdown(fd, SHUT_RDWR);
+        if (local_port(fd) == port) ::shutdown(fd, SHUT_RDWR);
     }
 }
 
