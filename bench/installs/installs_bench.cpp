@@ -25,9 +25,12 @@ constexpr int file_count = 150;
 constexpr std::uint64_t file_size = 256 * 1024;
 
 // Modrinth's shape of source; every download is the real verified download.
+// `deferred`: the install flushes its files together, as with Modrinth;
+// otherwise each download flushes its own file and folder, as every one did
+// before (the "before" of the same run).
 class ServedSource : public content::ModSource {
 public:
-    explicit ServedSource(http_agent::Session& session) : session_(session) {}
+    ServedSource(http_agent::Session& session, bool deferred) : session_(session), deferred_(deferred) {}
     content::SourceId source() const override { return content::SourceId::Modrinth; }
     base::Result<std::vector<content::ContentHit>> search(const content::ModSearch&) const override { return {}; }
     base::Result<content::ContentHit> project(std::string_view) const override { return base::fail("none"); }
@@ -40,9 +43,15 @@ public:
                                         const base::Progress& progress) const override {
         return content::download_verified(session_, file, folder, progress);
     }
+    base::Result<fs::path> download_unflushed(const content::ContentFile& file, const fs::path& folder,
+                                              const base::Progress& progress) const override {
+        return content::download_verified(session_, file, folder, progress,
+                                          deferred_ ? content::Flush::by_caller : content::Flush::now);
+    }
 
 private:
     http_agent::Session& session_;
+    bool deferred_;
 };
 
 // One side's own fake and session: a peer timed after the other in one
@@ -89,11 +98,11 @@ const std::vector<content::PlanItem>& plan() {
     return p;
 }
 
-void place_plan_torvane(benchmark::State& state) {
+void place_plan(benchmark::State& state, bool deferred) {
     support::ScopedEnv env = support::no_proxy_environment();
     Served served;
     http_agent::Session session;
-    ServedSource source{session};
+    ServedSource source{session, deferred};
     const auto instance = served.dir / "instance";
     for (auto _ : state) {
         auto placed = content::place_version_files(
@@ -149,7 +158,12 @@ constexpr int rounds = 5;
 // Our install and the peer take turns, each round one of each.
 void register_all() {
     for (int round = 0; round < rounds; ++round) {
-        benchmark::RegisterBenchmark(fmt::format("PlacePlan_Torvane/round:{}", round).c_str(), place_plan_torvane)
+        benchmark::RegisterBenchmark(fmt::format("PlacePlan_Torvane/round:{}", round).c_str(), place_plan, true)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(fmt::format("PlacePlan_EachFileFlushed/round:{}", round).c_str(), place_plan,
+                                     false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1);
@@ -162,11 +176,13 @@ void register_all() {
 }
 
 void summary(const bench_support::Runs& runs) {
-    const double ratio = bench_support::median_round_ratio(runs, "PlacePlan_Torvane", "PlacePlan_CurlParallel", rounds);
-    if (ratio > 0)
-        std::printf("150 packs verified and placed: curl --parallel + sync takes %.2fx our time (median of paired "
-                    "rounds; above 1: we are faster)\n",
-                    ratio);
+    for (const char* ours : {"PlacePlan_Torvane", "PlacePlan_EachFileFlushed"}) {
+        const double ratio = bench_support::median_round_ratio(runs, ours, "PlacePlan_CurlParallel", rounds);
+        if (ratio > 0)
+            std::printf("150 packs verified and placed: curl --parallel + sync takes %.2fx the time of %s (median "
+                        "of paired rounds; above 1: we are faster)\n",
+                        ratio, ours);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #include "platform/durable.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "platform/descriptor.hpp"
 #include "platform/entries.hpp"
+#include "platform/threads.hpp"
 
 namespace platform {
 namespace {
@@ -94,6 +101,46 @@ std::optional<std::string> boot_id() {
     while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
     if (id.empty()) return std::nullopt;
     return id;
+}
+
+namespace {
+
+// One batch of `sync_files`, its files open at once.
+base::Result<void> sync_batch(std::span<const std::filesystem::path> paths) {
+    std::vector<FileDescriptor> files;
+    files.reserve(paths.size());
+    for (const auto& path : paths) {
+        files.emplace_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!files.back().is_open()) return base::fail(base::file_error(path, errno));
+        // Only a start: the fsync below still decides, and reports.
+        ::sync_file_range(files.back().get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    // Flushes waiting at the same time share the file system's journal commits.
+    constexpr std::size_t most_at_once = 8;
+    std::vector<std::optional<base::Error>> failures(paths.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < paths.size();)
+            if (auto synced = sync_fd(files[i].get(), paths[i]); !synced) failures[i] = synced.error();
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < std::min(most_at_once, paths.size()); ++i)
+        workers.push_back(start_thread("file flush", work));
+    work();
+    for (auto& worker : workers) worker.join();
+    for (auto& failure : failures)
+        if (failure) return base::fail(std::move(*failure));
+    return {};
+}
+
+}  // namespace
+
+base::Result<void> sync_files(std::span<const std::filesystem::path> paths) {
+    // Batches keep the open descriptors well under the process's limit.
+    constexpr std::size_t batch = 256;
+    for (std::size_t start = 0; start < paths.size(); start += batch)
+        TORVANE_TRY(sync_batch(paths.subspan(start, std::min(batch, paths.size() - start))));
+    return {};
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,10 @@ bool is_own_plain_file(const std::filesystem::path& path);
 // was another are gone if the machine stopped meanwhile. None when the system
 // does not tell.
 std::optional<std::string> boot_id();
+
+// fsync of many files at once: the disk is handed all of their writes before
+// the first wait, and the waits overlap, so a batch costs about one flush
+// instead of one per file. The first failure in the given order is reported.
+base::Result<void> sync_files(std::span<const std::filesystem::path> paths);
 
 }  // namespace platform

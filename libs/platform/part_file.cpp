@@ -79,4 +79,11 @@ base::Result<void> PartFile::move_to(const std::filesystem::path& destination) {
     return {};
 }
 
+base::Result<void> PartFile::move_unflushed_to(const std::filesystem::path& destination) {
+    if (::close(fd_.release()) != 0) return base::fail(base::file_error(path_, errno));
+    if (::rename(path_.c_str(), destination.c_str()) != 0) return base::fail(base::file_error(destination, errno));
+    placed_ = true;
+    return {};
+}
+
 }  // namespace platform

@@ -29,6 +29,9 @@ public:
     // Flushes and closes the file, renames it over `destination` and flushes
     // the folder. A failed rename reads "{destination}: {system text}".
     base::Result<void> move_to(const std::filesystem::path& destination);
+    // Closes the file and renames it over `destination`, flushing neither:
+    // for a caller that flushes many placed files together (`sync_files`).
+    base::Result<void> move_unflushed_to(const std::filesystem::path& destination);
 
 private:
     PartFile(std::filesystem::path path, FileDescriptor fd) : path_(std::move(path)), fd_(std::move(fd)) {}

@@ -55,7 +55,8 @@ Chosen choose_digest(const ContentFile& file) {
 
 // Streams `read` into ".{name}.part" and moves it into place when it matches.
 base::Result<std::filesystem::path> receive(const ContentFile& file, const std::filesystem::path& folder,
-                                                const base::Progress& progress, const http_agent::ReadSome& read) {
+                                                const base::Progress& progress, const http_agent::ReadSome& read,
+                                                Flush flush = Flush::now) {
     auto digest = choose_digest(file);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -73,7 +74,8 @@ base::Result<std::filesystem::path> receive(const ContentFile& file, const std::
              if (progress) progress(static_cast<float>(received) / divisor);
          },
          .cancel = progress.cancel_flag(),
-         .size_hint = file.size});
+         .size_hint = file.size,
+         .flush = flush == Flush::now});
     if (placed) return final_path;
     using Kind = http_agent::ReceiveFault::Kind;
     const auto& fault = placed.error();
@@ -149,14 +151,14 @@ base::Result<void> check_download_url(const ContentFile& file) {
 
 base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
                                                           const std::filesystem::path& folder,
-                                                          const base::Progress& progress) {
+                                                          const base::Progress& progress, Flush flush) {
     TORVANE_TRY(check_download_url(file));
     auto proxy = http_agent::proxy_for_url(session, file.url);
     auto agent = http_agent::shared_http_agent(session, "browser", proxy);
     auto response = agent.get(file.url);
     if (!response) return base::fail(fmt::format("No connection: {}", response.error().message()));
     if (response->status() >= 400) return base::fail(fmt::format("{} answered {}.", file.url, response->status()));
-    return receive(file, folder, progress, [&](std::span<char> buffer) { return response->read(buffer); });
+    return receive(file, folder, progress, [&](std::span<char> buffer) { return response->read(buffer); }, flush);
 }
 
 base::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,

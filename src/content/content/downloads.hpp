@@ -30,10 +30,15 @@ base::Result<void> check_download_file(const ContentFile& file);
 // The address must lie on a known file server; then the record's checks.
 base::Result<void> check_download_url(const ContentFile& file);
 
+// When a placed file reaches the disk: `now`, before it is given back, or
+// `by_caller`, which flushes the file and its final folder itself (an
+// install flushes all of its files together).
+enum class Flush { now, by_caller };
+
 // Fetches the file into `folder` (made when missing) and gives its path.
 base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
                                                           const std::filesystem::path& folder,
-                                                          const base::Progress& progress);
+                                                          const base::Progress& progress, Flush flush = Flush::now);
 // The same for a registry file on the local disk (`local` is read, never
 // moved), with no address rule.
 base::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -106,7 +107,8 @@ private:
 };
 
 // Every pending file downloaded into its own folder under `staging`, up to
-// `parallel_downloads` at once; the first failure in plan order is the result.
+// `parallel_downloads` at once, written and checked but not yet flushed; the
+// first failure in plan order is the result.
 base::Result<void> download_all(const ModSource& source, std::span<const PlanItem> plan,
                                     std::vector<Pending>& pending, const fs::path& staging,
                                     const base::Progress& progress) {
@@ -120,7 +122,7 @@ base::Result<void> download_all(const ModSource& source, std::span<const PlanIte
             auto label = fmt::format("{} {}", item.project.title, item.version.version_number);
             auto folder = staging / fmt::format("{}", j);
             // Several downloads report at once; the listener hears one at a time.
-            auto got = source.download(*p.file, folder, progress.reporting_to([&](const base::ProgressReport& r) {
+            auto got = source.download_unflushed(*p.file, folder, progress.reporting_to([&](const base::ProgressReport& r) {
                 if (!progress) return;
                 std::lock_guard lock(progress_mutex);
                 progress({label, r.fraction});
@@ -292,10 +294,16 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
     }
     Moves moves(std::move(*staging), made ? std::optional(own_folder) : std::nullopt);
     TORVANE_TRY(download_all(source, plan, pending, moves.staging(), progress));
+    // Every file on the disk before any is placed, all in one flush.
+    std::vector<fs::path> downloaded;
+    for (const auto& p : pending) downloaded.push_back(p.downloaded);
+    TORVANE_TRY(platform::sync_files(downloaded));
 
+    std::set<fs::path> folders;
     for (const auto& p : pending) {
         const auto& item = plan[p.item];
         TORVANE_TRY(moves.place(p.downloaded, instance / p.relative));
+        folders.insert((instance / p.relative).parent_path());
         if (p.current && p.current->file != p.relative) {
             if (auto old = content_file_path(instance, *p.current)) TORVANE_TRY(moves.set_aside(*old));
         }
@@ -315,6 +323,8 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
         entries.push_back(entry);
         results[p.item] = std::move(entry);
     }
+    // The placed names on the disk, each folder once, before the record names them.
+    for (const auto& folder : folders) TORVANE_TRY(platform::sync_folder(folder));
     TORVANE_TRY(write_installed_entries(entries, instance));
     moves.commit();
     std::vector<installed::Entry> out;

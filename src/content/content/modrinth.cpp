@@ -366,6 +366,12 @@ Result<std::filesystem::path> ModrinthSource::download(const ContentFile& file, 
     return download_verified(session_, file, folder, progress);
 }
 
+Result<std::filesystem::path> ModrinthSource::download_unflushed(const ContentFile& file,
+                                                                 const std::filesystem::path& folder,
+                                                                 const base::Progress& progress) const {
+    return download_verified(session_, file, folder, progress, Flush::by_caller);
+}
+
 Result<std::vector<ContentFile>> modrinth_version_files(http_agent::Session& session, std::string_view id) {
     TORVANE_TRY_ASSIGN(auto answer, modrinth_get_json(session, api("/version/" + percent_encode(id))));
     auto version = modrinth_version(answer);

@@ -37,6 +37,8 @@ public:
     Result<std::vector<ContentVersion>> versions(const ContentHit& hit) const override;
     Result<ModrinthDetails> details(const ContentHit& hit) const override;
     Result<FilterChoices> categories(installed::Kind kind) const override;
+    Result<std::filesystem::path> download_unflushed(const ContentFile& file, const std::filesystem::path& folder,
+                                                     const base::Progress& progress) const override;
     Result<std::filesystem::path> download(const ContentFile& file, const std::filesystem::path& folder,
                                            const base::Progress& progress) const override;
 

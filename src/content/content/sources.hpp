@@ -147,6 +147,14 @@ public:
     // The path of the placed file, its digest checked.
     virtual Result<std::filesystem::path> download(const ContentFile& file, const std::filesystem::path& folder,
                                                    const base::Progress& progress) const = 0;
+    // The same, written and checked but not flushed to the disk: the caller
+    // flushes it with the other files it places. A source that cannot put
+    // the flush off flushes it itself.
+    virtual Result<std::filesystem::path> download_unflushed(const ContentFile& file,
+                                                             const std::filesystem::path& folder,
+                                                             const base::Progress& progress) const {
+        return download(file, folder, progress);
+    }
 };
 
 // A category's display label: "gui" is "GUI", "game-mechanics" is

@@ -145,7 +145,8 @@ base::expected<std::uint64_t, ReceiveFault> place(platform::PartFile& part, std:
         wrong.error().actual = std::move(actual);
         return wrong;
     }
-    if (auto moved = part.move_to(destination); !moved) return fault(Kind::write, tally.received, moved.error());
+    auto moved = tally.options.flush ? part.move_to(destination) : part.move_unflushed_to(destination);
+    if (!moved) return fault(Kind::write, tally.received, moved.error());
     return tally.received;
 }
 

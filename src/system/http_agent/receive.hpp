@@ -45,6 +45,9 @@ struct ReceiveOptions {
     // is hashed and written on threads of their own while the next bytes
     // arrive; a small one is not worth the threads.
     std::optional<std::uint64_t> size_hint{};
+    // False: the placed file and its folder are not flushed; the caller
+    // flushes them (with the other files it places) before relying on them.
+    bool flush = true;
 };
 
 // Why nothing was placed. Each caller words it for its own players.
