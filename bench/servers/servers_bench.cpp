@@ -1,10 +1,12 @@
-// Setting up the server programs again, which replaces the copy of the
-// prepared game files, against `rm -rf` of the previous copy and `cp -a` of the
-// same folder, in paired rounds, on 20,000 small files and on one 1 GiB file.
+// Setting up the server programs again, with nothing changed and after a
+// prepared file changed (which replaces the copy of the game files), against
+// `rm -rf` of the previous copy and `cp -a` of the same folder, in paired
+// rounds, on 20,000 small files and on one 1 GiB file.
 // Run by hand:
 //   servers_bench [--benchmark_filter=...]   (trees go under $TMPDIR)
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
@@ -105,7 +107,10 @@ void run(const std::vector<std::string>& words) {
 // One iteration each: a round of 20,000 files takes a minute.
 constexpr int rounds = 3;
 
-void ensure(benchmark::State& state, const Setup& setup) {
+// `changed`: one prepared file gets a new time of change before each call, so
+// the call copies the game files again, as every call did before it could
+// tell that nothing changed.
+void ensure(benchmark::State& state, const Setup& setup, bool changed) {
     const run_context::Folders folders(nullptr, {setup.home, work_folder() / "game"});
     // The first call copies the programs too; the measured ones copy the game files alone.
     static std::map<const Setup*, bool> set_up;
@@ -114,9 +119,16 @@ void ensure(benchmark::State& state, const Setup& setup) {
             return state.SkipWithError(first.error().message().c_str());
         set_up[&setup] = true;
     }
-    for (auto _ : state)
+    const fs::path touched = setup.files / "torvane-resources.json";
+    for (auto _ : state) {
+        if (changed) {
+            state.PauseTiming();
+            fs::last_write_time(touched, fs::last_write_time(touched) + std::chrono::seconds(1));
+            state.ResumeTiming();
+        }
         if (auto again = servers::ensure_server_programs(folders, "v1"); !again)
             return state.SkipWithError(again.error().message().c_str());
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(setup.bytes) * state.iterations());
 }
 
@@ -137,7 +149,12 @@ void register_all() {
     for (const auto& [tree, setup] : trees)
         for (int round = 0; round < rounds; ++round) {
             benchmark::RegisterBenchmark(fmt::format("EnsureServerPrograms_{}/round:{}", tree, round).c_str(),
-                                         [setup](benchmark::State& state) { ensure(state, setup()); })
+                                         [setup](benchmark::State& state) { ensure(state, setup(), false); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
+            benchmark::RegisterBenchmark(fmt::format("EnsureServerProgramsChanged_{}/round:{}", tree, round).c_str(),
+                                         [setup](benchmark::State& state) { ensure(state, setup(), true); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Iterations(1);
@@ -150,14 +167,16 @@ void register_all() {
 }
 
 void summary(const bench_support::Runs& runs) {
-    for (const char* tree : {"SmallFiles", "LargeFile"}) {
-        const double ratio = bench_support::median_round_ratio(runs, fmt::format("EnsureServerPrograms_{}", tree),
-                                                               fmt::format("RmRfCpA_{}", tree), rounds);
-        if (ratio > 0)
-            std::printf("%s: rm -rf + cp -a takes %.2fx the time of a repeated ensure_server_programs (median of "
-                        "paired rounds; above 1: we are faster)\n",
-                        tree, ratio);
-    }
+    for (const char* tree : {"SmallFiles", "LargeFile"})
+        for (const auto& [ours, what] : {std::pair{"EnsureServerPrograms", "a repeated call, nothing changed"},
+                                         std::pair{"EnsureServerProgramsChanged", "a call after a file changed"}}) {
+            const double ratio = bench_support::median_round_ratio(runs, fmt::format("{}_{}", ours, tree),
+                                                                   fmt::format("RmRfCpA_{}", tree), rounds);
+            if (ratio > 0)
+                std::printf("%s: rm -rf + cp -a takes %.2fx the time of ensure_server_programs, %s (median of "
+                            "paired rounds; above 1: we are faster)\n",
+                            tree, ratio, what);
+        }
 }
 
 }  // namespace

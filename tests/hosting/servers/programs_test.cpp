@@ -1,6 +1,7 @@
 // Setting up the server runtime from fixture builds under versions/TAG.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -65,6 +66,42 @@ TEST_F(ServerPrograms, FirstSetupCopiesTheBuildWithoutItsMarkers) {
     EXPECT_EQ(servers::installed_server_runtime(home), "v1");
     EXPECT_EQ(read(runtime / "game-files/torvane-client/26.3/torvane-resources.json"), R"(["v2"])");
     EXPECT_FALSE(fs::exists(runtime / "game-files/torvane-client/26.old"));
+}
+
+TEST_F(ServerPrograms, ASetupWithNothingChangedCopiesNothingAndAChangedFileIsCopiedAgain) {
+    const fs::path v1 = build("v1");
+    put(v1 / ".local/torvane-client/26.3/data/a.bin", "first");
+    put(v1 / ".local/torvane-client/26.3/data/b.bin", "kept");
+    ASSERT_TRUE(servers::ensure_server_programs(folders, "v1"));
+    const fs::path copy = runtime / "game-files/torvane-client/26.3/data/a.bin";
+    const auto inode = [](const fs::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto copied = inode(copy);
+    ASSERT_NE(copied, 0u);
+
+    ASSERT_TRUE(servers::ensure_server_programs(folders, "v1"));
+    EXPECT_EQ(inode(copy), copied);
+
+    // The same size, a later time of change: copied again.
+    const fs::path source = v1 / ".local/torvane-client/26.3/data/a.bin";
+    const auto before = fs::last_write_time(source);
+    put(source, "again");
+    fs::last_write_time(source, before + std::chrono::seconds(2));
+    const fs::path kept = runtime / "game-files/torvane-client/26.3/data/b.bin";
+    const auto kept_inode = inode(kept);
+    ASSERT_TRUE(servers::ensure_server_programs(folders, "v1"));
+    EXPECT_EQ(read(copy), "again");
+    // The unchanged file is the previous copy's own, not copied again.
+    EXPECT_EQ(inode(kept), kept_inode);
+    EXPECT_EQ(read(kept), "kept");
+
+    // A file the copy holds that the build no longer has: copied again without it.
+    put(runtime / "game-files/torvane-client/26.3/extra", "x");
+    ASSERT_TRUE(servers::ensure_server_programs(folders, "v1"));
+    EXPECT_FALSE(fs::exists(runtime / "game-files/torvane-client/26.3/extra"));
+    EXPECT_EQ(read(copy), "again");
 }
 
 TEST_F(ServerPrograms, RefusalsBeforeAnythingIsWritten) {
