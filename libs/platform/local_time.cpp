@@ -24,4 +24,13 @@ LocalDate local_date(std::chrono::system_clock::time_point moment) {
     return LocalDate{local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday)};
 }
 
+std::string local_date_time_text(std::chrono::system_clock::time_point moment) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return {};
+    char text[32];
+    const auto size = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(text, size);
+}
+
 }  // namespace platform

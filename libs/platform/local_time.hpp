@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -19,5 +20,7 @@ struct LocalDate {
 };
 
 LocalDate local_date(std::chrono::system_clock::time_point moment);
+// The local date and time as "%Y-%m-%d %H:%M:%S".
+std::string local_date_time_text(std::chrono::system_clock::time_point moment);
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "mojang/mojang.hpp"
 #include "native_mods/step_runner.hpp"
 #include "platform/files.hpp"
+#include "platform/local_time.hpp"
 #include "base/text.hpp"
 #include "platform/trash.hpp"
 #include "run_context/launcher_facts.hpp"
@@ -367,6 +368,43 @@ base::Result<json::Value> cancel_download(const Context&, const json::Value&) {
     return done();
 }
 
+std::optional<std::string> instance_asked(const json::Value& request) {
+    auto id = text_of(request, "instance");
+    return id.empty() ? std::nullopt : std::optional(std::move(id));
+}
+
+// The instance's pictures for the screenshot viewer, newest first, each with
+// its local date and time as the viewer shows it.
+base::Result<json::Value> list_screenshots(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto listing, instance_service::list_screenshots(context.folders, instance_asked(request)));
+    json::Array pictures;
+    for (const auto& shot : listing.screenshots) {
+        json::Object picture;
+        picture.emplace_back("path", shot.path.string());
+        picture.emplace_back("name", shot.file_name);
+        picture.emplace_back("taken", platform::local_date_time_text(shot.modified));
+        pictures.emplace_back(std::move(picture));
+    }
+    json::Object answer;
+    answer.emplace_back("folder", listing.instance.string());
+    answer.emplace_back("pictures", std::move(pictures));
+    return json::Value(std::move(answer));
+}
+
+// A picture the instance lists now, by its path, moved to the trash.
+base::Result<json::Value> trash_screenshot(const Context& context, const json::Value& request) {
+    const auto asked = instance_asked(request);
+    TORVANE_TRY_ASSIGN(const auto listing, instance_service::list_screenshots(context.folders, asked));
+    const std::filesystem::path path(text_of(request, "path"));
+    const auto shot = std::ranges::find(listing.screenshots, path, &screenshots::Screenshot::path);
+    if (path.empty() || shot == listing.screenshots.end())
+        return base::fail(fmt::format("{} is not a screenshot this launcher lists", path.string()));
+    TORVANE_TRY_ASSIGN(const auto trashed, instance_service::remove_screenshot(context.folders, asked, shot->file_name));
+    json::Object answer;
+    answer.emplace_back("name", trashed.file_name);
+    return json::Value(std::move(answer));
+}
+
 constexpr std::array table = {
     Call{"switch-native-mod", switch_native_mod},
     Call{"remove-native-mod", remove_native_mod},
@@ -388,6 +426,8 @@ constexpr std::array table = {
     Call{"home-worlds", home_worlds},
     Call{"home-packs", home_packs},
     Call{"change-pack", change_pack},
+    Call{"screenshots", list_screenshots},
+    Call{"trash-screenshot", trash_screenshot},
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "settings/settings.hpp"
 #include "window/build_log_view.hpp"
 #include "window/consent_view.hpp"
+#include "window/screenshot_viewer_view.hpp"
 #include "window/splash_view.hpp"
 #include "window/backdrop_item.hpp"
 #include "window/frame_driver.hpp"
@@ -251,6 +252,14 @@ void first_start_for_test(launcher_view::Launcher& launcher) {
     if (asked == QLatin1String("skip")) launcher.consent_answered = true;
 }
 
+// TORVANE_TEST_WINDOW_SCREENSHOT=<n> opens the screenshot viewer on the
+// selected instance's picture n, as the Screenshots tab's tile does.
+void screenshot_for_test(launcher_view::Launcher& launcher) {
+    bool number = false;
+    const int index = qEnvironmentVariableIntValue("TORVANE_TEST_WINDOW_SCREENSHOT", &number);
+    if (number && index >= 0) launcher.shell.overlays.screenshot = static_cast<std::size_t>(index);
+}
+
 void load_test_catalogue() {
     const QString setting = qEnvironmentVariable("TORVANE_TEST_CATALOGUE");
     const auto equals = setting.indexOf(QLatin1Char('='));
@@ -364,6 +373,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("splash"), splash_view);
     auto* consent_view = new ConsentView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("consent"), consent_view);
+    auto* viewer = new ScreenshotViewerView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("screenshotViewer"), viewer);
     // Made before the page and owned by the engine; null shows the normal window.
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
@@ -386,6 +397,7 @@ int run(const Start& start) {
     play_for_test(*launcher);
     build_log_for_test(*launcher);
     first_start_for_test(*launcher);
+    screenshot_for_test(*launcher);
 #endif
     shell_view->attach(launcher);
     flat_pages->hosted = [shell = QPointer<ShellView>(shell_view)] {
@@ -407,6 +419,11 @@ int run(const Start& start) {
         if (auto live = held.lock(); live && !revealed) live->toasts->show(revealed.error().message());
     };
     build_log->attach(launcher);
+    viewer->call = row_menu->call;
+    viewer->reveal = build_log->reveal;
+    viewer->attach(launcher);
+    // Left, Right and Escape move and close it.
+    QObject::connect(shell_view, &ShellView::changed, viewer, &ScreenshotViewerView::refresh);
     QObject::connect(shell_view, &ShellView::changed, build_log, &BuildLogView::refresh);
     home_view->attach(launcher);
     versions_view->attach(launcher);
@@ -492,6 +509,8 @@ int run(const Start& start) {
         } opener;
         glass_toast::open_path_with_toast(*live->toasts, opener, file, glass_toast::home_from_environment());
     };
+    // The viewer's Open hands the picture to the desktop the same way.
+    viewer->open_file = build_log->open_file;
     // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
     frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
                                     window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view),
@@ -503,7 +522,8 @@ int run(const Start& start) {
                                     versions = QPointer<VersionsView>(versions_view),
                                     settings_page = QPointer<SettingsView>(settings_view),
                                     dialog = QPointer<InstanceDialogView>(instance_dialog),
-                                    asked = QPointer<ConsentView>(consent_view)] {
+                                    asked = QPointer<ConsentView>(consent_view),
+                                    shots = QPointer<ScreenshotViewerView>(viewer)] {
         if (shell) shell->refresh();
         if (flat) flat->refresh();
         if (palette) palette->refresh();
@@ -514,6 +534,7 @@ int run(const Start& start) {
         if (settings_page) settings_page->refresh_if_shown();
         if (dialog) dialog->refresh();
         if (asked) asked->refresh();
+        if (shots) shots->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
         if (window) window->update();

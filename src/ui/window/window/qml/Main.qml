@@ -130,6 +130,11 @@ Window {
         z: 37
     }
 
+    // The screenshot viewer, on the Home page.
+    ScreenshotViewer {
+        z: 38
+    }
+
     // The command palette, above the toast.
     InstanceDialog {
         z: 45

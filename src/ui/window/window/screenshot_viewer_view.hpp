@@ -1,0 +1,82 @@
+// The screenshot viewer as QML reads it (`screenshotViewer`): the selected
+// instance's pictures listed by the program when it opens and after a move to
+// the trash, the picture shown with its sizes, its header, status and actions.
+// The shell's overlay record holds the open index, so the window's Left, Right
+// and Escape move and close it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "base/error.hpp"
+#include "json/value.hpp"
+#include "launcher_view/launcher.hpp"
+#include "screenshots_page/viewer.hpp"
+
+namespace window {
+
+class ScreenshotViewerView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool open READ open NOTIFY changed)
+    Q_PROPERTY(QString source READ source NOTIFY changed)
+    Q_PROPERTY(int largeSize READ large_size NOTIFY changed)
+    Q_PROPERTY(int smallSize READ small_size NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QVariantList header READ header NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(bool statusFailed READ status_failed NOTIFY changed)
+    Q_PROPERTY(QString confirmText READ confirm_text NOTIFY changed)
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
+
+public:
+    explicit ScreenshotViewerView(QObject* parent = nullptr) : QObject(parent) {}
+    void attach(std::weak_ptr<launcher_view::Launcher> launcher);
+    // A call into the program ("screenshots", "trash-screenshot").
+    std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
+    std::function<void(const std::filesystem::path&)> open_file;
+    std::function<void(const std::filesystem::path&)> reveal;
+    // Follows the shell's overlay record; called at every redraw.
+    void refresh();
+
+    bool open() const { return view_.has_value(); }
+    QString source() const;
+    int large_size() const { return static_cast<int>(sizes_.large); }
+    int small_size() const { return static_cast<int>(sizes_.small); }
+    QString title() const;
+    QString subtitle() const;
+    QVariantList header() const;
+    QString status() const;
+    bool status_failed() const { return view_ && view_->status_failed; }
+    QString confirm_text() const;
+    QVariantList actions() const;
+
+    // The Screenshots tab's picture `index` (0: the newest), shown over the window.
+    Q_INVOKABLE void show(int index);
+    Q_INVOKABLE void click(const QString& id);
+    // The window's extent and scale, for the sizes asked.
+    Q_INVOKABLE void setExtent(double extent, double scale);
+
+signals:
+    void changed();
+
+private:
+    void read_list();
+    void copy_picture();
+    void trash_picture();
+    void rebuild();
+
+    std::weak_ptr<launcher_view::Launcher> launcher_;
+    screenshots_page::ViewerState state_;
+    std::optional<screenshots_page::ViewerView> view_;
+    screenshots_page::PictureSizes sizes_;
+    double extent_ = 760, scale_ = 1;
+};
+
+}  // namespace window

@@ -1,0 +1,194 @@
+// The screenshot viewer in the real window, headless: opened on a picture of
+// the selected instance, it moves through the list, copies a picture in the
+// form its content has, and moves one to the trash with the list read again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data_roots.hpp"
+#include "grab_facts.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "picture_files.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Facts = window_test::GrabFacts;
+
+// Newest first: c.jpg (a WebP inside), b.jpg, then A.PNG, a second apart.
+void make_pictures(const support::TempDir& home) {
+    const fs::path shots = home / "game" / "screenshots";
+    fs::create_directories(shots);
+    const std::vector<std::uint8_t> rgb(8 * 6 * 3, 0x80);
+    pictures_test::write_png(shots / "A.PNG", 8, 6, 3, rgb);
+    pictures_test::write_jpeg(shots / "b.jpg", 8, 6, rgb);
+    pictures_test::write_webp(shots / "c.jpg", 8, 6, rgb);
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(shots / "A.PNG", now - std::chrono::seconds(30));
+    fs::last_write_time(shots / "b.jpg", now - std::chrono::seconds(20));
+    fs::last_write_time(shots / "c.jpg", now - std::chrono::seconds(10));
+}
+
+std::map<std::string, std::string> environment(const support::TempDir& home) {
+    const std::string root = home.path().string();
+    auto env = window_test::data_roots(root);
+    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
+                {"PATH", "/usr/bin:/bin"},
+                {"QT_QPA_PLATFORM", "offscreen"},
+                {"TORVANE_LAUNCHER_TRASH", root + "/trash"},
+                {"TORVANE_LAUNCHER_CLIPBOARD", root + "/clipboard"},
+                {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
+                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+    return env;
+}
+
+Facts run(const support::TempDir& home, int open, const std::string& steps) {
+    auto env = environment(home);
+    env["TORVANE_TEST_WINDOW_SCREENSHOT"] = std::to_string(open);
+    env["TORVANE_TEST_POINTER"] = steps;
+    fs::remove_all(home / "grab");
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
+    return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+}
+
+}  // namespace
+
+TEST(ScreenshotViewerWindow, MovesThroughTheListAndStopsAtItsEnds) {
+    support::TempDir home;
+    make_pictures(home);
+    struct Case {
+        int open;
+        const char* steps;
+        const char* place;
+        bool shown = true;
+    };
+    const Case cases[] = {
+        {0, "wait 50", "c.jpg \u00b7 1 of 3"},
+        {0, "key Left", "c.jpg \u00b7 1 of 3"},           // the newest: Left changes nothing
+        {2, "key Right", "A.PNG \u00b7 3 of 3"},          // the oldest: Right changes nothing
+        {0, "key Right; key Right", "A.PNG \u00b7 3 of 3"},
+        {2, "click screenshot-newer", "b.jpg \u00b7 2 of 3"},
+        // Delete asks; moving on shows the normal buttons again.
+        {0, "click screenshot-delete; key Right", "b.jpg \u00b7 2 of 3"},
+        {1, "click screenshot-close", "", false},
+        {1, "key Escape", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const auto facts = run(home, c.open, c.steps);
+        EXPECT_EQ(facts.shown("screenshot-viewer"), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(facts.text("screenshot-place"), c.place);
+        EXPECT_TRUE(facts.shown("screenshot-delete"));
+        EXPECT_FALSE(facts.shown("screenshot-trash"));
+    }
+    const auto oldest = run(home, 2, "wait 50");
+    EXPECT_EQ(oldest.opacity("screenshot-older"), 0.4);
+    EXPECT_EQ(oldest.opacity("screenshot-newer"), 1);
+}
+
+// The clipboard gets a PNG's and a JPEG's own bytes whatever their names say,
+// and anything else decoded as PNG data, never as JPEG.
+TEST(ScreenshotViewerWindow, ACopyTakesTheFormOfItsContent) {
+    support::TempDir home;
+    make_pictures(home);
+    const fs::path shots = home / "game" / "screenshots";
+    struct Case {
+        int open;
+        fs::path same_bytes;  // empty: PNG data made from the picture
+    };
+    const Case cases[] = {{2, shots / "A.PNG"}, {1, shots / "b.jpg"}, {0, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        fs::remove(home / "clipboard");
+        const auto facts = run(home, c.open, "click screenshot-copy");
+        EXPECT_EQ(facts.text("screenshot-status"), "Copied to the clipboard.");
+        const auto copied = support::read_file(home / "clipboard");
+        if (!c.same_bytes.empty()) {
+            EXPECT_EQ(copied, support::read_file(c.same_bytes));
+        } else {
+            EXPECT_TRUE(copied.starts_with("\x89PNG\r\n\x1a\n")) << copied.substr(0, 12);
+        }
+    }
+}
+
+TEST(ScreenshotViewerWindow, MoveToTrashReadsTheListAgain) {
+    support::TempDir home;
+    make_pictures(home);
+    const fs::path shots = home / "game" / "screenshots";
+    // The last picture goes: the viewer shows the new last.
+    const auto last = run(home, 2, "click screenshot-delete; click screenshot-trash");
+    EXPECT_FALSE(fs::exists(shots / "A.PNG"));
+    EXPECT_TRUE(fs::exists(home / "trash" / "A.PNG") || fs::exists(home / "trash" / "files" / "A.PNG"));
+    EXPECT_EQ(last.text("screenshot-status"), "A.PNG moved to the trash.");
+    EXPECT_EQ(last.text("screenshot-place"), "b.jpg \u00b7 2 of 2");
+    // Keep takes the question back and changes nothing.
+    const auto kept = run(home, 0, "click screenshot-delete; click screenshot-keep");
+    EXPECT_TRUE(kept.shown("screenshot-delete"));
+    EXPECT_TRUE(fs::exists(shots / "c.jpg"));
+    // The only one left goes: the viewer closes.
+    fs::remove(shots / "c.jpg");
+    const auto gone = run(home, 0, "click screenshot-delete; click screenshot-trash");
+    EXPECT_FALSE(fs::exists(shots / "b.jpg"));
+    EXPECT_FALSE(gone.shown("screenshot-viewer"));
+}
+
+// A picture one window trashed: the other's next move reads the list again
+// and stays on a listed picture.
+TEST(ScreenshotViewerWindow, AnotherWindowsTrashIsSeenAtTheNextMove) {
+    support::TempDir home;
+    make_pictures(home);
+    const std::string trashed = (home / "trashed").string();
+    auto first = environment(home), second = environment(home);
+    first["TORVANE_TEST_WINDOW_SCREENSHOT"] = "0";
+    second["TORVANE_TEST_WINDOW_SCREENSHOT"] = "1";
+    first["TORVANE_TEST_POINTER"] = "click screenshot-delete; click screenshot-trash; touch " + trashed;
+    second["TORVANE_TEST_POINTER"] = "wait-file " + trashed + "; key Right; key Right";
+    first.erase("TORVANE_TEST_WINDOW_GRAB");
+    second["TORVANE_TEST_WINDOW_GRAB"] = (home / "second").string();
+    std::vector<support::Ran> ran(2);
+    std::thread one([&] { ran[0] = window_test::run_program(support::launcher_path(), {}, first); });
+    std::thread two([&] { ran[1] = window_test::run_program(support::launcher_path(), {}, second); });
+    one.join();
+    two.join();
+    ASSERT_EQ(ran[0].exit_code, 0) << ran[0].err;
+    ASSERT_EQ(ran[1].exit_code, 0) << ran[1].err;
+    auto grab = json::parse(support::read_file(home / "second" / "window.json"));
+    ASSERT_TRUE(grab);
+    const Facts facts{std::move(*grab)};
+    EXPECT_EQ(facts.text("screenshot-place"), "A.PNG \u00b7 2 of 2");
+}
+
+// The viewer in the dark and light glass looks, kept as screenshot-viewer-<look>-glass.png under test-shots.
+TEST(ScreenshotViewerWindow, GrabsInBothGlassLooks) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        support::TempDir home;
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": ")" << look << R"("})";
+        fs::create_directories(home / "game" / "screenshots");
+        std::vector<std::uint8_t> rgb;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) rgb.insert(rgb.end(), {std::uint8_t(x * 255 / 319), std::uint8_t(y * 255 / 179), 160});
+        pictures_test::write_png(home / "game" / "screenshots" / "2026-12-28_10.00.00.png", 320, 180, 3, rgb);
+        const fs::path shot = shots / (std::string("screenshot-viewer-") + look + "-glass.png");
+        fs::remove(shot);
+        const auto facts = run(home, 0, "click screenshot-delete; wait 300; grab " + shot.string());
+        EXPECT_TRUE(facts.shown("screenshot-viewer"));
+        EXPECT_TRUE(fs::is_regular_file(shot));
+    }
+}
