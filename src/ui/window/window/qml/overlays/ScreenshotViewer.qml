@@ -88,17 +88,8 @@ Rectangle {
         border.color: Kit.colours.border
         border.width: 2
         clip: true
-        // The small picture stands in until the large one is decoded.
-        Image {
-            objectName: "screenshot-small"
-            anchors.fill: parent
-            anchors.margins: 2
-            visible: large.status !== Image.Ready
-            asynchronous: true
-            fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(screenshotViewer.smallSize, screenshotViewer.smallSize)
-            source: screenshotViewer.source
-        }
+        // Empty until the picture is decoded at the size asked: a second, smaller
+        // decode of the same file would only add to the wait.
         Image {
             id: large
             objectName: "screenshot-picture"
