@@ -61,6 +61,7 @@ void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_versio
         return;
     }
     n.log_reload = true;
+    n.started_in_run = true;
     n.status = std::string(i18n::translate("Starting the build"));
     n.started = now(hooks);
     n.elapsed_shown = 0;

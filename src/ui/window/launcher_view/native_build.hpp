@@ -32,6 +32,7 @@ struct NativeBuildState {
     bool ignore_pins = false;
     std::optional<PlayAsk> play_after;
     bool log_reload = false;  // the build log view reads build.log again
+    bool started_in_run = false;  // the top bar's build-log button shows from the first start on
 };
 
 // "Build": the trust dialog, without a requested base.

@@ -33,6 +33,12 @@ Page settings_button_target(Page shown, bool flat) {
     return !flat && shown == Page::Settings ? Page::Home : Page::Settings;
 }
 
+void build_log_button_clicked(Shell& shell) {
+    shell.overlays.build_log_open = true;
+    shell.overlays.build_log_notice.reset();
+    shell.native.log_reload = true;
+}
+
 void account_menu_dismissed(Shell& shell, std::array<double, 2> at) {
     shell.play_as_menu_open = false;
     shell.menu_dismissed = true;

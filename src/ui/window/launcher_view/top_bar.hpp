@@ -27,6 +27,11 @@ TopBarLayout top_bar_layout(double width);
 // The glass settings button goes back Home from Settings; the flat plate stays.
 Page settings_button_target(Page shown, bool flat);
 
+// The build-log button shows once a native build was started in this run;
+// a click opens the log view on a fresh read, its last status gone.
+inline bool build_log_button_shown(const Shell& shell) { return shell.native.started_in_run; }
+void build_log_button_clicked(Shell& shell);
+
 // A press outside the open account menu closes it and keeps where it was.
 void account_menu_dismissed(Shell& shell, std::array<double, 2> at);
 // A click of the account button, with its press position when a mouse made

@@ -1,5 +1,7 @@
 #include "window/build_log_view.hpp"
 
+#include <utility>
+
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -47,7 +49,10 @@ void BuildLogView::attach(std::weak_ptr<launcher_view::Launcher> launcher) {
 void BuildLogView::refresh() {
     auto live = launcher_.lock();
     const bool wanted = live && live->shell.overlays.build_log_open;
-    if (wanted && !open_) {
+    // A read asked for by the top bar's button or by a build that started or
+    // ended is done while the view shows; a closed view reads when it opens.
+    const bool reread = live && std::exchange(live->shell.native.log_reload, false);
+    if (wanted && (!open_ || reread)) {
         open_ = true;
         reload();
         return;

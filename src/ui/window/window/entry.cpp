@@ -235,10 +235,17 @@ void play_for_test(launcher_view::Launcher& launcher) {
 }
 
 // TORVANE_TEST_WINDOW_BUILD_LOG opens the native build log view at the start
-// ("open"), with a native folder that could not be made ("folder-error").
+// ("open"), with a native folder that could not be made ("folder-error"), or
+// starts the selected instance's native build as the trust dialog's Build
+// does, leaving the view closed ("build").
 void build_log_for_test(launcher_view::Launcher& launcher) {
     const QString asked = qEnvironmentVariable("TORVANE_TEST_WINDOW_BUILD_LOG");
     if (asked.isEmpty()) return;
+    if (asked == QLatin1String("build")) {
+        launcher_view::ask_native_build(launcher.shell);
+        launcher_view::start_native_build(launcher.shell, launcher.shell_hooks, false);
+        return;
+    }
     launcher.shell.overlays.build_log_open = true;
     if (asked == QLatin1String("folder-error")) launcher.shell.overlays.native_folder_error = "the folder is read-only";
 }

@@ -245,6 +245,18 @@ bool ShellView::palette_open() const {
     return live && live->shell.overlays.command_palette_open;
 }
 
+bool ShellView::build_log_shown() const {
+    auto live = launcher_.lock();
+    return live && launcher_view::build_log_button_shown(live->shell);
+}
+
+void ShellView::openBuildLog() {
+    auto live = launcher_.lock();
+    if (!live || !launcher_view::build_log_button_shown(live->shell)) return;
+    launcher_view::build_log_button_clicked(live->shell);
+    live->redraw();
+}
+
 bool ShellView::windowKey(const QString& key, bool shift, bool ctrl) {
     auto live = launcher_.lock();
     if (!live) return false;

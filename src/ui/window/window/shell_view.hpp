@@ -60,6 +60,8 @@ class ShellView : public QObject {
     Q_PROPERTY(QVariantMap importNotice READ import_notice NOTIFY changed)
     // Whether the command palette is open (Ctrl+K).
     Q_PROPERTY(bool paletteOpen READ palette_open NOTIFY changed)
+    // The top bar's "Build log", once a native build was started in this run.
+    Q_PROPERTY(bool buildLogShown READ build_log_shown NOTIFY changed)
 
 public:
     explicit ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent = nullptr);
@@ -93,6 +95,7 @@ public:
     QVariantMap import_notice() const;
     QVariantMap partner_card() const;
     bool palette_open() const;
+    bool build_log_shown() const;
 
     // A text the shell shows, in the player's language.
     Q_INVOKABLE QString translated(const QString& source) const;
@@ -107,6 +110,8 @@ public:
     Q_INVOKABLE QVariantMap topBarLayout(qreal width) const;
     // The settings button: Settings, or back Home from it in the glass look.
     Q_INVOKABLE void settingsClicked();
+    // "topbar-native-log": the build log view, read again.
+    Q_INVOKABLE void openBuildLog();
     // The account button, with the press's window position when a mouse made it.
     Q_INVOKABLE void accountClicked(qreal x, qreal y, bool fromMouse);
     // A press outside the open account menu, at its window position.

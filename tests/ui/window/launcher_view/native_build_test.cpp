@@ -4,6 +4,7 @@
 
 #include "launcher_view/native_build.hpp"
 #include "launcher_view/shell.hpp"
+#include "launcher_view/top_bar.hpp"
 #include "recording_hooks.hpp"
 
 namespace {
@@ -66,6 +67,33 @@ TEST(NativeBuildWindow, OneBuildAtATimeAndWhatItsEndLeaves) {
         EXPECT_TRUE(shell.native.log_reload);
         EXPECT_EQ(shell.native.instance, "T");
     }
+}
+
+// The top bar's "Build log" is absent until a build started in this run (a
+// start the window could not make does not count), then stays after its end;
+// its click opens the view on a fresh read without the last copy's status.
+TEST(NativeBuildWindow, TheBuildLogButtonFollowsTheFirstStartOfTheRun) {
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    launcher_view::Shell shell;
+    settings::Settings settings;
+    EXPECT_FALSE(launcher_view::build_log_button_shown(shell));
+    auto refused = hooks;
+    refused.start_job = [](std::string_view, const json::Value&) -> base::Result<void> { return base::fail("no threads"); };
+    launcher_view::start_native_build(shell, refused, false);
+    EXPECT_FALSE(launcher_view::build_log_button_shown(shell));
+
+    launcher_view::start_native_build(shell, hooks, false);
+    EXPECT_TRUE(launcher_view::build_log_button_shown(shell));
+    launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{std::nullopt, "Install Torvane first.", "T"});
+    EXPECT_TRUE(launcher_view::build_log_button_shown(shell)) << "the button stays once the build ended";
+
+    shell.native.log_reload = false;
+    shell.overlays.build_log_notice = "Copied build log.";
+    launcher_view::build_log_button_clicked(shell);
+    EXPECT_TRUE(shell.overlays.build_log_open);
+    EXPECT_TRUE(shell.native.log_reload);
+    EXPECT_FALSE(shell.overlays.build_log_notice);
 }
 
 TEST(NativeBuildWindow, RebuildOnAVersionHoldsForOneStartAndAPlayWaitsForSuccess) {

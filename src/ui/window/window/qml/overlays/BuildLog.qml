@@ -207,6 +207,8 @@ Rectangle {
                         property real widest: 0
                         delegate: Text {
                             required property string modelData
+                            required property int index
+                            objectName: "native-log-line-" + index
                             text: modelData
                             textFormat: Text.PlainText
                             font.family: "Geist Mono"

@@ -119,6 +119,41 @@ Item {
         spacing: 6
         height: 44
 
+        // Once a native build was started in this run: its log over the
+        // window; the flat look draws it as its plain button.
+        MouseArea {
+            id: buildLogButton
+            objectName: "topbar-native-log"
+            visible: shell.buildLogShown
+            width: buildLogLabel.implicitWidth + 28
+            height: bar.flat ? 34 : 36
+            anchors.verticalCenter: parent.verticalCenter
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            activeFocusOnTab: visible
+            onClicked: shell.openBuildLog()
+            Keys.onSpacePressed: shell.openBuildLog()
+            ShellFocus { objectName: "topbar-native-log-focus"; radius: bar.flat ? 8 : 10 }
+            Rectangle {
+                anchors.fill: parent
+                radius: bar.flat ? 8 : 10
+                color: bar.flat ? (buildLogButton.containsMouse ? Kit.colours.hover : Kit.colours.field)
+                                : (buildLogButton.containsMouse ? bar.ink(0.14) : bar.ink(0.08))
+                border.color: bar.flat ? Kit.colours.border : "transparent"
+            }
+            Text {
+                id: buildLogLabel
+                objectName: "topbar-native-log-label"
+                anchors.centerIn: parent
+                text: shell.translated("Build log")
+                font.family: "Geist"
+                font.pixelSize: bar.flat ? 13 : 14
+                font.weight: Font.Medium
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
+
         Item {
             id: accountControl
             width: account.width
