@@ -1,5 +1,6 @@
 // Pictures the launcher prepares itself for the window: pixel art enlarged
-// without smoothing, and thumbnails of picture files.
+// without smoothing, thumbnails of picture files, and which painted images
+// the window's store lets go.
 #pragma once
 
 #include <cstdint>
@@ -35,5 +36,17 @@ RenderImage upscale_pixel_art(std::span<const std::uint8_t> rgba, std::uint32_t 
 // A picture file as the window shows it: sharp within min(size, 16384) px, or
 // the blurred 288 × 162 form. None when it can't be read or decoded.
 std::optional<RenderImage> thumbnail_image(const std::filesystem::path& path, bool blurred, std::uint32_t size);
+
+// An image the window keeps for painting: its key, the cache mark it was made
+// under and the frame it was last drawn in.
+struct ImageUse {
+    std::uint64_t key = 0;
+    std::uint32_t mark = 0;
+    std::uint64_t last_frame = 0;
+};
+// At the start of frame `frame` (already counted): the keys of the images
+// made under another mark, or drawn neither in this frame nor the one before,
+// in the order given. The caller removes them once the walk is done.
+std::vector<std::uint64_t> stale_image_keys(std::span<const ImageUse> images, std::uint32_t mark, std::uint64_t frame);
 
 }  // namespace art

@@ -256,8 +256,8 @@ void BackdropItem::paint(QPainter* painter) {
     const double width = this->width(), height = this->height();
     if (width < 1 || height < 1) return;
     const float scale = window() ? static_cast<float>(window()->effectiveDevicePixelRatio()) : 1.0F;
-    // Textures retired during the last frame go now.
-    images_.release_retired();
+    // Textures retired during the last frame go now, and those no frame drew lately.
+    images_.begin_frame();
     if (static_picture_) {
         const QSize pixels(static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)));
         if (frozen_.size() != pixels) {

@@ -83,3 +83,26 @@ TEST(Thumbnails, SharpBlurredAndUnreadable) {
     EXPECT_EQ(blurred->height, 162u);
     EXPECT_FALSE(art::thumbnail_image(dir.path() / "missing.png", false, 100));
 }
+
+// The frame sweep of the window's painted images, frame by frame: one drawn
+// every frame stays, one not drawn for two frames goes in the next, and a new
+// mark lets every image go at once.
+TEST(ImageSweep, WhatTheFrameLetsGo) {
+    // Last drawn in frames 10, 9 and 8, all under mark 7.
+    const std::vector<art::ImageUse> images = {{1, 7, 10}, {2, 7, 9}, {3, 7, 8}};
+    const struct {
+        std::uint32_t mark;
+        std::uint64_t frame;
+        std::vector<std::uint64_t> stale;
+    } cases[] = {
+        {7, 10, {3}},  // drawn neither in this frame nor the last
+        {7, 11, {2, 3}},
+        {7, 12, {1, 2, 3}},
+        {7, 9, {}},
+        {8, 10, {1, 2, 3}},  // another mark: every image, however fresh
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(art::stale_image_keys(images, c.mark, c.frame), c.stale) << c.mark << " " << c.frame;
+    const std::vector<art::ImageUse> mixed = {{5, 6, 10}, {6, 7, 10}};
+    EXPECT_EQ(art::stale_image_keys(mixed, 7, 10), (std::vector<std::uint64_t>{5}));
+}
