@@ -335,3 +335,13 @@ TEST(ServerJobs, TheWebPanelOpensInTheBrowserFromTheProgram) {
 }
 
 }  // namespace
+
+// The window's started list compares folders by their parts: a second start
+// written another way is kept once, and a deletion given as /srv/a/ removes
+// the /srv/a it holds, the others staying in order.
+TEST(ServerJobs, TheStartedListComparesFoldersByTheirParts) {
+    window_jobs::StartedServers started;
+    for (const char* folder : {"/srv/a", "/srv/b", "/srv//a/", "/srv/a/b"}) started.add(folder);
+    started.remove("/srv/a/");
+    EXPECT_EQ(started.take(), (std::vector<std::filesystem::path>{"/srv/b", "/srv/a/b"}));
+}
