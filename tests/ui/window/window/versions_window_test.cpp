@@ -146,7 +146,9 @@ TEST_F(VersionsPage, EveryLookDrawsTheSameRows) {
         std::ofstream(home / "launcher/settings.json")
             << R"({"selected": "v1.4.3", "install_new_versions": false, )" << look.settings << "}";
         const auto shot = shots / (std::string("versions-") + look.name + ".png");
-        auto facts = window("wait-for versions-disk MB; grab " + shot.string());
+        // The disk line can come before the rows: wait for them all.
+        const std::string rows = look.flat ? "wait-for remove-v1.4.3; " : "wait-for bin-v1.4.3; ";
+        auto facts = window("wait-for install-v1.4.4; " + rows + "wait-for versions-disk MB; grab " + shot.string());
         EXPECT_TRUE(fs::exists(shot));
         EXPECT_TRUE(facts.shown("install-v1.4.4"));
         EXPECT_EQ(facts.shown("versions-auto-install"), !look.flat) << "the flat page has no switch";
