@@ -26,6 +26,7 @@
 #include "server_list/server_list.hpp"
 #include "shortcut/shortcut.hpp"
 #include "themes/background.hpp"
+#include "window_jobs/instance_jobs.hpp"
 #include "window_jobs/play_jobs.hpp"
 #include "window_jobs/prepare_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
@@ -428,6 +429,7 @@ constexpr std::array table = {
     Call{"change-pack", change_pack},
     Call{"screenshots", list_screenshots},
     Call{"trash-screenshot", trash_screenshot},
+    Call{"set-instance-memory", set_instance_memory_call},
 };
 
 }  // namespace

@@ -3,10 +3,14 @@
 // save finish on disk: only its answer is dropped.
 #include "window_jobs/instance_jobs.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "game_builds/installed_builds.hpp"
+#include "game_builds/prepared.hpp"
 #include "instance_service/instance_service.hpp"
+#include "instances/change_warnings.hpp"
 #include "instances/instances.hpp"
 #include "platform/base64.hpp"
 #include "platform/trash.hpp"
@@ -156,12 +160,61 @@ sm::JobMessage loader_versions_failed(const json::Value& request, std::string se
     return answer;
 }
 
-constexpr Job table[] = {{"save-instance", save_instance, save_instance_failed},
+// {"generation", "key", "editing", "next", "version"}: what switching the
+// edited instance to `next` (no Minecraft version: the game of build
+// `version`) cannot keep, answered under the dialog's key.
+void change_warnings_job(const Context& context, const json::Value& request, const Post& post) {
+    sm::ChangeWarningsListed answer;
+    answer.generation = generation_of(request);
+    answer.key = text_at(request, "key").value_or("");
+    instance_service::Instances service(context.folders);
+    auto entry = instances::load_instance(service.roots(), text_at(request, "editing").value_or(""));
+    if (entry) {
+        instances::JavaChoice now;
+        if (entry->java) {
+            now.minecraft = entry->java->minecraft;
+            now.loader = entry->java->loader;
+        }
+        const auto next = choice_at(request, "next").value_or(instances::JavaChoice{});
+        // Only an installed build's own folder is read for its pin.
+        const auto tag = text_at(request, "version").value_or("");
+        const auto installed = game_builds::installed_versions(context.folders);
+        const bool known = std::ranges::find(installed, tag) != installed.end();
+        const auto pin = game_builds::version_minecraft_pin(context.folders, known ? tag : std::string());
+        for (auto& w : instances::change_warnings(entry->folder, now, next, pin))
+            answer.warnings.push_back({static_cast<std::uint8_t>(w.kind), std::move(w.first), std::move(w.second)});
+    }
+    post(answer);
+}
+
+sm::JobMessage change_warnings_failed(const json::Value& request, std::string) {
+    // Nothing counted shows no box: the warnings only inform.
+    sm::ChangeWarningsListed answer;
+    answer.generation = generation_of(request);
+    answer.key = text_at(request, "key").value_or("");
+    return answer;
+}
+
+constexpr Job table[] = {{"change-warnings", change_warnings_job, change_warnings_failed},
+                         {"save-instance", save_instance, save_instance_failed},
                          {"minecraft-versions", minecraft_versions_job, minecraft_versions_failed},
                          {"loader-versions", loader_versions_job, loader_versions_failed}};
 
 }  // namespace
 
 std::span<const Job> instance_jobs() { return table; }
+
+// {"instance", "mb"}: the edited instance's memory limit, as `instance java --memory` sets it.
+base::Result<json::Value> set_instance_memory_call(const Context& context, const json::Value& request) {
+    const auto* mb = request.find("mb");
+    if (!mb || !mb->as_u64() || *mb->as_u64() == 0 || *mb->as_u64() > 0xffffffffULL)
+        return base::fail("the memory limit is a whole number of MB");
+    instance_service::Instances service(context.folders);
+    instance_service::JavaRequest change;
+    change.instance = text_at(request, "instance").value_or("");
+    change.memory_mb = static_cast<std::uint32_t>(*mb->as_u64());
+    TORVANE_TRY(service.set_java(change));
+    return json::Value(json::Object{});
+}
 
 }  // namespace window_jobs

@@ -8,5 +8,7 @@
 namespace window_jobs {
 
 std::span<const Job> instance_jobs();
+// The call "set-instance-memory".
+base::Result<json::Value> set_instance_memory_call(const Context& context, const json::Value& request);
 
 }  // namespace window_jobs

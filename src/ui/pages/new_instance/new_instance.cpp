@@ -1,13 +1,16 @@
 #include "new_instance/new_instance.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include <variant>
 
 #include "base/unicode.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/java_edits.hpp"
+#include "launch_options/options.hpp"
 #include "instances/names.hpp"
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/launcher.hpp"
@@ -168,6 +171,112 @@ std::string home_folder() {
     return home ? home : "";
 }
 
+bool same_choice(const Picked& picked, const instances::ListedInstance& entry) {
+    if (!picked.known) return true;
+    if (!picked.choice) return !entry.java;
+    return entry.java && picked.choice->minecraft == entry.java->minecraft && picked.choice->loader == entry.java->loader;
+}
+
+// The game version a Torvane choice plays: the dialog's, else the selected
+// build when installed, else the first installed one; empty when none.
+std::string game_version_of(Launcher& launcher, const InstanceDialog& dialog) {
+    if (dialog.game_version) return *dialog.game_version;
+    const auto& installed = launcher.shell.installed_versions;
+    const auto& selected = launcher.settings.selected;
+    if (selected && std::ranges::find(installed, *selected) != installed.end()) return *selected;
+    return installed.empty() ? std::string() : installed.front();
+}
+
+// Counted again whenever the edit's choice changes; nothing to count while
+// the choice is the instance's own.
+void ask_change_warnings(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    const auto& dialog = *state.dialog;
+    const auto* entry = dialog.editing ? find_id(listed(launcher), dialog.editing) : nullptr;
+    const auto picked = entry ? picked_version(dialog, state.minecraft, entry) : Picked{};
+    if (!entry || entry->kind != instances::InstanceKind::Folder || same_choice(picked, *entry)) {
+        state.warnings = {};
+        return;
+    }
+    const std::string tag = game_version_of(launcher, dialog);
+    const auto next = picked.choice ? choice_json(*picked.choice) : json::Value(json::Object{});
+    std::string key = entry->id + '\n' + tag + '\n';
+    if (picked.choice) {
+        key += picked.choice->minecraft.value_or("");
+        if (picked.choice->loader)
+            key += '\n' + std::string(loader_word(picked.choice->loader->kind)) + '\n' + picked.choice->loader->version;
+    }
+    if (state.warnings.key == key) return;
+    state.warnings = ChangeWarnings{key, false, {}};
+    json::Object request;
+    request.emplace_back("generation", dialog.generation);
+    request.emplace_back("key", key);
+    request.emplace_back("editing", entry->id);
+    request.emplace_back("next", next);
+    request.emplace_back("version", tag);
+    // Without the count the box stays away: the warnings only inform.
+    if (launcher.shell_hooks.start_job)
+        (void)launcher.shell_hooks.start_job("change-warnings", json::Value(std::move(request)));
+}
+
+// The Java Edition instance the memory row edits, or null.
+const instances::ListedInstance* memory_target(Launcher& launcher) {
+    const auto& dialog = state_of(launcher).dialog;
+    if (!dialog || !dialog->editing) return nullptr;
+    const auto* entry = find_id(listed(launcher), dialog->editing);
+    return entry && entry->java ? entry : nullptr;
+}
+
+std::uint32_t total_mb(MemoryRow& memory) {
+    if (!memory.total_mb) memory.total_mb = launch_options::total_memory_mb();
+    return *memory.total_mb;
+}
+
+// The stored value, or what this run saved for it since.
+std::uint32_t current_mb(const MemoryRow& memory, const instances::ListedInstance& entry) {
+    if (memory.dragging) return *memory.dragging;
+    if (memory.stored) return *memory.stored;
+    return entry.java->memory_mb.value_or(4096);
+}
+
+void save_memory(Launcher& launcher, const instances::ListedInstance& entry, std::uint32_t mb) {
+    auto& memory = state_of(launcher).memory;
+    memory.saved.reset();
+    memory.error.reset();
+    json::Object request;
+    request.emplace_back("instance", entry.id);
+    request.emplace_back("mb", static_cast<std::uint64_t>(mb));
+    auto written = launcher.shell_hooks.call
+                       ? launcher.shell_hooks.call("set-instance-memory", json::Value(std::move(request)))
+                       : base::Result<json::Value>(base::fail("this window cannot save settings"));
+    if (written) memory.saved = memory.stored = mb;
+    else memory.error = written.error().message();
+    launcher.shell.lists_stale = true;
+    launcher.page().lists_loaded.reset();
+}
+
+// Keeps the memory field on the edited instance's value while nobody types into it.
+void sync_memory_field(Launcher& launcher) {
+    auto& memory = state_of(launcher).memory;
+    const auto* entry = memory_target(launcher);
+    if (!entry) {
+        memory.field_instance.reset();
+        memory.editing = false;
+        return;
+    }
+    if (memory.field_instance != entry->id) {
+        memory.saved.reset();
+        memory.stored.reset();
+        memory.error.reset();
+        memory.editing = false;
+        memory.field_instance = entry->id;
+        if (launcher.text_fields.in_error(id_of(TextField::MemoryLimit))) launcher.text_fields.clear_error();
+    }
+    if (memory.editing || launcher.text_fields.in_error(id_of(TextField::MemoryLimit))) return;
+    const std::string text = std::to_string(current_mb(memory, *entry));
+    if (field_text(launcher, TextField::MemoryLimit) != text) set_field(launcher, TextField::MemoryLimit, text);
+}
+
 }  // namespace
 
 DialogState& state_of(Launcher& launcher) {
@@ -264,10 +373,18 @@ void prepare_instance_dialog(Launcher& launcher) {
     }
     if (!flag && state.dialog && !state.dialog->busy) state.dialog.reset();
     sync_overlay(launcher);
-    if (!state.dialog) return;
+    if (!state.dialog) {
+        // The next dialog's memory row starts from what is stored.
+        const auto total = state.memory.total_mb;
+        state.memory = MemoryRow{};
+        state.memory.total_mb = total;
+        return;
+    }
     auto& dialog = *state.dialog;
     if (dialog.kind != Kind::Torvane && state.minecraft.state == MinecraftVersions::State::NotAsked)
         ask_minecraft_versions(launcher);
+    ask_change_warnings(launcher);
+    sync_memory_field(launcher);
     // The flat picker lists the loader's versions for the version it highlights.
     if (launcher.palette.glass || dialog.kind != Kind::Modded || dialog.editing) return;
     const auto version = highlight_version(dialog, state.minecraft);
@@ -402,6 +519,105 @@ void store_loader_versions(Launcher& launcher, shell_messages::LoaderVersionsLis
     for (auto& v : listed.versions) versions->push_back({std::move(v.version), v.stable});
     dialog->loader_versions.state = LoaderVersionList::State::Loaded;
     dialog->loader_versions.versions = std::move(versions);
+}
+
+std::vector<std::string> change_warning_texts(const std::vector<shell_messages::ListedChangeWarning>& warnings) {
+    std::vector<std::string> out;
+    out.reserve(warnings.size());
+    for (const auto& w : warnings) {
+        switch (w.kind) {
+        case 0:
+            out.push_back(i18n::translate_with("Its mods made for {loader} stay in its folder but won't load.",
+                                               {{"loader", w.first}}));
+            break;
+        case 1:
+            out.push_back(i18n::translate_with(
+                "Its mods made for Minecraft {from} stay in its folder; some may not load in {to}.",
+                {{"from", w.first}, {"to", w.second}}));
+            break;
+        default:
+            out.push_back(i18n::translate_with(
+                "Its worlds were saved by Minecraft {from}: {to} upgrades them for good, and can't open them if it is "
+                "older.",
+                {{"from", w.first}, {"to", w.second}}));
+            break;
+        }
+    }
+    return out;
+}
+
+std::uint32_t memory_at(double t, std::uint32_t total) {
+    t = std::clamp(t, 0.0, 1.0);
+    if (t >= 1.0) return std::max<std::uint32_t>(total, 1);
+    const double steps = std::round(static_cast<double>(total) * t / 64.0);
+    const double mb = std::min(steps * 64.0, 4294967295.0);
+    return std::max<std::uint32_t>(static_cast<std::uint32_t>(mb), 1);
+}
+
+void store_change_warnings(Launcher& launcher, shell_messages::ChangeWarningsListed listed) {
+    auto& state = state_of(launcher);
+    if (!state.dialog || state.dialog->generation != listed.generation || state.warnings.key != listed.key) return;
+    state.warnings.counted = true;
+    state.warnings.sentences = change_warning_texts(listed.warnings);
+}
+
+void press_memory(Launcher& launcher, double t) {
+    auto& memory = state_of(launcher).memory;
+    if (!memory_target(launcher)) return;
+    memory.saved.reset();
+    memory.error.reset();
+    memory.dragging = memory_at(t, total_mb(memory));
+}
+
+void move_memory(Launcher& launcher, double t) {
+    auto& memory = state_of(launcher).memory;
+    if (memory.dragging) memory.dragging = memory_at(t, total_mb(memory));
+}
+
+void release_memory(Launcher& launcher) {
+    auto& memory = state_of(launcher).memory;
+    const auto value = std::exchange(memory.dragging, std::nullopt);
+    const auto* entry = memory_target(launcher);
+    if (!value || !entry) return;
+    save_memory(launcher, *entry, *value);
+    sync_memory_field(launcher);
+}
+
+void cancel_memory_drag(Launcher& launcher) { state_of(launcher).memory.dragging.reset(); }
+
+std::optional<bool> commit_memory_field(Launcher& launcher) {
+    auto& memory = state_of(launcher).memory;
+    const auto* entry = memory_target(launcher);
+    if (!entry) return std::nullopt;
+    const auto parsed = launch_options::parse_memory_mb(field_text(launcher, TextField::MemoryLimit));
+    const auto field = id_of(TextField::MemoryLimit);
+    if (std::holds_alternative<launch_options::InvalidMemory>(parsed)) {
+        memory.saved.reset();
+        memory.error.reset();
+        launcher.text_fields.set_error(field, {});
+        return false;
+    }
+    if (launcher.text_fields.in_error(field)) launcher.text_fields.clear_error();
+    const std::uint32_t mb = std::holds_alternative<std::uint32_t>(parsed) ? std::get<std::uint32_t>(parsed) : 4096;
+    if (mb != current_mb(memory, *entry)) save_memory(launcher, *entry, mb);
+    return true;
+}
+
+void memory_focus(Launcher& launcher, bool focused) {
+    auto& memory = state_of(launcher).memory;
+    if (!memory_target(launcher)) return;
+    if (focused) {
+        memory.editing = true;
+        return;
+    }
+    if (!std::exchange(memory.editing, false)) return;
+    // A text that does not read stays as typed, marked, until the next edit.
+    if (commit_memory_field(launcher) == true) sync_memory_field(launcher);
+}
+
+std::optional<std::string> memory_instance(Launcher& launcher) {
+    const auto* entry = memory_target(launcher);
+    return entry ? std::optional<std::string>(entry->id) : std::nullopt;
 }
 
 std::optional<json::Value> save_request(Launcher& launcher) {
@@ -584,6 +800,36 @@ std::optional<DialogView> dialog_view(Launcher& launcher) {
     view.save_label = view.editing ? tr("Save changes") : copying ? tr("Copying\u2026") : tr("Create instance");
     view.flat_save_label = copying ? tr("Copying\u2026") : view.editing ? tr("Save") : tr("Create");
     view.show_import = !view.editing && !dialog.busy;
+    return view;
+}
+
+std::optional<std::vector<std::string>> warnings_view(Launcher& launcher) {
+    const auto& state = state_of(launcher);
+    if (!state.dialog || !state.dialog->editing || !state.warnings.counted || state.warnings.sentences.empty())
+        return std::nullopt;
+    return state.warnings.sentences;
+}
+
+std::optional<MemoryView> memory_view(Launcher& launcher) {
+    auto& memory = state_of(launcher).memory;
+    const auto* entry = memory_target(launcher);
+    if (!entry) return std::nullopt;
+    MemoryView view;
+    view.shown_mb = current_mb(memory, *entry);
+    if (launcher.text_fields.is_focused(id_of(TextField::MemoryLimit))) {
+        const auto typed = launch_options::parse_memory_mb(field_text(launcher, TextField::MemoryLimit));
+        if (std::holds_alternative<std::uint32_t>(typed)) view.shown_mb = std::get<std::uint32_t>(typed);
+        if (std::holds_alternative<std::monostate>(typed)) view.shown_mb = 4096;
+    }
+    const std::uint32_t total = std::max<std::uint32_t>(total_mb(memory), 1);
+    view.fraction = std::min(1.0, static_cast<double>(view.shown_mb) / total);
+    if (memory.saved) {
+        view.status = i18n::translate_with("Saved: the next Play uses at most {mb} MB.",
+                                           {{"mb", std::to_string(*memory.saved)}});
+    } else if (memory.error) {
+        view.status = *memory.error;
+        view.status_failed = true;
+    }
     return view;
 }
 

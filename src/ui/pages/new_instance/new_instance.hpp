@@ -79,11 +79,34 @@ struct InstanceDialog {
     std::uint64_t generation = 0;
 };
 
+// What switching the edited instance to the dialog's choice cannot keep, as
+// counted for the choice named by `key` (empty: none asked).
+struct ChangeWarnings {
+    std::string key;
+    bool counted = false;
+    std::vector<std::string> sentences;
+};
+
+// The edited instance's memory row: the computer's memory (asked once), a
+// drag's pending value, the last save's outcome, and which instance the
+// shared memory field shows and whether it is being typed into.
+struct MemoryRow {
+    std::optional<std::uint32_t> total_mb;
+    std::optional<std::uint32_t> dragging;
+    std::optional<std::uint32_t> stored;  // what this row saved, until the list is read again
+    std::optional<std::uint32_t> saved;   // the status line's
+    std::optional<std::string> error;
+    std::optional<std::string> field_instance;
+    bool editing = false;
+};
+
 // The Launcher's part: the open dialog, the openings counted, Mojang's list.
 struct DialogState {
     std::optional<InstanceDialog> dialog;
     std::uint64_t openings = 0;
     MinecraftVersions minecraft;
+    ChangeWarnings warnings;
+    MemoryRow memory;
 };
 DialogState& state_of(launcher_view::Launcher& launcher);
 
@@ -102,6 +125,12 @@ InstanceDialog dialog_for(const instances::ListedInstance* source, std::uint64_t
 // for an edit, or a Java Edition one without a version yet.
 std::optional<std::string> default_instance_name(const InstanceDialog& dialog, const MinecraftVersions& minecraft,
                                                  const std::vector<instances::ListedInstance>& list);
+
+// One sentence per warning, in order.
+std::vector<std::string> change_warning_texts(const std::vector<shell_messages::ListedChangeWarning>& warnings);
+// A drag at fraction `t` of the slider: the computer's memory at the right
+// end, else the nearest 64 MB step, at least 1.
+std::uint32_t memory_at(double t, std::uint32_t total_mb);
 
 // ---- Operations on the Launcher ----
 
@@ -137,6 +166,23 @@ void submit_instance_dialog(launcher_view::Launcher& launcher);
 // The save job's answer.
 void finish_instance_save(launcher_view::Launcher& launcher, shell_messages::InstanceSaved saved);
 
+void store_change_warnings(launcher_view::Launcher& launcher, shell_messages::ChangeWarningsListed listed);
+// The memory slider: a press or a held move at fraction `t`, and the release,
+// which saves the dragged value.
+void press_memory(launcher_view::Launcher& launcher, double t);
+void move_memory(launcher_view::Launcher& launcher, double t);
+void release_memory(launcher_view::Launcher& launcher);
+// The drag taken away before its release: nothing is saved.
+void cancel_memory_drag(launcher_view::Launcher& launcher);
+// The memory field took (true) or gave away the keyboard focus: giving it
+// away saves what was typed, or marks the field when it does not read as MB.
+void memory_focus(launcher_view::Launcher& launcher, bool focused);
+// Saves the typed memory when it reads as MB and differs from the stored
+// value; false (the field marked) when it does not read; none without a row.
+std::optional<bool> commit_memory_field(launcher_view::Launcher& launcher);
+// The instance the memory row edits, for Enter in the memory field.
+std::optional<std::string> memory_instance(launcher_view::Launcher& launcher);
+
 // ---- What the looks draw ----
 
 struct KindCard {
@@ -167,6 +213,18 @@ struct DialogView {
     bool show_import = false;
 };
 std::optional<DialogView> dialog_view(launcher_view::Launcher& launcher);
+
+// The change warnings box of an edit; none when nothing is lost.
+std::optional<std::vector<std::string>> warnings_view(launcher_view::Launcher& launcher);
+
+struct MemoryView {
+    std::uint32_t shown_mb = 0;  // the slider's: a valid typed value while typing
+    double fraction = 0;
+    std::string status;          // "Saved: …" or the failure
+    bool status_failed = false;
+};
+// The edited Java Edition instance's memory row; none for other dialogs.
+std::optional<MemoryView> memory_view(launcher_view::Launcher& launcher);
 
 struct LoaderTile {
     std::string id;  // "loader-fabric"

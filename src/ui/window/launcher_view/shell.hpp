@@ -256,6 +256,7 @@ struct ShellHooks {
     std::function<void(shell_messages::InstanceSaved)> instance_saved;
     std::function<void(shell_messages::MinecraftVersionsListed)> minecraft_versions_listed;
     std::function<void(shell_messages::LoaderVersionsListed)> loader_versions_listed;
+    std::function<void(shell_messages::ChangeWarningsListed)> change_warnings_listed;
 };
 
 // The one operation every change of page goes through.

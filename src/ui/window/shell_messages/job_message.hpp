@@ -236,6 +236,19 @@ struct NativeDone {
     std::optional<std::string> error;
     std::string instance;
 };
+// What switching an edited instance to the dialog's game cannot keep, for the
+// choice named by `key` in the dialog of `generation`: each warning's kind (0
+// another loader's mods, 1 another version's mods, 2 worlds) and texts.
+struct ListedChangeWarning {
+    std::uint8_t kind = 0;
+    std::string first;
+    std::string second;
+};
+struct ChangeWarningsListed {
+    std::uint64_t generation = 0;
+    std::string key;
+    std::vector<ListedChangeWarning> warnings;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -250,7 +263,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
-                                BuildSizes, BuildImported>;
+                                BuildSizes, BuildImported, ChangeWarningsListed>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -513,6 +526,22 @@ struct json::Describe<shell_messages::LoaderVersionsListed> {
         json::field<&shell_messages::LoaderVersionsListed::loader>("loader"),
         json::field<&shell_messages::LoaderVersionsListed::versions>("versions", json::defaulted),
         json::field<&shell_messages::LoaderVersionsListed::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::ListedChangeWarning> {
+    static constexpr std::string_view name = "ListedChangeWarning";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ListedChangeWarning::kind>("kind"),
+        json::field<&shell_messages::ListedChangeWarning::first>("first", json::defaulted),
+        json::field<&shell_messages::ListedChangeWarning::second>("second", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ChangeWarningsListed> {
+    static constexpr std::string_view name = "ChangeWarningsListed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ChangeWarningsListed::generation>("generation"),
+        json::field<&shell_messages::ChangeWarningsListed::key>("key"),
+        json::field<&shell_messages::ChangeWarningsListed::warnings>("warnings", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -46,6 +46,7 @@
 #include "window_kit/kit_bridge.hpp"
 #include "window/portal.hpp"
 #include "window/design_sample_view.hpp"
+#include "window/field_actions.hpp"
 #include "window/fonts.hpp"
 #include "window/look_pages_view.hpp"
 #include "window/look_types.hpp"
@@ -436,6 +437,7 @@ int run(const Start& start) {
     versions_view->attach(launcher);
     settings_view->attach(launcher);
     instance_dialog->attach(launcher);
+    launcher->field_actions = std::make_shared<WindowFieldActions>(launcher);
     // The palette's "New instance" and Escape change the overlay flag the dialog follows.
     QObject::connect(palette_view, &PaletteView::changed, instance_dialog, &InstanceDialogView::refresh);
     QObject::connect(shell_view, &ShellView::changed, instance_dialog, &InstanceDialogView::refresh);

@@ -1,5 +1,6 @@
 #include "window/instance_dialog_view.hpp"
 
+#include <QStringList>
 #include <QVariantList>
 
 #include "new_instance/new_instance.hpp"
@@ -23,6 +24,9 @@ void InstanceDialogView::attach(std::weak_ptr<launcher_view::Launcher> launcher)
         };
         hooks.loader_versions_listed = [held = launcher_](shell_messages::LoaderVersionsListed listed) {
             if (auto owner = held.lock()) new_instance::store_loader_versions(*owner, std::move(listed));
+        };
+        hooks.change_warnings_listed = [held = launcher_](shell_messages::ChangeWarningsListed listed) {
+            if (auto owner = held.lock()) new_instance::store_change_warnings(*owner, std::move(listed));
         };
     }
     refresh();
@@ -50,7 +54,19 @@ QVariantMap InstanceDialogView::view() const {
                                  {"detail", q(card.detail)},
                                  {"selected", card.selected},
                                  {"enabled", card.enabled}});
+    QStringList warnings;
+    if (const auto sentences = new_instance::warnings_view(*live))
+        for (const auto& sentence : *sentences) warnings.append(q(sentence));
+    QVariantMap memory{{"shown", false}};
+    if (const auto row = new_instance::memory_view(*live))
+        memory = {{"shown", true},
+                  {"mb", static_cast<qlonglong>(row->shown_mb)},
+                  {"fraction", row->fraction},
+                  {"status", q(row->status)},
+                  {"statusFailed", row->status_failed}};
     return {{"editing", shown->editing},
+            {"warnings", warnings},
+            {"memory", memory},
             {"kind", shown->kind},
             {"busy", shown->busy},
             {"caption", q(shown->caption)},
@@ -195,6 +211,41 @@ void InstanceDialogView::retryVersions() {
     auto live = launcher_.lock();
     if (!live) return;
     new_instance::ask_minecraft_versions(*live);
+    changed_by_click();
+}
+
+void InstanceDialogView::pressMemory(double t) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::press_memory(*live, t);
+    changed_by_click();
+}
+
+void InstanceDialogView::moveMemory(double t) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::move_memory(*live, t);
+    changed_by_click();
+}
+
+void InstanceDialogView::releaseMemory() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::release_memory(*live);
+    changed_by_click();
+}
+
+void InstanceDialogView::cancelMemory() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::cancel_memory_drag(*live);
+    changed_by_click();
+}
+
+void InstanceDialogView::memoryFocus(bool focused) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::memory_focus(*live, focused);
     changed_by_click();
 }
 

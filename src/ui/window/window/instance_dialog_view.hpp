@@ -16,7 +16,8 @@ class InstanceDialogView : public QObject {
     Q_PROPERTY(bool open READ open NOTIFY changed)
     // caption, shownName, summary, carryNote, title, subtitle, kinds [{id,
     // title, detail, selected, enabled}], startFrom, copySelected, startNote,
-    // error, footer, saveLabel, flatSaveLabel, showImport, busy, editing, kind.
+    // error, footer, saveLabel, flatSaveLabel, showImport, busy, editing, kind,
+    // warnings [sentences], memory {shown, mb, fraction, status, statusFailed}.
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
     // The version lists: snapshots, old, listText, listFailed, rows [{id,
     // title, detail, selected}], modded, loaders [{id, name, detail, tagline,
@@ -51,6 +52,12 @@ public:
     Q_INVOKABLE void toggleOld();
     // "Try again" after Mojang's list failed.
     Q_INVOKABLE void retryVersions();
+    // The memory slider at fraction `t` of its width, and the memory field's focus.
+    Q_INVOKABLE void pressMemory(double t);
+    Q_INVOKABLE void moveMemory(double t);
+    Q_INVOKABLE void releaseMemory();
+    Q_INVOKABLE void cancelMemory();
+    Q_INVOKABLE void memoryFocus(bool focused);
 
 signals:
     void changed();

@@ -178,6 +178,13 @@ void ShellView::pickEntry(const QString& name) {
         }
 }
 
+void ShellView::addInstance() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.overlays.instance_dialog_open = true;
+    emit changed();
+}
+
 void ShellView::pickServer(const QString& folder) {
     auto live = launcher_.lock();
     if (!live) return;

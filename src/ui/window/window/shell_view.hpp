@@ -105,6 +105,8 @@ public:
     // row by its link.
     Q_INVOKABLE void pickEntry(const QString& name);
     Q_INVOKABLE void pickServer(const QString& folder);
+    // "add-instance": the new-instance dialog opens.
+    Q_INVOKABLE void addInstance();
     Q_INVOKABLE void openLink(const QString& link);
     // {compact, status, stripScrolls} at a window width.
     Q_INVOKABLE QVariantMap topBarLayout(qreal width) const;

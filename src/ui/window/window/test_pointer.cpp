@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 
@@ -50,7 +51,9 @@ bool ask_lists_to_reveal(QQuickItem& root, const QString& id) {
 
 void send_mouse(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, at, window.mapToGlobal(at), button, held, Qt::NoModifier);
+    // A move changes no button: one naming a button would be taken for another press.
+    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
+    QMouseEvent event(type, at, window.mapToGlobal(at), changed, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &event);
 }
 
@@ -152,6 +155,22 @@ int play(QQuickWindow& window, const QString& step) {
     if (words[0] == QLatin1String("resize") && words.size() >= 3) {
         window.resize(words[1].toInt(), words[2].toInt());
         return 100;
+    }
+    if (words[0] == QLatin1String("wheel") && words.size() >= 3) {
+        const auto middle = step_point(window, words.size() >= 4 ? QStringList{words[0], words[1], words[3]}
+                                                                 : QStringList{words[0], words[1]});
+        if (!middle) {
+            qWarning("test pointer: no item for step '%s'", qPrintable(step));
+            return 40;
+        }
+        // As a touchpad sends it, in pixels, so a list moves at once rather than
+        // flicking; then time for the list to settle (a press on a list still
+        // moving would only stop it).
+        const QPoint delta(0, words[2].toInt());
+        QWheelEvent wheel(*middle, window.mapToGlobal(*middle), delta, delta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &wheel);
+        return 1500;
     }
     const auto at = step_point(window, words);
     if (!at) {

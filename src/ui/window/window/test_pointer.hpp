@@ -7,6 +7,8 @@
 //   move ID F           a move there with the left button held
 //   release ID F        the release there
 //   hover ID [F]        a move there with no button held
+//   wheel ID DY [F]     a touchpad's scroll of DY px (negative: down) over the
+//                       item's middle, or at fraction F of its width
 //   click-at X Y        a press and release at window px (X, Y)
 //   right-click ID      a right-button press and release on the item
 //   wait MS             nothing for MS milliseconds

@@ -270,3 +270,116 @@ TEST_F(Dialog, LoaderVersionsFollowTheShownPair) {
 }
 
 }  // namespace
+
+// An edit of a Fabric 1.21.1 instance of instances.json.
+class EditDialog : public Dialog {
+protected:
+    void SetUp() override {
+        Dialog::SetUp();
+        auto modded = entry("modded", "Modded");
+        modded.java = instances::JavaGame{};
+        modded.java->minecraft = "1.21.1";
+        modded.java->loader = instances::Loader{shared_enums::LoaderKind::Fabric, "0.16.9"};
+        launcher.page().instances.push_back(modded);
+        launcher.shell_hooks.call = [this](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+            calls.emplace_back(name, request);
+            if (failing) return base::fail("instances.json: Permission denied (os error 13)");
+            return json::Value(json::Object{});
+        };
+        new_instance::open_instance_dialog(launcher, std::string("modded"));
+        new_instance::prepare_instance_dialog(launcher);
+    }
+    std::vector<std::string> warnings() { return new_instance::warnings_view(launcher).value_or(std::vector<std::string>{}); }
+    const json::Value* last_job(std::string_view name) {
+        for (auto it = started.rbegin(); it != started.rend(); ++it)
+            if (it->first == name) return &it->second;
+        return nullptr;
+    }
+    void type_memory(std::string text) {
+        launcher.text_fields.field(line_edit::id_of(line_edit::TextField::MemoryLimit))->text = std::move(text);
+    }
+    std::vector<std::pair<std::string, json::Value>> calls;
+    bool failing = false;
+};
+
+// The warnings are counted once per changed choice and shown only for the
+// choice they were counted for; the instance's own choice shows none.
+TEST_F(EditDialog, ChangeWarningsFollowTheChoice) {
+    EXPECT_EQ(last_job("change-warnings"), nullptr) << "its own choice changes nothing";
+    new_instance::pick_loader(launcher, shared_enums::LoaderKind::Forge);
+    new_instance::prepare_instance_dialog(launcher);
+    new_instance::prepare_instance_dialog(launcher);
+    const auto* asked = last_job("change-warnings");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(std::count_if(started.begin(), started.end(), [](const auto& s) { return s.first == "change-warnings"; }),
+              1) << "asked once for one choice";
+    EXPECT_EQ(text(*asked, "editing"), "modded");
+    const std::string key = text(*asked, "key");
+    const auto generation = *asked->find("generation")->as_u64();
+
+    shell_messages::ChangeWarningsListed answer{generation, "another choice", {{0, "Fabric", ""}}};
+    new_instance::store_change_warnings(launcher, answer);
+    EXPECT_TRUE(warnings().empty()) << "an answer for another choice is dropped";
+    answer.key = key;
+    answer.warnings.push_back({2, "1.21.1", "1.21.4"});
+    new_instance::store_change_warnings(launcher, answer);
+    EXPECT_EQ(warnings(), (std::vector<std::string>{
+                              "Its mods made for Fabric stay in its folder but won't load.",
+                              "Its worlds were saved by Minecraft 1.21.1: 1.21.4 upgrades them for good, and can't "
+                              "open them if it is older."}));
+
+    new_instance::pick_loader(launcher, shared_enums::LoaderKind::Fabric);
+    new_instance::prepare_instance_dialog(launcher);
+    EXPECT_TRUE(warnings().empty()) << "back to its own choice";
+}
+
+TEST(MemorySlider, StepsOf64WithBothEndsExact) {
+    struct Case {
+        double t;
+        std::uint32_t total, expected;
+    };
+    const Case cases[] = {{0.3, 16384, 4928}, {1, 16384, 16384}, {1, 16000, 16000}, {0, 16384, 1},
+                          {-0.2, 16384, 1},   {1.7, 8000, 8000},   {0.99, 8000, 7936}, {0.999, 8000, 8000}, {0.5, 0, 1}};
+    for (const auto& c : cases) EXPECT_EQ(new_instance::memory_at(c.t, c.total), c.expected) << c.t << " of " << c.total;
+}
+
+// The memory row saves a drag on release and a typed value when the field
+// loses the focus, and only what reads as MB and differs from the stored value.
+TEST_F(EditDialog, TheMemoryRowSavesOnlyWhatChanged) {
+    ASSERT_TRUE(new_instance::memory_view(launcher));
+    EXPECT_EQ(new_instance::memory_view(launcher)->shown_mb, 4096U);
+    state().memory.total_mb = 16384;
+    new_instance::press_memory(launcher, 0.3);
+    new_instance::move_memory(launcher, 0.5);
+    EXPECT_EQ(new_instance::memory_view(launcher)->shown_mb, 8192U) << "the slider follows the drag";
+    EXPECT_TRUE(calls.empty()) << "nothing is saved before the release";
+    new_instance::release_memory(launcher);
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls.back().first, "set-instance-memory");
+    EXPECT_EQ(*calls.back().second.find("mb")->as_u64(), 8192U);
+    EXPECT_EQ(new_instance::memory_view(launcher)->status, "Saved: the next Play uses at most 8192 MB.");
+
+    const auto memory_field = line_edit::id_of(line_edit::TextField::MemoryLimit);
+    new_instance::memory_focus(launcher, true);
+    type_memory("8 GB");
+    new_instance::memory_focus(launcher, false);
+    EXPECT_EQ(calls.size(), 1U) << "8 GB is what is stored";
+
+    new_instance::memory_focus(launcher, true);
+    type_memory("lots");
+    new_instance::memory_focus(launcher, false);
+    EXPECT_EQ(calls.size(), 1U);
+    EXPECT_TRUE(launcher.text_fields.in_error(memory_field));
+    EXPECT_EQ(new_instance::memory_view(launcher)->status, "");
+
+    new_instance::memory_focus(launcher, true);
+    type_memory("off");
+    failing = true;
+    new_instance::memory_focus(launcher, false);
+    ASSERT_EQ(calls.size(), 2U);
+    EXPECT_EQ(*calls.back().second.find("mb")->as_u64(), 4096U) << "off is the default 4096";
+    EXPECT_FALSE(launcher.text_fields.in_error(memory_field));
+    const auto failed = new_instance::memory_view(launcher);
+    EXPECT_TRUE(failed->status_failed);
+    EXPECT_EQ(failed->status, "instances.json: Permission denied (os error 13)");
+}

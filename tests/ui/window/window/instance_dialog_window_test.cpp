@@ -3,6 +3,7 @@
 // read back through the command line and the files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <sys/sysinfo.h>
 
 #include "data_roots.hpp"
 #include "support/fake_http.hpp"
@@ -82,6 +84,24 @@ protected:
         return chosen && chosen->as_string() ? std::string(*chosen->as_string()) : "(none)";
     }
 
+    // An instance of instances.json playing Fabric 1.21.1, with two mods and a
+    // world in its folder; its id.
+    std::string fabric_instance() const {
+        EXPECT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
+        const auto made = listed("Modded");
+        const std::string id(*made.find("id")->as_string());
+        const fs::path folder(std::string(*made.find("home")->as_string()));
+        std::ofstream(home / "launcher/instances.json")
+            << fmt::format(R"({{"instances": {{"{}": {{"name": "Modded", "java": {{"minecraft": "1.21.1", )"
+                           R"("loader": {{"kind": "fabric", "version": "0.16.9"}}}}}}}}}})", id);
+        fs::create_directories(folder / "mods");
+        fs::create_directories(folder / "saves/World");
+        std::ofstream(folder / "mods/a.jar") << "a";
+        std::ofstream(folder / "mods/b.jar.disabled") << "b";
+        std::ofstream(folder / "saves/World/level.dat") << "level";
+        return id;
+    }
+
     static constexpr std::string_view open_dialog = "key Ctrl+K; type new inst; key Return; wait-for instance-card; ";
     support::TempDir home;
 };
@@ -109,8 +129,8 @@ TEST_F(InstanceDialog, CreatesTheProposedInstanceAndSelectsIt) {
 }
 
 // A blank name is refused in the dialog's footer with the fields kept; a copy
-// of the selected instance takes its worlds and leaves it as it was; Escape
-// closes an idle dialog.
+// of the selected instance, made with Enter in the name field, takes its
+// worlds and leaves it as it was; Escape closes an idle dialog.
 TEST_F(InstanceDialog, RefusesABlankNameAndCopiesTheSelectedInstance) {
     ASSERT_EQ(command({"instance", "create", "Skyblock"}).exit_code, 0);
     ASSERT_EQ(command({"instance", "select", "Skyblock"}).exit_code, 0);
@@ -127,7 +147,7 @@ TEST_F(InstanceDialog, RefusesABlankNameAndCopiesTheSelectedInstance) {
 
     facts = window(std::string(open_dialog) +
                    "click instance-from-copy; click field-InstanceName; key Ctrl+A; key Backspace; type Skyblock copy; "
-                   "click instance-save; wait-for toast-text Created");
+                   "key Return; wait-for toast-text Created");
     EXPECT_EQ(text_of(facts, "toast-text"), "Created Skyblock copy");
     const auto copy = listed("Skyblock copy");
     ASSERT_TRUE(copy.as_object());
@@ -243,6 +263,153 @@ TEST_F(InstanceLists, ModdedCreatesWithTheNewestStableLoader) {
     const auto* java = made.find("java");
     ASSERT_TRUE(java && java->as_object()) << support::read_file(home / "launcher/instances.json");
     EXPECT_NE(support::read_file(home / "launcher/instances.json").find("0.16.10"), std::string::npos);
+}
+
+// The flat look opens the dialog from the side list's "add-instance". Its
+// picker lists the loader's versions for the shown pair: the newest stable
+// one first, at most 60 more, betas marked; an answer for a pair the player
+// has left, or for a closed dialog, changes nothing.
+TEST_F(InstanceLists, TheFlatPickerListsTheShownPairsLoaderVersions) {
+    std::ofstream(home / "go");
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    std::vector<std::pair<std::string, bool>> fabric{{"0.17.0-beta.1", false}};
+    for (int k = 69; k >= 0; --k) fabric.emplace_back(fmt::format("0.16.{}", k), true);
+    maven.serve("https://meta.fabricmc.net/v2/versions/loader/1.21.4", support::fabric_loader_list(fabric));
+    // Fabric's list for 1.20.99 is held until the test lets it go.
+    const fs::path asked = home / "fabric-asked", release = home / "fabric-go", answered = home / "fabric-answered";
+    maven.http().route("GET", maven.local_path("https://meta.fabricmc.net/v2/versions/loader/1.20.99"),
+                       [=](const support::LoggedRequest&) {
+                           std::ofstream(asked).flush();
+                           for (int i = 0; i < 600 && !fs::exists(release); ++i)
+                               std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                           std::ofstream(answered).flush();
+                           return support::Reply{.body = support::fabric_loader_list({{"0.14.21", true}})};
+                       });
+    maven.serve("https://maven.neoforged.net/api/maven/versions/releases/net/neoforged/neoforge",
+                R"({"versions":["20.99.1","20.99.2","21.1.5"]})");
+    fs::create_directories(TEST_SHOTS_DIR);
+    const std::string open_flat = "wait-for add-instance; click add-instance; wait-for instance-box; ";
+
+    auto facts = lists_window(open_flat + "grab " + (fs::path(TEST_SHOTS_DIR) / "instance-flat-nord-light.png").string() +
+                              "; click new-kind-modded; wait-for loader-version-newest");
+    EXPECT_EQ(text_of(facts, "instance-heading"), "New instance");
+    EXPECT_EQ(text_of(facts, "loader-version-newest-detail"), "0.16.69") << "the first stable entry";
+    EXPECT_EQ(text_of(facts, "loader-version-0.17.0-beta.1-detail"), "Beta");
+    EXPECT_EQ(text_of(facts, "loader-version-0.16.69-detail"), "");
+    std::size_t rows = 0;
+    for (const auto& e : *facts.find("elements")->as_array()) {
+        const std::string id(*e.find("id")->as_string());
+        if (id.starts_with("loader-version-") && !id.ends_with("-detail")) ++rows;
+    }
+    EXPECT_EQ(rows, 61U) << "the newest and 60 versions";
+    EXPECT_FALSE(element(facts, "loader-version-0.16.9"));
+
+    facts = lists_window(open_flat + "click new-kind-modded; wait-for mc-1.20.99; click mc-1.20.99; "
+                         "wait-for loader-versions-text Loading…; wait-file " + asked.string() +
+                         "; click loader-neoforge; wait-for loader-version-20.99.2; touch " + release.string() +
+                         "; wait-file " + answered.string() + "; wait 600");
+    EXPECT_TRUE(element(facts, "loader-version-20.99.1"));
+    EXPECT_FALSE(element(facts, "loader-version-21.1.5")) << "only 1.20.99's";
+    EXPECT_FALSE(element(facts, "loader-version-0.14.21")) << "Fabric's late answer is dropped";
+    EXPECT_EQ(text_of(facts, "loader-version-newest-detail"), "20.99.2");
+
+    fs::remove(asked), fs::remove(release), fs::remove(answered);
+    facts = lists_window(open_flat + "click new-kind-modded; wait-for mc-1.20.99; click mc-1.20.99; wait-file " +
+                         asked.string() + "; key Escape; wait-gone instance-box; touch " + release.string() + "; wait-file " +
+                         answered.string() + "; wait 600");
+    const auto* dialog = element(facts, "instance-dialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(*dialog->find("visible")->as_bool()) << "a late answer opens nothing";
+}
+
+// Editing a Fabric 1.21.1 instance: a loader that loads its mods on the same
+// version warns of nothing, another loader of its mods, another version of
+// its mods and worlds; the switch is saved with a resolved loader version.
+TEST_F(InstanceLists, AnEditWarnsWhatTheNewGameCannotKeep) {
+    std::ofstream(home / "go");
+    const auto id = fabric_instance();
+    maven.serve("https://meta.quiltmc.org/v3/versions/loader/1.21.4", support::fabric_loader_list({{"0.27.1", true}}));
+    const std::string edit = "wait-for side-more-" + id + "; click side-more-" + id +
+                             "; wait-for row-menu-edit; click row-menu-edit; wait-for instance-title Edit Modded; ";
+    // The body scrolls the loader cards into the window first, by its margin
+    // beside the version list, which would scroll itself.
+    auto facts = lists_window(edit + "wait-for mc-1.21.4; wheel instance-body -400 0.02; click loader-forge; "
+                              "wait-for instance-warning-0; "
+                              "grab " + (fs::path(TEST_SHOTS_DIR) / "instance-warnings-dark-glass.png").string());
+    EXPECT_EQ(text_of(facts, "instance-warning-0"), "Its mods made for Fabric stay in its folder but won't load.");
+    EXPECT_FALSE(element(facts, "instance-warning-1")) << "the same version keeps its worlds";
+
+    facts = lists_window(edit + "wait-for mc-1.21.4; wheel instance-body -400 0.02; click loader-forge; "
+                         "wait-for instance-warning-0; click loader-quilt; wait-gone instance-warning-0; wait 500");
+    EXPECT_FALSE(element(facts, "instance-warning-0")) << "Quilt loads Fabric's mods";
+
+    const std::string quilt_1_21_4 = edit + "wait-for mc-1.21.4; click mc-1.21.4; wheel instance-body -400 0.02; "
+                                            "click loader-quilt; wait-for instance-warning-1";
+    facts = lists_window(quilt_1_21_4);
+    EXPECT_EQ(text_of(facts, "instance-warning-0"),
+              "Its mods made for Minecraft 1.21.1 stay in its folder; some may not load in 1.21.4.");
+    EXPECT_EQ(text_of(facts, "instance-warning-1"),
+              "Its worlds were saved by Minecraft 1.21.1: 1.21.4 upgrades them for good, and can't open them if it "
+              "is older.");
+    facts = lists_window(quilt_1_21_4 + "; click instance-save; wait-for toast-text Saved");
+    EXPECT_EQ(text_of(facts, "toast-text"), "Saved Modded");
+    const auto stored = support::read_file(home / "launcher/instances.json");
+    EXPECT_NE(stored.find("\"quilt\""), std::string::npos) << stored;
+    EXPECT_NE(stored.find("0.27.1"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("1.21.4"), std::string::npos) << stored;
+}
+
+// The computer's memory in MB, read apart from the launcher.
+std::uint64_t computer_mb() {
+    struct sysinfo info {};
+    EXPECT_EQ(sysinfo(&info), 0);
+    const std::uint64_t mb = (std::uint64_t{info.totalram} * info.mem_unit) >> 20;
+    return mb == 0 ? 65536 : mb;
+}
+
+// The memory row of an edited Java Edition instance: the slider stores the
+// nearest 64 MB step, the whole memory at its right end and 1 at its left; a
+// typed "2g" is saved on leaving the field, a text that does not read only
+// tints it.
+TEST_F(InstanceLists, TheMemoryRowSavesTheSliderAndTheTypedValue) {
+    std::ofstream(home / "go");
+    const auto id = fabric_instance();
+    const std::string edit = "wait-for side-more-" + id + "; click side-more-" + id +
+                             "; wait-for row-menu-edit; click row-menu-edit; wait-for instance-memory; "
+                             "wait-for mc-1.21.4; wheel instance-body -3000 0.02; ";
+    const std::uint64_t total = computer_mb();
+    const std::uint64_t at_30 = static_cast<std::uint64_t>(std::llround(double(total) * 0.3 / 64)) * 64;
+    const auto stored = [&] {
+        auto store = json::parse(support::read_file(home / "launcher/instances.json"));
+        const auto* java = store ? store->find("instances")->find(id)->find("java") : nullptr;
+        const auto* mb = java ? java->find("memory_mb") : nullptr;
+        return mb && mb->as_u64() ? *mb->as_u64() : 0;
+    };
+    auto facts = lists_window(edit + "press instance-memory 0.3; release instance-memory 0.3; "
+                              "wait-for instance-memory-status at most " + std::to_string(at_30) + " MB");
+    EXPECT_EQ(stored(), at_30);
+    // Drags past either end, the button held. (Mojang's list is in before the
+    // body scrolls, so nothing moves the row afterwards.)
+    facts = lists_window(edit + "press instance-memory 0.5; move instance-memory 1.4; release instance-memory 1.4; "
+                         "wait-for instance-memory-status " + std::to_string(total) +
+                         " MB; press instance-memory 0.5; move instance-memory -0.4; release instance-memory -0.4; "
+                         "wait-for instance-memory-status at most 1 MB");
+    EXPECT_EQ(stored(), 1U);
+
+    facts = lists_window(edit + "click field-MemoryLimit; key Ctrl+A; type 2g; key Tab; "
+                         "wait-for instance-memory-status 2048");
+    EXPECT_EQ(text_of(facts, "instance-memory-status"), "Saved: the next Play uses at most 2048 MB.");
+    EXPECT_EQ(stored(), 2048U);
+    ASSERT_TRUE(element(facts, "field-MemoryLimit-frame")->find("colour")) << "the field is in the window";
+    const std::string plain = *element(facts, "field-MemoryLimit-frame")->find("colour")->as_string();
+
+    facts = lists_window(edit + "click field-MemoryLimit; key Ctrl+A; type lots; key Tab; wheel instance-body -3000 0.02");
+    EXPECT_EQ(stored(), 2048U) << "nothing is written";
+    EXPECT_EQ(text_of(facts, "field-MemoryLimit-before"), "lots") << "kept as typed";
+    ASSERT_TRUE(element(facts, "field-MemoryLimit-frame")->find("colour")) << "the field is in the window";
+    EXPECT_NE(*element(facts, "field-MemoryLimit-frame")->find("colour")->as_string(), plain) << "the field is tinted";
+    EXPECT_EQ(text_of(facts, "instance-memory-status"), "");
 }
 
 // A failing Mojang says so in the danger colour; "Try again" asks again.

@@ -3,6 +3,7 @@
 // failure) and the Cancel and Save buttons.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../kit"
 
 Item {
@@ -73,12 +74,68 @@ Item {
         width: parent.width
         contentHeight: body.height + 32
         clip: true
+        boundsBehavior: Flickable.StopAtBounds
         Column {
             id: body
             x: 36
             width: form.width - 72
             spacing: 36
             readonly property var picker: instanceDialog.picker
+
+            // What switching an edited instance to this choice can't keep.
+            Rectangle {
+                objectName: "instance-warnings"
+                visible: (view.warnings || []).length > 0
+                width: parent.width
+                height: visible ? warningRow.height + 32 : 0
+                radius: 16
+                color: Qt.rgba(0xF2 / 255, 0xC4 / 255, 0x6B / 255, 0.10)
+                Row {
+                    id: warningRow
+                    x: 16
+                    y: 16
+                    spacing: 12
+                    Icon {
+                        width: 20
+                        height: 20
+                        source: "icons/glass/information-circle.svg"
+                        color: "#F2C46B"
+                    }
+                    Column {
+                        width: body.width - 32 - 32
+                        spacing: 6
+                        Text {
+                            text: shell.translated("What this change can't keep")
+                            font.family: "Geist"
+                            font.pixelSize: 15
+                            font.weight: 600
+                            color: form.ink(1)
+                        }
+                        Repeater {
+                            model: view.warnings || []
+                            Text {
+                                objectName: "instance-warning-" + index
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: modelData
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                color: form.ink(0.85)
+                            }
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: shell.translated("Save changes switches it. Nothing in its folder is deleted.")
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            lineHeight: 19
+                            lineHeightMode: Text.FixedHeight
+                            color: form.ink(0.55)
+                        }
+                    }
+                }
+            }
 
             // Minecraft version: the two filter chips, the search and the list.
             Column {
@@ -376,6 +433,112 @@ Item {
                         fieldId: 10
                         width: (body.width - 12) * 0.4
                         placeholder: shell.translated("No group")
+                    }
+                }
+            }
+
+            // The edited Java Edition instance's memory limit: the slider
+            // saves on release, the field when it loses the focus.
+            Item {
+                id: memoryRow
+                objectName: "instance-memory-row"
+                readonly property var memory: view.memory || ({ shown: false })
+                visible: memory.shown === true
+                width: parent.width
+                height: visible ? Math.max(memoryText.height, 36) : 0
+                Column {
+                    id: memoryText
+                    width: parent.width - memoryControl.width - 24
+                    spacing: 4
+                    Text {
+                        text: shell.translated("Maximum memory")
+                        font.family: "Geist"
+                        font.pixelSize: 15
+                        font.weight: 500
+                        color: form.ink(1)
+                    }
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: shell.translated("How much memory Java may use (-Xmx). Set it too low and the game can crash.")
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: form.ink(0.6)
+                    }
+                    Text {
+                        objectName: "instance-memory-status"
+                        visible: (memoryRow.memory.status || "") !== ""
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: memoryRow.memory.status || ""
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: memoryRow.memory.statusFailed ? Kit.colours.danger : form.ink(0.6)
+                    }
+                }
+                Row {
+                    id: memoryControl
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    Item {
+                        objectName: "instance-memory"
+                        width: 208
+                        height: 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        readonly property real fraction: memoryRow.memory.fraction || 0
+                        Rectangle {
+                            width: parent.width
+                            height: 4
+                            radius: 2
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: form.ink(0.12)
+                            clip: true
+                            Rectangle {
+                                width: parent.width * parent.parent.fraction
+                                height: parent.height
+                                radius: 2
+                                color: form.accent
+                            }
+                        }
+                        Rectangle {
+                            objectName: "instance-memory-knob"
+                            x: parent.fraction * 192
+                            width: 16
+                            height: 16
+                            radius: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: Kit.dark ? "#ffffff" : "#100a1f"
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            acceptedButtons: Qt.LeftButton
+                            // A sideways drag is the slider's, never the body's scroll.
+                            preventStealing: true
+                            onPressed: (mouse) => instanceDialog.pressMemory(mouse.x / width)
+                            onPositionChanged: (mouse) => { if (pressed) instanceDialog.moveMemory(mouse.x / width) }
+                            onReleased: (mouse) => {
+                                instanceDialog.moveMemory(mouse.x / width)
+                                instanceDialog.releaseMemory()
+                            }
+                            // A press that only stopped the body's scroll sets nothing.
+                            onCanceled: instanceDialog.cancelMemory()
+                        }
+                    }
+                    LineField {
+                        objectName: "field-MemoryLimit"
+                        fieldId: 20
+                        width: 96
+                        placeholder: "4096"
+                        onActiveFocusChanged: instanceDialog.memoryFocus(activeFocus)
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "MB"
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: form.ink(0.6)
                     }
                 }
             }

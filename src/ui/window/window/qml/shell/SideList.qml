@@ -3,6 +3,7 @@
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
+import "../kit"
 import "../look"
 
 Item {
@@ -42,10 +43,38 @@ Item {
         renderType: Text.NativeRendering
     }
 
+    // "add-instance" opens the new-instance dialog: beside the heading in the
+    // glass look, under it in the flat look.
+    GlassIconButton {
+        id: glassAdd
+        visible: Kit.glass
+        x: side.width - 16 - width
+        y: 16
+        widget: Kit.glass ? Widgets.iconButton("add-instance", "plus-sign", 36, 16, 10, false) : ({})
+        onClicked: shell.addInstance()
+    }
+    IconButton {
+        id: flatAdd
+        objectName: Kit.glass ? "" : "add-instance"
+        visible: !Kit.glass
+        x: 16
+        anchors.top: heading.bottom
+        anchors.topMargin: 2
+        icon: "plus"
+        size: 24
+        onClicked: shell.addInstance()
+        Keys.onSpacePressed: shell.addInstance()
+    }
+    ShellFocus {
+        objectName: "add-instance-focus"
+        target: Kit.glass ? glassAdd : flatAdd
+        radius: Kit.glass ? 10 : 0
+    }
+
     Flickable {
         id: list
         objectName: "side-list"
-        anchors.top: heading.bottom
+        anchors.top: Kit.glass ? heading.bottom : flatAdd.bottom
         anchors.topMargin: 8
         anchors.bottom: foot.top
         x: 10

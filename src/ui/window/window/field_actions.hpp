@@ -1,0 +1,27 @@
+// What Enter and Escape in the window's shared fields do beyond the fields'
+// own checks: one object for the whole window, each page's dialog filling in
+// its own actions, so no page replaces another's.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "launcher_view/launcher.hpp"
+
+namespace window {
+
+class WindowFieldActions final : public launcher_view::FieldActions {
+public:
+    explicit WindowFieldActions(std::weak_ptr<launcher_view::Launcher> launcher) : launcher_(std::move(launcher)) {}
+    void confirm_instance_dialog() override;
+    void close_instance_dialog() override;
+    // Enter in the memory field: the instance dialog's memory row, while it shows one.
+    std::optional<std::string> launch_settings_instance() override;
+    bool save_memory_limit(const std::string& instance, const std::string& text) override;
+
+private:
+    std::weak_ptr<launcher_view::Launcher> launcher_;
+};
+
+}  // namespace window
