@@ -77,12 +77,11 @@ bool linked(const fs::path& from, const fs::path& to) {
     return !ec;
 }
 
-// Folders and files as `copy_folder_tree` copies them, links left out. A file
-// the previous copy holds unchanged is linked from there instead of copied:
-// the previous copy is removed afterwards, and its names then go without
-// freeing (or copying) their data.
-base::Result<void> copy_tree_keeping_times(const fs::path& source, const fs::path& destination,
-                                           const fs::path& previous) {
+// Folders and files of `source` under `destination`, links left out; each file
+// is placed by `place(from, to, path below source)`.
+template <class Place>
+base::Result<void> copy_tree_with(const fs::path& source, const fs::path& destination, const fs::path& below,
+                                  const Place& place) {
     TORVANE_TRY(platform::create_folders(destination));
     std::error_code ec;
     fs::directory_iterator it(source, ec);
@@ -91,14 +90,26 @@ base::Result<void> copy_tree_keeping_times(const fs::path& source, const fs::pat
         const auto type = it->symlink_status(ec).type();
         if (ec) return base::fail(fs_error(it->path(), ec));
         if (type == fs::file_type::symlink) continue;
-        const fs::path to = destination / it->path().filename();
-        const fs::path before = previous / it->path().filename();
-        if (type == fs::file_type::directory) TORVANE_TRY(copy_tree_keeping_times(it->path(), to, before));
-        else if (!(type == fs::file_type::regular && same_file(it->path(), before) && linked(before, to)))
-            TORVANE_TRY(copy_keeping_time(it->path(), to));
+        const fs::path name = it->path().filename();
+        const fs::path to = destination / name;
+        if (type == fs::file_type::directory) TORVANE_TRY(copy_tree_with(it->path(), to, below / name, place));
+        else TORVANE_TRY(place(it->path(), to, below / name));
     }
     if (ec) return base::fail(fs_error(source, ec));
     return {};
+}
+
+// Folders and files as `copy_folder_tree` copies them. A file the previous
+// copy holds unchanged is linked from there instead of copied: the previous
+// copy is removed afterwards, and its names then go without freeing (or
+// copying) their data.
+base::Result<void> copy_tree_keeping_times(const fs::path& source, const fs::path& destination,
+                                           const fs::path& previous) {
+    return copy_tree_with(source, destination, {}, [&](const fs::path& from, const fs::path& to, const fs::path& below) {
+        const fs::path before = previous / below;
+        if (same_file(from, before) && linked(before, to)) return base::Result<void>{};
+        return copy_keeping_time(from, to);
+    });
 }
 
 struct Listed {
@@ -215,20 +226,8 @@ std::optional<std::string> installed_server_runtime(const fs::path& launcher_hom
 }
 
 base::Result<void> copy_folder_tree(const fs::path& source, const fs::path& destination) {
-    TORVANE_TRY(platform::create_folders(destination));
-    std::error_code ec;
-    fs::directory_iterator it(source, ec);
-    if (ec) return base::fail(fs_error(source, ec));
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        const auto type = it->symlink_status(ec).type();
-        if (ec) return base::fail(fs_error(it->path(), ec));
-        if (type == fs::file_type::symlink) continue;
-        const fs::path to = destination / it->path().filename();
-        if (type == fs::file_type::directory) TORVANE_TRY(copy_folder_tree(it->path(), to));
-        else TORVANE_TRY(copy_replacing(it->path(), to));
-    }
-    if (ec) return base::fail(fs_error(source, ec));
-    return {};
+    return copy_tree_with(source, destination, {},
+                          [](const fs::path& from, const fs::path& to, const fs::path&) { return copy_replacing(from, to); });
 }
 
 base::Result<void> point_junction(const fs::path& link, const fs::path& target) {
