@@ -67,6 +67,9 @@ std::optional<std::string> clipboard_override_path();
 // "{path}: {error}" line on standard error, nothing more) and the answer is
 // true; without one it is false and the copy is the system clipboard's.
 bool copy_to_clipboard_override(std::string_view text);
+// The same for a copy whose caller says a failed write itself (a picture's
+// bytes): false without the override, true once written, else the write's error.
+base::Result<bool> write_clipboard_override(std::string_view bytes);
 
 // ---- Links ----
 

@@ -83,15 +83,27 @@ void ScreenshotViewerView::read_list() {
     auto live = launcher_.lock();
     if (!live) return;
     auto& overlays = live->shell.overlays;
-    state_.pictures.clear();
     json::Object request;
     if (live->settings.instance) request.emplace_back("instance", *live->settings.instance);
     auto answer = call ? call("screenshots", json::Value(std::move(request)))
                        : base::Result<json::Value>(base::fail("this launcher cannot list screenshots from the window"));
-    if (answer)
+    // A list that cannot be read leaves the shown one as it was and says why:
+    // an empty list would close the viewer without a word.
+    if (!answer) {
+        const auto notice = i18n::translate_with("Could not list the screenshots: {error}",
+                                                 {{"error", answer.error().message()}});
+        if (state_.open && *state_.open < state_.pictures.size()) {
+            overlays.screenshot_notice = notice;
+            state_.status_failed = true;
+        } else {
+            live->toasts->show(notice);
+        }
+    } else {
+        state_.pictures.clear();
         if (const auto* pictures = answer->find("pictures"); pictures && pictures->as_array())
             for (const auto& picture : *pictures->as_array())
                 state_.pictures.push_back({text_of(picture, "path"), text_of(picture, "name"), text_of(picture, "taken")});
+    }
     overlays.screenshot_count = state_.pictures.size();
     // The kept place where the new list still has it, else its last picture.
     if (state_.open && *state_.open >= state_.pictures.size()) {
@@ -194,10 +206,12 @@ void ScreenshotViewerView::copy_picture() {
         image.save(&png, "PNG");
         bytes = png.data();
     }
-    if (const auto override_file = desktop_seams::clipboard_override_path()) {
-        auto written = platform::write_atomically(*override_file, std::string_view(bytes.constData(), bytes.size()));
-        if (!written) return failed(q(written.error().message()));
-    } else if (QClipboard* board = QGuiApplication::clipboard()) {
+    auto seam = desktop_seams::write_clipboard_override(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!seam) return failed(q(seam.error().message()));
+    if (!*seam) {
+        QClipboard* board = QGuiApplication::clipboard();
+        if (!board) return failed(QStringLiteral("there is no clipboard"));
         auto* data = new QMimeData;
         data->setData(mime, bytes);
         data->setImageData(image.isNull() ? QImage::fromData(bytes) : image);

@@ -172,6 +172,47 @@ TEST(ScreenshotViewerWindow, AnotherWindowsTrashIsSeenAtTheNextMove) {
     EXPECT_EQ(facts.text("screenshot-place"), "A.PNG \u00b7 2 of 2");
 }
 
+// A list that cannot be read says so: while the viewer is open in its status
+// line with the shown list kept, before it opens as a toast.
+TEST(ScreenshotViewerWindow, AListThatCannotBeReadSaysWhy) {
+    support::TempDir home;
+    auto env = environment(home);
+    for (const auto& args : {std::vector<std::string>{"instance", "create", "Survival"},
+                                                std::vector<std::string>{"instance", "select", "survival"}}) {
+        const auto made = window_test::run_program(support::launcher_path(), args, env);
+        ASSERT_EQ(made.exit_code, 0) << made.err;
+    }
+    const fs::path folder = home / "game" / "instances" / "survival";
+    const std::vector<std::uint8_t> rgb(8 * 6 * 3, 0x80);
+    fs::create_directories(folder / "screenshots");
+    pictures_test::write_png(folder / "screenshots" / "a.png", 8, 6, 3, rgb);
+    pictures_test::write_png(folder / "screenshots" / "b.png", 8, 6, 3, rgb);
+
+    const std::string ready = (home / "ready").string(), go = (home / "go").string();
+    env["TORVANE_TEST_WINDOW_SCREENSHOT"] = "0";
+    env["TORVANE_TEST_POINTER"] = "touch " + ready + "; wait-file " + go + "; key Right";
+    support::Ran ran;
+    std::thread window([&] { ran = window_test::run_program(support::launcher_path(), {}, env); });
+    while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The instance goes while its pictures are shown: the next read of the list fails.
+    fs::remove_all(folder);
+    std::ofstream(go) << "";
+    window.join();
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
+    ASSERT_TRUE(grab);
+    const Facts open{std::move(*grab)};
+    EXPECT_TRUE(open.shown("screenshot-viewer"));
+    EXPECT_EQ(open.text("screenshot-place"), "a.png \u00b7 2 of 2");
+    EXPECT_TRUE(open.text("screenshot-status").starts_with("Could not list the screenshots: "))
+        << open.text("screenshot-status");
+
+    const auto closed = run(home, 0, "wait 50");
+    EXPECT_FALSE(closed.shown("screenshot-viewer"));
+    EXPECT_TRUE(closed.text("toast-text").starts_with("Could not list the screenshots: ")) << closed.text("toast-text");
+}
+
 // The viewer in the dark and light glass looks, kept as screenshot-viewer-<look>-glass.png under test-shots.
 TEST(ScreenshotViewerWindow, GrabsInBothGlassLooks) {
     const fs::path shots = TEST_SHOTS_DIR;
