@@ -11,8 +11,10 @@
 #include "game_builds/prepared.hpp"
 #include "instance_service/instance_service.hpp"
 #include "instances/change_warnings.hpp"
+#include "instances/icon_picture.hpp"
 #include "instances/instances.hpp"
 #include "platform/base64.hpp"
+#include "platform/files.hpp"
 #include "platform/trash.hpp"
 
 namespace window_jobs {
@@ -195,7 +197,54 @@ sm::JobMessage change_warnings_failed(const json::Value& request, std::string) {
     return answer;
 }
 
-constexpr Job table[] = {{"change-warnings", change_warnings_job, change_warnings_failed},
+std::string base64_of(std::string_view bytes) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::size_t left = std::min<std::size_t>(3, bytes.size() - at);
+        std::uint32_t group = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            group = group << 8 | (i < left ? static_cast<unsigned char>(bytes[at + i]) : 0U);
+        for (std::size_t i = 0; i < 4; ++i) out += i <= left ? digits[(group >> (18 - 6 * i)) & 63] : '=';
+    }
+    return out;
+}
+
+// {"generation", "path"}: a picture file the player picked for an instance's
+// icon, fitted within 128 x 128 as PNG. The size is checked before reading
+// and the read itself is capped, so a file that grew meanwhile is refused too.
+void icon_picture_job(const Context&, const json::Value& request, const Post& post) {
+    constexpr std::uint64_t largest = 64ULL * 1024 * 1024;
+    sm::IconPictureLoaded answer;
+    answer.generation = generation_of(request);
+    const std::filesystem::path path = text_at(request, "path").value_or("");
+    std::error_code failed;
+    const auto size = std::filesystem::file_size(path, failed);
+    const auto refused = path.string() + ": too big, or unreadable";
+    if (failed) {
+        answer.error = failed.message();
+    } else if (size > largest) {
+        answer.error = refused;
+    } else if (auto bytes = platform::read_bytes(path, largest); !bytes) {
+        answer.error = refused;
+    } else if (auto png = instances::icon_from_picture(*bytes); !png) {
+        answer.error = png.error().message();
+    } else {
+        answer.png = base64_of(*png);
+    }
+    post(answer);
+}
+
+sm::JobMessage icon_picture_failed(const json::Value& request, std::string sentence) {
+    sm::IconPictureLoaded answer;
+    answer.generation = generation_of(request);
+    answer.error = std::move(sentence);
+    return answer;
+}
+
+constexpr Job table[] = {{"icon-picture", icon_picture_job, icon_picture_failed},
+                         {"change-warnings", change_warnings_job, change_warnings_failed},
                          {"save-instance", save_instance, save_instance_failed},
                          {"minecraft-versions", minecraft_versions_job, minecraft_versions_failed},
                          {"loader-versions", loader_versions_job, loader_versions_failed}};

@@ -8,6 +8,11 @@
 #include <variant>
 
 #include "base/unicode.hpp"
+#include "blocks/blocks.hpp"
+#include "build_import/build_import.hpp"
+#include "game_builds/tags.hpp"
+#include "platform/base64.hpp"
+#include "time_labels/time_labels.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/java_edits.hpp"
 #include "launch_options/options.hpp"
@@ -177,14 +182,11 @@ bool same_choice(const Picked& picked, const instances::ListedInstance& entry) {
     return entry.java && picked.choice->minecraft == entry.java->minecraft && picked.choice->loader == entry.java->loader;
 }
 
-// The game version a Torvane choice plays: the dialog's, else the selected
-// build when installed, else the first installed one; empty when none.
+// The game version a Torvane choice plays: the dialog's, else the default
+// one; empty when none.
 std::string game_version_of(Launcher& launcher, const InstanceDialog& dialog) {
     if (dialog.game_version) return *dialog.game_version;
-    const auto& installed = launcher.shell.installed_versions;
-    const auto& selected = launcher.settings.selected;
-    if (selected && std::ranges::find(installed, *selected) != installed.end()) return *selected;
-    return installed.empty() ? std::string() : installed.front();
+    return default_game_version(launcher).value_or(std::string());
 }
 
 // Counted again whenever the edit's choice changes; nothing to count while
@@ -665,6 +667,15 @@ std::optional<json::Value> save_request(Launcher& launcher) {
     if (dialog.icon) request.emplace_back("icon", icon_text(*dialog.icon));
     if (dialog.game_version) request.emplace_back("version", *dialog.game_version);
     request.emplace_back("set_version", dialog.kind == Kind::Torvane);
+    // A released build not installed yet is installed once the instance is saved.
+    if (dialog.kind == Kind::Torvane) {
+        const auto effective = game_version_of(launcher, dialog);
+        const auto& shell = launcher.shell;
+        if (!effective.empty() && shell.releases == launcher_view::Shell::Releases::Loaded &&
+            std::ranges::find(shell.installed_versions, effective) == shell.installed_versions.end() &&
+            std::ranges::find(shell.game_releases, effective) != shell.game_releases.end())
+            request.emplace_back("install", effective);
+    }
     if (java) request.emplace_back("java", choice_json(*java));
     switch (dialog.picture) {
     case PictureChange::Keep: request.emplace_back("picture", "keep"); break;
@@ -748,7 +759,13 @@ std::optional<DialogView> dialog_view(Launcher& launcher) {
     if (!version && state.minecraft.state == MinecraftVersions::State::Loaded) version = state.minecraft.latest_release;
     const std::string minecraft_text = i18n::translate_with("Minecraft {version}", {{"version", version.value_or("\u2026")}});
     switch (dialog.kind) {
-    case Kind::Torvane: view.summary = dialog.game_version ? "Torvane \u00b7 " + *dialog.game_version : "Torvane"; break;
+    case Kind::Torvane: {
+        const auto tag = game_version_of(launcher, dialog);
+        auto label = game_builds::nightly_label(tag);
+        if (!label) label = build_import::imported_build_label(tag);
+        view.summary = tag.empty() ? "Torvane" : "Torvane \u00b7 " + label.value_or(tag);
+        break;
+    }
     case Kind::Vanilla: view.summary = tr("Vanilla") + " \u00b7 " + minecraft_text; break;
     case Kind::Modded: view.summary = std::string(loader_display_name(dialog.loader)) + " \u00b7 " + minecraft_text; break;
     }
@@ -910,6 +927,211 @@ std::optional<PickerView> picker_view(Launcher& launcher, bool flat) {
                                     dialog.loader_version == v.version});
     }
     return view;
+}
+
+// ---- The game versions of a Torvane dialog ----
+
+std::vector<std::string> distinct_version_tags(const std::vector<std::string>& released,
+                                               const std::vector<std::string>& installed) {
+    std::vector<std::string> tags;
+    for (const auto* list : {&released, &installed})
+        for (const auto& tag : *list)
+            if (std::ranges::find(tags, tag) == tags.end()) tags.push_back(tag);
+    return tags;
+}
+
+namespace {
+
+std::vector<std::string> offered_tags(Launcher& launcher) {
+    static const std::vector<std::string> none;
+    const auto& shell = launcher.shell;
+    return distinct_version_tags(shell.releases == launcher_view::Shell::Releases::Loaded ? shell.game_releases : none,
+                                 shell.installed_versions);
+}
+
+}  // namespace
+
+std::optional<std::string> default_game_version(Launcher& launcher) {
+    const auto& installed = launcher.shell.installed_versions;
+    const auto& selected = launcher.settings.selected;
+    if (selected && std::ranges::find(installed, *selected) != installed.end()) return *selected;
+    const auto tags = offered_tags(launcher);
+    if (tags.empty()) return std::nullopt;
+    return tags.front();
+}
+
+std::optional<GameVersionsView> game_versions_view(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    if (!state.dialog) return std::nullopt;
+    const auto fallback = default_game_version(launcher);
+    const auto shown = state.dialog->game_version ? state.dialog->game_version : fallback;
+    GameVersionsView view;
+    for (const auto& tag : offered_tags(launcher)) {
+        GameVersionRow row;
+        row.id = "torvane-version-" + tag;
+        row.tag = tag;
+        auto label = game_builds::nightly_label(tag);
+        if (!label) label = build_import::imported_build_label(tag);
+        row.label = label.value_or(tag);
+        if (const auto date = game_builds::nightly_date(tag)) row.date = time_labels::short_date(*date);
+        row.newest = view.rows.empty();
+        row.selected = shown == tag;
+        view.rows.push_back(std::move(row));
+    }
+    if (view.rows.empty())
+        view.empty_text = std::string(i18n::translate(launcher.shell.releases == launcher_view::Shell::Releases::Loading
+                                                          ? "Loading releases\u2026"
+                                                          : "No version installed"));
+    return view;
+}
+
+void pick_game_version(Launcher& launcher, const std::string& tag) {
+    auto& dialog = state_of(launcher).dialog;
+    if (!dialog) return;
+    const auto before = before_pick(launcher);
+    if (tag == default_game_version(launcher)) dialog->game_version.reset();
+    else dialog->game_version = tag;
+    after_pick(launcher, before);
+}
+
+// ---- The icon section ----
+
+namespace {
+
+// The edited instance's own icon.png, when its folder holds one.
+std::optional<std::filesystem::path> own_icon_file(Launcher& launcher, const InstanceDialog& dialog) {
+    const auto* entry = find_id(listed(launcher), dialog.editing);
+    if (!entry) return std::nullopt;
+    auto file = entry->folder / "icon.png";
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(file, failed)) return std::nullopt;
+    return file;
+}
+
+bool icon_is(const InstanceDialog& dialog, instances::InstanceIcon::Kind kind, std::string_view text) {
+    return dialog.icon && dialog.icon->kind == kind && dialog.icon->text == text;
+}
+
+}  // namespace
+
+std::optional<IconSectionView> icon_section_view(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    if (!state.dialog) return std::nullopt;
+    const auto& dialog = *state.dialog;
+    IconSectionView view;
+    view.own_file = own_icon_file(launcher, dialog);
+    const bool chosen = dialog.picture == PictureChange::Set && !dialog.mark;
+    const bool keeps_own = dialog.picture == PictureChange::Keep && view.own_file;
+    const bool has_picture = dialog.picture == PictureChange::Set || keeps_own;
+    view.chosen_shown = dialog.picture == PictureChange::Set;
+    using Art = IconTile::Art;
+    if (chosen || view.own_file)
+        view.tiles.push_back({"icon-picture", Art::Picture, {}, !dialog.icon && (chosen || keeps_own)});
+    view.tiles.push_back({"icon-auto", Art::Auto, {}, !dialog.icon && !has_picture});
+    for (const auto mark : icon_marks)
+        view.tiles.push_back({"icon-logo-" + std::string(mark), Art::Mark, std::string(mark), dialog.mark == mark});
+    for (const auto texture : icon_textures)
+        view.tiles.push_back({"icon-" + std::string(texture), Art::Texture, std::string(texture),
+                              !has_picture && icon_is(dialog, instances::InstanceIcon::Kind::Texture, texture)});
+    for (const auto colour : icon_colours)
+        view.colours.push_back({"icon-" + std::string(colour), Art::Colour, std::string(colour),
+                                !has_picture && icon_is(dialog, instances::InstanceIcon::Kind::Colour, colour)});
+    const auto source = trimmed_field(launcher, TextField::InstanceName);
+    view.initial = blocks::badge_initial(source.empty() ? "N" : source);
+    return view;
+}
+
+std::optional<IconPreview> icon_preview(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    if (!state.dialog) return std::nullopt;
+    const auto& dialog = *state.dialog;
+    IconPreview preview;
+    preview.icon = dialog.icon;
+    if (dialog.picture == PictureChange::Set) preview.picture = IconPreview::From::Chosen;
+    else if (dialog.picture == PictureChange::Keep && own_icon_file(launcher, dialog))
+        preview.picture = IconPreview::From::OwnFile;
+    preview.rounded = dialog.mark.has_value();
+    return preview;
+}
+
+const std::string& chosen_picture(Launcher& launcher) {
+    static const std::string none;
+    const auto& dialog = state_of(launcher).dialog;
+    return dialog && dialog->picture == PictureChange::Set ? dialog->png : none;
+}
+
+bool icon_picture_selected(Launcher& launcher) {
+    const auto view = icon_section_view(launcher);
+    if (!view) return false;
+    for (const auto& tile : view->tiles)
+        if (tile.art == IconTile::Art::Picture) return tile.selected;
+    return false;
+}
+
+void click_icon_tile(Launcher& launcher, std::string_view id) {
+    auto& dialog = state_of(launcher).dialog;
+    if (!dialog) return;
+    const auto remove_for = [&](std::optional<instances::InstanceIcon> icon) {
+        dialog->icon = std::move(icon);
+        dialog->picture = PictureChange::Remove;
+        dialog->png.clear();
+        dialog->mark.reset();
+    };
+    if (id == "icon-picture") {
+        // Back from a chosen icon to the picture: the own file drops a chosen one.
+        const bool own = own_icon_file(launcher, *dialog).has_value();
+        dialog->icon.reset();
+        dialog->mark.reset();
+        if (own) {
+            dialog->picture = PictureChange::Keep;
+            dialog->png.clear();
+        }
+        dialog->error.reset();
+        return;
+    }
+    if (id == "icon-auto") return remove_for(std::nullopt);
+    if (!id.starts_with("icon-")) return;
+    const auto name = id.substr(5);
+    for (const auto texture : icon_textures)
+        if (name == texture) return remove_for(instances::InstanceIcon::texture(std::string(texture)));
+    for (const auto colour : icon_colours)
+        if (name == colour) return remove_for(instances::InstanceIcon::colour(std::string(colour)));
+}
+
+void set_icon_mark(Launcher& launcher, std::string mark, std::string png) {
+    auto& dialog = state_of(launcher).dialog;
+    if (!dialog || png.empty()) return;
+    dialog->picture = PictureChange::Set;
+    dialog->png = std::move(png);
+    dialog->icon.reset();
+    dialog->mark = std::move(mark);
+    dialog->error.reset();
+}
+
+void load_icon_picture(Launcher& launcher, const std::filesystem::path& path) {
+    auto& dialog = state_of(launcher).dialog;
+    if (!dialog || !launcher.shell_hooks.start_job) return;
+    json::Object request;
+    request.emplace_back("generation", dialog->generation);
+    request.emplace_back("path", path.string());
+    (void)launcher.shell_hooks.start_job("icon-picture", json::Value(std::move(request)));
+}
+
+void store_icon_picture(Launcher& launcher, shell_messages::IconPictureLoaded loaded) {
+    // Applied to whichever dialog is open: a picture chosen for one dialog
+    // is still that player's picture in the next.
+    auto& dialog = state_of(launcher).dialog;
+    if (!dialog) return;
+    if (loaded.error) {
+        dialog->error = std::move(*loaded.error);
+        return;
+    }
+    auto png = platform::decode_base64(loaded.png);
+    if (!png || png->empty()) return;
+    dialog->picture = PictureChange::Set;
+    dialog->png = std::move(*png);
+    dialog->mark.reset();
+    dialog->error.reset();
 }
 
 }  // namespace new_instance

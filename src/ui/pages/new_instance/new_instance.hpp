@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -167,6 +168,80 @@ void submit_instance_dialog(launcher_view::Launcher& launcher);
 void finish_instance_save(launcher_view::Launcher& launcher, shell_messages::InstanceSaved saved);
 
 void store_change_warnings(launcher_view::Launcher& launcher, shell_messages::ChangeWarningsListed listed);
+
+// ---- The game versions of a Torvane dialog ----
+
+// The released tags (those with a download for this computer), then the
+// installed ones, each once at its first place.
+std::vector<std::string> distinct_version_tags(const std::vector<std::string>& released,
+                                               const std::vector<std::string>& installed);
+// The selected build when installed, else the first offered tag.
+std::optional<std::string> default_game_version(launcher_view::Launcher& launcher);
+struct GameVersionRow {
+    std::string id;  // "torvane-version-{tag}"
+    std::string tag;
+    std::string label;  // the Nightly or imported build's label, else the tag
+    std::string date;   // a Nightly's short date
+    bool newest = false;
+    bool selected = false;
+};
+struct GameVersionsView {
+    std::vector<GameVersionRow> rows;
+    std::string empty_text;  // "Loading releases…" or "No version installed"
+};
+std::optional<GameVersionsView> game_versions_view(launcher_view::Launcher& launcher);
+// The default version's row clears the choice, so the dialog keeps following it.
+void pick_game_version(launcher_view::Launcher& launcher, const std::string& tag);
+
+// ---- The icon section ----
+
+// A tile of the icon section: "icon-picture", "icon-auto", a built-in mark
+// ("icon-logo-grass"), a texture ("icon-oak_planks") or a colour ("icon-#6b4bff").
+struct IconTile {
+    enum class Art : std::uint8_t { Picture, Auto, Mark, Texture, Colour };
+    std::string id;
+    Art art = Art::Auto;
+    std::string name;  // the mark, texture or colour text
+    bool selected = false;
+};
+struct IconSectionView {
+    std::vector<IconTile> tiles;    // the first row; the window leaves out those it cannot draw
+    std::vector<IconTile> colours;  // the second row, before "Choose image…"
+    std::string initial;            // the colour tiles' letter
+    bool chosen_shown = false;      // "icon-picture" shows the chosen picture, not the own file
+    std::optional<std::filesystem::path> own_file;  // the edited instance's icon.png, when there
+};
+std::optional<IconSectionView> icon_section_view(launcher_view::Launcher& launcher);
+// What the aside's 88 px preview shows, after the picture the window could
+// not draw (then `picture` is false and the rest says what comes instead).
+struct IconPreview {
+    enum class From : std::uint8_t { None, OwnFile, Chosen };
+    From picture = From::None;
+    bool rounded = false;  // a built-in mark's picture
+    std::optional<instances::InstanceIcon> icon;
+};
+std::optional<IconPreview> icon_preview(launcher_view::Launcher& launcher);
+// The PNG bytes of the picture chosen and not saved; empty when none.
+const std::string& chosen_picture(launcher_view::Launcher& launcher);
+// A tile's click; "icon-picture" while selected is the window's (it opens
+// the file prompt), as are the marks (see `set_icon_mark`).
+void click_icon_tile(launcher_view::Launcher& launcher, std::string_view id);
+bool icon_picture_selected(launcher_view::Launcher& launcher);
+// A built-in mark chosen, with its normalised PNG.
+void set_icon_mark(launcher_view::Launcher& launcher, std::string mark, std::string png);
+// Starts reading a picked file as the job "icon-picture".
+void load_icon_picture(launcher_view::Launcher& launcher, const std::filesystem::path& path);
+// The job's answer: the picture becomes the chosen one, or its refusal the
+// dialog's error. Dropped while no dialog is open.
+void store_icon_picture(launcher_view::Launcher& launcher, shell_messages::IconPictureLoaded loaded);
+
+inline constexpr std::string_view icon_marks[] = {"grass", "neoforge", "fabric", "quilt", "forge"};
+inline constexpr std::string_view icon_textures[] = {
+    "grass_block_side", "oak_planks", "oak_log", "cobblestone", "bricks", "bookshelf", "crafting_table_front", "tnt_side",
+    "sand", "snow", "ice", "obsidian", "netherrack", "end_stone", "glowstone", "diamond_ore", "diamond", "emerald",
+    "apple", "ender_pearl", "iron_pickaxe", "diamond_sword", "bow", "book"};
+inline constexpr std::string_view icon_colours[] = {"#6b4bff", "#3b82f6", "#14b8a6", "#22c55e",
+                                                    "#eab308", "#f97316", "#ef4444", "#8b8a99"};
 // The memory slider: a press or a held move at fraction `t`, and the release,
 // which saves the dragged value.
 void press_memory(launcher_view::Launcher& launcher, double t);

@@ -429,6 +429,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (hooks.loader_versions_listed) hooks.loader_versions_listed(std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ChangeWarningsListed>) {
                 if (hooks.change_warnings_listed) hooks.change_warnings_listed(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::IconPictureLoaded>) {
+                if (hooks.icon_picture_loaded) hooks.icon_picture_loaded(std::move(m));
             } else if constexpr (std::is_same_v<M, sm::GameStarted>) {
                 game_started(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {

@@ -257,6 +257,7 @@ struct ShellHooks {
     std::function<void(shell_messages::MinecraftVersionsListed)> minecraft_versions_listed;
     std::function<void(shell_messages::LoaderVersionsListed)> loader_versions_listed;
     std::function<void(shell_messages::ChangeWarningsListed)> change_warnings_listed;
+    std::function<void(shell_messages::IconPictureLoaded)> icon_picture_loaded;
 };
 
 // The one operation every change of page goes through.

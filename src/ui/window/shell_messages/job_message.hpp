@@ -249,6 +249,13 @@ struct ChangeWarningsListed {
     std::string key;
     std::vector<ListedChangeWarning> warnings;
 };
+// A picture file read for the instance dialog's icon: its PNG of at most
+// 128 x 128 (Base64), or why it was refused.
+struct IconPictureLoaded {
+    std::uint64_t generation = 0;
+    std::string png;
+    std::optional<std::string> error;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -263,7 +270,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
-                                BuildSizes, BuildImported, ChangeWarningsListed>;
+                                BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -542,6 +549,14 @@ struct json::Describe<shell_messages::ChangeWarningsListed> {
         json::field<&shell_messages::ChangeWarningsListed::generation>("generation"),
         json::field<&shell_messages::ChangeWarningsListed::key>("key"),
         json::field<&shell_messages::ChangeWarningsListed::warnings>("warnings", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::IconPictureLoaded> {
+    static constexpr std::string_view name = "IconPictureLoaded";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::IconPictureLoaded::generation>("generation"),
+        json::field<&shell_messages::IconPictureLoaded::png>("png", json::defaulted),
+        json::field<&shell_messages::IconPictureLoaded::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickImageProvider>
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -377,6 +378,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("settingsPage"), settings_view);
     auto* instance_dialog = new InstanceDialogView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("instanceDialog"), instance_dialog);
+    engine.addImageProvider(QStringLiteral("instance-icons"), instance_dialog->icon_provider());
+    shell_view->set_icons(instance_dialog->icons());
     auto* splash_view = new SplashView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("splash"), splash_view);
     auto* consent_view = new ConsentView(&engine);

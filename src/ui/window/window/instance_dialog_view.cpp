@@ -3,12 +3,35 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "i18n/i18n.hpp"
+#include "instance_icons/instance_icons.hpp"
 #include "new_instance/new_instance.hpp"
+#include "page_handlers/page_state.hpp"
 
 namespace window {
 namespace {
 
 QString q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string_view loader_word(new_instance::Loader loader) {
+    switch (loader) {
+    case new_instance::Loader::Quilt: return "quilt";
+    case new_instance::Loader::Forge: return "forge";
+    case new_instance::Loader::Neoforge: return "neoforge";
+    default: return "fabric";
+    }
+}
+
+QString colour_text(std::uint32_t rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
+
+#if defined(TORVANE_TEST_HOOKS)
+// Test builds: TORVANE_TEST_FILE_DIALOG answers the prompt without showing it:
+// "cancel", or the path of the picked file.
+std::optional<QString> test_file_answer() {
+    if (!qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) return std::nullopt;
+    return qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+}
+#endif
 
 }  // namespace
 
@@ -27,6 +50,12 @@ void InstanceDialogView::attach(std::weak_ptr<launcher_view::Launcher> launcher)
         };
         hooks.change_warnings_listed = [held = launcher_](shell_messages::ChangeWarningsListed listed) {
             if (auto owner = held.lock()) new_instance::store_change_warnings(*owner, std::move(listed));
+        };
+        hooks.icon_picture_loaded = [held = launcher_](shell_messages::IconPictureLoaded loaded) {
+            if (auto owner = held.lock()) new_instance::store_icon_picture(*owner, std::move(loaded));
+        };
+        live->page().forget_pictures = [held = std::weak_ptr<InstanceIcons>(icons_)](std::string_view prefix) {
+            if (auto icons = held.lock(); icons && prefix == "picture:") icons->forget_pictures();
         };
     }
     refresh();
@@ -83,7 +112,111 @@ QVariantMap InstanceDialogView::view() const {
             {"footer", q(shown->footer)},
             {"saveLabel", q(shown->save_label)},
             {"flatSaveLabel", q(shown->flat_save_label)},
-            {"showImport", shown->show_import}};
+            {"showImport", shown->show_import},
+            {"gameVersions", game_versions(*live)},
+            {"asideIcon", icon_look(*live, 88)},
+            {"icons", icon_section(*live)}};
+}
+
+QVariantMap InstanceDialogView::game_versions(launcher_view::Launcher& live) const {
+    const auto shown = new_instance::game_versions_view(live);
+    if (!shown) return {};
+    QVariantList rows;
+    for (const auto& row : shown->rows)
+        rows.append(QVariantMap{{"id", q(row.id)},
+                                {"tag", q(row.tag)},
+                                {"label", q(row.label)},
+                                {"date", q(row.date)},
+                                {"newest", row.newest},
+                                {"selected", row.selected}});
+    return {{"rows", rows}, {"emptyText", q(shown->empty_text)}};
+}
+
+// The mark of the dialog's kind: the launcher's, the grass block's or the
+// loader's, else the kind's letter.
+QVariantMap InstanceDialogView::kind_mark(launcher_view::Launcher& live, float size) const {
+    const auto& dialog = *live.instance_dialog->dialog;
+    const float scale = live.scale_factor;
+    switch (dialog.kind) {
+    case new_instance::Kind::Torvane: return InstanceIcons::map_of(icons_->mark("torvane", size, scale));
+    case new_instance::Kind::Vanilla:
+        if (auto shown = icons_->mark("grass", size, scale)) return InstanceIcons::map_of(shown);
+        return {{"letter", QStringLiteral("V")}, {"tint", QStringLiteral("ink")}};
+    default:
+        if (auto shown = icons_->mark(loader_word(dialog.loader), size, scale)) {
+            auto look = InstanceIcons::map_of(shown);
+            look.insert("rounded", true);
+            return look;
+        }
+        return {{"letter", q(std::string(new_instance::loader_display_name(dialog.loader)).substr(0, 1))},
+                {"tint", QStringLiteral("ink")}};
+    }
+}
+
+// The aside's preview: the kept or chosen picture, else what the icon says.
+QVariantMap InstanceDialogView::icon_look(launcher_view::Launcher& live, float size) const {
+    const auto preview = new_instance::icon_preview(live);
+    if (!preview) return {};
+    const float scale = live.scale_factor;
+    std::optional<InstanceIcons::Shown> picture;
+    if (preview->picture == new_instance::IconPreview::From::Chosen)
+        picture = icons_->chosen(new_instance::chosen_picture(live), size, scale);
+    if (preview->picture == new_instance::IconPreview::From::OwnFile)
+        if (const auto section = new_instance::icon_section_view(live); section && section->own_file)
+            picture = icons_->own_picture(*live.instance_dialog->dialog->editing, *section->own_file, size, scale);
+    if (picture) {
+        auto look = InstanceIcons::map_of(picture);
+        look.insert("rounded", preview->rounded);
+        return look;
+    }
+    const auto section = new_instance::icon_section_view(live);
+    const QString initial = section ? q(section->initial) : QStringLiteral("N");
+    if (!preview->icon) return kind_mark(live, size);
+    if (preview->icon->kind == instances::InstanceIcon::Kind::Colour)
+        return {{"colour", colour_text(instance_icons::icon_colour(preview->icon->text))}, {"initial", initial}};
+    // A texture needs the prepared game files: the name's letter on the accent meanwhile.
+    return {{"letter", initial}, {"tint", QStringLiteral("accent")}};
+}
+
+QVariantMap InstanceDialogView::icon_section(launcher_view::Launcher& live) const {
+    const auto section = new_instance::icon_section_view(live);
+    if (!section) return {};
+    const float scale = live.scale_factor;
+    const auto& dialog = *live.instance_dialog->dialog;
+    QVariantList tiles;
+    for (const auto& tile : section->tiles) {
+        QVariantMap look;
+        using Art = new_instance::IconTile::Art;
+        switch (tile.art) {
+        case Art::Picture:
+            look = InstanceIcons::map_of(
+                section->chosen_shown ? icons_->chosen(new_instance::chosen_picture(live), 40, scale)
+                : section->own_file   ? icons_->own_picture(*dialog.editing, *section->own_file, 40, scale)
+                                      : std::nullopt);
+            break;
+        case Art::Auto: look = kind_mark(live, 40); break;
+        case Art::Mark:
+            look = InstanceIcons::map_of(icons_->mark(tile.name, 40, scale));
+            if (!look.isEmpty() && tile.name != "grass") look.insert("rounded", true);
+            break;
+        // The textures come from the prepared game files, which this
+        // window does not read yet: their tiles are left out.
+        case Art::Texture:
+        case Art::Colour: break;
+        }
+        // A tile whose picture cannot be made is left out.
+        if (look.isEmpty()) continue;
+        tiles.append(QVariantMap{{"id", q(tile.id)}, {"selected", tile.selected}, {"look", look}});
+    }
+    QVariantList colours;
+    for (const auto& tile : section->colours)
+        colours.append(QVariantMap{{"id", q(tile.id)},
+                                   {"selected", tile.selected},
+                                   {"look", QVariantMap{{"colour", q(tile.name)}, {"initial", q(section->initial)}}}});
+    return {{"tiles", tiles},
+            {"colours", colours},
+            {"note", q(std::string(i18n::translate(
+                         "Block and item icons come from your prepared game files once a version is prepared.")))}};
 }
 
 QVariantMap InstanceDialogView::picker() const {
@@ -172,6 +305,13 @@ void InstanceDialogView::pickVersion(const QString& id) {
     changed_by_click();
 }
 
+void InstanceDialogView::pickGameVersion(const QString& tag) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::pick_game_version(*live, tag.toStdString());
+    changed_by_click();
+}
+
 void InstanceDialogView::pickLoader(const QString& word) {
     auto live = launcher_.lock();
     if (!live) return;
@@ -246,6 +386,39 @@ void InstanceDialogView::memoryFocus(bool focused) {
     auto live = launcher_.lock();
     if (!live) return;
     new_instance::memory_focus(*live, focused);
+    changed_by_click();
+}
+
+void InstanceDialogView::clickIcon(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live || !open()) return;
+    const auto name = id.toStdString();
+    if (name == "icon-picture" && new_instance::icon_picture_selected(*live)) return choosePicture();
+    if (name.starts_with("icon-logo-")) {
+        // A mark's picture becomes the chosen one; one that does not decode changes nothing.
+        if (auto png = InstanceIcons::mark_png(name.substr(10)))
+            new_instance::set_icon_mark(*live, name.substr(10), std::move(*png));
+    } else {
+        new_instance::click_icon_tile(*live, name);
+    }
+    changed_by_click();
+}
+
+void InstanceDialogView::choosePicture() {
+    if (!open()) return;
+#if defined(TORVANE_TEST_HOOKS)
+    if (const auto test = test_file_answer()) {
+        if (*test != QLatin1String("cancel")) answerPicture({QUrl::fromLocalFile(*test)});
+        return;
+    }
+#endif
+    emit pictureFileRequested();
+}
+
+void InstanceDialogView::answerPicture(const QList<QUrl>& files) {
+    auto live = launcher_.lock();
+    if (!live || files.isEmpty() || !files.front().isLocalFile()) return;
+    new_instance::load_icon_picture(*live, files.front().toLocalFile().toStdString());
     changed_by_click();
 }
 

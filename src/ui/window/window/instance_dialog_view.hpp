@@ -4,10 +4,13 @@
 
 #include <memory>
 
+#include <QList>
 #include <QObject>
+#include <QUrl>
 #include <QVariantMap>
 
 #include "launcher_view/launcher.hpp"
+#include "window/instance_icons_view.hpp"
 
 namespace window {
 
@@ -17,7 +20,11 @@ class InstanceDialogView : public QObject {
     // caption, shownName, summary, carryNote, title, subtitle, kinds [{id,
     // title, detail, selected, enabled}], startFrom, copySelected, startNote,
     // error, footer, saveLabel, flatSaveLabel, showImport, busy, editing, kind,
-    // warnings [sentences], memory {shown, mb, fraction, status, statusFailed}.
+    // warnings [sentences], memory {shown, mb, fraction, status, statusFailed},
+    // gameVersions {rows [{id, tag, label, date, newest, selected}],
+    // emptyText}, asideIcon (an icon look, below), icons {tiles [{id, selected, look}],
+    // colours [...], note}. An icon look: {source, width, height, rounded}
+    // for a picture, else {colour, initial} or {letter, tint} for a tile.
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
     // The version lists: snapshots, old, listText, listFailed, rows [{id,
     // title, detail, selected}], modded, loaders [{id, name, detail, tagline,
@@ -44,6 +51,8 @@ public:
     // "instance-import": the dialog closes and the Mods page shows modpacks.
     Q_INVOKABLE void importModpack();
     Q_INVOKABLE void pickVersion(const QString& id);
+    // A Torvane dialog's game version row.
+    Q_INVOKABLE void pickGameVersion(const QString& tag);
     // "fabric", "quilt", "forge", "neoforge".
     Q_INVOKABLE void pickLoader(const QString& word);
     // Empty: the newest stable one.
@@ -58,13 +67,31 @@ public:
     Q_INVOKABLE void releaseMemory();
     Q_INVOKABLE void cancelMemory();
     Q_INVOKABLE void memoryFocus(bool focused);
+    // An icon tile; "icon-picture" while selected, "instance-picture" and the
+    // aside's icon open the file prompt.
+    Q_INVOKABLE void clickIcon(const QString& id);
+    Q_INVOKABLE void choosePicture();
+    // The file prompt's answer (no file: cancelled).
+    Q_INVOKABLE void answerPicture(const QList<QUrl>& files);
+
+    // The icon rasters' provider, for the engine (which owns it); the list's
+    // reloads forget the instances' own pictures.
+    QQuickImageProvider* icon_provider() { return icons_->make_provider(); }
+    std::shared_ptr<InstanceIcons> icons() const { return icons_; }
 
 signals:
     void changed();
+    void pictureFileRequested();
 
 private:
     void changed_by_click();
+    QVariantMap game_versions(launcher_view::Launcher& live) const;
+    QVariantMap icon_look(launcher_view::Launcher& live, float size) const;
+    QVariantMap kind_mark(launcher_view::Launcher& live, float size) const;
+    QVariantMap icon_section(launcher_view::Launcher& live) const;
     std::weak_ptr<launcher_view::Launcher> launcher_;
+    // Drawing fills it: a view's reads are its first draws. Shared with the side list.
+    std::shared_ptr<InstanceIcons> icons_ = std::make_shared<InstanceIcons>();
 };
 
 }  // namespace window

@@ -8,6 +8,7 @@
 #include "build_info/build_info.hpp"
 #include "i18n/i18n.hpp"
 #include "page_handlers/page_state.hpp"
+#include "window/instance_icons_view.hpp"
 #include "window/pointer_state.hpp"
 #include "window/program.hpp"
 #include "window/window.hpp"
@@ -114,6 +115,13 @@ QVariantList ShellView::side_sections() const {
     facts.latest_release = live->shell.latest_release;
     facts.running = live->shell.game.running.has_value();
     facts.starting = live->shell.game.starting.has_value();
+    // The instance's icon at 36 px; an empty look keeps the letter tile.
+    const auto icon_of = [&](const std::string& name) -> QVariantMap {
+        if (!icons_) return {};
+        for (const auto& listed : live->page().instances)
+            if (listed.id == name) return instance_look(*icons_, listed, live->page().ports, 36, live->scale_factor);
+        return {};
+    };
     for (const auto& section : launcher_view::side_sections(groups)) {
         QVariantList rows;
         for (auto index : section.entries) {
@@ -132,7 +140,8 @@ QVariantList ShellView::side_sections() const {
                                     {"selected", launcher_view::entry_selected(entry, facts.current, live->shell)},
                                     {"letter", q(tile.letter)},
                                     {"tileRadius", tile.radius},
-                                    {"tileFont", tile.font_size}});
+                                    {"tileFont", tile.font_size},
+                                    {"icon", icon_of(entry.name)}});
         }
         sections.append(QVariantMap{{"group", section.group ? q(*section.group) : QString()}, {"rows", rows}});
     }

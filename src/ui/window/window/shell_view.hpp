@@ -18,6 +18,7 @@
 class QQuickWindow;
 
 namespace window {
+class InstanceIcons;
 
 struct Start;
 
@@ -143,6 +144,8 @@ public:
     // The program's calls: the side list's servers and links, the link opener.
     // Reads the servers and links again.
     void attach_program(const Start& start);
+    // The instance icons the side list draws, shared with the instance dialog.
+    void set_icons(std::shared_ptr<InstanceIcons> icons) { icons_ = std::move(icons); }
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);
         emit changed();
@@ -161,6 +164,7 @@ private:
     void read_accounts();
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
+    std::shared_ptr<InstanceIcons> icons_;
     const Start* start_ = nullptr;
     // Hosted servers {folder, name} and links, as the program last gave them.
     QVariantList servers_;

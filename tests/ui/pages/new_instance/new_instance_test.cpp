@@ -2,7 +2,9 @@
 // how it follows the picks, the save request, and the save's answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "line_edit/text_fields.hpp"
 #include "new_instance/new_instance.hpp"
 #include "page_handlers/page_state.hpp"
+#include "support/scoped.hpp"
 
 namespace {
 
@@ -382,4 +385,150 @@ TEST_F(EditDialog, TheMemoryRowSavesOnlyWhatChanged) {
     const auto failed = new_instance::memory_view(launcher);
     EXPECT_TRUE(failed->status_failed);
     EXPECT_EQ(failed->status, "instances.json: Permission denied (os error 13)");
+}
+
+// The icon section's tiles over a dialog whose instance has its own icon.png
+// or not: which tiles show and which one is selected after each click.
+class IconSection : public Dialog {
+protected:
+    void SetUp() override {
+        Dialog::SetUp();
+        auto own = entry("pictured", "Pictured");
+        own.folder = folder.path();
+        launcher.page().instances.push_back(own);
+    }
+    // The ids of the selected tiles, "+picture" when "icon-picture" shows unselected.
+    std::string selected() {
+        const auto view = new_instance::icon_section_view(launcher);
+        if (!view) return "(closed)";
+        std::string out;
+        for (const auto* row : {&view->tiles, &view->colours})
+            for (const auto& tile : *row) {
+                if (tile.selected) out += (out.empty() ? "" : " ") + tile.id;
+                else if (tile.id == "icon-picture") out += (out.empty() ? "" : " ") + std::string("+picture");
+            }
+        return out;
+    }
+    void chosen(std::string png) {
+        shell_messages::IconPictureLoaded loaded;
+        loaded.png = base64(png);
+        new_instance::store_icon_picture(launcher, std::move(loaded));
+    }
+    static std::string base64(std::string_view bytes) {
+        static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string out;
+        for (std::size_t at = 0; at < bytes.size(); at += 3) {
+            const std::size_t left = std::min<std::size_t>(3, bytes.size() - at);
+            std::uint32_t group = 0;
+            for (std::size_t i = 0; i < 3; ++i)
+                group = group << 8 | (i < left ? static_cast<unsigned char>(bytes[at + i]) : 0U);
+            for (std::size_t i = 0; i < 4; ++i) out += i <= left ? digits[(group >> (18 - 6 * i)) & 63] : '=';
+        }
+        return out;
+    }
+    std::string picture_request() {
+        const auto request = new_instance::save_request(launcher);
+        return request ? text(*request, "picture") : "(refused)";
+    }
+    support::TempDir folder;
+};
+
+TEST_F(IconSection, ANewInstanceStartsOnTheAutomaticMarkAndAChosenFileKeepsATexture) {
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    EXPECT_EQ(selected(), "icon-auto") << "no picture tile until a file is chosen";
+    new_instance::click_icon_tile(launcher, "icon-oak_planks");
+    EXPECT_EQ(selected(), "icon-oak_planks");
+    chosen("png bytes");
+    EXPECT_EQ(selected(), "+picture") << "the chosen file keeps the texture, so neither is selected";
+    new_instance::click_icon_tile(launcher, "icon-picture");
+    EXPECT_EQ(selected(), "icon-picture");
+    EXPECT_EQ(picture_request(), "set");
+    new_instance::click_icon_tile(launcher, "icon-#14b8a6");
+    EXPECT_EQ(selected(), "icon-#14b8a6") << "a colour drops the chosen picture";
+    EXPECT_EQ(picture_request(), "remove");
+}
+
+TEST_F(IconSection, AnOwnPictureIsKeptUntilAnotherChoiceAndAMarkReturnsToIt) {
+    std::ofstream(folder / "icon.png") << "png";
+    new_instance::open_instance_dialog(launcher, std::string("pictured"));
+    EXPECT_EQ(selected(), "icon-picture");
+    EXPECT_EQ(picture_request(), "keep");
+    new_instance::click_icon_tile(launcher, "icon-auto");
+    EXPECT_EQ(selected(), "+picture icon-auto") << "the file's tile stays, unselected";
+    EXPECT_EQ(picture_request(), "remove") << "saving moves icon.png to the trash";
+
+    new_instance::set_icon_mark(launcher, "fabric", "fabric png");
+    EXPECT_EQ(selected(), "+picture icon-logo-fabric");
+    EXPECT_EQ(new_instance::chosen_picture(launcher), "fabric png") << "the picture tile shows the mark";
+    new_instance::click_icon_tile(launcher, "icon-picture");
+    EXPECT_EQ(selected(), "icon-picture");
+    EXPECT_EQ(picture_request(), "keep") << "back to the instance's own file";
+}
+
+TEST_F(IconSection, ColourTilesShowTheNamesInitialAndRefusalsGoToTheDialog) {
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    const auto initial = [&](std::string name) {
+        type_name(std::move(name));
+        return new_instance::icon_section_view(launcher)->initial;
+    };
+    EXPECT_EQ(initial(""), "N");
+    EXPECT_EQ(initial("  lava pit "), "L");
+
+    shell_messages::IconPictureLoaded refused;
+    refused.error = "That file isn't a picture the launcher can read (PNG, JPEG, GIF, WebP).";
+    new_instance::store_icon_picture(launcher, refused);
+    EXPECT_EQ(state().dialog->error, refused.error);
+    EXPECT_EQ(selected(), "icon-auto") << "nothing else changes";
+    new_instance::close_instance_dialog(launcher);
+    chosen("late");
+    EXPECT_FALSE(state().dialog) << "a load after the dialog closed is dropped";
+}
+
+TEST(GameVersions, DistinctTagsKeepTheFirstPlace) {
+    struct Case {
+        std::vector<std::string> released, installed, tags;
+    };
+    const Case cases[] = {
+        {{}, {"v0.3.0", "v0.2.0"}, {"v0.3.0", "v0.2.0"}},
+        {{"v0.4.0", "v0.3.0"}, {"v0.3.0", "imported-ab12"}, {"v0.4.0", "v0.3.0", "imported-ab12"}},
+        {{"V0.4.0", "v0.4.0"}, {"v0.4.0"}, {"V0.4.0", "v0.4.0"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(new_instance::distinct_version_tags(c.released, c.installed), c.tags);
+}
+
+// The rows of a Torvane dialog: "Newest" on the first only, the default's row
+// ticked while nothing is chosen, and a released build not installed yet
+// asked to install with the save.
+TEST_F(Dialog, GameVersionRowsAndTheBuildToInstall) {
+    launcher.shell.releases = launcher_view::Shell::Releases::Loaded;
+    launcher.shell.game_releases = {"v0.5.0", "nightly-2025-01-07"};
+    launcher.shell.installed_versions = {"nightly-2025-01-07", "v0.4.0"};
+    launcher.settings.selected = "v0.4.0";
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    const auto rows = [&] {
+        std::string out;
+        const auto view = new_instance::game_versions_view(launcher);
+        for (const auto& row : view->rows)
+            out += row.label + (row.date.empty() ? "" : " " + row.date) + (row.newest ? " newest" : "") +
+                   (row.selected ? " ticked" : "") + "; ";
+        return out;
+    };
+    const auto install = [&] {
+        const auto request = new_instance::save_request(launcher);
+        return request ? text(*request, "install") : "(none)";
+    };
+    EXPECT_EQ(rows(), "v0.5.0 newest; Nightly Jan 7; v0.4.0 ticked; ");
+    EXPECT_EQ(install(), "(none)") << "the default is installed";
+
+    new_instance::pick_game_version(launcher, "v0.5.0");
+    EXPECT_EQ(rows(), "v0.5.0 newest ticked; Nightly Jan 7; v0.4.0; ");
+    EXPECT_EQ(install(), "v0.5.0");
+
+    new_instance::pick_game_version(launcher, "v0.4.0");
+    EXPECT_FALSE(state().dialog->game_version) << "the default's row clears the choice";
+    EXPECT_EQ(rows(), "v0.5.0 newest; Nightly Jan 7; v0.4.0 ticked; ");
+
+    new_instance::pick_game_version(launcher, "v0.5.0");
+    new_instance::pick_instance_kind(launcher, Kind::Vanilla);
+    EXPECT_EQ(install(), "(none)") << "a Vanilla dialog installs no build";
 }

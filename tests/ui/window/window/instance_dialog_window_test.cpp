@@ -17,6 +17,7 @@
 #include "data_roots.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_maven.hpp"
+#include "support/png.hpp"
 #include "support/overrides.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
@@ -160,6 +161,93 @@ TEST_F(InstanceDialog, RefusesABlankNameAndCopiesTheSelectedInstance) {
     const auto* dialog = element(facts, "instance-dialog");
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(*dialog->find("visible")->as_bool()) << "Escape closed it";
+}
+
+// A PNG's width and height from its header; zeros when it is none.
+std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    const auto at = [&](std::size_t i) {
+        return std::uint32_t(std::uint8_t(bytes[i])) << 24 | std::uint32_t(std::uint8_t(bytes[i + 1])) << 16 |
+               std::uint32_t(std::uint8_t(bytes[i + 2])) << 8 | std::uint32_t(std::uint8_t(bytes[i + 3]));
+    };
+    return {at(16), at(20)};
+}
+
+// A picture chosen through the file prompt is shown shrunk in its tile and
+// the aside, and saved as a PNG of at most 128 x 128, whatever its format.
+TEST_F(InstanceDialog, AChosenPictureBecomesTheInstancesIcon) {
+    const auto photo = home / "photo.jpg";
+    std::ofstream(photo, std::ios::binary) << support::png_bytes(2000, 1000);
+    const std::map<std::string, std::string> prompt{{"TORVANE_TEST_FILE_DIALOG", photo.string()}};
+    const std::string chosen = std::string(open_dialog) + "wheel instance-body -3000 0.02; click instance-picture; "
+                               "wait-for icon-picture-image; ";
+    auto facts = window(chosen + "grab " + (fs::path(TEST_SHOTS_DIR) / "instance-icon-chosen-dark-glass.png").string(),
+                        prompt);
+    EXPECT_EQ(number(facts, "icon-picture-image", "width"), 40);
+    EXPECT_EQ(number(facts, "icon-picture-image", "height"), 20);
+    EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 88);
+    EXPECT_EQ(number(facts, "aside-instance-icon-image", "height"), 44);
+    window(chosen + "click instance-save; wait-for toast-text Created", prompt);
+    const auto made = listed("My Torvane");
+    ASSERT_TRUE(made.as_object());
+    const fs::path folder(std::string(*made.find("home")->as_string()));
+    EXPECT_EQ(png_size(support::read_file(folder / "icon.png")), std::make_pair(128U, 64U));
+}
+
+// Pixel art is enlarged by whole factors only: a 16 x 16 icon.png fills 32 px
+// of a 40 px tile at scale 1, and 48 device px (32 logical) at 1.5. Choosing
+// the automatic mark and saving moves the file to the trash.
+TEST_F(InstanceDialog, AnOwnPictureIsDrawnSharpAndRemovedToTheTrash) {
+    ASSERT_EQ(command({"instance", "create", "Pictured"}).exit_code, 0);
+    const auto entry = listed("Pictured");
+    const std::string id(*entry.find("id")->as_string());
+    const fs::path folder(std::string(*entry.find("home")->as_string()));
+    std::ofstream(folder / "icon.png", std::ios::binary) << support::png_bytes(16, 16);
+    const std::string edit = "wait-for side-more-" + id + "; click side-more-" + id +
+                             "; wait-for row-menu-edit; click row-menu-edit; wait-for icon-picture-image; ";
+    // The aside's 88 px: five times 16 at scale 1; eight times (128 device px) at 1.5.
+    const std::pair<const char*, double> scales[] = {{"1", 80}, {"1.5", 128 / 1.5}};
+    for (const auto& [scale, aside] : scales) {
+        const auto facts = window(edit + "wheel instance-body -3000 0.02", {{"QT_SCALE_FACTOR", scale}});
+        EXPECT_NEAR(number(facts, "icon-picture-image", "width"), 32, 0.01) << scale;
+        EXPECT_NEAR(number(facts, "aside-instance-icon-image", "width"), aside, 0.01) << scale;
+    }
+    const auto trash = home / "trash";
+    fs::create_directories(trash);
+    window(edit + "wheel instance-body -3000 0.02; click icon-auto; click instance-save; wait-for toast-text Saved",
+           {{"TORVANE_LAUNCHER_TRASH", trash.string()}});
+    EXPECT_FALSE(fs::exists(folder / "icon.png"));
+    EXPECT_TRUE(fs::exists(trash / "icon.png"));
+}
+
+// Files the launcher cannot take: the dialog says why in its footer and keeps
+// its icon as it was.
+TEST_F(InstanceDialog, RefusedPictureFilesSayWhy) {
+    const auto big = home / "big.png";
+    std::ofstream(big, std::ios::binary) << support::png_bytes(4, 4);
+    fs::resize_file(big, 70ULL * 1024 * 1024);
+    std::ofstream(home / "notes.txt") << "not a picture\n";
+    // A PNG whose header claims 100000 x 100000 pixels.
+    auto huge = support::png_bytes(1, 1);
+    for (std::size_t at : {16U, 20U}) {
+        huge[at] = 0;
+        huge[at + 1] = 0x01;
+        huge[at + 2] = char(0x86);
+        huge[at + 3] = char(0xa0);
+    }
+    std::ofstream(home / "huge.png", std::ios::binary) << huge;
+    const std::string unreadable = "That file isn't a picture the launcher can read (PNG, JPEG, GIF, WebP).";
+    const std::pair<fs::path, std::string> cases[] = {{big, big.string() + ": too big, or unreadable"},
+                                                      {home / "notes.txt", unreadable},
+                                                      {home / "huge.png", unreadable}};
+    for (const auto& [file, said] : cases) {
+        const auto facts = window(std::string(open_dialog) + "wheel instance-body -3000 0.02; click instance-picture; "
+                                  "wait-for instance-footer-text " + said.substr(said.size() - 10),
+                                  {{"TORVANE_TEST_FILE_DIALOG", file.string()}});
+        EXPECT_EQ(text_of(facts, "instance-footer-text"), said) << file;
+        EXPECT_FALSE(element(facts, "icon-picture")) << "no picture was taken: " << file;
+        EXPECT_TRUE(element(facts, "icon-auto")) << file;
+    }
 }
 
 // Mojang's manifest of 900 versions, newest first: the latest release, 100

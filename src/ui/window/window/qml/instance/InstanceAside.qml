@@ -1,7 +1,9 @@
-// The glass card's left column: caption, the name and summary of what the
-// dialog makes, the carry note and the three kind cards.
+// The glass card's left column: caption, the icon, the name and summary of
+// what the dialog makes, the carry note, the three kind cards and, unless a
+// save runs, "Import a modpack…".
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 Rectangle {
     id: aside
@@ -26,12 +28,20 @@ Rectangle {
             color: aside.ink(0.55)
         }
         Item { width: 1; height: 24 }
-        Rectangle {
+        IconLook {
             objectName: "aside-instance-icon"
-            width: 88
-            height: 88
-            radius: 23
-            color: aside.ink(0.08)
+            size: 88
+            look: view.asideIcon || ({})
+            ink: aside.ink
+            accent: aside.accent
+            opacity: asideIconArea.containsMouse ? 0.85 : 1
+            MouseArea {
+                id: asideIconArea
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: instanceDialog.choosePicture()
+            }
         }
         Item { width: 1; height: 20 }
         Text {
@@ -113,6 +123,44 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    Rectangle {
+        objectName: "instance-import"
+        visible: view.busy !== true
+        x: 28 - 8
+        y: aside.height - 28 - height
+        width: importRow.width + 16
+        height: 40
+        radius: 10
+        color: importArea.containsMouse ? aside.ink(0.06) : "transparent"
+        Row {
+            id: importRow
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            Icon {
+                width: 18
+                height: 18
+                anchors.verticalCenter: parent.verticalCenter
+                source: "icons/glass/package-01.svg"
+                color: aside.ink(0.7)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: shell.translated("Import a modpack\u2026")
+                font.family: "Geist"
+                font.pixelSize: 14
+                color: aside.ink(0.7)
+            }
+        }
+        MouseArea {
+            id: importArea
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: instanceDialog.importModpack()
         }
     }
 }

@@ -3,6 +3,7 @@
 // flat look a dimmed page with the box at the top, which a press beside it
 // never closes. Everything it shows comes from `instanceDialog.view`.
 import QtQuick
+import QtQuick.Dialogs
 import Torvane.Kit
 import Torvane.Window
 import "../kit"
@@ -30,6 +31,20 @@ Item {
         anchors.fill: parent
         active: overlay.visible
         sourceComponent: Kit.glass ? glassLook : flatLook
+    }
+
+    // The icon's picture file, asked for by the aside's icon, "Choose image…"
+    // and a selected "icon-picture".
+    FileDialog {
+        id: pictureDialog
+        fileMode: FileDialog.OpenFile
+        acceptLabel: "Choose"
+        onAccepted: instanceDialog.answerPicture([selectedFile])
+        onRejected: instanceDialog.answerPicture([])
+    }
+    Connections {
+        target: instanceDialog
+        function onPictureFileRequested() { pictureDialog.open() }
     }
 
     Component {

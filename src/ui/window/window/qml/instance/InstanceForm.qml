@@ -356,6 +356,111 @@ Item {
                 }
             }
 
+            // The game versions a Torvane instance can play, newest first.
+            Column {
+                visible: view.kind === 0
+                readonly property var versions: view.gameVersions || ({})
+                width: parent.width
+                spacing: 12
+                Text {
+                    text: shell.translated("Version")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Rectangle {
+                    width: parent.width
+                    height: Math.min(248, gameList.contentHeight + 8)
+                    radius: 14
+                    color: form.ink(0.03)
+                    border.width: 1
+                    border.color: form.ink(0.08)
+                    Text {
+                        objectName: "torvane-versions-text"
+                        visible: (parent.parent.versions.rows || []).length === 0
+                        x: 16
+                        y: 24
+                        text: parent.parent.versions.emptyText || ""
+                        font.family: "Geist"
+                        font.pixelSize: 14
+                        color: form.ink(0.55)
+                    }
+                    Flickable {
+                        id: gameList
+                        objectName: "torvane-versions"
+                        x: 4
+                        y: 4
+                        width: parent.width - 8
+                        height: parent.height - 8
+                        clip: true
+                        contentHeight: Math.max(gameRows.height, (parent.parent.versions.rows || []).length === 0 ? 64 : 0)
+                        Column {
+                            id: gameRows
+                            width: gameList.width
+                            Repeater {
+                                model: gameList.parent.parent.versions.rows || []
+                                delegate: Rectangle {
+                                    objectName: modelData.id
+                                    width: gameRows.width
+                                    height: gameLabel.height + 24
+                                    radius: 10
+                                    color: modelData.selected ? form.ink(0.1) : gameArea.containsMouse ? form.ink(0.05) : "transparent"
+                                    Column {
+                                        id: gameLabel
+                                        x: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        Text {
+                                            text: modelData.label
+                                            font.family: "Geist"
+                                            font.pixelSize: 15
+                                            font.weight: 600
+                                            color: form.ink(1)
+                                        }
+                                        Text {
+                                            visible: modelData.date !== ""
+                                            text: modelData.date
+                                            font.family: "Geist"
+                                            font.pixelSize: 13
+                                            lineHeight: 18
+                                            lineHeightMode: Text.FixedHeight
+                                            color: form.ink(0.55)
+                                        }
+                                    }
+                                    Text {
+                                        objectName: modelData.newest ? modelData.id + "-newest" : ""
+                                        visible: modelData.newest
+                                        anchors.right: gameTick.left
+                                        anchors.rightMargin: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: shell.translated("Newest")
+                                        font.family: "Geist"
+                                        font.pixelSize: 13
+                                        color: form.accent
+                                    }
+                                    Text {
+                                        id: gameTick
+                                        width: 20
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: 14
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: modelData.selected ? "\u2713" : ""
+                                        font.pixelSize: 14
+                                        color: form.accent
+                                    }
+                                    MouseArea {
+                                        id: gameArea
+                                        anchors.fill: parent
+                                        hoverEnabled: true
+                                        onClicked: instanceDialog.pickGameVersion(modelData.tag)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
             Column {
                 visible: view.startFrom === true
                 width: parent.width
@@ -434,6 +539,83 @@ Item {
                         width: (body.width - 12) * 0.4
                         placeholder: shell.translated("No group")
                     }
+                }
+            }
+
+            // How the instance is pictured: its picture, the automatic
+            // mark, the built-in marks, the colours and a file of the player's.
+            Column {
+                objectName: "instance-icons"
+                readonly property var icons: view.icons || ({})
+                width: parent.width
+                spacing: 12
+                Text {
+                    text: shell.translated("Icon")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Flow {
+                    width: parent.width
+                    spacing: 6
+                    Repeater {
+                        model: parent.parent.icons.tiles || []
+                        IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                    }
+                }
+                Flow {
+                    width: parent.width
+                    spacing: 6
+                    Repeater {
+                        model: parent.parent.icons.colours || []
+                        IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                    }
+                    Item { width: 6; height: 40 }
+                    Rectangle {
+                        objectName: "instance-picture"
+                        width: pictureRow.width + 28
+                        height: 40
+                        radius: 12
+                        color: pictureArea.containsMouse ? form.ink(0.12) : form.ink(0.08)
+                        Row {
+                            id: pictureRow
+                            x: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            Icon {
+                                width: 18
+                                height: 18
+                                anchors.verticalCenter: parent.verticalCenter
+                                source: "icons/glass/image-01.svg"
+                                color: form.ink(0.8)
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: shell.translated("Choose image\u2026")
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                font.weight: 500
+                                color: form.ink(0.85)
+                            }
+                        }
+                        MouseArea {
+                            id: pictureArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: instanceDialog.choosePicture()
+                        }
+                    }
+                }
+                Text {
+                    objectName: "instance-icons-note"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: parent.icons.note || ""
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    color: form.ink(0.5)
                 }
             }
 
@@ -618,6 +800,36 @@ Item {
                     onClicked: instanceDialog.save()
                 }
             }
+        }
+    }
+
+    // A 40 px icon tile, ringed in the accent while selected.
+    component IconTile: Rectangle {
+        id: tileBox
+        property var tile: ({})
+        property var ink: function (a) { return "white" }
+        property color accent: "white"
+        objectName: tile.id || ""
+        width: 48
+        height: 48
+        radius: 14
+        color: tileArea.containsMouse ? ink(0.06) : "transparent"
+        border.width: tile.selected ? 2 : 1
+        border.color: tile.selected ? accent : ink(0.1)
+        IconLook {
+            name: tileBox.tile.id || ""
+            anchors.centerIn: parent
+            size: 40
+            look: tileBox.tile.look || ({})
+            ink: tileBox.ink
+            accent: tileBox.accent
+        }
+        MouseArea {
+            id: tileArea
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: instanceDialog.clickIcon(tileBox.tile.id)
         }
     }
 }

@@ -5,6 +5,7 @@ import Torvane.Kit
 import Torvane.Window
 import "../kit"
 import "../look"
+import "../instance"
 
 Item {
     id: side
@@ -152,9 +153,21 @@ Item {
                                     color: side.ink(0.6)
                                 }
                             }
+                            // The instance's icon, else its letter tile.
+                            IconLook {
+                                x: 9
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: Object.keys(modelData.icon || {}).length > 0
+                                name: modelData.element + "-icon"
+                                size: 36
+                                look: modelData.icon || ({})
+                                ink: side.ink
+                                accent: Kit.colours.accent_text
+                            }
                             Rectangle {
                                 x: 8
                                 anchors.verticalCenter: parent.verticalCenter
+                                visible: Object.keys(modelData.icon || {}).length === 0
                                 width: 38
                                 height: 38
                                 radius: modelData.tileRadius

@@ -1,0 +1,50 @@
+// One instance icon as the dialog draws it: a raster at its natural size,
+// centred and unsmoothed (pixel art stays sharp), a colour tile with the
+// initial, or a letter on a tint.
+import QtQuick
+
+Item {
+    id: icon
+    property var look: ({})
+    // The element ids of its picture and initial: the name and "-image", "-initial".
+    property string name: objectName
+    property real size: 40
+    property var ink: function (a) { return "white" }
+    property color accent: "white"
+    width: size
+    height: size
+    readonly property bool picture: (look.source || "") !== ""
+
+    Rectangle {
+        anchors.centerIn: parent
+        visible: icon.picture
+        width: look.width || 0
+        height: look.height || 0
+        radius: look.rounded ? Math.round(icon.size * 0.26) : 0
+        color: "transparent"
+        clip: look.rounded === true
+        Image {
+            objectName: icon.name ? icon.name + "-image" : ""
+            anchors.fill: parent
+            source: look.source || ""
+            smooth: false
+            cache: false
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: !icon.picture
+        radius: Math.round(icon.size * 0.26)
+        color: look.colour !== undefined ? look.colour
+             : look.tint === "accent" ? icon.accent : icon.ink(0.08)
+        Text {
+            objectName: icon.name ? icon.name + "-initial" : ""
+            anchors.centerIn: parent
+            text: look.initial || look.letter || ""
+            font.family: "Bricolage Grotesque"
+            font.pixelSize: Math.round(icon.size * 0.42)
+            font.weight: 700
+            color: look.tint === "ink" ? icon.ink(0.85) : "white"
+        }
+    }
+}
