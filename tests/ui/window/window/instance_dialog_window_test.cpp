@@ -420,19 +420,18 @@ TEST_F(InstanceLists, AnEditWarnsWhatTheNewGameCannotKeep) {
     maven.serve("https://meta.quiltmc.org/v3/versions/loader/1.21.4", support::fabric_loader_list({{"0.27.1", true}}));
     const std::string edit = "wait-for side-more-" + id + "; click side-more-" + id +
                              "; wait-for row-menu-edit; click row-menu-edit; wait-for instance-title Edit Modded; ";
-    // The body scrolls the loader cards into the window first, by its margin
-    // beside the version list, which would scroll itself.
-    auto facts = lists_window(edit + "wait-for mc-1.21.4; wheel instance-body -400 0.02; click loader-forge; "
+    // The loader cards lie below the Icon section: the body scrolls them in.
+    auto facts = lists_window(edit + "wait-for mc-1.21.4; reveal loader-forge; click loader-forge; "
                               "wait-for instance-warning-0; "
                               "grab " + (fs::path(TEST_SHOTS_DIR) / "instance-warnings-dark-glass.png").string());
     EXPECT_EQ(text_of(facts, "instance-warning-0"), "Its mods made for Fabric stay in its folder but won't load.");
     EXPECT_FALSE(element(facts, "instance-warning-1")) << "the same version keeps its worlds";
 
-    facts = lists_window(edit + "wait-for mc-1.21.4; wheel instance-body -400 0.02; click loader-forge; "
+    facts = lists_window(edit + "wait-for mc-1.21.4; reveal loader-forge; click loader-forge; "
                          "wait-for instance-warning-0; click loader-quilt; wait-gone instance-warning-0; wait 500");
     EXPECT_FALSE(element(facts, "instance-warning-0")) << "Quilt loads Fabric's mods";
 
-    const std::string quilt_1_21_4 = edit + "wait-for mc-1.21.4; click mc-1.21.4; wheel instance-body -400 0.02; "
+    const std::string quilt_1_21_4 = edit + "wait-for mc-1.21.4; click mc-1.21.4; reveal loader-quilt; "
                                             "click loader-quilt; wait-for instance-warning-1";
     facts = lists_window(quilt_1_21_4);
     EXPECT_EQ(text_of(facts, "instance-warning-0"),
