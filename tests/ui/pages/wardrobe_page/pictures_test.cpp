@@ -1,6 +1,9 @@
 // The wardrobe's pictures: built-in skins, marks, thumbnails and the viewer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "wardrobe_page/wardrobe_page.hpp"
 
 namespace {
@@ -160,6 +163,29 @@ TEST(Thumbnails, ACapeAloneAndAShirtOnTheGreyMannequin) {
     EXPECT_EQ(tiny.width, 1u);
     const auto none = draw_thumbnail({0, {}, {}, "x@8x8", "s", 8, 8}, *skin, 0, 1);
     EXPECT_EQ(none.bgra, std::vector<std::uint8_t>(8 * 8 * 4, 0));
+}
+
+TEST(Thumbnails, SidesAreRoundedAndKeptWithinOneAnd4096DevicePixels) {
+    const auto cape = load(slab("back", "cape", {200, 30, 30, 255},
+                                R"({"origin": [-5, 0, 2], "size": [10, 16, 1], "uv": [0, 0]})"));
+    ASSERT_TRUE(cape);
+    const auto skin = default_character_skin();
+    struct Case {
+        float width, height, scale;
+        std::uint32_t w, h;
+    };
+    const Case cases[] = {
+        {2.5f, 1, 1, 3, 1},                          // halves away from zero
+        {1e30f, 0.2f, 1, 4096, 1},                   // a huge side is clamped before anything is drawn
+        {std::numeric_limits<float>::infinity(), 1, 2, 4096, 2},
+        {std::nanf(""), 3, 1, 1, 3},
+        {-5, 3, 1, 1, 3},
+    };
+    for (const auto& c : cases) {
+        const auto picture = draw_thumbnail({0, {cape}, {}, "cape@x", "s", c.width, c.height}, *skin, 0, c.scale);
+        EXPECT_EQ(picture.width, c.w) << c.width << " x " << c.height;
+        EXPECT_EQ(picture.height, c.h) << c.width << " x " << c.height;
+    }
 }
 
 Outfit outfit_of(std::vector<Model> items) { return {std::move(items), default_character_skin(), 0}; }
