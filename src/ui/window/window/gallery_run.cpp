@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -41,13 +42,41 @@ void save_gallery(QQuickWindow& shown, const GalleryRequest& request, const QStr
     if (file.open(QIODevice::WriteOnly)) file.write(QJsonDocument(facts).toJson());
 }
 
-// After the first frame; the grab waits one more turn so a section's
-// first-frame work is on screen.
+// The section's page, when one has loaded.
+QObject* section_page(QQuickWindow& shown) {
+    auto* section = shown.findChild<QObject*>(QStringLiteral("gallery-section"));
+    return section ? section->property("item").value<QObject*>() : nullptr;
+}
+
+// A section whose pictures come later (drawn by workers) says when they are
+// all shown with `grabReady`; the others are ready at their first frame.
+bool section_ready(QQuickWindow& shown) {
+    QObject* page = section_page(shown);
+    const QVariant ready = page ? page->property("grabReady") : QVariant();
+    return !ready.isValid() || ready.toBool();
+}
+
+// Its change asks for one more frame, which is then the one grabbed.
+void redraw_when_ready_changes(QQuickWindow& shown) {
+    QObject* page = section_page(shown);
+    if (!page) return;
+    const QMetaObject* meta = page->metaObject();
+    const int index = meta->indexOfProperty("grabReady");
+    if (index < 0 || !meta->property(index).hasNotifySignal()) return;
+    const QMetaObject* window_meta = shown.metaObject();
+    QObject::connect(page, meta->property(index).notifySignal(), &shown,
+                     window_meta->method(window_meta->indexOfSlot("update()")));
+}
+
+// After the first frame that shows a ready section; the grab waits one more
+// turn so a section's first-frame work is on screen.
 void arm_gallery_grab(QQuickWindow& shown, const GalleryRequest& request) {
     const QString folder = qEnvironmentVariable("TORVANE_TEST_WINDOW_GRAB");
     if (folder.isEmpty()) return;
+    redraw_when_ready_changes(shown);
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [&shown, request, folder, once] {
+        if (!section_ready(shown)) return;
         QObject::disconnect(*once);
         QTimer::singleShot(0, &shown, [&shown, request, folder] {
             save_gallery(shown, request, folder);

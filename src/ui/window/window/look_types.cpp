@@ -13,6 +13,7 @@
 #include "window/head_item.hpp"
 #include "window/icon_item.hpp"
 #include "window/tab_glass_item.hpp"
+#include "window/cosmetic_pictures_item.hpp"
 #include "window/viewer_item.hpp"
 
 namespace window {
@@ -72,6 +73,7 @@ void register_look_types() {
     qmlRegisterType<BoxShadowItem>("Torvane.Window", 1, 0, "BoxShadow");
     qmlRegisterType<TabGlassItem>("Torvane.Window", 1, 0, "TabGlass");
     register_viewer_type();
+    register_cosmetic_picture_types();
     qmlRegisterSingletonType<GlassApi>("Torvane.Window", 1, 0, "Glass",
                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new GlassApi; });
 }
