@@ -203,7 +203,9 @@ bool PaletteView::key(const QString& name, const QString& text, bool shift, bool
         live->palette_search_mods();
     }
     rebuild();
-    live->redraw();
+    // A query or selection change is the palette's alone: the rest of the
+    // window (the side list of every instance, the page) stays as drawn.
+    if (out.close || out.run) live->redraw();
     return true;
 }
 

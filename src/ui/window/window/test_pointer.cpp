@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "window/test_grab.hpp"
@@ -288,6 +289,26 @@ void play_next(std::shared_ptr<Player> player) {
                 play_next(player);
             });
         });
+        player->window->update();
+        return;
+    }
+    if (words.size() >= 3 && words[0] == QLatin1String("timed")) {
+        // "timed FILE STEP": the step, then the next frame; the microseconds
+        // between them are a line added to FILE (the benchmarks' keystroke).
+        const QString rest = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed();
+        const auto began = std::chrono::steady_clock::now();
+        const int wait = play(*player->window, rest);
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
+                                 [player, once, began, wait, path = words[1]] {
+                                     QObject::disconnect(*once);
+                                     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                                         std::chrono::steady_clock::now() - began);
+                                     QFile file(path);
+                                     if (file.open(QIODevice::Append))
+                                         file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
+                                     QTimer::singleShot(wait, player->window, [player] { play_next(player); });
+                                 });
         player->window->update();
         return;
     }
