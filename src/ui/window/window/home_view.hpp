@@ -58,8 +58,9 @@ class HomeView : public QObject {
     Q_PROPERTY(QVariantMap picker READ picker NOTIFY changed)
     // The folder button and its menu: {shown, open, entries [{id, title, detail}]}.
     Q_PROPERTY(QVariantMap folder READ folder NOTIFY changed)
-    // The join-a-friend field: {enabled, label, placeholder, room, width}.
-    Q_PROPERTY(QVariantMap join READ join NOTIFY changed)
+    // The join-a-friend field: {enabled, label, placeholder, room, width};
+    // told apart so that typing in the field re-reads only this.
+    Q_PROPERTY(QVariantMap join READ join NOTIFY joinChanged)
     // The tabs below the hero: {compact, gap, sidePadding (-1: the pill's
     // own), icons, shown, entries [{id, name, label, icon, count (-1: none),
     // flatLabel, selected}]}.
@@ -85,7 +86,9 @@ class HomeView : public QObject {
     Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY changed)
 
 public:
-    explicit HomeView(QObject* parent = nullptr) : QObject(parent) {}
+    explicit HomeView(QObject* parent = nullptr) : QObject(parent) {
+        connect(this, &HomeView::changed, this, &HomeView::joinChanged);
+    }
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);
         emit changed();
@@ -140,6 +143,8 @@ public:
     // Join, or Enter in the field: a code that decodes starts the instance
     // joining that friend; a start that did not begin keeps no code.
     Q_INVOKABLE void joinFriend();
+    // The field's text changed: Join follows it, nothing else on the page does.
+    Q_INVOKABLE void joinTyped() { emit joinChanged(); }
     // The flat Play: the game, or its preparation first; inert while busy.
     Q_INVOKABLE void flatPlayClicked();
     // The Mojang download of the preparation under way stops.
@@ -180,6 +185,7 @@ public:
 
 signals:
     void changed();
+    void joinChanged();
     // The text a menu entry copies, for the kit's clipboard and its toast.
     void copyRequested(const QString& text);
     // The folder menu's Minecraft entry: the page opens the system's folder picker.

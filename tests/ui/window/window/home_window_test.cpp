@@ -65,6 +65,7 @@ protected:
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
         EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("Binding loop"), std::string::npos) << ran.err;
         auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
         return facts ? std::move(*facts) : json::Value(json::Object{});
     }

@@ -24,8 +24,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         placeholder: wrapper.model.placeholder || ""
         onSubmitted: home.joinFriend()
-        // Join follows the text as it is typed.
-        onViewChanged: home.refresh()
+        // Join follows the text as it is typed; the field's other redraws
+        // (its width, its placeholder) change nothing Join shows.
+        readonly property string typed: text
+        onTypedChanged: home.joinTyped()
     }
     Icon {
         x: 16
