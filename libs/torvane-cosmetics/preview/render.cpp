@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
+
+#include "platform/threads.hpp"
 
 #include "torvane-cosmetics/preview.hpp"
 
@@ -34,12 +38,13 @@ Part box_part(std::string name, const Vec3& origin, const Vec3& size, float u, f
     return part;
 }
 
-// A pixel's colour channel times the shade, rounded half away from zero.
+// A pixel's colour channel times the shade, rounded half away from zero
+// (without the library call: the fraction of a float below 2^23 is exact).
 std::uint8_t channel(float value) {
-    const float r = std::round(value);
-    if (!(r > 0)) return 0;
-    if (r > 255) return 255;
-    return static_cast<std::uint8_t>(r);
+    if (!(value > 0)) return 0;
+    if (value >= 255.5f) return 255;
+    const int whole = static_cast<int>(value);
+    return static_cast<std::uint8_t>(whole + (value - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 // Whole-number conversions saturate, and a value that is not a number gives 0.
@@ -49,13 +54,67 @@ long whole(float v) {
     return static_cast<long>(v);
 }
 
+// The rows of the picture one drawing fills: the stripes of `stripe_rows`
+// rows whose number modulo `bands` is `band`.
+constexpr long stripe_rows = 4;
 struct Target {
     PreviewImage& image;
     std::vector<float>& depth;
+    long band = 0, bands = 1;
+    bool mine(long row) const { return bands == 1 || (row / stripe_rows) % bands == band; }
 };
 
 struct Corner {
     float x, y, z, u, v;
+};
+
+// The columns of a row that the triangle may cover, worked out in double
+// precision with room for the single-precision weights' rounding, so only
+// pixels that are surely outside are left out: the exact test still decides
+// every pixel in the span, and the picture stays the same to the byte.
+class Span {
+public:
+    Span(const Corner& a, const Corner& b, const Corner& c, float area, long x0, long x1) : x0_(x0), x1_(x1) {
+        double extent = 0;
+        for (const Corner* p : {&a, &b, &c}) {
+            if (!std::isfinite(p->x) || !std::isfinite(p->y)) return;  // every column, as before
+            extent = std::max({extent, std::fabs(double{p->x}), std::fabs(double{p->y})});
+        }
+        extent += static_cast<double>(std::max(std::labs(x0), std::labs(x1))) + 1;
+        // Each weight is a few roundings of products of such sizes, over the area.
+        slack_ = 64 * 0x1p-24 * extent * extent / std::fabs(double{area}) + 1e-6;
+        ax_ = a.x, ay_ = a.y, bx_ = b.x, by_ = b.y, cx_ = c.x, cy_ = c.y, area_ = area;
+        exact_ = false;
+    }
+
+    std::pair<long, long> columns(float py) const {
+        if (exact_) return {x0_, x1_};
+        const double y = py;
+        // Each weight as w0 + w1 × px for this row.
+        const double a1 = (by_ - cy_) / area_, a0 = (bx_ * (cy_ - y) - cx_ * (by_ - y)) / area_;
+        const double b1 = (cy_ - ay_) / area_, b0 = (cx_ * (ay_ - y) - ax_ * (cy_ - y)) / area_;
+        double lo = static_cast<double>(x0_), hi = static_cast<double>(x1_);
+        // w0 + w1 × px >= -slack keeps a pixel that might be covered.
+        auto keep = [&](double w0, double w1, double slack) {
+            if (w1 == 0) {
+                if (w0 < -slack) hi = lo;
+                return;
+            }
+            const double at = (-slack - w0) / w1 - 0.5;  // in columns: px = i + 0.5
+            if (w1 > 0) lo = std::max(lo, std::floor(at) - 1);
+            else hi = std::min(hi, std::ceil(at) + 2);
+        };
+        keep(a0, a1, slack_);
+        keep(b0, b1, slack_);
+        keep(1 - a0 - b0, -a1 - b1, 3 * slack_ + 1e-6);
+        if (!(lo < hi)) return {x0_, x0_};
+        return {static_cast<long>(lo), static_cast<long>(hi)};
+    }
+
+private:
+    long x0_, x1_;
+    bool exact_ = true;
+    double slack_ = 0, ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0, area_ = 1;
 };
 
 void raster(Target& target, const Corner& a, const Corner& b, const Corner& c, const TextureView& texture, float shade,
@@ -74,9 +133,12 @@ void raster(Target& target, const Corner& a, const Corner& b, const Corner& c, c
     if (x0 >= x1 || y0 >= y1) return;
     const bool opaque = opacity >= 1;
     const auto tw = static_cast<long>(texture.width), th = static_cast<long>(texture.height);
+    const Span span(a, b, c, area, x0, x1);
     for (long j = y0; j < y1; ++j) {
+        if (!target.mine(j)) continue;
         const float py = static_cast<float>(j) + 0.5f;
-        for (long i = x0; i < x1; ++i) {
+        const auto [from, to] = span.columns(py);
+        for (long i = from; i < to; ++i) {
             const float px = static_cast<float>(i) + 0.5f;
             const float wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
             const float wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
@@ -192,11 +254,24 @@ PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t widt
                           const Mat4& camera) {
     PreviewImage image{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0)};
     std::vector<float> depth(std::size_t{width} * height, std::numeric_limits<float>::infinity());
-    Target target{image, depth};
-    for (const auto& piece : pieces)
-        if (piece.opacity >= 1) draw_piece(target, piece, camera);
-    for (const auto& piece : pieces)
-        if (piece.opacity < 1) draw_piece(target, piece, camera);
+    auto draw_band = [&](long band, long bands) {
+        Target target{image, depth, band, bands};
+        for (const auto& piece : pieces)
+            if (piece.opacity >= 1) draw_piece(target, piece, camera);
+        for (const auto& piece : pieces)
+            if (piece.opacity < 1) draw_piece(target, piece, camera);
+    };
+    // A pixel's bytes depend only on the faces drawn over it, in their order,
+    // so bands of rows drawn at once give the same picture as one pass; thin
+    // stripes share the figure's rows out evenly. Small pictures (thumbnails,
+    // drawn on workers of their own) stay on the caller.
+    const std::size_t wanted = std::size_t{width} * height >= 65536 ? 8 : 1;
+    const long bands = static_cast<long>(std::max<std::size_t>(1, std::min(wanted, platform::usable_processors())));
+    std::vector<std::thread> helpers;
+    for (long band = 1; band < bands; ++band)
+        helpers.push_back(platform::start_thread("preview-band", [&, band] { draw_band(band, bands); }));
+    draw_band(0, bands);
+    for (auto& helper : helpers) helper.join();
     return image;
 }
 

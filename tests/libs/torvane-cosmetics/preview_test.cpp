@@ -1,6 +1,8 @@
 // The renderer's bytes, scenes of items on the posed player, the cameras and
 // the frame clock.
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,88 @@ TEST(Render, SlimArmsAndPosesByName) {
     // The hat rose 4 pixels; the head under it stayed, so the face shows below the hat.
     EXPECT_EQ(at(image, 5, 0)[1], std::lround((8 + 0) * 4 * 0.75f));      // hat's top row above the head
     EXPECT_EQ(at(image, 5, 11)[1], std::lround((8 + 7) * 4 * 0.75f));     // head's bottom row, no hat over it
+}
+
+// The rasteriser written out plainly, one pixel at a time over each box, to
+// check that however the renderer shares out or trims the work, every byte
+// comes out the same.
+struct Reference {
+    std::uint32_t width, height;
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0);
+    std::vector<float> depth = std::vector<float>(std::size_t{width} * height, INFINITY);
+
+    static std::uint8_t channel(float v) {
+        const float r = std::round(v);
+        return !(r > 0) ? 0 : r > 255 ? 255 : static_cast<std::uint8_t>(r);
+    }
+    static long whole(float v) { return !(v > 0) ? 0 : v >= 1e9f ? 1000000000L : static_cast<long>(v); }
+
+    void triangle(const Vertex& a, const Vertex& b, const Vertex& c, const std::vector<std::uint8_t>& tex,
+                  long tw, long th, float s, float o) {
+        const float area = (c.y - a.y) * (b.x - a.x) - (b.y - a.y) * (c.x - a.x);
+        if (std::fabs(area) < 0.000001f) return;
+        const long x0 = std::max(0L, whole(std::floor(std::min({a.x, b.x, c.x}))));
+        const long x1 = std::min(long(width), whole(std::ceil(std::max({a.x, b.x, c.x}))));
+        const long y0 = std::max(0L, whole(std::floor(std::min({a.y, b.y, c.y}))));
+        const long y1 = std::min(long(height), whole(std::ceil(std::max({a.y, b.y, c.y}))));
+        for (long j = y0; j < y1; ++j)
+            for (long i = x0; i < x1; ++i) {
+                const float px = float(i) + 0.5f, py = float(j) + 0.5f;
+                const float wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
+                const float wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
+                const float wc = 1 - wa - wb;
+                if (wa < 0 || wb < 0 || wc < 0) continue;
+                const float z = a.z * wa + b.z * wb + c.z * wc;
+                float& held = depth[std::size_t(j * width + i)];
+                if (z >= held) continue;
+                const long tx = std::min(tw - 1, whole((a.u * wa + b.u * wb + c.u * wc) * float(tw)));
+                const long ty = std::min(th - 1, whole((a.v * wa + b.v * wb + c.v * wc) * float(th)));
+                const std::uint8_t* t = &tex[std::size_t(ty * tw + tx) * 4];
+                if (t[3] < 128) continue;
+                std::uint8_t* p = &pixels[std::size_t(j * width + i) * 4];
+                if (o >= 1) {
+                    held = z;
+                    for (int k = 0; k < 3; ++k) p[k] = channel(float(t[k]) * s);
+                    p[3] = 255;
+                    continue;
+                }
+                const float as = (float(t[3]) * o) / 255, ad = float(p[3]) / 255;
+                const float out = as + ad * (1 - as), m = std::max(out, 0.000001f);
+                for (int k = 0; k < 3; ++k) p[k] = channel((float(t[k]) * s * as + float(p[k]) * ad * (1 - as)) / m);
+                p[3] = channel(255 * out);
+            }
+    }
+};
+
+TEST(Render, EveryByteMatchesThePlainRasteriserOnLargeAndSmallPictures) {
+    std::mt19937 random(65);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<std::uint8_t> texture(16 * 16 * 4);
+    for (auto& byte : texture) byte = static_cast<std::uint8_t>(random() & 0xFF);
+    // Quads facing the viewer (shade 0.75), some reaching past the picture, some almost flat.
+    Part front, glass;
+    front.name = "front", glass.name = "glass";
+    for (int n = 0; n < 160; ++n) {
+        Face face;
+        face.normal = {0, 0, -1};
+        for (auto& v : face.vertices) v = {uniform(-60, 380), uniform(-60, 300), uniform(-40, 40), uniform(0, 1), uniform(0, 1)};
+        if (n % 9 == 0) face.vertices[2].x = face.vertices[1].x + 0.0001f, face.vertices[2].y = face.vertices[1].y;
+        (n % 4 == 0 ? glass : front).faces.push_back(face);
+    }
+    for (const auto& [w, h] : {std::pair<std::uint32_t, std::uint32_t>{320, 240}, {90, 70}}) {
+        Reference reference{w, h};
+        for (const auto* part : {&front, &glass})
+            for (const auto& f : part->faces) {
+                const float o = part == &glass ? 0.6f : 1;
+                reference.triangle(f.vertices[0], f.vertices[1], f.vertices[2], texture, 16, 16, 0.75f, o);
+                reference.triangle(f.vertices[0], f.vertices[2], f.vertices[3], texture, 16, 16, 0.75f, o);
+            }
+        ScenePiece opaque = piece(front, texture, 16), see_through = piece(glass, texture, 16);
+        see_through.opacity = 0.6f;
+        const ScenePiece pieces[] = {see_through, opaque};  // the see-through piece is drawn second all the same
+        const auto image = render_scene(pieces, w, h, uniform_scale(16));
+        EXPECT_TRUE(image.pixels == reference.pixels) << w << " x " << h;
+    }
 }
 
 std::string arm_item() {
