@@ -20,17 +20,35 @@ void drop_kept_of_project(std::vector<installed::auto_::Kept>& kept, std::string
     std::erase_if(kept, [&](const installed::auto_::Kept& k) { return k.entry.project == project; });
 }
 
+namespace {
+
+bool ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The key as the reader trims it: ASCII white space by bytes, and the
+// Unicode trim only when a byte beyond ASCII is at either end.
+std::string_view trimmed_key(std::string_view key) {
+    while (!key.empty() && ascii_space(key.front())) key.remove_prefix(1);
+    while (!key.empty() && ascii_space(key.back())) key.remove_suffix(1);
+    if (!key.empty() && (static_cast<unsigned char>(key.front()) >= 0x80 || static_cast<unsigned char>(key.back()) >= 0x80))
+        return base::unicode::trim(key);
+    return key;
+}
+
+}  // namespace
+
 std::vector<std::string_view> mods_file_lines_except(std::string_view text, std::string_view mod_id) {
     std::vector<std::string_view> kept;
+    kept.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const auto end = text.find('\n');
         auto line = text.substr(0, end);
         if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         const auto colon = line.find(':');
-        if (colon != std::string_view::npos) {
+        // A key shorter than "mod." and the id cannot be the mod's.
+        if (colon != std::string_view::npos && colon >= 4 + mod_id.size()) {
             // "mod." and the id, without building the key.
-            const auto key = base::unicode::trim(line.substr(0, colon));
+            const auto key = trimmed_key(line.substr(0, colon));
             if (key.size() == 4 + mod_id.size() && key.starts_with("mod.") && key.substr(4) == mod_id) continue;
         }
         kept.push_back(line);
