@@ -168,4 +168,14 @@ bool entry_exists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error);
 }
 
+std::vector<std::string_view> missing_report_files(const std::filesystem::path& folder,
+                                                   std::span<const std::string_view> names) {
+    std::vector<std::string_view> missing;
+    for (const auto name : names) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(folder / name, error)) missing.push_back(name);
+    }
+    return missing;
+}
+
 }  // namespace torvane_prepare

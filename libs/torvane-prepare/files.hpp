@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,10 @@ base::Result<std::filesystem::path> mkdir_canonical(const std::filesystem::path&
 
 // Whether the path's metadata can be read (links followed): what "exists" means to a stage.
 bool entry_exists(const std::filesystem::path& path);
+// The names whose file in `folder` is not a regular file (a folder of the
+// name counts as missing), in the order given.
+std::vector<std::string_view> missing_report_files(const std::filesystem::path& folder,
+                                                   std::span<const std::string_view> names);
 
 // The whole file.
 base::Result<std::string> read(const std::filesystem::path& path);

@@ -73,8 +73,9 @@ base::Result<pool::StepOutput> item_exports_job(Run& run) {
     const fs::path reports = datagen / "out/reports";
 
     run.tick();
-    const bool generated = is_file(out / "items.json") && is_file(out / "registries.json") &&
-                           is_file(out / "commands.json") && server_jar_unchanged(run);
+    static constexpr std::string_view reports_kept[] = {"registries.json", "commands.json"};
+    const bool generated = is_file(out / "items.json") && missing_report_files(out, reports_kept).empty() &&
+                           server_jar_unchanged(run);
     if (!generated) {
         run.log("Running vanilla's data generator reports");
         const auto start = std::chrono::steady_clock::now();

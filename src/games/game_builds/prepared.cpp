@@ -114,9 +114,13 @@ void PreparedStateCache::forget() {
     entries_.clear();
 }
 
+void drop_cached_version_entries(std::vector<CachedVersionState>& entries, const fs::path& folder) {
+    std::erase_if(entries, [&](const CachedVersionState& entry) { return entry.folder == folder; });
+}
+
 void PreparedStateCache::store(const fs::path& folder, bool prepared, Clock::time_point checked) {
     std::lock_guard guard(lock_);
-    std::erase_if(entries_, [&](const Entry& entry) { return entry.folder == folder; });
+    drop_cached_version_entries(entries_, folder);
     entries_.push_back({folder, prepared, checked});
 }
 

@@ -62,6 +62,16 @@ bool resources_complete(const std::filesystem::path& folder);
 bool game_resources_prepared(const run_context::Folders& folders, std::string_view tag);
 
 // Answers about version folders, trusted for under five seconds.
+// One answer of the prepared-state cache: the version folder, whether its
+// resources were complete, and when that was found.
+struct CachedVersionState {
+    std::filesystem::path folder;
+    bool prepared = false;
+    std::chrono::steady_clock::time_point checked;
+};
+// Removes every entry of `folder`; the rest keep their order.
+void drop_cached_version_entries(std::vector<CachedVersionState>& entries, const std::filesystem::path& folder);
+
 class PreparedStateCache {
 public:
     using Clock = std::chrono::steady_clock;
@@ -74,16 +84,11 @@ public:
     void forget();
 
 private:
-    struct Entry {
-        std::filesystem::path folder;
-        bool prepared;
-        Clock::time_point checked;
-    };
     void store(const std::filesystem::path& folder, bool prepared, Clock::time_point checked);
 
     std::function<Clock::time_point()> now_;
     std::mutex lock_;
-    std::vector<Entry> entries_;
+    std::vector<CachedVersionState> entries_;
 };
 
 // The cache of this process, which the functions below use.

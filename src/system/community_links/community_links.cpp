@@ -1,9 +1,12 @@
 #include "community_links/community_links.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/unicode.hpp"
 #include "http_agent/http_agent.hpp"
+#include "json/collect.hpp"
 #include "json/reader.hpp"
 
 namespace community_links {
@@ -45,14 +48,10 @@ Links parse_links(std::string_view text) {
     text_field("official_server", links.official_server);
     const json::Value* previous = file.find("official_server_previous");
     if (const json::Array* items = previous ? previous->as_array() : nullptr) {
-        std::vector<std::string> names;
-        for (const auto& item : *items) {
-            const json::String* s = item.as_string();
-            if (!s) return links;
-            auto name = base::unicode::trim(*s);
-            if (!name.empty()) names.emplace_back(name);
-        }
-        links.official_server_previous = std::move(names);
+        // A list holding anything but texts is not this file's: the built-in names stay.
+        if (!std::ranges::all_of(*items, [](const json::Value& item) { return item.as_string() != nullptr; }))
+            return links;
+        links.official_server_previous = json::trimmed_json_strings(*items);
     }
     return links;
 }

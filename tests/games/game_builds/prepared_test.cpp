@@ -107,6 +107,17 @@ TEST(PreparedState, CachedForUnderFiveSecondsUnlessRefreshedOrForgotten) {
     EXPECT_TRUE(cache.state(version));
 }
 
+TEST(PreparedState, DroppingAFoldersEntriesKeepsTheRestInOrder) {
+    const auto at = std::chrono::steady_clock::time_point{};
+    std::vector<CachedVersionState> entries = {{"/v/a", true, at}, {"/v/b", false, at}, {"/v/a", false, at}, {"/v/c", true, at}};
+    drop_cached_version_entries(entries, "/v/a");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].folder, "/v/b");
+    EXPECT_EQ(entries[1].folder, "/v/c");
+    drop_cached_version_entries(entries, "/v/none");
+    EXPECT_EQ(entries.size(), 2u);
+}
+
 TEST(PreparedState, VersionsOfTheLauncherHome) {
     support::TempDir dir;
     const Folders folders{nullptr, {dir.path(), dir / "game"}};

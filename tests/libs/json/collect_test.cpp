@@ -16,4 +16,10 @@ TEST(CollectJsonStrings, OptionalArrayGivesItsTextsOnly) {
     EXPECT_TRUE(json::collect_json_strings_opt(static_cast<const json::Array*>(nullptr)).empty());
 }
 
+TEST(CollectJsonStrings, TrimmedTextsWithoutTheEmptyOnes) {
+    auto array = json::parse(R"([" a ", "", 3, " ", "\u00a0b\t", null])");
+    ASSERT_TRUE(array && array->as_array());
+    EXPECT_EQ(json::trimmed_json_strings(*array->as_array()), (std::vector<std::string>{"a", "b"}));
+}
+
 }  // namespace

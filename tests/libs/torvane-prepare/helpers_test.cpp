@@ -37,6 +37,14 @@ TEST(PrepareFiles, JsonIsWrittenWithCrLfAndNoTemporaryStays) {
     EXPECT_EQ(names, std::vector<std::string>{"a.json"});
 }
 
+TEST(PrepareFiles, MissingReportsAreTheNamesWithoutARegularFile) {
+    support::TempDir dir;
+    std::ofstream(dir / "registries.json") << "{}";
+    fs::create_directory(dir / "commands.json");  // a folder of the name is no report
+    const std::string_view names[] = {"registries.json", "commands.json", "items.json"};
+    EXPECT_EQ(prep::missing_report_files(dir.path(), names), (std::vector<std::string_view>{"commands.json", "items.json"}));
+}
+
 TEST(PrepareFiles, WriteIfChangedLeavesTheSameBytesUntouched) {
     support::TempDir dir;
     const auto path = dir / "x/y.bin";
