@@ -510,6 +510,10 @@ json::Value window_lists(const run_context::Folders& folders) {
         if (instance.java)
             if (auto record = json::parse(json::to_string(*instance.java))) java = std::move(*record);
         o.emplace_back("java", std::move(java));
+        json::Value icon(nullptr);
+        if (instance.icon)
+            if (auto record = json::parse(json::to_string(*instance.icon))) icon = std::move(*record);
+        o.emplace_back("icon", std::move(icon));
         listed.push_back(json::Value(std::move(o)));
     }
     json::Object lists;

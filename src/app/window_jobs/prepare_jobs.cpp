@@ -162,6 +162,8 @@ base::Result<json::Value> version_readiness(const Context& context, const json::
     answer.emplace_back("prepared", prepared);
     answer.emplace_back("sounds", !prepared || game_builds::game_resources_prepared(context.folders, asked.version));
     answer.emplace_back("pin", game_builds::version_minecraft_pin(context.folders, asked.version));
+    // Where the window finds the block and item textures it shows as icons.
+    if (prepared) answer.emplace_back("resources", context.folders.prepared_resources(asked.version).string());
     return json::Value(std::move(answer));
 }
 

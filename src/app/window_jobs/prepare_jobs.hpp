@@ -13,7 +13,8 @@ namespace window_jobs {
 // lines of source 0, its step and Mojang download figures as they change,
 // then its end as a process end of source 0.
 std::span<const Job> prepare_jobs();
-// "version-readiness" {"version"}: {"prepared", "sounds", "pin"} of an installed build.
+// "version-readiness" {"version"}: {"prepared", "sounds", "pin"} of an installed build,
+// and "resources", its prepared files' folder, once prepared.
 base::Result<json::Value> version_readiness(const Context& context, const json::Value& request);
 
 }  // namespace window_jobs

@@ -1,10 +1,15 @@
 #include "window/instance_dialog_view.hpp"
 
+#include <algorithm>
+#include <chrono>
+
 #include <QStringList>
 #include <QVariantList>
 
 #include "i18n/i18n.hpp"
 #include "instance_icons/instance_icons.hpp"
+#include "instances/list.hpp"
+#include "json/value.hpp"
 #include "new_instance/new_instance.hpp"
 #include "page_handlers/page_state.hpp"
 
@@ -33,6 +38,52 @@ std::optional<QString> test_file_answer() {
 }
 #endif
 
+// The selected game version's prepared folder, asked of the program at most
+// once a second (the textures' tiles show within a second of a preparation).
+struct TextureFolder {
+    std::optional<std::string> tag;
+    std::optional<std::filesystem::path> folder;
+    launcher_view::Instant asked{};
+    bool known = false;
+};
+
+// The installed build the selected instance plays: its own when installed,
+// else the launcher-wide one when installed; none for a Java Edition one.
+std::optional<std::string> selected_version(launcher_view::Launcher& live) {
+    if (!live.page_back_end) return std::nullopt;
+    const auto& listed = live.page().instances;
+    const instances::ListedInstance* instance = nullptr;
+    if (!listed.empty()) {
+        const std::string wanted = live.settings.instance.value_or("torvane");
+        const auto named = std::ranges::find_if(listed, [&](const auto& entry) { return entry.id == wanted; });
+        instance = named != listed.end() ? &*named : &listed.front();
+    }
+    if (instance && instance->java) return std::nullopt;
+    const auto installed = [&](const std::optional<std::string>& tag) {
+        return tag && std::ranges::find(live.shell.installed_versions, *tag) != live.shell.installed_versions.end();
+    };
+    if (instance && installed(instance->version)) return instance->version;
+    if (installed(live.settings.selected)) return live.settings.selected;
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> texture_folder(launcher_view::Launcher& live, TextureFolder& held) {
+    const auto now = live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+    auto tag = selected_version(live);
+    if (held.known && held.tag == tag && now - held.asked < std::chrono::seconds(1)) return held.folder;
+    held = TextureFolder{tag, std::nullopt, now, true};
+    if (!tag || !live.shell_hooks.call) return std::nullopt;
+    json::Object request;
+    request.emplace_back("version", *tag);
+    if (auto answer = live.shell_hooks.call("version-readiness", json::Value(std::move(request)))) {
+        const auto* prepared = answer->find("prepared");
+        const auto* folder = answer->find("resources");
+        if (prepared && prepared->as_bool() && *prepared->as_bool() && folder && folder->as_string())
+            held.folder = std::filesystem::path(std::string(folder->as_string()->view()));
+    }
+    return held.folder;
+}
+
 }  // namespace
 
 void InstanceDialogView::attach(std::weak_ptr<launcher_view::Launcher> launcher) {
@@ -53,6 +104,10 @@ void InstanceDialogView::attach(std::weak_ptr<launcher_view::Launcher> launcher)
         };
         hooks.icon_picture_loaded = [held = launcher_](shell_messages::IconPictureLoaded loaded) {
             if (auto owner = held.lock()) new_instance::store_icon_picture(*owner, std::move(loaded));
+        };
+        icons_->texture_folder = [held = launcher_, asked = std::make_shared<TextureFolder>()] {
+            auto owner = held.lock();
+            return owner ? texture_folder(*owner, *asked) : std::nullopt;
         };
         live->page().forget_pictures = [held = std::weak_ptr<InstanceIcons>(icons_)](std::string_view prefix) {
             if (auto icons = held.lock(); icons && prefix == "picture:") icons->forget_pictures();
@@ -174,7 +229,12 @@ QVariantMap InstanceDialogView::icon_look(launcher_view::Launcher& live, float s
     if (!preview->icon) return kind_mark(live, size);
     if (preview->icon->kind == instances::InstanceIcon::Kind::Colour)
         return {{"colour", colour_text(instance_icons::icon_colour(preview->icon->text))}, {"initial", initial}};
-    // A texture needs the prepared game files: the name's letter on the accent meanwhile.
+    // A texture framed as a badge; the name's letter on the accent while the
+    // selected version is not prepared.
+    if (auto look = InstanceIcons::map_of(icons_->texture(preview->icon->text, size - 8, scale)); !look.isEmpty()) {
+        look.insert("framed", true);
+        return look;
+    }
     return {{"letter", initial}, {"tint", QStringLiteral("accent")}};
 }
 
@@ -199,9 +259,10 @@ QVariantMap InstanceDialogView::icon_section(launcher_view::Launcher& live) cons
             look = InstanceIcons::map_of(icons_->mark(tile.name, 40, scale));
             if (!look.isEmpty() && tile.name != "grass") look.insert("rounded", true);
             break;
-        // The textures come from the prepared game files, which this
-        // window does not read yet: their tiles are left out.
         case Art::Texture:
+            look = InstanceIcons::map_of(icons_->texture(tile.name, 40, scale));
+            if (!look.isEmpty()) look.insert("rounded", true);
+            break;
         case Art::Colour: break;
         }
         // A tile whose picture cannot be made is left out.
@@ -213,10 +274,13 @@ QVariantMap InstanceDialogView::icon_section(launcher_view::Launcher& live) cons
         colours.append(QVariantMap{{"id", q(tile.id)},
                                    {"selected", tile.selected},
                                    {"look", QVariantMap{{"colour", q(tile.name)}, {"initial", q(section->initial)}}}});
+    // Why the texture tiles are missing, while they are.
+    const bool textures = icons_->texture_folder && icons_->texture_folder();
     return {{"tiles", tiles},
             {"colours", colours},
-            {"note", q(std::string(i18n::translate(
-                         "Block and item icons come from your prepared game files once a version is prepared.")))}};
+            {"note", textures ? QString()
+                              : q(std::string(i18n::translate("Block and item icons come from your prepared game "
+                                                              "files once a version is prepared.")))}};
 }
 
 QVariantMap InstanceDialogView::picker() const {

@@ -1,5 +1,6 @@
 #include "window/instance_icons_view.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -130,6 +131,28 @@ std::optional<InstanceIcons::Shown> InstanceIcons::chosen(const std::string& png
     });
 }
 
+std::optional<InstanceIcons::Shown> InstanceIcons::texture(std::string_view name, float size, float scale) {
+    const auto folder = texture_folder ? texture_folder() : std::nullopt;
+    if (!folder) return std::nullopt;
+    return cached(std::string(name), size, scale, true, [&]() -> std::optional<QImage> {
+        const auto textures = *folder / "assets/minecraft/textures";
+        const std::string file = std::string(name) + ".png";
+        auto path = textures / "block" / file;
+        if (!std::filesystem::exists(path)) path = textures / "item" / file;
+        QImageReader reader(QString::fromStdString(path.string()));
+        reader.setAllocationLimit(64);
+        const QSize stated = reader.size();
+        if (stated.width() > 4096 || stated.height() > 4096) return std::nullopt;
+        QImage image = reader.read();
+        if (image.isNull()) return std::nullopt;
+        // An animated texture stands its frames one under the other: the first.
+        const int side = std::min(image.width(), image.height());
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(0, 0, side, side);
+        const auto target = static_cast<int>(instance_icons::raster_target(size, scale));
+        return image.scaled(target, target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    });
+}
+
 std::optional<std::string> InstanceIcons::mark_png(std::string_view name) {
     auto bytes = resource(name);
     if (!bytes) return std::nullopt;
@@ -164,8 +187,11 @@ QVariantMap instance_look(InstanceIcons& icons, const instances::ListedInstance&
             return {{"colour", QStringLiteral("#%1").arg(instance_icons::icon_colour(entry.icon->text), 6, 16,
                                                          QLatin1Char('0'))},
                     {"initial", QString::fromStdString(blocks::badge_initial(entry.name))}};
-        // A texture needs the prepared game files, which are not read here: the badge.
-        return {};
+        // Framed as a badge with a picture; the letter badge while the
+        // selected version is not prepared.
+        auto look = InstanceIcons::map_of(icons.texture(entry.icon->text, size - 8, scale));
+        if (!look.isEmpty()) look.insert("framed", true);
+        return look;
     }
     // The automatic mark: a port's or an instance's loader (nothing else
     // when that mark is missing), the grass block, or the launcher's mark.

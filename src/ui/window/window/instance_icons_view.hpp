@@ -44,6 +44,14 @@ public:
                                      float scale);
     // A picture chosen in the dialog and not saved yet; stored only when it decodes.
     std::optional<Shown> chosen(const std::string& png, float size, float scale);
+    // A block or item texture of the selected game version's prepared files,
+    // its top square enlarged without smoothing; none, and nothing kept, while
+    // those files are not there, so the textures show once it is prepared. A
+    // missing or broken texture is remembered for the window's life.
+    std::optional<Shown> texture(std::string_view name, float size, float scale);
+    // The folder of the prepared files textures come from, asked at each use.
+    std::function<std::optional<std::filesystem::path>()> texture_folder;
+
     // The built-in mark's PNG as the dialog holds a chosen mark.
     static std::optional<std::string> mark_png(std::string_view name);
 
@@ -64,9 +72,9 @@ private:
     std::shared_ptr<Store> store_;
 };
 
-// An instance's icon as the side list draws it: its own picture, else a
-// colour tile, else (no stored icon) the automatic mark of what it plays;
-// empty when only the letter badge is left.
+// An instance's icon as the side list draws it: its own picture, else its
+// texture framed as a badge or its colour tile, else (no stored icon) the
+// automatic mark of what it plays; empty when only the letter badge is left.
 QVariantMap instance_look(InstanceIcons& icons, const instances::ListedInstance& entry,
                           const std::vector<ports::Port>& ports, float size, float scale);
 

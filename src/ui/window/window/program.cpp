@@ -153,6 +153,8 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
             if (const auto* last = item.find("last_played"); last && last->as_u64()) instance.last_played = *last->as_u64();
             if (const auto* java = item.find("java"); java && !java->is_null())
                 if (auto read = json::from_value<instances::JavaGame>(json::Value(*java))) instance.java = std::move(*read);
+            if (const auto* icon = item.find("icon"); icon && !icon->is_null())
+                if (auto read = json::from_value<instances::InstanceIcon>(json::Value(*icon))) instance.icon = std::move(*read);
             return instance;
         });
     };

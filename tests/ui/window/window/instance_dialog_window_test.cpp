@@ -18,6 +18,7 @@
 #include "support/fake_http.hpp"
 #include "support/fake_maven.hpp"
 #include "support/png.hpp"
+#include "support/prepared_build.hpp"
 #include "support/overrides.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
@@ -248,6 +249,42 @@ TEST_F(InstanceDialog, RefusedPictureFilesSayWhy) {
         EXPECT_FALSE(element(facts, "icon-picture")) << "no picture was taken: " << file;
         EXPECT_TRUE(element(facts, "icon-auto")) << file;
     }
+}
+
+// Block and item icons come from the selected build's prepared files: before
+// it is prepared the tiles are missing and the note says why, an instance
+// storing a texture shows its letter; once prepared the textures show as
+// tiles (an item's, and an animated one's first frame) and as framed icons.
+TEST_F(InstanceDialog, TexturesComeFromThePreparedBuild) {
+    ASSERT_EQ(command({"instance", "create", "Crafted"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Crafted", "oak_planks"}).exit_code, 0);
+    const std::string id(*listed("Crafted").find("id")->as_string());
+    const std::string edit = "wait-for side-more-" + id + "; click side-more-" + id +
+                             "; wait-for row-menu-edit; click row-menu-edit; wait-for icon-auto; "
+                             "wheel instance-body -3000 0.02; ";
+    auto facts = window(edit + "wait-for instance-icons-note");
+    EXPECT_EQ(text_of(facts, "instance-icons-note"),
+              "Block and item icons come from your prepared game files once a version is prepared.");
+    EXPECT_FALSE(element(facts, "icon-oak_planks"));
+    const auto* side_icon = element(facts, "side-instance-Crafted-icon");
+    EXPECT_TRUE(!side_icon || !*side_icon->find("visible")->as_bool()) << "the letter badge";
+
+    support::BuildLayout layout;
+    layout.extra = {{"assets/minecraft/textures/block/oak_planks.png", support::png_bytes(16, 16)},
+                    {"assets/minecraft/textures/item/apple.png", support::png_bytes(16, 16)},
+                    {"assets/minecraft/textures/block/glowstone.png", support::png_bytes(16, 64)},
+                    {"assets/minecraft/textures/block/bricks.png", "not a picture"}};
+    support::lay_out_build(home / "launcher/versions", "v2026.1.1", layout);
+    facts = window(edit + "wait-for icon-oak_planks-image; grab " +
+                   (fs::path(TEST_SHOTS_DIR) / "instance-textures-dark-glass.png").string());
+    for (const char* tile : {"icon-oak_planks-image", "icon-apple-image", "icon-glowstone-image"}) {
+        EXPECT_EQ(number(facts, tile, "width"), 40) << tile;
+        EXPECT_EQ(number(facts, tile, "height"), 40) << tile;
+    }
+    for (const char* missing : {"icon-bricks", "icon-cobblestone"}) EXPECT_FALSE(element(facts, missing)) << missing;
+    EXPECT_EQ(text_of(facts, "instance-icons-note"), "");
+    EXPECT_EQ(number(facts, "side-instance-Crafted-icon-image", "width"), 28) << "36 px less the frame";
+    EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 80);
 }
 
 // Mojang's manifest of 900 versions, newest first: the latest release, 100

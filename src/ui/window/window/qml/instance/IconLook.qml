@@ -1,7 +1,8 @@
 // One instance icon as the dialog draws it: a raster at its natural size,
-// centred and unsmoothed (pixel art stays sharp), a colour tile with the
-// initial, or a letter on a tint.
+// centred and unsmoothed (pixel art stays sharp), framed as a badge for a
+// texture, a colour tile with the initial, or a letter on a tint.
 import QtQuick
+import Torvane.Kit
 
 Item {
     id: icon
@@ -15,6 +16,15 @@ Item {
     height: size
     readonly property bool picture: (look.source || "") !== ""
 
+    // A texture sits on a badge: the field's fill in the border colour's edge.
+    Rectangle {
+        anchors.fill: parent
+        visible: icon.picture && look.framed === true
+        radius: Math.round(icon.size * 0.26)
+        color: Kit.colours.field
+        border.width: 2
+        border.color: Kit.colours.border
+    }
     Rectangle {
         anchors.centerIn: parent
         visible: icon.picture

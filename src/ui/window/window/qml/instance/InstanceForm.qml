@@ -612,6 +612,7 @@ Item {
                     objectName: "instance-icons-note"
                     width: parent.width
                     wrapMode: Text.Wrap
+                    visible: text !== ""
                     text: parent.icons.note || ""
                     font.family: "Geist"
                     font.pixelSize: 13
