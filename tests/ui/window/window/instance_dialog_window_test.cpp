@@ -15,6 +15,8 @@
 #include <sys/sysinfo.h>
 
 #include "data_roots.hpp"
+#include "support/build_archives.hpp"
+#include "support/fake_github.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_maven.hpp"
 #include "support/png.hpp"
@@ -285,6 +287,105 @@ TEST_F(InstanceDialog, TexturesComeFromThePreparedBuild) {
     EXPECT_EQ(text_of(facts, "instance-icons-note"), "");
     EXPECT_EQ(number(facts, "side-instance-Crafted-icon-image", "width"), 28) << "36 px less the frame";
     EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 80);
+}
+
+// The dialog's states in both glass looks and nord's flat light look, grabbed
+// beside the build tree: a new instance, the Icon section with a colour
+// picked (the glass card's), and a blank name refused in the footer.
+TEST_F(InstanceDialog, EveryStateInEveryLook) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    struct Look {
+        const char* name;
+        const char* settings;
+        bool glass;
+    };
+    const Look looks[] = {{"dark-glass", R"({"appearance": "dark"})", true},
+                          {"light-glass", R"({"appearance": "light"})", true},
+                          {"nord-light", R"({"appearance": "light", "theme": "nord"})", false}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json") << look.settings;
+        const auto shot = [&](std::string_view state) {
+            return (shots / fmt::format("instance-{}-{}.png", state, look.name)).string();
+        };
+        std::string steps = std::string("wait-for add-instance; click add-instance; wait-for ") +
+                            (look.glass ? "instance-card" : "instance-box") + "; grab " + shot("new") + "; ";
+        if (look.glass)
+            steps += "wheel instance-body -3000 0.02; click icon-#f97316; wait 300; grab " + shot("icon") + "; ";
+        steps += "click field-InstanceName; key Ctrl+A; key Backspace; click instance-save; wait-for " +
+                 std::string(look.glass ? "instance-footer-text" : "instance-error") + " name; grab " + shot("blank");
+        const auto facts = window(steps);
+        EXPECT_EQ(text_of(facts, look.glass ? "instance-footer-text" : "instance-error"), "An instance needs a name.");
+        EXPECT_TRUE(fs::is_regular_file(shot("new")));
+        EXPECT_TRUE(fs::is_regular_file(shot("blank")));
+        EXPECT_EQ(listed("My Torvane").find("id"), nullptr) << "nothing was made";
+    }
+}
+
+// A build archive holding a client program for this computer (an x86-64
+// ELF header and the mod API level mark), as the install's checks find one.
+std::string build_archive() {
+    std::string client("\x7f" "ELF\x02\x01\x01", 7);
+    client.resize(18, '\0');
+    client += std::string("\x3e\x00", 2);
+    client.resize(64, '\0');
+    client += "torvane-mod-api-level:0007;";
+    return support::make_tar_gz({{"torvane/", support::ArchiveEntry::Kind::Folder},
+                                 {"torvane/torvane-client", support::ArchiveEntry::Kind::File, client, 0755}});
+}
+
+// Two signed releases on GitHub, the older one installed and selected.
+class TorvaneVersions : public InstanceDialog {
+protected:
+    static constexpr const char* asset = "torvane-linux-x86_64.tar.gz";
+    void SetUp() override {
+        InstanceDialog::SetUp();
+        github.publish_signed({.tag = "v1.4.4", .published_at = "2026-03-01T14:03:00Z", .files = {{asset, archive}}},
+                              signer);
+        github.publish_signed({.tag = "v1.4.3", .published_at = "2026-02-01T09:00:00Z", .files = {{asset, archive}}},
+                              signer);
+        fs::create_directories(home / "launcher/versions/v1.4.3");
+        std::ofstream(home / "launcher/versions/v1.4.3/.installed");
+        std::ofstream(home / "launcher/settings.json") << R"({"selected": "v1.4.3", "install_new_versions": false})";
+    }
+    json::Value torvane_window(const std::string& steps) const {
+        return window(steps, {{"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
+                              {"TORVANE_TEST_RELEASE_KEYS", signer.public_key()},
+                              {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+    }
+    support::FakeGithub github;
+    support::ReleaseSigner signer;
+    std::string archive = build_archive();
+};
+
+// The Torvane dialog lists the released builds newest first, the selected
+// one ticked; a click on the ticked default only keeps it, and a released
+// build not installed yet is installed from its archive once the instance
+// is made, the instance playing it.
+TEST_F(TorvaneVersions, AReleasedBuildPickedIsInstalledWithTheInstance) {
+    auto facts = torvane_window(std::string(open_dialog) + "wait-for torvane-version-v1.4.4; "
+                                "click torvane-version-v1.4.3; wait 200; grab " +
+                                (fs::path(TEST_SHOTS_DIR) / "instance-torvane-versions-dark-glass.png").string());
+    EXPECT_TRUE(element(facts, "torvane-version-v1.4.4-newest"));
+    EXPECT_FALSE(element(facts, "torvane-version-v1.4.3-newest")) << "only the first is the newest";
+    EXPECT_EQ(text_of(facts, "torvane-version-v1.4.3-tick"), "\u2713") << "the default stays ticked";
+    EXPECT_EQ(text_of(facts, "torvane-version-v1.4.4-tick"), "");
+    const auto* older = element(facts, "torvane-version-v1.4.3");
+    const auto* newer = element(facts, "torvane-version-v1.4.4");
+    ASSERT_TRUE(older && newer);
+    EXPECT_LT(number(facts, "torvane-version-v1.4.4", "y"), number(facts, "torvane-version-v1.4.3", "y"));
+    EXPECT_EQ(github.count(github.file_path("v1.4.4", asset)), 0U) << "a look installs nothing";
+
+    const auto installed = home / "launcher/versions/v1.4.4/.installed";
+    facts = torvane_window(std::string(open_dialog) + "wait-for torvane-version-v1.4.4; click torvane-version-v1.4.4; "
+                           "wait-for torvane-version-v1.4.4-tick \u2713; click instance-save; "
+                           "wait-for toast-text Created; wait-file " + installed.string());
+    EXPECT_EQ(text_of(facts, "toast-text"), "Created My Torvane");
+    EXPECT_GE(github.count(github.file_path("v1.4.4", asset)), 1U) << "the archive was fetched";
+    EXPECT_TRUE(fs::is_regular_file(home / "launcher/versions/v1.4.4/torvane-client"));
+    const auto made = listed("My Torvane");
+    ASSERT_TRUE(made.find("version"));
+    EXPECT_EQ(made.find("version")->as_string() ? std::string(*made.find("version")->as_string()) : "(none)", "v1.4.4");
 }
 
 // Mojang's manifest of 900 versions, newest first: the latest release, 100

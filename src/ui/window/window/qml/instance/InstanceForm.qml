@@ -440,6 +440,7 @@ Item {
                                     }
                                     Text {
                                         id: gameTick
+                                        objectName: modelData.id + "-tick"
                                         width: 20
                                         anchors.right: parent.right
                                         anchors.rightMargin: 14
