@@ -10,6 +10,7 @@
 
 #include "torvane-cosmetics/item.hpp"
 #include "wardrobe_page/default_skins.hpp"
+#include "window/viewer_item.hpp"
 
 namespace window {
 namespace {
@@ -138,9 +139,7 @@ QSGNode* CosmeticPictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*
         node->setOwnsTexture(true);
     }
     if (new_picture_ || !node->texture()) {
-        QImage image(shown_->bgra.data(), static_cast<int>(shown_->width), static_cast<int>(shown_->height),
-                     static_cast<qsizetype>(shown_->width) * 4, QImage::Format_ARGB32_Premultiplied);
-        node->setTexture(window()->createTextureFromImage(image.copy()));
+        node->setTexture(window()->createTextureFromImage(shared_image(shown_)));
         node->setFiltering(QSGTexture::Nearest);
         new_picture_ = false;
     }

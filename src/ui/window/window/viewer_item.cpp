@@ -26,6 +26,18 @@ bool motion_on() { return launcher_view::motion_mode() != launcher_view::MotionM
 
 }  // namespace
 
+QImage shared_image(const wardrobe_page::Picture& picture) {
+    auto* held = new wardrobe_page::Picture(picture);
+    return QImage(
+        picture->bgra.data(), static_cast<int>(picture->width), static_cast<int>(picture->height),
+        static_cast<qsizetype>(picture->width) * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void* info) { delete static_cast<wardrobe_page::Picture*>(info); }, held);
+}
+
+namespace {
+
+}  // namespace
+
 ViewerItem::ViewerItem(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -164,11 +176,9 @@ QSGNode* ViewerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         node->setFiltering(QSGTexture::Nearest);
     }
     if (new_picture_ || !node->texture()) {
-        QImage image(shown_->bgra.data(), static_cast<int>(shown_->width), static_cast<int>(shown_->height),
-                     static_cast<qsizetype>(shown_->width) * 4, QImage::Format_ARGB32_Premultiplied);
-        // The texture takes a copy; the node drops the frame it replaces, which the
-        // scene graph no longer shows by then.
-        node->setTexture(window()->createTextureFromImage(image.copy()));
+        // The texture holds the frame itself until it is uploaded, not a copy of it;
+        // the node drops the frame it replaces, which the scene graph no longer shows by then.
+        node->setTexture(window()->createTextureFromImage(shared_image(shown_)));
         node->setFiltering(QSGTexture::Nearest);
         new_picture_ = false;
         if (viewer_) viewer_->take_retired();

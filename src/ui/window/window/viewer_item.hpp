@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QString>
@@ -80,6 +81,10 @@ private:
     qreal page_scroll_ = 0;
     QElapsedTimer started_;
 };
+
+// A picture as a read-only image that keeps the picture alive as long as the
+// image (or a texture waiting to upload it) needs its bytes.
+QImage shared_image(const wardrobe_page::Picture& picture);
 
 void register_viewer_type();
 
