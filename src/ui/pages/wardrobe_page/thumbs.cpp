@@ -164,8 +164,8 @@ art::RenderImage draw_thumbnail(const ThumbRequest& request, const SkinPicture& 
     const std::uint32_t w = device_side(request.width, scale), h = device_side(request.height, scale);
     const tc::Part body = tc::player_model(model_byte != 0);
     std::vector<tc::ScenePiece> drawn, fitted;
-    // Kept alive while the pieces point at them.
-    const SkinPicture mannequin = make_mannequin_skin();
+    // Kept alive while the pieces point at it.
+    const auto mannequin = mannequin_skin();
     View view{25, 8, 0.05f};
     bool nothing = false;
     if (request.kind == 0) {
@@ -175,7 +175,7 @@ art::RenderImage draw_thumbnail(const ThumbRequest& request, const SkinPicture& 
         } else {
             view = view_of(model->slot);
             if (model->slot == tc::Slot::Torso) {
-                Figure f = figure(body, mannequin, {model}, {0, 0, 0});
+                Figure f = figure(body, *mannequin, {model}, {0, 0, 0});
                 drawn = std::move(f.pieces);
                 fitted = std::move(f.item_pieces);
             } else if (model->slot == tc::Slot::Emote) {

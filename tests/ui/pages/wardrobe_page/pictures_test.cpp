@@ -165,6 +165,38 @@ TEST(Thumbnails, ACapeAloneAndAShirtOnTheGreyMannequin) {
     EXPECT_EQ(none.bgra, std::vector<std::uint8_t>(8 * 8 * 4, 0));
 }
 
+// The runs of columns holding a pixel of the hue.
+int column_runs(const art::RenderImage& image, int r, int g, int b) {
+    int runs = 0;
+    bool inside = false;
+    for (std::uint32_t x = 0; x < image.width; ++x) {
+        bool any = false;
+        for (std::uint32_t y = 0; y < image.height && !any; ++y) {
+            art::RenderImage one{0, 1, 1, {}};
+            one.bgra.assign(image.bgra.begin() + (y * image.width + x) * 4, image.bgra.begin() + (y * image.width + x) * 4 + 4);
+            any = count_near(one, r, g, b) > 0;
+        }
+        if (any && !inside) ++runs;
+        inside = any;
+    }
+    return runs;
+}
+
+TEST(Thumbnails, ASetIsOneDressedFigureAndGroupsStandSideBySide) {
+    const auto hat = load(slab("head", "hat", {30, 200, 30, 255}, R"({"origin": [-4, -12, -4], "size": [8, 4, 8], "uv": [0, 0]})"));
+    const auto shirt = load(slab("torso", "shirt", {30, 30, 200, 255},
+                                 R"({"origin": [-4, 0, -2], "size": [8, 12, 4], "uv": [0, 0], "inflate": 0.5})"));
+    ASSERT_TRUE(hat && shirt);
+    const auto skin = default_character_skin();
+    const auto set = draw_thumbnail({1, {hat, shirt}, {}, "set@60x60", "s", 60, 60}, *skin, 0, 1);
+    EXPECT_GT(count_near(set, 30, 200, 30), 30);
+    EXPECT_GT(count_near(set, 30, 30, 200), 100);
+    EXPECT_EQ(column_runs(set, 30, 200, 30), 1);
+
+    const auto three = draw_thumbnail({2, {}, {{hat}, {hat}, {hat}}, "set@150x60", "s", 150, 60}, *skin, 0, 1);
+    EXPECT_EQ(column_runs(three, 30, 200, 30), 3);
+}
+
 TEST(Thumbnails, SidesAreRoundedAndKeptWithinOneAnd4096DevicePixels) {
     const auto cape = load(slab("back", "cape", {200, 30, 30, 255},
                                 R"({"origin": [-5, 0, 2], "size": [10, 16, 1], "uv": [0, 0]})"));
