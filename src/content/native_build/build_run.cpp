@@ -329,8 +329,7 @@ RunResult Run::run() {
     if (*generated || nm::has_native_crates(*workspace)) {
         send({nm::BuildProgress::CheckingCrates{}});
         std::vector<std::string> with_crates;
-        for (const auto& mod : mods)
-            if (mod.crate_dir) with_crates.push_back(mod.id);
+        for (const auto id : nm::api_crate_mod_ids(mods)) with_crates.emplace_back(id);
         if (auto checked = nm::fetch_crates(root_, *toolchain, *source, *workspace, with_crates, log_fd); !checked)
             return failed(checked.error());
     }

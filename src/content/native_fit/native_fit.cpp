@@ -16,8 +16,7 @@ std::string seven(std::string_view commit) { return std::string(commit.substr(0,
 
 Fit mismatch(const FitRequest& request, const InstalledPins& installed) {
     Fit fit{Fit::Kind::PinDiffers, 0, 0, request.pin, {}, {}};
-    for (const auto& [id, pin] : installed)
-        if (id != request.id && pin != request.pin) fit.mods.push_back(id);
+    fit.mods = other_pin_mod_ids(installed, request.id, request.pin);
     if (!fit.mods.empty()) fit.kind = Fit::Kind::PinConflict;
     return fit;
 }
@@ -40,6 +39,13 @@ bool still_good(const std::optional<PlayedGame>& game, std::chrono::steady_clock
 }
 
 }  // namespace
+
+std::vector<std::string> other_pin_mod_ids(const InstalledPins& installed, std::string_view id, std::string_view pin) {
+    std::vector<std::string> mods;
+    for (const auto& [mod, its_pin] : installed)
+        if (mod != id && its_pin != pin) mods.push_back(mod);
+    return mods;
+}
 
 std::string Fit::text(std::string_view played) const {
     switch (kind) {

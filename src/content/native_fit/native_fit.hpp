@@ -51,6 +51,8 @@ struct FitRequest {
 // The instance's native mods: id and the commit each pins, in folder order.
 using InstalledPins = std::vector<std::pair<std::string, std::string>>;
 
+// The mods of `installed` other than `id` whose pin differs from `pin`, in order.
+std::vector<std::string> other_pin_mod_ids(const InstalledPins& installed, std::string_view id, std::string_view pin);
 std::optional<Fit> native_fit(const FitRequest& request, const InstalledPins& installed, const PlayedGame& played);
 
 // The two caches of a run, each behind its own lock. An answer that lacks a

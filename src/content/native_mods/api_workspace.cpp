@@ -173,12 +173,26 @@ DependencyResult<std::vector<std::string>> link_api_dependencies(const std::stri
     return features;
 }
 
+std::vector<std::string_view> api_crate_mod_ids(std::span<const NativeModInput> mods) {
+    std::vector<std::string_view> ids;
+    for (const auto& mod : mods)
+        if (mod.crate_dir) ids.push_back(mod.id);
+    return ids;
+}
+
+std::vector<std::pair<std::size_t, const NativeModInput*>> api_crate_mod_indices(std::span<const std::size_t> order,
+                                                                                 std::span<const NativeModInput> mods) {
+    std::vector<std::pair<std::size_t, const NativeModInput*>> listed;
+    for (const auto position : order)
+        if (mods[position].crate_dir) listed.emplace_back(position, &mods[position]);
+    return listed;
+}
+
 base::Result<bool> generate_mod_api_workspace(const fs::path& prepared, std::span<const NativeModInput> mods,
                                               std::span<const std::vector<Dependency>> dependencies,
                                               std::span<const std::size_t> order) {
     std::vector<std::size_t> api_mods;
-    for (const auto position : order)
-        if (mods[position].crate_dir) api_mods.push_back(position);
+    for (const auto& [position, mod] : api_crate_mod_indices(order, mods)) api_mods.push_back(position);
     if (api_mods.empty()) return false;
     std::map<std::string, std::string> packages;
     for (const auto position : api_mods) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/error.hpp"
@@ -39,6 +40,12 @@ struct ApiDependency {
 // copied API crate's manifest; the features the game crate may switch on.
 DependencyResult<std::vector<std::string>> link_api_dependencies(const std::string& mod, torvane_toml::Value& manifest,
                                                                  std::span<const ApiDependency> dependencies);
+
+// The ids of the mods that ship an API crate, in order.
+std::vector<std::string_view> api_crate_mod_ids(std::span<const NativeModInput> mods);
+// The listed positions whose mod ships an API crate, each with its mod, in the list's order.
+std::vector<std::pair<std::size_t, const NativeModInput*>> api_crate_mod_indices(std::span<const std::size_t> order,
+                                                                                 std::span<const NativeModInput> mods);
 
 // Turns the prepared source `prepared` into a workspace with the API mods'
 // crates and crates/native-game; false (and nothing touched) when no mod has one.

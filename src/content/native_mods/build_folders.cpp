@@ -175,17 +175,23 @@ void tidy_server_builds(const fs::path& server_builds, std::string_view newest) 
     }
 }
 
+void drop_protected_builds(std::vector<NativeBuildCandidate>& candidates, std::string_view in_use,
+                           std::span<const std::string> kept) {
+    std::erase_if(candidates, [&](const NativeBuildCandidate& candidate) {
+        return candidate.tag == in_use || std::ranges::find(kept, candidate.tag) != kept.end();
+    });
+}
+
 std::vector<std::string> native_builds_to_prune(std::span<const NativeBuildCandidate> candidates,
                                                 std::string_view in_use, std::span<const std::string> kept) {
-    std::vector<const NativeBuildCandidate*> rest;
-    for (const auto& candidate : candidates)
-        if (candidate.tag != in_use && std::ranges::find(kept, candidate.tag) == kept.end()) rest.push_back(&candidate);
-    std::ranges::sort(rest, [](const NativeBuildCandidate* a, const NativeBuildCandidate* b) {
-        if (a->stamp != b->stamp) return a->stamp > b->stamp;
-        return a->tag < b->tag;
+    std::vector<NativeBuildCandidate> rest(candidates.begin(), candidates.end());
+    drop_protected_builds(rest, in_use, kept);
+    std::ranges::sort(rest, [](const NativeBuildCandidate& a, const NativeBuildCandidate& b) {
+        if (a.stamp != b.stamp) return a.stamp > b.stamp;
+        return a.tag < b.tag;
     });
     std::vector<std::string> tags;
-    for (std::size_t i = 3; i < rest.size(); ++i) tags.push_back(rest[i]->tag);
+    for (std::size_t i = 3; i < rest.size(); ++i) tags.push_back(std::move(rest[i].tag));
     return tags;
 }
 

@@ -37,6 +37,9 @@ struct NativeBuildCandidate {
     std::string tag;
     std::chrono::system_clock::time_point stamp;
 };
+// Removes the entries of the tag in use and of the kept tags; the rest keep their order.
+void drop_protected_builds(std::vector<NativeBuildCandidate>& candidates, std::string_view in_use,
+                           std::span<const std::string> kept);
 // Besides the tag in use and the kept ones, the three newest stay; the others
 // in removal order (newest first; equal times by tag).
 std::vector<std::string> native_builds_to_prune(std::span<const NativeBuildCandidate> candidates,

@@ -212,6 +212,14 @@ std::string not_in_lock(std::string_view mods, std::string_view crate, std::stri
 }
 }  // namespace
 
+std::vector<std::string_view> mods_needing_crate(std::span<const NativeCrateDependency> dependencies,
+                                                 std::string_view crate) {
+    std::vector<std::string_view> mods;
+    for (const auto& dependency : dependencies)
+        if (dependency.name == crate) mods.push_back(dependency.mod);
+    return mods;
+}
+
 base::Result<void> check_crates_against_lock(std::span<const LockPackage> game,
                                              const std::optional<std::vector<LockPackage>>& build,
                                              std::span<const NativeCrateDependency> dependencies,
@@ -224,8 +232,7 @@ base::Result<void> check_crates_against_lock(std::span<const LockPackage> game,
     for (const auto& package : *build) {
         if (std::binary_search(game.begin(), game.end(), package)) continue;
         std::vector<std::string> blame;
-        for (const auto& dependency : dependencies)
-            if (dependency.name == package.name) blame.push_back(dependency.mod);
+        for (const auto mod : mods_needing_crate(dependencies, package.name)) blame.emplace_back(mod);
         if (blame.empty()) {
             for (const auto& dependency : dependencies) blame.push_back(dependency.mod);
             blame.insert(blame.end(), mods_with_crates.begin(), mods_with_crates.end());

@@ -46,6 +46,9 @@ base::Result<std::vector<NativeCrateDependency>> native_crate_dependencies(const
 
 // The sourced packages of a Cargo.lock, sorted, without repeats.
 base::Result<std::vector<LockPackage>> read_lock_packages(std::string_view text);
+// The mods of the entries that name `crate`, in order (a mod twice when two entries name it).
+std::vector<std::string_view> mods_needing_crate(std::span<const NativeCrateDependency> dependencies,
+                                                 std::string_view crate);
 // Every dependency named in the game's lock; the build's lock adding nothing to it.
 base::Result<void> check_crates_against_lock(std::span<const LockPackage> game,
                                              const std::optional<std::vector<LockPackage>>& build,

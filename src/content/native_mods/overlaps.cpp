@@ -8,12 +8,26 @@
 #include <fmt/ranges.h>
 
 namespace native_mods {
+
+std::vector<std::string> injection_point_kinds(std::span<const PlacedInjection> injections) {
+    std::vector<std::string> kinds;
+    for (const auto& injection : injections)
+        if (injection.hook->kind) kinds.push_back(*injection.hook->kind);
+    std::ranges::sort(kinds);
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    return kinds;
+}
+
+std::vector<std::string> injection_owner_labels(std::span<const PlacedInjection> injections) {
+    std::vector<std::string> labels;
+    for (const auto& injection : injections)
+        labels.push_back(fmt::format("{} ({})", injection.mod->id, injection.hook->kind.value_or("")));
+    return labels;
+}
+
 namespace {
 
-struct Placed {
-    const NativeModInput* mod;
-    const NativeHook* hook;
-};
+using Placed = PlacedInjection;
 
 std::string point_text(const NativeHook& hook) {
     return hook.named ? fmt::format("hook `{}`", hook.point) : fmt::format("`{}`", hook.point);
@@ -58,15 +72,12 @@ void head_and_return(std::span<const NativeModInput> mods, std::vector<std::stri
         for (const auto& hook : mod.hooks)
             if (hook.kind == "HEAD" || hook.kind == "RETURN") groups[{!hook.named, hook.point}].push_back({&mod, &hook});
     for (const auto& [key, entries] : groups) {
-        const bool head = std::any_of(entries.begin(), entries.end(), [](const Placed& e) { return e.hook->kind == "HEAD"; });
-        const bool ret = std::any_of(entries.begin(), entries.end(), [](const Placed& e) { return e.hook->kind == "RETURN"; });
+        // Only HEAD and RETURN are gathered here: two kinds means both.
         const bool several = std::any_of(entries.begin(), entries.end(),
                                          [&](const Placed& e) { return e.mod->id != entries.front().mod->id; });
-        if (!head || !ret || !several) continue;
-        std::vector<std::string> items;
-        for (const auto& entry : entries) items.push_back(fmt::format("{} ({})", entry.mod->id, *entry.hook->kind));
+        if (injection_point_kinds(entries).size() < 2 || !several) continue;
         warnings.push_back(fmt::format("mods {} inject into {}: HEAD runs on entry, RETURN on return, whatever their priorities.",
-                                       fmt::join(items, ", "), point_text(*entries.front().hook)));
+                                       fmt::join(injection_owner_labels(entries), ", "), point_text(*entries.front().hook)));
     }
 }
 

@@ -121,13 +121,18 @@ std::string exit_status_text(const platform::ExitStatus& status) {
     return exit_code_text(static_cast<std::uint32_t>(status.code));
 }
 
+std::vector<std::string_view> lines_not_in(std::span<const std::string> first, std::span<const std::string> second) {
+    std::vector<std::string_view> fresh;
+    for (const auto& line : first)
+        if (std::find(second.begin(), second.end(), line) == second.end()) fresh.push_back(line);
+    return fresh;
+}
+
 std::string step_failure_text(std::string_view step, std::string_view status, std::span<const std::string> first_errors,
                               std::span<const std::string> tail, const fs::path& log) {
     std::string joined;
     for (std::size_t i = 0; i < tail.size(); ++i) joined += (i ? "\n" : "") + tail[i];
-    std::vector<std::string_view> fresh;
-    for (const auto& line : first_errors)
-        if (std::find(tail.begin(), tail.end(), line) == tail.end()) fresh.push_back(line);
+    const auto fresh = lines_not_in(first_errors, tail);
     std::string errors;
     for (auto line : fresh) errors += fmt::format("{}\n", line);
     if (!fresh.empty()) errors += "\u2026\n";

@@ -58,6 +58,8 @@ std::vector<std::string_view> cargo_output_lines(std::string_view text);
 std::string exit_code_text(std::uint32_t code);
 std::string exit_status_text(const platform::ExitStatus& status);
 
+// The lines of `first` that `second` does not hold (whole lines, exactly), in order; repeats each kept.
+std::vector<std::string_view> lines_not_in(std::span<const std::string> first, std::span<const std::string> second);
 // "{step} failed ({status}). {label}, the whole of it in {log}:\n{first errors}{detail}".
 std::string step_failure_text(std::string_view step, std::string_view status, std::span<const std::string> first_errors,
                               std::span<const std::string> tail, const std::filesystem::path& log);

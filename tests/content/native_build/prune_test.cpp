@@ -58,4 +58,19 @@ TEST(PruneNativeBuilds, KeepsTheNewestThreeAndWhatIsUsed) {
     EXPECT_EQ(native_build::prune_native_builds(upkeep, tag('9')), std::vector<std::string>{});
 }
 
+TEST(PruneNativeBuilds, InstallTimesOfNativeTagsOnly) {
+    support::TempDir dir;
+    const run_context::Folders folders{nullptr, {dir.path(), dir / "game"}};
+    const auto marked = tag('1');
+    put(folders.version(marked) / ".installed", "");
+    const auto times = native_build::native_build_install_times(
+        {"v2026.1.1", "native", marked, "nightly-2026-05-01", tag('2')}, folders);
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(times[0].tag, marked);
+    EXPECT_GT(times[0].stamp, std::chrono::system_clock::time_point{});
+    // No marker: the epoch, the oldest of all.
+    EXPECT_EQ(times[1].tag, tag('2'));
+    EXPECT_EQ(times[1].stamp, std::chrono::system_clock::time_point{});
+}
+
 }  // namespace

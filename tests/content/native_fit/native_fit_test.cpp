@@ -76,4 +76,10 @@ TEST(NativeFit, IncompleteAnswersAreAskedAgainAfterAMinute) {
     EXPECT_EQ(hooks_asked, 2);
 }
 
+TEST(NativeFit, OtherPinsNeverNameTheCheckedMod) {
+    const native_fit::InstalledPins pins = {{"me", "other"}, {"a", "same"}, {"b", "other"}, {"c", "else"}};
+    EXPECT_EQ(native_fit::other_pin_mod_ids(pins, "me", "same"), (std::vector<std::string>{"b", "c"}));
+    EXPECT_TRUE(native_fit::other_pin_mod_ids({}, "me", "same").empty());
+}
+
 }  // namespace

@@ -1,0 +1,69 @@
+// The native build's small list steps: protected builds, fresh error lines,
+// the mods behind a crate, the mods with an API crate, injection labels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "native_mods/api_workspace.hpp"
+#include "native_mods/build_folders.hpp"
+#include "native_mods/native_crates.hpp"
+#include "native_mods/overlaps.hpp"
+#include "native_mods/step_runner.hpp"
+
+namespace {
+
+namespace nm = native_mods;
+
+TEST(NativeListSteps, ProtectedBuildsGoEvenWhenListedTwice) {
+    const std::chrono::system_clock::time_point at{};
+    std::vector<nm::NativeBuildCandidate> builds = {{"native-a", at}, {"native-b", at}, {"native-a", at}, {"native-c", at}};
+    const std::vector<std::string> kept = {"native-c", "native-x"};
+    nm::drop_protected_builds(builds, "native-a", kept);
+    ASSERT_EQ(builds.size(), 1u);
+    EXPECT_EQ(builds[0].tag, "native-b");
+}
+
+TEST(NativeListSteps, LinesNotInTheTailKeepTheirRepeatsAndOrder) {
+    const std::vector<std::string> first = {"error: a", "error: b", "error: a", "warning"};
+    const std::vector<std::string> tail = {"warning", "error: b "};
+    EXPECT_EQ(nm::lines_not_in(first, tail), (std::vector<std::string_view>{"error: a", "error: b", "error: a"}));
+    EXPECT_TRUE(nm::lines_not_in({}, tail).empty());
+}
+
+TEST(NativeListSteps, TheModsNeedingACrate) {
+    const std::vector<nm::NativeCrateDependency> dependencies = {
+        {"m1", "serde", "1"}, {"m2", "rand", "*"}, {"m1", "serde", "1.0"}, {"m3", "serde_json", "1"}};
+    EXPECT_EQ(nm::mods_needing_crate(dependencies, "serde"), (std::vector<std::string_view>{"m1", "m1"}));
+    EXPECT_TRUE(nm::mods_needing_crate(dependencies, "tokio").empty());
+}
+
+TEST(NativeListSteps, ModsWithAnApiCrateInTheListsOrder) {
+    std::vector<nm::NativeModInput> mods(3);
+    mods[0].id = "a";
+    mods[1].id = "b";
+    mods[1].crate_dir = "api";
+    mods[2].id = "c";
+    mods[2].crate_dir = "crate";
+    EXPECT_EQ(nm::api_crate_mod_ids(mods), (std::vector<std::string_view>{"b", "c"}));
+    const std::vector<std::size_t> order = {2, 0, 1};
+    const auto listed = nm::api_crate_mod_indices(order, mods);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].first, 2u);
+    EXPECT_EQ(listed[0].second, &mods[2]);
+    EXPECT_EQ(listed[1].first, 1u);
+}
+
+TEST(NativeListSteps, InjectionKindsAndOwners) {
+    nm::NativeModInput a, b;
+    a.id = "a";
+    b.id = "b";
+    nm::NativeHook head, none, ret;
+    head.kind = "HEAD";
+    ret.kind = "RETURN";
+    const std::vector<nm::PlacedInjection> placed = {{&a, &head}, {&b, &none}, {&b, &ret}, {&a, &head}};
+    EXPECT_EQ(nm::injection_owner_labels(placed), (std::vector<std::string>{"a (HEAD)", "b ()", "b (RETURN)", "a (HEAD)"}));
+    EXPECT_EQ(nm::injection_point_kinds(placed), (std::vector<std::string>{"HEAD", "RETURN"}));
+}
+
+}  // namespace
