@@ -18,8 +18,10 @@
 #include "mods/mods.hpp"
 #include "mojang/mojang.hpp"
 #include "native_mods/step_runner.hpp"
+#include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/local_time.hpp"
+#include "platform/process.hpp"
 #include "base/text.hpp"
 #include "platform/trash.hpp"
 #include "run_context/launcher_facts.hpp"
@@ -406,6 +408,46 @@ base::Result<json::Value> trash_screenshot(const Context& context, const json::V
     return json::Value(std::move(answer));
 }
 
+// A folder the player picked to move the data into: whether it holds nothing
+// at all (a hidden file counts), or why it cannot be listed.
+base::Result<json::Value> data_folder_listing(const Context&, const json::Value& request) {
+    const std::filesystem::path folder(text_of(request, "folder"));
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error) return base::fail(error.message());
+    const bool empty = it == std::filesystem::directory_iterator();
+    json::Object answer;
+    answer.emplace_back("empty", empty);
+    return json::Value(std::move(answer));
+}
+
+// Where the launcher's data is, and whether the environment fixes the data
+// folders (then the window offers no move).
+base::Result<json::Value> data_folder(const Context& context, const json::Value&) {
+    json::Object answer;
+    answer.emplace_back("folder", base::lossy_text(context.folders.launcher_home().string()));
+    const auto named = [](const char* name) {
+        auto value = platform::env::text(name);
+        return value && !value->empty();
+    };
+    answer.emplace_back("fixed", named("TORVANE_LAUNCHER_HOME") || named("TORVANE_HOME"));
+    return json::Value(std::move(answer));
+}
+
+// The move into an empty folder: the launcher's own relocation run, started
+// through setsid in a session of its own, away from any terminal, so it
+// outlives this window, which quits next. The run checks the folder and
+// everything running again before it moves anything.
+base::Result<json::Value> start_data_move(const Context&, const json::Value& request) {
+    const std::string folder = text_of(request, "folder");
+    if (folder.empty()) return base::fail("No folder was chosen.");
+    platform::Command command;
+    command.argv = {"setsid", run_context::launcher_install_path().string(), "--relocate-data", folder, "--restart"};
+    command.environment = platform::current_environment();
+    TORVANE_TRY(platform::start_detached(std::move(command)));
+    return done();
+}
+
 constexpr std::array table = {
     Call{"switch-native-mod", switch_native_mod},
     Call{"remove-native-mod", remove_native_mod},
@@ -430,6 +472,9 @@ constexpr std::array table = {
     Call{"screenshots", list_screenshots},
     Call{"trash-screenshot", trash_screenshot},
     Call{"set-instance-memory", set_instance_memory_call},
+    Call{"data-folder", data_folder},
+    Call{"data-folder-listing", data_folder_listing},
+    Call{"start-data-move", start_data_move},
 };
 
 }  // namespace

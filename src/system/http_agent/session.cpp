@@ -47,6 +47,40 @@ std::optional<std::string> trimmed(std::optional<std::string_view> value) {
     return std::string(t);
 }
 
+// The last usable `proxy` setting this process read from settings.json or
+// was given (none: no setting). The window saves its proxy field as it is
+// typed, so a half-typed address read from settings.json gives way to it
+// instead of sending the requests past the proxy; with none known yet, the
+// address is taken as it is (and warned about when used).
+struct LastUsableSetting {
+    std::mutex mutex;
+    bool known = false;
+    std::optional<std::string> value;
+};
+
+LastUsableSetting& last_usable() {
+    static LastUsableSetting last;
+    return last;
+}
+
+void note_if_usable(const std::optional<std::string>& setting) {
+    if (setting && !validate_proxy_address(*setting)) return;
+    auto& last = last_usable();
+    std::lock_guard lock(last.mutex);
+    last.known = true;
+    last.value = setting;
+}
+
+std::optional<std::string> usable_setting(std::optional<std::string> setting) {
+    if (!setting || validate_proxy_address(*setting)) {
+        note_if_usable(setting);
+        return setting;
+    }
+    auto& last = last_usable();
+    std::lock_guard lock(last.mutex);
+    return last.known ? last.value : setting;
+}
+
 // Looks the key up, else builds the agent outside the lock; a concurrent
 // builder of the same key loses to the later insert, and both agents work.
 Agent cached_agent(Session::State& state, const std::string& key, const std::function<AgentConfig()>& build) {
@@ -123,7 +157,7 @@ std::optional<std::string> proxy_for_url(Session& session, std::string_view url)
         auto& state = SessionAccess::of(session);
         std::lock_guard lock(state.proxy_mutex);
         if (!state.setting_read) {
-            state.setting = state.source ? trimmed(state.source()) : std::nullopt;
+            state.setting = usable_setting(state.source ? trimmed(state.source()) : std::nullopt);
             state.setting_read = true;
         }
         current = state.setting;
@@ -141,6 +175,7 @@ AgentConfig agent_builder_with_proxy(Session& session, AgentConfig config, std::
 
 void set_session_proxy(Session& session, std::optional<std::string_view> value) {
     auto next = trimmed(value);
+    note_if_usable(next);
     {
         auto& state = SessionAccess::of(session);
         std::lock_guard lock(state.proxy_mutex);

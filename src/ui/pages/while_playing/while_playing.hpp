@@ -4,6 +4,7 @@
 // chosen, and the record a click leaves.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,26 @@ Row native_profile_row(const settings::Settings& settings);
 
 // A click on an option or a switch by its id; false for an id none of these rows has.
 bool apply(settings::Settings& settings, std::string_view id);
+
+// "Game architecture": only on an ARM64 computer (none elsewhere).
+std::optional<Row> architecture_row(const settings::Settings& settings, bool host_is_arm64);
+// A click on an architecture option: true when it changed the choice, so the
+// releases are looked at again for it; the same choice again changes nothing.
+bool choose_architecture(settings::Settings& settings, std::string_view id);
+
+// A row whose control is a text field.
+struct FieldRow {
+    std::string label;
+    std::string description;
+    std::string placeholder;
+    bool problem = false;  // the description is what is wrong with the text
+};
+// "Proxy": the description while the field has the focus or its text is a
+// usable address, else what is wrong with it (credentials shown as "***").
+FieldRow proxy_row(std::string_view typed, bool focused);
+// What the proxy field's text stores: trimmed, none when that leaves nothing.
+std::optional<std::string> stored_proxy(std::string_view typed);
+// "Game arguments".
+FieldRow game_args_row();
 
 }  // namespace while_playing

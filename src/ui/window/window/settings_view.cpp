@@ -2,6 +2,8 @@
 
 #include "build_info/build_info.hpp"
 #include "i18n/i18n.hpp"
+#include "run_context/launcher_facts.hpp"
+#include "launcher_view/flat_servers.hpp"
 #include "launcher_view/versions.hpp"
 #include "settings_page/settings_page.hpp"
 #include "while_playing/while_playing.hpp"
@@ -25,7 +27,179 @@ QVariantMap row_map(const while_playing::Row& row) {
     return {{"label", q(row.label)}, {"description", q(row.description)}, {"options", options}, {"on", row.on}};
 }
 
+QVariantMap field_map(const while_playing::FieldRow& row, const std::string& text) {
+    return {{"label", q(row.label)},
+            {"description", q(row.description)},
+            {"placeholder", q(row.placeholder)},
+            {"problem", row.problem},
+            {"text", q(text)}};
+}
+
+bool host_is_arm64() {
+#if defined(TORVANE_TEST_HOOKS)
+    // Test builds may stand in for an ARM64 computer.
+    if (const QByteArray host = qgetenv("TORVANE_TEST_HOST_ARCHITECTURE"); !host.isEmpty()) return host == "aarch64";
+#endif
+    return run_context::host_architecture() == "aarch64";
+}
+
 }  // namespace
+
+std::optional<std::string> SettingsView::data_move_blocker() const {
+    auto live = launcher_.lock();
+    if (!live) return std::nullopt;
+    if (!data_home_) {
+        data_home_.emplace(std::string(), false);
+        auto answer = live->shell_hooks.call ? live->shell_hooks.call("data-folder", json::Value(json::Object{}))
+                                             : base::Result<json::Value>(base::fail("no program"));
+        if (answer) {
+            if (const auto* folder = answer->find("folder"); folder && folder->as_string())
+                data_home_->first = std::string(folder->as_string()->view());
+            if (const auto* fixed = answer->find("fixed"); fixed && fixed->as_bool()) data_home_->second = *fixed->as_bool();
+        }
+    }
+    return location_page::data_move_blocker(data_home_->second, live->shell);
+}
+
+// The start-up's word on the data (a location problem, a failed move) is the
+// part's first line.
+void SettingsView::seed_location() const {
+    if (location_seeded_) return;
+    location_seeded_ = true;
+    if (auto live = launcher_.lock()) location_.message = live->shell.relocation_error;
+}
+
+QVariantMap SettingsView::data_folder() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    seed_location();
+    const auto blocker = data_move_blocker();
+    const std::string home = qEnvironmentVariable("HOME").toStdString();
+    const auto part = location_page::data_folder_part(location_, blocker, launcher_view::display_path(data_home_->first, home),
+                                                      live->shell.relocation_backup);
+    const auto text_or_empty = [](const std::optional<std::string>& text) { return text ? q(*text) : QString(); };
+    return {{"title", q(part.title)},
+            {"folder", q(part.folder)},
+            {"moveLabel", q(part.move_label)},
+            {"moveEnabled", part.move_enabled},
+            {"about", q(part.about)},
+            {"aboutRestart", q(part.about_restart)},
+            {"movedNotice", text_or_empty(part.moved_notice)},
+            {"message", text_or_empty(part.message)},
+            {"confirm", text_or_empty(part.confirm)},
+            {"confirmLabel", q(part.confirm_label)},
+            {"cancelLabel", q(part.cancel_label)}};
+}
+
+void SettingsView::choose_data_folder() {
+    seed_location();
+    if (!location_page::may_go_on(location_, data_move_blocker())) return;
+    location_.target.reset();
+#if defined(TORVANE_TEST_HOOKS)
+    // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
+    if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+        const QString answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+        dataFolderPicked(answer == QLatin1String("cancel") ? QUrl() : QUrl::fromLocalFile(answer));
+        return;
+    }
+#endif
+    emit pickDataFolder();
+}
+
+void SettingsView::dataFolderPicked(const QUrl& folder) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    std::optional<location_page::Chosen> chosen;
+    if (!folder.isEmpty()) {
+        chosen.emplace();
+        if (!folder.isLocalFile()) {
+            chosen->error = "not a folder on this computer";
+        } else {
+            chosen->folder = folder.toLocalFile().toStdString();
+            json::Object request;
+            request.emplace_back("folder", chosen->folder);
+            auto answer = live->shell_hooks.call("data-folder-listing", json::Value(std::move(request)));
+            if (!answer) {
+                chosen->error = answer.error().message();
+            } else if (const auto* empty = answer->find("empty"); empty && empty->as_bool()) {
+                chosen->empty = *empty->as_bool();
+            }
+        }
+    }
+    location_page::folder_chosen(location_, data_move_blocker(), chosen);
+    emit changed();
+    live->redraw();
+}
+
+void SettingsView::start_data_move() {
+    auto live = launcher_.lock();
+    if (!live || !location_page::may_go_on(location_, data_move_blocker())) return;
+    // The move copies settings.json: a save that failed before is tried again first.
+    if (live->shell.settings_save_error &&
+        !launcher_view::save_settings_now(live->shell, live->settings, live->shell_hooks))
+        return;
+    if (!location_.target) return;
+    json::Object request;
+    request.emplace_back("folder", *location_.target);
+    if (auto started = live->shell_hooks.call("start-data-move", json::Value(std::move(request))); !started) {
+        location_page::move_failed(location_, started.error().message());
+        return;
+    }
+    if (live->shell_hooks.quit) live->shell_hooks.quit();
+}
+
+QVariantMap SettingsView::architecture() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    auto row = while_playing::architecture_row(live->settings, host_is_arm64());
+    return row ? row_map(*row) : QVariantMap{};
+}
+
+QVariantMap SettingsView::proxy() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const std::string stored = live->settings.proxy.value_or("");
+    const std::string typed = proxy_text_ ? proxy_text_->toStdString() : stored;
+    return field_map(while_playing::proxy_row(typed, proxy_focused_), stored);
+}
+
+QVariantMap SettingsView::game_args() const {
+    auto live = launcher_.lock();
+    return live ? field_map(while_playing::game_args_row(), live->settings.game_args) : QVariantMap{};
+}
+
+void SettingsView::proxyTyped(const QString& text) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const bool retyped = proxy_text_ != text;
+    proxy_text_ = text;
+    auto stored = while_playing::stored_proxy(text.toStdString());
+    if (stored != live->settings.proxy) {
+        // Saved as typed; the jobs' downloads keep to the last usable proxy
+        // while this one is still half written.
+        live->settings.proxy = std::move(stored);
+        launcher_view::save_settings_now(live->shell, live->settings, live->shell_hooks);
+    } else if (!retyped) {
+        return;
+    }
+    emit changed();
+}
+
+void SettingsView::proxyFocused(bool focused) {
+    if (focused == proxy_focused_) return;
+    proxy_focused_ = focused;
+    emit changed();
+}
+
+void SettingsView::gameArgsTyped(const QString& text) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    std::string typed = text.toStdString();
+    if (typed == live->settings.game_args) return;
+    live->settings.game_args = std::move(typed);
+    launcher_view::save_settings_now(live->shell, live->settings, live->shell_hooks);
+    emit changed();
+}
 
 QVariantMap SettingsView::while_playing() const {
     auto live = launcher_.lock();
@@ -106,6 +280,13 @@ void SettingsView::click(const QString& clicked) {
     const std::string id = clicked.toStdString();
     if (while_playing::apply(settings, id)) {
         launcher_view::save_settings_now(shell, settings, hooks);
+    } else if (id.starts_with("game-architecture-")) {
+        if (!while_playing::choose_architecture(settings, id)) return;
+        launcher_view::save_settings_now(shell, settings, hooks);
+        // Another architecture offers other builds: the releases are looked at again.
+        shell.latest_release.reset();
+        shell.launcher_release.reset();
+        launcher_view::reload_releases(shell, hooks);
     } else if (id == "auto-install") {
         launcher_view::toggle_auto_install(shell, settings, hooks);
     } else if (id == "auto-prune") {
@@ -130,6 +311,15 @@ void SettingsView::click(const QString& clicked) {
         return;
     } else if (id == "check") {
         launcher_view::refresh_release_list(shell, hooks);
+    } else if (id == "move-data") {
+        choose_data_folder();
+        emit changed();
+    } else if (id == "confirm-move-data") {
+        start_data_move();
+        emit changed();
+    } else if (id == "cancel-move-data") {
+        location_ = {};
+        emit changed();
     } else if (id == "download-settings") {
         std::string site = shell.links ? shell.links->website : std::string();
         while (site.ends_with('/')) site.pop_back();

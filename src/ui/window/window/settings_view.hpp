@@ -5,13 +5,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include "launcher_view/launcher.hpp"
+#include "location_page/location_page.hpp"
 
 namespace window {
 
@@ -27,6 +30,14 @@ class SettingsView : public QObject {
     Q_PROPERTY(QVariantMap whilePlaying READ while_playing NOTIFY changed)
     Q_PROPERTY(QVariantMap modsUpdate READ mods_update NOTIFY changed)
     Q_PROPERTY(QVariantMap nativeProfile READ native_profile NOTIFY changed)
+    // The architecture choice; empty off ARM64.
+    Q_PROPERTY(QVariantMap architecture READ architecture NOTIFY changed)
+    // {label, description, placeholder, problem, text}: the text the field opens with.
+    Q_PROPERTY(QVariantMap proxy READ proxy NOTIFY changed)
+    Q_PROPERTY(QVariantMap gameArgs READ game_args NOTIFY changed)
+    // The data folder part: {title, folder, moveLabel, moveEnabled, about,
+    // aboutRestart, movedNotice, message, confirm, confirmLabel, cancelLabel}.
+    Q_PROPERTY(QVariantMap dataFolder READ data_folder NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
 
@@ -46,6 +57,10 @@ public:
     QVariantMap while_playing() const;
     QVariantMap mods_update() const;
     QVariantMap native_profile() const;
+    QVariantMap architecture() const;
+    QVariantMap proxy() const;
+    QVariantMap game_args() const;
+    QVariantMap data_folder() const;
     QString title() const;
     QString subtitle() const;
     Q_INVOKABLE bool wide(qreal width) const;
@@ -54,16 +69,38 @@ public:
     // its offset and its largest offset; the active section follows.
     Q_INVOKABLE void scrolled(const QVariantList& tops, qreal height, qreal offset, qreal max_offset);
     Q_INVOKABLE void click(const QString& id);
+    // The proxy field's text after a key (saved trimmed when that changed
+    // what is stored) and its focus, which decides what the line under it says.
+    Q_INVOKABLE void proxyTyped(const QString& text);
+    Q_INVOKABLE void proxyFocused(bool focused);
+    // The game arguments' text after a key, saved as typed when it changed.
+    Q_INVOKABLE void gameArgsTyped(const QString& text);
+    // The folder picker's answer for the data move; an empty url: closed.
+    Q_INVOKABLE void dataFolderPicked(const QUrl& folder);
 
 signals:
     void changed();
     void activeChanged();
     // "Download again": the launcher's install page, for the shell to open.
     void openLink(const QString& link);
+    // "Move…": the folder picker, for the page to open.
+    void pickDataFolder();
 
 private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
     int active_ = 0;
+    // The proxy field as typed (none until the page first reads it) and its focus.
+    std::optional<QString> proxy_text_;
+    bool proxy_focused_ = false;
+    // The data move's chosen folder and line; where the data is and whether
+    // the environment fixes it, asked once.
+    mutable location_page::State location_;
+    mutable bool location_seeded_ = false;
+    mutable std::optional<std::pair<std::string, bool>> data_home_;
+    std::optional<std::string> data_move_blocker() const;
+    void seed_location() const;
+    void choose_data_folder();
+    void start_data_move();
 };
 
 }  // namespace window

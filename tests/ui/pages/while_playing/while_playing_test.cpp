@@ -35,4 +35,48 @@ TEST(WhilePlayingRows, ChoicesFollowTheRecordAndClicksChangeIt) {
     EXPECT_FALSE(while_playing::apply(s, "nothing"));
 }
 
+// The architecture row shows only on ARM64; only a different choice counts
+// as a change (which looks at the releases again).
+TEST(WhilePlayingRows, ArchitectureOnlyOnArm64AndOnlyAChangeCounts) {
+    settings::Settings s;
+    EXPECT_FALSE(while_playing::architecture_row(s, false));
+    auto row = while_playing::architecture_row(s, true);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->options.size(), 3U);
+    EXPECT_EQ(row->options[0].id, "game-architecture-Automatic");
+    EXPECT_TRUE(row->options[0].selected);
+    EXPECT_FALSE(while_playing::choose_architecture(s, "game-architecture-Automatic"));
+    EXPECT_TRUE(while_playing::choose_architecture(s, "game-architecture-ARM64"));
+    EXPECT_EQ(s.game_architecture, shared_enums::GameArchitecture::Arm64);
+    EXPECT_TRUE(while_playing::architecture_row(s, true)->options[2].selected);
+    EXPECT_FALSE(while_playing::choose_architecture(s, "game-architecture-ARM64"));
+    EXPECT_FALSE(while_playing::choose_architecture(s, "game-architecture-PowerPC"));
+}
+
+// The proxy line describes while the field is focused or its text is usable;
+// otherwise it says what is wrong, the credentials hidden.
+TEST(WhilePlayingRows, ProxyLineAndWhatItStores) {
+    const std::string described = while_playing::proxy_row("", false).description;
+    EXPECT_TRUE(described.starts_with("Downloads, sign-ins and updates go through this proxy")) << described;
+    struct Case {
+        const char* typed;
+        bool focused;
+        const char* line;  // null: the description
+    };
+    const Case cases[] = {
+        {"http://user:pw@", false, "http://***@ isn't a proxy address. Write it as http://host:port or socks5://host:port."},
+        {"http://user:pw@", true, nullptr},
+        {" http://127.0.0.1:7890 ", false, nullptr},
+        {"socks5h://proxy.lan:1080", false, nullptr},
+        {"   ", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto row = while_playing::proxy_row(c.typed, c.focused);
+        EXPECT_EQ(row.problem, c.line != nullptr) << c.typed;
+        EXPECT_EQ(row.description, c.line ? c.line : described) << c.typed;
+    }
+    EXPECT_EQ(while_playing::stored_proxy("  http://h:1 \t"), "http://h:1");
+    EXPECT_EQ(while_playing::stored_proxy("  "), std::nullopt);
+}
+
 }  // namespace

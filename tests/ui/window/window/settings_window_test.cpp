@@ -3,21 +3,27 @@
 // switch's click reaching settings.json.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "platform/process.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// An extra variable's value that leaves the variable out.
+const std::string unset = "\x01unset";
 
 struct SettingsPage : ::testing::Test {
     support::TempDir home;
@@ -27,9 +33,10 @@ struct SettingsPage : ::testing::Test {
         fs::create_directories(home / "game");
         std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0})";
     }
-    window_test::GrabFacts window(const std::string& steps) const {
+    window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
         const std::string root = home.path().string();
         auto env = window_test::data_roots(root);
+        for (const auto& [name, value] : extra) env[name] = value;
         env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
                     {"TORVANE_LAUNCHER_MOTION", "off"},
                     {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
@@ -39,6 +46,7 @@ struct SettingsPage : ::testing::Test {
                     {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
                     {"TORVANE_TEST_POINTER", steps},
                     {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+        for (auto it = env.begin(); it != env.end();) it = it->second == unset ? env.erase(it) : std::next(it);
         auto ran = window_test::run_program(support::launcher_path(), {}, env);
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
@@ -83,6 +91,120 @@ TEST_F(SettingsPage, UpdateLinesAndSwitches) {
     EXPECT_NE(saved.find(R"("while_playing": "minimize")"), std::string::npos) << saved;
     EXPECT_NE(facts.text("launcher-status-text").find("up to date"), std::string::npos)
         << facts.text("launcher-status-text");
+}
+
+// The proxy is saved as typed at every key, and once the field is left its
+// line says what is wrong with a half address, the password hidden; the game
+// arguments are saved as typed, the arrows saving nothing. Off ARM64 the
+// architecture row is absent; on ARM64 a choice is stored.
+TEST_F(SettingsPage, NetworkAndGameRows) {
+    auto facts = window("wait-for opening-label; reveal proxy; click proxy; type http://user:pw@; key Tab; "
+                        "wait-for proxy-text isn't; reveal game-args; click game-args; type a b \"c d\"; key Left; "
+                        "key Left; wait 200");
+    EXPECT_EQ(facts.text("proxy-text"),
+              "http://***@ isn't a proxy address. Write it as http://host:port or socks5://host:port.");
+    EXPECT_FALSE(facts.shown("game-architecture-label"));
+    auto saved = support::read_file(home / "launcher/settings.json");
+    EXPECT_NE(saved.find(R"("proxy": "http://user:pw@")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("game_args": "a b \"c d\"")"), std::string::npos) << saved;
+
+    // A usable address: the description again, the field opening with it.
+    facts = window("wait-for opening-label; reveal proxy; click proxy; key End; key Backspace; "
+                   "key Backspace; key Backspace; key Backspace; key Backspace; key Backspace; key Backspace; "
+                   "key Backspace; type 127.0.0.1:7890; key Tab; wait 200");
+    EXPECT_TRUE(facts.text("proxy-text").starts_with("Downloads, sign-ins and updates go through this proxy"))
+        << facts.text("proxy-text");
+    saved = support::read_file(home / "launcher/settings.json");
+    EXPECT_NE(saved.find(R"("proxy": "http://127.0.0.1:7890")"), std::string::npos) << saved;
+
+    facts = window("wait-for opening-label; reveal game-architecture-ARM64; click game-architecture-ARM64; wait 200",
+                   {{"TORVANE_TEST_HOST_ARCHITECTURE", "aarch64"}});
+    EXPECT_TRUE(facts.shown("game-architecture-label"));
+    saved = support::read_file(home / "launcher/settings.json");
+    EXPECT_NE(saved.find(R"("game_architecture": "arm64")"), std::string::npos) << saved;
+}
+
+// Processes still running with this test's grab folder in their environment.
+bool window_still_running(const std::string& grab) {
+    const std::string wanted = "TORVANE_TEST_WINDOW_GRAB=" + grab;
+    std::error_code error;
+    for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        const auto name = it->path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream file(it->path() / "environ", std::ios::binary);
+        std::string entry;
+        while (std::getline(file, entry, '\0'))
+            if (entry == wanted) return true;
+    }
+    return false;
+}
+
+// With the folders from the environment nothing may move; with the default
+// folders a folder holding a hidden file is refused, and an empty one is the
+// move's target: the window closes, the launcher's relocation run moves the
+// data there and opens the window again, which says where the old data stays.
+TEST_F(SettingsPage, MovingTheData) {
+    auto facts = window("wait-for opening-label; reveal move-data; click move-data; wait 200");
+    EXPECT_TRUE(facts.text("data-message").starts_with("Data folders are set by TORVANE_LAUNCHER_HOME or TORVANE_HOME."))
+        << facts.text("data-message");
+
+    // The default folders under the test's home: the roots from HOME alone.
+    const auto full = home / "full";
+    fs::create_directories(full);
+    std::ofstream(full / ".hidden") << "x";
+    const std::map<std::string, std::string> defaults = {
+        {"TORVANE_HOME", unset},
+        {"TORVANE_LAUNCHER_HOME", unset},
+        {"TORVANE_LAUNCHER_LOCATION_FILE", (home / "config/location.json").string()},
+        {"TORVANE_TEST_PROCESS_ANCESTOR", std::to_string(platform::own_pid())},
+    };
+    auto with = [&](std::map<std::string, std::string> more) {
+        more.insert(defaults.begin(), defaults.end());
+        return more;
+    };
+    facts = window("wait-for opening-label; reveal move-data; click move-data; wait-for data-message Choose",
+                   with({{"TORVANE_TEST_FILE_DIALOG", full.string()}}));
+    EXPECT_EQ(facts.text("data-message"), "Choose an empty folder for Torvane's data.");
+    EXPECT_FALSE(facts.shown("data-move-confirm"));
+    const auto launcher_root = home / "data" / "torvane-launcher";
+    fs::create_directories(launcher_root);
+    std::ofstream(launcher_root / "settings.json") << R"({"keep_versions": 3})";
+
+    // The move: the first window quits at the confirmation and leaves no
+    // grab; the window opened again after the move plays the same steps and
+    // leaves its grab.
+    const auto target = home / "moved";
+    fs::create_directories(target);
+    fs::remove_all(home / "grab");
+    const std::string root = home.path().string();
+    auto env = window_test::data_roots(root);
+    for (const auto& [name, value] : with({{"TORVANE_TEST_FILE_DIALOG", target.string()}})) env[name] = value;
+    for (auto it = env.begin(); it != env.end();) it = it->second == unset ? env.erase(it) : std::next(it);
+    env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                {"TORVANE_LAUNCHER_MOTION", "off"},
+                {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
+                {"PATH", "/usr/bin:/bin"},
+                {"QT_QPA_PLATFORM", "offscreen"},
+                {"TORVANE_LAUNCHER_PAGE", "settings"},
+                {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
+                {"TORVANE_TEST_POINTER", "wait-for opening-label; reveal move-data; click move-data; "
+                                         "wait 500; click confirm-move-data; wait 2000"},
+                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_FALSE(fs::exists(home / "grab" / "window.json")) << "the first window closed at the move";
+
+    for (int i = 0; i < 1200 && (!fs::exists(home / "grab" / "window.json") || window_still_running((home / "grab").string())); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(home / "grab" / "window.json"));
+    auto reopened = json::parse(support::read_file(home / "grab" / "window.json"));
+    ASSERT_TRUE(reopened);
+    const window_test::GrabFacts after{std::move(*reopened)};
+    EXPECT_TRUE(after.text("data-moved-notice").starts_with("Data moved. Old folders still use disk space: "))
+        << after.text("data-moved-notice");
+    EXPECT_NE(support::read_file(target / "launcher" / "settings.json").find(R"("keep_versions": 3)"), std::string::npos);
+    EXPECT_TRUE(fs::exists(launcher_root / "settings.json")) << "the old folders stay";
+    EXPECT_NE(support::read_file(home / "config/location.json").find((target / "launcher").string()), std::string::npos);
 }
 
 }  // namespace

@@ -172,7 +172,9 @@ Item {
                             width: body.width
                             sourceComponent: section.modelData.index === 1 ? updatesRows
                                            : section.modelData.index === 2 ? launcherRows
-                                           : section.modelData.index === 4 ? gameRows : null
+                                           : section.modelData.index === 3 ? networkRows
+                                           : section.modelData.index === 4 ? gameRows
+                                           : section.modelData.index === 6 ? aboutRows : null
                         }
                     }
                 }
@@ -263,9 +265,30 @@ Item {
         }
     }
     Component {
+        id: networkRows
+        FieldLine {
+            key: "proxy"
+            row: settingsPage.proxy
+            mono: true
+            onTyped: (text) => settingsPage.proxyTyped(text)
+            onFocused: (on) => settingsPage.proxyFocused(on)
+        }
+    }
+    Component {
         id: gameRows
         Column {
             spacing: 8
+            ChoiceLine {
+                visible: (settingsPage.architecture.options || []).length > 0
+                key: "game-architecture"
+                row: settingsPage.architecture
+            }
+            FieldLine {
+                key: "game-args"
+                row: settingsPage.gameArgs
+                mono: !Kit.glass
+                onTyped: (text) => settingsPage.gameArgsTyped(text)
+            }
             SettingLine {
                 readonly property var mods: settingsPage.modsUpdate
                 width: parent.width
@@ -278,6 +301,10 @@ Item {
             }
             ChoiceLine { key: "settings-native-profile"; row: settingsPage.nativeProfile }
         }
+    }
+    Component {
+        id: aboutRows
+        DataFolderPart {}
     }
     LanguageMenu {
         picker: page.languagePicker

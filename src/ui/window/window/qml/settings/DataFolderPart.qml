@@ -1,0 +1,126 @@
+// Where the launcher's data is, and moving it: "Move…" opens the folder
+// picker, an empty folder brings the confirmation, "Move and restart" starts
+// the move and the window closes. While anything could write into the data
+// both buttons are faded and do nothing, and the line under the texts says why.
+import QtQuick
+import QtQuick.Dialogs
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+
+Column {
+    id: part
+    readonly property var facts: settingsPage.dataFolder
+    width: parent ? parent.width : 0
+    spacing: 8
+
+    Item {
+        width: part.width
+        height: Math.max(44, head.implicitHeight + 12)
+        Column {
+            id: head
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - move.width - 16
+            spacing: 2
+            SettingText { objectName: "data-folder-label"; text: part.facts.title || ""; weight: 500 }
+            SettingText {
+                objectName: "data-folder-path"
+                width: head.width
+                elide: Text.ElideMiddle
+                text: part.facts.folder || ""
+                font.family: "Geist Mono"
+                size: 12
+                ink: 0.6
+            }
+        }
+        Item {
+            id: move
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: moveButton.width
+            height: moveButton.height
+            opacity: part.facts.moveEnabled === true ? 1 : 0.4
+            enabled: part.facts.moveEnabled === true
+            ThemedButton {
+                id: moveButton
+                name: "move-data"
+                label: part.facts.moveLabel || ""
+                kind: 1
+                onClicked: settingsPage.click("move-data")
+            }
+        }
+    }
+    SettingText { width: part.width; wrapMode: Text.Wrap; text: part.facts.about || ""; size: 12; ink: 0.6 }
+    SettingText { width: part.width; wrapMode: Text.Wrap; text: part.facts.aboutRestart || ""; size: 12; ink: 0.6 }
+    SettingText {
+        objectName: "data-moved-notice"
+        visible: text !== ""
+        width: part.width
+        wrapMode: Text.Wrap
+        text: part.facts.movedNotice || ""
+        size: 12
+        color: Kit.colours.success
+    }
+    SettingText {
+        objectName: "data-message"
+        visible: text !== ""
+        width: part.width
+        wrapMode: Text.Wrap
+        text: part.facts.message || ""
+        size: 12
+        color: Kit.colours.warning
+    }
+    Rectangle {
+        objectName: "data-move-confirm"
+        visible: (part.facts.confirm || "") !== ""
+        width: part.width
+        height: visible ? confirmRows.implicitHeight + 24 : 0
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.06)
+        radius: Kit.glass ? 12 : 0
+        Column {
+            id: confirmRows
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 8
+            SettingText {
+                objectName: "data-move-question"
+                width: confirmRows.width
+                wrapMode: Text.Wrap
+                text: part.facts.confirm || ""
+            }
+            Row {
+                spacing: 8
+                Item {
+                    width: confirmButton.width
+                    height: confirmButton.height
+                    opacity: part.facts.moveEnabled === true ? 1 : 0.4
+                    enabled: part.facts.moveEnabled === true
+                    ThemedButton {
+                        id: confirmButton
+                        name: "confirm-move-data"
+                        label: part.facts.confirmLabel || ""
+                        kind: 0
+                        onClicked: settingsPage.click("confirm-move-data")
+                    }
+                }
+                ThemedButton {
+                    name: "cancel-move-data"
+                    label: part.facts.cancelLabel || ""
+                    kind: 1
+                    onClicked: settingsPage.click("cancel-move-data")
+                }
+            }
+        }
+    }
+    FolderDialog {
+        id: picker
+        title: shell.translated("Choose data folder")
+        onAccepted: settingsPage.dataFolderPicked(selectedFolder)
+        onRejected: settingsPage.dataFolderPicked("")
+    }
+    Connections {
+        target: settingsPage
+        function onPickDataFolder() { picker.open() }
+    }
+}
