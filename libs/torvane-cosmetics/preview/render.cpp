@@ -101,8 +101,8 @@ public:
                 return;
             }
             const double at = (-slack - w0) / w1 - 0.5;  // in columns: px = i + 0.5
-            if (w1 > 0) lo = std::max(lo, std::floor(at) - 1);
-            else hi = std::min(hi, std::ceil(at) + 2);
+            if (w1 > 0) lo = std::max(lo, std::floor(at));
+            else hi = std::min(hi, std::ceil(at) + 1);
         };
         keep(a0, a1, slack_);
         keep(b0, b1, slack_);
