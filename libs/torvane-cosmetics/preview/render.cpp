@@ -84,11 +84,11 @@ public:
         // Each weight is a few roundings of products of such sizes, over the area.
         slack_ = 64 * 0x1p-24 * extent * extent / std::fabs(double{area}) + 1e-6;
         ax_ = a.x, ay_ = a.y, bx_ = b.x, by_ = b.y, cx_ = c.x, cy_ = c.y, area_ = area;
-        exact_ = false;
+        whole_box_ = false;
     }
 
     std::pair<long, long> columns(float py) const {
-        if (exact_) return {x0_, x1_};
+        if (whole_box_) return {x0_, x1_};
         const double y = py;
         // Each weight as w0 + w1 × px for this row.
         const double a1 = (by_ - cy_) / area_, a0 = (bx_ * (cy_ - y) - cx_ * (by_ - y)) / area_;
@@ -113,7 +113,7 @@ public:
 
 private:
     long x0_, x1_;
-    bool exact_ = true;
+    bool whole_box_ = true;  // coordinates too odd to reason about: scan it all
     double slack_ = 0, ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0, area_ = 1;
 };
 
