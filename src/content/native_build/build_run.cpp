@@ -222,9 +222,8 @@ RunResult Run::run() {
     if (note)
         nm::log_build_warning(root_, fmt::format("Some mods were made for other Torvane versions ({}). Building anyway on {}.",
                                                  *note, revision.substr(0, 7)));
-    for (const auto& mod : mods)
-        if (mod.hooks_api || (mod.pinned_revision && *mod.pinned_revision != revision))
-            if (auto pinned = nm::pin_mixin_revision(mod, revision); !pinned) return failed(pinned.error());
+    for (const auto* mod : nm::mods_to_stamp(mods, revision))
+        if (auto pinned = nm::pin_mixin_revision(*mod, revision); !pinned) return failed(pinned.error());
     auto mixins = nm::choose_mixins_revision(mods, [this](std::string_view commit) {
         return nm::commit_date(github_, github_.repositories.mixins, commit);
     });

@@ -106,6 +106,13 @@ bool is_native_mod_id(std::string_view id) {
     });
 }
 
+std::vector<const NativeModInput*> mods_to_stamp(std::span<const NativeModInput> mods, std::string_view revision) {
+    std::vector<const NativeModInput*> stamped;
+    for (const auto& mod : mods)
+        if (mod.hooks_api || (mod.pinned_revision && *mod.pinned_revision != revision)) stamped.push_back(&mod);
+    return stamped;
+}
+
 base::Result<void> pin_mixin_revision(const NativeModInput& mod, std::string_view revision) {
     const fs::path manifest = mod.folder / mixin_manifest_file;
     TORVANE_TRY_ASSIGN(auto document, read_toml(manifest));

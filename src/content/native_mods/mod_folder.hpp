@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 #include "base/error.hpp"
@@ -63,6 +64,10 @@ base::Result<std::optional<NativeModInput>> read_native_mod_folder(const std::fi
 // The folder itself when it is a mod, else its direct entries that are, in path order.
 base::Result<std::vector<NativeModInput>> find_native_mod_root(const std::filesystem::path& folder);
 
+// The mods whose torvane-mixin.toml the build stamps with `revision` before it
+// compiles, in order: those built against the hook points (the build always
+// stamps them) and those recording another revision (byte for byte).
+std::vector<const NativeModInput*> mods_to_stamp(std::span<const NativeModInput> mods, std::string_view revision);
 // Sets the manifest's [compatibility] torvane_revision (only when it has that
 // table); the file is rewritten with its keys sorted and without comments.
 base::Result<void> pin_mixin_revision(const NativeModInput& mod, std::string_view revision);

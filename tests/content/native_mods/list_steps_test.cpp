@@ -7,6 +7,7 @@
 
 #include "native_mods/api_workspace.hpp"
 #include "native_mods/build_folders.hpp"
+#include "native_mods/mod_folder.hpp"
 #include "native_mods/native_crates.hpp"
 #include "native_mods/overlaps.hpp"
 #include "native_mods/step_runner.hpp"
@@ -64,6 +65,24 @@ TEST(NativeListSteps, InjectionKindsAndOwners) {
     const std::vector<nm::PlacedInjection> placed = {{&a, &head}, {&b, &none}, {&b, &ret}, {&a, &head}};
     EXPECT_EQ(nm::injection_owner_labels(placed), (std::vector<std::string>{"a (HEAD)", "b ()", "b (RETURN)", "a (HEAD)"}));
     EXPECT_EQ(nm::injection_point_kinds(placed), (std::vector<std::string>{"HEAD", "RETURN"}));
+}
+
+TEST(NativeListSteps, ModsToStampBeforeTheBuild) {
+    std::vector<nm::NativeModInput> mods(5);
+    mods[0].id = "same";
+    mods[0].pinned_revision = "abcdef1234";
+    mods[1].id = "prefix";
+    mods[1].pinned_revision = "abcdef";  // a prefix of the build's: another revision
+    mods[2].id = "none";
+    mods[3].id = "hooks";
+    mods[3].hooks_api = 2;
+    mods[3].pinned_revision = "abcdef1234";
+    mods[4].id = "other";
+    mods[4].pinned_revision = "0123456";
+    std::vector<std::string> ids;
+    for (const auto* mod : nm::mods_to_stamp(mods, "abcdef1234")) ids.push_back(mod->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"prefix", "hooks", "other"}));
+    EXPECT_TRUE(nm::mods_to_stamp(std::span(mods).first(1), "abcdef1234").empty());
 }
 
 }  // namespace
