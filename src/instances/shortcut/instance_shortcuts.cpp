@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/error.hpp"
+#include "platform/folder_lists.hpp"
 #include "platform/trash.hpp"
 
 namespace fs = std::filesystem;
@@ -31,13 +32,18 @@ constexpr std::string_view control_text = "The instance's name holds a control c
 
 }  // namespace
 
+std::vector<fs::path> instance_shortcut_files(fs::directory_iterator listing, std::string_view instance_name) {
+    auto entries = platform::list_dir_entries(std::move(listing));
+    std::erase_if(entries, [&](const fs::path& entry) { return !is_instance_shortcut(entry, instance_name); });
+    return entries;
+}
+
 std::vector<fs::path> find_shortcuts_in(const fs::path& desktop, const std::optional<fs::path>& menu,
                                         std::string_view instance_name) {
-    std::vector<fs::path> found;
     std::error_code ec;
-    for (fs::directory_iterator it(desktop, ec), end; !ec && it != end; it.increment(ec)) {
-        if (is_instance_shortcut(it->path(), instance_name)) found.push_back(it->path());
-    }
+    fs::directory_iterator listing(desktop, ec);
+    // A desktop that cannot be listed holds no shortcut.
+    auto found = ec ? std::vector<fs::path>{} : instance_shortcut_files(std::move(listing), instance_name);
     if (menu) {
         auto copy = menu_copy(*menu, instance_name);
         if (is_instance_shortcut(copy, instance_name)) found.push_back(copy);

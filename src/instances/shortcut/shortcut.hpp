@@ -101,6 +101,9 @@ inline constexpr std::string_view no_desktop_text = "This computer has no deskto
 
 // Whether one desktop entry (file or bundle folder) is `instance_name`'s shortcut.
 bool is_instance_shortcut(const std::filesystem::path& entry, std::string_view instance_name);
+// The entries of one folder's listing that are `instance_name`'s shortcuts, in listing order.
+std::vector<std::filesystem::path> instance_shortcut_files(std::filesystem::directory_iterator listing,
+                                                           std::string_view instance_name);
 // Sorted; the menu copy in `menu` is included when it belongs to the instance.
 std::vector<std::filesystem::path> find_shortcuts_in(const std::filesystem::path& desktop,
                                                      const std::optional<std::filesystem::path>& menu,

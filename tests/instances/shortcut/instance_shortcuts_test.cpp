@@ -104,6 +104,9 @@ TEST_F(InstanceShortcuts, RecognitionGoesByTheKeyLineAndTheExactExtension) {
     ASSERT_TRUE(platform::write_atomically(desktop() / "caps.DESKTOP", line));
     ASSERT_TRUE(platform::write_atomically(desktop() / "near.desktop", "X-Torvane-Instance=xy\n"));
     EXPECT_EQ(shortcut::find_instance_shortcuts(places(), "x"), std::vector<fs::path>{desktop() / "whatever.desktop"});
+    EXPECT_EQ(shortcut::instance_shortcut_files(fs::directory_iterator(desktop()), "x"),
+              std::vector<fs::path>{desktop() / "whatever.desktop"});
+    EXPECT_TRUE(shortcut::instance_shortcut_files(fs::directory_iterator(desktop()), "nobody").empty());
 
     auto removed = shortcut::remove_instance_shortcuts(places(), "x");
     ASSERT_TRUE(removed);
