@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "window/test_grab.hpp"
@@ -295,7 +296,38 @@ void play_next(std::shared_ptr<Player> player) {
     if (words.size() >= 3 && words[0] == QLatin1String("timed")) {
         // "timed FILE STEP": the step, then the next frame; the microseconds
         // between them are a line added to FILE (the benchmarks' keystroke).
-        const QString rest = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed();
+        // "timed FILE STEP until ID TEXT": until the item shows that text
+        // instead (work the step started, such as a save, to its answer).
+        QString rest = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed();
+        const auto until = rest.indexOf(QLatin1String(" until "));
+        if (until > 0) {
+            const QString awaited = rest.mid(until + 7).trimmed();
+            rest = rest.left(until);
+            const auto space = awaited.indexOf(QLatin1Char(' '));
+            const QString id = space < 0 ? awaited : awaited.left(space);
+            const QString text = space < 0 ? QString() : awaited.mid(space + 1);
+            const auto began = std::chrono::steady_clock::now();
+            play(*player->window, rest);
+            auto poll = std::make_shared<std::function<void(int)>>();
+            *poll = [player, poll, began, id, text, path = words[1]](int polls) {
+                QQuickItem* item = find_item(*player->window->contentItem(), id);
+                if (!(item && item->property("text").toString().contains(text)) && polls < 30'000) {
+                    QTimer::singleShot(2, player->window, [poll, polls] { (*poll)(polls + 1); });
+                    return;
+                }
+                const auto took =
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+                QFile file(path);
+                if (polls < 30'000 && file.open(QIODevice::Append))
+                    file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
+                QTimer::singleShot(40, player->window, [player, poll] {
+                    *poll = nullptr;  // lets go of itself
+                    play_next(player);
+                });
+            };
+            (*poll)(0);
+            return;
+        }
         const auto began = std::chrono::steady_clock::now();
         const int wait = play(*player->window, rest);
         auto once = std::make_shared<QMetaObject::Connection>();

@@ -21,6 +21,9 @@
 //   touch PATH          an empty file made, to tell the test a step is done
 //   wait-file PATH      nothing until the test makes that file (a minute at most)
 //   grab PATH           the next frame saved as a PNG at PATH
+//   timed FILE STEP     the step, then the next frame; the microseconds are a
+//                       line added to FILE ("... until ID TEXT": until the item
+//                       shows TEXT instead)
 //   settle              nothing until the window's own background work is done
 //                       (a picture import), however long a loaded machine takes
 #pragma once

@@ -1,0 +1,210 @@
+// The instance dialog under one X server (run this under xvfb-run):
+// - a Torvane instance made through the glass dialog, from the press on
+//   "instance-save" to its toast, against `torvane-launcher instance create
+//   NAME` run whole, in the same run;
+// - a keystroke to the next frame in "Search versions" of a Vanilla dialog
+//   over Mojang's 900 entries (a fake on loopback), against a keystroke in the
+//   name field of the same dialog of kind Torvane.
+// Each round is one run of each; the summary gives the ratios of the medians.
+//   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/rel/bench/instance_dialog/instance_dialog_bench
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "support/fake_http.hpp"
+#include "support/summary.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int rounds = 5, keystrokes = 20;
+
+fs::path launcher() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "bin" / "torvane-launcher";
+}
+
+int run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+    std::vector<std::string> words;
+    for (const auto& [name, value] : env) words.push_back(name + "=" + value);
+    std::vector<char*> args, vars;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& v : words) vars.push_back(const_cast<char*>(v.c_str()));
+    args.push_back(nullptr);
+    vars.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // What the command prints stays out of the table.
+        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, STDOUT_FILENO);
+        execve(args[0], args.data(), vars.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Mojang's manifest of 900 entries, newest first.
+std::string manifest() {
+    std::vector<std::pair<std::string, std::string>> versions{{"1.21.4", "release"}};
+    for (int k = 99; k >= 0; --k) versions.emplace_back(fmt::format("1.20.{}", k), "release");
+    for (int k = 99; k >= 0; --k) versions.emplace_back(fmt::format("1.20-pre{}", k), "snapshot");
+    for (int yy = 24; yy >= 10; --yy) versions.emplace_back(fmt::format("{}w14a", yy), "snapshot");
+    for (int k = 0; versions.size() < 900; ++k) versions.emplace_back(fmt::format("b1.{}", k), "old_beta");
+    std::string entries;
+    for (const auto& [id, kind] : versions)
+        entries += fmt::format(R"({}{{"id":"{}","type":"{}","url":"https://piston-meta.mojang.com/v1/packages/{}/{}.json",)"
+                               R"("sha1":"{}","releaseTime":"2024-12-03T10:12:57+00:00"}})",
+                               entries.empty() ? "" : ",", id, kind, std::string(40, 'a'), id, std::string(40, 'a'));
+    return fmt::format(R"({{"latest":{{"release":"1.21.4","snapshot":"24w14a"}},"versions":[{}]}})", entries);
+}
+
+struct Home {
+    fs::path root = fs::temp_directory_path() / fmt::format("torvane-instance-dialog-bench-{}", getpid());
+    support::FakeHttp mojang;
+    int made = 0;
+    Home() {
+        fs::create_directories(root / "launcher");
+        fs::create_directories(root / "game");
+        fs::permissions(root, fs::perms::owner_all);  // the runtime folder is private
+        mojang.route("GET", "/mc/game/version_manifest_v2.json",
+                     support::Reply{200, {{"Content-Type", "application/json"}}, manifest()});
+        std::ofstream(root / "overrides.json") << fmt::format(
+            R"({{"https://api.github.com/": "http://127.0.0.1:9/", "https://github.com/": "http://127.0.0.1:9/",
+                "https://raw.githubusercontent.com/": "http://127.0.0.1:9/", "https://api.modrinth.com/": "http://127.0.0.1:9/",
+                "https://piston-meta.mojang.com/": "{}"}})",
+            mojang.url("/"));
+    }
+    ~Home() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::map<std::string, std::string> environment() const {
+        const std::string r = root.string();
+        std::map<std::string, std::string> env = {
+            {"PATH", "/usr/bin:/bin"}, {"LANG", "C.UTF-8"}, {"HOME", r}, {"XDG_CONFIG_HOME", r + "/config"},
+            {"XDG_DATA_HOME", r + "/data"}, {"XDG_CACHE_HOME", r + "/cache"}, {"XDG_STATE_HOME", r + "/state"},
+            {"XDG_RUNTIME_DIR", r}, {"TORVANE_HOME", r + "/game"}, {"TORVANE_LAUNCHER_HOME", r + "/launcher"},
+            {"TORVANE_LAUNCHER_TRASH", r + "/trash"}, {"TORVANE_ENDPOINT_OVERRIDES", r + "/overrides.json"},
+            {"TORVANE_NO_KEYCHAIN", "1"}, {"TORVANE_LAUNCHER_MOTION", "off"}, {"TORVANE_LAUNCHER_PAGE", "home"},
+            {"TORVANE_TEST_FIRST_START", "skip"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
+        for (const char* keep : {"DISPLAY", "XAUTHORITY", "ASAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(keep)) env[keep] = value;
+        return env;
+    }
+};
+
+Home& home() {
+    static Home made;
+    return made;
+}
+
+std::vector<double> read_times(const fs::path& file) {
+    std::vector<double> out;
+    std::ifstream in(file);
+    for (double us; in >> us;) out.push_back(us);
+    return out;
+}
+
+// The window playing `steps`; the times its timed steps wrote.
+std::vector<double> window_times(const std::string& steps, const fs::path& results) {
+    std::error_code ec;
+    fs::remove(results, ec);
+    auto env = home().environment();
+    env["TORVANE_TEST_POINTER"] = steps;
+    if (run({launcher().string()}, env) != 0) return {};
+    return read_times(results);
+}
+
+const std::string open_dialog = "wait-for add-instance; click add-instance; wait-for instance-save; wait 300";
+
+void BM_DialogCreate(benchmark::State& state) {
+    const fs::path results = home().root / "created.txt";
+    for (auto _ : state) {
+        const auto times =
+            window_times(open_dialog + "; timed " + results.string() + " click instance-save until toast-text Created",
+                         results);
+        if (times.size() != 1) {
+            state.SkipWithError("the dialog's save never showed its toast");
+            return;
+        }
+        state.SetIterationTime(times.front() / 1e6);
+    }
+}
+
+void BM_CommandCreate(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto name = fmt::format("Bench {}", ++home().made);
+        const auto began = std::chrono::steady_clock::now();
+        const int code = run({launcher().string(), "instance", "create", name}, home().environment());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+        if (code != 0) {
+            state.SkipWithError("instance create failed");
+            return;
+        }
+        state.SetIterationTime(took.count());
+    }
+}
+
+// The median keystroke of a run typing a letter and Backspace in turn.
+void typing(benchmark::State& state, const std::string& before) {
+    const fs::path results = home().root / "keystrokes.txt";
+    for (auto _ : state) {
+        std::string steps = open_dialog + "; " + before;
+        for (int i = 0; i < keystrokes; ++i)
+            steps += fmt::format("; timed {} {}", results.string(), i % 2 == 0 ? "type 1" : "key Backspace");
+        auto times = window_times(steps, results);
+        if (static_cast<int>(times.size()) != keystrokes) {
+            state.SkipWithError(fmt::format("the run typed {} of {} keys", times.size(), keystrokes).c_str());
+            return;
+        }
+        std::sort(times.begin(), times.end());
+        state.SetIterationTime(times[times.size() / 2] / 1e6);
+    }
+}
+
+void BM_SearchVersions(benchmark::State& state) {
+    typing(state, "click new-kind-vanilla; wait-for mc-1.21.4; click field-InstanceVersion; wait 300");
+}
+void BM_TorvaneName(benchmark::State& state) { typing(state, "click field-InstanceName; key End; wait 300"); }
+
+void summary(const bench_support::Runs& runs) {
+    const double dialog = bench_support::median_time(runs, "DialogCreate/"),
+                 command = bench_support::median_time(runs, "CommandCreate/");
+    if (dialog > 0 && command > 0)
+        std::printf("creating an instance: dialog press to toast %.1f ms, instance create %.1f ms, ratio %.2f\n", dialog,
+                    command, dialog / command);
+    const double search = bench_support::median_time(runs, "SearchVersions/"),
+                 name = bench_support::median_time(runs, "TorvaneName/");
+    if (search > 0 && name > 0)
+        std::printf("keystroke to the next frame: version search over 900 %.2f ms, Torvane name field %.2f ms, ratio %.2f\n",
+                    search, name, search / name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    (void)home();
+    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {{"DialogCreate", BM_DialogCreate},
+                                                                          {"CommandCreate", BM_CommandCreate},
+                                                                          {"SearchVersions", BM_SearchVersions},
+                                                                          {"TorvaneName", BM_TorvaneName}};
+    for (int round = 0; round < rounds; ++round)
+        for (const auto& [name, bench] : benches)
+            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), bench)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
+    return bench_support::run_benchmarks(argc, argv, summary);
+}
