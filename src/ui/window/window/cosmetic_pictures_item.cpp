@@ -89,6 +89,9 @@ void PictureHost::release_retired() {
     const auto let_go = releasing_.size();
     releasing_ = marks.take_retired();
     for (auto& picture : thumbs_.take_retired()) releasing_.push_back(std::move(picture));
+    // A still window draws no next frame of its own: ask for one, so what waits is let go.
+    if (!releasing_.empty())
+        if (auto* window = qobject_cast<QQuickWindow*>(parent())) window->update();
     if (let_go == 0) return;
     released_ += static_cast<int>(let_go);
     emit released();
