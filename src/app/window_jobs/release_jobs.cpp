@@ -50,7 +50,8 @@ void release_overview(const Context& context, const json::Value&, const Post& po
             for (const auto& release : *list) {
                 message.tags.push_back(release.tag);
                 message.releases.push_back({release.tag, release.title, release.notes, release.date, release.time,
-                                            release.asset ? std::optional(release.asset->size) : std::nullopt});
+                                            release.asset ? std::optional(release.asset->size) : std::nullopt,
+                                            release.github_tag.has_value(), release.prerelease});
             }
         } else {
             message.error = list.error().message();

@@ -31,6 +31,9 @@ struct ListedRelease {
     std::string date;
     std::string time;
     std::optional<std::uint64_t> download;
+    // A Nightly (it has its own tag as published), a release marked as a pre-release.
+    bool nightly = false;
+    bool prerelease = false;
 };
 struct ReleaseList {
     std::vector<std::string> tags;  // newest first

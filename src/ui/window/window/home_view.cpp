@@ -8,6 +8,7 @@
 #include "home/cards.hpp"
 #include "home/hero.hpp"
 #include "home/home.hpp"
+#include "home/overview.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
 #include "launcher_view/flat_servers.hpp"
@@ -1044,19 +1045,16 @@ void HomeView::instanceButton(const QString& id) {
     live->redraw();
 }
 
-QVariantMap HomeView::screenshots() const {
-    auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
-    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Screenshots) return {{"shown", false}};
-    const auto now = now_of(*live);
-    if (!shots_list_ || shots_list_->instance != instance->id || now - shots_list_->asked >= std::chrono::seconds(2)) {
+const HomeView::Shots& HomeView::shot_list(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
+    const auto now = now_of(live);
+    if (!shots_list_ || shots_list_->instance != instance.id || now - shots_list_->asked >= std::chrono::seconds(2)) {
         // Each instance starts with its first pictures.
-        if (shots_list_ && shots_list_->instance != instance->id) show_all_shots_ = false;
-        Shots read{instance->id, {}, now};
+        if (shots_list_ && shots_list_->instance != instance.id) show_all_shots_ = false;
+        Shots read{instance.id, {}, now};
         json::Object request;
-        request.emplace_back("instance", instance->id);
-        if (live->shell_hooks.call)
-            if (auto answer = live->shell_hooks.call("home-screenshots", json::Value(std::move(request))))
+        request.emplace_back("instance", instance.id);
+        if (live.shell_hooks.call)
+            if (auto answer = live.shell_hooks.call("home-screenshots", json::Value(std::move(request))))
                 if (const auto* list = answer->find("screenshots"); list && list->as_array())
                     for (const auto& row : *list->as_array()) {
                         const auto* path = row.find("path");
@@ -1066,6 +1064,86 @@ QVariantMap HomeView::screenshots() const {
                     }
         shots_list_ = std::move(read);
     }
+    return *shots_list_;
+}
+
+QVariantMap HomeView::overview_panels() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Overview) return {{"shown", false}};
+    // Picked as the tab strip picks the shown tab: a chosen tab the instance lacks shows Overview.
+    if (tabs().value("shown").toString() != QStringLiteral("Overview")) return {{"shown", false}};
+    const auto& shots = shot_list(*live, *instance).list;
+    QVariantList cells;
+    for (std::size_t n = 0; n < std::min<std::size_t>(shots.size(), 3); ++n)
+        cells.append(QVariantMap{{"id", q("overview-shot-" + std::to_string(n))},
+                                 {"url", QUrl::fromLocalFile(q(shots[n].first))}});
+
+    const auto tag = instance->java ? std::nullopt : playing_version(*live);
+    std::vector<home::NotesRelease> releases;
+    if (live->shell.releases == launcher_view::Shell::Releases::Loaded)
+        for (const auto& r : live->shell.release_records)
+            releases.push_back({r.tag, r.title, r.notes, r.date, r.nightly, r.prerelease});
+    const auto notes = home::patch_notes(releases, tag);
+    QVariantList sections;
+    if (notes)
+        for (const auto& section : notes->sections) {
+            QStringList lines;
+            for (const auto& line : section.lines) lines.append(q(line));
+            sections.append(QVariantMap{{"title", q(section.title)}, {"lines", lines}});
+        }
+
+    const auto& game = live->shell.game;
+    home::LogFacts log{.instance = true,
+                       .lines = !live->shell.progress_lines.empty(),
+                       .preparing = live->shell.prepare.preparing,
+                       .running = game.running.has_value(),
+                       .folder = instance->folder,
+                       .name = instance->name,
+                       .tag = tag};
+    if (game.running)
+        for (const auto& other : live->page().instances)
+            if (other.id == *game.running) log.running_folder = other.folder;
+    // A start names its instance by id; none is the selected one.
+    if (game.starting) log.starting_for = game.starting->empty() || *game.starting == instance->id ? instance->name : *game.starting;
+    const bool log_shown = home::game_log_shown(log);
+    QStringList lines;
+    if (log_shown)
+        for (const auto& line : home::last_log_lines(live->shell.progress_lines)) lines.append(q(line));
+
+    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
+    return {{"shown", true},
+            {"texts", QVariantMap{{"gameLog", t("Game log")},
+                                  {"screenshots", t("Screenshots")},
+                                  {"seeAll", t("See all")},
+                                  {"noShots", t("No screenshots yet. Press F2 in the game.")},
+                                  {"patchLog", t("Patch log")},
+                                  {"allNotes", t("All notes")}}},
+            {"stacked", viewport_width_ < 1200},
+            {"shots", QVariantMap{{"count", static_cast<int>(shots.size())}, {"cells", cells}}},
+            {"patch",
+             QVariantMap{{"heading", q(notes ? notes->heading : std::string(i18n::translate("No notes yet")))},
+                         {"sections", sections},
+                         {"headings", sections.size() >= 2}}},
+            {"log", QVariantMap{{"shown", log_shown},
+                                {"countText", q(home::line_count_text(live->shell.progress_lines.size()))},
+                                {"lines", lines}}}};
+}
+
+void HomeView::openScreenshotsTab() { setHomeTab(QStringLiteral("Screenshots")); }
+
+void HomeView::openAllNotes() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->switch_page(launcher_view::Page::Versions);
+    live->redraw();
+}
+
+QVariantMap HomeView::screenshots() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Screenshots) return {{"shown", false}};
+    shot_list(*live, *instance);
     const auto panel = home::screenshots_panel(shots_list_->list.size(), show_all_shots_, static_cast<float>(viewport_width_));
     QVariantList cells;
     for (std::size_t n = 0; n < panel.shown; ++n)

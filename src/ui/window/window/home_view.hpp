@@ -80,6 +80,10 @@ class HomeView : public QObject {
     // emptyText, folderLabel, rows [{key, kind, file, title, detail, on, armed}],
     // trashLabel}; the switches and removes are refused while a game runs.
     Q_PROPERTY(QVariantMap packs READ packs NOTIFY changed)
+    // The glass Overview's panels: {shown, stacked, shots {count, cells [{id,
+    // url}]}, patch {heading, sections [{title, lines}], headings}, log {shown,
+    // countText, lines}}.
+    Q_PROPERTY(QVariantMap overviewPanels READ overview_panels NOTIFY changed)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The content width the layout switches on, set by the page.
@@ -123,6 +127,11 @@ public:
     QVariantMap screenshots() const;
     QVariantMap worlds() const;
     QVariantMap packs() const;
+    QVariantMap overview_panels() const;
+    // The Overview's "See all", and a click on its pictures: the Screenshots tab.
+    Q_INVOKABLE void openScreenshotsTab();
+    // "All notes": the Versions page.
+    Q_INVOKABLE void openAllNotes();
     // A pack row's switch, its remove button (the first click arms it), by the row's key.
     Q_INVOKABLE void switchPack(const QString& key);
     Q_INVOKABLE void removePack(const QString& key);
@@ -257,6 +266,7 @@ private:
         launcher_view::Instant asked;
     };
     mutable std::optional<Shots> shots_list_;
+    const Shots& shot_list(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
     // The Worlds tab's rows as the program listed them, read at most every two seconds while it shows.
     struct Worlds {
         std::string instance;

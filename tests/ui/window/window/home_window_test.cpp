@@ -368,6 +368,46 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     EXPECT_EQ(ran.out.find("Survival"), std::string::npos) << ran.out;
 }
 
+// The glass Overview shows the newest three screenshots with the count, the
+// notes of the played release as players read them, and the running game's
+// last eight lines; a picture leads to the Screenshots tab, whose pictures
+// open large.
+TEST_F(HomePlay, TheOverviewShowsScreenshotsPatchNotesAndTheGameLog) {
+    window_test::local_github().publish({.tag = "v2026.1.1",
+                                         .name = "Torvane 2026.1.1",
+                                         .body = "### Contributors\n- @someone\n### Fixes\n- Water renders again (#12) (#13)\n"
+                                                 "- Menus open\n---\n### Later\n- not notes\n",
+                                         .published_at = "2026-01-05T10:00:00Z"});
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    fs::create_directories(home / "game/screenshots");
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) std::ofstream(home / "game/screenshots" / name);
+    std::string lines;
+    for (int n = 1; n <= 12; ++n) lines += "line " + std::to_string(n) + "\n";
+    const fs::path go = home / "go";
+    auto facts = window("wait-for patch-log-heading Torvane 2026.1.1 \u00b7 Jan 5; click play; wait-for game-log-line-7 line 12; "
+                        "touch " + go.string() + "; wait-for play-label Play",
+                        {{"STAND_IN_PRINT", "Torvane: first frame\n" + lines}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_EQ(text_of(facts, "overview-shots-count"), "4");
+    for (const auto* id : {"overview-shot-0", "overview-shot-1", "overview-shot-2", "shots-see-all"})
+        EXPECT_TRUE(shown(facts, id)) << id;
+    EXPECT_FALSE(shown(facts, "overview-shot-3"));
+    EXPECT_FALSE(shown(facts, "overview-shots-empty"));
+    EXPECT_EQ(text_of(facts, "patch-section-0-line-0"), "\u2022  Water renders again");
+    EXPECT_EQ(text_of(facts, "patch-section-0-line-1"), "\u2022  Menus open");
+    EXPECT_FALSE(shown(facts, "patch-section-1")) << "Contributors and what follows the rule are left out";
+
+    facts = window("wait-for overview-shot-0; click overview-shot-0; wait-for screenshot-1; click screenshot-1; "
+                   "wait-for screenshot-viewer");
+    EXPECT_TRUE(shown(facts, "screenshot-viewer"));
+
+    // Without screenshots, the hint alone.
+    fs::remove_all(home / "game/screenshots");
+    facts = window("wait-for overview-shots-empty");
+    EXPECT_EQ(text_of(facts, "overview-shots-empty"), "No screenshots yet. Press F2 in the game.");
+    EXPECT_FALSE(shown(facts, "shots-see-all"));
+    EXPECT_FALSE(shown(facts, "game-log")) << "no game, no log";
+}
+
 // A pack's switch turns it on for the game and says so; a removal asks
 // twice and moves the pack to the trash.
 TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {

@@ -136,8 +136,12 @@ Item {
                 delegate: Component {
                     Column {
                         required property var modelData
+                        required property int index
                         objectName: modelData.id
                         width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
+                        // The picture opens large over the window.
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: screenshotViewer.show(parent.index) }
                         Rectangle {
                             width: parent.width
                             height: width / 1.7778
@@ -481,6 +485,289 @@ Item {
         }
     }
 
+    component PanelTitle: Text {
+        font.family: "Geist"
+        font.pixelSize: 16
+        font.weight: Font.DemiBold
+        color: root.ink
+        renderType: Text.NativeRendering
+    }
+    component PanelLink: Text {
+        id: link
+        signal clicked()
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, linkHover.hovered ? 1 : 0.6)
+        renderType: Text.NativeRendering
+        HoverHandler { id: linkHover; cursorShape: Qt.PointingHandCursor }
+        TapHandler { onTapped: link.clicked() }
+    }
+    component OverviewShot: Rectangle {
+        property int index
+        property url url
+        objectName: "overview-shot-" + index
+        radius: 12
+        clip: true
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.05)
+        Image {
+            anchors.fill: parent
+            source: parent.url
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            sourceSize.width: 640
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        TapHandler { onTapped: home.openScreenshotsTab() }
+    }
+
+    // The glass Overview's panels: the game log of this instance's start or
+    // game, the newest screenshots beside the patch log of the played release.
+    component OverviewPanels: Column {
+        id: panels
+        readonly property var model: home.overviewPanels
+        readonly property var log: model.log || {}
+        readonly property var shots: model.shots || {}
+        readonly property var patch: model.patch || {}
+        readonly property var cells: shots.cells || []
+        readonly property var texts: model.texts || {}
+        spacing: 20
+        Column {
+            objectName: "game-log"
+            visible: panels.log.shown || false
+            width: panels.width
+            leftPadding: 12
+            rightPadding: 12
+            spacing: 12
+            Item {
+                width: parent.width - 24
+                height: 24
+                PanelTitle { text: (panels.texts.gameLog || ""); anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    objectName: "game-log-count"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: panels.log.countText || ""
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                    renderType: Text.NativeRendering
+                }
+            }
+            Rectangle {
+                width: parent.width - 24
+                height: logLines.height + 32
+                radius: 12
+                color: Qt.rgba(0, 0, 0, 0.25)
+                Column {
+                    id: logLines
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    Repeater {
+                        model: panels.log.lines || []
+                        delegate: Component {
+                            Text {
+                                required property var modelData
+                                required property int index
+                                objectName: "game-log-line-" + index
+                                width: logLines.width
+                                text: modelData
+                                elide: Text.ElideRight
+                                font.family: "Geist Mono"
+                                font.pixelSize: 12
+                                lineHeight: 21
+                                lineHeightMode: Text.FixedHeight
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75)
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Grid {
+            id: pair
+            width: panels.width
+            columns: panels.model.stacked ? 1 : 2
+            spacing: 20
+            readonly property real notesWidth: panels.model.stacked ? width : 380
+            Column {
+                id: shotsSection
+                objectName: "overview-shots"
+                width: panels.model.stacked ? pair.width : pair.width - pair.notesWidth - pair.spacing
+                leftPadding: 12
+                rightPadding: 12
+                readonly property real inner: width - 24
+                readonly property int count: panels.shots.count || 0
+                Item {
+                    width: shotsSection.inner
+                    height: 32
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+                        PanelTitle { text: (panels.texts.screenshots || "") }
+                        Text {
+                            objectName: "overview-shots-count"
+                            visible: shotsSection.count > 0
+                            text: shotsSection.count
+                            font.family: "Geist"
+                            font.pixelSize: 16
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.45)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                    PanelLink {
+                        objectName: "shots-see-all"
+                        visible: shotsSection.count > 0
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: (panels.texts.seeAll || "")
+                        onClicked: home.openScreenshotsTab()
+                    }
+                }
+                Text {
+                    objectName: "overview-shots-empty"
+                    visible: panels.cells.length === 0
+                    topPadding: 8
+                    text: (panels.texts.noShots || "")
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+                    renderType: Text.NativeRendering
+                }
+                Item { width: 1; height: 12; visible: panels.cells.length > 0 }
+                // One or two: a grid of two 16:9 cells.
+                Grid {
+                    visible: panels.cells.length > 0 && panels.cells.length < 3
+                    columns: 2
+                    spacing: 8
+                    Repeater {
+                        model: panels.cells.length < 3 ? panels.cells.length : 0
+                        delegate: Component {
+                            OverviewShot {
+                                required property int modelData
+                                index: modelData
+                                url: panels.cells[modelData] ? panels.cells[modelData].url : ""
+                                width: (shotsSection.inner - 8) / 2
+                                height: width * 9 / 16
+                            }
+                        }
+                    }
+                }
+                // Three: a large one and two stacked beside it, 8:3 in all.
+                Item {
+                    visible: panels.cells.length === 3
+                    width: shotsSection.inner
+                    height: width * 3 / 8
+                    OverviewShot {
+                        index: 0
+                        url: panels.cells[0] ? panels.cells[0].url : ""
+                        width: parent.width - parent.width / 3 - 8
+                        height: parent.height
+                    }
+                    OverviewShot {
+                        index: 1
+                        url: panels.cells[1] ? panels.cells[1].url : ""
+                        x: parent.width - width
+                        width: parent.width / 3
+                        height: (parent.height - 8) / 2
+                    }
+                    OverviewShot {
+                        index: 2
+                        url: panels.cells[2] ? panels.cells[2].url : ""
+                        x: parent.width - width
+                        y: parent.height - height
+                        width: parent.width / 3
+                        height: (parent.height - 8) / 2
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "patch-log"
+                width: pair.notesWidth
+                height: Math.max(340, notesColumn.height + 32)
+                radius: 14
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.04)
+                Column {
+                    id: notesColumn
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    Item {
+                        width: parent.width
+                        height: 24
+                        PanelTitle { text: (panels.texts.patchLog || ""); anchors.verticalCenter: parent.verticalCenter }
+                        PanelLink {
+                            objectName: "patch-log-all"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: (panels.texts.allNotes || "")
+                            onClicked: home.openAllNotes()
+                        }
+                    }
+                    Text {
+                        objectName: "patch-log-heading"
+                        topPadding: 2
+                        width: parent.width
+                        elide: Text.ElideRight
+                        text: panels.patch.heading || ""
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+                        renderType: Text.NativeRendering
+                    }
+                    Column {
+                        topPadding: 16
+                        width: parent.width
+                        spacing: 16
+                        Repeater {
+                            model: panels.patch.sections || []
+                            delegate: Component {
+                                Column {
+                                    id: section
+                                    required property var modelData
+                                    required property int index
+                                    objectName: "patch-section-" + index
+                                    width: notesColumn.width
+                                    spacing: 6
+                                    Text {
+                                        visible: panels.patch.headings || false
+                                        text: parent.modelData.title
+                                        font.family: "Geist"
+                                        font.pixelSize: 13
+                                        font.weight: Font.DemiBold
+                                        color: root.ink
+                                        renderType: Text.NativeRendering
+                                    }
+                                    Repeater {
+                                        model: parent.modelData.lines
+                                        delegate: Component {
+                                            Text {
+                                                required property var modelData
+                                                required property int index
+                                                objectName: section.objectName + "-line-" + index
+                                                width: notesColumn.width
+                                                wrapMode: Text.Wrap
+                                                text: "\u2022  " + modelData
+                                                font.family: "Geist"
+                                                font.pixelSize: 13
+                                                lineHeight: 18
+                                                lineHeightMode: Text.FixedHeight
+                                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75)
+                                                renderType: Text.NativeRendering
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     component OverviewRows: Column {
         spacing: 0
         Repeater {
@@ -581,11 +868,29 @@ Item {
             anchors.fill: parent
             anchors.margins: 8
             clip: true
-            OverviewRows {
-                visible: Kit.glass
-                x: 4
-                y: 8
-                width: parent.width - 8
+            // The Overview scrolls as one: its panels over its rows.
+            Flickable {
+                objectName: "overview-scroll"
+                visible: Kit.glass && root.overviewShown
+                anchors.fill: parent
+                contentHeight: overviewColumn.height + 16
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Column {
+                    id: overviewColumn
+                    x: 4
+                    y: 8
+                    width: parent.width - 8
+                    spacing: 20
+                    OverviewPanels {
+                        visible: Kit.glass && (home.overviewPanels.shown || false)
+                        width: parent.width
+                    }
+                    OverviewRows {
+                        visible: Kit.glass
+                        width: parent.width
+                    }
+                }
             }
             ShotsPanel {
                 visible: Kit.glass && root.tabs.shown === "Screenshots"
