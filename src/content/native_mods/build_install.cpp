@@ -7,6 +7,7 @@
 
 #include "native_mods/build_folders.hpp"
 #include "native_mods/crate_download.hpp"
+#include "native_mods/game_revision.hpp"
 #include "native_mods/revisions.hpp"
 #include "platform/files.hpp"
 
@@ -32,8 +33,7 @@ base::unexpected<base::Error> system_failure(const std::error_code& ec) { return
 
 base::Result<std::string> choose_mixins_revision(std::span<const NativeModInput> mods, const CommitDate& date_of) {
     std::vector<std::string> pins;
-    for (const auto& mod : mods)
-        if (mod.mixins) pins.push_back(*mod.mixins);
+    for (const auto pin : mod_mixins_revisions(mods)) pins.emplace_back(pin);
     std::ranges::sort(pins);
     pins.erase(std::ranges::unique(pins).begin(), pins.end());
     if (pins.size() < 2) return full_commit(pins.empty() ? std::string(default_mixins_revision) : pins.front());

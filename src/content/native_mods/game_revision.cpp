@@ -47,6 +47,42 @@ RevisionLookups github_revision_lookups(const GithubContext& github) {
     return lookups;
 }
 
+std::vector<const NativeModInput*> mods_with_hook_points(std::span<const NativeModInput> mods) {
+    std::vector<const NativeModInput*> api_mods;
+    for (const auto& mod : mods)
+        if (mod.hooks_api) api_mods.push_back(&mod);
+    return api_mods;
+}
+
+std::vector<std::string> hook_point_misses(std::span<const NativeModInput* const> api_mods, const RevisionFacts& facts) {
+    std::vector<std::string> misses;
+    for (const auto* mod : api_mods)
+        if (mod->hooks_api && !native_mod_fits(*mod, facts))
+            misses.push_back(fmt::format("{} (hook points v{})", mod->id, *mod->hooks_api));
+    return misses;
+}
+
+std::vector<std::string_view> mod_revisions(std::span<const NativeModInput> mods) {
+    std::vector<std::string_view> revisions;
+    for (const auto& mod : mods)
+        if (mod.pinned_revision) revisions.push_back(*mod.pinned_revision);
+    return revisions;
+}
+
+std::vector<std::string> mods_of_revision(std::span<const NativeModInput> mods, std::string_view revision) {
+    std::vector<std::string> ids;
+    for (const auto& mod : mods)
+        if (mod.pinned_revision && *mod.pinned_revision == revision) ids.push_back(mod.id);
+    return ids;
+}
+
+std::vector<std::string_view> mod_mixins_revisions(std::span<const NativeModInput> mods) {
+    std::vector<std::string_view> revisions;
+    for (const auto& mod : mods)
+        if (mod.mixins) revisions.push_back(*mod.mixins);
+    return revisions;
+}
+
 base::Result<std::string> base_game_revision(const BaseVersion& base, const RevisionLookups& lookups) {
     if (!base.record) return lookups.tag_commit(base.tag);
     const auto& record = *base.record;
@@ -64,8 +100,7 @@ base::Result<RevisionChoice> choose_native_game_revision(std::span<const NativeM
         return choice;
     }
     std::vector<std::string> revisions;
-    for (const auto& mod : mods)
-        if (mod.pinned_revision) revisions.push_back(*mod.pinned_revision);
+    for (const auto revision : mod_revisions(mods)) revisions.emplace_back(revision);
     std::sort(revisions.begin(), revisions.end());
     revisions.erase(std::unique(revisions.begin(), revisions.end()), revisions.end());
     if (revisions.size() >= 2) {
@@ -90,8 +125,7 @@ base::Result<RevisionChoice> choose_native_game_revision(std::span<const NativeM
         TORVANE_TRY_ASSIGN(choice.revision, base_game_revision(base, lookups));
         if (!is_commit_hash(choice.revision)) return base::fail(not_a_commit(choice.revision));
     }
-    for (const auto& mod : mods)
-        if (mod.pinned_revision == choice.revision) choice.pinned_by.push_back(mod.id);
+    choice.pinned_by = mods_of_revision(mods, choice.revision);
     return choice;
 }
 
@@ -111,9 +145,7 @@ bool native_mod_fits(const NativeModInput& mod, const RevisionFacts& facts) {
 base::Result<std::string> fit_native_mods_to_revision(std::span<const NativeModInput> mods, const std::string& revision,
                                                       bool may_follow, const std::string& base_tag,
                                                       const RevisionLookups& lookups) {
-    std::vector<const NativeModInput*> api_mods;
-    for (const auto& mod : mods)
-        if (mod.hooks_api) api_mods.push_back(&mod);
+    const auto api_mods = mods_with_hook_points(mods);
     if (api_mods.empty()) return revision;
     const bool hook_points = wants_hook_points(api_mods);
     if (all_fit(api_mods, facts_of(revision, hook_points, lookups))) return revision;
@@ -128,10 +160,7 @@ base::Result<std::string> fit_native_mods_to_revision(std::span<const NativeModI
     if (auto base = lookups.tag_commit(base_tag);
         base && *base != revision && all_fit(api_mods, facts_of(*base, hook_points, lookups)))
         return *base;
-    const auto facts = facts_of(revision, hook_points, lookups);
-    std::vector<std::string> unfit;
-    for (const auto* mod : api_mods)
-        if (!native_mod_fits(*mod, facts)) unfit.push_back(fmt::format("{} (hook points v{})", mod->id, *mod->hooks_api));
+    const auto unfit = hook_point_misses(api_mods, facts_of(revision, hook_points, lookups));
     return base::fail(fmt::format("Torvane {} doesn't have the native hook points these mods use: {}. Update Torvane or the mods.",
                                   revision.substr(0, 7), fmt::join(unfit, ", ")));
 }

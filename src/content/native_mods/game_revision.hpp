@@ -55,6 +55,19 @@ struct RevisionFacts {
     std::optional<std::uint32_t> api_level;
     std::optional<std::vector<HookPoint>> hook_points;
 };
+
+// The mods' own selections, each in list order.
+// The mods naming a hook points (hooks API) level.
+std::vector<const NativeModInput*> mods_with_hook_points(std::span<const NativeModInput> mods);
+// "{id} (hook points v{level})" for each of `api_mods` the revision's facts do not fit.
+std::vector<std::string> hook_point_misses(std::span<const NativeModInput* const> api_mods, const RevisionFacts& facts);
+// The game revisions the mods were made for, where they name one.
+std::vector<std::string_view> mod_revisions(std::span<const NativeModInput> mods);
+// The ids of the mods made for exactly `revision` (byte for byte).
+std::vector<std::string> mods_of_revision(std::span<const NativeModInput> mods, std::string_view revision);
+// The mixins tool revisions the mods were made for, where they name one.
+std::vector<std::string_view> mod_mixins_revisions(std::span<const NativeModInput> mods);
+
 bool native_mod_fits(const NativeModInput& mod, const RevisionFacts& facts);
 // The revision every mod naming a hooks API level fits: `revision`, else the
 // one those mods pin (when `may_follow`), else the base tag's.

@@ -7,6 +7,7 @@
 
 #include "native_mods/api_workspace.hpp"
 #include "native_mods/build_folders.hpp"
+#include "native_mods/game_revision.hpp"
 #include "native_mods/mod_folder.hpp"
 #include "native_mods/native_crates.hpp"
 #include "native_mods/overlaps.hpp"
@@ -83,6 +84,32 @@ TEST(NativeListSteps, ModsToStampBeforeTheBuild) {
     for (const auto* mod : nm::mods_to_stamp(mods, "abcdef1234")) ids.push_back(mod->id);
     EXPECT_EQ(ids, (std::vector<std::string>{"prefix", "hooks", "other"}));
     EXPECT_TRUE(nm::mods_to_stamp(std::span(mods).first(1), "abcdef1234").empty());
+}
+
+TEST(NativeListSteps, RevisionsAndHookPointsOfTheMods) {
+    std::vector<nm::NativeModInput> mods(4);
+    mods[0].id = "a";
+    mods[0].pinned_revision = "ABC";
+    mods[0].mixins = "m1";
+    mods[1].id = "b";
+    mods[1].pinned_revision = "abc";
+    mods[1].hooks_api = 3;
+    mods[2].id = "c";
+    mods[2].hooks_api = 1;
+    mods[2].mixins = "m2";
+    mods[3].id = "d";
+    mods[3].pinned_revision = "abc";
+    EXPECT_EQ(nm::mod_revisions(mods), (std::vector<std::string_view>{"ABC", "abc", "abc"}));
+    // Letter case makes another revision.
+    EXPECT_EQ(nm::mods_of_revision(mods, "abc"), (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(nm::mod_mixins_revisions(mods), (std::vector<std::string_view>{"m1", "m2"}));
+    const auto api = nm::mods_with_hook_points(mods);
+    ASSERT_EQ(api.size(), 2u);
+    EXPECT_EQ(api[0], &mods[1]);
+    // A revision offering hook points v2: only b's v3 misses.
+    nm::RevisionFacts facts;
+    facts.api_level = 2;
+    EXPECT_EQ(nm::hook_point_misses(api, facts), (std::vector<std::string>{"b (hook points v3)"}));
 }
 
 }  // namespace

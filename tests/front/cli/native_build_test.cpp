@@ -208,7 +208,13 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
     ASSERT_EQ(again.exit_code, 0) << again.err;
     EXPECT_EQ(tag_of(again), tag);
     EXPECT_EQ(steps(again.err).front(), "Up to date (no build needed) (performance)") << again.err;
-    EXPECT_EQ(steps(again.err).back(), "Built in 0 s (performance, up to date)") << again.err;
+    // How long the check takes depends on the machine's load: only the words are the program's.
+    const std::string done = steps(again.err).back();
+    const std::string_view head = "Built in ", tail = " s (performance, up to date)";
+    ASSERT_TRUE(done.starts_with(head) && done.ends_with(tail) && done.size() > head.size() + tail.size()) << again.err;
+    EXPECT_TRUE(std::ranges::all_of(done.substr(head.size(), done.size() - head.size() - tail.size()),
+                                    [](char c) { return c >= '0' && c <= '9'; }))
+        << again.err;
     EXPECT_EQ(dist.requests(), asked);
     EXPECT_EQ(log().find("$ "), std::string::npos) << log();
 
