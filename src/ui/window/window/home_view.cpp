@@ -8,6 +8,7 @@
 #include "home/cards.hpp"
 #include "home/hero.hpp"
 #include "home/home.hpp"
+#include "home/console.hpp"
 #include "home/overview.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
@@ -1128,6 +1129,47 @@ QVariantMap HomeView::overview_panels() const {
             {"log", QVariantMap{{"shown", log_shown},
                                 {"countText", q(home::line_count_text(live->shell.progress_lines.size()))},
                                 {"lines", lines}}}};
+}
+
+QVariantMap HomeView::console() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || tabs().value("shown").toString() != QStringLiteral("Console")) return {{"shown", false}};
+    const bool running = live->shell.game.running.has_value();
+    if (live->shell.progress_lines.empty() && !running) return {{"shown", false}};
+    const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::ConsoleSearch));
+    const auto view = home::console_view(live->shell.progress_lines, field ? std::string_view(field->text) : "", running);
+    QVariantList lines;
+    for (const auto& line : view.lines) lines.append(QVariantMap{{"text", q(line.text)}, {"kind", static_cast<int>(line.kind)}});
+    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
+    return {{"shown", true},
+            {"countText", q(view.count_text)},
+            {"placeholder", t("Search the log")},
+            {"followLabel", t("Follow")},
+            {"follow", console_follow_},
+            {"copyLabel", t("Copy")},
+            {"folderLabel", t("Open logs folder")},
+            {"copyText", q(view.copy_text)},
+            {"lines", lines}};
+}
+
+void HomeView::toggleConsoleFollow() {
+    console_follow_ = !console_follow_;
+    emit consoleChanged();
+}
+
+void HomeView::copyConsole() { emit copyRequested(console().value("copyText").toString()); }
+
+void HomeView::openLogsFolder() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!live || !open_folder) return;
+    std::optional<std::filesystem::path> folder;
+    if (live->shell.game.running)
+        for (const auto& other : live->page().instances)
+            if (other.id == *live->shell.game.running) folder = other.folder;
+    if (!folder && instance) folder = instance->folder;
+    if (folder) open_folder(*folder / "logs");
 }
 
 void HomeView::openScreenshotsTab() { setHomeTab(QStringLiteral("Screenshots")); }

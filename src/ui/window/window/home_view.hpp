@@ -84,6 +84,10 @@ class HomeView : public QObject {
     // url}]}, patch {heading, sections [{title, lines}], headings}, log {shown,
     // countText, lines}}.
     Q_PROPERTY(QVariantMap overviewPanels READ overview_panels NOTIFY changed)
+    // The Console tab: {shown, countText, placeholder, followLabel, follow,
+    // copyLabel, folderLabel, lines [{text, kind: 0 plain, 1 warning, 2 error}]};
+    // told apart so that typing a search re-reads only this.
+    Q_PROPERTY(QVariantMap console READ console NOTIFY consoleChanged)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The content width the layout switches on, set by the page.
@@ -92,6 +96,7 @@ class HomeView : public QObject {
 public:
     explicit HomeView(QObject* parent = nullptr) : QObject(parent) {
         connect(this, &HomeView::changed, this, &HomeView::joinChanged);
+        connect(this, &HomeView::changed, this, &HomeView::consoleChanged);
     }
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);
@@ -128,6 +133,14 @@ public:
     QVariantMap worlds() const;
     QVariantMap packs() const;
     QVariantMap overview_panels() const;
+    QVariantMap console() const;
+    // The search field's text changed.
+    Q_INVOKABLE void consoleTyped() { emit consoleChanged(); }
+    Q_INVOKABLE void toggleConsoleFollow();
+    // The shown lines to the clipboard, with the copy's toast.
+    Q_INVOKABLE void copyConsole();
+    // The logs folder of the game that ran, else of the selected instance.
+    Q_INVOKABLE void openLogsFolder();
     // The Overview's "See all", and a click on its pictures: the Screenshots tab.
     Q_INVOKABLE void openScreenshotsTab();
     // "All notes": the Versions page.
@@ -195,6 +208,7 @@ public:
 signals:
     void changed();
     void joinChanged();
+    void consoleChanged();
     // The text a menu entry copies, for the kit's clipboard and its toast.
     void copyRequested(const QString& text);
     // The folder menu's Minecraft entry: the page opens the system's folder picker.
@@ -287,6 +301,7 @@ private:
     // Whether the instance (by id) has a desktop shortcut, while the play menu is open.
     mutable std::optional<std::pair<std::string, bool>> shortcut_;
     mutable std::optional<std::pair<std::uint64_t, launcher_view::Instant>> shots_;
+    bool console_follow_ = true;
     bool folder_open_ = false;
     bool folder_hovered_ = false;
     mutable std::optional<Readiness> readiness_;

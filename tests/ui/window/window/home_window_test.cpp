@@ -408,6 +408,24 @@ TEST_F(HomePlay, TheOverviewShowsScreenshotsPatchNotesAndTheGameLog) {
     EXPECT_FALSE(shown(facts, "game-log")) << "no game, no log";
 }
 
+// The Console tab holds the game's lines: the search keeps those holding
+// every word, Copy takes them, and an error line is told apart.
+TEST_F(HomePlay, TheConsoleSearchesAndCopiesTheGameLines) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const fs::path go = home / "go";
+    const fs::path clipboard = home / "clipboard.txt";
+    auto facts = window("click play; wait-for play-label Stop; click home-tab-Console; wait-for console-count; "
+                        "click console-search; type world SAVED; wait-gone console-line-1; click console-copy; "
+                        "touch " + go.string() + "; wait-for play-label Play",
+                        {{"STAND_IN_PRINT", "Torvane: first frame\nLoading world\n[main/ERROR]: world not saved\n"},
+                         {"STAND_IN_WAIT_FOR", go.string()},
+                         {"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
+    EXPECT_EQ(support::read_file(clipboard), "[main/ERROR]: world not saved");
+    EXPECT_EQ(text_of(facts, "console-line-0"), "[main/ERROR]: world not saved");
+    const auto count = text_of(facts, "console-count");
+    EXPECT_TRUE(count.ends_with(" lines from the last run")) << count;
+}
+
 // A pack's switch turns it on for the game and says so; a removal asks
 // twice and moves the pack to the trash.
 TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {

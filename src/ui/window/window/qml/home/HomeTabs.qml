@@ -485,6 +485,110 @@ Item {
         }
     }
 
+    // The Console tab: the last run's lines, searched, followed as they
+    // come, copied, and the logs folder.
+    component ConsolePanel: Column {
+        id: consolePanel
+        readonly property var model: home.console
+        readonly property var lines: model.lines || []
+        spacing: 12
+        Text {
+            objectName: "console-count"
+            text: consolePanel.model.countText || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+            renderType: Text.NativeRendering
+        }
+        Item {
+            width: consolePanel.width
+            height: 36
+            LineField {
+                id: search
+                objectName: "console-search"
+                fieldId: 15
+                width: Kit.glass ? 240 : 260
+                anchors.verticalCenter: parent.verticalCenter
+                placeholder: consolePanel.model.placeholder || ""
+                readonly property string typed: text
+                onTypedChanged: home.consoleTyped()
+            }
+            Row {
+                objectName: "console-follow"
+                x: search.width + 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                ThemedSwitch {
+                    name: "console-follow-switch"
+                    on: consolePanel.model.follow || false
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: home.toggleConsoleFollow()
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: consolePanel.model.followLabel || ""
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                    renderType: Text.NativeRendering
+                    TapHandler { onTapped: home.toggleConsoleFollow() }
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                ThemedButton {
+                    name: "console-copy"
+                    label: consolePanel.model.copyLabel || ""
+                    kind: 1
+                    onClicked: home.copyConsole()
+                }
+                ThemedButton {
+                    name: "console-folder"
+                    label: consolePanel.model.folderLabel || ""
+                    kind: 1
+                    onClicked: home.openLogsFolder()
+                }
+            }
+        }
+        Rectangle {
+            width: consolePanel.width
+            height: 320
+            radius: 12
+            color: Kit.glass ? Qt.rgba(0, 0, 0, 0.25) : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.04)
+            ListView {
+                id: consoleLines
+                objectName: "console-lines"
+                anchors.fill: parent
+                anchors.margins: 12
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: consolePanel.visible ? consolePanel.lines : []
+                // Follow keeps the newest line in view as lines come and the search changes.
+                onCountChanged: if (consolePanel.model.follow) positionViewAtEnd()
+                delegate: Component {
+                    Text {
+                        required property var modelData
+                        required property int index
+                        objectName: "console-line-" + index
+                        width: consoleLines.width
+                        text: modelData.text
+                        elide: Text.ElideRight
+                        font.family: "Geist Mono"
+                        font.pixelSize: 12
+                        lineHeight: 21
+                        lineHeightMode: Text.FixedHeight
+                        color: modelData.kind === 2 ? Kit.colours.danger
+                             : modelData.kind === 1 ? Kit.colours.warning
+                             : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75)
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+    }
+
     component PanelTitle: Text {
         font.family: "Geist"
         font.pixelSize: 16
@@ -910,6 +1014,12 @@ Item {
                 y: 8
                 width: parent.width - 8
             }
+            ConsolePanel {
+                visible: Kit.glass && (home.console.shown || false)
+                x: 4
+                y: 8
+                width: parent.width - 8
+            }
         }
     }
 
@@ -950,6 +1060,10 @@ Item {
         }
         PacksPanel {
             visible: !Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
+            width: parent.width
+        }
+        ConsolePanel {
+            visible: !Kit.glass && (home.console.shown || false)
             width: parent.width
         }
     }
