@@ -27,10 +27,12 @@
 #include "run_context/launcher_facts.hpp"
 #include "server_list/server_list.hpp"
 #include "shortcut/shortcut.hpp"
+#include "tailscale/tailscale.hpp"
 #include "themes/background.hpp"
 #include "window_jobs/instance_jobs.hpp"
 #include "window_jobs/play_jobs.hpp"
 #include "window_jobs/prepare_jobs.hpp"
+#include "window_jobs/server_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -448,6 +450,13 @@ base::Result<json::Value> start_data_move(const Context&, const json::Value& req
     return done();
 }
 
+// "Open Tailscale": the desktop app started, or why it did not open.
+base::Result<json::Value> tailscale_app(const Context&, const json::Value&) {
+    json::Object answer;
+    if (auto error = tailscale::open_tailscale_app()) answer.emplace_back("error", std::move(*error));
+    return json::Value(std::move(answer));
+}
+
 constexpr std::array table = {
     Call{"switch-native-mod", switch_native_mod},
     Call{"remove-native-mod", remove_native_mod},
@@ -475,6 +484,8 @@ constexpr std::array table = {
     Call{"data-folder", data_folder},
     Call{"data-folder-listing", data_folder_listing},
     Call{"start-data-move", start_data_move},
+    Call{"server-facts", server_facts},
+    Call{"tailscale-app", tailscale_app},
 };
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "base/unicode.hpp"
 #include "desktop_seams/desktop_seams.hpp"
@@ -16,7 +19,9 @@
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "servers/hosting.hpp"
+#include "heads/heads.hpp"
 #include "servers/panel.hpp"
+#include "servers/programs.hpp"
 #include "servers/servers.hpp"
 #include "window_jobs/server_jobs.hpp"
 #include "window_jobs/request_of.hpp"
@@ -188,7 +193,7 @@ std::string not_running() { return std::string(i18n::translate("The server isn't
 sm::ServerState state_of(const servers::ServerStatus& status) {
     sm::ServerState state;
     state.phase = status.phase;
-    for (const auto& player : status.players) state.players.push_back(player.name);
+    for (const auto& player : status.players) state.players.push_back({player.name, player.uuid, player.ping});
     state.max_players = status.max_players;
     state.tps = status.tps;
     state.installed = status.installed;
@@ -500,6 +505,52 @@ std::vector<fs::path> StartedServers::take() {
 void stop_started_servers(StartedServers& started) {
     for (const auto& folder : started.take())
         if (const auto endpoint = servers::read_panel_endpoint(folder)) servers::panel_stop(*endpoint);
+}
+
+base::Result<json::Value> server_facts(const Context& context, const json::Value& request) {
+    const auto* named = request.find("folder");
+    const fs::path folder(named && named->as_string() ? std::string(named->as_string()->view()) : std::string());
+    // Only a listed server's folder is read, so no other path reaches the disk.
+    const auto listed = servers::load_servers(home_of(context));
+    if (folder.empty() || std::ranges::none_of(listed, [&](const servers::Entry& entry) {
+            return servers::same_server_path(entry.dir, folder);
+        }))
+        return base::fail(fmt::format("{} is not a server this launcher lists", folder.string()));
+    const auto names = [](const std::vector<std::string>& list) {
+        json::Array out;
+        for (const auto& name : list) out.emplace_back(name);
+        return out;
+    };
+    json::Array allowed;
+    for (const auto& entry : servers::read_player_entries(folder, "whitelist.json")) {
+        json::Object one;
+        one.emplace_back("name", entry.name);
+        one.emplace_back("uuid", entry.uuid);
+        allowed.emplace_back(std::move(one));
+    }
+    // Faces from the default skins of the game files the server programs use.
+    const auto game_files = servers::game_files_dir(servers::server_runtime_dir(home_of(context)), "26.3");
+    json::Object faces;
+    std::set<std::string> asked;
+    const auto add_face = [&](const std::string& uuid) {
+        if (uuid.empty() || !asked.insert(uuid).second) return;
+        std::string hex;
+        if (const auto head = heads::default_skin_for_uuid(game_files, uuid))
+            for (const auto byte : *head) hex += fmt::format("{:02x}", byte);
+        faces.emplace_back(uuid, std::move(hex));
+    };
+    if (const auto* uuids = request.find("uuids"); uuids && uuids->as_array())
+        for (const auto& uuid : *uuids->as_array())
+            if (uuid.as_string()) add_face(std::string(uuid.as_string()->view()));
+    for (const auto& one : allowed)
+        if (const auto* uuid = one.find("uuid"); uuid && uuid->as_string()) add_face(std::string(uuid->as_string()->view()));
+    json::Object answer;
+    answer.emplace_back("ops", names(servers::read_player_list(folder, "ops.json")));
+    answer.emplace_back("allowed", std::move(allowed));
+    answer.emplace_back("banned", names(servers::read_player_list(folder, "banned-players.json")));
+    answer.emplace_back("faces", std::move(faces));
+    if (auto lan = servers::local_lan_address()) answer.emplace_back("lan", std::move(*lan));
+    return json::Value(std::move(answer));
 }
 
 std::span<const Job> server_jobs() {

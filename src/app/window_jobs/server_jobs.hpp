@@ -17,6 +17,12 @@ std::span<const Job> server_jobs();
 // trailing white space gone; ending in "true" 1, in "false" 0, else 2.
 std::uint8_t pvp_answer(const std::vector<std::string>& lines);
 
+// The call "server-facts": a listed server's operators, allowed and banned
+// players as its files hold them now, the faces of the uuids asked for and of
+// the allowed players (512 hexadecimal digits, empty when there is none), and
+// this computer's address on the local network when it has one.
+base::Result<json::Value> server_facts(const Context& context, const json::Value& request);
+
 // Each server the window started that still has its panel is asked to stop.
 void stop_started_servers(StartedServers& started);
 

@@ -36,6 +36,9 @@ struct InviteJob {
 struct WithdrawJob {
     std::string invite;
 };
+struct TokenJob {
+    std::string token;
+};
 struct AccessJob {
     std::string address;
     std::uint16_t port = 0;
@@ -69,6 +72,11 @@ struct json::Describe<window_jobs::WithdrawJob> {
     static constexpr std::array fields = {json::field<&window_jobs::WithdrawJob::invite>("invite")};
 };
 template <>
+struct json::Describe<window_jobs::TokenJob> {
+    static constexpr std::string_view name = "TokenJob";
+    static constexpr std::array fields = {json::field<&window_jobs::TokenJob::token>("token")};
+};
+template <>
 struct json::Describe<window_jobs::AccessJob> {
     static constexpr std::string_view name = "AccessJob";
     static constexpr std::array fields = {json::field<&window_jobs::AccessJob::address>("address"),
@@ -96,7 +104,7 @@ sm::TailscaleStatus status_message(const tailscale::Status& status) {
             } else {
                 message.state = 3;
                 const auto& d = s.device;
-                message.device = sm::TailscaleDevice{d.id, d.host_name, d.dns_name, d.ips, d.tailnet};
+                message.device = sm::TailscaleDevice{d.id, d.host_name, d.dns_name, d.ips, d.tailnet, d.magic_dns};
             }
         },
         status);
@@ -149,8 +157,11 @@ void refresh(const Context& context, const json::Value& request, const Post& pos
     if (!post(devices)) return;
     sm::TailscaleAccess access;
     if (auto rules = tailscale::read_access_controls(web.api)) {
-        if (job.address && job.port)
-            access.state = static_cast<std::uint8_t>(tailscale::acl_state(rules->body, *job.address, *job.port));
+        if (job.address && job.port) {
+            const auto state = tailscale::acl_state(rules->body, *job.address, *job.port);
+            access.state = static_cast<std::uint8_t>(state);
+            if (state == tailscale::AclState::Own) access.snippet = tailscale::manual_share_rule(*job.address, *job.port);
+        }
     } else {
         access.error = rules.error().message();
     }
@@ -229,6 +240,33 @@ sm::SharingMessage change_failed(const json::Value&, std::string sentence) {
     return sm::InvitationDone{true, std::move(sentence)};
 }
 
+// The pasted token kept for this run and in the credential store; a failed
+// store write says why, and the token still serves this run.
+void save_token(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<TokenJob>(request);
+    if (!context.tailscale_token) {
+        post(sm::TailscaleApiKey{false, "this window keeps no Tailscale token", true});
+        return;
+    }
+    auto& store = account::secret_store(context.folders);
+    auto saved = context.tailscale_token->save(store, job.token);
+    if (saved) {
+        post(sm::TailscaleApiKey{true, std::move(*saved), false});
+        return;
+    }
+    post(sm::TailscaleApiKey{context.tailscale_token->token().has_value(), saved.error().message(), true});
+}
+
+sm::SharingMessage token_failed(const json::Value&, std::string sentence) {
+    return sm::TailscaleApiKey{false, std::move(sentence), true};
+}
+
+void forget_token(const Context& context, const json::Value&, const Post& post) {
+    if (!context.tailscale_token) return;
+    auto& store = account::secret_store(context.folders);
+    post(sm::TailscaleApiKey{false, context.tailscale_token->forget(store), false});
+}
+
 }  // namespace
 
 std::span<const Job> sharing_jobs() {
@@ -238,6 +276,8 @@ std::span<const Job> sharing_jobs() {
         {"tailscale-invite", invite, nullptr, nullptr, nullptr, invite_failed},
         {"tailscale-withdraw", withdraw, nullptr, nullptr, nullptr, change_failed},
         {"tailscale-access", change_access, nullptr, nullptr, nullptr, change_failed},
+        {"tailscale-token-save", save_token, nullptr, nullptr, nullptr, token_failed},
+        {"tailscale-token-forget", forget_token, nullptr, nullptr, nullptr, token_failed},
     };
     return table;
 }

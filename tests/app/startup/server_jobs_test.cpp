@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "json/reader.hpp"
 #include "platform/constants.hpp"
 #include "servers/programs.hpp"
 #include "servers/servers.hpp"
@@ -107,6 +108,33 @@ TEST(ServerJobs, AConsoleCommandNeedsTheServersPanel) {
     const auto& said = std::get<sm::CommandOutput>(sent.back());
     EXPECT_EQ(said.error, std::nullopt);
     EXPECT_EQ(said.lines, std::vector<std::string>{"There are 0 of 10 players online"});
+}
+
+// The Players tab's facts come from a listed server's own files only; a
+// folder the list does not hold is refused without being read.
+TEST(ServerJobs, ServerFactsReadOnlyAListedServersPlayerFiles) {
+    Hosting h;
+    write(h.folder / "ops.json", R"([{"name": "Alex", "uuid": "x"}])");
+    write(h.folder / "whitelist.json", R"([{"name": "Bo", "uuid": "0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f"}, {"name": "Cy"}])");
+    write(h.folder / "banned-players.json", "not json");
+    const auto request = fmt::format(R"({{"folder": "{}", "uuids": ["abc"]}})", h.folder.string());
+    std::string reply;
+    EXPECT_FALSE(h.start.call(h.start.program, "server-facts", request.data(), request.size(), keep, &reply));
+    EXPECT_NE(reply.find("is not a server this launcher lists"), std::string::npos) << reply;
+
+    write(h.home / "launcher" / "servers.json", fmt::format(R"([{{"name": "Valley", "dir": "{}"}}])", h.folder.string()));
+    ASSERT_TRUE(h.start.call(h.start.program, "server-facts", request.data(), request.size(), keep, &reply)) << reply;
+    const auto answer = json::parse(reply);
+    ASSERT_TRUE(answer) << reply;
+    EXPECT_EQ(answer->find("ops")->as_array()->size(), 1u);
+    EXPECT_EQ((*answer->find("ops")->as_array())[0].as_string()->str(), "Alex");
+    const auto& allowed = *answer->find("allowed")->as_array();
+    ASSERT_EQ(allowed.size(), 2u);
+    EXPECT_EQ(allowed[1].find("uuid")->as_string()->str(), "");
+    EXPECT_TRUE(answer->find("banned")->as_array()->empty()) << "an unreadable file reads as empty";
+    // No game files here: each uuid asked for, and the list's, is answered without a face.
+    const auto& faces = *answer->find("faces")->as_object();
+    EXPECT_EQ(faces.size(), 2u);
 }
 
 TEST(ServerJobs, AddingAFolderInitialisesOnlyAFolderWithoutItsServerFile) {

@@ -7,6 +7,7 @@
 
 #include "i18n/i18n.hpp"
 #include "json/writer.hpp"
+#include "launcher_view/flat_server_tabs.hpp"
 #include "launcher_view/shell.hpp"
 
 namespace launcher_view {
@@ -439,6 +440,8 @@ void flip_server_switch(Shell& shell, const ShellHooks& hooks, std::string_view 
             run_page_action(shell, hooks, tr("Turning off running in the background"), {"service", "uninstall"});
         else
             run_page_action(shell, hooks, tr("Setting it to run in the background"), {"service", "install"});
+    } else if (id == "friends-only") {
+        flip_friends_only(shell, hooks, flat_server_players(shell, {}).friends_only);
     } else if (id == "auto-backup") {
         const auto every = server_setting_text(s, "backups.every");
         set_server_setting(shell, hooks, "backups.every", !every.empty() && every != "0" ? "0" : "6h");

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "launcher_view/animations.hpp"
 #include "shell_messages/server_message.hpp"
 
 namespace launcher_view {
@@ -38,6 +39,12 @@ struct ServerPageChoices {
     // "Delete server…" was clicked: the name field and Move to trash show.
     bool delete_armed = false;
     std::string delete_typed;
+    // The Players tab's name field and its check's message.
+    std::string player_typed;
+    std::optional<std::string> player_error;
+    // The text a Copy button last copied, and when.
+    std::optional<std::string> copied_text;
+    std::optional<Instant> copied_at;
 };
 
 // A setting's text: the newest pending change of the key, else the value the
@@ -164,7 +171,7 @@ void type_server_field(Shell& shell, ServerField field, std::string text);
 void submit_server_field(Shell& shell, const ShellHooks& hooks, ServerField field);
 // A stepper's button, when its target is within the row's bounds.
 void step_server_setting(Shell& shell, const ShellHooks& hooks, std::string_view id);
-// The switches "pvp", "online-mode", "background" and "auto-backup".
+// The switches "pvp", "online-mode", "background", "auto-backup" and "friends-only".
 void flip_server_switch(Shell& shell, const ShellHooks& hooks, std::string_view id);
 // A server action with its busy words and its notice when it ends well.
 void run_page_action(Shell& shell, const ShellHooks& hooks, std::string label, std::vector<std::string> args,

@@ -92,6 +92,9 @@ base::Result<void> run_server_action(Shell& shell, const ShellHooks& hooks, cons
 base::Result<void> send_server_command(Shell& shell, const ShellHooks& hooks, const std::string& command) {
     auto& s = shell.servers;
     if (!s.open) return base::fail("no server is open");
+    // The echo shows at once; the server's own answer comes with its log.
+    s.console_lines.push_back("> " + command);
+    if (s.console_lines.size() > server_console_cap) s.console_lines.pop_front();
     auto request = folder_request(s.open->folder);
     request.emplace_back("command", command);
     TORVANE_TRY(start(hooks, "server-command", std::move(request)));
@@ -297,6 +300,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
             } else if constexpr (std::is_same_v<M, sm::CommandOutput>) {
                 s.command_pending = false;
                 if (m.error) {
+                    // A command that never reached the server says why in the page's header.
+                    s.page_error = m.error;
                     s.command_reply = std::move(m.error);
                 } else {
                     std::string text;

@@ -116,6 +116,7 @@ bool apply_sharing_message(Shell& shell, const ShellHooks& hooks, sm::SharingMes
                 if (!previous || *previous != *identity || !quiet) refresh_tailscale_access(shell, hooks);
             } else if constexpr (std::is_same_v<M, sm::TailscaleApiKey>) {
                 t.token_saved = m.saved;
+                if (m.notice) t.invitation_result = SharingState::Outcome{m.failed, std::move(*m.notice)};
                 refresh_tailscale_access(shell, hooks);
             } else if constexpr (std::is_same_v<M, sm::TailscaleDevices>) {
                 t.devices = std::move(m);
@@ -129,7 +130,7 @@ bool apply_sharing_message(Shell& shell, const ShellHooks& hooks, sm::SharingMes
                 t.busy = false;
                 if (m.invitation) {
                     t.invitation_result.reset();
-                    t.email_field_link = m.invitation->invite_url;
+                    t.email_typed.clear();
                     t.invitation = std::move(m.invitation);
                 } else {
                     t.invitation_result = SharingState::Outcome{true, m.error.value_or(std::string())};

@@ -35,10 +35,12 @@ struct SharingState {
     std::optional<shell_messages::TailscaleDevices> devices;
     std::optional<shell_messages::TailscaleAccess> access;
     std::optional<shell_messages::Invitation> invitation;
-    // A made invitation's link for the e-mail field, taken by the page once:
-    // the field then offers the link, so the next invitation never sends it
-    // as an address.
-    std::optional<std::string> email_field_link;
+    // The panel's token and e-mail fields; a made invitation empties the
+    // e-mail field, so the next invitation never sends its link as an address.
+    std::string token_typed;
+    std::string email_typed;
+    bool token_entry_open = false;
+    bool limit_armed = false;
     // The shared server's address and port, for the rules' state.
     std::optional<std::pair<std::string, std::uint16_t>> shared_server;
 };

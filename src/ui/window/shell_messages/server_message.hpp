@@ -23,10 +23,17 @@ inline constexpr std::string_view servers_channel = "servers";
 // The most players a server made in the create dialog may take.
 inline constexpr std::uint32_t max_server_players = 100;
 
+// A player on a running server: the uuid may be empty, the ping unknown.
+struct OnlinePlayer {
+    std::string name;
+    std::string uuid = {};
+    std::optional<std::uint64_t> ping = std::nullopt;
+    bool operator==(const OnlinePlayer&) const = default;
+};
 // A server's state as its panel tells it; "stopped" without a panel.
 struct ServerState {
     std::string phase = "stopped";
-    std::vector<std::string> players;
+    std::vector<OnlinePlayer> players;
     std::optional<std::uint64_t> max_players;
     std::optional<double> tps;
     std::optional<std::string> installed;
@@ -130,6 +137,13 @@ base::Result<ServerJobMessage> decode_servers(std::string_view json);
 
 }  // namespace shell_messages
 
+template <>
+struct json::Describe<shell_messages::OnlinePlayer> {
+    static constexpr std::string_view name = "OnlinePlayer";
+    static constexpr std::array fields = {json::field<&shell_messages::OnlinePlayer::name>("name"),
+                                          json::field<&shell_messages::OnlinePlayer::uuid>("uuid", json::defaulted),
+                                          json::field<&shell_messages::OnlinePlayer::ping>("ping")};
+};
 template <>
 struct json::Describe<shell_messages::ServerState> {
     static constexpr std::string_view name = "ServerState";

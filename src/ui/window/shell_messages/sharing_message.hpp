@@ -26,6 +26,7 @@ struct TailscaleDevice {
     std::string dns_name;
     std::vector<std::string> ips;
     std::string tailnet;
+    bool magic_dns = false;
 };
 // 0 not installed, 1 not running (with its reason), 2 sign-in needed (with its
 // link), 3 connected (with this device, whose id is the status's identity).
@@ -35,8 +36,12 @@ struct TailscaleStatus {
     std::optional<std::string> auth_url;
     std::optional<TailscaleDevice> device;
 };
+// Whether a token is kept for this run; a save or forget also says how it
+// went (a failed store write still keeps the token for the run).
 struct TailscaleApiKey {
     bool saved = false;
+    std::optional<std::string> notice = std::nullopt;
+    bool failed = false;
 };
 struct Invitation {
     std::string id;
@@ -52,9 +57,11 @@ struct TailscaleDevices {
 };
 // The rules as they stand for the shared server: 0 Tailscale's defaults,
 // 1 friends kept to the server, 2 rules of the player's own.
+// With rules of the player's own, the rule to add by hand.
 struct TailscaleAccess {
     std::optional<std::uint8_t> state;
     std::optional<std::string> error;
+    std::optional<std::string> snippet = std::nullopt;
 };
 struct InvitationDone {
     bool failed = false;
@@ -82,7 +89,8 @@ struct json::Describe<shell_messages::TailscaleDevice> {
         json::field<&shell_messages::TailscaleDevice::host_name>("host_name", json::defaulted),
         json::field<&shell_messages::TailscaleDevice::dns_name>("dns_name", json::defaulted),
         json::field<&shell_messages::TailscaleDevice::ips>("ips", json::defaulted),
-        json::field<&shell_messages::TailscaleDevice::tailnet>("tailnet", json::defaulted)};
+        json::field<&shell_messages::TailscaleDevice::tailnet>("tailnet", json::defaulted),
+        json::field<&shell_messages::TailscaleDevice::magic_dns>("magic_dns", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::TailscaleStatus> {
@@ -95,7 +103,9 @@ struct json::Describe<shell_messages::TailscaleStatus> {
 template <>
 struct json::Describe<shell_messages::TailscaleApiKey> {
     static constexpr std::string_view name = "TailscaleApiKey";
-    static constexpr std::array fields = {json::field<&shell_messages::TailscaleApiKey::saved>("saved")};
+    static constexpr std::array fields = {json::field<&shell_messages::TailscaleApiKey::saved>("saved"),
+                                          json::field<&shell_messages::TailscaleApiKey::notice>("notice"),
+                                          json::field<&shell_messages::TailscaleApiKey::failed>("failed", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::Invitation> {
@@ -119,7 +129,8 @@ template <>
 struct json::Describe<shell_messages::TailscaleAccess> {
     static constexpr std::string_view name = "TailscaleAccess";
     static constexpr std::array fields = {json::field<&shell_messages::TailscaleAccess::state>("state"),
-                                          json::field<&shell_messages::TailscaleAccess::error>("error")};
+                                          json::field<&shell_messages::TailscaleAccess::error>("error"),
+                                          json::field<&shell_messages::TailscaleAccess::snippet>("snippet")};
 };
 template <>
 struct json::Describe<shell_messages::InvitationDone> {

@@ -1,12 +1,17 @@
 #include "window/flat_pages_view.hpp"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QVariantList>
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/flat_server_page.hpp"
+#include "launcher_view/flat_server_tabs.hpp"
+#include "launcher_view/sharing.hpp"
+#include "launcher_view/sharing_panel.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window_kit/flat_mods_rows.hpp"
@@ -203,7 +208,10 @@ launcher_view::ModsTarget FlatPagesView::mods_target() const {
 
 FlatPagesView::FlatPagesView(QObject* parent) : QObject(parent), rows_(new window_kit::FlatModsRowModel(this)) {
     // Connected before any binding, so the page's readers see the new map.
-    connect(this, &FlatPagesView::changed, this, [this] { mods_made_ = false; });
+    connect(this, &FlatPagesView::changed, this, [this] {
+        mods_made_ = false;
+        tabs_made_ = false;
+    });
 }
 
 QObject* FlatPagesView::mods_rows() const {
@@ -425,6 +433,9 @@ void FlatPagesView::refresh() {
     if (live) {
         launcher_view::settle_create_dialog(live->shell);
         launcher_view::settle_server_page(live->shell);
+        // The rules the sharing panel shows are about the open server's port.
+        if (live->shell.servers.open && live->shell.server_page.tab == launcher_view::ServerTab::Overview)
+            launcher_view::share_open_server(live->shell, live->shell_hooks, launcher_view::server_game_port(live->shell));
     }
     emit changed();
 }
@@ -747,6 +758,222 @@ void FlatPagesView::serversCreateGo() {
     if (!live) return;
     launcher_view::create_server(live->shell, live->shell_hooks, live->settings.selected);
     emit changed();
+}
+
+namespace {
+
+launcher_view::Instant now_of(const launcher_view::Launcher& live) {
+    return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+}
+
+// The player files and the address, read by the program now; a failed read shows empty lists.
+launcher_view::ServerFacts facts_of(const launcher_view::Launcher& live) {
+    if (!live.shell_hooks.call) return {};
+    auto answer = live.shell_hooks.call("server-facts", launcher_view::server_facts_request(live.shell));
+    return answer ? launcher_view::server_facts_from(*answer) : launcher_view::ServerFacts{};
+}
+
+QVariantMap players_map(const launcher_view::FlatServerPlayers& p) {
+    QVariantList online, allowed;
+    for (const auto& row : p.online)
+        online.append(QVariantMap{{"name", q(row.name)}, {"face", q(row.face)}, {"detail", optional_text(row.detail)},
+                                  {"op", row.op}});
+    for (const auto& row : p.allowed)
+        allowed.append(QVariantMap{{"name", q(row.name)},
+                                   {"face", q(row.face)},
+                                   {"known", row.known},
+                                   {"detail", optional_text(row.detail)},
+                                   {"op", row.op},
+                                   {"listed", row.listed}});
+    QStringList banned;
+    for (const auto& name : p.banned) banned.append(q(name));
+    return {{"onlineHeading", q(p.online_heading)},
+            {"onlineEmpty", optional_text(p.online_empty)},
+            {"online", online},
+            {"stopped", p.stopped},
+            {"busy", p.busy},
+            {"friendsOnly", p.friends_only},
+            {"friendsText", q(p.friends_text)},
+            {"typed", q(p.typed)},
+            {"fieldError", optional_text(p.field_error)},
+            {"allowed", allowed},
+            {"bannedNote", optional_text(p.banned_note)},
+            {"banned", banned}};
+}
+
+QVariantMap sharing_map(const launcher_view::FlatSharingPanel& p) {
+    QVariantList invitations;
+    for (const auto& row : p.invitations)
+        invitations.append(QVariantMap{{"id", q(row.id)},
+                                       {"invite", q(row.invite)},
+                                       {"title", q(row.title)},
+                                       {"description", q(row.description)},
+                                       {"label", q(row.label)}});
+    return {{"token", p.token},
+            {"entryOpen", p.entry_open},
+            {"tokenTyped", q(p.token_typed)},
+            {"tokenPlaceholder", q(p.token_placeholder)},
+            {"emailTyped", q(p.email_typed)},
+            {"freshLink", optional_text(p.fresh_link)},
+            {"freshCopyLabel", q(p.fresh_copy_label)},
+            {"invitesError", optional_text(p.invitations_error)},
+            {"invitations", invitations},
+            {"access", p.access},
+            {"accessText", q(p.access_text)},
+            {"limitArmed", p.limit_armed},
+            {"limitText", q(p.limit_text)},
+            {"snippet", q(p.snippet)},
+            {"snippetCopyLabel", q(p.snippet_copy_label)},
+            {"busy", p.busy}};
+}
+
+QVariantMap overview_map(const launcher_view::FlatServerOverview& o) {
+    QVariantList online, console;
+    for (const auto& chip : o.online) online.append(QVariantMap{{"name", q(chip.name)}, {"face", q(chip.face)}});
+    for (const auto& line : o.console) console.append(QVariantMap{{"text", q(line.text)}, {"command", line.command}});
+    return {{"address", q(o.address)},
+            {"copyLabel", q(o.copy_label)},
+            {"elsewhere", q(o.elsewhere)},
+            {"online", online},
+            {"sharing", o.sharing},
+            {"sharingText", q(o.sharing_text)},
+            {"sharingReason", optional_text(o.sharing_reason)},
+            {"joinAddress", q(o.join_address)},
+            {"joinCopyLabel", q(o.join_copy_label)},
+            {"joinLine", q(o.join_line)},
+            {"notice", o.notice ? q(o.notice->text) : QString()},
+            {"noticeError", o.notice && o.notice->error},
+            {"console", console},
+            {"consoleEmpty", optional_text(o.console_empty)},
+            {"commandField", o.command_field}};
+}
+
+}  // namespace
+
+QVariantMap FlatPagesView::server_tabs() const {
+    if (tabs_made_) return tabs_;
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open) return {};
+    const auto tab = live->shell.server_page.tab;
+    tabs_.clear();
+    if (tab == launcher_view::ServerTab::Overview || tab == launcher_view::ServerTab::Players) {
+        const auto facts = facts_of(*live);
+        if (tab == launcher_view::ServerTab::Players)
+            tabs_.insert(QStringLiteral("players"), players_map(launcher_view::flat_server_players(live->shell, facts)));
+        else {
+            const auto overview = launcher_view::flat_server_overview(live->shell, facts, now_of(*live));
+            if (overview.sharing == 4)
+                tabs_.insert(QStringLiteral("sharing"),
+                             sharing_map(launcher_view::flat_sharing_panel(live->shell, now_of(*live))));
+            tabs_.insert(QStringLiteral("overview"), overview_map(overview));
+        }
+    }
+    tabs_made_ = true;
+    return tabs_;
+}
+
+void FlatPagesView::serversPlayerType(const QString& text) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open) return;
+    const bool had_error = live->shell.server_page.player_error.has_value();
+    launcher_view::type_player_name(live->shell, text.toStdString());
+    // The field holds what was typed: nothing to draw.
+    if (had_error != live->shell.server_page.player_error.has_value()) emit changed();
+}
+
+void FlatPagesView::serversLetIn() {
+    on_page(launcher_, *this, [](auto& shell, auto& hooks) { launcher_view::let_player_in(shell, hooks); });
+}
+
+void FlatPagesView::serversOperator(const QString& name, bool op) {
+    on_page(launcher_, *this,
+            [&](auto& shell, auto& hooks) { launcher_view::change_operator(shell, hooks, name.toStdString(), op); });
+}
+
+void FlatPagesView::serversRemovePlayer(const QString& name) {
+    on_page(launcher_, *this,
+            [&](auto& shell, auto& hooks) { launcher_view::remove_allowed_player(shell, hooks, name.toStdString()); });
+}
+
+void FlatPagesView::serversPlayerCommand(const QString& verb, const QString& name) {
+    on_page(launcher_, *this, [&](auto& shell, auto& hooks) {
+        launcher_view::player_command(shell, hooks, verb.toStdString(), name.toStdString());
+    });
+}
+
+void FlatPagesView::serversCopy(const QString& text) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open || text.isEmpty()) return;
+    if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+    launcher_view::note_copied(live->shell, text.toStdString(), now_of(*live));
+    emit changed();
+}
+
+void FlatPagesView::serversConsole(const QString& text) {
+    on_page(launcher_, *this,
+            [&](auto& shell, auto& hooks) { launcher_view::submit_console_line(shell, hooks, text.toStdString()); });
+}
+
+void FlatPagesView::serversTailscaleCheck() {
+    on_page(launcher_, *this, [](auto& shell, auto& hooks) { launcher_view::check_tailscale(shell, hooks); });
+}
+
+void FlatPagesView::serversTailscaleInstall() { openLink(QStringLiteral("https://tailscale.com/download/linux")); }
+
+void FlatPagesView::serversTailscaleOpen() {
+    on_page(launcher_, *this, [](auto& shell, auto& hooks) {
+        std::optional<std::string> error;
+        if (!hooks.call) return;
+        if (auto answer = hooks.call("tailscale-app", json::Value(json::Object{})); !answer)
+            error = answer.error().message();
+        else if (const auto* said = answer->find("error"); said && said->as_string())
+            error = std::string(said->as_string()->view());
+        launcher_view::tailscale_app_opened(shell, std::move(error));
+    });
+}
+
+void FlatPagesView::serversSharing(const QString& action, const QString& value) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open) return;
+    auto& shell = live->shell;
+    const auto& hooks = live->shell_hooks;
+    namespace lv = launcher_view;
+    // Typing only keeps the text: nothing to draw.
+    if (action == QLatin1String("token-type")) return lv::type_tailscale_token(shell, value.toStdString());
+    if (action == QLatin1String("email-type")) return lv::type_invite_email(shell, value.toStdString());
+    if (action == QLatin1String("token-open")) lv::open_token_entry(shell);
+    else if (action == QLatin1String("token-save")) lv::save_tailscale_token(shell, hooks);
+    else if (action == QLatin1String("invite")) lv::make_tailscale_invite(shell, hooks);
+    else if (action == QLatin1String("withdraw")) lv::withdraw_tailscale_invite(shell, hooks, value.toStdString());
+    else if (action == QLatin1String("limit-arm")) lv::arm_tailscale_limit(shell, true);
+    else if (action == QLatin1String("limit-cancel")) lv::arm_tailscale_limit(shell, false);
+    else if (action == QLatin1String("limit")) lv::apply_tailscale_access(shell, hooks, true);
+    else if (action == QLatin1String("unlimit")) lv::apply_tailscale_access(shell, hooks, false);
+    else if (action == QLatin1String("forget")) lv::forget_tailscale_token(shell, hooks);
+    else return;
+    emit changed();
+}
+
+void FlatPagesView::serversTailscaleAdmin(const QString& page) {
+    // The admin console's own pages; nothing else is opened from here.
+    static const QString console = QStringLiteral("https://login.tailscale.com");
+    if (page == QLatin1String("machines")) openLink(console + QStringLiteral("/admin/machines"));
+    else if (page == QLatin1String("keys")) openLink(console + QStringLiteral("/admin/settings/keys"));
+    else if (page == QLatin1String("acls")) openLink(console + QStringLiteral("/admin/acls/file"));
+}
+
+void FlatPagesView::serversTailscaleLogin() {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open) return;
+    const auto& status = live->shell.sharing.status;
+    // Only a sign-in link of the https scheme goes to the browser; else the app.
+    if (status && status->auth_url && status->auth_url->starts_with("https://")) {
+        QDesktopServices::openUrl(QUrl(q(*status->auth_url), QUrl::StrictMode));
+        launcher_view::tailscale_app_opened(live->shell, std::nullopt);
+        emit changed();
+        return;
+    }
+    serversTailscaleOpen();
 }
 
 }  // namespace window

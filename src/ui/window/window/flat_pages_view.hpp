@@ -25,6 +25,8 @@ class FlatPagesView : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY changed)
     Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
+    // The open server's Overview and Players tabs, made only while one of them shows.
+    Q_PROPERTY(QVariantMap serverTabs READ server_tabs NOTIFY changed)
     // The Mods page's result rows, moved along with `mods`.
     Q_PROPERTY(QObject* modsRows READ mods_rows CONSTANT)
 
@@ -36,6 +38,7 @@ public:
     QVariantMap mods() const;
     QObject* mods_rows() const;
     QVariantMap servers() const;
+    QVariantMap server_tabs() const;
 
     Q_INVOKABLE void modsKind(int kind);
     Q_INVOKABLE void modsSource(int source);
@@ -99,6 +102,26 @@ public:
     Q_INVOKABLE void serversDeleteConfirm();
     // "Open the folder": the open server's folder in the file manager, with its toast.
     Q_INVOKABLE void serversFolder();
+    // The Players tab: the name field, Let in, an operator made or unmade,
+    // a player off the list, Kick / Ban / Unban (Friends only is a switch of the page).
+    Q_INVOKABLE void serversPlayerType(const QString& text);
+    Q_INVOKABLE void serversLetIn();
+    Q_INVOKABLE void serversOperator(const QString& name, bool op);
+    Q_INVOKABLE void serversRemovePlayer(const QString& name);
+    Q_INVOKABLE void serversPlayerCommand(const QString& verb, const QString& name);
+    // The Overview tab: an address copied, a console line sent, and the
+    // Tailscale card's Check again, Install, Open and Sign in.
+    Q_INVOKABLE void serversCopy(const QString& text);
+    Q_INVOKABLE void serversConsole(const QString& text);
+    Q_INVOKABLE void serversTailscaleCheck();
+    Q_INVOKABLE void serversTailscaleInstall();
+    Q_INVOKABLE void serversTailscaleOpen();
+    Q_INVOKABLE void serversTailscaleLogin();
+    // The sharing panel's controls by what they do ("token-open", "token-type",
+    // "token-save", "email-type", "invite", "withdraw", "limit-arm",
+    // "limit-cancel", "limit", "unlimit", "forget"), and its admin console pages.
+    Q_INVOKABLE void serversSharing(const QString& action, const QString& value);
+    Q_INVOKABLE void serversTailscaleAdmin(const QString& page);
     Q_INVOKABLE void serversCheckUpdate();
     Q_INVOKABLE void serversUpdateNow();
     // The create dialog: opened with the player's own name as the first
@@ -136,6 +159,8 @@ private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
     mutable QVariantMap mods_;
     mutable bool mods_made_ = false;
+    mutable QVariantMap tabs_;
+    mutable bool tabs_made_ = false;
     window_kit::FlatModsRowModel* rows_;
 };
 

@@ -32,7 +32,7 @@ TEST(FlatServers, RowsSayEachServersStateOrItsFolder) {
     const std::vector<HostedServer> servers = {{"One", "/home/ann/srv/one"}, {"Two", "/srv/two"}};
     auto& two = shell.servers.statuses["Two"];
     two.phase = "running";
-    two.players = {"a", "b"};
+    two.players = {{"a"}, {"b"}};
     two.max_players = 8;
     const auto page = launcher_view::flat_servers_page(shell, servers, "/home/ann");
     ASSERT_EQ(page.rows.size(), 2u);

@@ -19,7 +19,7 @@ using launcher_view_test::Started;
 sm::TailscaleStatus connected(const char* id) {
     sm::TailscaleStatus status;
     status.state = 3;
-    status.device = sm::TailscaleDevice{id, "desk", "", {"100.1.2.3"}, ""};
+    status.device = sm::TailscaleDevice{id, "desk", "", {"100.1.2.3"}, "", false};
     return status;
 }
 
@@ -57,7 +57,8 @@ TEST(SharingAnswers, AMadeInvitationOffersItsLinkAndAFailureIsShown) {
     sm::Invitation made{"8", "https://login.tailscale.com/i/8", "friend@example.com", "", false, std::nullopt};
     lv::apply_sharing_message(shell, hooks, sm::InvitationMade{made, std::nullopt});
     EXPECT_FALSE(shell.sharing.busy);
-    EXPECT_EQ(shell.sharing.email_field_link, "https://login.tailscale.com/i/8");
+    ASSERT_TRUE(shell.sharing.invitation);
+    EXPECT_EQ(shell.sharing.invitation->invite_url, "https://login.tailscale.com/i/8");
     EXPECT_FALSE(shell.sharing.invitation_result);
     lv::apply_sharing_message(shell, hooks, sm::InvitationMade{std::nullopt, "Tailscale made no invitation."});
     ASSERT_TRUE(shell.sharing.invitation_result);

@@ -1035,7 +1035,11 @@ TEST(ShellWindow, ARunningServersPageOpensItsWebPanel) {
     std::string link = "https://panel.example/login?once=s3cret";
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
-    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": ["Done (1.2s)!"], "next": 1})"});
+    // The log's one line, then nothing new after it.
+    panel.route("GET", "/api/v1/logs", [](const support::LoggedRequest& request) {
+        if (request.query == "since=0") return support::Reply{.body = R"({"lines": ["Done (1.2s)!"], "next": 1})"};
+        return support::Reply{.body = R"({"lines": [], "next": 1})"};
+    });
     panel.route("POST", "/api/v1/panel/login", [&](const support::LoggedRequest&) {
         return support::Reply{.body = fmt::format(R"({{"url": "{}"}})", link)};
     });
@@ -1050,11 +1054,11 @@ TEST(ShellWindow, ARunningServersPageOpensItsWebPanel) {
                                                       {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
                                                       {"SCRIPTED_PROGRAM", opener.variable()}};
     const std::string open_it = "wait-for server-open-One; click server-open-One-button; wait-for server-panel; "
-                                "wait-for server-console Done; click server-panel; ";
+                                "wait-for server-console-line-0 Done; click server-panel; ";
 
     // The window stays until the opener has been started.
     const auto opened = headless_run(home, open_it + "wait-file " + (home / "opener" / "script.json.calls").string(), extra);
-    EXPECT_EQ(text_of(opened, "server-console"), "Done (1.2s)!");
+    EXPECT_EQ(text_of(opened, "server-console-line-0"), "Done (1.2s)!");
     EXPECT_FALSE(any_shown(opened, "server-problem"));
     for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{link}}));
@@ -1213,6 +1217,78 @@ TEST(ShellWindow, TheFlatCreateDialogMakesAServerAndOpensIt) {
     bool eleven = false;
     for (const auto& args : program.args()) eleven = eleven || std::ranges::find(args, "server.max_players=11") != args.end();
     EXPECT_TRUE(eleven) << "the dialog's most players, one step up from ten";
+}
+
+}  // namespace
+
+namespace {
+
+// A running server's Overview and Players tabs against its web panel: the
+// players online with their operator and ping, the list with the operator it
+// lacks, a refused name under the field, and a console line sent to the panel
+// and echoed.
+TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder / ".torvane");
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    std::ofstream(folder / "ops.json") << R"([{"name": "ALEX"}, {"name": "Dee"}])";
+    std::ofstream(folder / "whitelist.json") << R"([{"name": "Alex", "uuid": "1f2e3d4c5b6a79880f1e2d3c4b5a6978"}])";
+    std::ofstream(folder / "banned-players.json") << R"([{"name": "Mal"}])";
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status",
+                support::Reply{.body = R"({"phase": "running", "sample": {"game": {"max_players": 10, "players": [
+                    {"name": "Alex", "uuid": "1f2e3d4c5b6a79880f1e2d3c4b5a6978", "ping": 42}]}}})"});
+    // The log's one line, then nothing new after it.
+    panel.route("GET", "/api/v1/logs", [](const support::LoggedRequest& request) {
+        if (request.query == "since=0") return support::Reply{.body = R"({"lines": ["Done (1.2s)!"], "next": 1})"};
+        return support::Reply{.body = R"({"lines": [], "next": 1})"};
+    });
+    panel.route("POST", "/api/v1/command", support::Reply{.body = R"({"output": []})"});
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    const std::string open_page = "wait-for server-open-One; click server-open-One-button; wait-for server-tabs; ";
+    fs::create_directories(TEST_SHOTS_DIR);
+
+    const auto players = headless_run(
+        home,
+        open_page + "click server-tabs-Players; wait-for online-name-0 Alex; click player-field; type Bo; key Return; "
+                    "wait-for player-error; grab " + (fs::path(TEST_SHOTS_DIR) / "server-players-nord-dark.png").string(),
+        extra);
+    EXPECT_EQ(text_of(players, "online-heading"), "Online now (1)");
+    EXPECT_EQ(text_of(players, "online-detail-0"), "Operator \u00B7 42 ms ping");
+    EXPECT_EQ(text_of(players, "online-op-0-label"), "Remove operator");
+    EXPECT_EQ(text_of(players, "allowed-name-0"), "Alex");
+    EXPECT_EQ(text_of(players, "allowed-detail-0"), "Operator: can run every command");
+    EXPECT_EQ(text_of(players, "allowed-name-1"), "Dee");
+    EXPECT_EQ(text_of(players, "allowed-detail-1"), "Operator (not on the list: can join anyway)");
+    EXPECT_FALSE(shown(players, "allowed-remove-1"));
+    EXPECT_EQ(text_of(players, "banned-name-0"), "Mal");
+    EXPECT_EQ(text_of(players, "player-error"), "A Minecraft name has 3 to 16 letters, digits or underscores.");
+
+    const auto overview = headless_run(
+        home,
+        open_page + "wait-for server-console-line-0 Done; reveal console-field; click console-field; type //say hi; key Return; "
+                    "wait-for server-console-line-1; grab " +
+            (fs::path(TEST_SHOTS_DIR) / "server-overview-nord-dark.png").string(),
+        extra);
+    EXPECT_EQ(text_of(overview, "server-console-line-1"), "> say hi");
+    EXPECT_EQ(text_of(overview, "online-chip-0"), "Alex");
+    // This computer's network address alone on the game's own port, else localhost with it.
+    const auto shown_address = text_of(overview, "server-address");
+    EXPECT_TRUE(shown_address == "localhost:25565" || shown_address.find(':') == std::string::npos) << shown_address;
+    bool sent = false;
+    for (int i = 0; i < 200 && !sent; ++i) {
+        for (const auto& request : panel.requests())
+            if (request.path == "/api/v1/command" && request.body.find("\"say hi\"") != std::string::npos) sent = true;
+        if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_TRUE(sent) << "the line reached the panel without its slashes";
 }
 
 }  // namespace

@@ -283,27 +283,16 @@ Column {
         }
     }
 
-    // Overview: what the server printed lately.
-    Card {
-        visible: server.detail.tab === 0 && (server.model.openConsole || "") !== ""
+    // Overview: the addresses, who is online, Tailscale and the console.
+    ServerOverview {
+        objectName: "server-overview"
+        visible: server.detail.tab === 0
         width: parent.width
-        height: Math.min(consoleText.implicitHeight, 320) + 24
-        clip: true
-        Text {
-            id: consoleText
-            objectName: "server-console"
-            x: 12
-            width: parent.width - 24
-            // The newest lines at the foot.
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 12
-            text: server.model.openConsole || ""
-            wrapMode: Text.WrapAnywhere
-            font.family: "Geist Mono"
-            font.pixelSize: 12
-            color: Kit.colours.text
-            renderType: Text.NativeRendering
-        }
+    }
+    ServerPlayers {
+        objectName: "server-players"
+        visible: server.detail.tab === 1
+        width: parent.width
     }
 
     // Settings.
