@@ -135,7 +135,7 @@ QVariantMap page_map(const lv::FlatModsPage& page) {
             {"emptyText", QString()},     {"filtersLabel", QString()},   {"filtersOpen", false},
             {"filtersLoading", QString()}, {"filterSections", QVariantList()}, {"filtersClear", QVariantList()},
             {"chips", QVariantList()},    {"project", QVariant()},       {"github", QVariant()},
-            {"updateAll", QString()},     {"updateAllEnabled", false}};
+            {"updateAll", QString()},     {"updateAllEnabled", false},   {"nativeNotice", QString()}};
 }
 
 struct Scene {

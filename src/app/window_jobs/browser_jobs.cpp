@@ -231,6 +231,8 @@ void search(const Context& context, const json::Value& request, const Post& post
     for (auto& hit : found->hits) {
         if (!found->java && hit.hit.kind == installed::Kind::Mod && hit.verdict.level == content::FitVerdict::Level::Note)
             answer.unchecked.push_back(hit.hit.id);
+        if (hit.hit.source == SourceId::Torvane && content.registry().is_cached_native_mod(hit.hit.id))
+            answer.native.push_back(hit.hit.id);
         if (hit.hit.source == SourceId::Torvane) {
             // A later project of the same id replaces the earlier one's notes.
             std::erase_if(notes.projects, [&](const sm::ProjectNotes& n) { return n.id == hit.hit.id; });

@@ -152,6 +152,21 @@ TEST(BrowserJobs, ASearchAnswersItsPageAndTheRegistrysTrustNotesAfterIt) {
     }
 }
 
+// The registry's native mods are named with the search's answer, so the
+// window can hold back the first install of one for its notice.
+TEST(BrowserJobs, ASearchNamesTheRegistrysNativeMods) {
+    Roots r;
+    r.index.projects.push_back(rf::project("engine", "native-mod"));
+    r.index.projects.push_back(rf::project("stone", "mod"));
+    r.save();
+    const auto sent = r.run<sm::RegistryInstalled>(
+        "content-search",
+        R"({"generation": 1, "source": "torvane", "search": {"query": "", "kind": "mod", "offset": 0, "show_everything": true}})");
+    const auto& results = std::get<sm::SearchResults>(sent.front());
+    ASSERT_TRUE(std::ranges::any_of(results.hits, [](const auto& hit) { return hit.id == "engine"; }));
+    EXPECT_EQ(results.native, std::vector<std::string>{"engine"});
+}
+
 // Every registry project of the page says what the instance holds of it,
 // none included, so a project removed since stops showing as installed.
 TEST(BrowserJobs, ASearchSaysWhatTheInstanceHoldsOfEachRegistryProject) {

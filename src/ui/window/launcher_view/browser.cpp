@@ -60,9 +60,16 @@ void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSea
     }
 }
 
-base::Result<void> install_content(Shell& shell, const ShellHooks& hooks, const InstallAsk& ask) {
+base::Result<bool> install_content(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                                   const InstallAsk& ask) {
     auto& b = shell.browser;
     if (b.current_install) return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));
+    if (ask.source == content::SourceId::Torvane && !settings.native_mods_noticed &&
+        b.native_mods.contains(ask.project)) {
+        // A later held install replaces an earlier one.
+        b.pending_native_install = ask;
+        return false;
+    }
     json::Object request;
     request.emplace_back("project", ask.project);
     request.emplace_back("source", name(ask.source));
@@ -73,8 +80,21 @@ base::Result<void> install_content(Shell& shell, const ShellHooks& hooks, const 
     TORVANE_TRY(start(hooks, "content-install", std::move(request)));
     b.current_install = BrowserState::Install{ask.title, 0};
     b.install_result.reset();
-    return {};
+    return true;
 }
+
+base::Result<bool> confirm_native_notice(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+    settings.native_mods_noticed = true;
+    if (hooks.save_settings) {
+        if (auto saved = hooks.save_settings(settings)) shell.settings_save_error.reset();
+        else shell.settings_save_error = saved.error().message();
+    }
+    auto held = std::exchange(shell.browser.pending_native_install, std::nullopt);
+    if (!held) return false;
+    return install_content(shell, settings, hooks, *held);
+}
+
+void cancel_native_notice(Shell& shell) { shell.browser.pending_native_install.reset(); }
 
 base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, const std::vector<UpdateAsk>& items,
                                       const std::optional<std::string>& instance) {
@@ -282,6 +302,8 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.results_error.reset();
                 b.new_rows = std::move(m.hits);
                 b.unchecked = std::move(m.unchecked);
+                if (m.offset == 0) b.native_mods.clear();
+                b.native_mods.insert(m.native.begin(), m.native.end());
                 b.java_target = m.java;
             } else if constexpr (std::is_same_v<M, sm::TrustNotes>) {
                 for (auto& project : m.projects) b.trust_notes[project.id] = std::move(project.notes);

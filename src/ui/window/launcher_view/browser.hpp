@@ -14,6 +14,7 @@
 
 #include "base/error.hpp"
 #include "content/sources.hpp"
+#include "settings/record.hpp"
 #include "shell_messages/browser_message.hpp"
 
 namespace launcher_view {
@@ -23,6 +24,17 @@ struct ShellHooks;
 
 // A full page of search rows: one more page may follow.
 inline constexpr std::uint64_t search_page_rows = 20;
+
+// What an install is asked to put where; none of `instance` is the selected one.
+struct InstallAsk {
+    std::string project = {};
+    std::string title = {};
+    content::SourceId source = content::SourceId::Modrinth;
+    installed::Kind kind = installed::Kind::Mod;
+    std::optional<std::string> instance = std::nullopt;
+    std::optional<std::string> world = std::nullopt;
+    bool everything = false;
+};
 
 struct BrowserState {
     bool searching = false;
@@ -35,6 +47,10 @@ struct BrowserState {
     // and which of them only a port check settles.
     std::vector<content::ContentHit> new_rows;
     std::vector<std::string> unchecked;
+    // The registry projects searched that are native mods, and the install
+    // of one held back until the player has read the native-mod notice.
+    std::set<std::string> native_mods;
+    std::optional<InstallAsk> pending_native_install;
     // The last search was for a Java Edition instance, which needs no port
     // checks; whether it looked beyond the game's own version; its instance.
     bool java_target = false;
@@ -112,16 +128,6 @@ struct BrowserState {
     std::vector<shell_messages::BrowserMessage> project_answers;
 };
 
-// What an install is asked to put where; none of `instance` is the selected one.
-struct InstallAsk {
-    std::string project = {};
-    std::string title = {};
-    content::SourceId source = content::SourceId::Modrinth;
-    installed::Kind kind = installed::Kind::Mod;
-    std::optional<std::string> instance = std::nullopt;
-    std::optional<std::string> world = std::nullopt;
-    bool everything = false;
-};
 struct UpdateAsk {
     std::string project;
     content::SourceId source = content::SourceId::Modrinth;
@@ -133,7 +139,15 @@ struct UpdateAsk {
 void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSearch& search, content::SourceId source,
                     const std::optional<std::string>& instance);
 // One project installed; refused while another install of the browser runs.
-base::Result<void> install_content(Shell& shell, const ShellHooks& hooks, const InstallAsk& ask);
+// False: a registry native mod held back for the native-mod notice, which
+// the player has not confirmed yet; nothing started.
+base::Result<bool> install_content(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                                   const InstallAsk& ask);
+// The native-mod notice's Install: the notice is remembered as read (a failed
+// save keeps it for the run and shows why), then the held install, if any,
+// starts. Cancel drops the held install.
+base::Result<bool> confirm_native_notice(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);
+void cancel_native_notice(Shell& shell);
 base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, const std::vector<UpdateAsk>& items,
                                       const std::optional<std::string>& instance);
 // The instance's updates and revoked registry content, checked again.

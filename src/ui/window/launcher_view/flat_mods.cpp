@@ -380,6 +380,11 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     fill_filters(page, shell, choices, target);
     if (b.project && choices.project_hit) page.project = project_page(shell, choices);
     if (choices.content_kind == 2 && !target.java_minecraft) page.github = github_card(shell);
+    if (b.pending_native_install)
+        page.native_notice = std::string(i18n::translate(
+            "Native mods aren't sandboxed: they run with full access to your computer, like any program. Install "
+            "only mods whose authors you trust. To play with one, build the game on the Mods page; the first build "
+            "downloads Rust and takes 20 to 30 minutes."));
     if (!b.updates.empty()) {
         page.update_all = i18n::translate_with("Update all ({count})", {{"count", std::to_string(b.updates.size())}});
         page.update_all_enabled = !b.current_install;
@@ -421,16 +426,27 @@ void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& tar
     }
 }
 
-void install_result_row(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, const std::string& project) {
+namespace {
+
+// The page's install started (a row then reads "Installing"), held for the
+// native-mod notice, or refused with the page's result line.
+void start_page_install(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                        const InstallAsk& ask) {
+    auto started = install_content(shell, settings, hooks, ask);
+    if (!started) shell.browser.install_result = BrowserState::Outcome{true, started.error().message()};
+    else if (*started) shell.mods.installing = ask.project;
+}
+
+}  // namespace
+
+void install_result_row(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                        const ModsTarget& target, const std::string& project) {
     const auto& results = shell.browser.results;
     const auto hit = std::ranges::find(results, project, &content::ContentHit::id);
     if (hit == results.end()) return;
     InstallAsk ask{.project = hit->id, .title = hit->title, .source = hit->source, .kind = hit->kind,
                    .instance = target.instance, .everything = shell.mods.show_everything};
-    if (auto started = install_content(shell, hooks, ask); !started)
-        shell.browser.install_result = BrowserState::Outcome{true, started.error().message()};
-    else
-        shell.mods.installing = hit->id;
+    start_page_install(shell, settings, hooks, ask);
 }
 
 std::string group_thousands(std::uint64_t number) {
@@ -529,15 +545,20 @@ void close_result_project(Shell& shell) {
     shell.mods.project_hit.reset();
 }
 
-void install_open_project(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
+void install_open_project(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                          const ModsTarget& target) {
     if (!shell.mods.project_hit || shell.browser.current_install) return;
     const auto& hit = *shell.mods.project_hit;
     InstallAsk ask{.project = hit.id, .title = hit.title, .source = hit.source, .kind = hit.kind,
                    .instance = target.instance, .everything = shell.mods.show_everything};
-    if (auto started = install_content(shell, hooks, ask); !started)
-        shell.browser.install_result = BrowserState::Outcome{true, started.error().message()};
-    else
-        shell.mods.installing = hit.id;
+    start_page_install(shell, settings, hooks, ask);
+}
+
+void install_past_native_notice(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+    const auto held = shell.browser.pending_native_install;
+    auto started = confirm_native_notice(shell, settings, hooks);
+    if (!started) shell.browser.install_result = BrowserState::Outcome{true, started.error().message()};
+    else if (*started && held) shell.mods.installing = held->project;
 }
 
 void add_from_github(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/sources.hpp"
+#include "settings/record.hpp"
 
 namespace launcher_view {
 
@@ -209,6 +210,9 @@ struct FlatModsPage {
     // The open project, drawn instead of the results.
     std::optional<FlatProjectPage> project;
     std::optional<FlatGithubCard> github;
+    // The warning that holds back the first install of a native mod, under
+    // the card, with Install and Cancel.
+    std::optional<std::string> native_notice;
     // "Update all ({count})", dimmed while an install runs.
     std::optional<std::string> update_all;
     bool update_all_enabled = false;
@@ -232,7 +236,8 @@ void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& t
 // The first visit searches once.
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
 // A result row's install; a refusal is the page's result line.
-void install_result_row(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, const std::string& project);
+void install_result_row(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                        const ModsTarget& target, const std::string& project);
 
 // The filters panel opened or closed; opened, the choices of the page's
 // source and kind are asked for once a run.
@@ -245,7 +250,10 @@ void click_filter(Shell& shell, const ShellHooks& hooks, const ModsTarget& targe
 void open_result_project(Shell& shell, const ShellHooks& hooks, const std::string& project);
 void close_result_project(Shell& shell);
 // The open project's install button.
-void install_open_project(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
+void install_open_project(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                          const ModsTarget& target);
+// The native-mod notice's Install (the held install starts) and Cancel.
+void install_past_native_notice(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);
 
 // The GitHub card: the link asked about, the trust prompt's install (a
 // picked mod, or all of them), Cancel. A refusal is the card's problem line.

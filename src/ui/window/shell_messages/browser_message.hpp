@@ -29,6 +29,9 @@ struct SearchResults {
     // whose fit only a port check of their jar settles.
     bool java = false;
     std::vector<std::string> unchecked = {};
+    // The registry projects its index lists as native mods, whose first
+    // install waits for the player to read the native-mod notice.
+    std::vector<std::string> native = {};
 };
 // The registry's trust notes of a search's projects; follows its results.
 struct ProjectNotes {
@@ -159,7 +162,9 @@ struct json::Describe<shell_messages::SearchResults> {
                                           json::field<&shell_messages::SearchResults::error>("error"),
                                           json::field<&shell_messages::SearchResults::java>("java", json::defaulted),
                                           json::field<&shell_messages::SearchResults::unchecked>("unchecked",
-                                                                                                 json::defaulted)};
+                                                                                                 json::defaulted),
+                                          json::field<&shell_messages::SearchResults::native>("native",
+                                                                                              json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ProjectNotes> {

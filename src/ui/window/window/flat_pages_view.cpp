@@ -260,7 +260,8 @@ QVariantMap FlatPagesView::mods() const {
             {"project", page.project ? QVariant(project_map(*page.project)) : QVariant()},
             {"github", page.github ? QVariant(github_map(*page.github, live->shell.mods.github_link)) : QVariant()},
             {"updateAll", optional_text(page.update_all)},
-            {"updateAllEnabled", page.update_all_enabled}};
+            {"updateAllEnabled", page.update_all_enabled},
+            {"nativeNotice", optional_text(page.native_notice)}};
     mods_made_ = true;
     // The open project's page stands in place of the rows.
     if (page.project) page.rows.clear();
@@ -317,7 +318,16 @@ void FlatPagesView::modsMore() { search_again(true); }
 void FlatPagesView::modsInstall(const QString& project) {
     auto live = launcher_.lock();
     if (!live) return;
-    launcher_view::install_result_row(live->shell, live->shell_hooks, mods_target(), project.toStdString());
+    launcher_view::install_result_row(live->shell, live->settings, live->shell_hooks, mods_target(),
+                                      project.toStdString());
+    emit changed();
+}
+
+void FlatPagesView::modsNativeNotice(bool install) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (install) launcher_view::install_past_native_notice(live->shell, live->settings, live->shell_hooks);
+    else launcher_view::cancel_native_notice(live->shell);
     emit changed();
 }
 
@@ -366,7 +376,7 @@ void FlatPagesView::modsGallery(int index) {
 void FlatPagesView::modsProjectInstall() {
     auto live = launcher_.lock();
     if (!live) return;
-    launcher_view::install_open_project(live->shell, live->shell_hooks, mods_target());
+    launcher_view::install_open_project(live->shell, live->settings, live->shell_hooks, mods_target());
     emit changed();
 }
 

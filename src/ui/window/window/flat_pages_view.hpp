@@ -48,6 +48,8 @@ public:
     Q_INVOKABLE void modsSearch(const QString& query);
     Q_INVOKABLE void modsMore();
     Q_INVOKABLE void modsInstall(const QString& project);
+    // The native-mod notice's Install (true) or Cancel.
+    Q_INVOKABLE void modsNativeNotice(bool install);
     // The filters panel: open or closed, and a click of one of its buttons.
     Q_INVOKABLE void modsFilters();
     Q_INVOKABLE void modsFilter(const QString& action, const QString& value);

@@ -88,8 +88,9 @@ TEST(BrowserAnswers, AnInstallShowsItsStepsThenItsSentence) {
     lv::Shell shell;
     // Steps of no install of this window are dropped.
     EXPECT_FALSE(apply(shell, hooks, sm::InstallProgress{"Downloading", 0.5F}));
-    ASSERT_TRUE(lv::install_content(shell, hooks, {.project = "tools", .title = "Tools"}));
-    EXPECT_FALSE(lv::install_content(shell, hooks, {.project = "other", .title = "Other"}));
+    const settings::Settings settings;
+    ASSERT_TRUE(lv::install_content(shell, settings, hooks, {.project = "tools", .title = "Tools"}));
+    EXPECT_FALSE(lv::install_content(shell, settings, hooks, {.project = "other", .title = "Other"}));
     EXPECT_EQ(started.jobs.size(), 1u);
     EXPECT_TRUE(apply(shell, hooks, sm::InstallProgress{"Downloading", 0.5F}));
     ASSERT_TRUE(shell.browser.current_install);

@@ -327,7 +327,7 @@ TEST(FlatMods, TheProjectPage) {
 
     // Installing this project says so; another one's install dims the button.
     EXPECT_TRUE(page.project->install_enabled);
-    lv::install_open_project(shell, hooks, {});
+    lv::install_open_project(shell, {}, hooks, {});
     ASSERT_EQ(started.count("content-install"), 1u);
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->install_word, "Installing");
     shell.mods.installing = "other";
@@ -351,7 +351,7 @@ TEST(FlatMods, ResultRowsSayWhatTheInstanceHolds) {
     shell.browser.results = {hit("gems", content::SourceId::Torvane), hit("ore", content::SourceId::Torvane),
                              hit("gems", content::SourceId::Modrinth)};
     shell.browser.installed_state["gems"] = sm::HeldVersion{"v1", "1.0"};
-    lv::install_result_row(shell, started.hooks(), {}, "ore");
+    lv::install_result_row(shell, {}, started.hooks(), {}, "ore");
     ASSERT_EQ(started.count("content-install"), 1u);
     const auto page = lv::flat_mods_page(shell, shell.mods, {});
     EXPECT_EQ(page.rows[0].install_word, "Installed");
@@ -359,6 +359,65 @@ TEST(FlatMods, ResultRowsSayWhatTheInstanceHolds) {
     EXPECT_EQ(page.rows[1].install_word, "Installing");
     EXPECT_FALSE(page.rows[2].install_word) << "what the instance holds is known of the registry's projects";
     EXPECT_TRUE(page.rows[2].install_button);
+}
+
+// The first install of a registry native mod waits for the notice; Cancel
+// drops it, Install remembers the notice (even when the save fails) and
+// starts the held install, and later native installs go straight in.
+TEST(FlatMods, ANativeModsFirstInstallWaitsForTheNotice) {
+    lv::Shell shell;
+    settings::Settings settings;
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    std::vector<bool> saved;
+    bool save_fails = true;
+    hooks.save_settings = [&](const settings::Settings& s) -> base::Result<void> {
+        saved.push_back(s.native_mods_noticed);
+        if (save_fails) return base::fail("disk full");
+        return {};
+    };
+    // The registry names its native mods with the search's answer; a Modrinth project of the same id is not one.
+    ASSERT_TRUE(lv::apply_browser_message(shell, hooks,
+                                          sm::SearchResults{.generation = shell.browser.search_generation,
+                                                            .hits = {hit("engine", content::SourceId::Torvane),
+                                                                     hit("ore", content::SourceId::Torvane),
+                                                                     hit("engine", content::SourceId::Modrinth)},
+                                                            .error = std::nullopt,
+                                                            .native = {"engine"}}));
+    lv::install_result_row(shell, settings, hooks, {}, "ore");
+    EXPECT_EQ(started.count("content-install"), 1u) << "not a native mod";
+    shell.browser.current_install.reset();
+    shell.mods.installing.reset();
+
+    lv::install_result_row(shell, settings, hooks, {}, "engine");
+    EXPECT_EQ(started.count("content-install"), 1u);
+    auto page = lv::flat_mods_page(shell, shell.mods, {});
+    ASSERT_TRUE(page.native_notice);
+    EXPECT_TRUE(page.native_notice->starts_with("Native mods aren't sandboxed"));
+    EXPECT_FALSE(page.rows[0].install_word) << "a held install is not installing";
+    lv::cancel_native_notice(shell);
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).native_notice);
+
+    lv::install_result_row(shell, settings, hooks, {}, "engine");
+    lv::install_past_native_notice(shell, settings, hooks);
+    ASSERT_EQ(started.count("content-install"), 2u);
+    EXPECT_EQ(started.requests.back().find("project")->as_string()->view(), "engine");
+    EXPECT_EQ(shell.mods.installing, "engine");
+    EXPECT_TRUE(settings.native_mods_noticed);
+    EXPECT_EQ(saved, std::vector<bool>{true});
+    EXPECT_EQ(shell.settings_save_error, "disk full");
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).native_notice);
+
+    // Read once, the notice holds nothing back; Install with nothing held only saves.
+    shell.browser.current_install.reset();
+    lv::install_result_row(shell, settings, hooks, {}, "engine");
+    EXPECT_EQ(started.count("content-install"), 3u);
+    shell.browser.current_install.reset();
+    save_fails = false;
+    lv::install_past_native_notice(shell, settings, hooks);
+    EXPECT_EQ(started.count("content-install"), 3u);
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_FALSE(shell.settings_save_error);
 }
 
 TEST(FlatMods, TheProjectPagesVerdictAndInstalled) {

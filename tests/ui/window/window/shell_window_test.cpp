@@ -877,6 +877,41 @@ TEST(ShellWindow, TheFlatModsPageInstallsANativeModFromGithub) {
     EXPECT_TRUE(fs::exists(home / "game" / "torvane-native-mods" / "a.tvnmod"));
 }
 
+// A registry native mod's Install first shows the notice that native mods
+// aren't sandboxed, with nothing installing; its Install remembers the notice
+// in settings.json and starts the install.
+TEST(ShellWindow, TheFlatModsPageAsksBeforeTheFirstNativeMod) {
+    support::TempDir home;
+    auto index = rf::index({});
+    index.projects.push_back(rf::project("engine", "native-mod"));
+    rf::write_file(home / "index.json", rf::index_text(index));
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_MOD_INDEX", (home / "index.json").string()},
+                                                      {"TORVANE_LAUNCHER_PAGE", "mods"}};
+    const auto noticed = [&] {
+        const auto saved = json::parse(support::read_file(home / "launcher" / "settings.json"));
+        const auto* flag = saved ? saved->find("native_mods_noticed") : nullptr;
+        return flag && flag->as_bool() && *flag->as_bool();
+    };
+
+    const auto asked = headless_run(home,
+                                    "wait-for mods-install-engine; click mods-install-engine; wait-for native-notice; "
+                                    "grab " + (fs::path(TEST_SHOTS_DIR) / "mods-native-notice-nord-dark.png").string(),
+                                    extra);
+    EXPECT_TRUE(text_of(asked, "native-notice-text").starts_with("Native mods aren't sandboxed: they run with full"));
+    EXPECT_FALSE(shown(asked, "mods-install-line")) << "nothing installs before the player's word";
+    EXPECT_FALSE(noticed());
+
+    const auto confirmed = headless_run(home,
+                                        "wait-for mods-install-engine; click mods-install-engine; "
+                                        "wait-for native-notice; click native-notice-install; "
+                                        "wait-gone native-notice; wait-for mods-install-line",
+                                        extra);
+    EXPECT_TRUE(shown(confirmed, "mods-install-line"));
+    EXPECT_TRUE(noticed());
+}
+
 }  // namespace
 
 namespace {

@@ -179,6 +179,48 @@ ListView {
                         renderType: Text.NativeRendering
                     }
                 }
+                // The first install of a native mod waits here for the player's word.
+                Rectangle {
+                    objectName: "native-notice"
+                    visible: !!page.mods.nativeNotice
+                    width: parent.width
+                    height: visible ? notice.height + 32 : 0
+                    radius: 12
+                    color: Kit.colours.field
+                    border.color: Kit.colours.border
+                    Column {
+                        id: notice
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        spacing: 10
+                        Text {
+                            objectName: "native-notice-text"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: page.mods.nativeNotice
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Row {
+                            spacing: 8
+                            FlatButton {
+                                objectName: "native-notice-install"
+                                label: shell.translated("Install")
+                                style: 0
+                                onActivated: flatPages.modsNativeNotice(true)
+                            }
+                            FlatButton {
+                                objectName: "native-notice-cancel"
+                                label: shell.translated("Cancel")
+                                style: 1
+                                onActivated: flatPages.modsNativeNotice(false)
+                            }
+                        }
+                    }
+                }
             }
         }
 
