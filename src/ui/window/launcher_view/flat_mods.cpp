@@ -225,6 +225,12 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
         page.picture = FlatProjectPage::Picture{shot.url, shot.title.empty() ? shot.description : shot.title,
                                                 n > 1 ? fmt::format("{} / {}", i + 1, n) : std::string(),
                                                 (n + i - 1) % n, (i + 1) % n};
+        if (const auto held = b.pictures.find({shot.url, gallery_picture_size}); held != b.pictures.end()) {
+            page.picture->file = held->second.file;
+            if (!held->second.file)
+                page.picture->error = i18n::translate_with("The picture could not be loaded: {error}",
+                                                           {{"error", held->second.error.value_or("")}});
+        }
     }
     return page;
 }
@@ -414,6 +420,17 @@ void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& t
     if (more && shell.browser.searching) return;
     const std::uint64_t offset = more ? shell.browser.results.size() : 0;
     search_content(shell, hooks, mods_search(shell.mods, target, offset), page_source(shell.mods), target.instance);
+}
+
+void ask_project_pictures(Shell& shell, const ShellHooks& hooks) {
+    const auto& b = shell.browser;
+    if (!shell.mods.project_hit || !b.project || shell.mods.project_tab != 1 || !b.project_text) return;
+    const auto& gallery = b.project_text->gallery;
+    if (gallery.empty()) return;
+    const auto i = std::min(shell.mods.gallery_index, gallery.size() - 1);
+    // The next one too, so a step forward shows it at once.
+    for (const auto at : {i, (i + 1) % gallery.size()})
+        request_project_picture(shell, hooks, gallery[at].url, gallery_picture_size);
 }
 
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {

@@ -114,6 +114,9 @@ struct FlatProjectPage {
         std::string counter;  // "{i} / {n}" with more than one picture
         std::size_t back = 0;
         std::size_t next = 0;
+        // The cached PNG once fetched, or why it could not be had.
+        std::optional<std::string> file = {};
+        std::optional<std::string> error = {};
     };
     std::optional<Picture> picture;
     struct Version {
@@ -233,6 +236,10 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
 content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& target, std::uint64_t offset);
 // A new search from the first result, or the next page after the rows shown.
 void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, bool more);
+// The gallery's pictures are fetched at the box's width.
+inline constexpr std::uint32_t gallery_picture_size = 760;
+// The open project's gallery picture and the next one asked for, each once.
+void ask_project_pictures(Shell& shell, const ShellHooks& hooks);
 // The first visit searches once.
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
 // A result row's install; a refusal is the page's result line.

@@ -72,7 +72,10 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
         out.insert(QVariantMap{{"pictureCaption", q(p.picture->caption)},
                                {"pictureCounter", q(p.picture->counter)},
                                {"pictureBack", static_cast<int>(p.picture->back)},
-                               {"pictureNext", static_cast<int>(p.picture->next)}});
+                               {"pictureNext", static_cast<int>(p.picture->next)},
+                               {"pictureFile", p.picture->file ? QUrl::fromLocalFile(q(*p.picture->file)).toString()
+                                                               : QString()},
+                               {"pictureError", optional_text(p.picture->error)}});
     return out;
 }
 
@@ -223,6 +226,8 @@ QVariantMap FlatPagesView::mods() const {
     if (mods_made_) return mods_;
     auto live = launcher_.lock();
     if (!live) return {};
+    // The gallery picture shown is asked for as the page is made (once each).
+    launcher_view::ask_project_pictures(live->shell, live->shell_hooks);
     auto page = launcher_view::flat_mods_page(live->shell, live->shell.mods, mods_target());
     QVariantList kinds;
     for (const auto& tab : page.kinds)

@@ -361,6 +361,47 @@ TEST(FlatMods, ResultRowsSayWhatTheInstanceHolds) {
     EXPECT_TRUE(page.rows[2].install_button);
 }
 
+// The gallery's picture and the next one are asked for once each, only on
+// the gallery tab; the fetched file is drawn and a failure says why.
+TEST(FlatMods, TheGalleryPicturesAreFetchedOnceAndDrawn) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    shell.browser.results = {hit("ore", content::SourceId::Modrinth)};
+    lv::open_result_project(shell, hooks, "ore");
+    content::ModrinthDetails details;
+    for (int i = 0; i < 3; ++i) details.gallery.push_back({i, fmt::format("https://example.org/{}.png", i), "", ""});
+    shell.browser.project_text = details;
+    lv::ask_project_pictures(shell, hooks);
+    EXPECT_EQ(started.count("content-picture"), 0u) << "the description tab shows no picture";
+
+    shell.mods.project_tab = 1;
+    shell.mods.gallery_index = 2;
+    lv::ask_project_pictures(shell, hooks);
+    lv::ask_project_pictures(shell, hooks);
+    ASSERT_EQ(started.count("content-picture"), 2u);
+    const auto asked = [&](std::size_t i) {
+        const auto& request = started.requests[started.requests.size() - 2 + i];
+        return std::pair{std::string(request.find("url")->as_string()->view()), *request.find("size")->as_u64()};
+    };
+    EXPECT_EQ(asked(0), std::pair(std::string("https://example.org/2.png"), std::uint64_t{lv::gallery_picture_size}));
+    EXPECT_EQ(asked(1).first, "https://example.org/0.png") << "the next one wraps to the first";
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).project->picture->file);
+
+    lv::apply_browser_message(shell, hooks,
+                              sm::ProjectPicture{"https://example.org/2.png", lv::gallery_picture_size, "/c/2.png", {}});
+    lv::apply_browser_message(shell, hooks,
+                              sm::ProjectPicture{"https://example.org/0.png", lv::gallery_picture_size, {}, "HTTP 404"});
+    lv::apply_project_answers(shell);
+    auto picture = *lv::flat_mods_page(shell, shell.mods, {}).project->picture;
+    EXPECT_EQ(picture.file, "/c/2.png");
+    EXPECT_FALSE(picture.error);
+    shell.mods.gallery_index = 0;
+    picture = *lv::flat_mods_page(shell, shell.mods, {}).project->picture;
+    EXPECT_FALSE(picture.file);
+    EXPECT_EQ(picture.error, "The picture could not be loaded: HTTP 404");
+}
+
 // The first install of a registry native mod waits for the notice; Cancel
 // drops it, Install remembers the notice (even when the save fails) and
 // starts the held install, and later native installs go straight in.

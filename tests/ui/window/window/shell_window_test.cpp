@@ -877,6 +877,35 @@ TEST(ShellWindow, TheFlatModsPageInstallsANativeModFromGithub) {
     EXPECT_TRUE(fs::exists(home / "game" / "torvane-native-mods" / "a.tvnmod"));
 }
 
+// A project's gallery tab draws its picture, fetched from the image host
+// (here a local one standing in for Modrinth's) into the picture cache.
+TEST(ShellWindow, TheFlatProjectPageDrawsItsGalleryPicture) {
+    support::TempDir home;
+    support::FakeHttp images;
+    images.route("GET", "/img/shot.png", support::Reply{.body = support::png_bytes(64, 36)});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://cdn.modrinth.com/", images.url("/img/")}});
+    auto index = rf::index({});
+    index.projects.push_back(rf::project("ore", "mod"));
+    index.projects.back().screenshots = {"https://cdn.modrinth.com/shot.png"};
+    rf::write_file(home / "index.json", rf::index_text(index));
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_MOD_INDEX", (home / "index.json").string()},
+                                                      {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                                      {"TORVANE_LAUNCHER_PAGE", "mods"}};
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto page = headless_run(home,
+                                   "wait-for mods-result-ore; click mods-open-ore; wait-for mods-tab-Gallery; "
+                                   "click mods-tab-Gallery; wait-for mods-shot-picture; grab " +
+                                       (fs::path(TEST_SHOTS_DIR) / "mods-gallery-nord-dark.png").string(),
+                                   extra);
+    EXPECT_TRUE(shown(page, "mods-shot-picture"));
+    EXPECT_FALSE(shown(page, "mods-shot-error"));
+    std::size_t fetched = 0;
+    for (const auto& request : images.requests()) fetched += request.path == "/img/shot.png";
+    EXPECT_EQ(fetched, 1u);
+}
+
 // A registry native mod's Install first shows the notice that native mods
 // aren't sandboxed, with nothing installing; its Install remembers the notice
 // in settings.json and starts the install.

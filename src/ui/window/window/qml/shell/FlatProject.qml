@@ -228,6 +228,29 @@ Column {
                 color: Kit.colours.card
                 border.color: Kit.colours.border
             }
+            Image {
+                objectName: "mods-shot-picture"
+                anchors.fill: parent
+                anchors.margins: 1
+                visible: source != ""
+                source: project.model && project.model.picture ? project.model.pictureFile : ""
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                smooth: true
+            }
+            Text {
+                objectName: "mods-shot-error"
+                anchors.centerIn: parent
+                width: parent.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                visible: text !== ""
+                text: project.model && project.model.picture ? project.model.pictureError : ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
         }
         Text {
             objectName: "mods-shot-caption"
