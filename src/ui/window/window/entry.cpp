@@ -380,6 +380,7 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("instanceDialog"), instance_dialog);
     engine.addImageProvider(QStringLiteral("instance-icons"), instance_dialog->icon_provider());
     shell_view->set_icons(instance_dialog->icons());
+    home_view->set_icons(instance_dialog->icons());
     auto* splash_view = new SplashView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("splash"), splash_view);
     auto* consent_view = new ConsentView(&engine);

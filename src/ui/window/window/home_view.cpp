@@ -19,6 +19,7 @@
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
+#include "window/instance_icons_view.hpp"
 
 namespace window {
 
@@ -429,6 +430,8 @@ QVariantMap HomeView::edition_card() const {
             {"title", q(card.title)},
             {"icon", card.icon},
             {"initial", instance ? q(launcher_view::letter_tile(instance->name, std::nullopt, 0, 38).letter) : QString()},
+            {"iconLook", instance && icons_ ? instance_look(*icons_, *instance, live->page().ports, 56, live->scale_factor)
+                                            : QVariantMap()},
             {"playTime", optional(card.play_time)},
             {"updateLine", optional(card.update_line)},
             {"installPercent", optional(card.install_percent)},

@@ -26,6 +26,8 @@ struct ListedInstance;
 
 namespace window {
 
+class InstanceIcons;
+
 class HomeView : public QObject {
     Q_OBJECT
     // The instance's name as shown; empty when there is none.
@@ -205,6 +207,8 @@ public:
     // "go-versions": the Versions page.
     Q_INVOKABLE void chooseVersion();
 
+    void set_icons(std::shared_ptr<InstanceIcons> icons) { icons_ = std::move(icons); }
+
 signals:
     void changed();
     void joinChanged();
@@ -265,6 +269,8 @@ private:
     // Whether a press closed a menu at exactly this point: the opener's click then does nothing.
     bool dismissed_here(launcher_view::Launcher& live, int x, int y) const;
     mutable std::optional<CardFacts> card_facts_;
+    // The instance icons the side list also draws; the edition card shows its 56 px one.
+    std::shared_ptr<InstanceIcons> icons_;
     mutable std::optional<TabCounts> tab_counts_;
     // The Instance row's shortcut, asked at most once a second; the last
     // shortcut action's outcome (instance id, sentence, failed); the instance

@@ -322,6 +322,28 @@ TEST_F(InstanceDialog, EveryStateInEveryLook) {
     }
 }
 
+// The flat home card shows the selected instance's icon at 56 px: its
+// texture framed, or its colour tile with the initial.
+TEST_F(InstanceDialog, TheHomeCardShowsTheSelectedInstancesIcon) {
+    support::BuildLayout layout;
+    layout.extra = {{"assets/minecraft/textures/block/oak_planks.png", support::png_bytes(16, 16)}};
+    support::lay_out_build(home / "launcher/versions", "v2026.1.1", layout);
+    const std::pair<const char*, const char*> cases[] = {{"Planks", "oak_planks"}, {"Painted", "#ff8800"}};
+    for (const auto& [name, icon] : cases) {
+        SCOPED_TRACE(icon);
+        ASSERT_EQ(command({"instance", "create", name}).exit_code, 0);
+        ASSERT_EQ(command({"instance", "icon", name, icon}).exit_code, 0);
+        const std::string id(*listed(name).find("id")->as_string());
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "light", "theme": "nord", "instance": "{}"}})", id);
+        const bool texture = std::string_view(icon) == "oak_planks";
+        const auto facts = window(texture ? "wait-for edition-icon-image" : "wait-for edition-icon-initial P");
+        EXPECT_EQ(number(facts, "edition-icon", "width"), 56);
+        if (texture) EXPECT_EQ(number(facts, "edition-icon-image", "width"), 48) << "56 px less the frame";
+        else EXPECT_EQ(text_of(facts, "edition-icon-initial"), "P");
+    }
+}
+
 // A build archive holding a client program for this computer (an x86-64
 // ELF header and the mod API level mark), as the install's checks find one.
 std::string build_archive() {

@@ -7,6 +7,7 @@ import Torvane.Kit
 import Torvane.Window
 import "../kit"
 import "../shell"
+import "../instance"
 
 Column {
     id: hero
@@ -82,8 +83,19 @@ Column {
                 radius: 12
                 color: Kit.colours.field
                 border.color: Kit.colours.border
+                readonly property bool pictured: Object.keys(hero.card.iconLook || {}).length > 0
+                // The instance's icon, else its letter.
+                IconLook {
+                    anchors.centerIn: parent
+                    visible: parent.pictured
+                    name: "edition-icon"
+                    size: 56
+                    look: hero.card.iconLook || ({})
+                    accent: Kit.colours.accent_text
+                }
                 Text {
                     anchors.centerIn: parent
+                    visible: !parent.pictured
                     text: hero.card.initial || ""
                     font.family: "Geist"
                     font.pixelSize: 24
