@@ -19,6 +19,11 @@ Window {
     title: "Torvane Offline"
     color: "#0a0919"
 
+    // What the first frame does not draw (the frame under the splash, the
+    // closed overlays) is made right after it, so the window shows sooner.
+    property bool firstFrameShown: false
+    onFrameSwapped: if (!firstFrameShown) Qt.callLater(() => { launcherWindow.firstFrameShown = true })
+
     Backdrop {
         objectName: "backdrop"
         anchors.fill: parent
@@ -44,7 +49,7 @@ Window {
         width: parent.width
         opacity: splash.frameOpacity
         z: 2
-        active: designSample === null
+        active: designSample === null && (launcherWindow.firstFrameShown || splash.frameOpacity > 0)
         source: "shell/Frame.qml"
     }
     // Which page shows; the pages themselves come with their own parts.
@@ -121,32 +126,50 @@ Window {
     }
 
     // The instance row menu and its delete question, over the frame and the page.
-    RowMenu {
+    Loader {
+        anchors.fill: parent
         z: 35
+        active: launcherWindow.firstFrameShown || rowMenu.shown
+        sourceComponent: Component { RowMenu {} }
     }
 
     // The native build log over the whole window.
-    BuildLog {
+    Loader {
+        anchors.fill: parent
         z: 37
+        active: launcherWindow.firstFrameShown || buildLog.open
+        sourceComponent: Component { BuildLog {} }
     }
 
     // The screenshot viewer, on the Home page.
-    ScreenshotViewer {
+    Loader {
+        anchors.fill: parent
         z: 38
+        active: launcherWindow.firstFrameShown || screenshotViewer.open
+        sourceComponent: Component { ScreenshotViewer {} }
     }
 
     // The command palette, above the toast.
-    InstanceDialog {
+    Loader {
+        anchors.fill: parent
         z: 45
+        active: launcherWindow.firstFrameShown || instanceDialog.open
+        sourceComponent: Component { InstanceDialog {} }
     }
 
-    CommandPalette {
+    Loader {
+        anchors.fill: parent
         z: 50
+        active: launcherWindow.firstFrameShown || commandPalette.open
+        sourceComponent: Component { CommandPalette {} }
     }
 
     // The data-collection question, once the intro is over.
-    Consent {
+    Loader {
+        anchors.fill: parent
         z: 60
+        active: launcherWindow.firstFrameShown || consent.shown
+        sourceComponent: Component { Consent {} }
     }
 
     // The start-up splash, above everything until the intro ends.
