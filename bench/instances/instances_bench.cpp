@@ -3,8 +3,9 @@
 // read-change-write of instances.json plus a listing of the three folders, in
 // the same run.
 //
-// Measure a Release build, with medians: `instances_bench --benchmark_repetitions=5
-// --benchmark_report_aggregates_only=true`.
+// Measure a Release build. Each round runs every command once after the other,
+// so a pair shares its moment's load; the summary gives the median over the
+// rounds of each round's ratio, jq's time over ours (above 1: ours is faster).
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "platform/process.hpp"
+#include "support/summary.hpp"
 
 namespace {
 
@@ -100,25 +103,40 @@ std::vector<std::string> jq_list() {
     return {"/bin/sh", "-c", script, "sh", home().folder.string()};
 }
 
+constexpr int rounds = 7;
+
 void register_all() {
     const std::string own = TORVANE_LAUNCHER_PATH;
-    const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> runs = {
+    std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> runs = {
         {"launcher_instance_list_json", {{own, "--json", "instance", "list"}}},
         {"peer_jq_list", {jq_list()}},
         {"launcher_instance_group",
          {{own, "instance", "group", "inst-0001", "A"}, {own, "instance", "group", "inst-0001", "B"}}},
         {"peer_jq_group", {jq_group("A"), jq_group("B")}},
     };
-    for (const auto& [name, words] : runs)
-        benchmark::RegisterBenchmark(name.c_str(), run_processes, words)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // TORVANE_BENCH_BEFORE=<an earlier build of the program> runs its listing in the same rounds.
+    if (const char* before = std::getenv("TORVANE_BENCH_BEFORE"))
+        runs.push_back({"before_instance_list_json", {{before, "--json", "instance", "list"}}});
+    for (int round = 0; round < rounds; ++round)
+        for (const auto& [name, words] : runs)
+            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), run_processes, words)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MinTime(0.2);
+}
+
+void summary(const bench_support::Runs& runs) {
+    for (const auto& [ours, peer, what] :
+         {std::tuple{"launcher_instance_list_json", "peer_jq_list", "instance list --json"},
+          std::tuple{"before_instance_list_json", "peer_jq_list", "instance list --json of the earlier build"},
+          std::tuple{"launcher_instance_group", "peer_jq_group", "instance group"}})
+        if (const double ratio = bench_support::median_round_ratio(runs, ours, peer, rounds); ratio > 0)
+            std::printf("%s: jq's time over ours %.2fx (median of %d paired rounds)\n", what, ratio, rounds);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     register_all();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_benchmarks(argc, argv, summary);
 }

@@ -44,6 +44,7 @@ std::vector<Shown> Instances::list() const {
     auto listed = instances::list_instances(roots_);
     const std::string selected = instances::selected_in(roots_, listed).id;
     std::vector<Shown> all;
+    all.reserve(listed.size());
     for (auto& l : listed) {
         const bool is_selected = l.id == selected;
         all.push_back({std::move(l), is_selected});

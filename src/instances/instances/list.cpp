@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 struct Folders {
     std::vector<std::string> names;
     bool complete = false;  // the folder was there and every entry was read
+    bool staging = false;   // a new instance's staging folder was among them
 };
 
 Folders instance_folders(const fs::path& game_home) {
@@ -35,16 +36,23 @@ Folders instance_folders(const fs::path& game_home) {
     bool complete = true;
     for (; it != end; it.increment(ec)) {
         if (ec) break;
-        auto info = platform::followed_entry_info(it->path());  // a link to a folder counts
-        if (!info) {
-            complete = false;  // the listing cannot say what this entry is
-            continue;
-        }
         std::string name = it->path().filename().string();
-        // A dangling link is kind Missing: no folder. A new instance being
-        // filled (or one a killed run left) is no instance yet.
-        if (info->kind == platform::EntryKind::Folder && base::is_utf8(name) && !platform::is_staging_name(name))
-            out.names.push_back(std::move(name));
+        if (platform::is_staging_name(name)) out.staging = true;
+        // The listing's own entry type names a plain folder without a stat;
+        // anything else is looked at again, through its link.
+        std::error_code type_ec;
+        bool folder = it->is_directory(type_ec);
+        if (!folder) {
+            auto info = platform::followed_entry_info(it->path());  // a link to a folder counts
+            if (!info) {
+                complete = false;  // the listing cannot say what this entry is
+                continue;
+            }
+            // A dangling link is kind Missing: no folder.
+            folder = info->kind == platform::EntryKind::Folder;
+        }
+        // A new instance being filled (or one a killed run left) is no instance yet.
+        if (folder && base::is_utf8(name) && !platform::is_staging_name(name)) out.names.push_back(std::move(name));
     }
     if (ec) complete = false;
     std::sort(out.names.begin(), out.names.end());
@@ -76,11 +84,13 @@ ListedInstance entry(std::string id, std::string name, fs::path path, InstanceKi
 
 std::vector<ListedInstance> build(const Roots& roots, const Records& records, const Folders& folders) {
     std::vector<ListedInstance> list;
+    list.reserve(1 + folders.names.size());
     list.push_back(entry(std::string(home_id), std::string(home_name), roots.game_home, InstanceKind::Home,
                          roots.game_home));
     for (const auto& name : folders.names) {
         fs::path dir = roots.game_home / "instances" / name;
-        list.push_back(entry(name, name, dir, InstanceKind::Folder, dir));
+        fs::path folder = dir;
+        list.push_back(entry(name, name, std::move(dir), InstanceKind::Folder, std::move(folder)));
     }
     for (auto& port : ports::read_port_packs_in(ports::ports_dir(roots.game_home)))
         list.push_back(entry("port:" + port.name, port.display_name(), port.dir, InstanceKind::Port,
@@ -107,19 +117,21 @@ std::vector<ListedInstance> build(const Roots& roots, const Records& records, co
         std::string group;
         std::string name;
     };
-    std::vector<std::pair<Key, ListedInstance>> keyed;
+    // The keys are sorted with the place of their entry, so each entry moves once.
+    std::vector<std::pair<Key, std::size_t>> keyed;
     keyed.reserve(list.size());
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        Key k{list[i].group.has_value(), list[i].group.value_or(""), base::lower_text(list[i].name)};
-        keyed.emplace_back(std::move(k), std::move(list[i]));
-    }
+    for (std::size_t i = 1; i < list.size(); ++i)
+        keyed.emplace_back(Key{list[i].group.has_value(), list[i].group.value_or(""), base::lower_text(list[i].name)},
+                           i);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first.grouped, a.first.group, a.first.name) <
                std::tie(b.first.grouped, b.first.group, b.first.name);
     });
-    list.resize(1);
-    for (auto& [k, l] : keyed) list.push_back(std::move(l));
-    return list;
+    std::vector<ListedInstance> sorted;
+    sorted.reserve(list.size());
+    sorted.push_back(std::move(list.front()));
+    for (const auto& [k, i] : keyed) sorted.push_back(std::move(list[i]));
+    return sorted;
 }
 
 }  // namespace
@@ -134,9 +146,10 @@ std::vector<ListedInstance> list_with(const Roots& roots, const Records& records
 }
 
 std::vector<ListedInstance> list_instances(const Roots& roots) {
-    platform::sweep_staging_folders(roots.game_home / "instances");
-    Records records = read_instances_file(roots.launcher_home);
     Folders folders = instance_folders(roots.game_home);
+    // Staging folders a killed run left go; the listing above already leaves them out.
+    if (folders.staging) platform::sweep_staging_folders(roots.game_home / "instances");
+    Records records = read_instances_file(roots.launcher_home);
     if (!stale(records, folders).empty()) {
         // Pruned under the lock from a fresh read, so a record another process
         // just wrote for its new folder is not lost.
