@@ -114,9 +114,13 @@ Home& home() {
     return made;
 }
 
-void run_rounds(benchmark::State& state, bool ours) {
+// TORVANE_BENCH_BEFORE=<an earlier build's torvane-launcher> starts it in the same rounds.
+const char* before_build() { return std::getenv("TORVANE_BENCH_BEFORE"); }
+
+void run_rounds(benchmark::State& state, bool ours, bool before = false) {
     const auto folder = own_folder();
-    const fs::path launcher = folder.parent_path().parent_path() / "bin" / "torvane-launcher";
+    const fs::path launcher =
+        before ? fs::path(before_build()) : folder.parent_path().parent_path() / "bin" / "torvane-launcher";
     const fs::path peer = folder / "empty_quick_window";
     const auto env = home().environment();
     const fs::path ready = home().root / "facts.json.ready";
@@ -134,6 +138,7 @@ void run_rounds(benchmark::State& state, bool ours) {
 
 void BM_LauncherHome(benchmark::State& state) { run_rounds(state, true); }
 void BM_EmptyQuickWindow(benchmark::State& state) { run_rounds(state, false); }
+void BM_BeforeHome(benchmark::State& state) { run_rounds(state, true, true); }
 
 double median_counter(const bench_support::Runs& runs, std::string_view prefix, const char* counter) {
     std::vector<double> values;
@@ -153,6 +158,8 @@ void summary(const bench_support::Runs& runs) {
     if (ours > 0 && peer > 0)
         std::printf("start to first frame: Home %.0f ms, empty Qt Quick window %.0f ms, ratio %.2f\n", ours, peer,
                     ours / peer);
+    if (const double before = bench_support::median_time(runs, "BeforeHome/"); before > 0 && peer > 0)
+        std::printf("start to first frame of the earlier build: Home %.0f ms, ratio %.2f\n", before, before / peer);
     if (ours_mib > 0 && peer_mib > 0)
         std::printf("peak memory: Home %.1f MiB, empty Qt Quick window %.1f MiB, ratio %.2f\n", ours_mib, peer_mib,
                     ours_mib / peer_mib);
@@ -170,6 +177,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
+        if (before_build())
+            benchmark::RegisterBenchmark(fmt::format("BeforeHome/round:{}", round).c_str(), BM_BeforeHome)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
     }
     return bench_support::run_benchmarks(argc, argv, summary);
 }
