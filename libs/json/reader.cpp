@@ -13,7 +13,7 @@
 #include <locale.h>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -811,6 +811,106 @@ private:
 thread_local OpenStack<Value> open_elements;
 thread_local OpenStack<Member> open_members;
 
+// The name tables of the large objects open at once, kept per thread so
+// their room outlives one object and one parse.
+struct NameTables {
+    std::vector<std::vector<std::uint64_t>> tables;
+    std::size_t used = 0;
+};
+thread_local NameTables name_tables;
+
+// A large object's names by their places: an open-addressed table of
+// (32 bits of the name's hash, place + 1), probed in turn.
+class NameIndex {
+public:
+    NameIndex() = default;
+    NameIndex(const NameIndex&) = delete;
+    NameIndex& operator=(const NameIndex&) = delete;
+    ~NameIndex() {
+        if (level_ != none) --name_tables.used;
+    }
+    explicit operator bool() const { return level_ != none; }
+
+    void make(std::size_t expected) {
+        if (level_ == none) {
+            if (name_tables.tables.size() <= name_tables.used) name_tables.tables.emplace_back();
+            level_ = name_tables.used++;
+        }
+        std::size_t room = 64;
+        while (room < expected * 2) room *= 2;
+        slots().assign(room, 0);
+        count_ = 0;
+    }
+    // `name` is not in the table yet.
+    void add(std::string_view name, std::size_t place) { add_hashed(hash(name), place); }
+    // The name the last `find` did not find.
+    void add_found(std::size_t place) { add_hashed(last_hash_, place); }
+    template <class NameAt>
+    std::size_t find(std::string_view name, NameAt name_at) {
+        const auto& table = name_tables.tables[level_];
+        const std::uint64_t h = last_hash_ = hash(name);
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const std::uint64_t slot = table[i];
+            if (slot == 0) return npos;
+            const std::size_t place = (slot & 0xFFFFFFFFu) - 1;
+            if ((slot >> 32) == h && name_at(place) == name) return place;
+        }
+    }
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+private:
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::vector<std::uint64_t>& slots() { return name_tables.tables[level_]; }
+
+    static std::uint64_t hash(std::string_view name) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+        const char* p = name.data();
+        std::size_t n = name.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 29;
+        }
+        // The last bytes as two words that may overlap (the size is in the seed).
+        if (n >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + n - 4, 4);
+            h = (h ^ ((std::uint64_t{a} << 32) | b)) * 0xBF58476D1CE4E5B9ull;
+        } else if (n) {
+            const auto at = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+            h = (h ^ (at(0) | at(n / 2) << 8 | at(n - 1) << 16)) * 0xBF58476D1CE4E5B9ull;
+        }
+        h ^= h >> 32;
+        h *= 0x94D049BB133111EBull;
+        h ^= h >> 29;
+        return h & 0xFFFFFFFFu;
+    }
+    void add_hashed(std::uint64_t h, std::size_t place) {
+        if ((count_ + 1) * 2 > slots().size()) grow();
+        put(slots(), (h << 32) | (place + 1));
+        ++count_;
+    }
+    static void put(std::vector<std::uint64_t>& table, std::uint64_t slot) {
+        const std::size_t mask = table.size() - 1;
+        std::size_t i = (slot >> 32) & mask;
+        while (table[i] != 0) i = (i + 1) & mask;
+        table[i] = slot;
+    }
+    void grow() {
+        std::vector<std::uint64_t> old(slots().size() * 2, 0);
+        old.swap(slots());
+        for (const std::uint64_t slot : old)
+            if (slot != 0) put(slots(), slot);
+    }
+
+    std::size_t level_ = none;
+    std::size_t count_ = 0;
+    std::uint64_t last_hash_ = 0;
+};
+
 bool opens_container(int c) { return c == '[' || c == '{'; }
 
 // One of 64 bits for a name, so that most names met once in an object are
@@ -994,7 +1094,7 @@ Placed Grammar::object_at(Tree& tree) {
     // compare only names that share a bit of a cheap hash. The index is made
     // only when needed, since most objects are small and making and dropping
     // even an empty one is a cost on each of them.
-    std::optional<std::unordered_map<std::string_view, std::size_t>> index;
+    NameIndex index;
     std::uint64_t seen = 0;
     // An object that starts as its shape's did has its members written
     // straight into room for as many in the store; one that grows past
@@ -1010,12 +1110,13 @@ Placed Grammar::object_at(Tree& tree) {
         }
         return room ? room + count : static_cast<Member*>(tree.members.push());
     };
-    auto remember = [&](const Member& member, std::size_t count) {
+    auto remember = [&](std::size_t count) {
         if (index) {
-            index->emplace(member.first.view(), count);
+            // Its name was looked up in the index and not found.
+            index.add_found(count);
         } else if (count + 1 == 16) {
-            index.emplace();
-            for (std::size_t k = 0; k <= count; ++k) index->emplace(member_at(k)->first.view(), k);
+            index.make(count + 1);
+            for (std::size_t k = 0; k <= count; ++k) index.add(member_at(k)->first.view(), k);
         }
     };
     // While the names equal the first ones of the last object closed at
@@ -1036,8 +1137,8 @@ Placed Grammar::object_at(Tree& tree) {
         shape = nullptr;
         for (std::size_t k = 0; k < count; ++k) seen |= name_bit(member_at(k)->first.view());
         if (count >= 16) {
-            index.emplace();
-            for (std::size_t k = 0; k < count; ++k) index->emplace(member_at(k)->first.view(), k);
+            index.make(count);
+            for (std::size_t k = 0; k < count; ++k) index.add(member_at(k)->first.view(), k);
         }
     };
     bool first = true, ok = true;
@@ -1083,8 +1184,10 @@ Placed Grammar::object_at(Tree& tree) {
                             if (member_at(k)->first == key) { at = k; break; }
                     }
                     seen |= bit;
-                } else if (auto it = index->find(key); it != index->end()) {
-                    at = it->second;
+                } else if (const std::size_t found =
+                               index.find(key, [&](std::size_t k) { return member_at(k)->first.view(); });
+                           found != NameIndex::npos) {
+                    at = found;
                 }
                 // `key` may view the scratch buffer, which the value's own strings reuse.
                 name = at < count ? nullptr : tree.text(key);
@@ -1127,7 +1230,7 @@ Placed Grammar::object_at(Tree& tree) {
                 break;
             }
             if (at == count) {
-                if (!shape) remember(*member, count);
+                if (!shape) remember(count);
                 ++count;
             }
             continue;
@@ -1146,7 +1249,7 @@ Placed Grammar::object_at(Tree& tree) {
         Member* member = new_member();
         Build::text(*new (&member->first) json::String(), name, name_size);
         make_container(*new (&member->second) Value(), next, placed);
-        if (!shape) remember(*member, count);
+        if (!shape) remember(count);
         ++count;
     }
     leave();

@@ -548,6 +548,38 @@ TEST(Duplicates, NestedContainersKeepTheirOwnMembers) {
     EXPECT_EQ(json::to_string(*inner), "[{\"a\":1,\"b\":{\"a\":5,\"b\":3}},{\"b\":0}]");
 }
 
+// Large objects inside large objects each keep their own index, also once the
+// inner one has closed; names of 1 to 21 bytes tell apart.
+TEST(Duplicates, LargeObjectsInsideLargeObjectsKeepTheirOwnIndex) {
+    auto object = [](int depth, int width) {
+        std::string text = "{", name;
+        for (int i = 0; i < width; ++i) {
+            name = std::string(static_cast<std::size_t>(i % 20), static_cast<char>('a' + depth)) + std::to_string(i);
+            text += "\"" + name + "\":" + std::to_string(depth * 1000 + i) + ",";
+        }
+        return text;
+    };
+    // Outer names are "0", "a1", "aa2"...; inner ones "0", "b1", "bb2"...
+    std::string doc = object(0, 50) + "\"inner\":" + object(1, 70) + "\"bbbbb5\":7},";
+    doc += "\"a7\":{\"x\":1},\"aaaaaaaaaaaaaaa15\":2}";
+    auto value = json::parse(doc);
+    ASSERT_TRUE(value) << value.error().text();
+    const auto& outer = *value->as_object();
+    ASSERT_EQ(outer.size(), 52u);
+    EXPECT_EQ(*value->find("0")->as_u64(), 0u);
+    EXPECT_EQ(outer[15].first.view(), "aaaaaaaaaaaaaaa15");
+    EXPECT_EQ(*outer[15].second.as_u64(), 2u);
+    EXPECT_EQ(outer[51].first.view(), "a7");
+    EXPECT_EQ(*value->find("a7")->find("x")->as_u64(), 1u);
+    const auto* inner = value->find("inner");
+    ASSERT_TRUE(inner && inner->as_object());
+    EXPECT_EQ(inner->as_object()->size(), 70u);
+    EXPECT_EQ(*inner->find("0")->as_u64(), 1000u);
+    EXPECT_EQ(*inner->find("bbbbb5")->as_u64(), 7u);
+    EXPECT_EQ(*inner->find("bbbbbbbbbbbbbbbbbbb19")->as_u64(), 1019u);
+    EXPECT_EQ(inner->find("a7"), nullptr);
+}
+
 // Every container is of its exact size, whatever the shape of its siblings:
 // a list whose objects and arrays grow, shrink and empty reads whole.
 namespace {
