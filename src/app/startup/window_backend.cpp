@@ -10,10 +10,12 @@
 
 #include "build_info/build_info.hpp"
 #include "community_links/community_links.hpp"
+#include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "game_builds/prepared.hpp"
 #include "game_builds/release_signatures.hpp"
+#include "i18n/i18n.hpp"
 #include "install/install.hpp"
 #include "platform/registry.hpp"
 #include "content/home_packs.hpp"
@@ -202,6 +204,27 @@ bool update_launcher(WindowBackend& backend, window::Reply reply, void* sink) {
     return reply_value(reply, sink, json::Value(std::move(answer)));
 }
 
+// The data folder part's "Retry" (location.json checked again) and "Use the
+// default folder" (location.json set aside): on success the launcher starts
+// again on the location as it is now and the window quits. The check runs on
+// a state of its own: the new process makes its own.
+bool fix_data_location(WindowBackend& backend, bool use_default, window::Reply reply, void* sink) {
+    data_location::State fresh;
+    const auto failed = [&](std::string_view error) {
+        return refuse(reply, sink, i18n::translate_with("Could not open the data folder: {error}", {{"error", std::string(error)}}));
+    };
+    if (use_default) {
+        if (auto set_aside = fresh.use_default(); !set_aside) return failed(set_aside.error().message());
+    } else if (auto problem = fresh.check()) {
+        return failed(*problem);
+    }
+    if (auto again = self_update::start_launcher_again(*backend.place, own_arguments()); !again)
+        return refuse(reply, sink, again.error().message());
+    json::Object answer;
+    answer.emplace_back("quit", true);
+    return reply_value(reply, sink, json::Value(std::move(answer)));
+}
+
 // The folder the update card asks the player to move the launcher to, as
 // they read it: the downloads folder, else the home folder ("~" for the home).
 std::optional<std::string> downloads_folder_text() {
@@ -245,6 +268,8 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     const std::string_view called(name ? name : "");
     if (called == "window-failed") return window_failed(backend, std::string_view(json, size), reply, sink);
     if (called == "update-launcher") return update_launcher(backend, reply, sink);
+    if (called == "retry-data-location") return fix_data_location(backend, false, reply, sink);
+    if (called == "use-default-data-location") return fix_data_location(backend, true, reply, sink);
     if (called == "open-install-docs") {
         // The update card's "Download again": the website's install page in the browser.
         const auto link = game_builds::install_docs_url(backend.links->get().website);

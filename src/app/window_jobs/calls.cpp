@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "account_service/account_service.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
 #include "game_builds/installed_builds.hpp"
@@ -410,6 +411,14 @@ base::Result<json::Value> trash_screenshot(const Context& context, const json::V
     return json::Value(std::move(answer));
 }
 
+// "Forget": the offline name leaves accounts.json with its skin files.
+base::Result<json::Value> forget_offline_name(const Context& context, const json::Value& request) {
+    const auto name = text_of(request, "name");
+    if (name.empty()) return base::fail("the window named no offline name to forget");
+    TORVANE_TRY(account_service::forget_offline(account_service::Context{context.folders}, name));
+    return done();
+}
+
 // A folder the player picked to move the data into: whether it holds nothing
 // at all (a hidden file counts), or why it cannot be listed.
 base::Result<json::Value> data_folder_listing(const Context&, const json::Value& request) {
@@ -423,11 +432,12 @@ base::Result<json::Value> data_folder_listing(const Context&, const json::Value&
     return json::Value(std::move(answer));
 }
 
-// Where the launcher's data is, and whether the environment fixes the data
-// folders (then the window offers no move).
+// Where the launcher's data and the game's logs are, and whether the
+// environment fixes the data folders (then the window offers no move).
 base::Result<json::Value> data_folder(const Context& context, const json::Value&) {
     json::Object answer;
     answer.emplace_back("folder", base::lossy_text(context.folders.launcher_home().string()));
+    answer.emplace_back("logs", base::lossy_text((context.folders.game_home() / "logs").string()));
     const auto named = [](const char* name) {
         auto value = platform::env::text(name);
         return value && !value->empty();
@@ -462,6 +472,7 @@ constexpr std::array table = {
     Call{"remove-native-mod", remove_native_mod},
     Call{"remove-server", remove_server},
     Call{"new-offline-name", new_offline_name},
+    Call{"forget-offline-name", forget_offline_name},
     Call{"import-background", import_background},
     Call{"stop-game", stop_game},
     Call{"instance-shortcut", instance_shortcut},

@@ -63,7 +63,7 @@ void move_failed(State& state, std::string_view error) {
 }
 
 Part data_folder_part(const State& state, const std::optional<std::string>& blocker, std::string folder,
-                      const std::optional<std::string>& moved_notice) {
+                      const std::optional<std::string>& moved_notice, bool location_problem) {
     Part part{tr("Data folder"),
               std::move(folder),
               tr("Move…"),
@@ -77,7 +77,10 @@ Part data_folder_part(const State& state, const std::optional<std::string>& bloc
               state.message ? state.message : blocker,
               std::nullopt,
               tr("Move and restart"),
-              tr("Cancel")};
+              tr("Cancel"),
+              location_problem,
+              tr("Retry"),
+              tr("Use the default folder")};
     if (state.target) part.confirm = filled("Move all data to {path}?", "{path}", *state.target);
     return part;
 }

@@ -55,8 +55,12 @@ struct Part {
     std::optional<std::string> confirm;
     std::string confirm_label;
     std::string cancel_label;
+    // While the data location has a problem: "Retry" and "Use the default folder".
+    bool location_problem = false;
+    std::string retry_label;
+    std::string default_label;
 };
 Part data_folder_part(const State& state, const std::optional<std::string>& blocker, std::string folder,
-                      const std::optional<std::string>& moved_notice);
+                      const std::optional<std::string>& moved_notice, bool location_problem = false);
 
 }  // namespace location_page

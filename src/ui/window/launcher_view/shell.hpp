@@ -103,6 +103,9 @@ struct Shell {
     std::vector<std::string> installed_versions;
     std::optional<std::string> relocation_error;
     std::optional<std::string> relocation_backup;
+    // location.json could not be used at start: the data folder part offers
+    // "Retry" and "Use the default folder".
+    bool data_location_problem = false;
     bool shop_refresh_wanted = false;
     bool version_picker_open = false;
     bool language_menu_open = false;

@@ -90,6 +90,7 @@ void start_shell(const FirstState& first, launcher_view::Launcher& launcher) {
     shell.cosmetics = state.cosmetics;
     shell.relocation_error = state.relocation_error;
     shell.relocation_backup = state.relocation_backup;
+    shell.data_location_problem = state.data_location_problem;
     shell.self_update = state.self_update;
     if (state.update_block == "managed") shell.update_block = launcher_view::UpdateBlock::Managed;
     if (state.update_block == "location") shell.update_block = launcher_view::UpdateBlock::Location;
@@ -505,6 +506,7 @@ int run(const Start& start) {
     // The row menu's instance folder, made and opened the same way.
     row_menu->open_folder = palette_view->open_folder;
     home_view->open_folder = palette_view->open_folder;
+    settings_view->open_folder = palette_view->open_folder;
     // The open server's folder, opened as it is (a missing one is the opener's to tell).
     flat_pages->open_folder = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& folder) {
         auto live = held.lock();

@@ -5,6 +5,7 @@
 #include "run_context/launcher_facts.hpp"
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/versions.hpp"
+#include "settings_page/account_section.hpp"
 #include "settings_page/settings_page.hpp"
 #include "while_playing/while_playing.hpp"
 
@@ -45,20 +46,27 @@ bool host_is_arm64() {
 
 }  // namespace
 
+void SettingsView::read_data_home() const {
+    if (data_home_) return;
+    data_home_.emplace();
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return;
+    auto answer = live->shell_hooks.call("data-folder", json::Value(json::Object{}));
+    if (!answer) return;
+    const auto text = [&](std::string_view name) {
+        const auto* value = answer->find(name);
+        return value && value->as_string() ? std::string(value->as_string()->view()) : std::string();
+    };
+    data_home_->folder = text("folder");
+    data_home_->logs = text("logs");
+    if (const auto* fixed = answer->find("fixed"); fixed && fixed->as_bool()) data_home_->fixed = *fixed->as_bool();
+}
+
 std::optional<std::string> SettingsView::data_move_blocker() const {
     auto live = launcher_.lock();
     if (!live) return std::nullopt;
-    if (!data_home_) {
-        data_home_.emplace(std::string(), false);
-        auto answer = live->shell_hooks.call ? live->shell_hooks.call("data-folder", json::Value(json::Object{}))
-                                             : base::Result<json::Value>(base::fail("no program"));
-        if (answer) {
-            if (const auto* folder = answer->find("folder"); folder && folder->as_string())
-                data_home_->first = std::string(folder->as_string()->view());
-            if (const auto* fixed = answer->find("fixed"); fixed && fixed->as_bool()) data_home_->second = *fixed->as_bool();
-        }
-    }
-    return location_page::data_move_blocker(data_home_->second, live->shell);
+    read_data_home();
+    return location_page::data_move_blocker(data_home_->fixed, live->shell);
 }
 
 // The start-up's word on the data (a location problem, a failed move) is the
@@ -75,8 +83,8 @@ QVariantMap SettingsView::data_folder() const {
     seed_location();
     const auto blocker = data_move_blocker();
     const std::string home = qEnvironmentVariable("HOME").toStdString();
-    const auto part = location_page::data_folder_part(location_, blocker, launcher_view::display_path(data_home_->first, home),
-                                                      live->shell.relocation_backup);
+    const auto part = location_page::data_folder_part(location_, blocker, launcher_view::display_path(data_home_->folder, home),
+                                                      live->shell.relocation_backup, live->shell.data_location_problem);
     const auto text_or_empty = [](const std::optional<std::string>& text) { return text ? q(*text) : QString(); };
     return {{"title", q(part.title)},
             {"folder", q(part.folder)},
@@ -88,7 +96,14 @@ QVariantMap SettingsView::data_folder() const {
             {"message", text_or_empty(part.message)},
             {"confirm", text_or_empty(part.confirm)},
             {"confirmLabel", q(part.confirm_label)},
-            {"cancelLabel", q(part.cancel_label)}};
+            {"cancelLabel", q(part.cancel_label)},
+            {"locationProblem", part.location_problem},
+            {"retryLabel", q(part.retry_label)},
+            {"defaultLabel", q(part.default_label)},
+            {"openLabel", q(i18n::translate("Open"))},
+            {"logsTitle", q(i18n::translate("Logs"))},
+            {"logs", q(launcher_view::display_path(data_home_->logs, home) + "  ·  " +
+                       std::string(i18n::translate("crash reports beside it")))}};
 }
 
 void SettingsView::choose_data_folder() {
@@ -146,6 +161,116 @@ void SettingsView::start_data_move() {
         return;
     }
     if (live->shell_hooks.quit) live->shell_hooks.quit();
+}
+
+void SettingsView::read_accounts() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return;
+    auto reply = live->shell_hooks.call("accounts", json::Value(json::Object{}));
+    if (!reply) return;
+    if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
+    if (const auto* available = reply->find("signInAvailable"); available && available->as_bool())
+        sign_in_configured_ = *available->as_bool();
+}
+
+QVariantMap SettingsView::account() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    // A sign-in that ended saved an account (or not): read them again.
+    if (!play_as_ || (was_signing_in_ && !live->shell.signing_in)) read_accounts();
+    was_signing_in_ = live->shell.signing_in;
+    settings_page::SignInNow now;
+    now.configured = sign_in_configured_;
+    now.working = live->shell.signing_in;
+    if (live->shell.sign_in_code) {
+        now.code = live->shell.sign_in_code->first;
+        now.link = live->shell.sign_in_code->second;
+    }
+    now.failure = account_failure_;
+    const auto section = settings_page::account_section(play_as_.value_or(launcher_view::PlayAs{}), now);
+    const auto rows = [](const std::vector<settings_page::NameRow>& from) {
+        QVariantList out;
+        for (const auto& row : from) {
+            QVariantList buttons;
+            for (const auto& b : row.buttons)
+                buttons.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}});
+            out.append(QVariantMap{{"title", q(row.title)}, {"description", q(row.description)}, {"buttons", buttons}});
+        }
+        return out;
+    };
+    const auto text_or_empty = [](const std::optional<std::string>& text) { return text ? q(*text) : QString(); };
+    return {{"names", rows(section.names)},
+            {"accounts", rows(section.accounts)},
+            {"add", QVariantMap{{"label", q(section.add_label)},
+                                {"description", q(section.add_description)},
+                                {"placeholder", q(section.add_placeholder)},
+                                {"button", q(section.add_button)}}},
+            {"cardTitle", q(section.card_title)},
+            {"cardBody", text_or_empty(section.card_body)},
+            {"failed", section.failed},
+            {"code", text_or_empty(section.code)},
+            {"signIn", section.sign_in ? QVariant(QVariantMap{{"id", q(section.sign_in->id)},
+                                                              {"label", q(section.sign_in->label)}})
+                                       : QVariant()},
+            {"note", text_or_empty(section.note)}};
+}
+
+// An Account section click; false when the id is none of its.
+bool SettingsView::account_click(const std::string& id) {
+    using Kind = settings_page::AccountAction::Kind;
+    if (id != "game-name-new" && id != "offline-add" && id != "glass-sign-in" && !id.starts_with("offline-") &&
+        !id.starts_with("microsoft-play-"))
+        return false;
+    auto live = launcher_.lock();
+    if (!live) return true;
+    if (!play_as_) read_accounts();
+    const auto action = settings_page::account_action(play_as_.value_or(launcher_view::PlayAs{}), id);
+    if (action.kind == Kind::None) return true;
+    const auto& hooks = live->shell_hooks;
+    if (action.kind == Kind::SignIn) {
+        if (live->shell.signing_in || !hooks.start_job) return true;
+        account_failure_.reset();
+        if (auto started = hooks.start_job("sign-in", json::Value(json::Object{})); !started)
+            account_failure_ = started.error().message();
+        else
+            live->shell.signing_in = true;
+        return true;
+    }
+    base::Result<json::Value> done = json::Value(json::Object{});
+    const auto choose = [&](std::string_view kind, const std::string& key) {
+        json::Object request;
+        request.emplace_back("kind", std::string(kind));
+        request.emplace_back("key", key);
+        return hooks.call("choose-player", json::Value(std::move(request)));
+    };
+    switch (action.kind) {
+    case Kind::PlayOffline: done = choose("offline", action.key); break;
+    case Kind::PlayMicrosoft: done = choose("microsoft", action.key); break;
+    case Kind::Add: {
+        const std::string name = offline_name_.trimmed().toStdString();
+        if (name.empty()) return true;
+        done = choose("offline", name);
+        if (done) {
+            offline_name_.clear();
+            emit offlineNameAdded();
+        }
+        break;
+    }
+    case Kind::Forget: {
+        json::Object request;
+        request.emplace_back("name", action.key);
+        done = hooks.call("forget-offline-name", json::Value(std::move(request)));
+        break;
+    }
+    case Kind::NewGameName: done = hooks.call("new-offline-name", json::Value(json::Object{})); break;
+    default: break;
+    }
+    if (done) account_failure_.reset();
+    else account_failure_ = done.error().message();
+    read_accounts();
+    // The top bar's account control reads them again too.
+    live->shell.accounts_stale = true;
+    return true;
 }
 
 QVariantMap SettingsView::architecture() const {
@@ -278,7 +403,9 @@ void SettingsView::click(const QString& clicked) {
     auto& settings = live->settings;
     const auto& hooks = live->shell_hooks;
     const std::string id = clicked.toStdString();
-    if (while_playing::apply(settings, id)) {
+    if (account_click(id)) {
+        emit changed();
+    } else if (while_playing::apply(settings, id)) {
         launcher_view::save_settings_now(shell, settings, hooks);
     } else if (id.starts_with("game-architecture-")) {
         if (!while_playing::choose_architecture(settings, id)) return;
@@ -317,6 +444,19 @@ void SettingsView::click(const QString& clicked) {
     } else if (id == "confirm-move-data") {
         start_data_move();
         emit changed();
+    } else if (id == "retry-data-location" || id == "use-default-data-location") {
+        // Success restarts the launcher on the location as it is now; this window quits.
+        if (auto restarted = hooks.call(id, json::Value(json::Object{})); !restarted) {
+            location_.message = restarted.error().message();
+        } else if (hooks.quit) {
+            hooks.quit();
+            return;
+        }
+        emit changed();
+    } else if (id == "about-open-data" || id == "open-logs") {
+        read_data_home();
+        const auto& folder = id == "open-logs" ? data_home_->logs : data_home_->folder;
+        if (!folder.empty() && open_folder) open_folder(folder);
     } else if (id == "cancel-move-data") {
         location_ = {};
         emit changed();

@@ -4,6 +4,8 @@
 // click by its element id.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +16,7 @@
 #include <QVariantMap>
 
 #include "launcher_view/launcher.hpp"
+#include "launcher_view/top_bar.hpp"
 #include "location_page/location_page.hpp"
 
 namespace window {
@@ -38,6 +41,10 @@ class SettingsView : public QObject {
     // The data folder part: {title, folder, moveLabel, moveEnabled, about,
     // aboutRestart, movedNotice, message, confirm, confirmLabel, cancelLabel}.
     Q_PROPERTY(QVariantMap dataFolder READ data_folder NOTIFY changed)
+    // The Account section: {names, accounts: [{title, description, buttons:
+    // [{id, label, primary}]}], add: {label, description, placeholder, button},
+    // cardTitle, cardBody, failed, code, signIn: {id, label} or none, note}.
+    Q_PROPERTY(QVariantMap account READ account NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
 
@@ -48,6 +55,8 @@ public:
         emit changed();
     }
     void refresh_if_shown();
+    // A folder opened in the file manager with its toast, made first when missing.
+    std::function<void(const std::filesystem::path&)> open_folder;
 
     QVariantList sections() const;
     int active() const { return active_; }
@@ -61,6 +70,7 @@ public:
     QVariantMap proxy() const;
     QVariantMap game_args() const;
     QVariantMap data_folder() const;
+    QVariantMap account() const;
     QString title() const;
     QString subtitle() const;
     Q_INVOKABLE bool wide(qreal width) const;
@@ -77,9 +87,13 @@ public:
     Q_INVOKABLE void gameArgsTyped(const QString& text);
     // The folder picker's answer for the data move; an empty url: closed.
     Q_INVOKABLE void dataFolderPicked(const QUrl& folder);
+    // The offline name field's text after a key; "Add" takes it.
+    Q_INVOKABLE void offlineNameTyped(const QString& text) { offline_name_ = text; }
 
 signals:
     void changed();
+    // "Add" worked: the field empties.
+    void offlineNameAdded();
     void activeChanged();
     // "Download again": the launcher's install page, for the shell to open.
     void openLink(const QString& link);
@@ -96,11 +110,27 @@ private:
     // the environment fixes it, asked once.
     mutable location_page::State location_;
     mutable bool location_seeded_ = false;
-    mutable std::optional<std::pair<std::string, bool>> data_home_;
+    struct DataHome {
+        std::string folder;
+        std::string logs;
+        bool fixed = false;
+    };
+    mutable std::optional<DataHome> data_home_;
+    void read_data_home() const;
     std::optional<std::string> data_move_blocker() const;
     void seed_location() const;
     void choose_data_folder();
     void start_data_move();
+    // Who may play, as accounts.json said when last read, and whether this
+    // build signs in with Microsoft; read on first show, after each change
+    // made here and when a sign-in ends.
+    mutable std::optional<launcher_view::PlayAs> play_as_;
+    mutable bool sign_in_configured_ = false;
+    mutable bool was_signing_in_ = false;
+    std::optional<std::string> account_failure_;
+    QString offline_name_;
+    void read_accounts() const;
+    bool account_click(const std::string& id);
 };
 
 }  // namespace window

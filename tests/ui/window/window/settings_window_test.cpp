@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
@@ -17,6 +18,7 @@
 #include "platform/process.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "support/scripted.hpp"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +35,10 @@ struct SettingsPage : ::testing::Test {
         fs::create_directories(home / "game");
         std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0})";
     }
-    window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
+    // `strict`: no step may miss its item (a window started again by the
+    // program plays the same steps on another state).
+    window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {},
+                                  bool strict = true) const {
         const std::string root = home.path().string();
         auto env = window_test::data_roots(root);
         for (const auto& [name, value] : extra) env[name] = value;
@@ -49,7 +54,9 @@ struct SettingsPage : ::testing::Test {
         for (auto it = env.begin(); it != env.end();) it = it->second == unset ? env.erase(it) : std::next(it);
         auto ran = window_test::run_program(support::launcher_path(), {}, env);
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        if (strict) {
+            EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        }
         auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
         return {facts ? std::move(*facts) : json::Value(json::Object{})};
     }
@@ -81,7 +88,7 @@ TEST_F(SettingsPage, NavigationByWidthAndScroll) {
 // The update lines check until the release check answers; a switch's or a
 // choice's click is one save of its key.
 TEST_F(SettingsPage, UpdateLinesAndSwitches) {
-    auto facts = window("wait-for game-status-text Up; click auto-prune; wait 200; reveal while-playing-Minimise; "
+    auto facts = window("wait-for game-status-text Up; reveal auto-prune; click auto-prune; wait 200; reveal while-playing-Minimise; "
                         "click while-playing-Minimise; wait-for while-playing-text goes");
     EXPECT_EQ(facts.text("game-status-text"), "Up to date");
     EXPECT_EQ(facts.text("auto-prune-text").rfind("Keeps the 1 newest, the one in use", 0), 0U)
@@ -205,6 +212,92 @@ TEST_F(SettingsPage, MovingTheData) {
     EXPECT_NE(support::read_file(target / "launcher" / "settings.json").find(R"("keep_versions": 3)"), std::string::npos);
     EXPECT_TRUE(fs::exists(launcher_root / "settings.json")) << "the old folders stay";
     EXPECT_NE(support::read_file(home / "config/location.json").find((target / "launcher").string()), std::string::npos);
+}
+
+// The Account section: a typed name is added and plays, a name that breaks
+// the rule leaves the accounts' own message in the card, "Forget" removes a
+// name from accounts.json; the sign-in button and its note only with a
+// Microsoft application id.
+TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
+    const std::map<std::string, std::string> no_client = {{"TORVANE_MSA_CLIENT_ID", unset}};
+    auto facts = window("wait-for offline-name-0; click offline-name; type ab; click offline-add; "
+                        "wait-for account-card-body ab",
+                        no_client);
+    EXPECT_EQ(facts.text("account-card-body").rfind("ab: an offline name is 3 to 16 letters, digits or _", 0), 0U)
+        << facts.text("account-card-body");
+    facts = window("wait-for offline-name-0; click offline-name; type Alex_1; click offline-add; "
+                   "wait-for offline-name-0-text plays",
+                   no_client);
+    EXPECT_EQ(facts.text("account-card-body"),
+              "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
+    EXPECT_EQ(facts.text("offline-name-0"), "Alex_1");
+    EXPECT_EQ(facts.text("offline-name-0-text"), "Offline name · plays");
+    EXPECT_FALSE(facts.shown("offline-play-0"));
+    EXPECT_TRUE(facts.text("offline-name-1-text").starts_with("Offline name · the game's own"))
+        << facts.text("offline-name-1-text");
+    EXPECT_EQ(facts.text("account-card-title"), "Play online with your Microsoft account");
+    EXPECT_FALSE(facts.shown("glass-sign-in"));
+    EXPECT_FALSE(facts.shown("account-card-note"));
+    EXPECT_NE(support::read_file(home / "launcher/accounts.json").find("Alex_1"), std::string::npos);
+
+    facts = window("wait-for offline-forget-0; click offline-forget-0; wait-for offline-name-0-text own",
+                   {{"TORVANE_MSA_CLIENT_ID", "test-client"}});
+    EXPECT_EQ(support::read_file(home / "launcher/accounts.json").find("Alex_1"), std::string::npos);
+    EXPECT_EQ(facts.text("offline-name-0-text"), "Offline name · the game's own · plays");
+    EXPECT_TRUE(facts.shown("glass-sign-in"));
+    EXPECT_EQ(facts.text("account-card-note"),
+              "Microsoft's own page opens in your browser. Torvane never sees your password.");
+}
+
+// The About rows: the data folder and the game's logs as the player reads
+// them; "Open" on the logs makes the missing folder and hands it to the file manager.
+TEST_F(SettingsPage, TheAboutRowsOpenTheirFolders) {
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    const auto facts = window("wait-for opening-label; reveal open-logs; click open-logs; wait-for toast-text Opened",
+                              {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                               {"SCRIPTED_PROGRAM", opener.variable()}});
+    EXPECT_EQ(facts.text("data-folder-path"), "~/launcher");
+    EXPECT_EQ(facts.text("logs-path"), "~/game/logs  ·  crash reports beside it");
+    EXPECT_EQ(facts.text("toast-text"), "Opened ~/game/logs");
+    EXPECT_TRUE(fs::is_directory(home / "game" / "logs"));
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{(home / "game" / "logs").string()}}));
+}
+
+// A location.json the launcher cannot use: the data folder part offers
+// "Retry", which checks it again and says why it still fails, and "Use the
+// default folder", which sets it aside and starts the launcher again, which
+// then has nothing to fix.
+TEST_F(SettingsPage, ADataLocationProblemIsRetriedOrSetAside) {
+    const auto location = home / "config/location.json";
+    fs::create_directories(location.parent_path());
+    std::ofstream(location) << R"({"version": 1, "roots": {"launcher": "relative/launcher", "game": "relative/game", )"
+                               R"("build": "relative/build"}})";
+    std::map<std::string, std::string> env = {{"TORVANE_HOME", unset},
+                                              {"TORVANE_LAUNCHER_HOME", unset},
+                                              {"TORVANE_LAUNCHER_LOCATION_FILE", location.string()}};
+    auto facts = window("wait-for retry-data-location; reveal retry-data-location; click retry-data-location; "
+                        "wait-for data-message Could",
+                        env);
+    EXPECT_TRUE(facts.shown("use-default-data-location"));
+    EXPECT_TRUE(facts.text("data-message").starts_with("Could not open the data folder: ")) << facts.text("data-message");
+
+    fs::remove_all(home / "grab");
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    const std::string steps = "wait-for opening-label; reveal move-data; click use-default-data-location; wait 1500";
+    // The first window quits at the click and leaves no grab; the one started
+    // again plays the same steps (its button hidden) and leaves its grab.
+    facts = window(steps, env, false);
+    for (int i = 0; i < 1200 && (!fs::exists(home / "grab" / "window.json") || window_still_running((home / "grab").string())); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto reopened = json::parse(support::read_file(home / "grab" / "window.json"));
+    ASSERT_TRUE(reopened);
+    const window_test::GrabFacts after{std::move(*reopened)};
+    EXPECT_FALSE(after.shown("use-default-data-location"));
+    EXPECT_FALSE(fs::exists(location));
+    EXPECT_TRUE(fs::exists(location.parent_path() / "location.json.old"));
 }
 
 }  // namespace

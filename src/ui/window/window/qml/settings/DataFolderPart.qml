@@ -20,7 +20,7 @@ Column {
         Column {
             id: head
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - move.width - 16
+            width: parent.width - move.width - openData.width - 24
             spacing: 2
             SettingText { objectName: "data-folder-label"; text: part.facts.title || ""; weight: 500 }
             SettingText {
@@ -32,6 +32,16 @@ Column {
                 size: 12
                 ink: 0.6
             }
+        }
+        ThemedButton {
+            id: openData
+            anchors.right: move.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            name: "about-open-data"
+            label: part.facts.openLabel || ""
+            kind: 1
+            onClicked: settingsPage.click("about-open-data")
         }
         Item {
             id: move
@@ -48,6 +58,35 @@ Column {
                 kind: 1
                 onClicked: settingsPage.click("move-data")
             }
+        }
+    }
+    Item {
+        width: part.width
+        height: Math.max(44, logs.implicitHeight + 12)
+        Column {
+            id: logs
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - openLogs.width - 16
+            spacing: 2
+            SettingText { objectName: "logs-label"; text: part.facts.logsTitle || ""; weight: 500 }
+            SettingText {
+                objectName: "logs-path"
+                width: logs.width
+                elide: Text.ElideMiddle
+                text: part.facts.logs || ""
+                font.family: "Geist Mono"
+                size: 12
+                ink: 0.6
+            }
+        }
+        ThemedButton {
+            id: openLogs
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            name: "open-logs"
+            label: part.facts.openLabel || ""
+            kind: 1
+            onClicked: settingsPage.click("open-logs")
         }
     }
     SettingText { width: part.width; wrapMode: Text.Wrap; text: part.facts.about || ""; size: 12; ink: 0.6 }
@@ -69,6 +108,22 @@ Column {
         text: part.facts.message || ""
         size: 12
         color: Kit.colours.warning
+    }
+    Row {
+        visible: part.facts.locationProblem === true
+        spacing: 8
+        ThemedButton {
+            name: "retry-data-location"
+            label: part.facts.retryLabel || ""
+            kind: 0
+            onClicked: settingsPage.click("retry-data-location")
+        }
+        ThemedButton {
+            name: "use-default-data-location"
+            label: part.facts.defaultLabel || ""
+            kind: 1
+            onClicked: settingsPage.click("use-default-data-location")
+        }
     }
     Rectangle {
         objectName: "data-move-confirm"

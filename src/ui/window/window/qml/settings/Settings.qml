@@ -170,7 +170,8 @@ Item {
                         }
                         Loader {
                             width: body.width
-                            sourceComponent: section.modelData.index === 1 ? updatesRows
+                            sourceComponent: section.modelData.index === 0 ? accountRows
+                                           : section.modelData.index === 1 ? updatesRows
                                            : section.modelData.index === 2 ? launcherRows
                                            : section.modelData.index === 3 ? networkRows
                                            : section.modelData.index === 4 ? gameRows
@@ -182,6 +183,10 @@ Item {
         }
     }
 
+    Component {
+        id: accountRows
+        AccountPart {}
+    }
     Component {
         id: updatesRows
         Column {

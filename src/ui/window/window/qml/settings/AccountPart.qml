@@ -1,0 +1,164 @@
+// The Account section: the offline names with Play as and Forget, the game's
+// own name with New name, the field that adds a name, and the Microsoft
+// account card with the saved accounts, the sign-in button and what the
+// sign-in is doing. In the glass look from 1280 px the card stands beside
+// the names.
+import QtQuick
+import QtQuick.Window
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+
+Grid {
+    id: part
+    readonly property var facts: settingsPage.account
+    readonly property bool beside: Kit.glass && Window.width >= 1280
+    width: parent ? parent.width : 0
+    columns: beside ? 2 : 1
+    columnSpacing: 8
+    rowSpacing: 16
+
+    component NameRows: Column {
+        id: rows
+        property var model: []
+        property string prefix: ""
+        spacing: 4
+        Repeater {
+            model: rows.model
+            Item {
+                id: row
+                required property var modelData
+                required property int index
+                width: rows.width
+                height: Math.max(44, texts.implicitHeight + 12)
+                Column {
+                    id: texts
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - buttons.width - 16
+                    spacing: 2
+                    SettingText { objectName: rows.prefix + row.index; text: row.modelData.title; weight: 500 }
+                    SettingText {
+                        objectName: rows.prefix + row.index + "-text"
+                        text: row.modelData.description
+                        size: 13
+                        ink: 0.6
+                    }
+                }
+                Row {
+                    id: buttons
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Repeater {
+                        model: row.modelData.buttons
+                        ThemedButton {
+                            required property var modelData
+                            name: modelData.id
+                            label: modelData.label
+                            kind: modelData.primary ? 1 : 2
+                            onClicked: settingsPage.click(modelData.id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Column {
+        id: names
+        width: part.beside ? Math.max(280, part.width - 360 - part.columnSpacing) : part.width
+        spacing: 8
+        NameRows { width: names.width; prefix: "offline-name-"; model: part.facts.names || [] }
+        SettingText { text: (part.facts.add || {}).label || ""; weight: 500 }
+        SettingText {
+            width: names.width
+            wrapMode: Text.Wrap
+            text: (part.facts.add || {}).description || ""
+            size: 13
+            ink: 0.6
+        }
+        Row {
+            spacing: 8
+            LineField {
+                id: field
+                objectName: "offline-name"
+                width: 220
+                height: Kit.glass ? 40 : 30
+                placeholder: (part.facts.add || {}).placeholder || ""
+                onTextChanged: settingsPage.offlineNameTyped(field.text)
+                Keys.onReturnPressed: settingsPage.click("offline-add")
+            }
+            ThemedButton {
+                anchors.verticalCenter: field.verticalCenter
+                name: "offline-add"
+                label: (part.facts.add || {}).button || ""
+                kind: 1
+                onClicked: settingsPage.click("offline-add")
+            }
+        }
+        Connections {
+            target: settingsPage
+            function onOfflineNameAdded() { field.text = "" }
+        }
+    }
+
+    Rectangle {
+        objectName: "account-card"
+        width: part.beside ? 360 : part.width
+        height: card.implicitHeight + 48
+        radius: 16
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045)
+        Column {
+            id: card
+            x: 24
+            y: 24
+            width: parent.width - 48
+            spacing: 8
+            NameRows { width: card.width; prefix: "microsoft-account-"; model: part.facts.accounts || [] }
+            SettingText {
+                objectName: "account-card-title"
+                width: card.width
+                wrapMode: Text.Wrap
+                text: part.facts.cardTitle || ""
+                font.family: Kit.glass ? "Bricolage Grotesque" : "Geist"
+                size: 22
+                weight: 600
+            }
+            SettingText {
+                objectName: "account-card-body"
+                visible: text !== ""
+                width: card.width
+                wrapMode: Text.Wrap
+                text: part.facts.cardBody || ""
+                size: 14
+                ink: part.facts.failed ? 1 : 0.65
+                color: part.facts.failed ? Kit.colours.warning
+                                         : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
+            }
+            SettingText {
+                objectName: "account-card-code"
+                visible: text !== ""
+                text: part.facts.code || ""
+                font.family: "Geist Mono"
+                size: 20
+                weight: 600
+            }
+            ThemedButton {
+                visible: !!part.facts.signIn
+                name: part.facts.signIn ? part.facts.signIn.id : ""
+                label: part.facts.signIn ? part.facts.signIn.label : ""
+                kind: 0
+                onClicked: settingsPage.click("glass-sign-in")
+            }
+            SettingText {
+                objectName: "account-card-note"
+                visible: text !== ""
+                width: card.width
+                wrapMode: Text.Wrap
+                text: part.facts.note || ""
+                size: 12
+                ink: 0.45
+            }
+        }
+    }
+}
