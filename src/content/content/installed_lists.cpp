@@ -34,24 +34,43 @@ std::string_view trimmed_key(std::string_view key) {
     return key;
 }
 
+// Whether the line's key (the text before its first colon, trimmed) is `key`.
+// Most lines are told apart by their first bytes; only a line that could
+// still match, or one with a byte beyond ASCII where the key may begin or
+// end, is looked at whole.
+bool line_has_key(std::string_view line, std::string_view key) {
+    std::size_t at = 0;
+    while (at < line.size() && ascii_space(line[at])) ++at;
+    if (at < line.size() && static_cast<unsigned char>(line[at]) >= 0x80) {
+        const auto colon = line.find(':');
+        return colon != std::string_view::npos && trimmed_key(line.substr(0, colon)) == key;
+    }
+    // The last byte of the key first: it tells most other keys apart without a call.
+    if (line.size() - at < key.size() || line[at + key.size() - 1] != key.back() ||
+        line.compare(at, key.size(), key) != 0)
+        return false;
+    at += key.size();
+    while (at < line.size() && ascii_space(line[at])) ++at;
+    if (at < line.size() && line[at] == ':') return true;
+    if (at < line.size() && static_cast<unsigned char>(line[at]) >= 0x80) {
+        const auto colon = line.find(':');
+        return colon != std::string_view::npos && trimmed_key(line.substr(0, colon)) == key;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string_view> mods_file_lines_except(std::string_view text, std::string_view mod_id) {
+    const std::string key = "mod." + std::string(mod_id);
     std::vector<std::string_view> kept;
-    kept.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    kept.reserve(text.size() / 16 + 1);
     while (!text.empty()) {
         const auto end = text.find('\n');
         auto line = text.substr(0, end);
         if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        const auto colon = line.find(':');
-        // A key shorter than "mod." and the id cannot be the mod's.
-        if (colon != std::string_view::npos && colon >= 4 + mod_id.size()) {
-            // "mod." and the id, without building the key.
-            const auto key = trimmed_key(line.substr(0, colon));
-            if (key.size() == 4 + mod_id.size() && key.starts_with("mod.") && key.substr(4) == mod_id) continue;
-        }
-        kept.push_back(line);
+        if (!line_has_key(line, key)) kept.push_back(line);
     }
     return kept;
 }

@@ -63,8 +63,8 @@ TEST(InstalledLists, ModsFileLinesDropOnlyTheKeyOfTheMod) {
     EXPECT_TRUE(content::mods_file_lines_except("mod.abc:a:b\n", "abc").empty());
     // White space beyond ASCII around the key is trimmed as well (no-break and ideographic spaces).
     EXPECT_TRUE(content::mods_file_lines_except("\u00a0mod.abc\u3000:true\n\tmod.abc\v:false", "abc").empty());
-    EXPECT_EQ(content::mods_file_lines_except("mod.abc\u00e9:true", "abc"),
-              (std::vector<std::string_view>{"mod.abc\u00e9:true"}));
+    EXPECT_EQ(content::mods_file_lines_except("mod.abc\u00e9:true\nmod.abc\u3000:x\nmod.abcd :x\n mod.abc\nmod.xbc:1", "abc"),
+              (std::vector<std::string_view>{"mod.abc\u00e9:true", "mod.abcd :x", " mod.abc", "mod.xbc:1"}));
 }
 
 TEST(InstalledLists, VersionNumberParts) {
