@@ -1,8 +1,25 @@
 #include "platform/base64.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/sodium_library.hpp"
 
 namespace platform {
+
+std::string encode_base64(std::string_view bytes) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::size_t left = std::min<std::size_t>(3, bytes.size() - at);
+        std::uint32_t group = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            group = group << 8 | (i < left ? static_cast<unsigned char>(bytes[at + i]) : 0U);
+        for (std::size_t i = 0; i < 4; ++i) out += i <= left ? digits[(group >> (18 - 6 * i)) & 63] : '=';
+    }
+    return out;
+}
 
 std::optional<std::string> decode_base64(std::string_view text) {
     auto sodium = sodium::api();

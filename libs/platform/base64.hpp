@@ -12,5 +12,7 @@ namespace platform {
 
 // None for a text that is not canonical Base64, or when libsodium cannot be opened.
 std::optional<std::string> decode_base64(std::string_view text);
+// The bytes as Base64 of the same form, which decode_base64 takes back.
+std::string encode_base64(std::string_view bytes);
 
 }  // namespace platform

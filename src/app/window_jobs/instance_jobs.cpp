@@ -197,20 +197,6 @@ sm::JobMessage change_warnings_failed(const json::Value& request, std::string) {
     return answer;
 }
 
-std::string base64_of(std::string_view bytes) {
-    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t at = 0; at < bytes.size(); at += 3) {
-        const std::size_t left = std::min<std::size_t>(3, bytes.size() - at);
-        std::uint32_t group = 0;
-        for (std::size_t i = 0; i < 3; ++i)
-            group = group << 8 | (i < left ? static_cast<unsigned char>(bytes[at + i]) : 0U);
-        for (std::size_t i = 0; i < 4; ++i) out += i <= left ? digits[(group >> (18 - 6 * i)) & 63] : '=';
-    }
-    return out;
-}
-
 // {"generation", "path"}: a picture file the player picked for an instance's
 // icon, fitted within 128 x 128 as PNG. The size is checked before reading
 // and the read itself is capped, so a file that grew meanwhile is refused too.
@@ -231,7 +217,7 @@ void icon_picture_job(const Context&, const json::Value& request, const Post& po
     } else if (auto png = instances::icon_from_picture(*bytes); !png) {
         answer.error = png.error().message();
     } else {
-        answer.png = base64_of(*png);
+        answer.png = platform::encode_base64(*png);
     }
     post(answer);
 }

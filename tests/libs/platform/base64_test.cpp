@@ -22,4 +22,16 @@ TEST(Base64, OnlyTheCanonicalPaddedFormDecodes) {
     for (const auto& c : cases) EXPECT_EQ(platform::decode_base64(c.text), c.bytes) << c.text;
 }
 
+TEST(Base64, EncodingIsTheFormThatDecodesBack) {
+    EXPECT_EQ(platform::encode_base64(""), "");
+    EXPECT_EQ(platform::encode_base64("{}"), "e30=");
+    EXPECT_EQ(platform::encode_base64(std::string("\x00\x01\x02\xff", 4)), "AAEC/w==");
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (std::size_t length = 0; length <= 5; ++length) {
+        const auto bytes = all.substr(250, length) + all;
+        EXPECT_EQ(platform::decode_base64(platform::encode_base64(bytes)), bytes) << length;
+    }
+}
+
 }  // namespace

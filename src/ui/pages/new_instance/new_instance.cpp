@@ -154,21 +154,6 @@ json::Value choice_json(const instances::JavaChoice& choice) {
     return json::Value(std::move(out));
 }
 
-// The picture travels in the JSON request as Base64, as the program decodes it.
-std::string base64_of(std::string_view bytes) {
-    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t at = 0; at < bytes.size(); at += 3) {
-        const std::size_t left = std::min<std::size_t>(3, bytes.size() - at);
-        std::uint32_t group = 0;
-        for (std::size_t i = 0; i < 3; ++i)
-            group = group << 8 | (i < left ? static_cast<unsigned char>(bytes[at + i]) : 0U);
-        for (std::size_t i = 0; i < 4; ++i) out += i <= left ? digits[(group >> (18 - 6 * i)) & 63] : '=';
-    }
-    return out;
-}
-
 std::string icon_text(const instances::InstanceIcon& icon) { return icon.text; }
 
 std::string home_folder() {
@@ -682,7 +667,7 @@ std::optional<json::Value> save_request(Launcher& launcher) {
     case PictureChange::Remove: request.emplace_back("picture", "remove"); break;
     case PictureChange::Set:
         request.emplace_back("picture", "set");
-        request.emplace_back("png", base64_of(dialog.png));
+        request.emplace_back("png", platform::encode_base64(dialog.png));
         break;
     }
     return json::Value(std::move(request));
