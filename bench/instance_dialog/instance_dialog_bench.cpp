@@ -7,8 +7,6 @@
 //   name field of the same dialog of kind Torvane.
 // Each round is one run of each; the summary gives the ratios of the medians.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/rel/bench/instance_dialog/instance_dialog_bench
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "support/fake_http.hpp"
+#include "support/launcher_home.hpp"
 #include "support/summary.hpp"
 
 namespace fs = std::filesystem;
@@ -31,28 +30,10 @@ namespace {
 
 constexpr int rounds = 5, keystrokes = 20;
 
-fs::path launcher() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "bin" / "torvane-launcher";
-}
+fs::path launcher() { return bench_support::launcher_program(); }
 
 int run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
-    std::vector<std::string> words;
-    for (const auto& [name, value] : env) words.push_back(name + "=" + value);
-    std::vector<char*> args, vars;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    for (const auto& v : words) vars.push_back(const_cast<char*>(v.c_str()));
-    args.push_back(nullptr);
-    vars.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // What the command prints stays out of the table.
-        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, STDOUT_FILENO);
-        execve(args[0], args.data(), vars.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return bench_support::run_program(argv, env);
 }
 
 // Mojang's manifest of 900 entries, newest first.
@@ -71,35 +52,22 @@ std::string manifest() {
 }
 
 struct Home {
-    fs::path root = fs::temp_directory_path() / fmt::format("torvane-instance-dialog-bench-{}", getpid());
     support::FakeHttp mojang;
+    bench_support::LauncherHome files;
+    const fs::path& root = files.root;
     int made = 0;
-    Home() {
-        fs::create_directories(root / "launcher");
+    Home()
+        : files("instance-dialog-bench",
+                fmt::format(R"("https://api.modrinth.com/": "http://127.0.0.1:9/", "https://piston-meta.mojang.com/": "{}")",
+                            mojang.url("/"))) {
         fs::create_directories(root / "game");
-        fs::permissions(root, fs::perms::owner_all);  // the runtime folder is private
         mojang.route("GET", "/mc/game/version_manifest_v2.json",
                      support::Reply{200, {{"Content-Type", "application/json"}}, manifest()});
-        std::ofstream(root / "overrides.json") << fmt::format(
-            R"({{"https://api.github.com/": "http://127.0.0.1:9/", "https://github.com/": "http://127.0.0.1:9/",
-                "https://raw.githubusercontent.com/": "http://127.0.0.1:9/", "https://api.modrinth.com/": "http://127.0.0.1:9/",
-                "https://piston-meta.mojang.com/": "{}"}})",
-            mojang.url("/"));
-    }
-    ~Home() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     std::map<std::string, std::string> environment() const {
-        const std::string r = root.string();
-        std::map<std::string, std::string> env = {
-            {"PATH", "/usr/bin:/bin"}, {"LANG", "C.UTF-8"}, {"HOME", r}, {"XDG_CONFIG_HOME", r + "/config"},
-            {"XDG_DATA_HOME", r + "/data"}, {"XDG_CACHE_HOME", r + "/cache"}, {"XDG_STATE_HOME", r + "/state"},
-            {"XDG_RUNTIME_DIR", r}, {"TORVANE_HOME", r + "/game"}, {"TORVANE_LAUNCHER_HOME", r + "/launcher"},
-            {"TORVANE_LAUNCHER_TRASH", r + "/trash"}, {"TORVANE_ENDPOINT_OVERRIDES", r + "/overrides.json"},
-            {"TORVANE_NO_KEYCHAIN", "1"}, {"TORVANE_LAUNCHER_MOTION", "off"}, {"TORVANE_LAUNCHER_PAGE", "home"},
-            {"TORVANE_TEST_FIRST_START", "skip"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
-        for (const char* keep : {"DISPLAY", "XAUTHORITY", "ASAN_OPTIONS", "LSAN_OPTIONS"})
+        auto env = files.environment();
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"}, {"TORVANE_LAUNCHER_MOTION", "off"}, {"TORVANE_TEST_FIRST_START", "skip"}});
+        for (const char* keep : {"ASAN_OPTIONS", "LSAN_OPTIONS"})
             if (const char* value = std::getenv(keep)) env[keep] = value;
         return env;
     }
@@ -110,13 +78,6 @@ Home& home() {
     return made;
 }
 
-std::vector<double> read_times(const fs::path& file) {
-    std::vector<double> out;
-    std::ifstream in(file);
-    for (double us; in >> us;) out.push_back(us);
-    return out;
-}
-
 // The window playing `steps`; the times its timed steps wrote.
 std::vector<double> window_times(const std::string& steps, const fs::path& results) {
     std::error_code ec;
@@ -124,7 +85,7 @@ std::vector<double> window_times(const std::string& steps, const fs::path& resul
     auto env = home().environment();
     env["TORVANE_TEST_POINTER"] = steps;
     if (run({launcher().string()}, env) != 0) return {};
-    return read_times(results);
+    return bench_support::read_numbers(results);
 }
 
 const std::string open_dialog = "wait-for add-instance; click add-instance; wait-for instance-save; wait 300";

@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "support/launcher_home.hpp"
 #include "support/summary.hpp"
 
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ struct Started {
     bool ok = false;
 };
 
-fs::path own_folder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+using bench_support::own_folder;
 
 // The peak resident size (VmHWM) of a process, in MiB.
 double peak_mib(pid_t pid) {
@@ -81,30 +82,12 @@ Started start_once(const std::vector<std::string>& argv, const std::map<std::str
     return started;
 }
 
-struct Home {
-    fs::path root = fs::temp_directory_path() / fmt::format("torvane-window-start-{}", getpid());
-    Home() {
-        fs::create_directories(root / "launcher");
-        fs::permissions(root, fs::perms::owner_all);  // the runtime folder is private
-        // The start-up's release check and links fetch fail at once on a closed port.
-        std::ofstream(root / "overrides.json") << R"({"https://api.github.com/": "http://127.0.0.1:9/",
-            "https://github.com/": "http://127.0.0.1:9/", "https://raw.githubusercontent.com/": "http://127.0.0.1:9/"})";
-    }
-    ~Home() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+struct Home : bench_support::LauncherHome {
+    // The start-up's release check and links fetch fail at once on a closed port.
+    Home() : LauncherHome("window-start") {}
     std::map<std::string, std::string> environment() const {
-        const std::string r = root.string();
-        std::map<std::string, std::string> env = {
-            {"PATH", "/usr/bin:/bin"}, {"LANG", "C.UTF-8"}, {"HOME", r}, {"XDG_CONFIG_HOME", r + "/config"},
-            {"XDG_DATA_HOME", r + "/data"}, {"XDG_CACHE_HOME", r + "/cache"}, {"XDG_STATE_HOME", r + "/state"},
-            {"XDG_RUNTIME_DIR", r}, {"TORVANE_HOME", r + "/game"}, {"TORVANE_LAUNCHER_HOME", r + "/launcher"},
-            {"TORVANE_LAUNCHER_TRASH", r + "/trash"}, {"TORVANE_ENDPOINT_OVERRIDES", r + "/overrides.json"},
-            {"TORVANE_LAUNCHER_PAGE", "home"}, {"TORVANE_TEST_CLOSE_FACTS", r + "/facts.json"},
-            {"LIBGL_ALWAYS_SOFTWARE", "1"}};
-        for (const char* keep : {"DISPLAY", "XAUTHORITY"})
-            if (const char* value = std::getenv(keep)) env[keep] = value;
+        auto env = LauncherHome::environment();
+        env["TORVANE_TEST_CLOSE_FACTS"] = (root / "facts.json").string();
         return env;
     }
 };
