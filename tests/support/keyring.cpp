@@ -81,8 +81,9 @@ KeyringSession::KeyringSession() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     for (;;) {
         // Exit code 1 with nothing on standard error: the service answered "no such entry".
+        // and the login keyring is made and unlocked: until then a write would land elsewhere.
         auto probe = secret_tool({"lookup", "service", "keyring-harness", "account", "ready"});
-        if (probe.exit_code == 1 && probe.err.empty()) break;
+        if (probe.exit_code == 1 && probe.err.empty() && login_locked() == false) break;
         if (std::chrono::steady_clock::now() > deadline) {
             throw std::runtime_error("the Secret Service did not come up: " + probe.err);
         }
@@ -114,6 +115,28 @@ void KeyringSession::lock() const {
     for (const auto& [name, value] : environment_) command.environment[name] = value;
     auto finished = platform::run(std::move(command), std::chrono::seconds(20));
     if (!finished || !finished->status.success()) throw std::runtime_error("cannot lock the keyring");
+    // The reply can come before the keyring says it is locked.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (login_locked() != true) {
+        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the keyring did not lock");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::optional<bool> KeyringSession::login_locked() const {
+    platform::Command command;
+    command.argv = {"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.secrets",
+                    "/org/freedesktop/secrets/collection/login", "org.freedesktop.DBus.Properties.Get",
+                    "string:org.freedesktop.Secret.Collection", "string:Locked"};
+    command.environment = {{"PATH", "/usr/bin:/bin"}};
+    for (const auto& [name, value] : environment_) command.environment[name] = value;
+    command.out = platform::Stdio::Pipe;
+    command.err = platform::Stdio::Pipe;
+    auto finished = platform::run(std::move(command), std::chrono::seconds(20));
+    if (!finished || !finished->status.success()) return std::nullopt;
+    if (finished->out.find("boolean true") != std::string::npos) return true;
+    if (finished->out.find("boolean false") != std::string::npos) return false;
+    return std::nullopt;
 }
 
 Ran KeyringSession::secret_tool(const std::vector<std::string>& args, const std::string& input) const {

@@ -34,6 +34,9 @@ public:
     void lock() const;
 
 private:
+    // The login keyring's Locked property as the service has it; none while it has no login keyring.
+    std::optional<bool> login_locked() const;
+
     TempDir home_;
     std::map<std::string, std::string> environment_;
     std::uint32_t session_pid_ = 0;
