@@ -5,30 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base64.hpp"
 #include "support/png.hpp"
 #include "torvane-cosmetics/torvane-cosmetics.hpp"
 
 namespace fixtures {
 
-inline std::string base64(std::string_view bytes) {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const auto n = (std::uint32_t(std::uint8_t(bytes[i])) << 16) | (std::uint32_t(std::uint8_t(bytes[i + 1])) << 8) |
-                       std::uint8_t(bytes[i + 2]);
-        for (int k = 18; k >= 0; k -= 6) out += alphabet[(n >> k) & 63];
-    }
-    if (const std::size_t rest = bytes.size() - i; rest > 0) {
-        std::uint32_t n = std::uint32_t(std::uint8_t(bytes[i])) << 16;
-        if (rest == 2) n |= std::uint32_t(std::uint8_t(bytes[i + 1])) << 8;
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += rest == 2 ? alphabet[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
+inline std::string base64(std::string_view bytes) { return platform::encode_base64(bytes); }
 
 // `"texture": {"png": ...}` of a w × h picture (opaque grey unless `pixel` says).
 inline std::string texture(std::uint32_t w, std::uint32_t h, std::uint32_t (*pixel)(std::uint32_t, std::uint32_t) = nullptr) {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/base64.hpp"
 #include "heads/heads.hpp"
 #include "platform/digest.hpp"
 #include "platform/files.hpp"
@@ -27,20 +28,7 @@ std::uint32_t skin_pixel(std::uint32_t x, std::uint32_t y) {
 
 const std::string steve_uuid = "3d5cec06bd1531fa982f5dac8c06f1c7";
 
-std::string base64(std::string_view text) {
-    static constexpr char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); i += 3) {
-        std::uint32_t n = static_cast<unsigned char>(text[i]) << 16;
-        if (i + 1 < text.size()) n |= static_cast<unsigned char>(text[i + 1]) << 8;
-        if (i + 2 < text.size()) n |= static_cast<unsigned char>(text[i + 2]);
-        out += table[(n >> 18) & 63];
-        out += table[(n >> 12) & 63];
-        out += i + 1 < text.size() ? table[(n >> 6) & 63] : '=';
-        out += i + 2 < text.size() ? table[n & 63] : '=';
-    }
-    return out;
-}
+std::string base64(std::string_view text) { return platform::encode_base64(text); }
 
 std::string profile_reply(std::string_view url) {
     const auto textures = fmt::format(R"({{"textures":{{"SKIN":{{"url":"{}"}}}}}})", url);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base64.hpp"
 #include "launcher_view/launcher.hpp"
 #include "line_edit/text_fields.hpp"
 #include "new_instance/new_instance.hpp"
@@ -414,18 +415,7 @@ protected:
         loaded.png = base64(png);
         new_instance::store_icon_picture(launcher, std::move(loaded));
     }
-    static std::string base64(std::string_view bytes) {
-        static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        std::string out;
-        for (std::size_t at = 0; at < bytes.size(); at += 3) {
-            const std::size_t left = std::min<std::size_t>(3, bytes.size() - at);
-            std::uint32_t group = 0;
-            for (std::size_t i = 0; i < 3; ++i)
-                group = group << 8 | (i < left ? static_cast<unsigned char>(bytes[at + i]) : 0U);
-            for (std::size_t i = 0; i < 4; ++i) out += i <= left ? digits[(group >> (18 - 6 * i)) & 63] : '=';
-        }
-        return out;
-    }
+    static std::string base64(std::string_view bytes) { return platform::encode_base64(bytes); }
     std::string picture_request() {
         const auto request = new_instance::save_request(launcher);
         return request ? text(*request, "picture") : "(refused)";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base64.hpp"
 #include "wardrobe_page/wardrobe_page.hpp"
 
 namespace {
@@ -44,19 +45,7 @@ std::shared_ptr<const tc::Item> load(const std::string& text) {
 }
 
 // A texture of one colour, as the item file's Base64 PNG.
-std::string base64(std::string_view bytes) {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::uint32_t n = 0;
-    int bits = 0;
-    for (unsigned char c : bytes) {
-        n = (n << 8) | c, bits += 8;
-        while (bits >= 6) out += alphabet[(n >> (bits - 6)) & 63], bits -= 6;
-    }
-    if (bits > 0) out += alphabet[(n << (6 - bits)) & 63];
-    while (out.size() % 4) out += '=';
-    return out;
-}
+std::string base64(std::string_view bytes) { return platform::encode_base64(bytes); }
 
 // A valid one-colour PNG of w × h made by hand: stored (uncompressed) deflate blocks.
 std::string flat_png(std::uint32_t w, std::uint32_t h, std::array<std::uint8_t, 4> rgba);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/base64.hpp"
 #include "gallery_support.hpp"
 #include "picture_files.hpp"
 #include "support/png.hpp"
@@ -17,19 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string base64(std::string_view bytes) {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::uint32_t n = 0;
-    int bits = 0;
-    for (unsigned char c : bytes) {
-        n = (n << 8) | c, bits += 8;
-        while (bits >= 6) out += alphabet[(n >> (bits - 6)) & 63], bits -= 6;
-    }
-    if (bits > 0) out += alphabet[(n << (6 - bits)) & 63];
-    while (out.size() % 4) out += '=';
-    return out;
-}
+std::string base64(std::string_view bytes) { return platform::encode_base64(bytes); }
 
 constexpr std::uint32_t red = 0xC81E1E, blue = 0x1E1EC8, yellow = 0xC8C81E;
 

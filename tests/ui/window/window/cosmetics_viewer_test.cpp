@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base64.hpp"
 #include "gallery_support.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
@@ -20,19 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string base64(std::string_view bytes) {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::uint32_t n = 0;
-    int bits = 0;
-    for (unsigned char c : bytes) {
-        n = (n << 8) | c, bits += 8;
-        while (bits >= 6) out += alphabet[(n >> (bits - 6)) & 63], bits -= 6;
-    }
-    if (bits > 0) out += alphabet[(n << (6 - bits)) & 63];
-    while (out.size() % 4) out += '=';
-    return out;
-}
+std::string base64(std::string_view bytes) { return platform::encode_base64(bytes); }
 
 std::uint32_t green(std::uint32_t, std::uint32_t) { return 0x20C040FFu; }
 
