@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "support/fake_http.hpp"
+#include "support/fake_mojang.hpp"
 #include "support/launcher_home.hpp"
 #include "support/summary.hpp"
 
@@ -36,20 +37,7 @@ int run(const std::vector<std::string>& argv, const std::map<std::string, std::s
     return bench_support::run_program(argv, env);
 }
 
-// Mojang's manifest of 900 entries, newest first.
-std::string manifest() {
-    std::vector<std::pair<std::string, std::string>> versions{{"1.21.4", "release"}};
-    for (int k = 99; k >= 0; --k) versions.emplace_back(fmt::format("1.20.{}", k), "release");
-    for (int k = 99; k >= 0; --k) versions.emplace_back(fmt::format("1.20-pre{}", k), "snapshot");
-    for (int yy = 24; yy >= 10; --yy) versions.emplace_back(fmt::format("{}w14a", yy), "snapshot");
-    for (int k = 0; versions.size() < 900; ++k) versions.emplace_back(fmt::format("b1.{}", k), "old_beta");
-    std::string entries;
-    for (const auto& [id, kind] : versions)
-        entries += fmt::format(R"({}{{"id":"{}","type":"{}","url":"https://piston-meta.mojang.com/v1/packages/{}/{}.json",)"
-                               R"("sha1":"{}","releaseTime":"2024-12-03T10:12:57+00:00"}})",
-                               entries.empty() ? "" : ",", id, kind, std::string(40, 'a'), id, std::string(40, 'a'));
-    return fmt::format(R"({{"latest":{{"release":"1.21.4","snapshot":"24w14a"}},"versions":[{}]}})", entries);
-}
+std::string manifest() { return support::big_version_manifest(); }
 
 struct Home {
     support::FakeHttp mojang;

@@ -20,6 +20,10 @@ namespace support {
 // "/" is a folder entry.
 std::string make_zip(const std::vector<std::pair<std::string, std::string>>& entries);
 std::string sha1_hex(std::string_view bytes);
+// A version manifest of 900 entries, newest first: 1.21.4, a hundred releases
+// and a hundred pre-releases of 1.20, fifteen "yyw14a" snapshots, then old
+// betas; each with the url and digest a usable entry has.
+std::string big_version_manifest();
 
 struct MojangWorld {
     std::string version = "1.21.4";

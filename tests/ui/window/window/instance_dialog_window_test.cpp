@@ -19,6 +19,7 @@
 #include "support/fake_github.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_maven.hpp"
+#include "support/fake_mojang.hpp"
 #include "support/png.hpp"
 #include "support/prepared_build.hpp"
 #include "support/overrides.hpp"
@@ -410,22 +411,7 @@ TEST_F(TorvaneVersions, AReleasedBuildPickedIsInstalledWithTheInstance) {
     EXPECT_EQ(made.find("version")->as_string() ? std::string(*made.find("version")->as_string()) : "(none)", "v1.4.4");
 }
 
-// Mojang's manifest of 900 versions, newest first: the latest release, 100
-// releases and 100 pre-releases of 1.20, fifteen "yyw14a" snapshots, then
-// old betas; each with the url and digest a usable entry has.
-std::string big_manifest() {
-    std::vector<std::pair<std::string, std::string>> versions{{"1.21.4", "release"}};
-    for (int k = 99; k >= 0; --k) versions.emplace_back(fmt::format("1.20.{}", k), "release");
-    for (int k = 99; k >= 0; --k) versions.emplace_back(fmt::format("1.20-pre{}", k), "snapshot");
-    for (int yy = 24; yy >= 10; --yy) versions.emplace_back(fmt::format("{}w14a", yy), "snapshot");
-    for (int k = 0; versions.size() < 900; ++k) versions.emplace_back(fmt::format("b1.{}", k), "old_beta");
-    std::string entries;
-    for (const auto& [id, kind] : versions)
-        entries += fmt::format(R"({}{{"id":"{}","type":"{}","url":"https://piston-meta.mojang.com/v1/packages/{}/{}.json",)"
-                               R"("sha1":"{}","releaseTime":"2024-12-03T10:12:57+00:00"}})",
-                               entries.empty() ? "" : ",", id, kind, std::string(40, 'a'), id, std::string(40, 'a'));
-    return fmt::format(R"({{"latest":{{"release":"1.21.4","snapshot":"24w14a"}},"versions":[{}]}})", entries);
-}
+std::string big_manifest() { return support::big_version_manifest(); }
 
 // Mojang's and Fabric's lists come from fakes on 127.0.0.1: Mojang's answer
 // waits until the test lets it go, so the dialog is seen asking.
