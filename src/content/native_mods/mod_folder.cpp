@@ -9,6 +9,7 @@
 #include "json/value.hpp"
 #include "native_mods/source_listing.hpp"
 #include "platform/files.hpp"
+#include "platform/folder_lists.hpp"
 #include "toml/value.hpp"
 #include "toml/writer.hpp"
 #include "torvane-mods/quoted.hpp"
@@ -220,12 +221,11 @@ base::Result<std::optional<NativeModInput>> read_native_mod_folder(const fs::pat
 base::Result<std::vector<NativeModInput>> find_native_mod_root(const fs::path& folder) {
     TORVANE_TRY_ASSIGN(auto itself, read_native_mod_folder(folder));
     if (itself) return std::vector<NativeModInput>{std::move(*itself)};
-    std::vector<fs::path> entries;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        entries.push_back(it->path());
+    fs::directory_iterator listing(folder, error);
     if (error)
         return base::fail(fmt::format("Could not read {}: {}", base::display(folder), base::system_text(error.value())));
+    auto entries = platform::subfolder_paths(std::move(listing));
     std::sort(entries.begin(), entries.end());
     std::vector<NativeModInput> mods;
     for (const auto& entry : entries) {

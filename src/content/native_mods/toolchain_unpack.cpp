@@ -8,27 +8,13 @@
 
 #include "platform/archive_library.hpp"
 #include "platform/durable.hpp"
+#include "platform/folder_lists.hpp"
 #include "platform/streams.hpp"
 #include "platform/zip_archive.hpp"
 
 namespace native_mods {
 namespace fs = std::filesystem;
 namespace {
-
-// The entry's plain-name components, or none when one is a root, "." or "..".
-std::optional<std::vector<std::string>> plain_components(std::string_view name) {
-    std::vector<std::string> parts;
-    if (name.starts_with('/')) return std::nullopt;
-    while (!name.empty()) {
-        const auto slash = name.find('/');
-        auto part = name.substr(0, slash);
-        name = slash == std::string_view::npos ? std::string_view{} : name.substr(slash + 1);
-        if (part.empty()) continue;  // "a//b" and a folder's trailing "/"
-        if (part == "." || part == "..") return std::nullopt;
-        parts.emplace_back(part);
-    }
-    return parts;
-}
 
 std::string reader_error(const platform::archive::Api& api, archive* a) {
     const char* text = api.error_string(a);
@@ -58,21 +44,10 @@ base::Result<void> write_file(const platform::archive::Api& api, archive* a, con
     return {};
 }
 
-// A kit zip's entry name (made on Windows: either slash separates) as its
-// plain-name components, or none when one is a root, drive, "." or "..".
-std::optional<std::vector<std::string>> zip_components(std::string_view name) {
-    std::string slashed(name);
-    for (auto& c : slashed)
-        if (c == '\\') c = '/';
-    auto parts = plain_components(slashed);
-    if (parts && !parts->empty() && parts->front().ends_with(':')) return std::nullopt;
-    return parts;
-}
-
 // Where a kit's entry goes under the destination, or none to pass it over.
-using KitLayout = std::optional<fs::path> (*)(const std::vector<std::string>& parts);
+using KitLayout = std::optional<fs::path> (*)(const std::vector<std::string_view>& parts);
 
-std::optional<fs::path> gcc_layout(const std::vector<std::string>& parts) {
+std::optional<fs::path> gcc_layout(const std::vector<std::string_view>& parts) {
     // Only the programs: mingw64/ stays in the path, its share/ (documentation) is left out.
     if (parts.size() < 2 || parts[0] != "mingw64" || parts[1] == "share") return std::nullopt;
     fs::path rel;
@@ -80,7 +55,7 @@ std::optional<fs::path> gcc_layout(const std::vector<std::string>& parts) {
     return rel;
 }
 
-std::optional<fs::path> llvm_layout(const std::vector<std::string>& parts) {
+std::optional<fs::path> llvm_layout(const std::vector<std::string_view>& parts) {
     // The versioned top folder (llvm-mingw-{release}-{runtime}-{cpu}) becomes llvm-mingw.
     if (parts.empty()) return std::nullopt;
     const bool versioned = parts[0].size() > 9 && parts[0].starts_with("llvm-mingw");
@@ -95,7 +70,8 @@ base::Result<void> unpack_kit_zip(const fs::path& archive_path, const fs::path& 
     std::vector<char> chunk(64 * 1024);
     for (std::uint64_t i = 0; i < zip.count(); ++i) {
         TORVANE_TRY_ASSIGN(const auto name, zip.name(i));
-        const auto parts = zip_components(name);
+        // Kits are made on Windows: either slash separates, and a drive prefix is refused.
+        const auto parts = platform::path_normal_components(name);
         if (!parts) continue;
         const auto rel = layout(*parts);
         if (!rel) continue;
@@ -155,7 +131,7 @@ base::Result<void> unpack_rust_component(const fs::path& archive_path, const fs:
         if (status == ARCHIVE_EOF) break;
         if (status < ARCHIVE_WARN) return base::fail(reader_error(*api, reader.get()));
         const char* name = api->entry_pathname(entry);
-        auto parts = plain_components(name ? name : "");
+        const auto parts = platform::path_normal_components(name ? name : "");
         if (!parts || parts->size() < 3) continue;
         if (parts->size() == 3 && (*parts)[2] == "manifest.in") continue;
         const auto type = api->entry_filetype(entry);

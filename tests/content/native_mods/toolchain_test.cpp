@@ -106,13 +106,14 @@ TEST_F(Unpacking, NothingIsWrittenOutsideTheDestinationOrThroughALink) {
     const auto outside = dir / "outside";
     ASSERT_TRUE(unpack({{"../x/y/z", K::File, "up"},
                         {fmt::format("{}/a/b", outside.string()), K::File, "absolute"},
-                        {"top/comp/./bin/dot", K::File, "dot"},
+                        {"./top/comp/dot", K::File, "leading dot"},
+                        {"top/comp/./inner", K::File, "a dot inside counts for nothing"},
                         {"top/comp/root", K::Symlink, "/"},
                         {"top/comp/link/", K::Symlink, outside.string()},
                         {"top/comp/hard", K::Hardlink, "top/comp/ok"},
                         {"top/comp/fifo", K::Fifo},
                         {"top/comp/ok", K::File, "fine"}}));
-    EXPECT_EQ(written(), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(written(), (std::vector<std::string>{"inner", "ok"}));
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(dir / "x"));
 
