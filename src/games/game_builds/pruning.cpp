@@ -46,7 +46,8 @@ std::vector<std::string> select_superseded_nightlies(const Folders& folders, con
 
 std::vector<std::string> prune_installed_versions(const BuildUpkeep& upkeep) {
     const auto settings = settings::load_settings(upkeep.folders);
-    if (!settings.prune_old_versions.value_or(false)) return {};
+    // Absent means on, as every view of the settings shows it.
+    if (!settings.prune_old_versions.value_or(true)) return {};
     std::vector<std::string> kept;
     if (settings.selected) kept.push_back(*settings.selected);
     if (upkeep.pinned_versions)

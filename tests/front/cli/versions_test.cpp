@@ -164,3 +164,40 @@ TEST(VersionCommands, TheNextStartPutsBackABuildAReinstallLeftAside) {
 }
 
 }  // namespace
+
+namespace {
+
+// An install prunes by kind, newest first: releases and Nightlies the launcher
+// installed by itself, a Nightly installed by hand never.
+TEST(VersionCommands, AnInstallKeepsTheNewestOfEachKind) {
+    Launcher l;
+    auto placed = [&](const std::string& tag, bool automatic) {
+        fs::create_directories(l.version(tag));
+        platform::write_atomically(l.version(tag) / ".installed", "").value();
+        if (automatic) platform::write_atomically(l.version(tag) / ".auto-installed", "").value();
+    };
+    placed("nightly-2026-05-02-bbbbbbb", true);
+    placed("v2026.2.1", false);
+    placed("nightly-2026-05-01-aaaaaaa", true);
+    placed("v2026.1.1", false);
+    placed("nightly-2026-04-30-ccccccc", false);
+    l.publish("v2026.3.1", "client");
+    l.ok({"settings", "keep-versions", "2"});
+
+    Ran installed = l.run({"install", "v2026.3.1"});
+    EXPECT_EQ(installed.exit_code, 0) << installed.err;
+    EXPECT_EQ(installed.err, "Removed old version v2026.1.1.\n");
+    EXPECT_EQ(l.ok({"versions", "--installed"}),
+              "  nightly-2026-05-02-bbbbbbb  not prepared\n  nightly-2026-05-01-aaaaaaa  not prepared\n"
+              "  nightly-2026-04-30-ccccccc  not prepared\n* v2026.3.1  not prepared\n  v2026.2.1  not prepared\n");
+
+    // Switched off, nothing goes.
+    l.ok({"settings", "prune-old-versions", "off"});
+    l.ok({"settings", "keep-versions", "1"});
+    Ran again = l.run({"install", "v2026.3.1"});
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_TRUE(fs::exists(l.version("v2026.2.1")));
+}
+
+}  // namespace

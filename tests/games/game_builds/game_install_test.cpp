@@ -308,10 +308,11 @@ TEST_F(Prune, SelectionCountsEachKindNewestFirstAndAKeptTagTakesAPlace) {
 
 TEST_F(Prune, NothingGoesWhenPruningIsOffAndTwoOfEachStayByDefault) {
     for (auto tag : {"v2026.3.1", "v2026.2.1", "v2026.1.1"}) build(tag);
-    set(std::nullopt, std::nullopt, std::nullopt);
+    set(false, std::nullopt, std::nullopt);
     EXPECT_TRUE(prune_installed_versions(upkeep()).empty());
     EXPECT_TRUE(lines.empty());
-    set(true, std::nullopt, std::nullopt);
+    // Unset is on, as the settings show it.
+    set(std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(prune_installed_versions(upkeep()), std::vector<std::string>{"v2026.1.1"});
 }
 
