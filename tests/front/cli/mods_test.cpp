@@ -78,6 +78,45 @@ TEST(ModsCommand, AnEmptyInstanceListsNothing) {
     EXPECT_EQ(curse.err, "error: CurseForge support is coming soon.\n");
 }
 
+TEST(ModsCommand, ListedEntriesKeepTheirKeysInOrderAndLeaveOutWhatTheyLack) {
+    ModsRoots r;
+    auto plain = registry_entry("tools", "Tools", installed::Kind::Mod, "torvane-mods/tools.tvmod", std::string(64, 'a'));
+    auto checked = plain;
+    checked.source = shared_enums::SourceId::Modrinth;
+    checked.project = checked.slug = "port";
+    checked.title = "Port";
+    checked.file = "mods/port.jar";
+    checked.page = "https://modrinth.com/mod/port";
+    checked.dependency = true;
+    checked.verdict = "";
+    checked.skipped = {"a"};
+    auto spaced = checked;
+    spaced.project = spaced.slug = "spaced";
+    spaced.file = "mods/spaced.jar";
+    spaced.verdict = "ported";
+    spaced.skipped = {};
+    spaced.namespaces = {"spaced", "lib"};
+    fs::create_directories(r.game());
+    ASSERT_TRUE(content::write_installed_entries(std::vector<installed::Entry>{plain, checked, spaced}, r.game()));
+
+    Ran json = r.run({"--json", "mods", "list"});
+    ASSERT_EQ(json.exit_code, 0) << json.err;
+    const std::string common_a = "    \"kind\": \"mod\",\n    \"version\": \"1.0\",\n    \"number\": \"1.0\",\n";
+    const std::string checksum = "    \"checksum\": \"SHA-256:" + std::string(64, 'a') + "\",\n";
+    EXPECT_EQ(json.out,
+              "[\n  {\n    \"source\": \"torvane\",\n    \"project\": \"tools\",\n    \"slug\": \"tools\",\n"
+              "    \"title\": \"Tools\",\n" + common_a + "    \"file\": \"torvane-mods/tools.tvmod\",\n" + checksum +
+              "    \"page\": \"\",\n    \"dependency\": false\n  },\n"
+              "  {\n    \"source\": \"modrinth\",\n    \"project\": \"port\",\n    \"slug\": \"port\",\n"
+              "    \"title\": \"Port\",\n" + common_a + "    \"file\": \"mods/port.jar\",\n" + checksum +
+              "    \"page\": \"https://modrinth.com/mod/port\",\n    \"dependency\": true,\n    \"verdict\": \"\",\n"
+              "    \"skipped\": [\n      \"a\"\n    ]\n  },\n"
+              "  {\n    \"source\": \"modrinth\",\n    \"project\": \"spaced\",\n    \"slug\": \"spaced\",\n"
+              "    \"title\": \"Port\",\n" + common_a + "    \"file\": \"mods/spaced.jar\",\n" + checksum +
+              "    \"page\": \"https://modrinth.com/mod/port\",\n    \"dependency\": true,\n    \"verdict\": \"ported\",\n"
+              "    \"namespaces\": [\n      \"spaced\",\n      \"lib\"\n    ]\n  }\n]\n");
+}
+
 TEST(ModsCommand, RevokedContentIsTurnedOffBeforeAnySubcommand) {
     ModsRoots r;
     const std::string tools_digest(64, 'a'), shiny_digest(64, 'b');
@@ -121,7 +160,11 @@ TEST(ModsCommand, RegistrySearchOnlyFindsWhatTheGameRuns) {
     auto chatty = rf::project("chattools", "mod");
     chatty.summary = "stone tools that talk";
     chatty.versions[0].capabilities = {Capability::Chat};
-    r.index.projects = {old, tools, chatty};
+    // Storage reaches outside the game's own files: never offered.
+    auto hoarder = rf::project("storetools", "mod");
+    hoarder.summary = "stone tools that keep files";
+    hoarder.versions[0].capabilities = {Capability::Registries, Capability::Storage};
+    r.index.projects = {old, tools, chatty, hoarder};
     r.save();
 
     Ran found = r.run({"--json", "mods", "search", "stone", "TOOLS", "--kind", "mod", "--source", "torvane"});

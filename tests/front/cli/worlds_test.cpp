@@ -237,15 +237,21 @@ TEST(PacksCommand, ListsAddsSwitchesAndRemoves) {
               "notes is not a pack: packs are .zip or .tvshader files.");
     ASSERT_EQ(r.ok({"packs", "add", (r.dir / "B.zip").string()}), "Added B.zip to resourcepacks (off).\n");
 
-    put(r.game / "options.txt", "fov:0.5\nresourcePacks:[\"vanilla\",\"file/A.zip\"]\nlang:en_us\n");
+    // Only the first line of the key itself is the game's list; every other line stays as it is.
+    put(r.game / "options.txt",
+        "fov:0.5\nresourcePacksExtra:[]\nresourcePacks\nresourcePacks:[\"vanilla\",\"file/A.zip\"]\nlang:en_us\n"
+        "resourcePacks:[]\n");
     EXPECT_EQ(r.ok({"packs", "on", "B.zip"}), "B.zip is on.\n");
     EXPECT_EQ(read(r.game / "options.txt"),
-              "fov:0.5\nresourcePacks:[\"vanilla\",\"file/A.zip\",\"file/B.zip\"]\nlang:en_us\n");
+              "fov:0.5\nresourcePacksExtra:[]\nresourcePacks\nresourcePacks:[\"vanilla\",\"file/A.zip\",\"file/B.zip\"]\n"
+              "lang:en_us\nresourcePacks:[]\n");
     EXPECT_EQ(r.ok({"packs", "list", "--kind", "resource"}),
               "resourcepacks:\n  off a (2).zip\n  off a (3).zip\n  off a.zip\n  on  B.zip\n");
     EXPECT_EQ(r.ok({"--json", "packs", "list", "--kind", "shader"}), "[]\n");
     EXPECT_EQ(r.ok({"packs", "remove", "b.zip"}), "B.zip is in the trash.\n");  // by title, any ASCII case
-    EXPECT_EQ(read(r.game / "options.txt"), "fov:0.5\nresourcePacks:[\"vanilla\",\"file/A.zip\"]\nlang:en_us\n");
+    EXPECT_EQ(read(r.game / "options.txt"),
+              "fov:0.5\nresourcePacksExtra:[]\nresourcePacks\nresourcePacks:[\"vanilla\",\"file/A.zip\"]\nlang:en_us\n"
+              "resourcePacks:[]\n");
     EXPECT_EQ(r.error({"packs", "off", "B.zip"}), "No pack B.zip in " + (r.game / "resourcepacks").string());
 }
 
