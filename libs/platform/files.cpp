@@ -97,7 +97,22 @@ base::Result<std::string> read_bytes(const std::filesystem::path& path, std::uin
     if (!S_ISREG(info.st_mode)) return base::fail(fmt::format("{}: not a regular file", base::display(path)), EINVAL);
     if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > limit) return base::fail(too_large(path, limit));
     std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+    if (info.st_size > 0) {
+        // Straight into the string: a large file is not copied twice.
+        int error = 0;
+        bytes.resize_and_overwrite(static_cast<size_t>(info.st_size), [&](char* data, size_t size) {
+            size_t got = 0;
+            while (got < size) {
+                const ssize_t n = ::read(file.get(), data + got, size - got);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) error = errno;
+                if (n <= 0) break;
+                got += static_cast<size_t>(n);
+            }
+            return got;
+        });
+        if (error != 0) return base::fail(base::file_error(path, error));
+    }
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(file.get(), buffer, sizeof buffer);
