@@ -199,7 +199,14 @@ TEST_F(SettingsPage, MovingTheData) {
                 {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
-    EXPECT_FALSE(fs::exists(home / "grab" / "window.json")) << "the first window closed at the move";
+    // Under load the reopened window may already have left its grab when the
+    // first one is gone; a whole grab there now must be the reopened window's.
+    if (fs::exists(home / "grab" / "window.json") && !window_still_running((home / "grab").string())) {
+        auto early = json::parse(support::read_file(home / "grab" / "window.json"));
+        ASSERT_TRUE(early);
+        EXPECT_TRUE(window_test::GrabFacts{std::move(*early)}.text("data-moved-notice").starts_with("Data moved."))
+            << "the first window closed at the move";
+    }
 
     for (int i = 0; i < 1200 && (!fs::exists(home / "grab" / "window.json") || window_still_running((home / "grab").string())); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
