@@ -8,6 +8,7 @@
 #include "game_builds/installed_builds.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
+#include "telemetry/telemetry.hpp"
 #include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/drop_jobs.hpp"
 #include "window_jobs/github_jobs.hpp"
@@ -167,6 +168,8 @@ void fetch_links(const Context& context, const json::Value&, const Post& post) {
     http_agent::Session session([folders = &context.folders] { return settings::load_settings(*folders).proxy; });
     auto links = community_links::fetch_community_links(session);
     if (context.links) context.links->set(links);
+    // The official server's poller pings what the links name from now on.
+    telemetry::set_status_server_address(links.official_server);
     post(links_message(links));
 }
 
@@ -175,6 +178,21 @@ shell_messages::JobMessage fetch_links_failed(const json::Value&, std::string) {
 }
 
 constexpr Job links_job = {"community-links", fetch_links, fetch_links_failed};
+
+// Once as the window opens: the outbox goes out on a thread of its own, and
+// the pollers post each newest count until the window is gone.
+void start_telemetry(const Context& context, const json::Value&, const Post& post) {
+    const auto telemetry_context =
+        telemetry::process_context(context.folders.game_home(), context.folders.launcher_home());
+    telemetry::send_outbox_at_start(telemetry_context);
+    (void)telemetry::start_live_count_poller(
+        telemetry_context, [post](std::optional<std::uint64_t> playing) { return post(shell_messages::LiveCount{playing}); });
+    (void)telemetry::start_server_status_poller(
+        telemetry_context, telemetry::status_server_address(),
+        [post](std::optional<std::uint64_t> online) { return post(shell_messages::OfficialServerPlayers{online}); });
+}
+
+constexpr Job telemetry_job = {"telemetry-start", start_telemetry, nullptr};
 
 }  // namespace
 
@@ -190,7 +208,8 @@ void LinksSlot::set(community_links::Links links) {
 
 std::span<const Job> jobs() {
     static const auto table = [] {
-        std::vector<Job> all{remove, sign_in_job, sign_out_job, refresh_job, heads_job, drop_job(), links_job};
+        std::vector<Job> all{remove,   sign_in_job, sign_out_job, refresh_job,
+                             heads_job, drop_job(), links_job,    telemetry_job};
         for (const auto& job : release_jobs()) all.push_back(job);
         for (const auto& job : versions_jobs()) all.push_back(job);
         for (const auto& job : browser_jobs()) all.push_back(job);

@@ -42,6 +42,13 @@ std::string StatusServerAddress::get() const {
     return stored_ ? *stored_ : community_links::Links::built_in().official_server;
 }
 
+std::shared_ptr<StatusServerAddress> status_server_address() {
+    static const auto shared = std::make_shared<StatusServerAddress>();
+    return shared;
+}
+
+void set_status_server_address(std::string_view address) { status_server_address()->set(address); }
+
 void send_outbox_at_start(Context context, std::function<void()> done) {
     platform::start_thread("telemetry start-up sender", [context = std::move(context), done = std::move(done)] {
         pollers::telemetry_send_once([&] { (void)upload_telemetry_now(context); }, done);

@@ -111,6 +111,12 @@ private:
     std::optional<std::string> stored_;
 };
 
+// The process's one status server address, shared by the poller and
+// whoever learns the community links.
+std::shared_ptr<StatusServerAddress> status_server_address();
+// Stores the address the server status poller pings, trimmed.
+void set_status_server_address(std::string_view address);
+
 // Sends the outbox once on a thread of its own; nobody waits for it (`done`,
 // when given, is told at its end).
 void send_outbox_at_start(Context context, std::function<void()> done = {});

@@ -14,8 +14,10 @@
 #include "json/reader.hpp"
 #include "shell_messages/job_message.hpp"
 #include "startup/window_backend.hpp"
+#include "telemetry/telemetry.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
+#include "support/fake_http.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -200,6 +202,33 @@ TEST_F(ReleaseJobs, TheLinksJobTakesThePublishedLinksAndAFailureKeepsTheBuiltInO
         auto state = json::parse(reply).value();
         EXPECT_EQ(state.find("links")->find("website")->as_string()->view(), c.website);
     }
+}
+
+// As the window opens: the live count from the telemetry service and the
+// official server's players, whose address the community links give, each
+// posted as the newest count; a server that does not answer posts none.
+TEST_F(ReleaseJobs, ThePollersPostTheCountsAndPingTheServerTheLinksName) {
+    support::FakeHttp service;
+    service.route("GET", "/v1/live", support::Reply{.body = R"({"playing":42})"});
+    env.set("TORVANE_TELEMETRY_URL", service.url());
+    github.put_main_file(http_agent::launcher_repository(), "launcher/links.json",
+                         R"({"official_server": " 127.0.0.1:1 "})");
+    job("community-links");
+    (void)inbox.until<sm::CommunityLinks>();
+    EXPECT_EQ(telemetry::status_server_address()->get(), "127.0.0.1:1");
+
+    job("telemetry-start");
+    std::vector<sm::JobMessage> seen;
+    for (int round = 0; round < 2 && !(last_of<sm::LiveCount>(seen) && last_of<sm::OfficialServerPlayers>(seen)); ++round) {
+        auto got = last_of<sm::LiveCount>(seen) ? inbox.until<sm::OfficialServerPlayers>() : inbox.until<sm::LiveCount>();
+        seen.insert(seen.end(), got.begin(), got.end());
+    }
+    const auto* live = last_of<sm::LiveCount>(seen);
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->playing, 42u);
+    const auto* official = last_of<sm::OfficialServerPlayers>(seen);
+    ASSERT_TRUE(official);
+    EXPECT_EQ(official->online, std::nullopt);
 }
 
 }  // namespace

@@ -311,6 +311,8 @@ void fetch_community_links(const ShellHooks& hooks) {
     (void)start(hooks, "community-links", {});
 }
 
+void start_telemetry(const ShellHooks& hooks) { (void)start(hooks, "telemetry-start", {}); }
+
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::JobMessage message) {
     std::visit(
         [&]<class M>(M& m) {
@@ -451,6 +453,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
             } else if constexpr (std::is_same_v<M, sm::CommunityLinks>) {
                 shell.links = std::move(m);
                 shell.side_stale = true;
+            } else if constexpr (std::is_same_v<M, sm::LiveCount>) {
+                shell.live_count = m.playing;
+            } else if constexpr (std::is_same_v<M, sm::OfficialServerPlayers>) {
+                shell.official_server_players = m.online;
             }
         },
         message);

@@ -210,6 +210,9 @@ struct Shell {
     // then); the side list reads its rows again when they come.
     std::optional<shell_messages::CommunityLinks> links;
     bool side_stale = false;
+    // The newest player counts the pollers posted, for the pages that show them.
+    std::optional<std::uint64_t> live_count;
+    std::optional<std::uint64_t> official_server_players;
 
     // The content browser's channel and what its answers left.
     shell_messages::Receiver<shell_messages::BrowserMessage> browser_receiver;
@@ -272,6 +275,9 @@ void install_or_queue_release(Shell& shell, settings::Settings& settings, const 
 void refresh_release_list(Shell& shell, const ShellHooks& hooks);
 // The published community links, fetched once as the window opens.
 void fetch_community_links(const ShellHooks& hooks);
+// What waits in the outbox is sent once, and the player count pollers start
+// while sending is on; as the window opens.
+void start_telemetry(const ShellHooks& hooks);
 
 // The update card's "update-launcher": the staged update applied with a
 // restart (or the launcher started again) and the window quits; a failure

@@ -172,6 +172,14 @@ struct CommunityLinks {
     std::string official_server;
     std::vector<std::string> official_server_previous;
 };
+// The newest count of players playing now, and of players on the official
+// server; none once a count is no longer known.
+struct LiveCount {
+    std::optional<std::uint64_t> playing;
+};
+struct OfficialServerPlayers {
+    std::optional<std::uint64_t> online;
+};
 // A game the window asked to play: started from the instance with that id
 // and name, or not, and why (`no_player`: nobody may play, so the window asks
 // for a player). `environment` is the launch's own variables, NAME=value.
@@ -273,7 +281,8 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
-                                BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded>;
+                                BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
+                                OfficialServerPlayers>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -473,6 +482,16 @@ struct json::Describe<shell_messages::CommunityLinks> {
         json::field<&shell_messages::CommunityLinks::official_server>("official_server"),
         json::field<&shell_messages::CommunityLinks::official_server_previous>("official_server_previous",
                                                                               json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::LiveCount> {
+    static constexpr std::string_view name = "LiveCount";
+    static constexpr std::array fields = {json::field<&shell_messages::LiveCount::playing>("playing")};
+};
+template <>
+struct json::Describe<shell_messages::OfficialServerPlayers> {
+    static constexpr std::string_view name = "OfficialServerPlayers";
+    static constexpr std::array fields = {json::field<&shell_messages::OfficialServerPlayers::online>("online")};
 };
 template <>
 struct json::Describe<shell_messages::GameStarted> {

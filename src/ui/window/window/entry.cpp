@@ -187,6 +187,7 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     // The start-up check of the releases and the launcher's own update.
     launcher_view::refresh_release_list(launcher->shell, hooks);
     launcher_view::fetch_community_links(hooks);
+    launcher_view::start_telemetry(hooks);
     launcher_view::start_auto_updates(hooks, std::nullopt);
     // The pages reach the program through the same start record.
     launcher->page_back_end = back_end_through(start);
