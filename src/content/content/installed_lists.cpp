@@ -1,7 +1,10 @@
 #include "content/installed_lists.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "base/unicode.hpp"
 
@@ -59,19 +62,49 @@ bool line_has_key(std::string_view line, std::string_view key) {
     return false;
 }
 
+// Calls `each` with every line of `text`, a "\r" before its "\n" dropped; a
+// last line without "\n" keeps all its bytes. The line feeds are found eight
+// bytes at a time: the file's lines are short, and a search call per line
+// would cost more than the line's own check.
+template <class F>
+void for_each_line(std::string_view text, F&& each) {
+    const char* start = text.data();
+    const char* const end = start + text.size();
+    const auto line_to = [&](const char* feed) {
+        std::string_view line(start, static_cast<std::size_t>(feed - start));
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        each(line);
+        start = feed + 1;
+    };
+    const char* at = start;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t feeds = 0x0a0a0a0a0a0a0a0aULL, low7 = 0x7f7f7f7f7f7f7f7fULL;
+        for (; end - at >= 8; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            const std::uint64_t x = word ^ feeds;
+            // The high bit of each byte that is a line feed, exactly (no carries across bytes).
+            std::uint64_t found = ~(((x & low7) + low7) | x | low7);
+            while (found != 0) {
+                line_to(at + (std::countr_zero(found) >> 3));
+                found &= found - 1;
+            }
+        }
+    }
+    for (; at < end; ++at)
+        if (*at == '\n') line_to(at);
+    if (start < end) each(std::string_view(start, static_cast<std::size_t>(end - start)));
+}
+
 }  // namespace
 
 std::vector<std::string_view> mods_file_lines_except(std::string_view text, std::string_view mod_id) {
     const std::string key = "mod." + std::string(mod_id);
     std::vector<std::string_view> kept;
     kept.reserve(text.size() / 16 + 1);
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        auto line = text.substr(0, end);
-        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    for_each_line(text, [&](std::string_view line) {
         if (!line_has_key(line, key)) kept.push_back(line);
-    }
+    });
     return kept;
 }
 
