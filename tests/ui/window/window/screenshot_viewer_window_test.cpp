@@ -208,7 +208,8 @@ TEST(ScreenshotViewerWindow, AListThatCannotBeReadSaysWhy) {
     EXPECT_TRUE(open.text("screenshot-status").starts_with("Could not list the screenshots: "))
         << open.text("screenshot-status");
 
-    const auto closed = run(home, 0, "wait 50");
+    // The failed read answers when it answers: under load well after the first frame.
+    const auto closed = run(home, 0, "wait-for toast-text Could not list the screenshots");
     EXPECT_FALSE(closed.shown("screenshot-viewer"));
     EXPECT_TRUE(closed.text("toast-text").starts_with("Could not list the screenshots: ")) << closed.text("toast-text");
 }
