@@ -143,14 +143,7 @@ struct NativeBuild : ::testing::Test {
         return platform::read_text(home / "versions" / tag / "native-mods.json").value_or("");
     }
     Ran run(std::vector<std::string> args) const {
-        return support::run_program(cli_test::launcher_path(), args,
-                                    {{"HOME", dir.path().string()},
-                                     {"TORVANE_GITHUB_TOKEN", "not-for-mods"},
-                                     {"TORVANE_HOME", (dir / "game").string()},
-                                     {"TORVANE_LAUNCHER_HOME", home.string()},
-                                     {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
-                                     {"TORVANE_TEST_RUST_PINS", dist.pins()},
-                                     {"PATH", "/usr/bin:/bin"}});
+        return support::run_program(cli_test::launcher_path(), args, environment());
     }
     Ran build(std::vector<std::string> extra = {}) const {
         std::vector<std::string> args = {"native-build", mods.string(), "--trust-native-code", "--instance", "t"};
@@ -163,6 +156,15 @@ struct NativeBuild : ::testing::Test {
         return std::regex_match(r.out, found, line) ? found[1].str() : "";
     }
     std::string log() const { return platform::read_text(native / "build.log").value_or(""); }
+    std::map<std::string, std::string> environment() const {
+        return {{"HOME", dir.path().string()},
+                {"TORVANE_GITHUB_TOKEN", "not-for-mods"},
+                {"TORVANE_HOME", (dir / "game").string()},
+                {"TORVANE_LAUNCHER_HOME", home.string()},
+                {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                {"TORVANE_TEST_RUST_PINS", dist.pins()},
+                {"PATH", "/usr/bin:/bin"}};
+    }
 };
 
 TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
@@ -197,10 +199,11 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
     EXPECT_NE(platform::read_text(home / "instances.json").value_or("").find(tag), std::string::npos);
     EXPECT_FALSE(fs::exists(native / "mods.incoming"));
     EXPECT_FALSE(fs::exists(native / "programs"));
-    // The built client starts the mod's hooks.
-    Ran played = support::run_program(version / "torvane-client", {}, {});
+    // The built client starts the mod's hooks, played as the instance's own version.
+    ASSERT_EQ(run({"account", "offline", "Steve"}).exit_code, 0);
+    Ran played = run({"play", "--instance", "t"});
     EXPECT_EQ(played.exit_code, 0) << played.err;
-    EXPECT_NE(played.out.find("fancy: hook ran"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("fancy: hook ran"), std::string::npos) << played.out << played.err;
 
     // Nothing changed: no compile, no download.
     const auto asked = dist.requests();
@@ -240,6 +243,32 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
     const auto logged = log();
     ASSERT_TRUE(std::regex_search(logged, found, cleared)) << logged;
     EXPECT_GT(std::stoull(found[1].str()), 11ull << 30);
+}
+
+// A build killed while the game compiles leaves nothing that counts as
+// installed, and the instance keeps what it played; the next build succeeds.
+TEST_F(NativeBuild, ABuildKilledMidCompileLeavesNothingHalfInstalled) {
+    auto env = environment();
+    env["LAUNCHER"] = cli_test::launcher_path();
+    env["MODS"] = mods.string();
+    env["ERR"] = (dir / "killed.err").string();
+    Ran killed = support::run_program(
+        "/bin/sh",
+        {"-c", "\"$LAUNCHER\" native-build \"$MODS\" --trust-native-code --instance t 2>\"$ERR\" & pid=$!\n"
+               "i=0; while [ $i -lt 6000 ] && ! grep -q 'Compiling the game' \"$ERR\"; do i=$((i+1)); sleep 0.05; done\n"
+               "kill -KILL $pid; wait $pid; echo \"ended $?\""},
+        env);
+    ASSERT_EQ(killed.out, "ended 137\n") << killed.err << platform::read_text(dir / "killed.err").value_or("");
+    const auto instances = platform::read_text(home / "instances.json").value_or("");
+    EXPECT_EQ(instances.find("native-"), std::string::npos) << instances;
+    Ran listed = run({"versions", "--installed"});
+    EXPECT_EQ(listed.out.find("native-"), std::string::npos) << listed.out;
+
+    Ran again = build();
+    ASSERT_EQ(again.exit_code, 0) << again.err << log();
+    const auto tag = tag_of(again);
+    EXPECT_TRUE(fs::is_regular_file(home / "versions" / tag / ".installed"));
+    EXPECT_NE(platform::read_text(home / "instances.json").value_or("").find(tag), std::string::npos);
 }
 
 TEST_F(NativeBuild, RefusalsBeforeAnythingIsCompiled) {
