@@ -1,0 +1,204 @@
+// The first window left open, against the least Qt Quick window of the same
+// size, in the same X server (run this under xvfb-run; it starts openbox
+// itself, so the window is focused, can be minimised and covered as on a
+// desktop): the CPU time the process takes per second of wall time once its
+// start is over, with motion on, with motion reduced, minimised, and covered
+// by a full-screen window (from 11 s after the cover: a window without the
+// focus animates on for 10 s). Each round starts one of each in turn; the summary
+// gives the medians and their ratios.
+//   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/rel/bench/idle/idle_window_bench
+// TORVANE_BENCH_BEFORE=<an earlier build's torvane-launcher> runs it in the same rounds.
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "support/launcher_home.hpp"
+#include "support/summary.hpp"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int rounds = 3;
+// After the first frame: the intro and the start's jobs are over by then.
+constexpr auto settle = 3s;
+// A window that lost the focus animates on for 10 s before it pauses; a
+// covered one is measured after that.
+constexpr auto settle_covered = 11s;
+constexpr auto measured = 4s;
+
+enum class Mode { Motion, Reduced, Minimised, Covered };
+constexpr const char* mode_names[] = {"Motion", "Reduced", "Minimised", "Covered"};
+
+// The CPU time of every thread of `pid` so far, in seconds, from the
+// scheduler's nanosecond counts (the tick counts of /proc/PID/stat are too
+// coarse for an idle process).
+double cpu_seconds(pid_t pid) {
+    double total = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator(fmt::format("/proc/{}/task", pid), ec)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double ns = 0;
+        if (stat >> ns) total += ns / 1e9;
+    }
+    return total;
+}
+
+pid_t start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+    std::vector<std::string> words;
+    for (const auto& [name, value] : env) words.push_back(name + "=" + value);
+    std::vector<char*> args, vars;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& v : words) vars.push_back(const_cast<char*>(v.c_str()));
+    args.push_back(nullptr);
+    vars.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
+        execve(args[0], args.data(), vars.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void end(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 300; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(10ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+int xdotool(const std::string& words) { return std::system(("xdotool " + words + " >/dev/null 2>&1").c_str()); }
+
+bool wait_for(const fs::path& file, pid_t pid) {
+    const auto began = std::chrono::steady_clock::now();
+    while (!fs::exists(file)) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid || std::chrono::steady_clock::now() - began > 30s) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+struct Desktop {
+    pid_t wm = -1;
+    Desktop() {
+        wm = start({"/usr/bin/openbox", "--sm-disable"}, {{"DISPLAY", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""},
+                                                          {"HOME", fs::temp_directory_path().string()}});
+        for (int i = 0; i < 100 && xdotool("get_num_desktops") != 0; ++i) std::this_thread::sleep_for(100ms);
+    }
+    ~Desktop() { end(wm); }
+};
+
+struct Home : bench_support::LauncherHome {
+    Home() : LauncherHome("idle-window") {}
+};
+
+Home& home() {
+    static Home made;
+    return made;
+}
+
+fs::path peer_program() { return bench_support::own_folder().parent_path() / "shell" / "empty_quick_window"; }
+const char* before_build() { return std::getenv("TORVANE_BENCH_BEFORE"); }
+
+// One window's CPU seconds per second in `mode`, or a negative number.
+double idle_cpu(Mode mode, const fs::path& launcher, bool ours) {
+    const fs::path facts = home().root / "facts.json", ready = home().root / "facts.json.ready";
+    std::error_code ec;
+    fs::remove(ready, ec);
+    auto env = home().environment();
+    env["TORVANE_TEST_CLOSE_FACTS"] = facts.string();
+    if (mode == Mode::Reduced) env["TORVANE_LAUNCHER_MOTION"] = "reduced";
+    const pid_t pid = ours ? start({launcher.string()}, env) : start({peer_program().string(), facts.string()}, env);
+    if (!wait_for(ready, pid)) {
+        end(pid);
+        return -1;
+    }
+    const std::string window = fmt::format("search --sync --onlyvisible --pid {}", pid);
+    xdotool(window + " windowactivate --sync");
+    pid_t cover = -1;
+    if (mode == Mode::Minimised) xdotool(window + " windowminimize --sync");
+    if (mode == Mode::Covered) {
+        const fs::path cover_facts = home().root / "cover.json";
+        fs::remove(cover_facts.string() + ".ready", ec);
+        cover = start({peer_program().string(), cover_facts.string()}, env);
+        if (wait_for(cover_facts.string() + ".ready", cover))
+            xdotool(fmt::format("search --sync --onlyvisible --pid {} windowmove --sync 0 0 windowsize --sync 100% 100% "
+                                "windowraise windowactivate --sync",
+                                cover));
+    }
+    std::this_thread::sleep_for(mode == Mode::Covered ? settle_covered : settle);
+    const double before = cpu_seconds(pid);
+    const auto began = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(measured);
+    const double used = cpu_seconds(pid) - before;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const bool alive = waitpid(pid, nullptr, WNOHANG) == 0;
+    end(cover);
+    end(pid);
+    return alive ? used / wall : -1;
+}
+
+void run(benchmark::State& state, Mode mode, int who) {
+    const fs::path launcher = who == 2 ? fs::path(before_build()) : bench_support::launcher_program();
+    for (auto _ : state) {
+        const double per_second = idle_cpu(mode, launcher, who != 1);
+        if (per_second < 0) {
+            state.SkipWithError("the window showed no frame or ended");
+            return;
+        }
+        // The time column is the CPU seconds taken in each second.
+        state.SetIterationTime(per_second);
+    }
+}
+
+void summary(const bench_support::Runs& runs) {
+    for (const char* mode : mode_names) {
+        const double ours = bench_support::median_time(runs, fmt::format("Launcher{}/", mode)),
+                     peer = bench_support::median_time(runs, fmt::format("EmptyQuickWindow{}/", mode)),
+                     before = bench_support::median_time(runs, fmt::format("Before{}/", mode));
+        // The table's times are in milliseconds: ms of CPU per second.
+        std::printf("%-9s launcher %.4f s CPU/s, empty Qt Quick window %.4f s CPU/s", mode, ours / 1e3, peer / 1e3);
+        // An idle Qt Quick window may not wake at all in the measured time.
+        if (peer > 0) std::printf(", ratio %.2f", ours / peer);
+        if (before > 0) std::printf(", earlier build %.4f s CPU/s", before / 1e3);
+        std::printf("\n");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Desktop desktop;
+    for (int m = 0; m < 4; ++m)
+        for (int round = 0; round < rounds; ++round)
+            for (int who = 0; who < (before_build() ? 3 : 2); ++who) {
+                const char* side = who == 0 ? "Launcher" : who == 1 ? "EmptyQuickWindow" : "Before";
+                benchmark::RegisterBenchmark(fmt::format("{}{}/round:{}", side, mode_names[m], round).c_str(),
+                                             [m, who](benchmark::State& state) { run(state, static_cast<Mode>(m), who); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(1);
+            }
+    return bench_support::run_benchmarks(argc, argv, summary);
+}
