@@ -3,6 +3,7 @@
 // 300 labels (a TextInput above a ListView), in the same X server (run this
 // under xvfb-run). Both type a letter, then Backspace, in turn; each round is
 // one run of each; the summary gives the ratio of the medians.
+// TORVANE_BENCH_BEFORE=<an earlier build's torvane-launcher> runs it in the same rounds.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/rel/bench/palette/palette_bench
 #include <algorithm>
 #include <cstdlib>
@@ -44,7 +45,10 @@ Home& home() {
     return made;
 }
 
-void run_rounds(benchmark::State& state, bool ours) {
+// TORVANE_BENCH_BEFORE=<an earlier build's torvane-launcher> types into it in the same rounds.
+const char* before_build() { return std::getenv("TORVANE_BENCH_BEFORE"); }
+
+void run_rounds(benchmark::State& state, bool ours, bool before = false) {
     const fs::path results = home().root / "keystrokes.txt";
     for (auto _ : state) {
         std::error_code ec;
@@ -56,7 +60,7 @@ void run_rounds(benchmark::State& state, bool ours) {
                 steps += fmt::format("; timed {} {}", results.string(), i % 2 == 0 ? "type s" : "key Backspace");
             auto env = home().environment();
             env["TORVANE_TEST_POINTER"] = steps;
-            code = bench_support::run_program({launcher().string()}, env);
+            code = bench_support::run_program({before ? std::string(before_build()) : launcher().string()}, env);
         } else {
             std::vector<std::string> argv = {(bench_support::own_folder() / "palette_peer").string(), results.string(),
                                              std::to_string(keystrokes)};
@@ -75,12 +79,15 @@ void run_rounds(benchmark::State& state, bool ours) {
 
 void BM_Palette(benchmark::State& state) { run_rounds(state, true); }
 void BM_TextInputListView(benchmark::State& state) { run_rounds(state, false); }
+void BM_BeforePalette(benchmark::State& state) { run_rounds(state, true, true); }
 
 void summary(const bench_support::Runs& runs) {
     const double ours = bench_support::median_time(runs, "Palette/"), peer = bench_support::median_time(runs, "TextInputListView/");
     if (ours > 0 && peer > 0)
         std::printf("keystroke to the next frame, 300 instances: palette %.2f ms, TextInput + ListView %.2f ms, ratio %.2f\n",
                     ours, peer, ours / peer);
+    if (const double before = bench_support::median_time(runs, "BeforePalette/"); before > 0 && peer > 0)
+        std::printf("the earlier build: palette %.2f ms, ratio %.2f\n", before, before / peer);
 }
 
 }  // namespace
@@ -96,6 +103,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
+        if (before_build())
+            benchmark::RegisterBenchmark(fmt::format("BeforePalette/round:{}", round).c_str(), BM_BeforePalette)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
     }
     return bench_support::run_benchmarks(argc, argv, summary);
 }

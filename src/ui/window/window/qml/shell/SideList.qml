@@ -82,12 +82,24 @@ Item {
         width: parent.width - 20
         clip: true
         contentHeight: rows.implicitHeight
+        // The test pointer's "reveal": rows out of view are not drawn, so the
+        // row named `id` is scrolled in first; false when no row has that name.
+        function reveal(id) {
+            for (const section of rows.children)
+                for (const slot of section.children)
+                    if (slot.children.length > 0 && slot.children[0].objectName === id) {
+                        contentY = Math.max(0, Math.min(section.y + slot.y - 24, contentHeight - height));
+                        return true;
+                    }
+            return false;
+        }
         Column {
             id: rows
             width: list.width
             Repeater {
                 model: shell.sideSections
                 Column {
+                    id: section
                     width: rows.width
                     spacing: 4
                     Text {
@@ -104,82 +116,91 @@ Item {
                     }
                     Repeater {
                         model: modelData.rows
-                        SideRow {
+                        // A row out of the list's view is laid out but not drawn, so a
+                        // frame carries only the rows that show, however many there are.
+                        Item {
                             width: rows.width
-                            objectName: modelData.element
-                            title: modelData.title
-                            status: modelData.status
-                            statusColour: side.toneColour(modelData.tone)
-                            selected: modelData.selected
-                            // In the glass look a right press opens the row menu, its button too.
-                            trailing: Kit.glass ? 40 : 8
-                            acceptedButtons: Kit.glass ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
-                            onPressed: (mouse) => {
-                                if (mouse.button !== Qt.RightButton) return;
-                                const at = mapToItem(null, mouse.x, mouse.y);
-                                rowMenu.toggle(modelData.name, Math.round(at.x), Math.round(at.y), true);
-                            }
-                            onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) shell.pickEntry(modelData.name) }
-                            RowBoundsRecorder {
-                                anchors.fill: parent
-                                cells: rowMenu.cells
-                                name: modelData.name
-                            }
-                            MouseArea {
-                                objectName: "side-more-" + modelData.name
-                                visible: Kit.glass
-                                anchors.right: parent.right
-                                anchors.rightMargin: 6
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 32
-                                height: 32
-                                hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: (mouse) => {
+                            height: row.height
+                            SideRow {
+                                id: row
+                                width: rows.width
+                                visible: section.y + parent.y + height > list.contentY
+                                         && section.y + parent.y < list.contentY + list.height
+                                objectName: modelData.element
+                                title: modelData.title
+                                status: modelData.status
+                                statusColour: side.toneColour(modelData.tone)
+                                selected: modelData.selected
+                                // In the glass look a right press opens the row menu, its button too.
+                                trailing: Kit.glass ? 40 : 8
+                                acceptedButtons: Kit.glass ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
+                                onPressed: (mouse) => {
+                                    if (mouse.button !== Qt.RightButton) return;
                                     const at = mapToItem(null, mouse.x, mouse.y);
                                     rowMenu.toggle(modelData.name, Math.round(at.x), Math.round(at.y), true);
                                 }
-                                Rectangle {
+                                onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) shell.pickEntry(modelData.name) }
+                                RowBoundsRecorder {
                                     anchors.fill: parent
-                                    radius: 9
-                                    visible: parent.containsMouse || rowMenu.target === modelData.name
-                                    color: side.ink(rowMenu.target === modelData.name ? 0.14 : 0.08)
+                                    cells: rowMenu.cells
+                                    name: modelData.name
                                 }
-                                Icon {
-                                    width: 18
-                                    height: 18
-                                    anchors.centerIn: parent
-                                    source: "icons/glass/more-vertical.svg"
-                                    color: side.ink(0.6)
+                                MouseArea {
+                                    objectName: "side-more-" + modelData.name
+                                    visible: Kit.glass
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 6
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 32
+                                    height: 32
+                                    hoverEnabled: true
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: (mouse) => {
+                                        const at = mapToItem(null, mouse.x, mouse.y);
+                                        rowMenu.toggle(modelData.name, Math.round(at.x), Math.round(at.y), true);
+                                    }
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        radius: 9
+                                        visible: parent.containsMouse || rowMenu.target === modelData.name
+                                        color: side.ink(rowMenu.target === modelData.name ? 0.14 : 0.08)
+                                    }
+                                    Icon {
+                                        width: 18
+                                        height: 18
+                                        anchors.centerIn: parent
+                                        source: "icons/glass/more-vertical.svg"
+                                        color: side.ink(0.6)
+                                    }
                                 }
-                            }
-                            // The instance's icon, else its letter tile.
-                            IconLook {
-                                x: 9
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: Object.keys(modelData.icon || {}).length > 0
-                                name: modelData.element + "-icon"
-                                size: 36
-                                look: modelData.icon || ({})
-                                ink: side.ink
-                                accent: Kit.colours.accent_text
-                            }
-                            Rectangle {
-                                x: 8
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: Object.keys(modelData.icon || {}).length === 0
-                                width: 38
-                                height: 38
-                                radius: modelData.tileRadius
-                                color: Kit.colours.accent_text
-                                Text {
-                                    anchors.centerIn: parent
-                                    text: modelData.letter
-                                    font.family: "Bricolage Grotesque"
-                                    font.pixelSize: modelData.tileFont
-                                    font.weight: Font.DemiBold
-                                    color: "white"
-                                    renderType: Text.NativeRendering
+                                // The instance's icon, else its letter tile.
+                                IconLook {
+                                    x: 9
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: Object.keys(modelData.icon || {}).length > 0
+                                    name: modelData.element + "-icon"
+                                    size: 36
+                                    look: modelData.icon || ({})
+                                    ink: side.ink
+                                    accent: Kit.colours.accent_text
+                                }
+                                Rectangle {
+                                    x: 8
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: Object.keys(modelData.icon || {}).length === 0
+                                    width: 38
+                                    height: 38
+                                    radius: modelData.tileRadius
+                                    color: Kit.colours.accent_text
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: modelData.letter
+                                        font.family: "Bricolage Grotesque"
+                                        font.pixelSize: modelData.tileFont
+                                        font.weight: Font.DemiBold
+                                        color: "white"
+                                        renderType: Text.NativeRendering
+                                    }
                                 }
                             }
                         }
