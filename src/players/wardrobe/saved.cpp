@@ -1,13 +1,59 @@
 // The wardrobe page's saved state and its pending outfit changes.
+#include <algorithm>
 #include <array>
+#include <fmt/format.h>
 #include <string_view>
+#include <system_error>
 
+#include "base/error.hpp"
+#include "platform/files.hpp"
 #include "wardrobe/readers.hpp"
+#include "wardrobe/service.hpp"
 #include "wardrobe/wardrobe.hpp"
 
 namespace wardrobe {
+namespace {
+
+// A saved state holds a catalogue and a player's orders: far below this.
+constexpr std::uint64_t saved_file_limit = std::uint64_t{64} << 20;
+
+bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
 
 json::Decoded<Saved> Saved::read_json(json::Reader& reader) { return detail::read<Saved>(reader); }
+
+bool is_player_uuid(std::string_view uuid) {
+    if (uuid.size() == 32) return std::ranges::all_of(uuid, is_hex);
+    if (uuid.size() != 36) return false;
+    for (std::size_t i = 0; i < uuid.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? uuid[i] != '-' : !is_hex(uuid[i])) return false;
+    }
+    return true;
+}
+
+std::filesystem::path wardrobe_folder(const std::filesystem::path& launcher_home) { return launcher_home / "wardrobe"; }
+
+Saved load_saved_wardrobe(const std::filesystem::path& folder, std::string_view uuid) {
+    if (!is_player_uuid(uuid)) return {};
+    auto text = platform::read_text(folder / (std::string(uuid) + ".json"), saved_file_limit);
+    if (!text) return {};
+    auto saved = json::decode_text<Saved>(*text);
+    if (!saved) return {};
+    return std::move(*saved);
+}
+
+base::Result<void> save_saved_wardrobe(const Saved& saved, const std::filesystem::path& folder, std::string_view uuid) {
+    // The uuid names the file: anything else could name a path outside the folder.
+    if (!is_player_uuid(uuid)) return base::fail(fmt::format("\"{}\" is not a player's uuid", uuid));
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return base::fail(fmt::format("{}: {}", folder.string(), error.message()));
+    const std::string name(uuid);
+    // A fixed temporary name makes the writers of the folder take turns.
+    return platform::write_atomically(folder / (name + ".json"), json::to_string(saved), folder / (name + ".json.tmp"));
+}
 
 }  // namespace wardrobe
 

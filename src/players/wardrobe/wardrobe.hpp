@@ -147,7 +147,7 @@ struct Me {
     std::string name;
     std::vector<std::string> owned;
     TextMap equipped;  // slot to the id of the item worn there
-    bool visible = true;
+    bool visible = false;
     Claim claim;
     std::vector<Purchase> purchases;
 
@@ -180,6 +180,33 @@ struct Checkout {
     static json::Decoded<Checkout> from_json_array(json::Array elements);
     static json::Decoded<Checkout> from_json_object(json::Object members);
     bool operator==(const Checkout&) const = default;
+};
+
+// What the buying flow asks the service to check out.
+struct Order {
+    std::string name;  // the Minecraft name of the player the items are for
+    std::vector<std::string> items;
+    std::string currency;
+    std::optional<std::uint32_t> amount;  // cents; the supporter offer's chosen amount
+    bool gift = false;
+
+    bool operator==(const Order&) const = default;
+};
+
+// The service's answer to the first step of a sign-in: the server id to join
+// Mojang's session server with.
+struct Start {
+    std::string server_id;
+    bool operator==(const Start&) const = default;
+};
+
+// The service's answer once Mojang confirmed the join.
+struct Finish {
+    std::string session;  // the bearer token
+    std::string uuid;
+    std::string name;
+    std::uint64_t expires_in = 0;  // seconds
+    bool operator==(const Finish&) const = default;
 };
 
 // An outfit change the service has not accepted yet.
@@ -374,6 +401,40 @@ struct Describe<wardrobe::Checkout> {
     static constexpr std::array fields = {
         field<&R::transaction_id>("transaction_id"),
         field<&R::uuid>("uuid"),
+    };
+};
+
+template <>
+struct Describe<wardrobe::Order> {
+    using R = wardrobe::Order;
+    static constexpr std::string_view name = "Order";
+    static constexpr std::array fields = {
+        field<&R::name>("name"),
+        field<&R::items>("items"),
+        field<&R::currency>("currency"),
+        field<&R::amount>("amount"),
+        field<&R::gift>("gift", {Presence::Defaulted, false, Write::NotDefault}),
+    };
+};
+
+template <>
+struct Describe<wardrobe::Start> {
+    using R = wardrobe::Start;
+    static constexpr std::string_view name = "Start";
+    static constexpr std::array fields = {
+        field<&R::server_id>("server_id"),
+    };
+};
+
+template <>
+struct Describe<wardrobe::Finish> {
+    using R = wardrobe::Finish;
+    static constexpr std::string_view name = "Finish";
+    static constexpr std::array fields = {
+        field<&R::session>("session"),
+        field<&R::uuid>("uuid"),
+        field<&R::name>("name"),
+        field<&R::expires_in>("expires_in"),
     };
 };
 

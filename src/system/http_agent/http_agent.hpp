@@ -41,6 +41,8 @@ inline constexpr std::string_view mojang_textures = "http://textures.minecraft.n
 // The game's web site: the mod registry's pages, its small API and its index.
 inline constexpr std::string_view torvane_site = "https://torvane.net";
 inline constexpr std::string_view mod_index = "https://torvane.net/mods/index.json";
+// Torvane's cosmetics service (the catalogue, the wardrobe, the shop's checkout).
+inline constexpr std::string_view cosmetics_api = "https://cosmetics.torvane.net";
 // Modrinth's v2 API and web site; GitHub's web pages and source archives.
 inline constexpr std::string_view modrinth_api = "https://api.modrinth.com/v2";
 inline constexpr std::string_view modrinth_site = "https://modrinth.com";
