@@ -73,6 +73,14 @@ WardrobeAnswer wardrobe_claim_job(const JobPlace& place, std::string uuid, std::
     return {std::move(uuid), generation, std::move(saved), error, {}, std::move(session), std::move(message)};
 }
 
+bool claim_announced(const Claim& claim) {
+    return claim.open || claim.claimed == true || (claim.starts_at && claim.ends_at);
+}
+
+bool cosmetics_offered(bool enabled, const std::optional<Claim>& shop_claim, const Claim* player_claim) {
+    return enabled || (shop_claim && claim_announced(*shop_claim)) || (player_claim && claim_announced(*player_claim));
+}
+
 bool requeue_later_changes(Saved& answer, const std::vector<Change>& handed, const std::vector<Change>& kept) {
     bool any = false;
     for (const auto& change : kept) {

@@ -173,6 +173,15 @@ struct Refreshed {
 Outcome<void> refresh_wardrobe(const Service& service, const PlayerAccount& player, Refreshed& state,
                                const std::filesystem::path& items_folder, const JoinSessionServer& join);
 
+// ---------------------------------------------------------------- offered
+
+// A claim window worth offering: open, claimed, or with both its dates.
+bool claim_announced(const Claim& claim);
+// Whether the Wardrobe and the Shop are offered: the switch is on, the public
+// claim window is announced, or the player's is (the loaded wardrobe's, else
+// the one saved on this computer).
+bool cosmetics_offered(bool enabled, const std::optional<Claim>& shop_claim, const Claim* player_claim);
+
 // ---------------------------------------------------------------- jobs
 
 // What a load, sync or claim job hands back. `uuid` and `generation` name the

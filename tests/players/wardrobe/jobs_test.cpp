@@ -187,6 +187,40 @@ TEST(WardrobeJobs, ClaimRefreshReadsTheSavedClaimAndAsksTheShop) {
     EXPECT_TRUE(failed.saved);
 }
 
+TEST(CosmeticsOffered, BySwitchOrAnAnnouncedClaim) {
+    const auto claim = [](bool open, std::optional<bool> claimed, bool starts, bool ends) {
+        wardrobe::Claim made;
+        made.open = open;
+        made.claimed = claimed;
+        if (starts) made.starts_at = 1;
+        if (ends) made.ends_at = 2;
+        return made;
+    };
+    const wardrobe::Claim quiet = claim(false, std::nullopt, true, false);
+    const wardrobe::Claim dated = claim(false, std::nullopt, true, true);
+    const wardrobe::Claim mine = claim(false, true, false, false);
+    const wardrobe::Claim refused = claim(false, false, false, true);
+    const wardrobe::Claim open = claim(true, std::nullopt, false, false);
+    const struct {
+        const char* label;
+        bool enabled;
+        std::optional<wardrobe::Claim> shop;
+        const wardrobe::Claim* player;
+        bool offered;
+    } cases[] = {
+        {"nothing", false, std::nullopt, nullptr, false},
+        {"switched on", true, std::nullopt, nullptr, true},
+        {"one date only", false, quiet, nullptr, false},
+        {"both dates", false, dated, nullptr, true},
+        {"open", false, open, nullptr, true},
+        {"claimed by the player", false, std::nullopt, &mine, true},
+        {"claimed false, one date", false, refused, &refused, false},
+        {"the player's dated", false, quiet, &dated, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wardrobe::cosmetics_offered(c.enabled, c.shop, c.player), c.offered) << c.label;
+}
+
 TEST(GameFiles, WrittenAfterAnAnswerByWhatIsConfirmed) {
     support::TempDir dir;
     const auto game = dir / "game";
