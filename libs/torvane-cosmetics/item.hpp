@@ -71,6 +71,9 @@ struct Item {
 
 // The bytes of one item file, read and checked; the first broken rule otherwise.
 Checked<Item> load_item(std::string_view bytes);
+// A PNG's pixels as RGBA, 1 to 64 a side: the size is checked from the header
+// before any row is decoded. Also what reads a player's skin.
+Checked<ItemTexture> decode_png_picture(std::string_view bytes);
 
 // The y of each bone's pivot in the player model.
 float bone_height(Bone bone);

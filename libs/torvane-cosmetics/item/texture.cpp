@@ -24,10 +24,14 @@ constexpr std::uint32_t largest_side = 64;
 Checked<ItemTexture> decode_texture(std::string_view base64) {
     auto bytes = platform::decode_base64(base64);
     if (!bytes) return base::unexpected(texture_error("the texture is not canonical Base64"));
+    return decode_png_picture(*bytes);
+}
+
+Checked<ItemTexture> decode_png_picture(std::string_view bytes) {
     auto loaded = platform::png::api();
     if (!loaded) return base::unexpected(texture_error(loaded.error().message()));
     const auto& api = **loaded;
-    platform::png::MemoryReader reader(api, *bytes, {"the PNG ends early", "the PNG is not readable"}, decoding_limit);
+    platform::png::MemoryReader reader(api, bytes, {"the PNG ends early", "the PNG is not readable"}, decoding_limit);
     if (!reader.png || !reader.info) return base::unexpected(texture_error("out of memory"));
     // Declared before the jump point: a longjmp skips no destructor.
     std::vector<std::uint8_t> pixels;
