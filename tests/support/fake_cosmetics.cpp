@@ -56,6 +56,14 @@ FakeCosmetics::FakeCosmetics(const TestCertificate& certificate) : http_(certifi
         });
 }
 
+FakeCosmetics::~FakeCosmetics() {
+    {
+        std::lock_guard lock(mutex_);
+        held_.clear();
+    }
+    released_.notify_all();
+}
+
 void FakeCosmetics::add_item(FakeItem item) {
     if (item.file.empty())
         item.file = R"({"format": 1, "id": ")" + item.id + R"(", "slot": ")" + item.slot +

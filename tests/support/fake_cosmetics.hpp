@@ -44,6 +44,8 @@ public:
     static constexpr std::string_view canary = "COSMETICSCANARY";
 
     explicit FakeCosmetics(const TestCertificate& certificate);
+    // Held replies are let go first, so the server's threads can end.
+    ~FakeCosmetics();
 
     FakeHttp& http() { return http_; }
     // "https://127.0.0.1:{port}": what TORVANE_COSMETICS_API names.
@@ -86,7 +88,6 @@ private:
     std::string claim_json(std::optional<bool> claimed) const;
     std::string catalogue_json() const;
 
-    FakeHttp http_;
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::vector<FakeItem> items_;
@@ -101,6 +102,8 @@ private:
     std::vector<std::string> founder_items_;
     std::uint64_t expires_in_ = 3600;
     int next_id_ = 0;
+    // Last: it stops (and waits for its handlers) before anything they use goes.
+    FakeHttp http_;
 };
 
 }  // namespace support

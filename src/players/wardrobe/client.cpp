@@ -44,8 +44,9 @@ bool address_is_safe(std::string_view url) {
     auto scheme = http_agent::url_scheme(url);
     if (!scheme || *scheme != "http") return true;
     if (is_loopback_host(http_agent::url_host(url))) return true;
-    std::fprintf(stderr, "Torvane: the cosmetics service's address %.*s is not HTTPS; nothing is sent to it\n",
-                 static_cast<int>(cosmetics_host(url).size()), cosmetics_host(url).data());
+    const auto host = http_agent::url_host(url);
+    std::fprintf(stderr, "Torvane: the cosmetics service at %.*s is not reached over HTTPS; nothing is sent to it\n",
+                 static_cast<int>(host.size()), host.data());
     return false;
 }
 
