@@ -1,6 +1,8 @@
 // The wardrobe's jobs against the fake service, and the game's files after them.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "http_agent/http_agent.hpp"
 #include "platform/files.hpp"
 #include "support/fake_cosmetics.hpp"
@@ -104,6 +106,30 @@ TEST(WardrobeJobs, ChangesMadeWhileAJobRanAreKeptOnItsAnswer) {
     EXPECT_EQ(answer.pending, std::vector<Change>{visible(false)});
     EXPECT_FALSE(answer.me->visible);
     EXPECT_FALSE(wardrobe::requeue_later_changes(answer, kept, kept));
+}
+
+TEST(WardrobeJobs, AChangeMadeWhileTheLoadIsHeldIsSentAfterIt) {
+    JobRun run;
+    const auto handed = std::vector<Change>{};
+    run.fake.hold("GET /v1/catalogue");
+    std::optional<wardrobe::WardrobeAnswer> answer;
+    std::thread job([&] { answer = run.load(); });
+    while (run.fake.waiting("GET /v1/catalogue") == 0) std::this_thread::sleep_for(1ms);
+    // The player equips while the load waits on the service.
+    wardrobe::Saved kept;
+    wardrobe::queue_change(kept, equip("back", "cape"));
+    run.fake.release("GET /v1/catalogue");
+    job.join();
+    ASSERT_TRUE(answer && !answer->error);
+    EXPECT_FALSE(answer->saved.me->equipped.contains("back"));
+
+    ASSERT_TRUE(wardrobe::requeue_later_changes(answer->saved, handed, kept.pending));
+    EXPECT_EQ(answer->saved.me->equipped.at("back"), "cape");
+    auto synced = wardrobe::wardrobe_sync_job(run.place, alex, 7, answer->saved, answer->session, std::nullopt);
+    EXPECT_FALSE(synced.error);
+    EXPECT_TRUE(synced.saved.pending.empty());
+    EXPECT_EQ(run.fake.wardrobe(alex).equipped.at("back"), "cape");
+    EXPECT_EQ(run.fake.requests("/v1/equipped").at(0).body, R"({"slot":"back","item":"cape"})");
 }
 
 TEST(WardrobeJobs, SyncAndClaimAnswerWithTheirTexts) {
