@@ -242,6 +242,13 @@ struct Saved {
 // visibility change every queued one, an equip every queued equip of its
 // slot); the others keep their order.
 void supersede_pending_change(std::vector<Change>& pending, const Change& next);
+// The key of catalogue texts for an interface language code: "fr_fr" for
+// "fr", "de_de" for "de", "en_us" for every other.
+std::string_view content_language_key(std::string_view ui_code);
+// The entry's name in that key, else in "en_us", else its id.
+std::string localized_name(const Entry& entry, std::string_view key);
+// "12.34 EUR"; none below one cent.
+std::optional<std::string> purchase_amount_text(const Purchase& purchase);
 // The catalogue's currencies that everything on sale has a price in: every
 // priced item, every set, and both ends of the supporter offer.
 std::vector<std::string> offered_currencies(const Catalogue& catalogue);
