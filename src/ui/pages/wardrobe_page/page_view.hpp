@@ -1,0 +1,61 @@
+// What the Wardrobe page shows, as plain data the window draws: the mode,
+// the one notice under the header, the skeleton or the content, the slot
+// rows, the switches and the status pill.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "torvane-cosmetics/game_files.hpp"
+#include "wardrobe_page/state.hpp"
+
+namespace wardrobe_page {
+
+// The slots in the list's order, with their labels before translation.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> slot_table = {{
+    {"head", "Head"},
+    {"back", "Back"},
+    {"torso", "Shirt"},
+    {"shoulder", "Shoulder pet"},
+    {"companion", "Companion"},
+    {"trail", "Trail"},
+    {"aura", "Aura"},
+    {"name_tag", "Name tag"},
+}};
+
+struct PageNotice {
+    enum class Kind : std::uint8_t { None, Offline, Failed, Message, Claim, OwnNothing };
+    Kind kind = Kind::None;
+    std::string text;
+    bool retry = false;    // "wardrobe-retry"
+    bool details = false;  // "wardrobe-details", copying the failure's details
+    bool claim_dimmed = false;
+};
+
+struct SlotRow {
+    std::string_view key;
+    std::string label;
+    std::string detail;  // the worn item's name, "Nothing equipped" or "None owned yet"
+    bool selected = false;
+};
+
+struct WardrobeView {
+    bool sign_in = false;      // nobody plays with a Microsoft account: the sign-in prompt only
+    bool shop_button = false;  // "wardrobe-shop" in the header
+    PageNotice notice;
+    bool skeleton = false;  // no `me` yet: placeholder bars instead of the content
+    std::vector<SlotRow> slots;
+    bool mine_on = false, others_on = false, hide_fx_on = false;
+    std::optional<std::string> status_pill;
+};
+
+// `wardrobe` none with `someone_plays` false: the sign-in prompt.
+WardrobeView wardrobe_view(const WardrobeState* wardrobe, bool someone_plays,
+                           const torvane_cosmetics::CosmeticsSwitches& switches, std::string_view ui_code,
+                           std::chrono::steady_clock::time_point now);
+
+}  // namespace wardrobe_page

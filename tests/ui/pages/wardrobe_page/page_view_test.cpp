@@ -1,0 +1,111 @@
+// What the Wardrobe page shows for each state of the wardrobe.
+#include "wardrobe_page/page_view.hpp"
+
+#include <gtest/gtest.h>
+
+namespace wardrobe_page {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = PageNotice::Kind;
+using torvane_cosmetics::CosmeticsSwitches;
+using torvane_cosmetics::OthersShown;
+
+const auto now = std::chrono::steady_clock::now();
+
+WardrobeState loaded(std::vector<std::string> owned, std::map<std::string, std::string> equipped) {
+    WardrobeState state;
+    state.load_status = LoadStatus::Loaded;
+    state.busy = false;
+    state.saved.me.emplace();
+    state.saved.me->owned = std::move(owned);
+    state.saved.me->equipped = std::move(equipped);
+    state.saved.catalogue.emplace();
+    wardrobe::Entry hat;
+    hat.id = "hat2";
+    hat.slot = "head";
+    hat.names = {{"en_us", "Blue Hat"}, {"fr_fr", "Chapeau bleu"}};
+    state.saved.catalogue->items.push_back(hat);
+    return state;
+}
+
+TEST(WardrobeView, ModesAndTheOneNotice) {
+    const CosmeticsSwitches defaults;
+    auto view = wardrobe_view(nullptr, false, defaults, "en", now);
+    EXPECT_TRUE(view.sign_in);
+
+    WardrobeState offline;
+    offline.load_status = LoadStatus::Offline;
+    view = wardrobe_view(&offline, true, defaults, "en", now);
+    EXPECT_EQ(view.notice.kind, Kind::Offline);
+    EXPECT_EQ(view.notice.text, "You're offline. You can still change what you wear: it saves on this computer and "
+                                "syncs when you're back online.");
+    EXPECT_TRUE(view.notice.retry);
+    EXPECT_TRUE(view.skeleton);
+    EXPECT_TRUE(view.slots.empty());
+    offline.saved.pending = {wardrobe::Change{wardrobe::Change::Visible{false}}};
+    EXPECT_TRUE(wardrobe_view(&offline, true, defaults, "en", now).notice.text.ends_with(
+        "back online. Changes waiting to sync: 1."));
+
+    WardrobeState failed;
+    failed.load_status = LoadStatus::Failed;
+    view = wardrobe_view(&failed, true, defaults, "en", now);
+    EXPECT_EQ(view.notice.kind, Kind::Failed);
+    EXPECT_TRUE(view.notice.details);
+
+    // Owning nothing, no claim offered: the empty note carries the shop button.
+    auto empty = loaded({}, {});
+    view = wardrobe_view(&empty, true, defaults, "en", now);
+    EXPECT_EQ(view.notice.kind, Kind::OwnNothing);
+    EXPECT_FALSE(view.shop_button);
+    ASSERT_EQ(view.slots.size(), 8u);
+    for (const auto& row : view.slots) EXPECT_EQ(row.detail, "None owned yet") << row.key;
+    EXPECT_TRUE(view.slots[0].selected);
+    EXPECT_EQ(view.slots[3].label, "Shoulder pet");
+    EXPECT_TRUE(view.others_on);  // not set, and nothing owned
+
+    // The claim banner only while the player's claim says not yet claimed.
+    const struct {
+        std::optional<bool> claimed;
+        bool busy;
+        Kind kind;
+    } claims[] = {{false, false, Kind::Claim}, {false, true, Kind::Claim}, {std::nullopt, false, Kind::OwnNothing},
+                  {true, false, Kind::OwnNothing}};
+    for (const auto& c : claims) {
+        auto state = loaded({}, {});
+        state.saved.me->claim.open = state.saved.me->claim.one_click = true;
+        state.saved.me->claim.claimed = c.claimed;
+        state.busy = c.busy;
+        view = wardrobe_view(&state, true, defaults, "en", now);
+        EXPECT_EQ(view.notice.kind, c.kind);
+        EXPECT_EQ(view.notice.claim_dimmed, c.kind == Kind::Claim && c.busy);
+    }
+}
+
+TEST(WardrobeView, SlotRowsSwitchesAndThePill) {
+    auto owned = loaded({"hat2"}, {});
+    auto view = wardrobe_view(&owned, true, CosmeticsSwitches{true, false, OthersShown::name_tags}, "en", now);
+    EXPECT_EQ(view.notice.kind, Kind::None);
+    EXPECT_TRUE(view.shop_button);
+    EXPECT_EQ(view.slots[0].detail, "Nothing equipped");
+    EXPECT_EQ(view.slots[1].detail, "None owned yet");
+    EXPECT_FALSE(view.others_on);
+
+    auto worn = loaded({"hat2"}, {{"head", "hat2"}, {"back", "gone"}});
+    worn.saved.me->visible = true;
+    for (const auto& [ui, name] : {std::pair{"fr", "Chapeau bleu"}, {"pt-br", "Blue Hat"}}) {
+        view = wardrobe_view(&worn, true, CosmeticsSwitches{true, true, OthersShown::hidden}, ui, now);
+        EXPECT_EQ(view.slots[0].detail, name);
+    }
+    EXPECT_EQ(view.slots[1].detail, "gone");
+    EXPECT_TRUE(view.mine_on);
+    EXPECT_TRUE(view.others_on);
+    EXPECT_TRUE(view.hide_fx_on);
+
+    worn.notice = Notice{"Equipped Blue Hat. Others see it the next time they meet you.", now};
+    EXPECT_EQ(wardrobe_view(&worn, true, {}, "en", now + 3900ms).status_pill, worn.notice->text);
+    EXPECT_FALSE(wardrobe_view(&worn, true, {}, "en", now + 4s).status_pill);
+}
+
+}  // namespace
+}  // namespace wardrobe_page
