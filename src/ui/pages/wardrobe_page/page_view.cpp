@@ -94,4 +94,39 @@ WardrobeView wardrobe_view(const WardrobeState* wardrobe, bool someone_plays,
     return view;
 }
 
+ItemsPanel items_panel(const WardrobeState& wardrobe, std::string_view ui_code) {
+    ItemsPanel panel;
+    const auto& slot = wardrobe.selected_slot;
+    for (const auto& [key, label] : slot_table)
+        if (key == slot) panel.title = tr(label);
+    const auto& me = wardrobe.saved.me;
+    if (!me) return panel;
+    const auto worn = me->equipped.find(slot);
+    const auto* worn_id = worn == me->equipped.end() ? nullptr : &worn->second;
+    panel.cards.push_back({"wardrobe-none-" + slot, std::nullopt, tr("Nothing"), tr("Take it off"), worn_id == nullptr});
+    if (!wardrobe.saved.catalogue) return panel;
+    const auto name_key = wardrobe::content_language_key(ui_code);
+    const auto holds = [](const std::vector<std::string>& ids, const std::string& id) {
+        return std::ranges::find(ids, id) != ids.end();
+    };
+    for (const auto& entry : wardrobe.saved.catalogue->items) {
+        if (entry.slot != slot || !holds(me->owned, entry.id)) continue;
+        const bool equipped = worn_id && *worn_id == entry.id;
+        const char* subtitle = equipped ? "Equipped" : holds(me->claim.items, entry.id) ? "Founder set" : "Yours";
+        panel.cards.push_back(
+            {"wardrobe-item-" + entry.id, entry.id, wardrobe::localized_name(entry, name_key), tr(subtitle), equipped});
+    }
+    return panel;
+}
+
+void select_slot(WardrobeState& wardrobe, std::string_view key) {
+    wardrobe.selected_slot = std::string(key);
+    wardrobe.preview.reset();
+}
+
+void hover_card(WardrobeState& wardrobe, const Preview& card, bool entered) {
+    if (entered) wardrobe.preview = card;
+    else if (wardrobe.preview == card) wardrobe.preview.reset();
+}
+
 }  // namespace wardrobe_page

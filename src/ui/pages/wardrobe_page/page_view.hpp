@@ -53,6 +53,29 @@ struct WardrobeView {
     std::optional<std::string> status_pill;
 };
 
+struct ItemCard {
+    std::string id;  // "wardrobe-none-{slot}" or "wardrobe-item-{item}"
+    std::optional<std::string> item;
+    std::string title;
+    std::string subtitle;
+    bool selected = false;
+};
+// The selected slot's title and cards: "Nothing" first, then each owned
+// catalogue item of the slot in catalogue order. Empty without a `me`.
+struct ItemsPanel {
+    std::string title;
+    std::vector<ItemCard> cards;
+};
+ItemsPanel items_panel(const WardrobeState& wardrobe, std::string_view ui_code);
+
+// The pointer entered or left a card of `slot`; leaving clears only a preview
+// that is still that card's, so moving straight from one card to the next
+// ends on the next whichever comes first.
+void hover_card(WardrobeState& wardrobe, const Preview& card, bool entered);
+
+// A slot row's click: its items are listed and no card is tried on.
+void select_slot(WardrobeState& wardrobe, std::string_view key);
+
 // `wardrobe` none with `someone_plays` false: the sign-in prompt.
 WardrobeView wardrobe_view(const WardrobeState* wardrobe, bool someone_plays,
                            const torvane_cosmetics::CosmeticsSwitches& switches, std::string_view ui_code,

@@ -25,6 +25,14 @@ struct Notice {
 // A notice shows while fewer than 4 whole seconds have passed since it was set.
 bool notice_shows(const Notice& notice, std::chrono::steady_clock::time_point now);
 
+// The card under the pointer, worn by the viewer: a slot and an item, or no
+// item for the card that takes the slot off.
+struct Preview {
+    std::string slot;
+    std::optional<std::string> item;
+    bool operator==(const Preview&) const = default;
+};
+
 struct WardrobeState {
     wardrobe::Saved saved;
     LoadStatus load_status = LoadStatus::Loading;
@@ -35,6 +43,7 @@ struct WardrobeState {
     std::optional<Notice> notice;
     wardrobe::Models models;
     std::string selected_slot = "head";
+    std::optional<Preview> preview;
     WardrobeSkin skin;
     wardrobe::SessionHandle session;
     bool busy = true;

@@ -107,5 +107,59 @@ TEST(WardrobeView, SlotRowsSwitchesAndThePill) {
     EXPECT_FALSE(wardrobe_view(&worn, true, {}, "en", now + 4s).status_pill);
 }
 
+TEST(WardrobeItems, CardsOfTheSlotAndThePreviewUnderThePointer) {
+    auto state = loaded({"hat2", "hat3", "cape"}, {});
+    wardrobe::Entry hat3;
+    hat3.id = "hat3";
+    hat3.slot = "head";
+    hat3.names = {{"en_us", "Crown"}};
+    wardrobe::Entry cape;
+    cape.id = "cape";
+    cape.slot = "back";
+    state.saved.catalogue->items.push_back(hat3);
+    state.saved.catalogue->items.push_back(cape);
+    state.saved.me->owned.push_back("unlisted");
+    state.saved.me->claim.items = {"hat3"};
+
+    auto panel = items_panel(state, "en");
+    EXPECT_EQ(panel.title, "Head");
+    ASSERT_EQ(panel.cards.size(), 3u);
+    EXPECT_EQ(panel.cards[0].id, "wardrobe-none-head");
+    EXPECT_EQ(panel.cards[0].subtitle, "Take it off");
+    EXPECT_TRUE(panel.cards[0].selected);
+    EXPECT_EQ(panel.cards[1].id, "wardrobe-item-hat2");
+    EXPECT_EQ(panel.cards[1].subtitle, "Yours");
+    EXPECT_EQ(panel.cards[2].title, "Crown");
+    EXPECT_EQ(panel.cards[2].subtitle, "Founder set");
+
+    // A worn founder item reads as worn.
+    state.saved.me->equipped["head"] = "hat3";
+    panel = items_panel(state, "en");
+    EXPECT_FALSE(panel.cards[0].selected);
+    EXPECT_EQ(panel.cards[2].subtitle, "Equipped");
+    EXPECT_TRUE(panel.cards[2].selected);
+
+    // From A straight onto B, in either order of the two events: B.
+    const Preview a{"head", "hat2"}, b{"head", "hat3"}, none{"back", std::nullopt};
+    for (bool enter_first : {true, false}) {
+        state.preview.reset();
+        hover_card(state, a, true);
+        if (enter_first) {
+            hover_card(state, b, true);
+            hover_card(state, a, false);
+        } else {
+            hover_card(state, a, false);
+            hover_card(state, b, true);
+        }
+        EXPECT_EQ(state.preview, b);
+    }
+    hover_card(state, none, false);  // another slot's card: the preview stays
+    EXPECT_EQ(state.preview, b);
+    select_slot(state, "back");
+    EXPECT_FALSE(state.preview);
+    EXPECT_EQ(items_panel(state, "en").cards.size(), 2u);
+    EXPECT_TRUE(wardrobe_view(&state, true, {}, "en", now).slots[1].selected);
+}
+
 }  // namespace
 }  // namespace wardrobe_page
