@@ -30,6 +30,31 @@ bool notice_shows(const Notice& notice, std::chrono::steady_clock::time_point no
     return std::chrono::floor<std::chrono::seconds>(now - notice.at) < std::chrono::seconds(4);
 }
 
+bool opens_wardrobe(std::optional<WardrobeState>& wardrobe, const std::optional<std::string>& uuid) {
+    if (!uuid) {
+        wardrobe.reset();
+        return false;
+    }
+    return !(wardrobe && wardrobe->account_uuid == *uuid && wardrobe->busy);
+}
+
+void open_wardrobe(std::optional<WardrobeState>& wardrobe, const std::string& uuid, wardrobe::Saved saved,
+                   WardrobeSkin skin, std::uint64_t generation) {
+    WardrobeState fresh;
+    if (wardrobe && wardrobe->account_uuid == uuid) {
+        fresh.session = std::move(wardrobe->session);
+        fresh.models = std::move(wardrobe->models);
+        fresh.selected_slot = std::move(wardrobe->selected_slot);
+    }
+    fresh.saved = std::move(saved);
+    fresh.account_uuid = uuid;
+    fresh.generation = generation;
+    fresh.skin = std::move(skin);
+    fresh.busy = true;
+    fresh.handed = fresh.saved.pending;
+    wardrobe = std::move(fresh);
+}
+
 AfterAnswer apply_wardrobe_answer(std::optional<WardrobeState>& wardrobe, wardrobe::WardrobeAnswer answer,
                                   std::string_view base, std::chrono::system_clock::time_point wall,
                                   std::chrono::steady_clock::time_point now) {

@@ -51,6 +51,16 @@ struct WardrobeState {
     std::vector<wardrobe::Change> handed;
 };
 
+// Whether opening the wardrobe of `uuid` (none: no Microsoft account plays)
+// goes on to read its saved state: not while that wardrobe's job runs. With
+// no player the wardrobe is dropped here.
+bool opens_wardrobe(std::optional<WardrobeState>& wardrobe, const std::optional<std::string>& uuid);
+// The new wardrobe of `uuid` from what this computer saved; the same
+// player's session, models and selected slot carry over, anything of another
+// player goes. It is busy with the load the window starts next.
+void open_wardrobe(std::optional<WardrobeState>& wardrobe, const std::string& uuid, wardrobe::Saved saved,
+                   WardrobeSkin skin, std::uint64_t generation);
+
 // What the window does after an answer was applied.
 struct AfterAnswer {
     bool applied = false;     // false: the answer was for another wardrobe and changed nothing

@@ -163,6 +163,38 @@ TEST(WardrobeAnswer, StatusNoticeAndTheChangesMadeMeanwhile) {
     EXPECT_EQ(wardrobe->models.size(), 1u);
 }
 
+TEST(WardrobeOpen, OneLoadAtATimeAndOnlyTheSamePlayerCarriesOver) {
+    std::optional<WardrobeState> wardrobe;
+    EXPECT_TRUE(opens_wardrobe(wardrobe, alex));
+    wardrobe::Saved saved;
+    saved.pending = {visible(false)};
+    open_wardrobe(wardrobe, alex, saved, {}, 1);
+    EXPECT_TRUE(wardrobe->busy);
+    EXPECT_EQ(wardrobe->load_status, LoadStatus::Loading);
+    EXPECT_EQ(wardrobe->handed, saved.pending);
+    EXPECT_FALSE(opens_wardrobe(wardrobe, alex));  // its load still runs
+
+    wardrobe->busy = false;
+    wardrobe->session = live_session();
+    wardrobe->selected_slot = "back";
+    wardrobe->notice = Notice{"x", now};
+    ASSERT_TRUE(opens_wardrobe(wardrobe, alex));
+    open_wardrobe(wardrobe, alex, {}, {}, 2);
+    EXPECT_TRUE(wardrobe->session);
+    EXPECT_EQ(wardrobe->selected_slot, "back");
+    EXPECT_FALSE(wardrobe->notice);
+    EXPECT_EQ(wardrobe->generation, 2u);
+
+    const std::string other(32, 'e');
+    ASSERT_TRUE(opens_wardrobe(wardrobe, other));  // busy, but another player's
+    open_wardrobe(wardrobe, other, {}, {}, 3);
+    EXPECT_FALSE(wardrobe->session);
+    EXPECT_EQ(wardrobe->selected_slot, "head");
+
+    EXPECT_FALSE(opens_wardrobe(wardrobe, std::nullopt));
+    EXPECT_FALSE(wardrobe);
+}
+
 TEST(WardrobeNotice, ShowsUntilFourWholeSecondsHavePassed) {
     const Notice notice{"x", now};
     EXPECT_TRUE(notice_shows(notice, now + 3900ms));
