@@ -119,6 +119,16 @@ ItemsPanel items_panel(const WardrobeState& wardrobe, std::string_view ui_code) 
     return panel;
 }
 
+torvane_cosmetics::CosmeticsSwitches others_clicked(torvane_cosmetics::CosmeticsSwitches switches, bool was_on) {
+    switches.others = was_on ? torvane_cosmetics::OthersShown::shown : torvane_cosmetics::OthersShown::hidden;
+    return switches;
+}
+
+torvane_cosmetics::CosmeticsSwitches hide_fx_clicked(torvane_cosmetics::CosmeticsSwitches switches) {
+    switches.hide_effects = !switches.hide_effects;
+    return switches;
+}
+
 void select_slot(WardrobeState& wardrobe, std::string_view key) {
     wardrobe.selected_slot = std::string(key);
     wardrobe.preview.reset();

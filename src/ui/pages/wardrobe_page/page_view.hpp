@@ -73,6 +73,12 @@ ItemsPanel items_panel(const WardrobeState& wardrobe, std::string_view ui_code);
 // ends on the next whichever comes first.
 void hover_card(WardrobeState& wardrobe, const Preview& card, bool entered);
 
+// What the game's switches become on a click of "wardrobe-others" (shown
+// when it was on, hidden when off) or "wardrobe-hide-fx" (flipped); the other
+// switches as they were read.
+torvane_cosmetics::CosmeticsSwitches others_clicked(torvane_cosmetics::CosmeticsSwitches switches, bool was_on);
+torvane_cosmetics::CosmeticsSwitches hide_fx_clicked(torvane_cosmetics::CosmeticsSwitches switches);
+
 // A slot row's click: its items are listed and no card is tried on.
 void select_slot(WardrobeState& wardrobe, std::string_view key);
 

@@ -102,6 +102,12 @@ TEST(WardrobeView, SlotRowsSwitchesAndThePill) {
     EXPECT_TRUE(view.others_on);
     EXPECT_TRUE(view.hide_fx_on);
 
+    // "name_tags" reads as off; a click hides the others and keeps the rest as read.
+    const CosmeticsSwitches tags{false, true, OthersShown::name_tags};
+    EXPECT_EQ(others_clicked(tags, false), (CosmeticsSwitches{false, true, OthersShown::hidden}));
+    EXPECT_EQ(others_clicked(tags, true), (CosmeticsSwitches{false, true, OthersShown::shown}));
+    EXPECT_EQ(hide_fx_clicked(CosmeticsSwitches{}), (CosmeticsSwitches{true, true, std::nullopt}));
+
     worn.notice = Notice{"Equipped Blue Hat. Others see it the next time they meet you.", now};
     EXPECT_EQ(wardrobe_view(&worn, true, {}, "en", now + 3900ms).status_pill, worn.notice->text);
     EXPECT_FALSE(wardrobe_view(&worn, true, {}, "en", now + 4s).status_pill);
