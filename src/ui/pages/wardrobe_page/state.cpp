@@ -30,6 +30,16 @@ bool notice_shows(const Notice& notice, std::chrono::steady_clock::time_point no
     return std::chrono::floor<std::chrono::seconds>(now - notice.at) < std::chrono::seconds(4);
 }
 
+bool apply_claim_refresh(ClaimsKept& kept, wardrobe::ClaimRefresh refresh, bool enabled,
+                         const std::optional<WardrobeState>& wardrobe) {
+    if (refresh.shop) kept.shop_claim = std::move(refresh.shop);
+    kept.saved_claim = std::move(refresh.saved);
+    const wardrobe::Claim* player = wardrobe && wardrobe->saved.me ? &wardrobe->saved.me->claim
+                                    : kept.saved_claim              ? &*kept.saved_claim
+                                                                    : nullptr;
+    return wardrobe::cosmetics_offered(enabled, kept.shop_claim, player);
+}
+
 bool opens_wardrobe(std::optional<WardrobeState>& wardrobe, const std::optional<std::string>& uuid) {
     if (!uuid) {
         wardrobe.reset();

@@ -61,6 +61,18 @@ bool opens_wardrobe(std::optional<WardrobeState>& wardrobe, const std::optional<
 void open_wardrobe(std::optional<WardrobeState>& wardrobe, const std::string& uuid, wardrobe::Saved saved,
                    WardrobeSkin skin, std::uint64_t generation);
 
+// The claim windows the window keeps between refreshes.
+struct ClaimsKept {
+    std::optional<wardrobe::Claim> shop_claim;
+    std::optional<wardrobe::Claim> saved_claim;
+};
+// A refresh answer: a failed public fetch keeps the earlier window; the saved
+// claim is replaced every time. Gives whether cosmetics are still offered,
+// the wardrobe's own claim counting before the saved one.
+bool apply_claim_refresh(ClaimsKept& kept, wardrobe::ClaimRefresh refresh, bool enabled,
+                         const std::optional<WardrobeState>& wardrobe);
+inline constexpr std::chrono::seconds claim_refresh_interval{1800};
+
 // What the window does after an answer was applied.
 struct AfterAnswer {
     bool applied = false;     // false: the answer was for another wardrobe and changed nothing

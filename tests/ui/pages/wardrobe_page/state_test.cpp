@@ -195,6 +195,25 @@ TEST(WardrobeOpen, OneLoadAtATimeAndOnlyTheSamePlayerCarriesOver) {
     EXPECT_FALSE(wardrobe);
 }
 
+TEST(ClaimRefresh, AFailedFetchKeepsTheWindowAndTheWardrobesClaimCountsFirst) {
+    wardrobe::Claim open;
+    open.open = true;
+    wardrobe::Claim quiet;
+    ClaimsKept kept;
+    std::optional<WardrobeState> none;
+    EXPECT_TRUE(apply_claim_refresh(kept, {open, std::nullopt}, false, none));
+    // The fetch failed: the open window stays; the saved claim goes.
+    kept.saved_claim = open;
+    EXPECT_TRUE(apply_claim_refresh(kept, {std::nullopt, std::nullopt}, false, none));
+    EXPECT_TRUE(kept.shop_claim->open);
+    EXPECT_FALSE(kept.saved_claim);
+    // Nothing announced any more: not offered (the page then goes Home), unless switched on.
+    EXPECT_FALSE(apply_claim_refresh(kept, {quiet, open}, false, opened(false, nullptr)));
+    EXPECT_TRUE(apply_claim_refresh(kept, {quiet, std::nullopt}, true, none));
+    // Without a loaded wardrobe, the saved claim counts.
+    EXPECT_TRUE(apply_claim_refresh(kept, {quiet, open}, false, none));
+}
+
 TEST(WardrobeNotice, ShowsUntilFourWholeSecondsHavePassed) {
     const Notice notice{"x", now};
     EXPECT_TRUE(notice_shows(notice, now + 3900ms));
