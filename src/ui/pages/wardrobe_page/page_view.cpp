@@ -129,6 +129,26 @@ torvane_cosmetics::CosmeticsSwitches hide_fx_clicked(torvane_cosmetics::Cosmetic
     return switches;
 }
 
+ViewerOutfit viewer_outfit(const WardrobeState& wardrobe) {
+    ViewerOutfit outfit;
+    if (wardrobe.skin.model == WardrobeSkin::none || !wardrobe.skin.picture) {
+        outfit.skin = default_character_skin();
+        outfit.model = WardrobeSkin::wide;
+    } else {
+        outfit.skin = wardrobe.skin.picture;
+        outfit.model = wardrobe.skin.model;
+    }
+    if (!wardrobe.saved.me) return outfit;
+    auto worn = wardrobe.saved.me->equipped;  // a std::map: slot names in byte order
+    if (const auto& preview = wardrobe.preview) {
+        if (preview->item) worn[preview->slot] = *preview->item;
+        else worn.erase(preview->slot);
+    }
+    for (const auto& [slot, item] : worn)
+        if (auto model = wardrobe.models.find(item); model != wardrobe.models.end()) outfit.items.push_back(model->second);
+    return outfit;
+}
+
 void select_slot(WardrobeState& wardrobe, std::string_view key) {
     wardrobe.selected_slot = std::string(key);
     wardrobe.preview.reset();

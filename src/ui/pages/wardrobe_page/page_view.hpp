@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -78,6 +79,18 @@ void hover_card(WardrobeState& wardrobe, const Preview& card, bool entered);
 // switches as they were read.
 torvane_cosmetics::CosmeticsSwitches others_clicked(torvane_cosmetics::CosmeticsSwitches switches, bool was_on);
 torvane_cosmetics::CosmeticsSwitches hide_fx_clicked(torvane_cosmetics::CosmeticsSwitches switches);
+
+// What the viewer wears: the player's skin (else the default character with
+// wide arms), and the loaded items of what is worn with the card under the
+// pointer tried on, in slot-name order.
+struct ViewerOutfit {
+    std::vector<wardrobe::Model> items;
+    std::shared_ptr<const SkinPicture> skin;
+    std::uint8_t model = WardrobeSkin::wide;
+    // The same shared objects and byte: nothing to hand the viewer again.
+    bool same(const ViewerOutfit& other) const { return items == other.items && skin == other.skin && model == other.model; }
+};
+ViewerOutfit viewer_outfit(const WardrobeState& wardrobe);
 
 // A slot row's click: its items are listed and no card is tried on.
 void select_slot(WardrobeState& wardrobe, std::string_view key);

@@ -113,6 +113,29 @@ TEST(WardrobeView, SlotRowsSwitchesAndThePill) {
     EXPECT_FALSE(wardrobe_view(&worn, true, {}, "en", now + 4s).status_pill);
 }
 
+TEST(WardrobeViewer, WornItemsWithThePreviewAndTheSkin) {
+    auto state = loaded({"hat2", "cape"}, {{"head", "hat2"}, {"back", "cape"}, {"aura", "unloaded"}});
+    auto hat = std::make_shared<const torvane_cosmetics::Item>();
+    auto cape = std::make_shared<const torvane_cosmetics::Item>();
+    auto crown = std::make_shared<const torvane_cosmetics::Item>();
+    state.models = {{"hat2", hat}, {"cape", cape}, {"crown", crown}};
+    auto outfit = viewer_outfit(state);
+    EXPECT_EQ(outfit.items, (std::vector<wardrobe::Model>{cape, hat}));  // back before head
+    EXPECT_EQ(outfit.skin, default_character_skin());
+    EXPECT_EQ(outfit.model, WardrobeSkin::wide);
+    EXPECT_TRUE(outfit.same(viewer_outfit(state)));
+
+    state.preview = Preview{"head", "crown"};
+    EXPECT_EQ(viewer_outfit(state).items, (std::vector<wardrobe::Model>{cape, crown}));
+    state.preview = Preview{"back", std::nullopt};
+    EXPECT_EQ(viewer_outfit(state).items, (std::vector<wardrobe::Model>{hat}));
+    EXPECT_FALSE(outfit.same(viewer_outfit(state)));
+
+    state.skin = WardrobeSkin{mannequin_skin(), WardrobeSkin::slim};
+    EXPECT_EQ(viewer_outfit(state).skin, mannequin_skin());
+    EXPECT_EQ(viewer_outfit(state).model, WardrobeSkin::slim);
+}
+
 TEST(WardrobeItems, CardsOfTheSlotAndThePreviewUnderThePointer) {
     auto state = loaded({"hat2", "hat3", "cape"}, {});
     wardrobe::Entry hat3;
