@@ -11,6 +11,7 @@ std::string tr(std::string_view text) { return std::string(i18n::translate(text)
 
 PageNotice notice_of(const WardrobeState& state) {
     PageNotice notice;
+    notice.retry_dimmed = state.busy;
     const auto& me = state.saved.me;
     switch (state.load_status) {
         case LoadStatus::Offline:

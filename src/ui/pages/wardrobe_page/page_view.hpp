@@ -35,6 +35,7 @@ struct PageNotice {
     bool retry = false;    // "wardrobe-retry"
     bool details = false;  // "wardrobe-details", copying the failure's details
     bool claim_dimmed = false;
+    bool retry_dimmed = false;  // a job runs: "Try again" takes no clicks
 };
 
 struct SlotRow {

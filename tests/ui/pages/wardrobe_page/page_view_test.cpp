@@ -41,6 +41,7 @@ TEST(WardrobeView, ModesAndTheOneNotice) {
     EXPECT_EQ(view.notice.text, "You're offline. You can still change what you wear: it saves on this computer and "
                                 "syncs when you're back online.");
     EXPECT_TRUE(view.notice.retry);
+    EXPECT_TRUE(view.notice.retry_dimmed);  // its load still runs
     EXPECT_TRUE(view.skeleton);
     EXPECT_TRUE(view.slots.empty());
     offline.saved.pending = {wardrobe::Change{wardrobe::Change::Visible{false}}};
