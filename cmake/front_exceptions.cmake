@@ -29,6 +29,7 @@ torvane_front_exception(window_jobs
   desktop_seams      # the server panel's login link opened without crossing to the window
   mods_page torvane-mods  # the automatic content updates at start and before play, with each build's API level
   native_mods            # the build log view's file
+  native_status          # the Mods page's native build panel: the mods turned on against the played build's
   heads                  # the server page's players' faces from the default skins
   build_import)          # the Versions page's imported-build records, read in its size job
 torvane_front_exception(page_handlers

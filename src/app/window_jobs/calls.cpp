@@ -19,6 +19,7 @@
 #include "mods/mods.hpp"
 #include "mojang/mojang.hpp"
 #include "native_mods/step_runner.hpp"
+#include "native_status/native_status.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/local_time.hpp"
@@ -221,6 +222,34 @@ base::Result<json::Value> remove_content(const Context& context, const json::Val
     TORVANE_TRY_ASSIGN(const auto removed, mods::remove(place, text_of(request, "project")));
     json::Object answer;
     answer.emplace_back("title", removed.title);
+    return json::Value(std::move(answer));
+}
+
+// Where the instance's native mods stand against the build `tag` plays, read
+// again only when the mods state stamp differs from the one the panel holds.
+base::Result<json::Value> native_panel(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    const auto tag = text_of(request, "tag");
+    const auto stamp = native_status::mods_state_stamp(
+        instance.folder, tag.empty() ? std::nullopt : std::optional<std::string_view>(tag));
+    json::Object answer;
+    answer.emplace_back("stamp", stamp);
+    if (text_of(request, "stamp") == stamp) {
+        answer.emplace_back("same", true);
+        return json::Value(std::move(answer));
+    }
+    const auto on = native_status::native_mod_set(instance.folder);
+    const auto built = tag.empty() ? std::nullopt : native_status::recorded_native_mod_set(context.folders, tag);
+    answer.emplace_back("state", static_cast<std::uint64_t>(native_status::compare_native_mod_sets(on, built)));
+    answer.emplace_back("bundles", static_cast<std::uint64_t>(native_status::list_native_bundles(instance.folder).size()));
+    json::Array mods;
+    for (const auto& mod : on) {
+        json::Object one;
+        one.emplace_back("id", mod.id);
+        one.emplace_back("version", mod.version);
+        mods.emplace_back(std::move(one));
+    }
+    answer.emplace_back("mods", std::move(mods));
     return json::Value(std::move(answer));
 }
 
@@ -480,6 +509,7 @@ constexpr std::array table = {
     Call{"build-log", build_log},
     Call{"installed-projects", installed_projects},
     Call{"remove-content", remove_content},
+    Call{"native-panel", native_panel},
     Call{"version-readiness", version_readiness},
     Call{"set-instance-version", set_instance_version},
     Call{"screenshot-count", screenshot_count},

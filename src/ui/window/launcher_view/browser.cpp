@@ -324,6 +324,11 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.install_result = BrowserState::Outcome{m.failed, std::move(m.sentence)};
                 b.installed_stale = true;
                 if (m.modpack) shell.lists_stale = true;
+                // The registry project the page installed shows as held at once, without a new search.
+                if (!m.failed && shell.mods.installing)
+                    for (const auto& hit : b.results)
+                        if (hit.source == content::SourceId::Torvane && hit.id == *shell.mods.installing)
+                            b.installed_state.try_emplace(hit.id);
             } else if constexpr (std::is_same_v<M, sm::UpdatesFound>) {
                 b.updates.clear();
                 for (auto& found : m.updates) b.updates[{found.source, std::move(found.project)}] = std::move(found.version);

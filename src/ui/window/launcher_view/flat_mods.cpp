@@ -185,12 +185,15 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
     }
 
     if (details) {
-        if (!hit.page.empty())
+        // The addresses come from the content sources: only secure web pages get a button.
+        const auto secure = [](std::string_view url) { return url.starts_with("https://") && url.size() > 8; };
+        if (secure(hit.page))
             page.links.push_back({"mods-link-page",
                                   i18n::translate_with("{source} page", {{"source", std::string(source_name(hit.source))}}),
                                   hit.page});
         for (std::size_t i = 0; i < details->links.size(); ++i)
-            page.links.push_back({"mods-link-" + std::to_string(i), tr(details->links[i].first), details->links[i].second});
+            if (secure(details->links[i].second))
+                page.links.push_back({"mods-link-" + std::to_string(i), tr(details->links[i].first), details->links[i].second});
     }
 
     const bool gallery = !(details && details->gallery.empty());
@@ -322,14 +325,15 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
         page.sources_coming = tr("CurseForge (coming soon)");
     }
     if (page.sort_row) {
-        constexpr std::pair<content::SearchSort, std::string_view> orders[] = {
-            {content::SearchSort::Relevance, "Best match"},
+        constexpr std::pair<std::optional<content::SearchSort>, std::string_view> orders[] = {
+            {std::nullopt, "Best match"},
             {content::SearchSort::Downloads, "Most downloaded"},
             {content::SearchSort::Newest, "Newest"},
             {content::SearchSort::Updated, "Recently updated"}};
-        for (const auto& [order, label] : orders)
-            page.sorts.push_back({"mods-sort-" + std::to_string(static_cast<int>(order)), tr(label),
-                                  static_cast<std::uint8_t>(order), order == choices.sort});
+        for (const auto& [order, label] : orders) {
+            const std::uint8_t value = order ? static_cast<std::uint8_t>(*order) : 0xFF;
+            page.sorts.push_back({"mods-sort-" + std::to_string(order ? value : 0), tr(label), value, order == choices.sort});
+        }
     }
     page.target_line = i18n::translate_with("Installs into {instance}.", {{"instance", target.name}});
 
@@ -411,7 +415,7 @@ content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& tar
     search.loader = choices.filters.loader;
     search.game_version = choices.filters.game_version;
     search.side = choices.filters.side;
-    if (sorted(choices, target) && choices.sort != content::SearchSort::Relevance) search.sort = choices.sort;
+    if (choices.glass || sorted(choices, target)) search.sort = choices.sort;
     return search;
 }
 
@@ -463,6 +467,7 @@ void install_result_row(Shell& shell, const settings::Settings& settings, const 
     if (hit == results.end()) return;
     InstallAsk ask{.project = hit->id, .title = hit->title, .source = hit->source, .kind = hit->kind,
                    .instance = target.instance, .everything = shell.mods.show_everything};
+    if (hit->kind == installed::Kind::DataPack) ask.world = shell.mods.world;
     start_page_install(shell, settings, hooks, ask);
 }
 
@@ -538,7 +543,7 @@ void click_filter(Shell& shell, const ShellHooks& hooks, const ModsTarget& targe
         f.side = f.side == side ? 2 : side;
     } else if (action == "clear") {
         f = {};
-        shell.mods.sort = content::SearchSort::Relevance;
+        shell.mods.sort.reset();
     } else if (action == "clear-picks") {
         f = {};
     } else {
@@ -568,6 +573,7 @@ void install_open_project(Shell& shell, const settings::Settings& settings, cons
     const auto& hit = *shell.mods.project_hit;
     InstallAsk ask{.project = hit.id, .title = hit.title, .source = hit.source, .kind = hit.kind,
                    .instance = target.instance, .everything = shell.mods.show_everything};
+    if (hit.kind == installed::Kind::DataPack) ask.world = shell.mods.world;
     start_page_install(shell, settings, hooks, ask);
 }
 

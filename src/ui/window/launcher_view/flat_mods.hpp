@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/sources.hpp"
+#include "launcher_view/native_panel.hpp"
 #include "settings/record.hpp"
 
 namespace launcher_view {
@@ -24,7 +25,11 @@ struct ModsChoices {
     std::uint8_t content_kind = 2;
     std::uint8_t source = 2;
     bool show_everything = false;
-    content::SearchSort sort = content::SearchSort::Relevance;
+    // None: the source's best match.
+    std::optional<content::SearchSort> sort = std::nullopt;
+    // The glass look offers its sort for every source, the flat one only
+    // for the registry's own listing.
+    bool glass = false;
     std::string query = {};
     // The filters panel: the picks, whether it is open, and which sources'
     // choices were asked for (once a run each).
@@ -51,6 +56,18 @@ struct ModsChoices {
     // The target whose updates and revoked content were last checked (the
     // outer none: never).
     std::optional<std::optional<std::string>> checked_target = {};
+    // The glass pane: the row picked for it, the project it showed last (kept
+    // while a new search has no answer yet), the removal armed by a first click.
+    std::optional<std::string> selected = {};
+    std::optional<content::ContentHit> shown = {};
+    std::optional<std::string> armed_remove = {};
+    // The target's worlds for data packs (folder and name), the instance they
+    // were read for (the outer none: not read), and the one installs go into.
+    std::vector<std::pair<std::string, std::string>> worlds = {};
+    std::optional<std::optional<std::string>> worlds_of = {};
+    std::optional<std::string> world = {};
+    // The target's native mods as last read, with the stamp they were read at.
+    std::optional<NativeFacts> native_facts = {};
 };
 
 // The instance the page installs into, as the page reads it.

@@ -428,6 +428,7 @@ int run(const Start& start) {
     QObject::connect(shell_view, &ShellView::changed, row_menu, &RowMenuView::refresh);
     build_log->call = row_menu->call;
     palette_view->call = row_menu->call;
+    flat_pages->call = row_menu->call;
     build_log->reveal = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& file) {
         auto revealed = reveal_in_file_manager(file);
         if (auto live = held.lock(); live && !revealed) live->toasts->show(revealed.error().message());

@@ -8,6 +8,9 @@
 #include <QVariantList>
 
 #include "i18n/i18n.hpp"
+#include "launcher_view/glass_mods.hpp"
+#include "launcher_view/native_build.hpp"
+#include "launcher_view/native_panel.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
 #include "launcher_view/sharing.hpp"
@@ -104,6 +107,10 @@ QVariantList options(const std::vector<launcher_view::FlatModsPage::Option>& lis
 // Another kind or source lists other things: its filters start empty and an open project closes.
 void new_listing(launcher_view::Launcher& live) {
     live.shell.mods.filters = {};
+    live.shell.mods.sort.reset();
+    live.shell.mods.selected.reset();
+    live.shell.mods.armed_remove.reset();
+    live.shell.sort_menu_open = false;
     launcher_view::close_result_project(live.shell);
 }
 
@@ -213,6 +220,7 @@ FlatPagesView::FlatPagesView(QObject* parent) : QObject(parent), rows_(new windo
     // Connected before any binding, so the page's readers see the new map.
     connect(this, &FlatPagesView::changed, this, [this] {
         mods_made_ = false;
+        glass_made_ = false;
         tabs_made_ = false;
     });
 }
@@ -274,6 +282,251 @@ QVariantMap FlatPagesView::mods() const {
     return mods_;
 }
 
+QVariantMap FlatPagesView::glass_mods() const {
+    if (glass_made_) return glass_;
+    auto live = launcher_.lock();
+    if (!live) return {};
+    using Page = launcher_view::GlassModsPage;
+    const auto pills = [](const std::vector<Page::Pill>& list) {
+        QVariantList out;
+        for (const auto& p : list)
+            out.append(QVariantMap{{"id", q(p.id)}, {"label", q(p.label)}, {"value", p.value}, {"selected", p.selected}});
+        return out;
+    };
+    const auto target = mods_target();
+    const auto page = launcher_view::glass_mods_page(live->shell, live->shell.mods, target, glass_width_,
+                                                     live->page_back_end ? live->page().instances.size() : 1);
+    QVariantList rows;
+    for (const auto& r : page.rows)
+        rows.append(QVariantMap{{"id", q(r.id)},
+                                {"project", q(r.project)},
+                                {"title", q(r.title)},
+                                {"byline", q(r.byline)},
+                                {"summary", q(r.summary)},
+                                {"initial", q(r.initial)},
+                                {"status", q(r.status)},
+                                {"tone", static_cast<int>(r.tone)},
+                                {"actionId", q(r.action_id)},
+                                {"actionLabel", q(r.action_label)},
+                                {"action", static_cast<int>(r.action)},
+                                {"selected", r.selected}});
+    QVariant detail;
+    if (page.detail) {
+        const auto& d = *page.detail;
+        detail = QVariantMap{{"project", q(d.project)},
+                             {"title", q(d.title)},
+                             {"initial", q(d.initial)},
+                             {"meta", q(d.meta)},
+                             {"summary", q(d.summary)},
+                             {"notes", optional_text(d.notes)},
+                             {"fit", q(d.fit)},
+                             {"tone", static_cast<int>(d.tone)},
+                             {"explanation", optional_text(d.explanation)},
+                             {"downloads", q(d.downloads)},
+                             {"button", static_cast<int>(d.button)},
+                             {"buttonId", q(d.button_id)},
+                             {"buttonLabel", q(d.button_label)},
+                             {"buttonEnabled", d.button_enabled},
+                             {"danger", d.danger},
+                             {"pageId", q(d.page_id)}};
+    }
+    glass_ = {{"title", q(page.title)},
+              {"subtitle", q(page.subtitle)},
+              {"wide", page.wide},
+              {"kinds", pills(page.kinds)},
+              {"everythingRow", page.everything_row},
+              {"everything", page.everything_on},
+              {"sourceRow", page.source_row},
+              {"sources", pills(page.sources)},
+              {"coming", q(page.coming)},
+              {"comingWord", q(page.coming_word)},
+              {"placeholder", q(page.placeholder)},
+              {"sortLabel", q(page.sort_label)},
+              {"sortOpen", page.sort_open},
+              {"sorts", pills(page.sort_choices)},
+              {"targetLine", q(page.target_line)},
+              {"worlds", [&] {
+                   QVariantList out;
+                   for (const auto& w : page.worlds)
+                       out.append(QVariantMap{{"id", q(w.id)}, {"label", q(w.label)}, {"selected", w.selected}});
+                   return out;
+               }()},
+              {"statusLabel", optional_text(page.status_label)},
+              {"statusStep", optional_text(page.status_step)},
+              {"notice", optional_text(page.notice)},
+              {"noticeFailed", page.notice_failed},
+              {"message", optional_text(page.message)},
+              {"rows", rows},
+              {"more", page.more},
+              {"moreEnabled", page.more_enabled},
+              {"detail", detail}};
+    // The native build panel of a Torvane instance's mods, once it holds native mods.
+    const auto& facts = live->shell.mods.native_facts;
+    const auto& n = live->shell.native;
+    if (live->shell.mods.content_kind == 2 && !target.java_minecraft && facts &&
+        (facts->bundles > 0 || n.status || n.error || n.mismatch)) {
+        const auto panel = launcher_view::native_panel(live->shell, live->shell_hooks, *facts, target.name);
+        const auto card = [](const std::optional<launcher_view::NativePanel::Card>& c) -> QVariant {
+            if (!c) return {};
+            QStringList lines;
+            for (const auto& line : c->lines) lines.append(q(line));
+            return QVariantMap{{"title", q(c->title)}, {"lines", lines}, {"goId", q(c->go_id)},
+                               {"goLabel", q(c->go_label)}, {"cancelId", q(c->cancel_id)}};
+        };
+        glass_.insert("native", QVariantMap{{"title", q(panel.title)},
+                                            {"pill", optional_text(panel.pill)},
+                                            {"pillTone", static_cast<int>(panel.pill_tone)},
+                                            {"message", q(panel.message)},
+                                            {"messageTone", static_cast<int>(panel.message_tone)},
+                                            {"lastStep", optional_text(panel.last_step)},
+                                            {"build", panel.build_button},
+                                            {"mismatch", card(panel.mismatch)},
+                                            {"trust", card(panel.trust)}});
+    }
+    glass_made_ = true;
+    return glass_;
+}
+
+void FlatPagesView::read_native_facts() {
+    auto live = launcher_.lock();
+    if (!live || !call || !live->page_back_end || live->shell.mods.content_kind != 2) return;
+    // The instance the page installs into, and the build it plays: its pin, else the selected version, once installed.
+    const auto& listed = live->page().instances;
+    const auto chosen = std::ranges::find_if(listed, [&](const instances::ListedInstance& one) {
+        return live->settings.instance ? one.id == *live->settings.instance : one.kind == instances::InstanceKind::Home;
+    });
+    if (chosen == listed.end() || chosen->java) return;
+    const auto installed = [&](const std::optional<std::string>& tag) {
+        return tag && std::ranges::find(live->shell.installed_versions, *tag) != live->shell.installed_versions.end();
+    };
+    const auto tag = chosen->version ? (installed(chosen->version) ? chosen->version : std::optional<std::string>())
+                                     : (installed(live->settings.selected) ? live->settings.selected : std::optional<std::string>());
+    auto& facts = live->shell.mods.native_facts;
+    json::Object request;
+    request.emplace_back("instance", chosen->id);
+    if (tag) request.emplace_back("tag", *tag);
+    if (facts) request.emplace_back("stamp", facts->stamp);
+    auto answer = call("native-panel", json::Value(std::move(request)));
+    if (!answer) return;
+    const auto text = [](const json::Value& v, std::string_view name) {
+        const auto* f = v.find(name);
+        return f && f->as_string() ? std::string(f->as_string()->view()) : std::string();
+    };
+    const auto number = [](const json::Value& v, std::string_view name) -> std::uint64_t {
+        const auto* f = v.find(name);
+        return f && f->as_u64() ? *f->as_u64() : 0;
+    };
+    if (const auto* same = answer->find("same"); same && same->as_bool() && *same->as_bool()) return;
+    launcher_view::NativeFacts read;
+    read.stamp = text(*answer, "stamp");
+    read.state = static_cast<std::uint8_t>(std::min<std::uint64_t>(number(*answer, "state"), 3));
+    read.bundles = number(*answer, "bundles");
+    if (const auto* mods = answer->find("mods"); mods && mods->as_array())
+        for (const auto& mod : *mods->as_array()) read.mods.emplace_back(text(mod, "id"), text(mod, "version"));
+    facts = std::move(read);
+}
+
+void FlatPagesView::read_worlds() {
+    auto live = launcher_.lock();
+    if (!live || !call || live->shell.mods.content_kind != 4) return;
+    const auto target = mods_target();
+    auto& choices = live->shell.mods;
+    if (choices.worlds_of == target.instance) return;
+    choices.worlds_of = target.instance;
+    json::Object request;
+    request.emplace_back("instance", target.instance.value_or(std::string(instances::home_id)));
+    std::vector<std::pair<std::string, std::string>> worlds;
+    // An instance whose worlds cannot be listed has none to install into.
+    if (auto answer = call("home-worlds", json::Value(std::move(request))))
+        if (const auto* rows = answer->find("worlds"); rows && rows->as_array())
+            for (const auto& row : *rows->as_array()) {
+                const auto* folder = row.find("folder");
+                const auto* name = row.find("name");
+                if (folder && folder->as_string() && name && name->as_string())
+                    worlds.emplace_back(std::string(folder->as_string()->view()), std::string(name->as_string()->view()));
+            }
+    launcher_view::keep_worlds(choices, std::move(worlds));
+}
+
+void FlatPagesView::glassWorld(int index) {
+    auto live = launcher_.lock();
+    if (!live || index < 0) return;
+    launcher_view::pick_world(live->shell.mods, static_cast<std::size_t>(index));
+    emit changed();
+}
+
+void FlatPagesView::nativeClick(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    auto& shell = live->shell;
+    if (id == QLatin1String("native-build")) {
+        if (!shell.native.status) launcher_view::ask_native_build(shell);
+    } else if (id == QLatin1String("native-trust")) {
+        launcher_view::start_native_build(shell, live->shell_hooks, false);
+    } else if (id == QLatin1String("native-cancel")) {
+        launcher_view::cancel_native_build(shell);
+    } else if (id == QLatin1String("native-anyway")) {
+        launcher_view::start_native_build(shell, live->shell_hooks, true);
+    } else if (id == QLatin1String("native-mismatch-cancel")) {
+        shell.native.mismatch.reset();
+    } else {
+        return;
+    }
+    emit changed();
+}
+
+void FlatPagesView::set_glass_width(double width) {
+    if (width == glass_width_) return;
+    glass_width_ = width;
+    emit changed();
+}
+
+void FlatPagesView::glassSortMenu(bool open) {
+    auto live = launcher_.lock();
+    if (!live || live->shell.sort_menu_open == open) return;
+    live->shell.sort_menu_open = open;
+    emit changed();
+}
+
+void FlatPagesView::glassSort(int order) {
+    auto live = launcher_.lock();
+    if (!live || order < 0 || order > 255) return;
+    launcher_view::pick_glass_sort(live->shell, live->shell_hooks, mods_target(), static_cast<std::uint8_t>(order));
+    emit changed();
+}
+
+void FlatPagesView::glassSelect(const QString& project) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::select_result(live->shell, project.toStdString());
+    emit changed();
+}
+
+void FlatPagesView::glassRemove(const QString& project) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto id = project.toStdString();
+    if (launcher_view::arm_or_remove(live->shell, id) && call) {
+        const auto target = mods_target();
+        json::Object request;
+        request.emplace_back("instance", target.instance.value_or(std::string(instances::home_id)));
+        request.emplace_back("project", id);
+        auto removed = call("remove-content", json::Value(std::move(request)));
+        if (!removed) {
+            live->shell.browser.install_result = launcher_view::BrowserState::Outcome{true, removed.error().message()};
+        } else {
+            const auto* title = removed->find("title");
+            const auto text = i18n::translate_with(
+                "Removed {name}.", {{"name", title && title->as_string() ? std::string(title->as_string()->view()) : id}});
+            live->toasts->show(text);
+            live->shell.browser.install_result = launcher_view::BrowserState::Outcome{false, text};
+            launcher_view::forget_installed(live->shell, id);
+            live->shell.lists_stale = true;
+        }
+    }
+    emit changed();
+}
+
 void FlatPagesView::search_again(bool more) {
     auto live = launcher_.lock();
     if (!live) return;
@@ -285,6 +538,8 @@ void FlatPagesView::modsKind(int kind) {
     auto live = launcher_.lock();
     if (!live || kind < 0 || kind > 4 || live->shell.mods.content_kind == kind) return;
     live->shell.mods.content_kind = static_cast<std::uint8_t>(kind);
+    // Data packs list the target's worlds afresh.
+    live->shell.mods.worlds_of.reset();
     new_listing(*live);
     search_again(false);
 }
@@ -299,8 +554,9 @@ void FlatPagesView::modsSource(int source) {
 
 void FlatPagesView::modsSort(int order) {
     auto live = launcher_.lock();
-    if (!live || order < 0 || order > 4) return;
-    live->shell.mods.sort = static_cast<content::SearchSort>(order);
+    if (!live || ((order < 0 || order > 4) && order != launcher_view::best_match_sort)) return;
+    if (order == launcher_view::best_match_sort) live->shell.mods.sort.reset();
+    else live->shell.mods.sort = static_cast<content::SearchSort>(order);
     search_again(false);
 }
 
@@ -422,17 +678,23 @@ void FlatPagesView::modsGithubCancel() {
 }
 
 void FlatPagesView::openLink(const QString& url) {
-    // Addresses come from the content sources: only web pages are opened.
+    // Addresses come from the content sources: only secure web pages are opened.
     const QUrl link(url, QUrl::StrictMode);
-    if (!link.isValid() || (link.scheme() != "https" && link.scheme() != "http") || link.host().isEmpty()) return;
+    if (!link.isValid() || link.scheme() != "https" || link.host().isEmpty()) return;
     QDesktopServices::openUrl(link);
 }
 
 void FlatPagesView::refresh() {
     auto live = launcher_.lock();
     if (live) launcher_view::settle_github_card(live->shell);
-    if (live && live->shell.page == launcher_view::Page::Mods && !live->palette.glass)
+    if (live) live->shell.mods.glass = live->palette.glass;
+    if (live && live->shell.page == launcher_view::Page::Mods) {
         launcher_view::open_mods_page(live->shell, live->shell_hooks, mods_target());
+        if (live->palette.glass) {
+            read_native_facts();
+            read_worlds();
+        }
+    }
     if (live && hosted) {
         const auto listed = hosted();
         launcher_view::list_servers(live->shell, listed);

@@ -14,6 +14,8 @@
 
 #include <QUrl>
 
+#include "base/error.hpp"
+#include "json/value.hpp"
 #include "launcher_view/flat_mods.hpp"
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/launcher.hpp"
@@ -27,6 +29,9 @@ class FlatPagesView : public QObject {
     Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
     // The open server's Overview and Players tabs, made only while one of them shows.
     Q_PROPERTY(QVariantMap serverTabs READ server_tabs NOTIFY changed)
+    // The glass look's Mods page, made for the window's width.
+    Q_PROPERTY(QVariantMap glassMods READ glass_mods NOTIFY changed)
+    Q_PROPERTY(double glassWidth READ glass_width WRITE set_glass_width NOTIFY changed)
     // The Mods page's result rows, moved along with `mods`.
     Q_PROPERTY(QObject* modsRows READ mods_rows CONSTANT)
 
@@ -37,6 +42,9 @@ public:
     // the same map, and other pages never make it.
     QVariantMap mods() const;
     QObject* mods_rows() const;
+    QVariantMap glass_mods() const;
+    double glass_width() const { return glass_width_; }
+    void set_glass_width(double width);
     QVariantMap servers() const;
     QVariantMap server_tabs() const;
 
@@ -62,6 +70,16 @@ public:
     Q_INVOKABLE void modsUpdateAll();
     // The GitHub card: the link box's text, Add, the trust prompt's install
     // (a picked mod's id, or empty for the one or all), Cancel.
+    // The glass page's own clicks: the sort menu opened or closed, a sort
+    // picked, a row picked for the pane, the pane's two-click removal.
+    Q_INVOKABLE void glassSortMenu(bool open);
+    Q_INVOKABLE void glassSort(int order);
+    Q_INVOKABLE void glassSelect(const QString& project);
+    Q_INVOKABLE void glassRemove(const QString& project);
+    // The native build panel: Build, the trust card's build and Cancel, the
+    // mismatch card's Build anyway and Cancel.
+    Q_INVOKABLE void nativeClick(const QString& id);
+    Q_INVOKABLE void glassWorld(int index);
     Q_INVOKABLE void modsGithubLink(const QString& text);
     Q_INVOKABLE void modsGithubAdd();
     Q_INVOKABLE void modsGithubTrust(const QString& mod);
@@ -140,6 +158,8 @@ public:
 
     // The hosted servers as the window last read them.
     std::function<std::vector<launcher_view::HostedServer>()> hosted;
+    // A call into the program ("remove-content").
+    std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
     // Opens a folder with the system and says so in a toast.
     std::function<void(const std::filesystem::path&)> open_folder;
 
@@ -157,10 +177,17 @@ private:
     launcher_view::ModsTarget mods_target() const;
     std::string open_server_name() const;
     void search_again(bool more);
+    // The target's native mods read again when their stamp changed.
+    void read_native_facts();
+    // The target's worlds read again for data packs when the target changed.
+    void read_worlds();
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     mutable QVariantMap mods_;
     mutable bool mods_made_ = false;
+    mutable QVariantMap glass_;
+    mutable bool glass_made_ = false;
+    double glass_width_ = 1280;
     mutable QVariantMap tabs_;
     mutable bool tabs_made_ = false;
     window_kit::FlatModsRowModel* rows_;

@@ -235,7 +235,7 @@ TEST(FlatMods, TheFiltersPanel) {
     EXPECT_TRUE(lv::flat_mods_page(shell, shell.mods, {}).chips.empty());
     lv::click_filter(shell, hooks, {}, "cat", "library");
     lv::click_filter(shell, hooks, {}, "clear", "");
-    EXPECT_EQ(shell.mods.sort, content::SearchSort::Relevance);
+    EXPECT_FALSE(shell.mods.sort) << "best match";
 }
 
 content::ContentHit hit(std::string id, content::SourceId source) {
@@ -275,7 +275,7 @@ TEST(FlatMods, TheProjectPage) {
     details.updated = "2026-01-10T12:30:00Z";
     details.followers = 5;
     details.categories = {"worldgen"};
-    details.links = {{"Wiki", "https://example.org/wiki"}};
+    details.links = {{"Wiki", "https://example.org/wiki"}, {"Issues", "http://example.org/issues"}, {"Source", "https://"}};
     shell.browser.project_text = details;
     page = lv::flat_mods_page(shell, shell.mods, {});
     EXPECT_EQ(page.project->author_line, "by Ann, Bo \u00B7 A summary.");
@@ -285,7 +285,7 @@ TEST(FlatMods, TheProjectPage) {
     EXPECT_EQ(page.project->body, "# Ore");
     ASSERT_EQ(page.project->links.size(), 2u);
     EXPECT_EQ(page.project->links[0].label, "Modrinth page");
-    EXPECT_EQ(page.project->links[1].id, "mods-link-0");
+    EXPECT_EQ(page.project->links[1].id, "mods-link-0") << "only https addresses get a button";
     ASSERT_EQ(page.project->tabs.size(), 2u) << "no gallery tab without pictures";
     EXPECT_EQ(page.project->tabs[1].id, "mods-tab-Versions");
 

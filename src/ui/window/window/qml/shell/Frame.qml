@@ -136,6 +136,19 @@ Item {
         source: !active ? "" : shell.page === "Mods" ? "FlatMods.qml" : "FlatServers.qml"
     }
 
+    // The glass look's Mods page, beside the side list and below the top bar.
+    Loader {
+        objectName: "glass-mods-loader"
+        x: topBar.x
+        width: topBar.width
+        anchors.top: topBar.bottom
+        anchors.topMargin: 8
+        anchors.bottom: parent.bottom
+        z: 1
+        active: Kit.glass && shell.page === "Mods" && testPage.toString() === ""
+        source: active ? "../mods/GlassMods.qml" : ""
+    }
+
     // The Versions page, in both looks, beside the side list and below the top bar.
     Loader {
         objectName: "versions-page-loader"

@@ -1,0 +1,377 @@
+#include "launcher_view/glass_mods.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/unicode.hpp"
+#include "base/utf8.hpp"
+#include "i18n/i18n.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view {
+namespace {
+
+std::string tr(std::string_view text) { return std::string(i18n::translate(text)); }
+
+using Tone = GlassModsPage::Tone;
+
+// Modpacks, shader packs and data packs, and every kind for a Torvane
+// instance, list what runs in the game itself rather than one Java game.
+bool own_listing(const ModsChoices& choices, const ModsTarget& target) {
+    return choices.content_kind == 1 || choices.content_kind == 3 || choices.content_kind == 4 ||
+           !target.java_minecraft;
+}
+
+std::string_view kind_name(installed::Kind kind) {
+    switch (kind) {
+    case installed::Kind::ResourcePack: return "Resource pack";
+    case installed::Kind::Modpack: return "Modpack";
+    case installed::Kind::Mod: return "Mod";
+    case installed::Kind::Shader: return "Shader pack";
+    case installed::Kind::DataPack: return "Data pack";
+    }
+    return "Mod";
+}
+
+std::string_view source_label(content::SourceId source) {
+    switch (source) {
+    case content::SourceId::Modrinth: return "Modrinth";
+    case content::SourceId::CurseForge: return "CurseForge";
+    case content::SourceId::Torvane: return "Torvane";
+    }
+    return "Torvane";
+}
+
+// The first character of a title, upper-cased, for the badge of a project without a picture.
+std::string initial_of(std::string_view title) {
+    title = base::unicode::trim(title);
+    if (title.empty()) return "?";
+    std::string_view rest = title;
+    base::take_code_point(rest);
+    return base::unicode::to_upper(title.substr(0, title.size() - rest.size()));
+}
+
+// A project's fit in the game, from its port check: none or a version that
+// ports works, a check still coming is partly known, no version doesn't run.
+struct Fit {
+    Tone tone = Tone::Works;
+    std::optional<std::string> text;
+    bool pending = false;
+};
+
+Fit fit_of(const BrowserState& b, const content::ContentHit& hit) {
+    const auto check = b.port_checks.find({hit.source, hit.id});
+    if (check == b.port_checks.end()) return {};
+    const auto& c = check->second;
+    if (c.pending) return {Tone::Partly, tr("Checking its jar…"), true};
+    if (c.version) return {};
+    return {Tone::Cannot, c.error, false};
+}
+
+std::string fit_label(Tone tone) {
+    return tr(tone == Tone::Partly ? "Partly" : tone == Tone::Cannot ? "Doesn't run" : "Works");
+}
+
+bool installed_here(const BrowserState& b, const content::ContentHit& hit) {
+    return hit.source == content::SourceId::Torvane && b.installed_state.contains(hit.id);
+}
+
+std::optional<content::ContentHit> detail_project(const BrowserState& b, ModsChoices& choices) {
+    if (!b.results.empty()) {
+        auto at = b.results.begin();
+        if (choices.selected)
+            if (const auto found = std::ranges::find(b.results, *choices.selected, &content::ContentHit::id);
+                found != b.results.end())
+                at = found;
+        choices.shown = *at;
+        return *at;
+    }
+    // The last one shown stays while the same listing answers, never an old listing's.
+    if (choices.shown && b.searched && !b.searching && !b.results_error && choices.shown->kind == static_cast<installed::Kind>(choices.content_kind) &&
+        (choices.content_kind == 3 || choices.shown->source == static_cast<content::SourceId>(choices.source)))
+        return choices.shown;
+    return std::nullopt;
+}
+
+GlassModsPage::Detail detail_of(const Shell& shell, const ModsChoices& choices, const content::ContentHit& hit,
+                                const ModsTarget& target) {
+    const auto& b = shell.browser;
+    GlassModsPage::Detail d;
+    d.project = hit.id;
+    d.title = hit.title;
+    d.initial = initial_of(hit.title);
+    std::vector<std::string> meta;
+    if (!hit.author.empty()) meta.push_back(i18n::translate_with("by {author}", {{"author", hit.author}}));
+    meta.push_back(i18n::translate_with("from {source}", {{"source", std::string(source_label(hit.source))}}));
+    if (!hit.license.empty()) meta.push_back(hit.license);
+    for (const auto& part : meta) d.meta += (d.meta.empty() ? "" : " \u00B7 ") + part;
+    d.summary = hit.description;
+    if (hit.source == content::SourceId::Torvane)
+        if (const auto notes = b.trust_notes.find(hit.id); notes != b.trust_notes.end() && !notes->second.empty()) {
+            std::string joined;
+            for (const auto& note : notes->second) joined += (joined.empty() ? "" : " \u00B7 ") + note;
+            d.notes = joined;
+        }
+    const auto fit = fit_of(b, hit);
+    d.tone = fit.tone;
+    d.fit = i18n::translate_with("{support} in Torvane", {{"support", fit_label(fit.tone)}});
+    if (fit.tone != Tone::Works) d.explanation = fit.text;
+    d.downloads = i18n::translate_with("{count} downloads", {{"count", group_thousands(hit.downloads)}});
+    d.page_id = "mods-detail-page-" + hit.id;
+    const bool installing = b.current_install && choices.installing == hit.id;
+    using Button = GlassModsPage::Detail::Button;
+    if (installed_here(b, hit)) {
+        d.button = Button::Remove;
+        d.button_id = "mods-detail-remove-" + hit.id;
+        d.danger = choices.armed_remove == hit.id;
+        d.button_label = d.danger ? tr("Remove for good")
+                                  : i18n::translate_with("Remove from {instance}", {{"instance", target.name}});
+    } else if (installing || fit.pending) {
+        d.button = Button::Wait;
+        d.button_id = "mods-detail-wait";
+        d.button_label = tr(fit.pending ? "Checking…" : "Installing…");
+        d.button_enabled = false;
+    } else if (fit.tone == Tone::Cannot) {
+        d.button = Button::Cannot;
+        d.button_id = "mods-detail-cannot";
+        d.button_label = tr("Doesn't run");
+        d.button_enabled = false;
+    } else {
+        d.button_id = "mods-detail-install-" + hit.id;
+        d.button_label = hit.kind == installed::Kind::Modpack
+                             ? tr("Import as an instance")
+                             : i18n::translate_with("Install in {instance}", {{"instance", target.name}});
+        d.button_enabled = !b.current_install;
+    }
+    return d;
+}
+
+std::string empty_text(const Shell& shell, const ModsChoices& choices, const ModsTarget& target) {
+    const auto& b = shell.browser;
+    if (b.searching || !b.searched) return tr("Searching…");
+    if (own_listing(choices, target)) {
+        const auto query = base::unicode::trim(choices.query);
+        if (!query.empty()) return i18n::translate_with("Nothing matches \u201C{query}\u201D.", {{"query", std::string(query)}});
+        if (choices.source == 2 || choices.content_kind == 3) return tr("Nothing in Torvane's registry matches yet.");
+        if (choices.show_everything) return tr("Nothing found.");
+        return tr("Nothing found that runs in Torvane. Show everything lists the rest.");
+    }
+    const bool loader = choices.content_kind == 2 && target.java_loader;
+    const auto game = loader ? fmt::format("Minecraft {} with {}", *target.java_minecraft, *target.java_loader)
+                             : fmt::format("Minecraft {}", *target.java_minecraft);
+    return i18n::translate_with("Nothing found for {target}.", {{"target", game}});
+}
+
+}  // namespace
+
+std::string compact_count(std::uint64_t count) {
+    if (count < 1000) return std::to_string(count);
+    if (count < 1000000) return fmt::format("{:.1f}k", static_cast<double>(count) / 1000.0);
+    return fmt::format("{:.1f}M", static_cast<double>(count) / 1000000.0);
+}
+
+int lit_stars(float average) {
+    if (!(average > 0)) return 0;
+    return static_cast<int>(std::min(5.0f, std::round(average)));
+}
+
+std::string short_checksum(std::string_view text) {
+    const auto colon = text.find(':');
+    const auto algorithm = colon == std::string_view::npos ? std::string_view() : text.substr(0, colon);
+    const auto digest = colon == std::string_view::npos ? text : text.substr(colon + 1);
+    // Counted in characters, so a digest is never cut inside one.
+    std::vector<std::string_view> chars;
+    for (std::string_view rest = digest; !rest.empty();) {
+        const auto before = rest;
+        base::take_code_point(rest);
+        chars.push_back(before.substr(0, before.size() - rest.size()));
+    }
+    if (chars.size() <= 20) return std::string(text);
+    std::string out = std::string(algorithm) + " ";
+    for (std::size_t i = 0; i < 12; ++i) out += chars[i];
+    out += "\u2026";
+    for (std::size_t i = chars.size() - 8; i < chars.size(); ++i) out += chars[i];
+    return out;
+}
+
+std::string install_target_line(const ModsTarget& target, std::size_t instances) {
+    return i18n::translate_with(instances > 1 ? "Installs into {instance}: pick another instance on the left."
+                                              : "Installs into {instance}.",
+                                {{"instance", target.name}});
+}
+
+GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const ModsTarget& target, double width,
+                              std::size_t instances) {
+    const auto& b = shell.browser;
+    GlassModsPage page;
+    page.wide = width >= 1200;
+    page.title = tr("Mods");
+    page.subtitle = i18n::translate_with(
+        "Everything you install goes into {instance}. Pick another instance on the left to fill that one.",
+        {{"instance", target.name.empty() ? std::string("Torvane") : target.name}});
+    constexpr std::pair<std::string_view, std::uint8_t> kinds[] = {
+        {"Mods", 2}, {"Modpacks", 1}, {"Resource packs", 0}, {"Shader packs", 3}, {"Data packs", 4}};
+    for (const auto& [label, kind] : kinds)
+        page.kinds.push_back({"mods-tab-" + std::string(label), tr(label), kind, kind == choices.content_kind});
+
+    const bool own = own_listing(choices, target);
+    page.everything_row = own && choices.source != 2;
+    page.everything_on = choices.show_everything;
+    page.source_row = own && choices.content_kind != 3;
+    if (page.source_row) {
+        constexpr std::pair<std::uint8_t, std::string_view> sources[] = {{2, "Torvane"}, {0, "Modrinth"}};
+        for (const auto& [value, label] : sources)
+            page.sources.push_back({"mods-source-" + std::string(label), tr(label), value, value == choices.source});
+        page.coming = tr("CurseForge");
+        page.coming_word = tr("soon");
+    }
+
+    // The registry's count is known once its whole list came in one page.
+    if (choices.source == 2 && choices.content_kind == 2 && !target.java_minecraft && b.searched &&
+        choices.query.empty())
+        page.placeholder = b.has_more ? tr("Search Torvane mods")
+                                      : i18n::translate_with("Search {count} Torvane mods",
+                                                             {{"count", std::to_string(b.results.size())}});
+    else if (choices.source == 0 && (choices.content_kind == 0 || choices.content_kind == 1))
+        page.placeholder = tr("Search resource packs and modpacks");
+    else
+        page.placeholder = tr("Search, then Enter");
+
+    struct Order {
+        std::uint8_t value;
+        std::string_view label;
+    };
+    constexpr Order orders[] = {{best_match_sort, "Best match"}, {0, "Relevance"}, {1, "Downloads"},
+                                {2, "Follows"},                  {3, "Newest"},    {4, "Updated"}};
+    const bool registry_orders = choices.source == 2 && own;
+    const std::uint8_t current = choices.sort ? static_cast<std::uint8_t>(*choices.sort) : best_match_sort;
+    for (const auto& o : orders) {
+        if (registry_orders && (o.value == 0 || o.value == 2)) continue;
+        page.sort_choices.push_back({"mods-sort-pick-" + std::string(o.label), tr(o.label), o.value, false});
+    }
+    auto chosen = std::ranges::find(page.sort_choices, current, &GlassModsPage::Pill::value);
+    if (chosen == page.sort_choices.end()) chosen = page.sort_choices.begin();
+    chosen->selected = true;
+    page.sort_label = i18n::translate_with("Sort by: {order}", {{"order", chosen->label}});
+    page.sort_open = shell.sort_menu_open;
+    if (choices.content_kind == 4) {
+        const std::string name = target.name.empty() ? std::string("Torvane") : target.name;
+        if (choices.worlds.empty()) {
+            page.target_line = i18n::translate_with(
+                "A data pack goes into a world, and {instance} has none yet: create one in the game, then come back.",
+                {{"instance", name}});
+        } else {
+            page.target_line = i18n::translate_with(
+                "Installs into a world of {instance}; the game turns the pack on when the world opens.",
+                {{"instance", name}});
+            for (std::size_t i = 0; i < choices.worlds.size(); ++i)
+                page.worlds.push_back({"mods-world-" + std::to_string(i), choices.worlds[i].second,
+                                       choices.world == choices.worlds[i].first});
+        }
+    } else if (choices.content_kind != 1) {
+        // A modpack installs as its own instance.
+        page.target_line = install_target_line(target, instances);
+    }
+
+    if (b.current_install) {
+        page.status_label = tr(choices.installing == "all" ? "Updating" : "Installing");
+        const float fraction = std::isfinite(b.current_install->fraction) ? b.current_install->fraction : 0.0f;
+        page.status_step = fmt::format("{}  {}%", b.current_install->text,
+                                       static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 100)));
+    }
+    if (b.install_result) {
+        page.notice = b.install_result->text;
+        page.notice_failed = b.install_result->failed;
+    }
+
+    const auto shown = detail_project(b, choices);
+    if (b.results_error) {
+        page.message = *b.results_error;
+    } else if (b.results.empty()) {
+        page.message = empty_text(shell, choices, target);
+    } else {
+        const std::string installed_word = tr("Installed"), checking_word = tr("Checking…"),
+                          installing_word = tr("Installing…");
+        for (const auto& hit : b.results) {
+            GlassModsPage::Row row;
+            row.id = "mods-row-" + hit.id;
+            row.project = hit.id;
+            row.title = hit.title;
+            row.byline = hit.kind == installed::Kind::Mod || hit.kind == installed::Kind::Shader
+                             ? hit.author
+                             : tr(kind_name(hit.kind));
+            row.summary = hit.description;
+            row.initial = initial_of(hit.title);
+            const auto fit = fit_of(b, hit);
+            if (hit.source == content::SourceId::Torvane) {
+                row.status = compact_count(hit.downloads);
+            } else {
+                row.status = fit_label(fit.tone);
+                row.tone = fit.tone;
+            }
+            row.action_id = "mods-row-install-" + hit.id;
+            if (installed_here(b, hit)) {
+                row.action_label = installed_word;
+                row.action = GlassModsPage::Action::Disabled;
+            } else if (fit.pending) {
+                row.action_label = checking_word;
+                row.action = GlassModsPage::Action::Disabled;
+            } else if (b.current_install && choices.installing == hit.id) {
+                row.action_label = installing_word;
+                row.action = GlassModsPage::Action::Disabled;
+            } else if (fit.tone == Tone::Cannot) {
+                row.action = GlassModsPage::Action::None;
+            } else {
+                row.action_label = tr(hit.kind == installed::Kind::Modpack ? "Import as an instance" : "Install");
+                row.action = b.current_install ? GlassModsPage::Action::Disabled : GlassModsPage::Action::Enabled;
+            }
+            row.selected = shown && shown->id == hit.id;
+            page.rows.push_back(std::move(row));
+        }
+        page.more = b.has_more;
+        page.more_enabled = !b.searching;
+    }
+    if (shown) page.detail = detail_of(shell, choices, *shown, target);
+    return page;
+}
+
+void pick_glass_sort(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, std::uint8_t order) {
+    shell.sort_menu_open = false;
+    if (order == best_match_sort) shell.mods.sort.reset();
+    else if (order <= 4) shell.mods.sort = static_cast<content::SearchSort>(order);
+    else return;
+    search_mods_page(shell, hooks, target, false);
+}
+
+void keep_worlds(ModsChoices& choices, std::vector<std::pair<std::string, std::string>> worlds) {
+    choices.worlds = std::move(worlds);
+    const bool still = choices.world && std::ranges::any_of(choices.worlds, [&](const auto& w) { return w.first == *choices.world; });
+    if (!still) choices.world = choices.worlds.empty() ? std::nullopt : std::optional<std::string>(choices.worlds.front().first);
+}
+
+void pick_world(ModsChoices& choices, std::size_t index) {
+    if (index < choices.worlds.size()) choices.world = choices.worlds[index].first;
+}
+
+void select_result(Shell& shell, const std::string& project) {
+    shell.mods.selected = project;
+    shell.mods.armed_remove.reset();
+}
+
+bool arm_or_remove(Shell& shell, const std::string& project) {
+    if (shell.mods.armed_remove == project) {
+        shell.mods.armed_remove.reset();
+        return true;
+    }
+    shell.mods.armed_remove = project;
+    return false;
+}
+
+void forget_installed(Shell& shell, const std::string& project) {
+    shell.browser.installed_state.erase(project);
+    shell.browser.installed_stale = true;
+}
+
+}  // namespace launcher_view

@@ -1,0 +1,58 @@
+// The Mods page's panel of the selected instance's native build: where its
+// native mods stand against the build it plays, the running build with its
+// elapsed time, the last failure, Build, and the two cards that stand before a
+// build (the trust card naming the mods, the card of mods made for other
+// Torvane versions).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace launcher_view {
+
+struct Shell;
+struct ShellHooks;
+
+// What the program found of the instance's native mods, for the mods state
+// stamp it was read at: the state (0 none turned on, 1 not built, 2 needs a
+// rebuild, 3 up to date), the bundles there are, and the mods a build would
+// compile (id and version, in listing order).
+struct NativeFacts {
+    std::string stamp;
+    std::uint8_t state = 0;
+    std::size_t bundles = 0;
+    std::vector<std::pair<std::string, std::string>> mods;
+};
+
+// "59 s", "1 min 0 s".
+std::string elapsed_text(std::uint64_t seconds);
+
+struct NativePanel {
+    std::string title;  // "Native build of {instance}"
+    // The pill: "Building" (accent), "Not built" / "Needs rebuild" (warning), "Up to date" (success).
+    enum class Tone : std::uint8_t { Text, Accent, Warning, Success, Danger, Muted };
+    std::optional<std::string> pill;
+    Tone pill_tone = Tone::Text;
+    std::string message;
+    Tone message_tone = Tone::Text;
+    std::optional<std::string> last_step;
+    bool build_button = false;
+    struct Card {
+        std::string title;
+        std::vector<std::string> lines;
+        std::string go_id;  // "native-trust" or "native-anyway"; empty: only Cancel
+        std::string go_label;
+        std::string cancel_id;
+    };
+    std::optional<Card> mismatch;
+    std::optional<Card> trust;
+};
+
+// The panel for the instance named `instance`, from the facts last read.
+NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const NativeFacts& facts,
+                         const std::string& instance);
+
+}  // namespace launcher_view

@@ -1,0 +1,209 @@
+// The glass Mods page as a player meets it, against a local registry index:
+// the rows with their counts, the pane beside or below them by the window's
+// width, the sort menu, an install from the pane and its two-click removal,
+// each checked through `mods list` afterwards. Grabs in both glass looks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "data_roots.hpp"
+#include "grab_facts.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+namespace rf = registry_fixture;
+
+namespace {
+
+struct GlassModsPage : ::testing::Test {
+    support::TempDir home;
+
+    // Twelve registry mods, "ore" among them with a file to install.
+    void SetUp() override {
+        auto index = rf::index({});
+        for (int i = 0; i < 11; ++i) index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
+        const auto file = home / "ore-1.0.tvmod";
+        rf::write_zip(file, {{"torvane-mod.toml",
+                              "id = \"ore\"\nname = \"ore\"\nversion = \"1.0\"\napi = \"0.2\"\ncapabilities = "
+                              "[\"registries\"]\n",
+                              true}});
+        rf::publish_client_mod(index, home.path(), "ore", "1.0", file);
+        index.projects.back().downloads = 1500;
+        index.projects.back().authors = {"Ann"};
+        rf::write_file(home / "index.json", rf::index_text(index));
+        look("dark");
+    }
+    void look(std::string_view appearance) const {
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << fmt::format(R"({{"appearance": "{}"}})", appearance);
+    }
+    std::map<std::string, std::string> environment() const {
+        auto env = window_test::data_roots(home.path().string());
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
+                    {"PATH", "/usr/bin:/bin"},
+                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                    {"TORVANE_MOD_INDEX", (home / "index.json").string()}});
+        return env;
+    }
+    window_test::GrabFacts window(const std::string& steps) const {
+        auto env = environment();
+        env.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                    {"TORVANE_LAUNCHER_PAGE", "mods"},
+                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
+                    {"TORVANE_TEST_POINTER", steps},
+                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("GlassMods.qml"), std::string::npos) << ran.err;
+        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+    }
+    std::string listed() const {
+        return window_test::run_program(support::launcher_path(), {"--json", "mods", "list"}, environment()).out;
+    }
+};
+
+std::string shot(std::string_view name) {
+    fs::create_directories(TEST_SHOTS_DIR);
+    return (fs::path(TEST_SHOTS_DIR) / fmt::format("mods-{}.png", name)).string();
+}
+
+// The registry's twelve mods: the placeholder counts them, rows show short
+// download counts, and the pane of the first row offers its install. At
+// 1200 px the tabs sit beside the heading and the pane beside the rows; at
+// 1199 the tabs are a strip of their own and the pane goes below the rows.
+TEST_F(GlassModsPage, RowsAndThePaneByWidth) {
+    auto wide = window("resize 1200 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-title Name ore; "
+                       "grab " + shot("glass-dark-glass"));
+    EXPECT_EQ(wide.text("mods-search-placeholder"), "Search 12 Torvane mods");
+    EXPECT_EQ(wide.text("mods-row-ore-status"), "1.5k");
+    EXPECT_EQ(wide.text("mods-row-install-ore-label"), "Install");
+    EXPECT_EQ(wide.text("mods-detail-install-ore-label"), "Install in Torvane");
+    EXPECT_EQ(wide.text("mods-detail-meta"), "by Ann \u00B7 from Torvane \u00B7 MIT");
+    EXPECT_EQ(wide.text("mods-detail-downloads"), "1,500 downloads");
+    EXPECT_EQ(wide.text("mods-target"), "Installs into Torvane.");
+    EXPECT_EQ(wide.text("mods-subtitle"),
+              "Everything you install goes into Torvane. Pick another instance on the left to fill that one.");
+    EXPECT_FALSE(wide.element("mods-kind-tabs"));
+    EXPECT_GT(wide.number("mods-detail", "x"), wide.number("mods-row-ore", "x") + wide.number("mods-row-ore", "width"))
+        << "the pane beside the rows";
+    EXPECT_TRUE(wide.shown("mods-tab-Mods"));
+    EXPECT_FALSE(wide.shown("empty-page-note"));
+
+    const auto narrow = window("resize 1199 760; wait-for mods-search-placeholder Search 12 Torvane mods; grab " + shot("narrow-dark-glass"));
+    EXPECT_TRUE(narrow.shown("mods-kind-tabs"));
+    EXPECT_GT(narrow.number("mods-tab-Mods", "y"), narrow.number("mods-title", "y") + 20) << "the tabs below the heading";
+    std::size_t rows = 0;
+    for (const auto& e : *narrow.grab.find("elements")->as_array()) {
+        const auto id = e.find("id")->as_string()->view();
+        if (!id.starts_with("mods-row-") || id.starts_with("mods-row-install-") || id.ends_with("-status")) continue;
+        ++rows;
+        EXPECT_EQ(narrow.number(id, "width"), narrow.number("mods-results", "width")) << id << ": the rows take the whole width";
+    }
+    EXPECT_GT(rows, 0u);
+
+    look("light");
+    window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-title Name ore; grab " +
+           shot("glass-light-glass"));
+}
+
+// The registry's own listing offers four orders; a pick closes the menu and
+// names itself on the button; a press on the button while open closes it.
+TEST_F(GlassModsPage, TheSortMenu) {
+    auto open = window("wait-for mods-search-placeholder Search 12 Torvane mods; click mods-sort; wait-for mods-sort-menu; grab " + shot("sort-dark-glass"));
+    EXPECT_TRUE(open.shown("mods-sort-menu"));
+    for (const char* label : {"Best match", "Downloads", "Newest", "Updated"})
+        EXPECT_TRUE(open.shown(std::string("mods-sort-pick-") + label)) << label;
+    EXPECT_FALSE(open.element("mods-sort-pick-Relevance"));
+    EXPECT_TRUE(open.shown("mods-sort-pick-Best match-tick"));
+
+    const auto picked = window("wait-for mods-search-placeholder Search 12 Torvane mods; click mods-sort; wait-for mods-sort-menu; "
+                               "click mods-sort-pick-Newest; wait-for mods-sort-label Sort by: Newest");
+    EXPECT_FALSE(picked.shown("mods-sort-menu"));
+    EXPECT_EQ(picked.text("mods-sort-label"), "Sort by: Newest");
+
+    const auto closed = window("wait-for mods-search-placeholder Search 12 Torvane mods; click mods-sort; wait-for mods-sort-menu; click mods-sort; "
+                               "wait-gone mods-sort-menu; wait 200");
+    EXPECT_FALSE(closed.shown("mods-sort-menu")) << "the press that closed it does not open it again";
+}
+
+// Install from the pane: the notice says what went where and `mods list` has
+// it; the pane then offers its removal, which the second click carries out.
+TEST_F(GlassModsPage, InstallThenRemoveForGood) {
+    const auto installed = window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-install-ore; "
+                                  "click mods-detail-install-ore; wait-for mods-notice-text Installed; "
+                                  "wait-for mods-detail-remove-ore");
+    EXPECT_EQ(installed.text("mods-notice-text"),
+              "Installed Name ore 1.0 into torvane-mods and turned it on, checksum checked (Options > Mods in the "
+              "game).");
+    EXPECT_EQ(installed.text("mods-row-install-ore-label"), "Installed");
+    EXPECT_EQ(installed.text("mods-detail-remove-ore-label"), "Remove from Torvane");
+    EXPECT_NE(listed().find("\"ore\""), std::string::npos);
+
+    const auto armed = window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-remove-ore; "
+                              "click mods-detail-remove-ore; wait-for mods-detail-remove-ore-label Remove for good; "
+                              "grab " + shot("remove-dark-glass"));
+    EXPECT_EQ(armed.text("mods-detail-remove-ore-label"), "Remove for good");
+    EXPECT_NE(listed().find("\"ore\""), std::string::npos) << "one click removes nothing";
+
+    const auto removed = window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-remove-ore; "
+                                "click mods-detail-remove-ore; click mods-detail-remove-ore; "
+                                "wait-for mods-notice-text Removed; wait-for mods-detail-install-ore");
+    EXPECT_EQ(removed.text("mods-notice-text"), "Removed Name ore.");
+    EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
+}
+
+// The native build panel over the game's own folder holding two native mods,
+// both turned on: against no build, a "native-" build made with both, and
+// one made with one of them. Build opens the card that names the mods.
+TEST_F(GlassModsPage, TheNativeBuildPanelByState) {
+    const std::string revision(40, 'a');
+    fs::create_directories(home / "game" / "torvane-native-mods");
+    for (const char* id : {"a", "b"})
+        rf::write_native_bundle(home / "game" / "torvane-native-mods" / (std::string(id) + ".tvnmod"), id, revision);
+    rf::write_file(home / "game" / "torvane-mods.txt", "mod.a:true\nmod.b:true\n");
+    const auto build = [&](const std::string& mods) {
+        const auto folder = home / "launcher" / "versions" / "native-x";
+        fs::create_directories(folder);
+        rf::write_file(folder / ".installed", "");
+        rf::write_file(folder / "native-mods.json", R"({"mods": [)" + mods + "]}");
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "selected": "native-x"})";
+    };
+    const std::string steps = "wait-for native-panel; reveal native-panel; wait-for native-message";
+
+    auto facts = window(steps + "; wait-for native-pill-label Not built");
+    EXPECT_EQ(facts.text("native-title"), "Native build of Torvane");
+    EXPECT_EQ(facts.text("native-message"), "Torvane doesn't play its native mods yet: build the game with them.");
+    EXPECT_TRUE(facts.shown("native-build"));
+
+    const auto trust = window(steps + "; click native-build; wait-for native-trust; grab " + shot("native-trust-dark-glass"));
+    EXPECT_EQ(trust.text("native-trust-title"), "These mods will run with full access to your computer");
+    EXPECT_EQ(trust.text("native-cancel-line-1"), "Mods: a 1.0, b 1.0");
+    EXPECT_FALSE(trust.shown("native-build")) << "no Build while the card is open";
+
+    build(R"({"id": "a", "version": "1.0"}, {"id": "b", "version": "1.0"})");
+    facts = window(steps + "; wait-for native-pill-label Up to date");
+    EXPECT_EQ(facts.text("native-message"), "Up to date: Torvane plays these mods.");
+    EXPECT_FALSE(facts.shown("native-build"));
+
+    build(R"({"id": "a", "version": "1.0"})");
+    facts = window(steps + "; wait-for native-pill-label Needs rebuild");
+    EXPECT_EQ(facts.text("native-message"),
+              "The native mods turned on changed since Torvane was built: build again to play them.");
+    EXPECT_TRUE(facts.shown("native-build"));
+}
+
+}  // namespace
