@@ -27,6 +27,7 @@ torvane_front_exception(window_jobs
   game_builds runtime_slot self_update  # the play, release and launcher update jobs
   tailscale account  # the sharing jobs: Tailscale's status and API, the token in the credential store
   desktop_seams      # the server panel's login link opened without crossing to the window
+  private_window     # the sign-in code's link in a private window, the browser looked for on the sign-in's thread
   mods_page torvane-mods  # the automatic content updates at start and before play, with each build's API level
   native_mods            # the build log view's file
   native_status          # the Mods page's native build panel: the mods turned on against the played build's

@@ -281,6 +281,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
         window_jobs::Context context{backend.folders};
         context.games = backend.running_games.get();
+        context.sign_ins = backend.sign_ins.get();
         auto answer = named->run(context, *request);
         if (!answer) return refuse(reply, sink, answer.error().message());
         return reply_value(reply, sink, *answer);
@@ -346,7 +347,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
                                 links = backend.links, started = backend.started_servers,
                                 token = backend.tailscale_token, games = backend.running_games,
-                                pictures = backend.pictures, job,
+                                pictures = backend.pictures, sign_ins = backend.sign_ins, job,
                                 request = std::move(*request), gate = backend.gate,
                                 running = backend.running_jobs]() mutable {
                                    // What the job held goes before it is counted out: nothing of
@@ -359,6 +360,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        token.reset();
                                        games.reset();
                                        pictures.reset();
+                                       sign_ins.reset();
                                        gate.reset();
                                        request = json::Value();
                                        running->leave();
@@ -371,7 +373,8 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        *job,
                                        window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
                                                             [gate] { return gate->closed(); }, started.get(),
-                                                            token.get(), games.get(), pictures.get()},
+                                                            token.get(), games.get(), pictures.get(),
+                                                            sign_ins.get()},
                                        request, gate);
                                })
             .detach();

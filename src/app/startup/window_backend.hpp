@@ -82,6 +82,8 @@ struct WindowBackend {
     std::shared_ptr<window_jobs::RunningGames> running_games = std::make_shared<window_jobs::RunningGames>();
     // The project pictures the window asked for, shared by the jobs that fetch them.
     std::shared_ptr<window_jobs::PictureRequests> pictures = std::make_shared<window_jobs::PictureRequests>();
+    // The sign-ins the window's Cancel stopped, read by the sign-in jobs.
+    std::shared_ptr<window_jobs::SignInCancel> sign_ins = std::make_shared<window_jobs::SignInCancel>();
     // The Tailscale access token of this run, read from the credential store once.
     std::shared_ptr<tailscale::ApiTokenSlot> tailscale_token = std::make_shared<tailscale::ApiTokenSlot>();
     // Why the launcher cannot replace itself ("managed", "location"; empty:

@@ -7,8 +7,10 @@
 #include <fmt/format.h>
 
 #include "account_service/account_service.hpp"
+#include "agents/agents.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
+#include "desktop_seams/desktop_seams.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "github_mods/install.hpp"
 #include "i18n/i18n.hpp"
@@ -26,6 +28,7 @@
 #include "platform/process.hpp"
 #include "base/text.hpp"
 #include "platform/trash.hpp"
+#include "private_window/private_window.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "server_list/server_list.hpp"
 #include "shortcut/shortcut.hpp"
@@ -403,6 +406,58 @@ base::Result<json::Value> cancel_download(const Context&, const json::Value&) {
     return done();
 }
 
+// The settings page's AI section: whether No AI is on, and the agent
+// clients with the config each takes and the command that adds it.
+base::Result<json::Value> agents_facts(const Context& context, const json::Value&) {
+    json::Array clients;
+    for (const auto& client : agents::agent_clients(run_context::launcher_install_path())) {
+        json::Object o;
+        o.emplace_back("id", client.id);
+        o.emplace_back("name", client.name);
+        o.emplace_back("file", client.file);
+        o.emplace_back("config", client.config);
+        if (client.add) {
+            json::Array args;
+            for (const auto& arg : client.add->args) args.emplace_back(arg);
+            o.emplace_back("program", client.add->program);
+            o.emplace_back("args", json::Value(std::move(args)));
+        }
+        clients.emplace_back(std::move(o));
+    }
+    json::Object answer;
+    answer.emplace_back("noAi", agents::no_ai_enabled(context.folders));
+    answer.emplace_back("clients", json::Value(std::move(clients)));
+    return json::Value(std::move(answer));
+}
+
+// {"on"}: the No AI switch saved as `settings no-ai` saves it.
+base::Result<json::Value> set_no_ai(const Context& context, const json::Value& request) {
+    const auto* on = request.find("on");
+    if (!on || !on->as_bool()) return base::fail("the window named no state for No AI");
+    TORVANE_TRY(agents::save_no_ai(context.folders, *on->as_bool()));
+    return done();
+}
+
+// The sign-in card's Cancel: the sign-in of that number stops at its next poll.
+base::Result<json::Value> cancel_sign_in(const Context& context, const json::Value& request) {
+    const auto* generation = request.find("generation");
+    if (!generation || !generation->as_u64()) return base::fail("the window named no sign-in to cancel");
+    if (context.sign_ins) context.sign_ins->cancel(*generation->as_u64());
+    return done();
+}
+
+// The sign-in card's links, {"link", "private"}: in a private window when
+// asked and the default browser has one, else (and when that fails) in the
+// default browser. Only web links leave the launcher.
+base::Result<json::Value> open_sign_in_link(const Context&, const json::Value& request) {
+    const std::string link = text_of(request, "link");
+    const auto* in_private = request.find("private");
+    if (in_private && in_private->as_bool() && *in_private->as_bool() && private_window::open_private_window(link))
+        return done();
+    TORVANE_TRY(desktop_seams::open_link(link));
+    return done();
+}
+
 std::optional<std::string> instance_asked(const json::Value& request) {
     auto id = text_of(request, "instance");
     return id.empty() ? std::nullopt : std::optional(std::move(id));
@@ -514,6 +569,10 @@ constexpr std::array table = {
     Call{"set-instance-version", set_instance_version},
     Call{"screenshot-count", screenshot_count},
     Call{"cancel-download", cancel_download},
+    Call{"cancel-sign-in", cancel_sign_in},
+    Call{"agents", agents_facts},
+    Call{"no-ai", set_no_ai},
+    Call{"open-sign-in-link", open_sign_in_link},
     Call{"home-tab-counts", home_tab_counts},
     Call{"home-screenshots", home_screenshots},
     Call{"home-worlds", home_worlds},

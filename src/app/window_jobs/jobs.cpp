@@ -1,11 +1,16 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
+#include "account/secret_store.hpp"
 #include "account_service/account_service.hpp"
+#include "agents/agents.hpp"
 #include "community_links/community_links.hpp"
 #include "http_agent/http_agent.hpp"
+#include "private_window/private_window.hpp"
 #include "game_builds/installed_builds.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
 #include "telemetry/telemetry.hpp"
@@ -30,6 +35,11 @@ std::string tag_of(const json::Value& request) {
     return tag && tag->as_string() ? std::string(tag->as_string()->view()) : std::string();
 }
 
+std::uint64_t generation_of(const json::Value& request) {
+    const auto* generation = request.find("generation");
+    return generation && generation->as_u64() ? *generation->as_u64() : 0;
+}
+
 // A build removed as `versions remove` removes it: refused while it runs.
 void remove_version(const Context& context, const json::Value& request, const Post& post) {
     const auto tag = tag_of(request);
@@ -45,37 +55,39 @@ shell_messages::JobMessage remove_version_failed(const json::Value& request, std
 constexpr Job remove = {"remove-version", remove_version, remove_version_failed};
 
 // A new Microsoft account through the device code, as `account sign-in` signs
-// in, or {"again": account id} a saved one signed in again: the code goes to
-// the window at once, the end when the player approved or the code ran out.
-// Quitting the window cancels a sign-in still waiting for its code, so
+// in, or {"again": account id} a saved one signed in again, numbered by the
+// window's {"generation"}: the code goes to the window at once, with whether
+// the default browser opens private windows (learnt here, off the window's
+// thread), the end when the player approved or the code ran out. The window's
+// Cancel and its quitting cancel a sign-in still waiting for its code, so
 // nothing polls Microsoft for a window that has gone.
 void sign_in(const Context& context, const json::Value& request, const Post& post) {
     const auto* named = request.find("again");
     const auto again = named && named->as_string() ? std::optional(std::string(named->as_string()->view())) : std::nullopt;
+    const auto generation = generation_of(request);
     auto signed_in = account_service::sign_in(
         account_service::Context{context.folders}, again,
         [&](const account::DeviceCode& code, const account::Account*) {
-            post(shell_messages::SignInCode{code.user_code, code.verification_uri});
+            const bool private_browser = private_window::private_window_browser().has_value();
+            post(shell_messages::SignInCode{code.user_code, code.verification_uri, generation, private_browser});
         },
-        [&] { return context.window_gone && context.window_gone(); });
-    if (signed_in) post(shell_messages::SignInEnded{signed_in->account.name, std::nullopt});
-    else post(shell_messages::SignInEnded{std::nullopt, signed_in.error().message()});
+        [&] {
+            return (context.window_gone && context.window_gone()) ||
+                   (context.sign_ins && context.sign_ins->cancelled(generation));
+        });
+    if (signed_in) post(shell_messages::SignInEnded{signed_in->account.name, std::nullopt, generation});
+    else post(shell_messages::SignInEnded{std::nullopt, signed_in.error().message(), generation});
 }
 
-shell_messages::JobMessage sign_in_failed(const json::Value&, std::string sentence) {
-    return shell_messages::SignInEnded{std::nullopt, std::move(sentence)};
+shell_messages::JobMessage sign_in_failed(const json::Value& request, std::string sentence) {
+    return shell_messages::SignInEnded{std::nullopt, std::move(sentence), generation_of(request)};
 }
 
 constexpr Job sign_in_job = {"sign-in", sign_in, sign_in_failed};
 
-// The step an account job reports as a sign-out begins: the last of the
-// sign-in steps ("Signing out…").
-constexpr std::uint8_t signing_out_step = 7;
+// The step an account job reports as a sign-out begins ("Signing out…").
+constexpr auto signing_out_step = static_cast<std::uint8_t>(account::SignInPhase::SigningOut);
 
-std::uint64_t generation_of(const json::Value& request) {
-    const auto* generation = request.find("generation");
-    return generation && generation->as_u64() ? *generation->as_u64() : 0;
-}
 std::string key_of(const json::Value& request) {
     const auto* key = request.find("key");
     return key && key->as_string() ? std::string(key->as_string()->view()) : std::string();
@@ -194,6 +206,41 @@ void start_telemetry(const Context& context, const json::Value&, const Post& pos
 
 constexpr Job telemetry_job = {"telemetry-start", start_telemetry, nullptr};
 
+// The settings page's agent tasks, each given a minute like the command
+// line's: {"client": id} runs that client's own add command (only one the
+// launcher lists for it), "agent-test" starts this launcher's MCP server and
+// counts its tools.
+constexpr auto agent_task_limit = std::chrono::minutes(1);
+
+void agent_add(const Context&, const json::Value& request, const Post& post) {
+    const auto* named = request.find("client");
+    const std::string id = named && named->as_string() ? std::string(named->as_string()->view()) : std::string();
+    for (const auto& client : agents::agent_clients(run_context::launcher_install_path())) {
+        if (client.id != id || !client.add) continue;
+        const auto added = agents::run_agent_add_command(*client.add, agents::search_places(), agent_task_limit);
+        post(shell_messages::AgentTaskDone{added.ok, added.sentence, std::nullopt, false});
+        return;
+    }
+    post(shell_messages::AgentTaskDone{false, "This agent has no command that adds the server: copy the config instead.",
+                                       std::nullopt, false});
+}
+
+void agent_test(const Context&, const json::Value&, const Post& post) {
+    auto counted = agents::test_mcp_server(run_context::launcher_install_path(), agent_task_limit);
+    if (counted) post(shell_messages::AgentTaskDone{true, {}, *counted, true});
+    else post(shell_messages::AgentTaskDone{false, counted.error().message(), std::nullopt, true});
+}
+
+shell_messages::JobMessage agent_add_failed(const json::Value&, std::string sentence) {
+    return shell_messages::AgentTaskDone{false, std::move(sentence), std::nullopt, false};
+}
+shell_messages::JobMessage agent_test_failed(const json::Value&, std::string sentence) {
+    return shell_messages::AgentTaskDone{false, std::move(sentence), std::nullopt, true};
+}
+
+constexpr Job agent_add_job = {"agent-add", agent_add, agent_add_failed};
+constexpr Job agent_test_job = {"agent-test", agent_test, agent_test_failed};
+
 }  // namespace
 
 community_links::Links LinksSlot::get() const {
@@ -206,10 +253,16 @@ void LinksSlot::set(community_links::Links links) {
     links_ = std::move(links);
 }
 
+void SignInCancel::cancel(std::uint64_t generation) {
+    auto seen = up_to.load();
+    while (seen < generation && !up_to.compare_exchange_weak(seen, generation)) {
+    }
+}
+
 std::span<const Job> jobs() {
     static const auto table = [] {
-        std::vector<Job> all{remove,   sign_in_job, sign_out_job, refresh_job,
-                             heads_job, drop_job(), links_job,    telemetry_job};
+        std::vector<Job> all{remove,     sign_in_job, sign_out_job,  refresh_job,    heads_job,    drop_job(),
+                             links_job,  telemetry_job, agent_add_job, agent_test_job};
         for (const auto& job : release_jobs()) all.push_back(job);
         for (const auto& job : versions_jobs()) all.push_back(job);
         for (const auto& job : browser_jobs()) all.push_back(job);

@@ -2,6 +2,7 @@
 // a copy of its request and answers over the window's job channel.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <cstdint>
 #include <deque>
@@ -77,6 +78,14 @@ private:
     std::vector<std::filesystem::path> folders_;
 };
 
+// The sign-ins the window cancelled: every one numbered up to `up_to`. A
+// sign-in waiting for the player stops at its next poll once it is among them.
+struct SignInCancel {
+    std::atomic<std::uint64_t> up_to{0};
+    void cancel(std::uint64_t generation);
+    bool cancelled(std::uint64_t generation) const { return generation != 0 && generation <= up_to.load(); }
+};
+
 // The project pictures the window asked for, fetched in the order asked by
 // at most four jobs at once: the job that adds a request works the queue
 // itself while fewer than four do, else one already working takes it.
@@ -122,6 +131,8 @@ struct Context {
     RunningGames* games = nullptr;
     // The queue of project pictures; none: each job fetches its own.
     PictureRequests* pictures = nullptr;
+    // The sign-ins the window cancelled; none: only the window's end cancels one.
+    SignInCancel* sign_ins = nullptr;
 };
 
 struct Job {

@@ -384,6 +384,56 @@ TEST(WindowJobs, QuittingTheWindowCancelsASignInWaitingForItsCode) {
     EXPECT_FALSE(std::filesystem::exists(home / "launcher" / "accounts.json"));
 }
 
+// The card's Cancel: the sign-in of that number ends with "Sign-in cancelled."
+// at its next poll and asks Microsoft no more; a Cancel of an older number
+// leaves it running.
+TEST(WindowJobs, TheCardsCancelStopsThatSignIn) {
+    support::TempDir home;
+    support::FakeMicrosoft fake;
+    fake.script(support::SignInRoute::DeviceCode,
+                {support::Reply{.status = 200,
+                                .body = fmt::format(R"({{"user_code":"{}","device_code":"dc","interval":1,"expires_in":900}})",
+                                                    support::FakeMicrosoft::user_code)}});
+    fake.script(support::SignInRoute::DeviceToken,
+                {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
+    auto vars = fake.environment(home.path());
+    support::ScopedEnv env({{"TORVANE_ENDPOINT_OVERRIDES", vars["TORVANE_ENDPOINT_OVERRIDES"]},
+                            {"TORVANE_MSA_CLIENT_ID", vars["TORVANE_MSA_CLIENT_ID"]},
+                            {"TORVANE_NO_KEYCHAIN", "1"}});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    std::string reply;
+    const std::string request = R"({"generation":3})";
+    ASSERT_TRUE(start.start_job(start.program, "sign-in", request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
+        << reply;
+    ASSERT_TRUE(inbox.wait_for(1));
+    const auto code = sm::decode(inbox.posts[0]).value();
+    ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(code));
+    EXPECT_EQ(std::get<sm::SignInCode>(code).generation, 3u);
+    const std::string older = R"({"generation":2})";
+    ASSERT_TRUE(start.call(start.program, "cancel-sign-in", older.data(), older.size(), keep, &reply)) << reply;
+    for (int i = 0; i < 400 && fake.count(support::SignInRoute::DeviceToken) < 2; ++i) std::this_thread::sleep_for(25ms);
+    ASSERT_GE(fake.count(support::SignInRoute::DeviceToken), 2u);
+    {
+        std::lock_guard lock(inbox.mutex);
+        EXPECT_EQ(inbox.posts.size(), 1u);
+    }
+
+    ASSERT_TRUE(start.call(start.program, "cancel-sign-in", request.data(), request.size(), keep, &reply)) << reply;
+    ASSERT_TRUE(inbox.wait_for(2));
+    const auto end = sm::decode(inbox.posts[1]).value();
+    ASSERT_TRUE(std::holds_alternative<sm::SignInEnded>(end));
+    EXPECT_EQ(std::get<sm::SignInEnded>(end).generation, 3u);
+    EXPECT_EQ(std::get<sm::SignInEnded>(end).error.value_or(""), "Sign-in cancelled.");
+    const std::size_t seen = fake.count(support::SignInRoute::DeviceToken);
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(fake.count(support::SignInRoute::DeviceToken), seen);
+    EXPECT_FALSE(std::filesystem::exists(home / "launcher" / "accounts.json"));
+}
+
 }  // namespace
 
 #include "support/zip_writer.hpp"

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "account/secret_store.hpp"
 #include "i18n/i18n.hpp"
 
 namespace settings_page {
@@ -29,17 +30,53 @@ const launcher_view::PlayAsEntry* nth_of(const launcher_view::PlayAs& play_as, P
     return nullptr;
 }
 
+bool needs_sign_in(const AccountChecks& checks, const std::string& key) {
+    const auto state = checks.states.find(key);
+    return state != checks.states.end() && state->second == "sign_in_required";
+}
+
+// A saved account's row: its state (or what runs for it) and its buttons.
+NameRow account_row(const launcher_view::PlayAsEntry& entry, std::size_t index, const SignInNow& sign_in,
+                    const AccountChecks& checks) {
+    NameRow row{entry.name, tr(entry.chosen ? "Microsoft account · plays" : "Microsoft account"), {}, {}, {}};
+    const std::string i = std::to_string(index);
+    bool busy = checks.busy.contains(entry.key);
+    if (sign_in.working && sign_in.target == entry.key) {
+        row.state = tr(sign_in.code ? "Waiting for browser sign-in…" : "Asking Microsoft…");
+        busy = true;
+    } else if (const auto step = checks.steps.find(entry.key); step != checks.steps.end()) {
+        row.state = tr(account::phase_text(account::phase_from_code(step->second)));
+    } else if (const auto state = checks.states.find(entry.key); state != checks.states.end()) {
+        static const std::map<std::string, std::pair<const char*, StateTone>, std::less<>> shown = {
+            {"ready", {"Ready for online play", StateTone::Success}},
+            {"needs_refresh", {"Needs refresh", StateTone::Warning}},
+            {"sign_in_required", {"Sign in again", StateTone::Danger}},
+            {"retry", {"Could not check sign-in", StateTone::Warning}},
+        };
+        const auto known = shown.find(state->second);
+        row.state = tr(known != shown.end() ? known->second.first : "Could not check sign-in");
+        row.tone = known != shown.end() ? known->second.second : StateTone::Warning;
+    } else {
+        row.state = tr("Sign-in not checked");
+    }
+    if (!entry.chosen) row.buttons.push_back({"microsoft-play-" + i, tr("Play as"), true});
+    const char* refresh = busy ? "Checking…" : needs_sign_in(checks, entry.key) ? "Sign in again" : "Refresh";
+    row.buttons.push_back({"refresh-" + i, tr(refresh), false, !busy});
+    row.buttons.push_back({"sign-out-" + i, tr("Sign out"), false, !busy});
+    return row;
+}
+
 }  // namespace
 
-AccountSection account_section(const launcher_view::PlayAs& play_as, const SignInNow& sign_in) {
+AccountSection account_section(const launcher_view::PlayAs& play_as, const SignInNow& sign_in,
+                               const AccountChecks& checks) {
     AccountSection out;
     std::size_t offline = 0, online = 0;
+    std::optional<std::string> target_name;
     for (const auto& entry : play_as.choices) {
         if (entry.kind == PlayAsKind::Microsoft) {
-            NameRow row{entry.name, tr(entry.chosen ? "Microsoft account · plays" : "Microsoft account"), {}};
-            const std::string index = std::to_string(online++);
-            if (!entry.chosen) row.buttons.push_back({"microsoft-play-" + index, tr("Play as"), true});
-            out.accounts.push_back(std::move(row));
+            if (sign_in.target == entry.key) target_name = entry.name;
+            out.accounts.push_back(account_row(entry, online++, sign_in, checks));
             continue;
         }
         NameRow row;
@@ -61,7 +98,10 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
     out.add_placeholder = tr("A name, 3 to 16 letters");
     out.add_button = tr("Add");
 
-    out.card_title = tr(online == 0 ? "Play online with your Microsoft account" : "Another account");
+    // An account signed in again that is no longer saved is signed in as a new one.
+    const bool again = target_name.has_value();
+    if (again) out.card_title = i18n::translate_with("Sign in again as {name}", {{"name", *target_name}});
+    else out.card_title = tr(online == 0 ? "Play online with your Microsoft account" : "Another account");
     // A failed account action says why first, with or without a sign-in.
     if (sign_in.failure && !sign_in.working) {
         out.card_body = sign_in.failure;
@@ -72,23 +112,56 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         out.card_body = i18n::translate_with("Open {link} in your browser and enter this code:",
                                              {{"link", sign_in.link.value_or("")}});
         out.code = sign_in.code;
+        if (!sign_in.private_browser) out.private_note = tr("Open this link in a private window to pick another account.");
+        out.other = AccountButton{"sign-in-other", tr("Use a different Microsoft account"), false};
     } else if (sign_in.working) {
         out.card_body = tr("Asking Microsoft…");
-    } else if (online > 0) {
+    } else if (online > 0 && !again) {
         out.card_body = tr("Add another account.");
     }
+    if (again) out.target_line = i18n::translate_with("Use the Microsoft account for {name}.", {{"name", *target_name}});
     if (sign_in.configured) {
-        if (!sign_in.working) out.sign_in = AccountButton{"glass-sign-in", tr("Sign in with Microsoft"), true};
+        if (sign_in.working && sign_in.code) {
+            out.actions.push_back({"sign-in-copy", tr("Copy code"), false});
+            if (sign_in.private_browser) out.actions.push_back({"sign-in-private", tr("Open in private window"), false});
+            else out.actions.push_back({"sign-in-copy-link", tr("Copy link"), false});
+            out.actions.push_back({"sign-in-open", tr("Open link"), true});
+            out.actions.push_back({"sign-in-cancel", tr("Cancel"), false});
+        } else if (sign_in.working) {
+            out.actions.push_back({"sign-in-cancel-working", tr("Cancel"), false});
+        } else if (again) {
+            out.actions.push_back({"sign-in", tr("Sign in again"), true});
+            out.actions.push_back({"sign-in-cancel-target", tr("Cancel"), false});
+        } else {
+            out.sign_in = AccountButton{"glass-sign-in", tr("Sign in with Microsoft"), true};
+        }
         out.note = tr("Microsoft's own page opens in your browser. Torvane never sees your password.");
     }
     return out;
 }
 
-AccountAction account_action(const launcher_view::PlayAs& play_as, const std::string& id) {
+AccountAction account_action(const launcher_view::PlayAs& play_as, const std::string& id, const SignInNow& sign_in,
+                             const AccountChecks& checks) {
     using Kind = AccountAction::Kind;
     if (id == "game-name-new") return {Kind::NewGameName, {}};
     if (id == "offline-add") return {Kind::Add, {}};
     if (id == "glass-sign-in") return {Kind::SignIn, {}};
+    if (id == "sign-in-cancel" || id == "sign-in-cancel-working" || id == "sign-in-cancel-target")
+        return {Kind::CancelSignIn, {}};
+    // The code's buttons act only while it shows.
+    const bool code_shown = sign_in.working && sign_in.code && sign_in.link;
+    if (id == "sign-in-copy") return code_shown ? AccountAction{Kind::CopyCode, *sign_in.code} : AccountAction{};
+    if (id == "sign-in-copy-link") return code_shown ? AccountAction{Kind::CopyLink, *sign_in.link} : AccountAction{};
+    if (id == "sign-in-private") return code_shown ? AccountAction{Kind::OpenPrivate, *sign_in.link} : AccountAction{};
+    if (id == "sign-in-open") return code_shown ? AccountAction{Kind::OpenLink, *sign_in.link} : AccountAction{};
+    if (id == "sign-in-other") return code_shown ? AccountAction{Kind::OtherAccount, *sign_in.link} : AccountAction{};
+    if (id == "sign-in") {
+        // Again for the target while it is still saved; else nothing.
+        if (sign_in.working || !sign_in.target) return {};
+        for (const auto& entry : play_as.choices)
+            if (entry.kind == PlayAsKind::Microsoft && entry.key == *sign_in.target) return {Kind::SignInAgain, entry.key};
+        return {};
+    }
     const auto named = [&](std::string_view prefix, PlayAsKind kind, Kind action) -> std::optional<AccountAction> {
         const auto index = index_after(id, prefix);
         if (!index) return std::nullopt;
@@ -100,6 +173,16 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
     if (auto a = named("offline-play-", PlayAsKind::Offline, Kind::PlayOffline)) return *a;
     if (auto a = named("offline-forget-", PlayAsKind::Offline, Kind::Forget)) return *a;
     if (auto a = named("microsoft-play-", PlayAsKind::Microsoft, Kind::PlayMicrosoft)) return *a;
+    // A busy account's buttons do nothing; one that must sign in again does so.
+    const auto idle = [&](AccountAction a) {
+        const bool busy = checks.busy.contains(a.key) || (sign_in.working && sign_in.target == a.key);
+        return busy ? AccountAction{} : a;
+    };
+    if (auto a = named("refresh-", PlayAsKind::Microsoft, Kind::Refresh)) {
+        if (a->kind == Kind::Refresh && needs_sign_in(checks, a->key)) a->kind = Kind::SignInAgain;
+        return a->kind == Kind::None ? *a : idle(*a);
+    }
+    if (auto a = named("sign-out-", PlayAsKind::Microsoft, Kind::SignOut)) return a->kind == Kind::None ? *a : idle(*a);
     return {};
 }
 

@@ -1,10 +1,15 @@
 // The settings page's Account section as plain data: the offline names with
-// their buttons, the game's own name, the field that adds a name, and the
-// Microsoft account card (its title, the line under it, the sign-in button
-// and the note under that), read from who may play and the sign-in's state.
+// their buttons, the game's own name, the field that adds a name, the saved
+// Microsoft accounts with the state of their sign-ins, and the Microsoft
+// account card (its title, the line under it, the code with its buttons, the
+// sign-in button and the note under that), read from who may play, the
+// accounts' checks and the sign-in's state.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,12 +21,19 @@ struct AccountButton {
     std::string id;
     std::string label;  // translated
     bool primary = false;
+    bool enabled = true;
 };
+
+// The colour of a saved account's state line.
+enum class StateTone : std::uint8_t { Success, Warning, Danger, Muted };
 
 struct NameRow {
     std::string title;
     std::string description;
     std::vector<AccountButton> buttons;
+    // Saved accounts only: the state of their sign-in, or what runs for them.
+    std::optional<std::string> state;
+    StateTone tone = StateTone::Muted;
 };
 
 // Where the window's Microsoft sign-in stands.
@@ -32,6 +44,19 @@ struct SignInNow {
     std::optional<std::string> link;  // where to enter it
     // The last failed account action or sign-in, as reported.
     std::optional<std::string> failure;
+    // The default browser opens private windows.
+    bool private_browser = false;
+    // The saved account (its key) being signed in again.
+    std::optional<std::string> target;
+};
+
+// What the window knows of the saved accounts' sign-ins: the last check's
+// state by account ("ready", "needs_refresh", "sign_in_required", "retry"),
+// the accounts a check or sign-out runs for, and the step it reported.
+struct AccountChecks {
+    std::map<std::string, std::string> states;
+    std::set<std::string> busy;
+    std::map<std::string, std::uint8_t> steps;
 };
 
 struct AccountSection {
@@ -42,17 +67,45 @@ struct AccountSection {
     std::optional<std::string> card_body;
     bool failed = false;             // the body is a failure, in the warning colour
     std::optional<std::string> code;  // shown large under the body
+    // While the code shows: the note when no private window can open it, and
+    // the button that signs the browser out of its account first.
+    std::optional<std::string> private_note;
+    std::optional<AccountButton> other;
+    // "Use the Microsoft account for {name}." while one is signed in again.
+    std::optional<std::string> target_line;
+    // The card's row: copy, open and cancel while a sign-in runs; "Sign in
+    // again" and Cancel for an account signed in again.
+    std::vector<AccountButton> actions;
     std::optional<AccountButton> sign_in;
     std::optional<std::string> note;
 };
 
-AccountSection account_section(const launcher_view::PlayAs& play_as, const SignInNow& sign_in);
+AccountSection account_section(const launcher_view::PlayAs& play_as, const SignInNow& sign_in,
+                               const AccountChecks& checks = {});
 
 // What a click of the section asks for, by its element id.
 struct AccountAction {
-    enum class Kind { None, PlayOffline, Forget, NewGameName, Add, SignIn, PlayMicrosoft } kind = Kind::None;
+    enum class Kind {
+        None,
+        PlayOffline,
+        Forget,
+        NewGameName,
+        Add,
+        SignIn,
+        PlayMicrosoft,
+        Refresh,       // the account's saved sign-in renewed
+        SignInAgain,   // a device-code sign-in for the account
+        SignOut,
+        CancelSignIn,
+        CopyCode,
+        CopyLink,
+        OpenPrivate,
+        OpenLink,
+        OtherAccount,
+    } kind = Kind::None;
     std::string key;  // the offline name or the account's key
 };
-AccountAction account_action(const launcher_view::PlayAs& play_as, const std::string& id);
+AccountAction account_action(const launcher_view::PlayAs& play_as, const std::string& id, const SignInNow& sign_in = {},
+                             const AccountChecks& checks = {});
 
 }  // namespace settings_page

@@ -54,10 +54,27 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
     if (key && std::ranges::find(saved, *key) == saved.end()) return {};
     json::Object request;
     if (key) request.emplace_back("again", *key);
+    request.emplace_back("generation", shell.sign_in_generation + 1);
     TORVANE_TRY(start(hooks, "sign-in", std::move(request)));
+    ++shell.sign_in_generation;
     shell.signing_in = true;
+    shell.sign_in_code.reset();
     shell.sign_in_error.reset();
+    shell.sign_in_target = key;
     return {};
+}
+
+void cancel_sign_in(Shell& shell, const ShellHooks& hooks) {
+    if (shell.signing_in && hooks.call) {
+        json::Object request;
+        request.emplace_back("generation", shell.sign_in_generation);
+        // The card goes idle whatever the program says: the sign-in's answers are dropped from here on.
+        (void)hooks.call("cancel-sign-in", json::Value(std::move(request)));
+    }
+    shell.signing_in = false;
+    shell.sign_in_code.reset();
+    shell.sign_in_error.reset();
+    shell.sign_in_target.reset();
 }
 
 }  // namespace launcher_view

@@ -26,7 +26,11 @@ base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const 
 base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key);
 // "sign-in": a new account, or again for the saved account `key`; a key no
 // longer among `saved` (removed meanwhile) and a sign-in under way do nothing.
+// Each sign-in is numbered; answers of an earlier one are dropped.
 base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& key,
                                  std::span<const std::string> saved);
+// Cancel: the running sign-in stops (the program is told) and the card is
+// idle at once, its target forgotten.
+void cancel_sign_in(Shell& shell, const ShellHooks& hooks);
 
 }  // namespace launcher_view

@@ -392,12 +392,24 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (!current_check(shell, m.key, m.generation)) return;
                 shell.account_checks.erase(m.key);
                 shell.account_steps.erase(m.key);
+                // A signed-out account leaves the lists; a failure is said.
+                if (m.error) {
+                    shell.sign_in_error = std::move(m.error);
+                } else {
+                    shell.account_states.erase(m.key);
+                    shell.accounts_stale = true;
+                }
             } else if constexpr (std::is_same_v<M, sm::SignInCode>) {
+                // A cancelled sign-in's late code is not shown.
+                if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
                 shell.sign_in_code = std::pair(std::move(m.user_code), std::move(m.verification_uri));
+                shell.sign_in_private_browser = m.private_browser;
             } else if constexpr (std::is_same_v<M, sm::SignInEnded>) {
+                if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
                 shell.signing_in = false;
                 shell.sign_in_code.reset();
                 shell.sign_in_error = std::move(m.error);
+                if (m.name) shell.sign_in_target.reset();
                 if (m.name) {
                     shell.accounts_stale = true;
                     shell.signed_in_this_run = true;
@@ -444,6 +456,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 native_progress(shell, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::NativeDone>) {
                 native_done(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::AgentTaskDone>) {
+                shell.agent_task_done = std::move(m);
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
                 shell.job_failure = std::move(m.error);
             } else if constexpr (std::is_same_v<M, sm::BuildSizes>) {

@@ -166,10 +166,16 @@ struct Shell {
     std::map<std::string, std::uint8_t> account_steps;
     std::map<std::string, std::string> account_states;
     std::uint64_t account_check_generation = 0;
-    // A Microsoft sign-in under way: its code once shown; the last one's failure.
+    // A Microsoft sign-in under way: its number (answers of another are
+    // dropped), its code once shown and whether the default browser opens
+    // it privately; the last one's failure; the saved account it signs in
+    // again, kept after a failure until a Cancel or a success.
     bool signing_in = false;
+    std::uint64_t sign_in_generation = 0;
     std::optional<std::pair<std::string, std::string>> sign_in_code;
+    bool sign_in_private_browser = false;
     std::optional<std::string> sign_in_error;
+    std::optional<std::string> sign_in_target;
     // A Microsoft sign-in ended well during this run: Home offers Mojang's download.
     bool signed_in_this_run = false;
     // Player heads by player id (512 hexadecimal digits), the ids asked for
@@ -179,6 +185,8 @@ struct Shell {
     std::optional<Instant> heads_requested_at;
     // accounts.json changed behind the window's copy (a sign-in saved an account).
     bool accounts_stale = false;
+    // The settings page's agent task that ended, until the page takes it.
+    std::optional<shell_messages::AgentTaskDone> agent_task_done;
     // The last job that faulted, in its own words.
     std::optional<std::string> job_failure;
     std::optional<std::string> settings_save_error;

@@ -117,15 +117,20 @@ struct AccountJobEnded {
     std::uint64_t generation = 0;
     std::optional<std::string> error;
 };
-// A Microsoft sign-in's code for the player to enter at the page named.
+// A Microsoft sign-in's code for the player to enter at the page named, and
+// whether the default browser can open it in a private window. `generation`
+// is the sign-in's, as the window numbered it.
 struct SignInCode {
     std::string user_code;
     std::string verification_uri;
+    std::uint64_t generation = 0;
+    bool private_browser = false;
 };
 // The sign-in's end: the account's name once it is saved, or why it did not work.
 struct SignInEnded {
     std::optional<std::string> name;
     std::optional<std::string> error;
+    std::uint64_t generation = 0;
 };
 struct Progress {
     std::string text;
@@ -267,6 +272,14 @@ struct IconPictureLoaded {
     std::string png;
     std::optional<std::string> error;
 };
+// The settings page's agent task (an agent's add command, or the MCP server's
+// self-test) ended: whether it worked, and the sentence that says so.
+struct AgentTaskDone {
+    bool ok = false;
+    std::string sentence;        // the add command's outcome, or why the self-test failed
+    std::optional<std::uint64_t> tools;  // the self-test's count of tools
+    bool test = false;                   // the self-test's end, not an add command's
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -282,7 +295,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
-                                OfficialServerPlayers>;
+                                OfficialServerPlayers, AgentTaskDone>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -428,13 +441,24 @@ template <>
 struct json::Describe<shell_messages::SignInCode> {
     static constexpr std::string_view name = "SignInCode";
     static constexpr std::array fields = {json::field<&shell_messages::SignInCode::user_code>("user_code"),
-                                          json::field<&shell_messages::SignInCode::verification_uri>("verification_uri")};
+                                          json::field<&shell_messages::SignInCode::verification_uri>("verification_uri"),
+                                          json::field<&shell_messages::SignInCode::generation>("generation"),
+                                          json::field<&shell_messages::SignInCode::private_browser>("private_browser")};
 };
 template <>
 struct json::Describe<shell_messages::SignInEnded> {
     static constexpr std::string_view name = "SignInEnded";
     static constexpr std::array fields = {json::field<&shell_messages::SignInEnded::name>("name"),
-                                          json::field<&shell_messages::SignInEnded::error>("error")};
+                                          json::field<&shell_messages::SignInEnded::error>("error"),
+                                          json::field<&shell_messages::SignInEnded::generation>("generation")};
+};
+template <>
+struct json::Describe<shell_messages::AgentTaskDone> {
+    static constexpr std::string_view name = "AgentTaskDone";
+    static constexpr std::array fields = {json::field<&shell_messages::AgentTaskDone::ok>("ok"),
+                                          json::field<&shell_messages::AgentTaskDone::sentence>("sentence"),
+                                          json::field<&shell_messages::AgentTaskDone::tools>("tools"),
+                                          json::field<&shell_messages::AgentTaskDone::test>("test")};
 };
 template <>
 struct json::Describe<shell_messages::Progress> {

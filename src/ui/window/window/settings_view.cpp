@@ -1,8 +1,13 @@
 #include "window/settings_view.hpp"
 
+#include <algorithm>
+
+#include <QTimer>
+
 #include "build_info/build_info.hpp"
 #include "i18n/i18n.hpp"
 #include "run_context/launcher_facts.hpp"
+#include "launcher_view/accounts.hpp"
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/versions.hpp"
 #include "settings_page/account_section.hpp"
@@ -173,13 +178,10 @@ void SettingsView::read_accounts() const {
         sign_in_configured_ = *available->as_bool();
 }
 
-QVariantMap SettingsView::account() const {
-    auto live = launcher_.lock();
-    if (!live) return {};
-    // A sign-in that ended saved an account (or not): read them again.
-    if (!play_as_ || (was_signing_in_ && !live->shell.signing_in)) read_accounts();
-    was_signing_in_ = live->shell.signing_in;
+settings_page::SignInNow SettingsView::sign_in_now() const {
     settings_page::SignInNow now;
+    auto live = launcher_.lock();
+    if (!live) return now;
     now.configured = sign_in_configured_;
     now.working = live->shell.signing_in;
     if (live->shell.sign_in_code) {
@@ -187,17 +189,57 @@ QVariantMap SettingsView::account() const {
         now.link = live->shell.sign_in_code->second;
     }
     now.failure = account_failure_;
-    const auto section = settings_page::account_section(play_as_.value_or(launcher_view::PlayAs{}), now);
-    const auto rows = [](const std::vector<settings_page::NameRow>& from) {
+    now.private_browser = live->shell.sign_in_private_browser;
+    now.target = live->shell.sign_in_target;
+    return now;
+}
+
+settings_page::AccountChecks SettingsView::account_checks() const {
+    settings_page::AccountChecks checks;
+    auto live = launcher_.lock();
+    if (!live) return checks;
+    checks.states = live->shell.account_states;
+    for (const auto& [key, generation] : live->shell.account_checks) checks.busy.insert(key);
+    checks.steps = live->shell.account_steps;
+    return checks;
+}
+
+std::vector<std::string> SettingsView::saved_accounts() const {
+    std::vector<std::string> keys;
+    if (play_as_)
+        for (const auto& entry : play_as_->choices)
+            if (entry.kind == launcher_view::PlayAsKind::Microsoft) keys.push_back(entry.key);
+    return keys;
+}
+
+QVariantMap SettingsView::account() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    // A sign-in or an account's job that ended may have changed the saved accounts: read them again.
+    const auto checks = account_checks();
+    const bool job_ended = std::ranges::any_of(was_busy_, [&](const auto& key) { return !checks.busy.contains(key); });
+    if (!play_as_ || job_ended || (was_signing_in_ && !live->shell.signing_in)) read_accounts();
+    was_signing_in_ = live->shell.signing_in;
+    was_busy_ = checks.busy;
+    const auto section = settings_page::account_section(play_as_.value_or(launcher_view::PlayAs{}), sign_in_now(), checks);
+    const auto button = [](const settings_page::AccountButton& b) {
+        return QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}, {"enabled", b.enabled}};
+    };
+    const auto rows = [&](const std::vector<settings_page::NameRow>& from) {
         QVariantList out;
         for (const auto& row : from) {
             QVariantList buttons;
-            for (const auto& b : row.buttons)
-                buttons.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}});
-            out.append(QVariantMap{{"title", q(row.title)}, {"description", q(row.description)}, {"buttons", buttons}});
+            for (const auto& b : row.buttons) buttons.append(button(b));
+            out.append(QVariantMap{{"title", q(row.title)},
+                                   {"description", q(row.description)},
+                                   {"buttons", buttons},
+                                   {"state", row.state ? q(*row.state) : QString()},
+                                   {"tone", static_cast<int>(row.tone)}});
         }
         return out;
     };
+    QVariantList actions;
+    for (const auto& b : section.actions) actions.append(button(b));
     const auto text_or_empty = [](const std::optional<std::string>& text) { return text ? q(*text) : QString(); };
     return {{"names", rows(section.names)},
             {"accounts", rows(section.accounts)},
@@ -209,32 +251,64 @@ QVariantMap SettingsView::account() const {
             {"cardBody", text_or_empty(section.card_body)},
             {"failed", section.failed},
             {"code", text_or_empty(section.code)},
-            {"signIn", section.sign_in ? QVariant(QVariantMap{{"id", q(section.sign_in->id)},
-                                                              {"label", q(section.sign_in->label)}})
-                                       : QVariant()},
+            {"privateNote", text_or_empty(section.private_note)},
+            {"other", section.other ? QVariant(button(*section.other)) : QVariant()},
+            {"targetLine", text_or_empty(section.target_line)},
+            {"actions", actions},
+            {"signIn", section.sign_in ? QVariant(button(*section.sign_in)) : QVariant()},
             {"note", text_or_empty(section.note)}};
+}
+
+// The sign-in card's link opened by the program: privately when asked and
+// possible, else in the default browser; a failure is the toast.
+void SettingsView::open_sign_in_link(const std::string& link, bool in_private) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return;
+    json::Object request;
+    request.emplace_back("link", link);
+    request.emplace_back("private", in_private);
+    if (auto opened = live->shell_hooks.call("open-sign-in-link", json::Value(std::move(request))); !opened)
+        if (live->toasts) live->toasts->show(opened.error().message());
 }
 
 // An Account section click; false when the id is none of its.
 bool SettingsView::account_click(const std::string& id) {
     using Kind = settings_page::AccountAction::Kind;
     if (id != "game-name-new" && id != "offline-add" && id != "glass-sign-in" && !id.starts_with("offline-") &&
-        !id.starts_with("microsoft-play-"))
+        !id.starts_with("microsoft-play-") && !id.starts_with("sign-in") && !id.starts_with("refresh-") &&
+        !id.starts_with("sign-out-"))
         return false;
     auto live = launcher_.lock();
     if (!live) return true;
     if (!play_as_) read_accounts();
-    const auto action = settings_page::account_action(play_as_.value_or(launcher_view::PlayAs{}), id);
+    const auto action =
+        settings_page::account_action(play_as_.value_or(launcher_view::PlayAs{}), id, sign_in_now(), account_checks());
     if (action.kind == Kind::None) return true;
+    auto& shell = live->shell;
     const auto& hooks = live->shell_hooks;
-    if (action.kind == Kind::SignIn) {
-        if (live->shell.signing_in || !hooks.start_job) return true;
-        account_failure_.reset();
-        if (auto started = hooks.start_job("sign-in", json::Value(json::Object{})); !started)
-            account_failure_ = started.error().message();
-        else
-            live->shell.signing_in = true;
+    const auto saved = saved_accounts();
+    const auto started = [&](base::Result<void> result) {
+        if (result) account_failure_.reset();
+        else account_failure_ = result.error().message();
+    };
+    switch (action.kind) {
+    case Kind::SignIn: started(launcher_view::start_sign_in(shell, hooks, std::nullopt, saved)); return true;
+    case Kind::SignInAgain: started(launcher_view::start_sign_in(shell, hooks, action.key, saved)); return true;
+    case Kind::Refresh: started(launcher_view::refresh_account(shell, hooks, action.key, false, saved)); return true;
+    case Kind::SignOut: started(launcher_view::sign_out_account(shell, hooks, action.key)); return true;
+    case Kind::CancelSignIn: launcher_view::cancel_sign_in(shell, hooks); return true;
+    case Kind::CopyCode:
+    case Kind::CopyLink: emit copyRequested(q(action.key)); return true;
+    case Kind::OpenPrivate: open_sign_in_link(action.key, true); return true;
+    case Kind::OpenLink: open_sign_in_link(action.key, false); return true;
+    case Kind::OtherAccount: {
+        // The browser forgets its Microsoft account first; the sign-in page
+        // follows once that has had time, unless the window went meanwhile.
+        open_sign_in_link("https://login.live.com/logout.srf", false);
+        QTimer::singleShot(2500, this, [this, link = action.key] { open_sign_in_link(link, false); });
         return true;
+    }
+    default: break;
     }
     base::Result<json::Value> done = json::Value(json::Object{});
     const auto choose = [&](std::string_view kind, const std::string& key) {
@@ -270,6 +344,120 @@ bool SettingsView::account_click(const std::string& id) {
     read_accounts();
     // The top bar's account control reads them again too.
     live->shell.accounts_stale = true;
+    return true;
+}
+
+void SettingsView::read_agents() const {
+    agent_clients_.emplace();
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return;
+    auto answer = live->shell_hooks.call("agents", json::Value(json::Object{}));
+    if (!answer) return;
+    const auto text = [](const json::Value& from, std::string_view name) {
+        const auto* value = from.find(name);
+        return value && value->as_string() ? std::string(value->as_string()->view()) : std::string();
+    };
+    if (const auto* on = answer->find("noAi"); on && on->as_bool()) no_ai_ = *on->as_bool();
+    const auto* clients = answer->find("clients");
+    if (!clients || !clients->as_array()) return;
+    for (const auto& c : *clients->as_array()) {
+        agents::AgentClient client{text(c, "id"), text(c, "name"), text(c, "file"), text(c, "config"), std::nullopt};
+        if (const auto* args = c.find("args"); args && args->as_array()) {
+            agents::AddCommand add{text(c, "program"), {}};
+            for (const auto& arg : *args->as_array())
+                if (arg.as_string()) add.args.emplace_back(arg.as_string()->view());
+            client.add = std::move(add);
+        }
+        agent_clients_->push_back(std::move(client));
+    }
+}
+
+QVariantMap SettingsView::ai() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    if (!agent_clients_) read_agents();
+    // A task that ended while the page was away is taken now.
+    if (auto done = std::exchange(live->shell.agent_task_done, std::nullopt)) {
+        agents_page::Status status{done->ok, done->sentence};
+        if (done->test)
+            status = agents_page::test_status(done->tools ? base::Result<std::size_t>(static_cast<std::size_t>(*done->tools))
+                                                          : base::Result<std::size_t>(base::fail(done->sentence)));
+        agents_page::finish_task(agents_, std::move(status));
+    }
+    const auto t = [](std::string_view text) { return q(i18n::translate(text)); };
+    const auto row = agents_page::no_ai_row(no_ai_);
+    QVariantMap out{{"noAi", QVariantMap{{"title", t(row.title)}, {"description", t(row.description)}, {"on", row.on}}}};
+    const auto block = agents_page::agents_block(agents_, no_ai_, *agent_clients_);
+    if (!block) return out;
+    const auto button = [&](const agents_page::Button& b) { return QVariantMap{{"id", q(b.id)}, {"label", t(b.label)}}; };
+    const auto lines = [](const agents_page::CodeBox& box) {
+        QStringList out;
+        for (const auto& line : box.lines) out.append(q(line));
+        return out.join(QLatin1Char('\n'));
+    };
+    QVariantList chooser;
+    for (const auto& c : block->chooser) chooser.append(QVariantMap{{"id", q(c.id)}, {"label", q(c.label)}, {"chosen", c.chosen}});
+    QVariantMap b{{"heading", t(block->heading)},
+                  {"paragraph", t(block->paragraph)},
+                  {"chooser", chooser},
+                  {"configIntro", q(block->config_intro)},
+                  {"config", lines(block->config)},
+                  {"copyConfig", button(block->copy_config)},
+                  {"test", button(block->test)},
+                  {"docsId", q(block->docs_id)},
+                  {"docsText", t(block->docs_text)}};
+    if (block->command) {
+        b["commandIntro"] = q(block->command_intro.value_or(""));
+        b["command"] = lines(*block->command);
+        b["add"] = button(*block->add);
+        b["copyCommand"] = button(*block->copy_command);
+    }
+    if (block->status)
+        b["status"] = QVariantMap{{"ok", block->status->ok}, {"sentence", q(block->status->sentence.value_or(""))}};
+    out["block"] = b;
+    return out;
+}
+
+// An AI section click; false when the id is none of its.
+bool SettingsView::agents_click(const std::string& id) {
+    if (id != "no-ai" && !id.starts_with("agent-")) return false;
+    auto live = launcher_.lock();
+    if (!live) return true;
+    if (!agent_clients_) read_agents();
+    const auto& hooks = live->shell_hooks;
+    const auto& clients = *agent_clients_;
+    const std::size_t chosen = clients.empty() ? 0 : std::min(agents_.agent_client, clients.size() - 1);
+    if (id == "no-ai") {
+        json::Object request;
+        request.emplace_back("on", !no_ai_);
+        base::Result<void> saved = {};
+        if (auto answer = hooks.call("no-ai", json::Value(std::move(request))); !answer)
+            saved = base::fail(answer.error().message());
+        agents_page::no_ai_saved(agents_, saved);
+        // What is drawn is what the file says now.
+        read_agents();
+    } else if (id == "agent-add" || id == "agent-test") {
+        if (clients.empty() || !agents_page::begin_task(agents_)) return true;
+        json::Object request;
+        if (id == "agent-add") request.emplace_back("client", clients[chosen].id);
+        auto started = hooks.start_job ? hooks.start_job(id, json::Value(std::move(request)))
+                                       : base::Result<void>(base::fail("this window cannot start background work"));
+        if (!started) agents_page::finish_task(agents_, {false, started.error().message()});
+    } else if (id == "agent-copy-command" || id == "agent-copy-config") {
+        if (clients.empty()) return true;
+        const auto text = id == "agent-copy-config" ? std::optional(clients[chosen].config)
+                                                    : agents::agent_command_text(clients[chosen]);
+        if (!text) return true;
+        agents_page::copy_pressed(agents_, id);
+        emit copyRequested(q(*text));
+    } else if (id == "agent-docs") {
+        std::string site = live->shell.links ? live->shell.links->website : std::string();
+        while (site.ends_with('/')) site.pop_back();
+        if (!site.empty()) emit openLink(q(site + "/docs/agents"));
+    } else {
+        for (std::size_t i = 0; i < clients.size(); ++i)
+            if (id == "agent-client-" + clients[i].name) agents_page::select_client(agents_, i);
+    }
     return true;
 }
 
@@ -403,7 +591,7 @@ void SettingsView::click(const QString& clicked) {
     auto& settings = live->settings;
     const auto& hooks = live->shell_hooks;
     const std::string id = clicked.toStdString();
-    if (account_click(id)) {
+    if (account_click(id) || agents_click(id)) {
         emit changed();
     } else if (while_playing::apply(settings, id)) {
         launcher_view::save_settings_now(shell, settings, hooks);

@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -17,7 +20,9 @@
 
 #include "launcher_view/launcher.hpp"
 #include "launcher_view/top_bar.hpp"
+#include "agents_page/agents_page.hpp"
 #include "location_page/location_page.hpp"
+#include "settings_page/account_section.hpp"
 
 namespace window {
 
@@ -45,6 +50,9 @@ class SettingsView : public QObject {
     // [{id, label, primary}]}], add: {label, description, placeholder, button},
     // cardTitle, cardBody, failed, code, signIn: {id, label} or none, note}.
     Q_PROPERTY(QVariantMap account READ account NOTIFY changed)
+    // The AI section: {noAi: {title, description, on}, block: the agents
+    // block, none while No AI is on}.
+    Q_PROPERTY(QVariantMap ai READ ai NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
 
@@ -71,6 +79,7 @@ public:
     QVariantMap game_args() const;
     QVariantMap data_folder() const;
     QVariantMap account() const;
+    QVariantMap ai() const;
     QString title() const;
     QString subtitle() const;
     Q_INVOKABLE bool wide(qreal width) const;
@@ -99,6 +108,8 @@ signals:
     void openLink(const QString& link);
     // "Move…": the folder picker, for the page to open.
     void pickDataFolder();
+    // The sign-in's code or link, for the kit's clipboard and its toast.
+    void copyRequested(const QString& text);
 
 private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
@@ -127,9 +138,21 @@ private:
     mutable std::optional<launcher_view::PlayAs> play_as_;
     mutable bool sign_in_configured_ = false;
     mutable bool was_signing_in_ = false;
+    // The AI section: its state, and the agent clients and No AI as the
+    // program said when last asked (on first show and after each No AI click).
+    mutable agents_page::State agents_;
+    mutable std::optional<std::vector<agents::AgentClient>> agent_clients_;
+    mutable bool no_ai_ = false;
+    void read_agents() const;
+    bool agents_click(const std::string& id);
+    mutable std::set<std::string> was_busy_;
     std::optional<std::string> account_failure_;
     QString offline_name_;
     void read_accounts() const;
+    settings_page::SignInNow sign_in_now() const;
+    settings_page::AccountChecks account_checks() const;
+    std::vector<std::string> saved_accounts() const;
+    void open_sign_in_link(const std::string& link, bool in_private);
     bool account_click(const std::string& id);
 };
 

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 
 #include "build_info/build_info.hpp"
+#include "launcher_view/accounts.hpp"
 #include "i18n/i18n.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window/instance_icons_view.hpp"
@@ -439,11 +440,9 @@ void ShellView::retrySave() {
 
 void ShellView::signIn() {
     auto live = launcher_.lock();
-    if (!live || !live->shell_hooks.start_job || live->shell.signing_in) return;
-    if (auto started = live->shell_hooks.start_job("sign-in", json::Value(json::Object{})); !started)
+    if (!live || live->shell.signing_in) return;
+    if (auto started = launcher_view::start_sign_in(live->shell, live->shell_hooks, std::nullopt, {}); !started)
         live->toasts->show(started.error().message());
-    else
-        live->shell.signing_in = true;
     emit changed();
 }
 

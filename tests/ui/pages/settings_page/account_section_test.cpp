@@ -19,7 +19,13 @@ using settings_page::SignInNow;
 
 SignInNow sign_in(bool configured, bool working = false, std::optional<std::string> code = {},
                   std::optional<std::string> link = {}, std::optional<std::string> failure = {}) {
-    return {configured, working, std::move(code), std::move(link), std::move(failure)};
+    SignInNow now;
+    now.configured = configured;
+    now.working = working;
+    now.code = std::move(code);
+    now.link = std::move(link);
+    now.failure = std::move(failure);
+    return now;
 }
 
 PlayAs players(bool microsoft, PlayAsKind playing, const std::string& name) {
@@ -89,7 +95,91 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
     }
     const auto saved = account_section(players(true, PlayAsKind::Offline, "Alex"), {});
     ASSERT_EQ(saved.accounts.size(), 1U);
-    EXPECT_EQ(ids(saved.accounts[0]), (std::vector<std::string>{"microsoft-play-0"}));
+    EXPECT_EQ(ids(saved.accounts[0]), (std::vector<std::string>{"microsoft-play-0", "refresh-0", "sign-out-0"}));
+    EXPECT_EQ(saved.accounts[0].state.value_or(""), "Sign-in not checked");
+}
+
+std::vector<std::string> ids(const std::vector<settings_page::AccountButton>& buttons) {
+    std::vector<std::string> out;
+    for (const auto& b : buttons) out.push_back(b.id);
+    return out;
+}
+
+// While the code shows: copy, open privately (or copy the link, with the note
+// saying why), open and cancel; while Microsoft is asked: cancel alone; an
+// account signed in again names itself in the title and under the body.
+TEST(AccountSection, TheCardsButtonsFollowTheSignIn) {
+    auto now = sign_in(true, true, "ABCD-1234", "https://microsoft.com/link");
+    auto section = account_section(players(false, PlayAsKind::GameName, ""), now);
+    EXPECT_EQ(ids(section.actions),
+              (std::vector<std::string>{"sign-in-copy", "sign-in-copy-link", "sign-in-open", "sign-in-cancel"}));
+    EXPECT_EQ(section.private_note.value_or(""), "Open this link in a private window to pick another account.");
+    ASSERT_TRUE(section.other);
+    EXPECT_EQ(section.other->label, "Use a different Microsoft account");
+    now.private_browser = true;
+    section = account_section(players(false, PlayAsKind::GameName, ""), now);
+    EXPECT_EQ(ids(section.actions),
+              (std::vector<std::string>{"sign-in-copy", "sign-in-private", "sign-in-open", "sign-in-cancel"}));
+    EXPECT_FALSE(section.private_note);
+
+    section = account_section(players(false, PlayAsKind::GameName, ""), sign_in(true, true));
+    EXPECT_EQ(ids(section.actions), (std::vector<std::string>{"sign-in-cancel-working"}));
+    EXPECT_FALSE(section.other);
+
+    // Steve (uuid-1) signed in again: asking, then failed.
+    now = sign_in(true, true);
+    now.target = "uuid-1";
+    section = account_section(players(true, PlayAsKind::GameName, ""), now);
+    EXPECT_EQ(section.card_title, "Sign in again as Steve");
+    EXPECT_EQ(section.target_line.value_or(""), "Use the Microsoft account for Steve.");
+    EXPECT_EQ(section.accounts[0].state.value_or(""), "Asking Microsoft…");
+    EXPECT_FALSE(section.accounts[0].buttons[1].enabled);
+    now = sign_in(true, false, {}, {}, "The code ran out.");
+    now.target = "uuid-1";
+    section = account_section(players(true, PlayAsKind::GameName, ""), now);
+    EXPECT_EQ(section.card_body.value_or(""), "The code ran out.");
+    EXPECT_EQ(ids(section.actions), (std::vector<std::string>{"sign-in", "sign-in-cancel-target"}));
+    EXPECT_FALSE(section.sign_in);
+    EXPECT_EQ(account_action(players(true, PlayAsKind::GameName, ""), "sign-in", now).kind,
+              AccountAction::Kind::SignInAgain);
+    // The target no longer saved: a new account's card, and "sign-in" does nothing.
+    section = account_section(players(false, PlayAsKind::GameName, ""), now);
+    EXPECT_EQ(section.card_title, "Play online with your Microsoft account");
+    EXPECT_TRUE(section.sign_in);
+    EXPECT_EQ(account_action(players(false, PlayAsKind::GameName, ""), "sign-in", now).kind, AccountAction::Kind::None);
+}
+
+// A saved account's state line and its Refresh: "Sign in again" once the check
+// says so (a device-code sign-in), "Checking…" and no action while one runs.
+TEST(AccountSection, ASavedAccountsRowFollowsItsCheck) {
+    const auto play_as = players(true, PlayAsKind::Microsoft, "");
+    struct Case {
+        const char* what;
+        settings_page::AccountChecks checks;
+        std::string state, refresh;
+        AccountAction::Kind click;
+    };
+    const Case cases[] = {
+        {"ready", {{{"uuid-1", "ready"}}, {}, {}}, "Ready for online play", "Refresh", AccountAction::Kind::Refresh},
+        {"expired", {{{"uuid-1", "sign_in_required"}}, {}, {}}, "Sign in again", "Sign in again",
+         AccountAction::Kind::SignInAgain},
+        {"checking", {{}, {"uuid-1"}, {{"uuid-1", 1}}}, "Reading keychain…", "Checking…", AccountAction::Kind::None},
+        {"signing out", {{}, {"uuid-1"}, {{"uuid-1", 8}}}, "Signing out…", "Checking…", AccountAction::Kind::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto section = account_section(play_as, sign_in(true), c.checks);
+        ASSERT_EQ(section.accounts.size(), 1U);
+        const auto& row = section.accounts[0];
+        EXPECT_EQ(row.description, "Microsoft account · plays");
+        EXPECT_EQ(row.state.value_or(""), c.state);
+        EXPECT_EQ(ids(row), (std::vector<std::string>{"refresh-0", "sign-out-0"}));
+        EXPECT_EQ(row.buttons[0].label, c.refresh);
+        const auto action = account_action(play_as, "refresh-0", sign_in(true), c.checks);
+        EXPECT_EQ(action.kind, c.click);
+        EXPECT_EQ(account_action(play_as, "sign-out-0", sign_in(true), c.checks).kind,
+                  c.click == AccountAction::Kind::None ? AccountAction::Kind::None : AccountAction::Kind::SignOut);
+    }
 }
 
 TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {

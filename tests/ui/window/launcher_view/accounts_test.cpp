@@ -95,4 +95,50 @@ TEST(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
     }
 }
 
+// Cancel tells the program which sign-in to stop and leaves the card idle at
+// once; that sign-in's late code and end are dropped, the next one's taken.
+TEST(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
+    Started started;
+    auto hooks = started.hooks();
+    std::vector<json::Value> cancels;
+    hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        if (name == "cancel-sign-in") cancels.push_back(request);
+        return json::Value(json::Object{});
+    };
+    lv::Shell shell;
+    settings::Settings settings;
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "sam", saved));
+    const auto first = *started.requests[0].find("generation")->as_u64();
+    lv::cancel_sign_in(shell, hooks);
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(*cancels[0].find("generation")->as_u64(), first);
+    EXPECT_FALSE(shell.signing_in);
+    EXPECT_FALSE(shell.sign_in_target);
+
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
+    const auto second = *started.requests[1].find("generation")->as_u64();
+    EXPECT_GT(second, first);
+    lv::apply_message(shell, settings, hooks, sm::SignInCode{"OLD-CODE", "https://a.example/link", first, true});
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "Sign-in cancelled.", first});
+    EXPECT_TRUE(shell.signing_in);
+    EXPECT_FALSE(shell.sign_in_code);
+    EXPECT_FALSE(shell.sign_in_error);
+    lv::apply_message(shell, settings, hooks, sm::SignInCode{"NEW-CODE", "https://a.example/link", second, true});
+    ASSERT_TRUE(shell.sign_in_code);
+    EXPECT_EQ(shell.sign_in_code->first, "NEW-CODE");
+    EXPECT_TRUE(shell.sign_in_private_browser);
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, second});
+    EXPECT_FALSE(shell.signing_in);
+    EXPECT_TRUE(shell.accounts_stale);
+
+    // A failed sign-in again keeps its account for "Sign in again"; Cancel forgets it.
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved));
+    const auto third = *started.requests[2].find("generation")->as_u64();
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "The code ran out.", third});
+    EXPECT_EQ(shell.sign_in_target, std::optional<std::string>("alex"));
+    lv::cancel_sign_in(shell, hooks);
+    EXPECT_FALSE(shell.sign_in_target);
+    EXPECT_EQ(cancels.size(), 1u);  // nothing ran to stop
+}
+
 }  // namespace

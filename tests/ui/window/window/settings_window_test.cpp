@@ -15,6 +15,7 @@
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "support/fake_microsoft.hpp"
 #include "platform/process.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -254,6 +255,86 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_TRUE(facts.shown("glass-sign-in"));
     EXPECT_EQ(facts.text("account-card-note"),
               "Microsoft's own page opens in your browser. Torvane never sees your password.");
+}
+
+// The card while a sign-in waits for the player, against the Microsoft
+// fakes: the code with Copy code, Copy link (no browser here opens private
+// windows, so the note says how), Open link through the desktop's opener,
+// "Use a different Microsoft account" signing the browser out first and
+// opening the link after, then Cancel: the card is idle at once and offers
+// the sign-in again.
+TEST_F(SettingsPage, TheSignInCardCopiesOpensAndCancels) {
+    support::FakeMicrosoft fake;
+    fake.script(support::SignInRoute::DeviceToken,
+                {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    const auto clipboard = home / "clipboard.txt";
+    auto env = fake.environment(home.path());
+    env["PATH"] = (home / "bin").string() + ":/usr/bin:/bin";
+    env["SCRIPTED_PROGRAM"] = opener.variable();
+    env["TORVANE_LAUNCHER_CLIPBOARD"] = clipboard.string();
+    const auto facts = window("wait-for glass-sign-in; click glass-sign-in; wait-for account-card-code ABCD; "
+                              "click sign-in-copy; wait-for toast-text Copied; click sign-in-open; "
+                              "click sign-in-other; wait 3000; click sign-in-cancel; wait-for glass-sign-in",
+                              env);
+    EXPECT_EQ(support::read_file(clipboard), support::FakeMicrosoft::user_code);
+    EXPECT_EQ(facts.text("toast-text"), "Copied ABCD-1234");
+    EXPECT_EQ(facts.text("account-card-title"), "Play online with your Microsoft account");
+    EXPECT_FALSE(facts.shown("account-card-code"));
+    EXPECT_FALSE(facts.shown("sign-in-cancel"));
+    const std::string link = "https://www.microsoft.com/link";
+    for (int i = 0; i < 200 && opener.args().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{
+                                 {link}, {"https://login.live.com/logout.srf"}, {link}}));
+}
+
+// The waiting card as the player reads it, before the Cancel.
+TEST_F(SettingsPage, TheWaitingSignInCardShowsTheCodeAndItsButtons) {
+    support::FakeMicrosoft fake;
+    fake.script(support::SignInRoute::DeviceToken,
+                {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
+    const auto facts = window("wait-for glass-sign-in; click glass-sign-in; wait-for account-card-code ABCD",
+                              fake.environment(home.path()));
+    EXPECT_EQ(facts.text("account-card-body"), "Open https://www.microsoft.com/link in your browser and enter this code:");
+    EXPECT_EQ(facts.text("account-card-private-note"), "Open this link in a private window to pick another account.");
+    for (const char* id : {"sign-in-copy", "sign-in-copy-link", "sign-in-open", "sign-in-cancel", "sign-in-other"})
+        EXPECT_TRUE(facts.shown(id)) << id;
+    EXPECT_FALSE(facts.shown("sign-in-private"));
+    EXPECT_FALSE(facts.shown("glass-sign-in"));
+}
+
+// The AI section against the real MCP server: "Test the connection" twice
+// runs one self-test (the second click finds it running) and says how many
+// tools answered; "Add to Claude Code" runs the client's own add command (a
+// stand-in here); No AI hides the block and is kept in the game folder.
+TEST_F(SettingsPage, TheAiSectionTestsAddsAndHides) {
+    support::Scripted claude{home / "claude"};
+    claude.answer("{}");
+    claude.install_as(home / "bin" / "claude");
+    const std::map<std::string, std::string> env = {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                                                    {"SCRIPTED_PROGRAM", claude.variable()}};
+    auto facts = window("wait-for opening-label; reveal agent-test; click agent-test; click agent-test; "
+                        "wait-for agent-status answered; click agent-add; wait-for agent-status Added",
+                        env);
+    EXPECT_EQ(facts.text("agent-status"),
+              "Added. Restart claude if it is open, then ask it: \"Say hello from Torvane\".");
+    ASSERT_EQ(claude.args().size(), 1u);
+    const auto& args = claude.args()[0];
+    ASSERT_GE(args.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 6),
+              (std::vector<std::string>{"mcp", "add", "--scope", "user", "torvane", "--"}));
+    EXPECT_EQ(args.back(), "mcp");
+
+    facts = window("wait-for opening-label; reveal agent-test; click agent-test; wait-for agent-status answered", env);
+    const std::string answered = facts.text("agent-status");
+    EXPECT_TRUE(answered.starts_with("The MCP server answered with ")) << answered;
+    EXPECT_TRUE(answered.ends_with(" tools. Now ask your agent: \"Say hello from Torvane\".")) << answered;
+
+    facts = window("wait-for opening-label; reveal no-ai; click no-ai; wait-gone agents-block", env);
+    EXPECT_TRUE(facts.text("no-ai-text").starts_with("On: every AI feature is hidden and off.")) << facts.text("no-ai-text");
+    EXPECT_NE(support::read_file(home / "game" / "torvane-extras.txt").find("noAi:true"), std::string::npos);
 }
 
 // The About rows: the data folder and the game's logs as the player reads

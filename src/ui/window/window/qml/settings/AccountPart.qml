@@ -1,8 +1,9 @@
 // The Account section: the offline names with Play as and Forget, the game's
 // own name with New name, the field that adds a name, and the Microsoft
-// account card with the saved accounts, the sign-in button and what the
-// sign-in is doing. In the glass look from 1280 px the card stands beside
-// the names.
+// account card with the saved accounts (their sign-in's state, Refresh or
+// Sign in again, Sign out), the sign-in button and what the sign-in is doing,
+// its code with copy, open and cancel. In the glass look from 1280 px the
+// card stands beside the names.
 import QtQuick
 import QtQuick.Window
 import Torvane.Kit
@@ -43,6 +44,14 @@ Grid {
                         size: 13
                         ink: 0.6
                     }
+                    SettingText {
+                        objectName: rows.prefix + row.index + "-state"
+                        visible: text !== ""
+                        text: row.modelData.state || ""
+                        size: 13
+                        color: [Kit.colours.success, Kit.colours.warning, Kit.colours.danger,
+                                Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)][row.modelData.tone || 0]
+                    }
                 }
                 Row {
                     id: buttons
@@ -56,7 +65,9 @@ Grid {
                             name: modelData.id
                             label: modelData.label
                             kind: modelData.primary ? 1 : 2
-                            onClicked: settingsPage.click(modelData.id)
+                            enabled: modelData.enabled !== false
+                            opacity: enabled ? 1 : 0.5
+                            onClicked: if (enabled) settingsPage.click(modelData.id)
                         }
                     }
                 }
@@ -142,6 +153,46 @@ Grid {
                 font.family: "Geist Mono"
                 size: 20
                 weight: 600
+            }
+            SettingText {
+                objectName: "account-card-private-note"
+                visible: text !== ""
+                width: card.width
+                wrapMode: Text.Wrap
+                text: part.facts.privateNote || ""
+                size: 13
+                ink: 0.55
+            }
+            ThemedButton {
+                visible: !!part.facts.other
+                name: part.facts.other ? part.facts.other.id : ""
+                label: part.facts.other ? part.facts.other.label : ""
+                kind: 2
+                onClicked: settingsPage.click(name)
+            }
+            SettingText {
+                objectName: "account-card-target"
+                visible: text !== ""
+                width: card.width
+                wrapMode: Text.Wrap
+                text: part.facts.targetLine || ""
+                size: 13
+                ink: 0.65
+            }
+            Flow {
+                width: card.width
+                spacing: 4
+                visible: (part.facts.actions || []).length > 0
+                Repeater {
+                    model: part.facts.actions || []
+                    ThemedButton {
+                        required property var modelData
+                        name: modelData.id
+                        label: modelData.label
+                        kind: modelData.primary ? 1 : 2
+                        onClicked: settingsPage.click(modelData.id)
+                    }
+                }
             }
             ThemedButton {
                 visible: !!part.facts.signIn

@@ -175,6 +175,7 @@ Item {
                                            : section.modelData.index === 2 ? launcherRows
                                            : section.modelData.index === 3 ? networkRows
                                            : section.modelData.index === 4 ? gameRows
+                                           : section.modelData.index === 5 ? aiRows
                                            : section.modelData.index === 6 ? aboutRows : null
                         }
                     }
@@ -308,6 +309,10 @@ Item {
         }
     }
     Component {
+        id: aiRows
+        AiPart {}
+    }
+    Component {
         id: aboutRows
         DataFolderPart {}
     }
@@ -317,5 +322,6 @@ Item {
     Connections {
         target: settingsPage
         function onOpenLink(link) { shell.openLink(link) }
+        function onCopyRequested(text) { Kit.copyText(text) }
     }
 }
