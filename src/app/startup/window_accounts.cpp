@@ -38,8 +38,17 @@ json::Value account_choices(const run_context::Folders& folders) {
     json::Array choices;
     for (const auto& saved : accounts.accounts)
         choices.push_back(choice("microsoft", saved.uuid, saved.name, online && online->uuid == saved.uuid));
-    for (const auto& name : accounts.offline)
-        choices.push_back(choice("offline", name, name, offline && offline->name == name));
+    for (const auto& name : accounts.offline) {
+        auto entry = choice("offline", name, name, offline && offline->name == name);
+        // The name's skin, arms and cape, for the skin chooser.
+        const auto look = account::look_of(accounts, name);
+        json::Object shown;
+        shown.emplace_back("slim", look.model == shared_enums::Model::Slim);
+        shown.emplace_back("skin", look.skin);
+        shown.emplace_back("cape", look.cape);
+        if (auto* fields = entry.as_object()) fields->emplace_back("look", json::Value(std::move(shown)));
+        choices.push_back(std::move(entry));
+    }
     choices.push_back(choice("game", "", game_name, std::holds_alternative<account::Nobody>(plays)));
     json::Object playing;
     if (online) {
@@ -74,6 +83,27 @@ base::Result<json::Value> choose_player(const run_context::Folders& folders, con
     } else {
         return base::fail("the window named no player to choose");
     }
+    return account_choices(folders);
+}
+
+// {"name", and one of "skin" or "cape" (a picture's path), "model" ("classic"
+// or "slim"), "noSkin", "noCape"}: the offline name's look changed by the
+// account service, as `account look` changes it; then who may play again.
+base::Result<json::Value> change_offline_look(const run_context::Folders& folders, const json::Value& request) {
+    const auto* name = text_field(request, "name");
+    if (!name) return base::fail("the window named no offline name");
+    skins::LookRequest look;
+    look.name = std::string(name->view());
+    if (const auto* skin = text_field(request, "skin")) look.file = std::filesystem::path(std::string(skin->view()));
+    if (const auto* cape = text_field(request, "cape")) look.cape = std::filesystem::path(std::string(cape->view()));
+    if (const auto* model = text_field(request, "model")) look.model = std::string(model->view());
+    const auto flag = [&](std::string_view key) {
+        const auto* value = request.find(key);
+        return value && value->as_bool() && *value->as_bool();
+    };
+    look.no_skin = flag("noSkin");
+    look.no_cape = flag("noCape");
+    TORVANE_TRY(account_service::set_look(account_service::Context{folders}, look));
     return account_choices(folders);
 }
 

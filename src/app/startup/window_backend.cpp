@@ -309,6 +309,13 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         if (!chosen) return refuse(reply, sink, chosen.error().message());
         return reply_value(reply, sink, *chosen);
     }
+    if (called == "offline-look") {
+        auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
+        if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
+        auto changed = change_offline_look(backend.folders, *request);
+        if (!changed) return refuse(reply, sink, changed.error().message());
+        return reply_value(reply, sink, *changed);
+    }
     if (called == "open-link") {
         auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());

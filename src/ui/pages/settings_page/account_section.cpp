@@ -1,5 +1,6 @@
 #include "settings_page/account_section.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "account/secret_store.hpp"
@@ -85,6 +86,7 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
             const std::string index = std::to_string(offline++);
             row.description = tr(entry.chosen ? "Offline name · plays" : "Offline name");
             if (!entry.chosen) row.buttons.push_back({"offline-play-" + index, tr("Play as"), true});
+            row.buttons.push_back({"offline-skin-" + index, tr("Skin…"), false});
             row.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
         } else {
             row.description = tr(entry.chosen ? "Offline name · the game's own · plays" : "Offline name · the game's own");
@@ -172,6 +174,13 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
     };
     if (auto a = named("offline-play-", PlayAsKind::Offline, Kind::PlayOffline)) return *a;
     if (auto a = named("offline-forget-", PlayAsKind::Offline, Kind::Forget)) return *a;
+    if (auto a = named("offline-skin-", PlayAsKind::Offline, Kind::ToggleSkin)) return *a;
+    static const std::map<std::string, Kind, std::less<>> chooser = {
+        {"skin-choose", Kind::PickSkin},          {"cape-choose", Kind::PickCape},
+        {"skin-remove", Kind::DefaultSkin},       {"cape-remove", Kind::NoCape},
+        {"skin-model-classic", Kind::ClassicArms}, {"skin-model-slim", Kind::SlimArms},
+    };
+    if (const auto found = chooser.find(id); found != chooser.end()) return {found->second, {}};
     if (auto a = named("microsoft-play-", PlayAsKind::Microsoft, Kind::PlayMicrosoft)) return *a;
     // A busy account's buttons do nothing; one that must sign in again does so.
     const auto idle = [&](AccountAction a) {
@@ -184,6 +193,34 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
     }
     if (auto a = named("sign-out-", PlayAsKind::Microsoft, Kind::SignOut)) return a->kind == Kind::None ? *a : idle(*a);
     return {};
+}
+
+std::string kept_sentence(const std::string& name, bool cape) {
+    return i18n::translate_with(cape ? "{name}'s cape is kept." : "{name}'s skin is kept.", {{"name", name}});
+}
+
+std::optional<SkinChooser> skin_chooser(const launcher_view::PlayAs& play_as, const std::optional<SkinEditor>& editor,
+                                        const std::map<std::string, OfflineLook>& looks) {
+    if (!editor) return std::nullopt;
+    const auto listed = std::ranges::find_if(play_as.choices, [&](const auto& entry) {
+        return entry.kind == PlayAsKind::Offline && entry.name == editor->name;
+    });
+    if (listed == play_as.choices.end()) return std::nullopt;
+    const auto found = looks.find(editor->name);
+    const OfflineLook look = found != looks.end() ? found->second : OfflineLook{};
+    SkinChooser out;
+    out.label = i18n::translate_with("{name}'s skin", {{"name", editor->name}});
+    out.choose_skin = {"skin-choose", tr("Choose a skin…"), false};
+    if (look.skin) out.default_skin = AccountButton{"skin-remove", tr("Default skin"), false};
+    out.arms = {{"skin-model-classic", tr("Classic arms"), !look.slim}, {"skin-model-slim", tr("Slim arms"), look.slim}};
+    out.choose_cape = {"cape-choose", tr("Choose a cape…"), false};
+    if (look.cape) out.no_cape = AccountButton{"cape-remove", tr("No cape"), false};
+    out.message = editor->message;
+    out.error = editor->error;
+    out.note = tr("A 64×64 (or 64×32) skin PNG and a 64×32 cape PNG, kept by the launcher and given to the game when this "
+                  "name plays. You see them on yourself in single player and on servers that send no skin of their own; "
+                  "other players see them only where the server shows skins for names (SkinsRestorer: /skin).");
+    return out;
 }
 
 }  // namespace settings_page

@@ -83,6 +83,36 @@ struct AccountSection {
 AccountSection account_section(const launcher_view::PlayAs& play_as, const SignInNow& sign_in,
                                const AccountChecks& checks = {});
 
+// The skin chooser, open for one offline name (as it was clicked), with the
+// last pick's sentence.
+struct SkinEditor {
+    std::string name;
+    std::optional<std::string> message;
+    bool error = false;
+};
+// An offline name's look as accounts.json keeps it.
+struct OfflineLook {
+    bool slim = false;
+    bool skin = false;
+    bool cape = false;
+};
+struct SkinChooser {
+    std::string label;  // "{name}'s skin"
+    AccountButton choose_skin;
+    std::optional<AccountButton> default_skin;  // only while a skin is kept
+    std::vector<AccountButton> arms;            // Classic, Slim; `primary` marks the one in use
+    AccountButton choose_cape;
+    std::optional<AccountButton> no_cape;  // only while a cape is kept
+    std::optional<std::string> message;
+    bool error = false;
+    std::string note;
+};
+// None while closed, or once its name is no longer an offline name.
+std::optional<SkinChooser> skin_chooser(const launcher_view::PlayAs& play_as, const std::optional<SkinEditor>& editor,
+                                        const std::map<std::string, OfflineLook>& looks);
+// The sentence a kept pick leaves: "{name}'s skin is kept." or "{name}'s cape is kept.".
+std::string kept_sentence(const std::string& name, bool cape);
+
 // What a click of the section asks for, by its element id.
 struct AccountAction {
     enum class Kind {
@@ -102,6 +132,13 @@ struct AccountAction {
         OpenPrivate,
         OpenLink,
         OtherAccount,
+        ToggleSkin,    // the skin chooser opened or closed for the name
+        PickSkin,
+        PickCape,
+        DefaultSkin,
+        NoCape,
+        ClassicArms,
+        SlimArms,
     } kind = Kind::None;
     std::string key;  // the offline name or the account's key
 };

@@ -174,6 +174,18 @@ void SettingsView::read_accounts() const {
     auto reply = live->shell_hooks.call("accounts", json::Value(json::Object{}));
     if (!reply) return;
     if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
+    looks_.clear();
+    if (const auto* choices = reply->find("choices"); choices && choices->as_array())
+        for (const auto& choice : *choices->as_array()) {
+            const auto* look = choice.find("look");
+            const auto* name = choice.find("name");
+            if (!look || !name || !name->as_string()) continue;
+            const auto flag = [&](std::string_view key) {
+                const auto* value = look->find(key);
+                return value && value->as_bool() && *value->as_bool();
+            };
+            looks_[std::string(name->as_string()->view())] = {flag("slim"), flag("skin"), flag("cape")};
+        }
     if (const auto* available = reply->find("signInAvailable"); available && available->as_bool())
         sign_in_configured_ = *available->as_bool();
 }
@@ -256,7 +268,69 @@ QVariantMap SettingsView::account() const {
             {"targetLine", text_or_empty(section.target_line)},
             {"actions", actions},
             {"signIn", section.sign_in ? QVariant(button(*section.sign_in)) : QVariant()},
-            {"note", text_or_empty(section.note)}};
+            {"note", text_or_empty(section.note)},
+            {"skin", skin_map()}};
+}
+
+QVariant SettingsView::skin_map() const {
+    const auto chooser = settings_page::skin_chooser(play_as_.value_or(launcher_view::PlayAs{}), skin_editor_, looks_);
+    // A name forgotten meanwhile closes its chooser.
+    if (!chooser) {
+        skin_editor_.reset();
+        return {};
+    }
+    const auto button = [](const settings_page::AccountButton& b) {
+        return QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}};
+    };
+    QVariantList arms;
+    for (const auto& b : chooser->arms) arms.append(button(b));
+    return QVariantMap{{"label", q(chooser->label)},
+                       {"chooseSkin", button(chooser->choose_skin)},
+                       {"defaultSkin", chooser->default_skin ? QVariant(button(*chooser->default_skin)) : QVariant()},
+                       {"arms", arms},
+                       {"chooseCape", button(chooser->choose_cape)},
+                       {"noCape", chooser->no_cape ? QVariant(button(*chooser->no_cape)) : QVariant()},
+                       {"message", chooser->message ? q(*chooser->message) : QString()},
+                       {"error", chooser->error},
+                       {"note", q(chooser->note)}};
+}
+
+// A change of the open chooser's look through the account service; the
+// accounts are read again whatever it did.
+base::Result<void> SettingsView::change_look(json::Object request) {
+    auto live = launcher_.lock();
+    if (!live || !skin_editor_ || !live->shell_hooks.call) return {};
+    request.emplace_back("name", skin_editor_->name);
+    auto changed = live->shell_hooks.call("offline-look", json::Value(std::move(request)));
+    read_accounts();
+    if (!changed) return base::fail(changed.error().message());
+    return {};
+}
+
+void SettingsView::pick_look_file(bool cape) {
+#if defined(TORVANE_TEST_HOOKS)
+    // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
+    if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+        const QString answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+        lookFilePicked(cape, answer == QLatin1String("cancel") ? QUrl() : QUrl::fromLocalFile(answer));
+        return;
+    }
+#endif
+    emit pickLookFile(cape);
+}
+
+void SettingsView::lookFilePicked(bool cape, const QUrl& file) {
+    // A closed picker, or a chooser closed meanwhile, leaves everything as it is.
+    if (file.isEmpty() || !skin_editor_) return;
+    const std::string name = skin_editor_->name;
+    json::Object request;
+    request.emplace_back(cape ? "cape" : "skin", file.isLocalFile() ? file.toLocalFile().toStdString() : file.toString().toStdString());
+    auto kept = change_look(std::move(request));
+    if (!skin_editor_) return;
+    skin_editor_->message = kept ? settings_page::kept_sentence(name, cape) : kept.error().message();
+    skin_editor_->error = !kept;
+    emit changed();
+    if (auto live = launcher_.lock()) live->redraw();
 }
 
 // The sign-in card's link opened by the program: privately when asked and
@@ -276,7 +350,7 @@ bool SettingsView::account_click(const std::string& id) {
     using Kind = settings_page::AccountAction::Kind;
     if (id != "game-name-new" && id != "offline-add" && id != "glass-sign-in" && !id.starts_with("offline-") &&
         !id.starts_with("microsoft-play-") && !id.starts_with("sign-in") && !id.starts_with("refresh-") &&
-        !id.starts_with("sign-out-"))
+        !id.starts_with("sign-out-") && !id.starts_with("skin-") && !id.starts_with("cape-"))
         return false;
     auto live = launcher_.lock();
     if (!live) return true;
@@ -301,6 +375,26 @@ bool SettingsView::account_click(const std::string& id) {
     case Kind::CopyLink: emit copyRequested(q(action.key)); return true;
     case Kind::OpenPrivate: open_sign_in_link(action.key, true); return true;
     case Kind::OpenLink: open_sign_in_link(action.key, false); return true;
+    case Kind::ToggleSkin:
+        if (skin_editor_ && skin_editor_->name == action.key) skin_editor_.reset();
+        else skin_editor_ = settings_page::SkinEditor{action.key, std::nullopt, false};
+        return true;
+    case Kind::PickSkin:
+    case Kind::PickCape:
+        if (skin_editor_) pick_look_file(action.kind == Kind::PickCape);
+        return true;
+    case Kind::DefaultSkin:
+    case Kind::NoCape:
+    case Kind::ClassicArms:
+    case Kind::SlimArms: {
+        // A failure here changes nothing and says nothing, as the chooser's pickers do not.
+        json::Object request;
+        if (action.kind == Kind::DefaultSkin) request.emplace_back("noSkin", true);
+        else if (action.kind == Kind::NoCape) request.emplace_back("noCape", true);
+        else request.emplace_back("model", action.kind == Kind::SlimArms ? "slim" : "classic");
+        (void)change_look(std::move(request));
+        return true;
+    }
     case Kind::OtherAccount: {
         // The browser forgets its Microsoft account first; the sign-in page
         // follows once that has had time, unless the window went meanwhile.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,7 +49,8 @@ class SettingsView : public QObject {
     Q_PROPERTY(QVariantMap dataFolder READ data_folder NOTIFY changed)
     // The Account section: {names, accounts: [{title, description, buttons:
     // [{id, label, primary}]}], add: {label, description, placeholder, button},
-    // cardTitle, cardBody, failed, code, signIn: {id, label} or none, note}.
+    // cardTitle, cardBody, failed, code, signIn: {id, label} or none, note,
+    // skin: the skin chooser or none}.
     Q_PROPERTY(QVariantMap account READ account NOTIFY changed)
     // The AI section: {noAi: {title, description, on}, block: the agents
     // block, none while No AI is on}.
@@ -98,6 +100,8 @@ public:
     Q_INVOKABLE void dataFolderPicked(const QUrl& folder);
     // The offline name field's text after a key; "Add" takes it.
     Q_INVOKABLE void offlineNameTyped(const QString& text) { offline_name_ = text; }
+    // The skin chooser's file picker answered (a skin, or a cape); an empty url: closed.
+    Q_INVOKABLE void lookFilePicked(bool cape, const QUrl& file);
 
 signals:
     void changed();
@@ -110,6 +114,8 @@ signals:
     void pickDataFolder();
     // The sign-in's code or link, for the kit's clipboard and its toast.
     void copyRequested(const QString& text);
+    // "Choose a skin…" or "Choose a cape…": the file picker, for the page to open.
+    void pickLookFile(bool cape);
 
 private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
@@ -146,6 +152,12 @@ private:
     void read_agents() const;
     bool agents_click(const std::string& id);
     mutable std::set<std::string> was_busy_;
+    // The skin chooser and the offline names' looks as last read.
+    mutable std::optional<settings_page::SkinEditor> skin_editor_;
+    mutable std::map<std::string, settings_page::OfflineLook> looks_;
+    void pick_look_file(bool cape);
+    base::Result<void> change_look(json::Object request);
+    QVariant skin_map() const;
     std::optional<std::string> account_failure_;
     QString offline_name_;
     void read_accounts() const;

@@ -48,9 +48,9 @@ TEST(AccountSection, TheNameThatPlaysHasNoPlayAsAndTheGameNameComesLast) {
     auto section = account_section(players(false, PlayAsKind::Offline, "Kai"), {});
     ASSERT_EQ(section.names.size(), 3U);
     EXPECT_EQ(section.names[0].description, "Offline name");
-    EXPECT_EQ(ids(section.names[0]), (std::vector<std::string>{"offline-play-0", "offline-forget-0"}));
+    EXPECT_EQ(ids(section.names[0]), (std::vector<std::string>{"offline-play-0", "offline-skin-0", "offline-forget-0"}));
     EXPECT_EQ(section.names[1].description, "Offline name · plays");
-    EXPECT_EQ(ids(section.names[1]), (std::vector<std::string>{"offline-forget-1"}));
+    EXPECT_EQ(ids(section.names[1]), (std::vector<std::string>{"offline-skin-1", "offline-forget-1"}));
     EXPECT_EQ(section.names[2].title, "Player");
     EXPECT_EQ(section.names[2].description, "Offline name · the game's own");
 
@@ -192,6 +192,8 @@ TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {
     const Case cases[] = {
         {"offline-play-1", AccountAction::Kind::PlayOffline, "Kai"},
         {"offline-forget-0", AccountAction::Kind::Forget, "Alex"},
+        {"offline-skin-1", AccountAction::Kind::ToggleSkin, "Kai"},
+        {"skin-model-slim", AccountAction::Kind::SlimArms, ""},
         {"microsoft-play-0", AccountAction::Kind::PlayMicrosoft, "uuid-1"},
         {"offline-play-2", AccountAction::Kind::None, ""},  // a row no longer listed
         {"offline-play-1x", AccountAction::Kind::None, ""},
@@ -205,6 +207,30 @@ TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {
         EXPECT_EQ(action.kind, c.kind);
         EXPECT_EQ(action.key, c.key);
     }
+}
+
+// The chooser follows the name's look: "Default skin" and "No cape" only for
+// what is kept, the arms in use marked; a name no longer listed has none.
+TEST(AccountSection, TheSkinChooserFollowsTheNamesLook) {
+    const auto play_as = players(false, PlayAsKind::Offline, "Alex");
+    const settings_page::SkinEditor editor{"Kai", "Kai's skin is kept.", false};
+    EXPECT_FALSE(settings_page::skin_chooser(play_as, std::nullopt, {}));
+    EXPECT_FALSE(settings_page::skin_chooser(play_as, settings_page::SkinEditor{"Sam", {}, false}, {}));
+    auto chooser = settings_page::skin_chooser(play_as, editor, {});
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->label, "Kai's skin");
+    EXPECT_FALSE(chooser->default_skin);
+    EXPECT_FALSE(chooser->no_cape);
+    ASSERT_EQ(chooser->arms.size(), 2U);
+    EXPECT_TRUE(chooser->arms[0].primary);
+    EXPECT_EQ(chooser->message.value_or(""), "Kai's skin is kept.");
+    chooser = settings_page::skin_chooser(play_as, editor, {{"Kai", {true, true, true}}});
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->default_skin->id, "skin-remove");
+    EXPECT_EQ(chooser->no_cape->id, "cape-remove");
+    EXPECT_TRUE(chooser->arms[1].primary);
+    EXPECT_FALSE(chooser->arms[0].primary);
+    EXPECT_EQ(settings_page::kept_sentence("Kai", true), "Kai's cape is kept.");
 }
 
 }  // namespace

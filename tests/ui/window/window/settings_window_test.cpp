@@ -15,6 +15,7 @@
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "support/png.hpp"
 #include "support/fake_microsoft.hpp"
 #include "platform/process.hpp"
 #include "support/process.hpp"
@@ -255,6 +256,33 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_TRUE(facts.shown("glass-sign-in"));
     EXPECT_EQ(facts.text("account-card-note"),
               "Microsoft's own page opens in your browser. Torvane never sees your password.");
+}
+
+// "Skin…" opens the chooser for that name: a picture of the wrong size is
+// refused with its size named and nothing kept; a 64×64 one is kept for the
+// name, which then offers "Default skin".
+TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
+    std::ofstream(home / "wide.png", std::ios::binary) << support::png_bytes(64, 48);
+    std::ofstream(home / "skin.png", std::ios::binary) << support::png_bytes(64, 64);
+    auto facts = window("wait-for offline-name-0; click offline-name; type Alex_1; click offline-add; "
+                        "wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message A skin",
+                        {{"TORVANE_TEST_FILE_DIALOG", (home / "wide.png").string()}});
+    EXPECT_EQ(facts.text("skin-label"), "Alex_1's skin");
+    EXPECT_EQ(facts.text("skin-message"), "A skin is 64×64 (or the older 64×32) pixels; this one is 64×48.");
+    EXPECT_FALSE(facts.shown("skin-remove"));
+    EXPECT_FALSE(fs::exists(home / "launcher" / "skins" / "alex_1.png"));
+
+    facts = window("wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message kept",
+                   {{"TORVANE_TEST_FILE_DIALOG", (home / "skin.png").string()}});
+    EXPECT_EQ(facts.text("skin-message"), "Alex_1's skin is kept.");
+    EXPECT_TRUE(facts.shown("skin-remove"));
+    EXPECT_TRUE(fs::exists(home / "launcher" / "skins" / "alex_1.png"));
+    auto accounts = json::parse(support::read_file(home / "launcher" / "accounts.json"));
+    ASSERT_TRUE(accounts);
+    const auto* look = accounts->find("looks") ? accounts->find("looks")->find("alex_1") : nullptr;
+    ASSERT_TRUE(look) << support::read_file(home / "launcher" / "accounts.json");
+    ASSERT_TRUE(look->find("skin"));
+    EXPECT_TRUE(look->find("skin")->as_bool() && *look->find("skin")->as_bool());
 }
 
 // The card while a sign-in waits for the player, against the Microsoft

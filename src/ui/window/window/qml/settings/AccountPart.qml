@@ -5,6 +5,7 @@
 // its code with copy, open and cancel. In the glass look from 1280 px the
 // card stands beside the names.
 import QtQuick
+import QtQuick.Dialogs
 import QtQuick.Window
 import Torvane.Kit
 import Torvane.Window
@@ -80,6 +81,92 @@ Grid {
         width: part.beside ? Math.max(280, part.width - 360 - part.columnSpacing) : part.width
         spacing: 8
         NameRows { width: names.width; prefix: "offline-name-"; model: part.facts.names || [] }
+        // The skin chooser of the name whose Skin… is open.
+        Rectangle {
+            id: chooser
+            readonly property var skin: part.facts.skin || null
+            objectName: "skin-chooser"
+            visible: skin !== null
+            width: names.width
+            height: visible ? looks.implicitHeight + 24 : 0
+            radius: 12
+            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045)
+            Column {
+                id: looks
+                x: 16
+                y: 12
+                width: parent.width - 32
+                spacing: 10
+                SettingText { objectName: "skin-label"; text: chooser.skin ? chooser.skin.label : ""; size: 13; ink: 0.6 }
+                Flow {
+                    width: looks.width
+                    spacing: 6
+                    ThemedButton {
+                        name: "skin-choose"
+                        label: chooser.skin ? chooser.skin.chooseSkin.label : ""
+                        kind: 1
+                        onClicked: settingsPage.click(name)
+                    }
+                    ThemedButton {
+                        visible: !!(chooser.skin && chooser.skin.defaultSkin)
+                        name: visible ? "skin-remove" : ""
+                        label: visible ? chooser.skin.defaultSkin.label : ""
+                        kind: 2
+                        onClicked: settingsPage.click("skin-remove")
+                    }
+                }
+                Row {
+                    objectName: "skin-model"
+                    spacing: 2
+                    Repeater {
+                        model: chooser.skin ? chooser.skin.arms : []
+                        ThemedButton {
+                            required property var modelData
+                            name: modelData.id
+                            label: modelData.label
+                            kind: modelData.primary ? 0 : 2
+                            onClicked: settingsPage.click(modelData.id)
+                        }
+                    }
+                }
+                Flow {
+                    width: looks.width
+                    spacing: 6
+                    ThemedButton {
+                        name: "cape-choose"
+                        label: chooser.skin ? chooser.skin.chooseCape.label : ""
+                        kind: 1
+                        onClicked: settingsPage.click(name)
+                    }
+                    ThemedButton {
+                        visible: !!(chooser.skin && chooser.skin.noCape)
+                        name: visible ? "cape-remove" : ""
+                        label: visible ? chooser.skin.noCape.label : ""
+                        kind: 2
+                        onClicked: settingsPage.click("cape-remove")
+                    }
+                }
+                SettingText {
+                    objectName: "skin-message"
+                    visible: text !== ""
+                    width: looks.width
+                    wrapMode: Text.Wrap
+                    text: chooser.skin ? chooser.skin.message : ""
+                    size: 12
+                    color: chooser.skin && chooser.skin.error ? Kit.colours.danger
+                                                             : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
+                }
+                SettingText {
+                    width: looks.width
+                    wrapMode: Text.Wrap
+                    text: chooser.skin ? chooser.skin.note : ""
+                    size: 12
+                    lineHeight: 16
+                    lineHeightMode: Text.FixedHeight
+                    ink: 0.55
+                }
+            }
+        }
         SettingText { text: (part.facts.add || {}).label || ""; weight: 500 }
         SettingText {
             width: names.width
@@ -110,6 +197,13 @@ Grid {
         Connections {
             target: settingsPage
             function onOfflineNameAdded() { field.text = "" }
+            function onPickLookFile(cape) { lookDialog.cape = cape; lookDialog.open() }
+        }
+        FileDialog {
+            id: lookDialog
+            property bool cape: false
+            acceptLabel: shell.translated("Choose")
+            onAccepted: settingsPage.lookFilePicked(cape, selectedFile)
         }
     }
 
