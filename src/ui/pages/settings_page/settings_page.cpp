@@ -61,6 +61,15 @@ Status game_status(const launcher_view::Shell& shell) {
     return status;
 }
 
+std::string selected_version_label(const launcher_view::Shell& shell, const settings::Settings& settings) {
+    if (!settings.selected) return tr("Nightly");
+    const auto found = std::ranges::find(shell.release_records, *settings.selected, &shell_messages::ListedRelease::tag);
+    if (found != shell.release_records.end() && found->nightly && !found->title.empty()) return found->title;
+    return *settings.selected;
+}
+
+bool tiles_side_by_side(double width) { return width >= 1200; }
+
 Status launcher_status(const launcher_view::Shell& shell, std::string_view version) {
     using State = launcher_view::UpdateNotice::State;
     const auto& notice = shell.update_notice;

@@ -51,6 +51,11 @@ struct Status {
 // date" once a check answered, else "Checking…"; "Install" while the offer
 // stands and no install runs.
 Status game_status(const launcher_view::Shell& shell);
+// The game tile's detail: the selected build by its name, a Nightly the
+// release list holds by its title, "Nightly" while none is selected.
+std::string selected_version_label(const launcher_view::Shell& shell, const settings::Settings& settings);
+// 1200 px and wider: the Updates tiles stand side by side.
+bool tiles_side_by_side(double width);
 // The launcher's own line: its version, then what its update is doing, and
 // the button that fits ("Update", "Download again", "Check now").
 Status launcher_status(const launcher_view::Shell& shell, std::string_view version);

@@ -644,7 +644,12 @@ QVariantMap SettingsView::updates() const {
     return {{"game", status_map(settings_page::game_status(live->shell))},
             {"launcher", status_map(settings_page::launcher_status(live->shell, build_info::version))},
             {"gameLabel", q(i18n::translate("Torvane"))},
-            {"launcherLabel", q(i18n::translate("Launcher"))}};
+            {"launcherLabel", q(i18n::translate("Launcher"))},
+            {"gameDetail", q(settings_page::selected_version_label(live->shell, live->settings))},
+            // The game status text's colour: an offer or no check yet in ink,
+            // a failed check in the warning colour, an answered one in green.
+            {"gameTextTone", live->shell.latest_release ? 0 : live->shell.release_check_error ? 1
+                             : live->shell.release_check_answered ? 2 : 0}};
 }
 
 QVariantList SettingsView::switches() const {
@@ -668,6 +673,7 @@ QVariantList SettingsView::appearance() const {
 QString SettingsView::title() const { return q(i18n::translate("Settings")); }
 QString SettingsView::subtitle() const { return q(i18n::translate("Accounts, updates, and the launcher itself.")); }
 bool SettingsView::wide(qreal width) const { return settings_page::wide_layout(width); }
+bool SettingsView::tilesSideBySide(qreal width) const { return settings_page::tiles_side_by_side(width); }
 
 void SettingsView::scrolled(const QVariantList& tops, qreal height, qreal offset, qreal max_offset) {
     std::vector<double> read;

@@ -85,6 +85,7 @@ public:
     QString title() const;
     QString subtitle() const;
     Q_INVOKABLE bool wide(qreal width) const;
+    Q_INVOKABLE bool tilesSideBySide(qreal width) const;
 
     // The pane moved: the sections' tops in its content, its visible height,
     // its offset and its largest offset; the active section follows.

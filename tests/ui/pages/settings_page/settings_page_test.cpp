@@ -116,4 +116,22 @@ TEST(SettingsSwitches, StatesAndThePruneCount) {
     EXPECT_TRUE(choices[2].selected);
 }
 
+// The game tile names the selected build: "Nightly" when none is; a Nightly
+// the release list holds by its title; any other tag, or one the list does not
+// hold yet, as it is.
+TEST(SettingsUpdates, TheGameTileNamesTheSelectedBuild) {
+    launcher_view::Shell shell;
+    settings::Settings settings;
+    EXPECT_EQ(settings_page::selected_version_label(shell, settings), "Nightly");
+    settings.selected = "nightly-2026-02-20-abc1234def";
+    EXPECT_EQ(settings_page::selected_version_label(shell, settings), "nightly-2026-02-20-abc1234def");
+    shell.release_records.push_back({"nightly-2026-02-20-abc1234def", "Nightly · Feb 20", "", "", "", {}, true, false});
+    shell.release_records.push_back({"v1.4.3", "Torvane 1.4.3: Embers", "", "", "", {}, false, false});
+    EXPECT_EQ(settings_page::selected_version_label(shell, settings), "Nightly · Feb 20");
+    settings.selected = "v1.4.3";
+    EXPECT_EQ(settings_page::selected_version_label(shell, settings), "v1.4.3");
+    EXPECT_FALSE(settings_page::tiles_side_by_side(1199));
+    EXPECT_TRUE(settings_page::tiles_side_by_side(1200));
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
@@ -363,6 +365,32 @@ TEST_F(SettingsPage, TheAiSectionTestsAddsAndHides) {
     facts = window("wait-for opening-label; reveal no-ai; click no-ai; wait-gone agents-block", env);
     EXPECT_TRUE(facts.text("no-ai-text").starts_with("On: every AI feature is hidden and off.")) << facts.text("no-ai-text");
     EXPECT_NE(support::read_file(home / "game" / "torvane-extras.txt").find("noAi:true"), std::string::npos);
+}
+
+// Every section of the page in the dark and light glass looks and nord's
+// flat light look, kept as settings-<look>-<section>.png under test-shots.
+TEST_F(SettingsPage, GrabsOfEverySectionInThreeLooks) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    struct Look {
+        const char* name;
+        const char* settings;
+    };
+    for (const Look look : {Look{"dark-glass", R"({"keep_versions": 0})"},
+                            Look{"light-glass", R"({"keep_versions": 0, "appearance": "light"})"},
+                            Look{"nord-light", R"({"keep_versions": 0, "appearance": "light", "theme": "nord"})"}}) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json") << look.settings;
+        std::string steps = "wait-for opening-label";
+        std::vector<fs::path> kept;
+        for (int section = 0; section < 7; ++section) {
+            kept.push_back(shots / fmt::format("settings-{}-{}.png", look.name, section));
+            fs::remove(kept.back());
+            steps += fmt::format("; click settings-nav-{}; wait 150; grab {}", section, kept.back().string());
+        }
+        window(steps);
+        for (const auto& shot : kept) EXPECT_TRUE(fs::is_regular_file(shot)) << shot;
+    }
 }
 
 // The About rows: the data folder and the game's logs as the player reads

@@ -194,23 +194,107 @@ Item {
             spacing: 4
             readonly property var updates: settingsPage.updates.game ? settingsPage.updates
                                            : ({ game: {}, launcher: {}, gameLabel: "", launcherLabel: "" })
-            SettingLine {
+            // The glass look: the game and launcher tiles, side by side from 1200 px.
+            Grid {
+                id: tiles
+                visible: Kit.glass
+                readonly property bool beside: settingsPage.tilesSideBySide(Window.width)
+                readonly property var updates: parent.updates
                 width: parent.width
-                key: "game-status"
+                columns: beside ? 2 : 1
+                spacing: 8
+                StatusTile {
+                    objectName: "game-tile"
+                    width: tiles.beside ? (tiles.width - 8) / 2 : tiles.width
+                    title: tiles.updates.gameLabel
+                    detail: tiles.updates.gameDetail || ""
+                    icon: Component { LogoMark { size: 42 } }
+                    trailing: Component {
+                        Column {
+                            spacing: 12
+                            Row {
+                                x: parent.width - width
+                                spacing: 8
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 7
+                                    height: 7
+                                    radius: 3.5
+                                    color: [Kit.colours.success, Kit.colours.accent_text, Kit.colours.text_muted,
+                                            Kit.colours.warning][Math.max(0, tiles.updates.game.tone || 0)]
+                                }
+                                SettingText {
+                                    objectName: Kit.glass ? "game-status-text" : ""
+                                    text: tiles.updates.game.text || ""
+                                    size: 13
+                                    // 0: ink at 70 %, 1: the warning colour, 2: the success colour.
+                                    color: tiles.updates.gameTextTone === 1 ? Kit.colours.warning
+                                         : tiles.updates.gameTextTone === 2 ? Kit.colours.success
+                                         : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7)
+                                }
+                            }
+                            ThemedButton {
+                                x: parent.width - width
+                                visible: (tiles.updates.game.button || "") !== ""
+                                name: tiles.updates.game.button || ""
+                                label: tiles.updates.game.label || ""
+                                kind: 0
+                                onClicked: settingsPage.click(name)
+                            }
+                        }
+                    }
+                }
+                StatusTile {
+                    objectName: "launcher-tile"
+                    width: tiles.beside ? (tiles.width - 8) / 2 : tiles.width
+                    title: tiles.updates.launcherLabel
+                    detail: tiles.updates.launcher.text || ""
+                    detailName: Kit.glass ? "launcher-status-text" : ""
+                    icon: Component {
+                        Rectangle {
+                            width: 42
+                            height: 42
+                            radius: 11
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
+                            Icon {
+                                anchors.centerIn: parent
+                                width: 21
+                                height: 21
+                                source: "icons/glass/computer.svg"
+                                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
+                            }
+                        }
+                    }
+                    trailing: Component {
+                        ThemedButton {
+                            visible: (tiles.updates.launcher.button || "") !== ""
+                            name: tiles.updates.launcher.button || ""
+                            label: tiles.updates.launcher.label || ""
+                            kind: 1
+                            onClicked: settingsPage.click(name)
+                        }
+                    }
+                }
+            }
+            SettingLine {
+                visible: !Kit.glass
+                width: parent.width
+                key: Kit.glass ? "" : "game-status"
                 label: parent.updates.gameLabel
                 description: parent.updates.game.text || ""
                 tone: parent.updates.game.tone === undefined ? -1 : parent.updates.game.tone
-                button: parent.updates.game.button || ""
+                button: Kit.glass ? "" : parent.updates.game.button || ""
                 buttonLabel: parent.updates.game.label || ""
                 onClicked: (id) => settingsPage.click(id)
             }
             SettingLine {
+                visible: !Kit.glass
                 width: parent.width
-                key: "launcher-status"
+                key: Kit.glass ? "" : "launcher-status"
                 label: parent.updates.launcherLabel
                 description: parent.updates.launcher.text || ""
                 tone: parent.updates.launcher.tone === undefined ? -1 : parent.updates.launcher.tone
-                button: parent.updates.launcher.button || ""
+                button: Kit.glass ? "" : parent.updates.launcher.button || ""
                 buttonLabel: parent.updates.launcher.label || ""
                 buttonKind: Kit.glass ? 1 : 2
                 onClicked: (id) => settingsPage.click(id)
