@@ -346,7 +346,7 @@ TEST_F(SettingsPage, TheAiSectionTestsAddsAndHides) {
     const std::map<std::string, std::string> env = {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
                                                     {"SCRIPTED_PROGRAM", claude.variable()}};
     auto facts = window("wait-for opening-label; reveal agent-test; click agent-test; click agent-test; "
-                        "wait-for agent-status answered; click agent-add; wait-for agent-status Added",
+                        "wait-for agent-status answered; reveal agent-add; click agent-add; wait-for agent-status Added",
                         env);
     EXPECT_EQ(facts.text("agent-status"),
               "Added. Restart claude if it is open, then ask it: \"Say hello from Torvane\".");
