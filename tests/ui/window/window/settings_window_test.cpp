@@ -350,8 +350,9 @@ TEST_F(SettingsPage, TheAiSectionTestsAddsAndHides) {
                         env);
     EXPECT_EQ(facts.text("agent-status"),
               "Added. Restart claude if it is open, then ask it: \"Say hello from Torvane\".");
-    ASSERT_EQ(claude.args().size(), 1u);
-    const auto& args = claude.args()[0];
+    const auto calls = claude.args();
+    ASSERT_EQ(calls.size(), 1u);
+    const auto& args = calls[0];
     ASSERT_GE(args.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 6),
               (std::vector<std::string>{"mcp", "add", "--scope", "user", "torvane", "--"}));
