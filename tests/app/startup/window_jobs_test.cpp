@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "account/secret_store.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
 #include "platform/threads.hpp"
@@ -258,7 +259,7 @@ TEST(WindowBackend, OnlyTheSideListsOwnLinksAreOpened) {
     }
 }
 
-// The window's sign-out: step 7 first, then the end, keyed by the account
+// The window's sign-out: its own "Signing out…" step first, then the end, keyed by the account
 // and the job's number; an account that is not saved ends with its sentence.
 TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
     support::TempDir home;
@@ -290,7 +291,9 @@ TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
         auto step = sm::decode(inbox.posts[0]).value();
         auto end = sm::decode(inbox.posts[1]).value();
         ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
-        EXPECT_EQ(std::get<sm::AccountCheckStep>(step).step, 7);
+        // The row reads the step as its state line while the sign-out runs.
+        EXPECT_EQ(account::phase_text(account::phase_from_code(std::get<sm::AccountCheckStep>(step).step)),
+                  "Signing out…");
         EXPECT_EQ(std::get<sm::AccountCheckStep>(step).generation, 3u);
         ASSERT_TRUE(std::holds_alternative<sm::AccountJobEnded>(end));
         EXPECT_EQ(std::get<sm::AccountJobEnded>(end).key, c.key);
