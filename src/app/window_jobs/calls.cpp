@@ -585,6 +585,7 @@ constexpr std::array table = {
     Call{"data-folder-listing", data_folder_listing},
     Call{"start-data-move", start_data_move},
     Call{"server-facts", server_facts},
+    Call{"server-eula", accept_listed_server_eula},
     Call{"tailscale-app", tailscale_app},
 };
 

@@ -15,6 +15,7 @@
 
 #include "base/unicode.hpp"
 #include "desktop_seams/desktop_seams.hpp"
+#include "game_builds/game_commands.hpp"
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
@@ -60,6 +61,9 @@ struct AddJob {
     std::string folder;
     std::optional<std::string> version;
 };
+struct VersionJob {
+    std::string version;
+};
 struct DetailsJob {
     std::string id;
     std::string folder;
@@ -96,6 +100,11 @@ struct UpdateCheck {
 }  // namespace
 }  // namespace window_jobs
 
+template <>
+struct json::Describe<window_jobs::VersionJob> {
+    static constexpr std::string_view name = "VersionJob";
+    static constexpr std::array fields = {json::field<&window_jobs::VersionJob::version>("version")};
+};
 template <>
 struct json::Describe<window_jobs::DetailsJob> {
     static constexpr std::string_view name = "DetailsJob";
@@ -383,10 +392,29 @@ void create_server(const Context& context, const json::Value& request, const Pos
                                                      post(sm::ServerProgress{std::string(report.text)});
                                                  });
     if (!created) {
-        post(sm::ServerCreated{std::nullopt, std::nullopt, created.error().message()});
+        const auto& problem = created.error();
+        sm::ServerCreated failed{std::nullopt, std::nullopt, problem.message};
+        if (problem.kind) failed.problem = static_cast<std::uint8_t>(*problem.kind);
+        failed.free_port = problem.free_port;
+        post(failed);
         return;
     }
     post(sm::ServerCreated{created->name, created->dir.string(), std::nullopt});
+}
+
+// The game files an installed build prepared, copied in for the servers
+// (the server programs set up from that build when there are none yet).
+void copy_game_files(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<VersionJob>(request);
+    if (!post(sm::ServerProgress{
+            i18n::translate_with("Copying the game files prepared for Torvane {version}", {{"version", job.version}})}))
+        return;
+    if (auto ready = servers::ensure_server_programs(context.folders, job.version); !ready) {
+        post(sm::ServerStarted{std::nullopt, ready.error().message(), std::nullopt, 0});
+        return;
+    }
+    post(sm::ServerStarted{std::string(i18n::translate("The game files are ready. Press Start again.")), std::nullopt,
+                           std::nullopt, 0});
 }
 
 // The open server's settings, backups and log-on task. Backups that cannot
@@ -507,15 +535,31 @@ void stop_started_servers(StartedServers& started) {
         if (const auto endpoint = servers::read_panel_endpoint(folder)) servers::panel_stop(*endpoint);
 }
 
-base::Result<json::Value> server_facts(const Context& context, const json::Value& request) {
+namespace {
+
+// Only a listed server's folder is read or written, so no other path the
+// window names reaches the disk.
+base::Result<fs::path> listed_folder(const Context& context, const json::Value& request) {
     const auto* named = request.find("folder");
     const fs::path folder(named && named->as_string() ? std::string(named->as_string()->view()) : std::string());
-    // Only a listed server's folder is read, so no other path reaches the disk.
     const auto listed = servers::load_servers(home_of(context));
     if (folder.empty() || std::ranges::none_of(listed, [&](const servers::Entry& entry) {
             return servers::same_server_path(entry.dir, folder);
         }))
         return base::fail(fmt::format("{} is not a server this launcher lists", folder.string()));
+    return folder;
+}
+
+}  // namespace
+
+base::Result<json::Value> accept_listed_server_eula(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(auto folder, listed_folder(context, request));
+    TORVANE_TRY(game_builds::accept_server_eula(folder));
+    return json::Value(json::Object{});
+}
+
+base::Result<json::Value> server_facts(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(auto folder, listed_folder(context, request));
     const auto names = [](const std::vector<std::string>& list) {
         json::Array out;
         for (const auto& name : list) out.emplace_back(name);
@@ -565,6 +609,7 @@ std::span<const Job> server_jobs() {
         {"server-delete", delete_server, nullptr, nullptr, delete_failed},
         {"server-panel", open_panel, nullptr, nullptr, panel_failed},
         {"server-create", create_server, nullptr, nullptr, add_failed},
+        {"server-game-files", copy_game_files, nullptr, nullptr, action_failed},
         {"server-details", read_details, nullptr, nullptr, details_failed},
         {"server-save-settings", save_settings, nullptr, nullptr, save_failed},
         {"server-update-check", check_update, nullptr, nullptr, update_check_failed},

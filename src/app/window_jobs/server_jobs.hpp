@@ -23,6 +23,10 @@ std::uint8_t pvp_answer(const std::vector<std::string>& lines);
 // this computer's address on the local network when it has one.
 base::Result<json::Value> server_facts(const Context& context, const json::Value& request);
 
+// The call "server-eula": the Minecraft EULA agreed to in a listed server's
+// eula.txt.
+base::Result<json::Value> accept_listed_server_eula(const Context& context, const json::Value& request);
+
 // Each server the window started that still has its panel is asked to stop.
 void stop_started_servers(StartedServers& started);
 

@@ -40,7 +40,9 @@ base::Result<void> create(const S::Create& c, const Invocation& call) {
     request.whitelist = !c.open;
     request.online_mode = !c.offline;
     request.accept_eula = c.accept_eula;
-    TORVANE_TRY_ASSIGN(auto created, servers::create_hosted_server(call.folders, request, c.version, progress_lines()));
+    auto made = servers::create_hosted_server(call.folders, request, c.version, progress_lines());
+    if (!made) return base::fail(made.error().message);
+    auto& created = *made;
     if (call.json) {
         json::Value object;
         object.set("name", created.name);

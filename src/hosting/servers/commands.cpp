@@ -32,13 +32,11 @@ base::Result<Entry> named_server(const fs::path& launcher_home, std::string_view
     return *found;
 }
 
-base::Result<Entry> create_hosted_server(const run_context::Folders& folders, const ServerCreation& request,
+ServerResult<Entry> create_hosted_server(const run_context::Folders& folders, const ServerCreation& request,
                                          const std::optional<std::string>& version, const base::Progress& progress) {
     std::optional<std::string> tag;
     if (auto resolved = game_builds::resolve_game_version(folders, version)) tag = *resolved;
-    auto created = create_server(folders, request, tag, progress);
-    if (!created) return base::fail(problem_error(created.error()));
-    return std::move(*created);
+    return create_server(folders, request, tag, progress);
 }
 
 base::Result<std::string> set_up_server_programs(const run_context::Folders& folders,

@@ -59,8 +59,9 @@ std::vector<ListedServer> list_hosted_servers(const std::filesystem::path& launc
 // The listed server by its name or folder; the failure says how to list them.
 base::Result<Entry> named_server(const std::filesystem::path& launcher_home, std::string_view text);
 // A new server on the build `version` names; none, or one that is not
-// installed, leaves the build to the creation's own choice.
-base::Result<Entry> create_hosted_server(const run_context::Folders& folders, const ServerCreation& request,
+// installed, leaves the build to the creation's own choice. A failure says
+// what kind of problem it was, so a front end can offer its fix.
+ServerResult<Entry> create_hosted_server(const run_context::Folders& folders, const ServerCreation& request,
                                          const std::optional<std::string>& version, const base::Progress& progress);
 // The server programs of the build made ready; the runtime servers run on now.
 base::Result<std::string> set_up_server_programs(const run_context::Folders& folders,

@@ -21,6 +21,7 @@
 #include "shell_messages/server_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/fake_http.hpp"
+#include "support/prepared_build.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
 #include "window_jobs/server_jobs.hpp"
@@ -244,6 +245,54 @@ TEST(ServerJobs, ACreatedServerReportsItsStepsAndIsListed) {
     for (const auto& args : h.program.args())
         capped = capped || std::ranges::find(args, "server.max_players=100") != args.end();
     EXPECT_TRUE(capped);
+}
+
+// A create that lacks the build's prepared game files says which problem it
+// is; their copy for the servers fails the same way until the build is
+// prepared, then sets the server programs up from it.
+TEST(ServerJobs, ACreateWithoutPreparedGameFilesSaysSoAndTheirCopyMendsIt) {
+    Hosting h;
+    for (const bool prepared : {false, true}) {
+        support::BuildLayout layout;
+        layout.prepared = prepared;
+        const auto tag = prepared ? "v1.5" : "v1.4";
+        h.program.install_as(support::lay_out_build(h.folders.versions(), tag, layout) / platform::server_program);
+    }
+    auto sent = h.run<sm::ServerCreated>("server-create", R"({"name": "Valley", "accept_eula": true, "version": "v1.4"})");
+    const auto& failed = std::get<sm::ServerCreated>(sent.back());
+    ASSERT_TRUE(failed.error);
+    EXPECT_NE(failed.error->find("isn't prepared yet"), std::string::npos) << *failed.error;
+    EXPECT_EQ(failed.problem, std::uint8_t{1});
+    EXPECT_TRUE(servers::load_servers(h.home / "launcher").empty());
+
+    sent = h.run<sm::ServerStarted>("server-game-files", R"({"version": "v1.4"})");
+    EXPECT_EQ(std::get<sm::ServerProgress>(sent.front()).line, "Copying the game files prepared for Torvane v1.4");
+    EXPECT_TRUE(std::get<sm::ServerStarted>(sent.back()).error);
+    EXPECT_FALSE(servers::installed_server_program(h.home / "launcher"));
+
+    sent = h.run<sm::ServerStarted>("server-game-files", R"({"version": "v1.5"})");
+    const auto& copied = std::get<sm::ServerStarted>(sent.back());
+    ASSERT_EQ(copied.error, std::nullopt) << *copied.error;
+    EXPECT_EQ(copied.notice, "The game files are ready. Press Start again.");
+    EXPECT_EQ(servers::installed_server_runtime(h.home / "launcher"), "v1.5");
+    EXPECT_TRUE(fs::is_regular_file(
+        servers::game_files_dir(servers::server_runtime_dir(h.home / "launcher"), "1.21.4") / "torvane-resources.json"));
+}
+
+// The EULA is agreed to in a listed server's folder only.
+TEST(ServerJobs, TheEulaIsAgreedToOnlyInAListedServer) {
+    Hosting h;
+    const auto request = h.folder_request();
+    std::string reply;
+    EXPECT_FALSE(h.start.call(h.start.program, "server-eula", request.data(), request.size(), keep, &reply));
+    EXPECT_NE(reply.find("is not a server this launcher lists"), std::string::npos) << reply;
+    EXPECT_FALSE(fs::exists(h.folder / "eula.txt"));
+
+    write(h.home / "launcher" / "servers.json", fmt::format(R"([{{"name": "Valley", "dir": "{}"}}])", h.folder.string()));
+    ASSERT_TRUE(h.start.call(h.start.program, "server-eula", request.data(), request.size(), keep, &reply)) << reply;
+    std::ifstream eula(h.folder / "eula.txt");
+    std::string text((std::istreambuf_iterator<char>(eula)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\neula=true\n"), std::string::npos) << text;
 }
 
 // The open server's settings, backups and update check come from its server

@@ -80,6 +80,8 @@ void open_create_dialog(Shell& shell, std::size_t servers, std::string own_name,
     shell.create_dialog = std::move(dialog);
     shell.servers.page_error.reset();
     shell.servers.problem.reset();
+    // The dialog's status line shows what a fix made of the problem.
+    shell.servers.page_notice.reset();
 }
 
 void close_create_dialog(Shell& shell) {
@@ -186,19 +188,25 @@ std::optional<FlatCreateDialog> flat_create_dialog(const Shell& shell) {
     f.friends_only = d->friends_only;
     f.eula = d->eula;
     f.eula_warning = d->eula_warning;
-    f.busy = shell.servers.creating;
+    f.busy = shell.servers.creating || shell.servers.copying_game_files;
     f.name = d->name;
     f.seed = d->seed;
     f.friends = d->friends;
     const auto& s = shell.servers;
+    const auto newest = s.progress_lines.empty() ? std::string() : s.progress_lines.back();
     if (s.creating) {
-        f.status = tr("Creating\u2026") + " " + (s.progress_lines.empty() ? std::string() : s.progress_lines.back());
+        f.status = tr("Creating\u2026") + " " + newest;
+    } else if (s.copying_game_files) {
+        f.status = tr("Copying the game files") + "\u2026 " + newest;
     } else if (s.page_error) {
         f.status = *s.page_error;
         f.status_danger = true;
+        if (s.problem && s.problem->kind == problem_game_files) f.fix = server_problem_action(s);
     } else if (d->eula_warning) {
         f.status = tr("Tick the EULA box to create the server.");
         f.status_danger = true;
+    } else if (s.page_notice) {
+        f.status = *s.page_notice;
     }
     return f;
 }

@@ -95,6 +95,8 @@ struct FlatCreateDialog {
     std::string friends;
     std::string status;
     bool status_danger = false;
+    // "Prepare the game files" beside a failure that lacks them.
+    std::optional<std::string> fix;
 };
 
 std::optional<FlatCreateDialog> flat_create_dialog(const Shell& shell);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <type_traits>
 
 #include "i18n/i18n.hpp"
@@ -259,6 +260,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 while (s.progress_lines.size() > server_progress_cap) s.progress_lines.pop_front();
             } else if constexpr (std::is_same_v<M, sm::ServerStarted>) {
                 s.starting_id.reset();
+                s.copying_game_files = false;
                 if (!m.error) s.acting_folder.reset();
                 s.poll_at.reset();
                 if (m.error) {
@@ -287,6 +289,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 shell.server_page.delete_armed = false;
                 if (m.error) {
                     s.page_error = std::move(m.error);
+                    // Not about any listed server: the create dialog offers its fix.
+                    if (m.problem) s.problem = ServersState::Problem{*m.problem, m.free_port, std::string()};
                     return;
                 }
                 s.page_notice = "Server moved to the trash.";
@@ -347,23 +351,103 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
 }
 
 std::optional<std::string> server_problem_action(const ServersState& servers) {
-    constexpr std::uint8_t port_in_use = 0;
-    if (!servers.problem || servers.problem->kind != port_in_use || servers.problem->free_port == 0) return std::nullopt;
-    return i18n::translate_with("Use port {port}", {{"port", std::to_string(servers.problem->free_port)}});
+    if (!servers.problem) return std::nullopt;
+    switch (servers.problem->kind) {
+        case problem_port_in_use:
+            if (servers.problem->free_port == 0) return std::nullopt;
+            return i18n::translate_with("Use port {port}", {{"port", std::to_string(servers.problem->free_port)}});
+        case problem_game_files: return std::string(i18n::translate("Prepare the game files"));
+        case problem_eula: return std::string(i18n::translate("I agree to the EULA"));
+        case problem_did_not_start: return std::string(i18n::translate("Open the logs"));
+        default: return std::nullopt;
+    }
 }
 
-base::Result<void> fix_server_problem(Shell& shell, const ShellHooks& hooks) {
+namespace {
+
+// Whether the build's prepared game files are complete, as the program tells.
+bool prepared(const ShellHooks& hooks, const std::string& version) {
+    if (!hooks.call) return false;
+    json::Object request;
+    request.emplace_back("version", version);
+    const auto answer = hooks.call("version-readiness", json::Value(std::move(request)));
+    if (!answer) return false;
+    const auto* flag = answer->find("prepared");
+    return flag && flag->as_bool() && *flag->as_bool();
+}
+
+base::Result<ServerFixDone> copy_or_prepare(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& version) {
     auto& s = shell.servers;
-    if (!server_problem_action(s)) return {};
-    if (!s.open || s.open->folder != s.problem->folder) return base::fail(std::string(i18n::translate("Open that server first.")));
-    s.pending_settings.emplace_back("server.port", std::to_string(s.problem->free_port));
+    if (version && prepared(hooks, *version)) {
+        if (s.starting_id) return ServerFixDone{};  // an action runs: the problem is gone, nothing more
+        json::Object request;
+        request.emplace_back("version", *version);
+        TORVANE_TRY(start(hooks, "server-game-files", std::move(request)));
+        s.starting_id = s.open ? s.open->id : std::string();
+        s.acting_folder = s.open ? std::optional(s.open->folder) : std::nullopt;
+        s.copying_game_files = true;
+        s.progress_lines.clear();
+        s.page_notice.reset();
+        return ServerFixDone{.busy_label = std::string(i18n::translate("Copying the game files"))};
+    }
+    // Nothing prepared to copy: the home page prepares the build first.
+    shell.create_dialog.reset();
+    switch_page(shell, Page::Home);
+    if (!shell.prepare.preparing) {
+        PrepareAsk ask;
+        ask.version = version;
+        (void)prepare_version(shell, hooks, std::move(ask));
+    }
+    return ServerFixDone{};
+}
+
+}  // namespace
+
+base::Result<ServerFixDone> fix_server_problem(Shell& shell, const ShellHooks& hooks,
+                                               const std::optional<std::string>& version) {
+    auto& s = shell.servers;
+    if (!server_problem_action(s)) return ServerFixDone{};
+    const auto problem = *s.problem;
+    switch (problem.kind) {
+        case problem_game_files:
+            s.problem.reset();
+            s.page_error.reset();
+            return copy_or_prepare(shell, hooks, version);
+        case problem_eula:
+            s.problem.reset();
+            s.page_error.reset();
+            if (shell.create_dialog) {
+                // Written with the server when the dialog creates it.
+                shell.create_dialog->eula = true;
+                shell.create_dialog->eula_warning = false;
+            } else if (s.open && hooks.call) {
+                if (auto agreed = hooks.call("server-eula", json::Value(folder_request(s.open->folder))); !agreed)
+                    s.page_error = agreed.error().message();
+            }
+            return ServerFixDone{};
+        case problem_did_not_start: {
+            s.problem.reset();
+            s.page_error.reset();
+            shell.server_page.tab = ServerTab::Overview;
+            if (!s.open) return ServerFixDone{};
+            return ServerFixDone{.show_folder = (std::filesystem::path(s.open->folder) / "logs").string()};
+        }
+        default: break;
+    }
+    if (!s.open || s.open->folder != problem.folder) return base::fail(std::string(i18n::translate("Open that server first.")));
+    const auto port = std::to_string(problem.free_port);
+    s.pending_settings.emplace_back("server.port", port);
     if (auto saved = save_server_settings(shell, hooks); !saved) {
         s.pending_settings.pop_back();
-        return saved;
+        return base::fail(saved.error());
     }
     s.problem.reset();
     s.page_error.reset();
-    return {};
+    // The port field shows the new port, not what was typed.
+    shell.server_page.port_field.reset();
+    shell.server_page.port_error.reset();
+    s.page_notice = "The server now uses port " + port + ". Press Start again.";
+    return ServerFixDone{};
 }
 
 }  // namespace launcher_view

@@ -56,6 +56,8 @@ struct ServersState {
     bool poll_running = false;
     std::optional<Instant> poll_at;
     bool creating = false;
+    // The game files of a build are being copied in for the servers.
+    bool copying_game_files = false;
     bool removing = false;
     std::optional<std::string> starting_id;
     bool command_pending = false;
@@ -133,12 +135,30 @@ bool poll_servers(Shell& shell, const ShellHooks& hooks);
 
 bool apply_server_message(Shell& shell, const ShellHooks& hooks, shell_messages::ServerJobMessage message);
 
-// The problem notice's action for the last failed action: "Use port {port}"
-// for a port in use with a free one found; none otherwise (only Dismiss).
+// The problems' kind bytes, as the server jobs send them.
+inline constexpr std::uint8_t problem_port_in_use = 0;
+inline constexpr std::uint8_t problem_game_files = 1;
+inline constexpr std::uint8_t problem_eula = 2;
+inline constexpr std::uint8_t problem_did_not_start = 3;
+
+// The fix button's label for the last problem: "Use port {port}" for a port
+// in use with a free one found, "Prepare the game files", "I agree to the
+// EULA", "Open the logs"; none otherwise (only Dismiss).
 std::optional<std::string> server_problem_action(const ServersState& servers);
-// That action taken: the free port saved as the server's `server.port` (with
-// the open server's other pending changes), the notice cleared. Nothing is
-// done without an action, or when its server is no longer the open one.
-base::Result<void> fix_server_problem(Shell& shell, const ShellHooks& hooks);
+// What a fix leaves to the window: the busy line's words while its job runs,
+// a folder to show in the file manager.
+struct ServerFixDone {
+    std::optional<std::string> busy_label = std::nullopt;
+    std::optional<std::string> show_folder = std::nullopt;
+};
+// That fix taken, the problem cleared first. A port in use: the free port
+// saved as the open server's `server.port` (with its other pending changes;
+// refused when the problem's server is no longer the open one). Game files
+// missing: `version`'s prepared files copied in for the servers when it has
+// them, else the dialog closed and the home page preparing it. The EULA: the
+// create dialog's box ticked, else the open server's eula.txt written. A
+// server that did not start: the Overview tab, and its logs folder shown.
+base::Result<ServerFixDone> fix_server_problem(Shell& shell, const ShellHooks& hooks,
+                                               const std::optional<std::string>& version);
 
 }  // namespace launcher_view

@@ -68,7 +68,8 @@ struct ServerStarted {
     std::optional<std::uint8_t> problem;
     std::uint16_t free_port = 0;
 };
-// A server created or an existing folder added: its name and folder, or why not.
+// A server created or an existing folder added: its name and folder, or why
+// not, with the problem's kind byte and free port as `ServerStarted` has them.
 struct ServerCreated {
     std::optional<std::string> name;
     std::optional<std::string> folder;
@@ -77,6 +78,8 @@ struct ServerCreated {
 struct ServerRemoved {
     std::string folder;
     std::optional<std::string> error;
+    std::optional<std::uint8_t> problem = std::nullopt;
+    std::uint16_t free_port = 0;
 };
 // The PvP rule: 0 off, 1 on, 2 not known.
 struct PvpState {
@@ -195,7 +198,10 @@ struct json::Describe<shell_messages::ServerCreated> {
     static constexpr std::string_view name = "ServerCreated";
     static constexpr std::array fields = {json::field<&shell_messages::ServerCreated::name>("name"),
                                           json::field<&shell_messages::ServerCreated::folder>("folder"),
-                                          json::field<&shell_messages::ServerCreated::error>("error")};
+                                          json::field<&shell_messages::ServerCreated::error>("error"),
+                                          json::field<&shell_messages::ServerCreated::problem>("problem"),
+                                          json::field<&shell_messages::ServerCreated::free_port>("free_port",
+                                                                                               json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ServerRemoved> {

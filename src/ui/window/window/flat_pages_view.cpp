@@ -188,7 +188,8 @@ QVariantMap create_map(const launcher_view::FlatCreateDialog& d) {
             {"seed", q(d.seed)},
             {"friends", q(d.friends)},
             {"status", q(d.status)},
-            {"statusDanger", d.status_danger}};
+            {"statusDanger", d.status_danger},
+            {"fix", optional_text(d.fix)}};
 }
 
 }  // namespace
@@ -821,8 +822,15 @@ void FlatPagesView::serversDismiss() {
 void FlatPagesView::serversFix() {
     auto live = launcher_.lock();
     if (!live) return;
-    if (auto fixed = launcher_view::fix_server_problem(live->shell, live->shell_hooks); !fixed)
+    auto fixed = launcher_view::fix_server_problem(live->shell, live->shell_hooks, live->settings.selected);
+    if (!fixed) {
         live->shell.servers.page_error = fixed.error().message();
+    } else {
+        if (fixed->busy_label) live->shell.server_page.busy_label = std::move(fixed->busy_label);
+        if (fixed->show_folder && open_folder) open_folder(*fixed->show_folder);
+    }
+    // A fix may switch the page (to Home, preparing the build).
+    live->redraw();
     emit changed();
 }
 

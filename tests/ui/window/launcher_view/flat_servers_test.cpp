@@ -67,7 +67,7 @@ TEST(FlatServers, TheProblemNoticeOffersItsFixThenGoesOnDismiss) {
         std::uint16_t port;
         std::optional<std::string> fix;
     };
-    const Case cases[] = {{0, 25566, "Use port 25566"}, {0, 0, std::nullopt}, {2, 25566, std::nullopt}};
+    const Case cases[] = {{0, 25566, "Use port 25566"}, {0, 0, std::nullopt}, {2, 25566, "I agree to the EULA"}};
     for (const auto& c : cases) {
         launcher_view::Shell shell;
         shell.servers.page_error = "The port is in use.";

@@ -90,8 +90,8 @@ TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {
     EXPECT_FALSE(shell.servers.starting_id);
     EXPECT_EQ(shell.servers.page_error, "Port 25565 is in use.");
     EXPECT_EQ(lv::server_problem_action(shell.servers), "Use port 25566");
-    shell.servers.problem = lv::ServersState::Problem{3, 0};
-    EXPECT_EQ(lv::server_problem_action(shell.servers), std::nullopt);  // only Dismiss
+    shell.servers.problem = lv::ServersState::Problem{0, 0};
+    EXPECT_EQ(lv::server_problem_action(shell.servers), std::nullopt);  // no free port found: only Dismiss
 
     lv::apply_server_message(shell, hooks, sm::ServerCreated{"Valley", "/srv/valley", std::nullopt});
     EXPECT_EQ(shell.servers.page_notice, "Valley is ready. Press Start, then give your friends the address below.");
@@ -119,13 +119,13 @@ TEST(ServerAnswers, TheProblemsFixSavesTheFreePortForItsServer) {
     ASSERT_EQ(lv::server_problem_action(s), "Use port 25566");
 
     lv::open_server(shell, "w", "/srv/w");
-    EXPECT_FALSE(lv::fix_server_problem(shell, hooks));
+    EXPECT_FALSE(lv::fix_server_problem(shell, hooks, std::nullopt));
     EXPECT_EQ(started.count("server-save-settings"), 0u);
     EXPECT_TRUE(s.pending_settings.empty());
 
     lv::open_server(shell, "v", "/srv/v");
     s.pending_settings = {{"motd", "hello"}};
-    ASSERT_TRUE(lv::fix_server_problem(shell, hooks));
+    ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
     ASSERT_EQ(started.count("server-save-settings"), 1u);
     const auto& request = started.requests.back();
     EXPECT_EQ(request.find("folder")->as_string()->view(), "/srv/v");
@@ -136,12 +136,139 @@ TEST(ServerAnswers, TheProblemsFixSavesTheFreePortForItsServer) {
     EXPECT_FALSE(s.problem);
     EXPECT_FALSE(s.page_error);
     EXPECT_FALSE(lv::server_problem_action(s));
+    EXPECT_EQ(s.page_notice, "The server now uses port 25566. Press Start again.");
 
     // A problem with no fix offered saves nothing.
     s.saving = false;
-    s.problem = lv::ServersState::Problem{3, 0, "/srv/v"};
-    ASSERT_TRUE(lv::fix_server_problem(shell, hooks));
+    s.problem = lv::ServersState::Problem{0, 0, "/srv/v"};
+    ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
     EXPECT_EQ(started.count("server-save-settings"), 1u);
+}
+
+TEST(ServerProblems, EachKindOffersItsFixAndAnUnknownOneOnlyDismiss) {
+    struct Case {
+        std::uint8_t kind;
+        std::uint16_t port;
+        std::optional<std::string> label;
+    };
+    const Case cases[] = {
+        {0, 25566, "Use port 25566"},   {0, 0, std::nullopt},        {1, 0, "Prepare the game files"},
+        {2, 0, "I agree to the EULA"}, {3, 0, "Open the logs"},      {9, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        lv::ServersState s;
+        s.problem = lv::ServersState::Problem{c.kind, c.port};
+        EXPECT_EQ(lv::server_problem_action(s), c.label);
+    }
+}
+
+// A create that failed for want of game files: a prepared build has them
+// copied in while the dialog stays; an unprepared one is prepared on Home.
+TEST(ServerProblems, TheGameFilesFixCopiesAPreparedBuildElsePreparesItOnHome) {
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "prepared" : "not prepared");
+        Started started;
+        auto hooks = started.hooks();
+        std::vector<std::string> asked;
+        hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+            asked.push_back(fmt::format("{} {}", name, request.find("version")->as_string()->view()));
+            json::Object answer;
+            answer.emplace_back("prepared", ready);
+            return json::Value(std::move(answer));
+        };
+        lv::Shell shell;
+        shell.page = lv::Page::Servers;
+        lv::open_create_dialog(shell, 0, "", {});
+        lv::apply_server_message(shell, hooks,
+                                 sm::ServerCreated{std::nullopt, std::nullopt, "Torvane 1.4 isn't prepared yet.", 1, 0});
+        auto shown = lv::flat_create_dialog(shell);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->status, "Torvane 1.4 isn't prepared yet.");
+        EXPECT_EQ(shown->fix, "Prepare the game files");
+
+        auto fixed = lv::fix_server_problem(shell, hooks, std::string("v1.4"));
+        ASSERT_TRUE(fixed);
+        EXPECT_EQ(asked, std::vector<std::string>{"version-readiness v1.4"});
+        EXPECT_FALSE(shell.servers.problem);
+        EXPECT_FALSE(shell.servers.page_error);
+        if (ready) {
+            EXPECT_EQ(started.jobs, std::vector<std::string>{"server-game-files"});
+            EXPECT_EQ(started.requests.back().find("version")->as_string()->view(), "v1.4");
+            EXPECT_EQ(fixed->busy_label, "Copying the game files");
+            EXPECT_EQ(shell.page, lv::Page::Servers);
+            lv::apply_server_message(shell, hooks, sm::ServerProgress{"Copying the game files prepared for Torvane v1.4"});
+            shown = lv::flat_create_dialog(shell);
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(shown->busy);
+            EXPECT_EQ(shown->status, "Copying the game files\u2026 Copying the game files prepared for Torvane v1.4");
+            EXPECT_FALSE(shown->fix);
+            // A second press while it copies starts nothing more.
+            shell.servers.problem = lv::ServersState::Problem{1, 0};
+            ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::string("v1.4")));
+            EXPECT_EQ(started.count("server-game-files"), 1u);
+            lv::apply_server_message(shell, hooks,
+                                     sm::ServerStarted{"The game files are ready. Press Start again.", {}, {}, 0});
+            shown = lv::flat_create_dialog(shell);
+            ASSERT_TRUE(shown);
+            EXPECT_FALSE(shown->busy);
+            EXPECT_EQ(shown->status, "The game files are ready. Press Start again.");
+        } else {
+            EXPECT_EQ(started.jobs, std::vector<std::string>{"prepare-version"});
+            EXPECT_EQ(started.requests.back().find("version")->as_string()->view(), "v1.4");
+            EXPECT_FALSE(shell.create_dialog);
+            EXPECT_EQ(shell.page, lv::Page::Home);
+        }
+    }
+}
+
+TEST(ServerProblems, TheEulaFixTicksTheDialogsBoxElseAgreesForTheOpenServer) {
+    Started started;
+    auto hooks = started.hooks();
+    std::vector<std::string> agreed;
+    bool fails = false;
+    hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        agreed.push_back(fmt::format("{} {}", name, request.find("folder")->as_string()->view()));
+        if (fails) return base::fail("/srv/v/eula.txt: Permission denied (os error 13)");
+        return json::Value(json::Object{});
+    };
+    lv::Shell shell;
+    lv::open_create_dialog(shell, 0, "", {});
+    shell.create_dialog->eula_warning = true;
+    shell.servers.page_error = std::string("Running a server needs your agreement to the Minecraft EULA.");
+    shell.servers.problem = lv::ServersState::Problem{2, 0};
+    ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
+    EXPECT_TRUE(shell.create_dialog->eula);
+    EXPECT_FALSE(shell.create_dialog->eula_warning);
+    EXPECT_TRUE(agreed.empty()) << "the dialog writes the agreement when it creates the server";
+
+    shell.create_dialog.reset();
+    lv::open_server(shell, "v", "/srv/v");
+    shell.servers.problem = lv::ServersState::Problem{2, 0, "/srv/v"};
+    ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
+    EXPECT_EQ(agreed, std::vector<std::string>{"server-eula /srv/v"});
+    EXPECT_FALSE(shell.servers.page_error);
+    fails = true;
+    shell.servers.problem = lv::ServersState::Problem{2, 0, "/srv/v"};
+    ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
+    EXPECT_EQ(shell.servers.page_error, "/srv/v/eula.txt: Permission denied (os error 13)");
+    EXPECT_FALSE(lv::server_problem_action(shell.servers)) << "a failed write offers no fix";
+}
+
+TEST(ServerProblems, TheLogsFixShowsOverviewAndTheServersLogsFolder) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    lv::open_server(shell, "v", "/srv/v");
+    shell.server_page.tab = lv::ServerTab::Backups;
+    shell.servers.page_error = std::string("The server stopped before it was ready.");
+    shell.servers.problem = lv::ServersState::Problem{3, 0, "/srv/v"};
+    auto fixed = lv::fix_server_problem(shell, hooks, std::nullopt);
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(fixed->show_folder, "/srv/v/logs");
+    EXPECT_EQ(shell.server_page.tab, lv::ServerTab::Overview);
+    EXPECT_FALSE(shell.servers.page_error);
+    EXPECT_TRUE(started.jobs.empty());
 }
 
 // Details count for the open server only; changes made while a save runs

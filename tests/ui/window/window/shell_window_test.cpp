@@ -1287,6 +1287,53 @@ TEST(ShellWindow, TheFlatCreateDialogMakesAServerAndOpensIt) {
 
 namespace {
 
+// A create that fails for want of the selected build's prepared game files
+// offers "Prepare the game files"; once the build is prepared, that button
+// copies them in for the servers while the dialog stays open, and a second
+// Create makes the server.
+TEST(ShellWindow, TheCreateDialogsFixCopiesThePreparedGameFilesIn) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json")
+        << R"({"appearance": "light", "theme": "nord", "selected": "v1.4"})";
+    support::Scripted program{home / "script"};
+    program.answer(R"({"*": {"stdout": "", "exit": 0}})");
+    support::BuildLayout unprepared;
+    unprepared.prepared = false;
+    const auto build = support::lay_out_build(home / "launcher" / "versions", "v1.4", unprepared);
+    program.install_as(build / "torvane-server");
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    // The build is prepared while the window shows the failure.
+    std::thread preparer([&] {
+        for (int i = 0; i < 2400 && !fs::exists(home / "failed"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        support::lay_out_build(home / "launcher" / "versions", "v1.4");
+        std::ofstream(home / "prepared") << "";
+    });
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto shot = (fs::path(TEST_SHOTS_DIR) / "server-create-fix-nord-light.png").string();
+    // The window keeps a build's prepared state for 5 s: the fix waits that out.
+    const auto fixed = headless_run(
+        home,
+        "wait-for server-create; click server-create; wait-for create-go; reveal create-eula; click create-eula; "
+        "click create-go; wait-for create-fix; grab " + shot + "; touch " + (home / "failed").string() +
+            "; wait-file " + (home / "prepared").string() + "; wait 5200; click create-fix; "
+            "wait-for create-status ready; wait-gone create-fix",
+        extra);
+    preparer.join();
+    EXPECT_EQ(text_of(fixed, "create-status"), "The game files are ready. Press Start again.");
+    EXPECT_TRUE(shown(fixed, "create-dialog"));
+    EXPECT_TRUE(fs::is_regular_file(home / "launcher" / "server-runtime" / "current" / "torvane-server"));
+    EXPECT_TRUE(fs::is_regular_file(home / "launcher" / "server-runtime" / "game-files" / "torvane-client" / "1.21.4" /
+                                    "torvane-resources.json"));
+    EXPECT_FALSE(fs::exists(home / "launcher" / "servers.json")) << "nothing is made until Create again";
+}
+
+}  // namespace
+
+namespace {
+
 // A running server's Overview and Players tabs against its web panel: the
 // players online with their operator and ping, the list with the operator it
 // lacks, a refused name under the field, and a console line sent to the panel

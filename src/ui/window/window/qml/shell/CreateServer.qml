@@ -333,9 +333,18 @@ MouseArea {
             Caption {
                 objectName: "create-status"
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - cancel.width - go.width - 24
+                width: parent.width - cancel.width - go.width - (fix.visible ? fix.width + 12 : 0) - 24
                 text: overlay.model.status || ""
                 color: overlay.model.statusDanger ? Kit.colours.danger : Kit.colours.text_muted
+            }
+            // Only beside a failure that the build's game files would mend.
+            FlatButton {
+                id: fix
+                objectName: "create-fix"
+                visible: !!overlay.model.fix && !overlay.model.busy
+                label: overlay.model.fix || ""
+                style: 1
+                onActivated: flatPages.serversFix()
             }
             FlatButton {
                 id: cancel
