@@ -177,16 +177,21 @@ void let_player_in(Shell& shell, const ShellHooks& hooks) {
     run_page_action(shell, hooks, fmt::format("Letting {} in", name), {"whitelist", "add", name});
 }
 
+// The names come from the panel and the server's files: only a name the game
+// takes becomes part of a console command or of the server program's words.
 void change_operator(Shell& shell, const ShellHooks& hooks, const std::string& name, bool op) {
+    if (!is_minecraft_name(name)) return;
     run_page_action(shell, hooks, tr("Changing operators"), {op ? "deop" : "op", name});
 }
 
 void remove_allowed_player(Shell& shell, const ShellHooks& hooks, const std::string& name) {
+    if (!is_minecraft_name(name)) return;
     run_page_action(shell, hooks, tr("Updating the list"), {"whitelist", "remove", name});
 }
 
 void player_command(Shell& shell, const ShellHooks& hooks, std::string_view verb, const std::string& name) {
     if (verb != "kick" && verb != "ban" && verb != "pardon") return;
+    if (!is_minecraft_name(name)) return;
     if (!shell.servers.open || open_status(shell).phase == "stopped") return;
     if (auto sent = send_server_command(shell, hooks, fmt::format("{} {}", verb, name)); !sent)
         shell.servers.page_error = sent.error().message();

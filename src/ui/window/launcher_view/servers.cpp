@@ -37,6 +37,9 @@ base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait 
 
 void open_server(Shell& shell, const std::string& id, const std::string& folder) {
     auto& s = shell.servers;
+    // Changes that wait for the running save stay with the server they were made for.
+    if (s.open && s.open->folder != folder && !s.pending_settings.empty())
+        s.held_settings = ServersState::HeldSettings{s.open->folder, std::move(s.pending_settings)};
     s.open = ServersState::Listed{id, folder};
     // A notice is about the server it was said of.
     s.page_notice.reset();
@@ -171,13 +174,13 @@ void read_server_details(Shell& shell, const ShellHooks& hooks) {
         s.settings_error = started.error().message();
 }
 
-base::Result<void> save_server_settings(Shell& shell, const ShellHooks& hooks) {
-    auto& s = shell.servers;
-    if (!s.open) return base::fail("no server is open");
-    if (s.saving || s.pending_settings.empty()) return {};  // saved when the running save ends
-    auto request = folder_request(s.open->folder);
+namespace {
+
+base::Result<void> start_save(ServersState& s, const ShellHooks& hooks, const std::string& folder,
+                              const std::vector<std::pair<std::string, std::string>>& pairs) {
+    auto request = folder_request(folder);
     json::Array listed;
-    for (const auto& [key, value] : s.pending_settings) {
+    for (const auto& [key, value] : pairs) {
         json::Object one;
         one.emplace_back("key", key);
         one.emplace_back("value", value);
@@ -185,8 +188,19 @@ base::Result<void> save_server_settings(Shell& shell, const ShellHooks& hooks) {
     }
     request.emplace_back("settings", std::move(listed));
     TORVANE_TRY(start(hooks, "server-save-settings", std::move(request)));
-    s.pending_settings.clear();
     s.saving = true;
+    s.saving_folder = folder;
+    return {};
+}
+
+}  // namespace
+
+base::Result<void> save_server_settings(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!s.open) return base::fail("no server is open");
+    if (s.saving || s.pending_settings.empty()) return {};  // saved when the running save ends
+    TORVANE_TRY(start_save(s, hooks, s.open->folder, s.pending_settings));
+    s.pending_settings.clear();
     s.page_error.reset();
     return {};
 }
@@ -275,6 +289,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 s.creating = false;
                 if (m.error) {
                     s.page_error = std::move(m.error);
+                    // Not about any listed server: the create dialog offers its fix.
+                    if (m.problem) s.problem = ServersState::Problem{*m.problem, m.free_port, std::string()};
                     return;
                 }
                 s.list_stale = true;
@@ -289,8 +305,6 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 shell.server_page.delete_armed = false;
                 if (m.error) {
                     s.page_error = std::move(m.error);
-                    // Not about any listed server: the create dialog offers its fix.
-                    if (m.problem) s.problem = ServersState::Problem{*m.problem, m.free_port, std::string()};
                     return;
                 }
                 s.page_notice = "Server moved to the trash.";
@@ -321,16 +335,23 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 s.background = m.background;
             } else if constexpr (std::is_same_v<M, sm::SettingsSaved>) {
                 s.saving = false;
+                const bool of_open = s.open && s.saving_folder == s.open->folder;
+                s.saving_folder.reset();
                 if (m.error) {
                     s.page_error = std::move(m.error);
-                } else if (m.running) {
+                } else if (m.running && of_open) {
                     s.restart_needed.insert(m.restart.begin(), m.restart.end());
                 }
-                // Changes made while it saved go next; else the settings as they now are.
-                if (!s.pending_settings.empty())
+                // Changes made while it saved go next, a server left meanwhile
+                // first; else the settings as they now are.
+                if (auto held = std::exchange(s.held_settings, std::nullopt)) {
+                    if (auto saved = start_save(s, hooks, held->folder, held->pairs); !saved)
+                        s.page_error = saved.error().message();
+                } else if (!s.pending_settings.empty()) {
                     (void)save_server_settings(shell, hooks);
-                else
+                } else {
                     read_server_details(shell, hooks);
+                }
             } else if constexpr (std::is_same_v<M, sm::UpdateInfo>) {
                 s.updating = false;
                 if (m.error) {

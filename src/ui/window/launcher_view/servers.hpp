@@ -76,6 +76,14 @@ struct ServersState {
     // running server takes only after a restart.
     std::vector<std::pair<std::string, std::string>> pending_settings;
     bool saving = false;
+    // The folder the running save writes to; changes made for a server that
+    // was left while its save ran, kept with their folder and saved next.
+    std::optional<std::string> saving_folder;
+    struct HeldSettings {
+        std::string folder;
+        std::vector<std::pair<std::string, std::string>> pairs;
+    };
+    std::optional<HeldSettings> held_settings;
     std::set<std::string> restart_needed;
     // The server programs' update check.
     bool updating = false;

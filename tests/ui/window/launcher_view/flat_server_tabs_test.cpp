@@ -175,6 +175,22 @@ TEST(FlatServerTabs, PlayerButtonsRunActionsAndCommandsOnlyWhileTheyCan) {
     EXPECT_EQ(p.shell.servers.console_lines.back(), "> pardon Mal");
 }
 
+// The names come from the panel and the server's files: one the game would
+// not take never becomes a console command or a word of the server program.
+TEST(FlatServerTabs, PlayerButtonsTakeOnlyNamesTheGameTakes) {
+    for (const std::string name : {"--yes", "Al", "Alex stop", "Alex\nstop", "Seventeen_letters", ""}) {
+        SCOPED_TRACE(name);
+        Page p;
+        p.running();
+        p.shell.servers.starting_id.reset();
+        lv::change_operator(p.shell, p.hooks, name, false);
+        lv::remove_allowed_player(p.shell, p.hooks, name);
+        for (const auto* verb : {"kick", "ban", "pardon"}) lv::player_command(p.shell, p.hooks, verb, name);
+        EXPECT_EQ(p.started.count("server-action"), 0u);
+        EXPECT_EQ(p.started.count("server-command"), 0u);
+    }
+}
+
 TEST(FlatServerTabs, TheAddressFollowsTheNetworkAndAValidPort) {
     struct Case {
         const char* settings;

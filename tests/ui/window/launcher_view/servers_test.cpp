@@ -273,6 +273,38 @@ TEST(ServerProblems, TheLogsFixShowsOverviewAndTheServersLogsFolder) {
 
 // Details count for the open server only; changes made while a save runs
 // are saved next, and then the details are read again.
+// Changes made for server A while its save runs are saved into A once that
+// save ends, even after B opened; A's answer leaves B's restart note alone.
+TEST(ServerAnswers, ChangesMadeDuringASaveKeepTheirServer) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    auto& s = shell.servers;
+    lv::open_server(shell, "a", "/srv/a");
+    s.pending_settings = {{"server.motd", "first"}};
+    ASSERT_TRUE(lv::save_server_settings(shell, hooks));
+    s.pending_settings = {{"server.max_players", "13"}};
+    ASSERT_TRUE(lv::save_server_settings(shell, hooks));  // waits
+    lv::open_server(shell, "b", "/srv/b");
+    EXPECT_TRUE(s.pending_settings.empty()) << "B has no changes of its own";
+
+    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{"server.motd"}, {"server.port"}, true, std::nullopt});
+    EXPECT_TRUE(s.restart_needed.empty()) << "A's restart is not B's";
+    ASSERT_EQ(started.count("server-save-settings"), 2u);
+    const auto& request = started.requests.back();
+    EXPECT_EQ(request.find("folder")->as_string()->view(), "/srv/a");
+    const auto& sent = *request.find("settings")->as_array();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].find("key")->as_string()->view(), "server.max_players");
+    EXPECT_EQ(sent[0].find("value")->as_string()->view(), "13");
+
+    // That save of A ends: B's details are read, nothing more is saved.
+    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{"server.max_players"}, {}, true, std::nullopt});
+    EXPECT_EQ(started.count("server-save-settings"), 2u);
+    EXPECT_EQ(started.jobs.back(), "server-details");
+    EXPECT_EQ(started.requests.back().find("folder")->as_string()->view(), "/srv/b");
+}
+
 TEST(ServerAnswers, DetailsCountForTheOpenServerAndSavesFollowOneAnother) {
     Started started;
     const auto hooks = started.hooks();
