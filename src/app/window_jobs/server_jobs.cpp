@@ -205,6 +205,10 @@ sm::ServerState state_of(const servers::ServerStatus& status) {
     for (const auto& player : status.players) state.players.push_back({player.name, player.uuid, player.ping});
     state.max_players = status.max_players;
     state.tps = status.tps;
+    state.mspt = status.mspt;
+    state.rss_bytes = status.rss_bytes;
+    state.uptime_seconds = status.engine_uptime_seconds;
+    state.crashes = status.crashes;
     state.installed = status.installed;
     state.available = status.available;
     state.busy = status.busy;

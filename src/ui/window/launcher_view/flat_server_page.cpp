@@ -127,6 +127,17 @@ std::string server_setting_text(const ServersState& s, std::string_view dotted_k
     return w.take();
 }
 
+std::string server_memory_text(std::uint64_t bytes) {
+    return fmt::format("{:.2f} GB", static_cast<double>(bytes) / 1e9);
+}
+
+std::string uptime_label(std::uint64_t seconds) {
+    if (seconds < 60) return fmt::format("{} s", seconds);
+    if (seconds < 3600) return fmt::format("{} min", seconds / 60);
+    if (seconds < 86400) return fmt::format("{} h {:02} min", seconds / 3600, seconds % 3600 / 60);
+    return fmt::format("{} d {} h", seconds / 86400, seconds % 86400 / 3600);
+}
+
 std::string backup_size(std::uint64_t bytes) {
     if (bytes < 1'000'000) return fmt::format("{} kB", bytes / 1000 + (bytes % 1000 ? 1 : 0));
     if (bytes < 1'000'000'000) return fmt::format("{:.1f} MB", static_cast<double>(bytes) / 1e6);
@@ -204,9 +215,8 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
         {d.stopped ? dash : fmt::format("{} / {}", status.players.size(), status.max_players.value_or(0)),
          tr("Players online")},
         {!d.stopped && status.tps ? fmt::format("{:.1f}", *status.tps) : dash, tr("TPS \u00B7 20 is full speed")},
-        // The status carries no tick time or memory.
-        {dash, tr("MSPT \u00B7 tick time")},
-        {dash, tr("RAM")},
+        {!d.stopped && status.mspt ? fmt::format("{:.1f} ms", *status.mspt) : dash, tr("MSPT \u00B7 tick time")},
+        {!d.stopped && status.rss_bytes ? server_memory_text(*status.rss_bytes) : dash, tr("RAM")},
     };
 
     // Settings.

@@ -53,6 +53,10 @@ std::string server_setting_text(const ServersState& servers, std::string_view do
 // Sizes in decimal units: kB rounded up below a megabyte, MB with one
 // decimal, GB with two.
 std::string backup_size(std::uint64_t bytes);
+// Memory in use: gigabytes with two decimals and " GB".
+std::string server_memory_text(std::uint64_t bytes);
+// How long a server has been up: "59 s", "59 min", "1 h 01 min", "1 d 0 h".
+std::string uptime_label(std::uint64_t seconds);
 // A backup's title and kind (possibly empty) from the name the server program gave it.
 struct BackupLabels {
     std::string title;

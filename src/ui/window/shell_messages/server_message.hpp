@@ -36,6 +36,10 @@ struct ServerState {
     std::vector<OnlinePlayer> players;
     std::optional<std::uint64_t> max_players;
     std::optional<double> tps;
+    std::optional<double> mspt;  // milliseconds a tick, on average
+    std::optional<std::uint64_t> rss_bytes;
+    std::optional<std::uint64_t> uptime_seconds;
+    std::uint64_t crashes = 0;  // restarts after a crash
     std::optional<std::string> installed;
     std::optional<std::string> available;
     std::optional<std::string> busy;
@@ -74,12 +78,12 @@ struct ServerCreated {
     std::optional<std::string> name;
     std::optional<std::string> folder;
     std::optional<std::string> error;
+    std::optional<std::uint8_t> problem = std::nullopt;
+    std::uint16_t free_port = 0;
 };
 struct ServerRemoved {
     std::string folder;
     std::optional<std::string> error;
-    std::optional<std::uint8_t> problem = std::nullopt;
-    std::uint16_t free_port = 0;
 };
 // The PvP rule: 0 off, 1 on, 2 not known.
 struct PvpState {
@@ -155,6 +159,10 @@ struct json::Describe<shell_messages::ServerState> {
         json::field<&shell_messages::ServerState::players>("players", json::defaulted),
         json::field<&shell_messages::ServerState::max_players>("max_players"),
         json::field<&shell_messages::ServerState::tps>("tps"),
+        json::field<&shell_messages::ServerState::mspt>("mspt"),
+        json::field<&shell_messages::ServerState::rss_bytes>("rss_bytes"),
+        json::field<&shell_messages::ServerState::uptime_seconds>("uptime_seconds"),
+        json::field<&shell_messages::ServerState::crashes>("crashes", json::defaulted),
         json::field<&shell_messages::ServerState::installed>("installed"),
         json::field<&shell_messages::ServerState::available>("available"),
         json::field<&shell_messages::ServerState::busy>("busy")};

@@ -13,6 +13,7 @@
 #include "launcher_view/native_panel.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
+#include "launcher_view/glass_servers.hpp"
 #include "launcher_view/sharing.hpp"
 #include "launcher_view/sharing_panel.hpp"
 #include "page_handlers/page_handlers.hpp"
@@ -708,11 +709,17 @@ void FlatPagesView::refresh() {
                     launcher_view::read_server_details(live->shell, live->shell_hooks);
                 }
     }
+    // The glass page always shows a server while there is one.
+    if (live && hosted && live->palette.glass && live->shell.page == launcher_view::Page::Servers &&
+        launcher_view::settle_glass_servers(live->shell, hosted()))
+        launcher_view::read_server_details(live->shell, live->shell_hooks);
     if (live) {
         launcher_view::settle_create_dialog(live->shell);
         launcher_view::settle_server_page(live->shell);
         // The rules the sharing panel shows are about the open server's port.
-        if (live->shell.servers.open && live->shell.server_page.tab == launcher_view::ServerTab::Overview)
+        const auto tab = live->shell.server_page.tab;
+        const auto shared_on = live->palette.glass ? launcher_view::ServerTab::Players : launcher_view::ServerTab::Overview;
+        if (live->shell.servers.open && tab == shared_on)
             launcher_view::share_open_server(live->shell, live->shell_hooks, launcher_view::server_game_port(live->shell));
     }
     emit changed();
@@ -1134,6 +1141,72 @@ QVariantMap overview_map(const launcher_view::FlatServerOverview& o) {
 }
 
 }  // namespace
+
+namespace {
+
+int tone_number(launcher_view::DotTone tone) { return static_cast<int>(tone); }
+
+}  // namespace
+
+QVariantMap FlatPagesView::glass_servers() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto listed = hosted ? hosted() : std::vector<launcher_view::HostedServer>();
+    const auto lan = live->shell.servers.open ? facts_of(*live).lan_address : std::nullopt;
+    const auto page = launcher_view::glass_servers_page(live->shell, listed, live->settings, lan, now_of(*live));
+    QVariantList rows;
+    for (const auto& row : page.rows)
+        rows.append(QVariantMap{{"id", q(row.id)},
+                                {"name", q(row.name)},
+                                {"detail", q(row.detail)},
+                                {"tone", tone_number(row.tone)},
+                                {"selected", row.selected}});
+    QVariantMap out{{"title", q(page.title)},
+                    {"subtitle", q(page.subtitle)},
+                    {"rows", rows},
+                    {"adding", page.adding},
+                    {"emptyText", optional_text(page.empty_text)},
+                    {"emptyError", optional_text(page.empty_error)},
+                    {"address", optional_text(page.address)},
+                    {"addressCopied", page.address_copied},
+                    {"tab", static_cast<int>(page.tab)},
+                    {"partner", bool(page.partner)},
+                    {"partnerHide", page.partner && page.partner->hide}};
+    if (page.card) {
+        const auto& c = *page.card;
+        QStringList console;
+        for (const auto& line : c.console) console.append(q(line));
+        out.insert(QStringLiteral("card"), QVariantMap{{"tone", tone_number(c.tone)},
+                                                       {"status", q(c.status)},
+                                                       {"name", q(c.name)},
+                                                       {"detail", q(c.detail)},
+                                                       {"running", c.running},
+                                                       {"busy", c.busy},
+                                                       {"crashNote", optional_text(c.crash_note)},
+                                                       {"busyLine", optional_text(c.busy_line)},
+                                                       {"problem", optional_text(c.problem)},
+                                                       {"fix", optional_text(c.fix)},
+                                                       {"notice", optional_text(c.notice)},
+                                                       {"restartNote", optional_text(c.restart_note)},
+                                                       {"console", console},
+                                                       {"consoleEmpty", q(c.console_empty)}});
+    }
+    return out;
+}
+
+void FlatPagesView::serversOpenRow(int index) {
+    auto live = launcher_.lock();
+    if (!live || !hosted || index < 0) return;
+    const auto listed = hosted();
+    if (static_cast<std::size_t>(index) >= listed.size()) return;
+    live->shell.servers.page_error.reset();
+    live->shell.servers.problem.reset();
+    launcher_view::open_listed_server(live->shell, listed[static_cast<std::size_t>(index)]);
+    launcher_view::settle_glass_servers(live->shell, listed);
+    launcher_view::read_server_details(live->shell, live->shell_hooks);
+    launcher_view::settle_server_page(live->shell);
+    emit changed();
+}
 
 QVariantMap FlatPagesView::server_tabs() const {
     if (tabs_made_) return tabs_;

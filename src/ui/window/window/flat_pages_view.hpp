@@ -32,6 +32,8 @@ class FlatPagesView : public QObject {
     // The glass look's Mods page, made for the window's width.
     Q_PROPERTY(QVariantMap glassMods READ glass_mods NOTIFY changed)
     Q_PROPERTY(double glassWidth READ glass_width WRITE set_glass_width NOTIFY changed)
+    // The glass look's Servers page: its list, the open server's card and address.
+    Q_PROPERTY(QVariantMap glassServers READ glass_servers NOTIFY changed)
     // The Mods page's result rows, moved along with `mods`.
     Q_PROPERTY(QObject* modsRows READ mods_rows CONSTANT)
 
@@ -46,6 +48,9 @@ public:
     double glass_width() const { return glass_width_; }
     void set_glass_width(double width);
     QVariantMap servers() const;
+    QVariantMap glass_servers() const;
+    // A glass list row's click: that server opens, the last problem and notice gone.
+    Q_INVOKABLE void serversOpenRow(int index);
     QVariantMap server_tabs() const;
 
     Q_INVOKABLE void modsKind(int kind);

@@ -1287,6 +1287,57 @@ TEST(ShellWindow, TheFlatCreateDialogMakesAServerAndOpensIt) {
 
 namespace {
 
+// The glass Servers page opens the only server by itself on Players: its
+// row, its card with the world's settings, the address with its port; Start
+// runs the server program's start once.
+TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "my-server";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"config": {"stdout": "{\"server\": {\"port\": 25566, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"name\": \"world\"}, \"backups\": {\"every\": \"0\"}}\n"},
+                       "*": {"stdout": "", "exit": 0}})");
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    fs::create_directories(TEST_SHOTS_DIR);
+    const struct {
+        const char* look;
+        const char* settings;
+    } looks[] = {{"dark-glass", R"({"appearance": "dark"})"}, {"light-glass", R"({"appearance": "light"})"}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.look);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        const auto shot = (fs::path(TEST_SHOTS_DIR) / (std::string("servers-") + look.look + ".png")).string();
+        const auto shown_page = headless_run(home, "wait-for server-card-detail players; grab " + shot, extra);
+        EXPECT_EQ(text_of(shown_page, "server-row-0-text-title"), "My server");
+        EXPECT_EQ(text_of(shown_page, "server-row-0-text-detail"), "Survival \u00B7 stopped");
+        EXPECT_EQ(text_of(shown_page, "server-card-name"), "My server");
+        EXPECT_EQ(text_of(shown_page, "server-card-status"), "Stopped");
+        EXPECT_EQ(text_of(shown_page, "server-card-detail"), "Survival \u00B7 world \u00B7 up to 10 players");
+        EXPECT_EQ(text_of(shown_page, "server-start-label"), "Start");
+        EXPECT_TRUE(text_of(shown_page, "server-address").ends_with(":25566")) << text_of(shown_page, "server-address");
+        EXPECT_TRUE(shown(shown_page, "server-tab-Players"));
+        EXPECT_FALSE(shown(shown_page, "empty-page-note"));
+    }
+    const auto starts = [&] {
+        std::size_t n = 0;
+        for (const auto& args : program.args()) n += !args.empty() && args.back() == "start";
+        return n;
+    };
+    EXPECT_EQ(starts(), 0u);
+    headless_run(home, "wait-for server-card-detail players; click server-start; wait 400", extra);
+    EXPECT_EQ(starts(), 1u);
+    const auto args = program.args();
+    const auto start = std::ranges::find_if(args, [](const auto& a) { return !a.empty() && a.back() == "start"; });
+    ASSERT_NE(start, args.end());
+    EXPECT_EQ(std::vector<std::string>(start->end() - 3, start->end()),
+              (std::vector<std::string>{"--dir", folder.string(), "start"}));
+}
+
 // A create that fails for want of the selected build's prepared game files
 // offers "Prepare the game files"; once the build is prepared, that button
 // copies them in for the servers while the dialog stays open, and a second

@@ -79,7 +79,7 @@ Window {
         KitText {
             objectName: "empty-page-note"
             anchors.centerIn: parent
-            visible: designSample === null && testPage.toString() === "" && shell.page !== "Home" && shell.page !== "Versions" && shell.page !== "Settings" && shell.page !== "Mods" && !(!Kit.glass && shell.page === "Servers")
+            visible: designSample === null && testPage.toString() === "" && shell.page !== "Home" && shell.page !== "Versions" && shell.page !== "Settings" && shell.page !== "Mods" && shell.page !== "Servers"
             block: Widgets.mutedText(emptyPageNote)
             // Rasterised on the CPU: the same pixels on every run, whatever the GPU.
             renderType: Text.NativeRendering

@@ -149,6 +149,19 @@ Item {
         source: active ? "../mods/GlassMods.qml" : ""
     }
 
+    // The glass look's Servers page, beside the side list and below the top bar.
+    Loader {
+        objectName: "servers-page-loader"
+        x: topBar.x
+        width: topBar.width
+        anchors.top: topBar.bottom
+        anchors.topMargin: 24
+        anchors.bottom: parent.bottom
+        z: 1
+        active: Kit.glass && shell.page === "Servers" && testPage.toString() === ""
+        source: active ? "../pages/servers/Servers.qml" : ""
+    }
+
     // The Versions page, in both looks, beside the side list and below the top bar.
     Loader {
         objectName: "versions-page-loader"

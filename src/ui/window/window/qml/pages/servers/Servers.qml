@@ -1,0 +1,633 @@
+// The glass look's Servers page: the heading, the open server's card (or the
+// empty state) beside the column of the server list with its address, the
+// partner panel, and the open server's Players, Settings and Backups tabs.
+// Its data is `flatPages.glassServers`; its clicks go to `flatPages`.
+import QtQuick
+import QtQuick.Dialogs
+import Torvane.Kit
+import Torvane.Window
+import "../../kit"
+import "../../look"
+import "../../shell"
+
+Flickable {
+    id: page
+    readonly property var model: flatPages.glassServers
+    readonly property var card: model.card
+    readonly property var detail: (flatPages.servers || ({})).detail || ({})
+    contentWidth: width
+    contentHeight: body.height + 24
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    component Ink: Text {
+        property real alpha: 1
+        font.family: "Geist"
+        font.pixelSize: 14
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, alpha)
+        wrapMode: Text.Wrap
+        renderType: Text.NativeRendering
+    }
+    component Dot: Rectangle {
+        property int tone: 2
+        width: 8
+        height: 8
+        radius: 4
+        color: tone === 0 ? Kit.colours.success : tone === 1 ? Kit.colours.warning
+                                                            : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.35)
+    }
+    component NoticeRow: Rectangle {
+        id: notice
+        property color tone: "transparent"
+        property alias text: noticeText.text
+        default property alias buttons: extra.data
+        width: parent ? parent.width : 0
+        height: Math.max(44, noticeText.implicitHeight + 12)
+        radius: height / 2
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.06)
+        Rectangle {
+            id: toneDot
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 7
+            height: 7
+            radius: 3.5
+            color: notice.tone
+        }
+        Ink {
+            id: noticeText
+            objectName: notice.objectName + "-text"
+            x: 35
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - x - extra.width - 28
+        }
+        Row {
+            id: extra
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+        }
+    }
+
+    FolderDialog {
+        id: folderDialog
+        onAccepted: flatPages.serversAdd(selectedFolder)
+    }
+
+    Column {
+        id: body
+        width: page.width - 8
+        spacing: 10
+
+        PageHeading { name: "servers-heading"; widget: Widgets.pageHeading(page.model.title || "", page.model.subtitle || "") }
+
+        Row {
+            width: parent.width
+            spacing: 10
+
+            // The open server's card, else the empty state.
+            GlassPanel {
+                id: main
+                objectName: page.card ? "server-card" : "servers-empty-state"
+                radius: 20
+                width: parent.width - side.width - 10
+                height: page.card ? cardColumn.height + 48 : emptyColumn.height + 48
+
+                Column {
+                    id: emptyColumn
+                    visible: !page.card
+                    x: 24
+                    y: 24
+                    width: parent.width - 48
+                    spacing: 16
+                    Ink {
+                        objectName: "servers-empty"
+                        width: parent.width
+                        text: page.model.emptyText || ""
+                        alpha: 0.6
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 21
+                    }
+                    Ink {
+                        objectName: "servers-empty-error"
+                        visible: (page.model.emptyError || "") !== ""
+                        width: parent.width
+                        leftPadding: 12
+                        rightPadding: 12
+                        text: page.model.emptyError || ""
+                        font.pixelSize: 13
+                        color: Kit.colours.danger
+                    }
+                    ThemedButton {
+                        name: "server-create-empty"
+                        label: shell.translated("Create a server")
+                        kind: 0
+                        onClicked: flatPages.serversCreateOpen(shell.playingName)
+                    }
+                }
+
+                Column {
+                    id: cardColumn
+                    visible: !!page.card
+                    x: 24
+                    y: 24
+                    width: parent.width - 48
+                    readonly property var c: page.card || ({})
+                    Row {
+                        spacing: 8
+                        Dot {
+                            objectName: "server-card-dot"
+                            tone: cardColumn.c.tone || 0
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Ink {
+                            objectName: "server-card-status"
+                            text: cardColumn.c.status || ""
+                            font.pixelSize: 13
+                            alpha: 0.75
+                        }
+                    }
+                    Item { width: 1; height: 12 }
+                    Item {
+                        width: parent.width
+                        height: Math.max(titles.height, controls.height)
+                        Column {
+                            id: titles
+                            width: parent.width - controls.width - 20
+                            anchors.bottom: parent.bottom
+                            spacing: 12
+                            Text {
+                                objectName: "server-card-name"
+                                width: parent.width
+                                text: cardColumn.c.name || ""
+                                font.family: "Bricolage Grotesque Display"
+                                font.pixelSize: 43
+                                font.weight: Font.DemiBold
+                                color: Kit.colours.text
+                                elide: Text.ElideRight
+                                renderType: Text.NativeRendering
+                            }
+                            Ink {
+                                objectName: "server-card-detail"
+                                width: parent.width
+                                text: cardColumn.c.detail || ""
+                                alpha: 0.7
+                            }
+                        }
+                        Row {
+                            id: controls
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            spacing: 8
+                            ThemedButton {
+                                visible: !!cardColumn.c.running
+                                name: "server-restart"
+                                label: shell.translated("Restart")
+                                kind: 1
+                                opacity: cardColumn.c.busy ? 0.4 : 1
+                                onClicked: if (!cardColumn.c.busy) flatPages.serversRestart()
+                            }
+                            ThemedButton {
+                                name: "server-start"
+                                label: shell.translated(cardColumn.c.running ? "Stop" : "Start")
+                                kind: 0
+                                opacity: cardColumn.c.busy ? (cardColumn.c.running ? 0.4 : 0.5) : 1
+                                onClicked: {
+                                    if (cardColumn.c.busy) return
+                                    if (cardColumn.c.running) flatPages.serversStop()
+                                    else flatPages.serversStart()
+                                }
+                            }
+                        }
+                    }
+                    Ink {
+                        objectName: "server-crash-note"
+                        visible: (cardColumn.c.crashNote || "") !== ""
+                        topPadding: 8
+                        width: parent.width
+                        text: cardColumn.c.crashNote || ""
+                        font.pixelSize: 13
+                        alpha: 0.5
+                    }
+                    Column {
+                        visible: (cardColumn.c.busyLine || "") !== ""
+                        width: parent.width
+                        topPadding: 16
+                        spacing: 8
+                        ProgressBar { width: parent.width }
+                        Ink {
+                            objectName: "server-busy"
+                            width: parent.width
+                            text: cardColumn.c.busyLine || ""
+                            font.pixelSize: 13
+                            alpha: 0.5
+                        }
+                    }
+                    Item { width: 1; height: 16; visible: problemRow.visible }
+                    NoticeRow {
+                        id: problemRow
+                        objectName: "server-problem"
+                        visible: (cardColumn.c.problem || "") !== ""
+                        tone: Kit.colours.danger
+                        text: cardColumn.c.problem || ""
+                        ThemedButton {
+                            visible: (cardColumn.c.fix || "") !== ""
+                            name: "problem-fix"
+                            label: cardColumn.c.fix || ""
+                            kind: 1
+                            onClicked: flatPages.serversFix()
+                        }
+                        ThemedButton {
+                            name: "problem-dismiss"
+                            label: shell.translated("Dismiss")
+                            kind: 2
+                            onClicked: flatPages.serversDismiss()
+                        }
+                    }
+                    Item { width: 1; height: 16; visible: noticeRow.visible }
+                    NoticeRow {
+                        id: noticeRow
+                        objectName: "server-notice"
+                        visible: (cardColumn.c.notice || "") !== ""
+                        tone: Kit.colours.success
+                        text: cardColumn.c.notice || ""
+                    }
+                    Item { width: 1; height: 16; visible: restartRow.visible }
+                    NoticeRow {
+                        id: restartRow
+                        objectName: "server-restart-note"
+                        visible: (cardColumn.c.restartNote || "") !== ""
+                        tone: Kit.colours.accent_text
+                        text: cardColumn.c.restartNote || ""
+                        ThemedButton {
+                            name: "restart-apply"
+                            label: shell.translated("Restart now")
+                            kind: 1
+                            opacity: cardColumn.c.busy ? 0.4 : 1
+                            onClicked: if (!cardColumn.c.busy) flatPages.serversRestart()
+                        }
+                    }
+                    Item { width: 1; height: 24 }
+                    // The console well: the server's log, oldest first.
+                    Rectangle {
+                        width: parent.width
+                        height: 320
+                        radius: 12
+                        color: Qt.rgba(0, 0, 0, 0.25)
+                        ListView {
+                            id: consoleList
+                            objectName: "server-console"
+                            visible: (cardColumn.c.console || []).length > 0
+                            anchors.fill: parent
+                            anchors.margins: 16
+                            clip: true
+                            model: cardColumn.c.console || []
+                            onCountChanged: positionViewAtEnd()
+                            delegate: Text {
+                                required property string modelData
+                                width: consoleList.width
+                                text: modelData
+                                font.family: "Geist Mono"
+                                font.pixelSize: 12
+                                lineHeightMode: Text.FixedHeight
+                                lineHeight: 21
+                                wrapMode: Text.WrapAnywhere
+                                color: modelData.startsWith("> ") ? Kit.colours.accent_text
+                                                                  : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.75)
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                        Ink {
+                            objectName: "server-console-empty"
+                            visible: !consoleList.visible
+                            x: 24
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 48
+                            text: cardColumn.c.consoleEmpty || ""
+                            alpha: 0.6
+                        }
+                    }
+                    Item { width: 1; height: 8 }
+                    Rectangle {
+                        width: parent.width
+                        height: 44
+                        radius: 14
+                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                       command.activeFocus ? 0.11 : 0.07)
+                        Text {
+                            id: slash
+                            x: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "/"
+                            font.family: "Geist Mono"
+                            font.pixelSize: 13
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.4)
+                        }
+                        TextInput {
+                            id: command
+                            objectName: "server-command"
+                            visible: !!cardColumn.c.running
+                            x: slash.x + slash.width + 8
+                            width: parent.width - x - send.width - 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            clip: true
+                            font.family: "Geist Mono"
+                            font.pixelSize: 13
+                            color: Kit.colours.text
+                            onAccepted: {
+                                flatPages.serversConsole(text)
+                                text = ""
+                            }
+                        }
+                        Text {
+                            visible: !cardColumn.c.running
+                            x: command.x
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: shell.translated("Start the server to send commands")
+                            font.family: "Geist Mono"
+                            font.pixelSize: 13
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.4)
+                        }
+                        ThemedButton {
+                            id: send
+                            name: "server-send"
+                            label: shell.translated("Send")
+                            kind: 1
+                            anchors.right: parent.right
+                            anchors.rightMargin: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            readonly property bool live: !!cardColumn.c.running && command.text.trim() !== ""
+                            opacity: live ? 1 : 0.4
+                            onClicked: if (live) {
+                                flatPages.serversConsole(command.text)
+                                command.text = ""
+                            }
+                        }
+                    }
+                }
+
+                // The web panel and the folder, in the card's top right corner.
+                Row {
+                    visible: !!page.card
+                    anchors.top: parent.top
+                    anchors.topMargin: 16
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    spacing: 4
+                    GlassIconButton {
+                        widget: Widgets.iconButton("server-panel", "dashboard-square-01", 32, 17, 10, false)
+                        opacity: cardColumn.c.running ? 1 : 0.4
+                        onClicked: if (cardColumn.c.running) flatPages.serversPanel()
+                    }
+                    GlassIconButton {
+                        widget: Widgets.iconButton("server-folder", "folder-01", 32, 17, 10, false)
+                        onClicked: flatPages.serversFolder()
+                    }
+                }
+            }
+
+            // The list of servers, its two actions, and the open server's address.
+            Column {
+                id: side
+                width: 320
+                spacing: 10
+                GlassPanel {
+                    objectName: "servers-list"
+                    radius: 20
+                    width: parent.width
+                    height: rows.height + 16
+                    Column {
+                        id: rows
+                        x: 8
+                        y: 8
+                        width: parent.width - 16
+                        Repeater {
+                            model: page.model.rows || []
+                            GlassListRow {
+                                id: row
+                                required property var modelData
+                                required property int index
+                                width: rows.width
+                                widget: Widgets.listRow(modelData.id, modelData.selected, row.hovered)
+                                onClicked: flatPages.serversOpenRow(row.index)
+                                TitleBlock {
+                                    name: row.modelData.id + "-text"
+                                    maxWidth: rows.width - 60
+                                    widget: Widgets.rowTitleDetail(row.modelData.name, row.modelData.detail)
+                                }
+                                trailing: Dot {
+                                    objectName: row.modelData.id + "-dot"
+                                    tone: row.modelData.tone
+                                }
+                            }
+                        }
+                        GlassActionRow {
+                            name: "server-create"
+                            icon: "plus-sign"
+                            label: shell.translated("Create a server")
+                            onClicked: flatPages.serversCreateOpen(shell.playingName)
+                        }
+                        GlassActionRow {
+                            name: "server-add"
+                            icon: "folder-01"
+                            label: shell.translated("Add a server folder…")
+                            opacity: page.model.adding ? 0.4 : 1
+                            onClicked: if (!page.model.adding) folderDialog.open()
+                        }
+                    }
+                }
+                GlassPanel {
+                    objectName: "server-address-panel"
+                    visible: (page.model.address || "") !== ""
+                    radius: 20
+                    width: parent.width
+                    height: addressColumn.height + 40
+                    Column {
+                        id: addressColumn
+                        x: 20
+                        y: 20
+                        width: parent.width - 40
+                        spacing: 4
+                        KitText { block: Widgets.mutedText(shell.translated("On this network")) }
+                        Item {
+                            width: parent.width
+                            height: 36
+                            Ink {
+                                objectName: "server-address"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 48
+                                text: page.model.address || ""
+                                font.pixelSize: 22
+                                font.weight: Font.Medium
+                                elide: Text.ElideRight
+                                wrapMode: Text.NoWrap
+                            }
+                            GlassIconButton {
+                                anchors.right: parent.right
+                                widget: Widgets.iconButton("address-copy", page.model.addressCopied ? "tick-02" : "copy-01",
+                                                           36, 17, 10, false)
+                                onClicked: flatPages.serversCopy(page.model.address)
+                            }
+                        }
+                        KitText {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            block: Widgets.faintText(shell.translated("Friends on the same Wi-Fi: Multiplayer, Add server, paste."))
+                        }
+                    }
+                }
+            }
+        }
+
+        // The partner's offer, until the player hides it; Hide only after three minutes of it.
+        GlassPanel {
+            objectName: "partner-servers-panel"
+            visible: !!page.model.partner
+            radius: 20
+            width: 640
+            height: partnerColumn.height + 40
+            Column {
+                id: partnerColumn
+                x: 20
+                y: 20
+                width: 600
+                spacing: 12
+                Item {
+                    width: parent.width
+                    height: 28
+                    KitText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        block: Widgets.mutedText(shell.translated("Partner"))
+                    }
+                    ThemedButton {
+                        visible: !!page.model.partnerHide
+                        anchors.right: parent.right
+                        name: "partner-servers-hide"
+                        label: shell.translated("Hide")
+                        kind: 2
+                        onClicked: flatPages.serversHidePartner()
+                    }
+                }
+                MouseArea {
+                    id: partner
+                    objectName: "partner-servers"
+                    width: 600
+                    height: 600 * 441 / 1200
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: flatPages.serversPartner()
+                    Image {
+                        width: parent.width
+                        height: parent.height
+                        source: "qrc:/partner/partner-banner.webp"
+                        transform: Translate { y: partner.containsMouse ? -2 : 0 }
+                    }
+                }
+            }
+        }
+
+        // The open server's details: Players, Settings, Backups.
+        GlassPanel {
+            objectName: "server-details"
+            visible: !!page.card
+            radius: 20
+            width: parent.width
+            height: detailColumn.height + 48
+            Column {
+                id: detailColumn
+                x: 24
+                y: 24
+                width: parent.width - 48
+                spacing: 24
+                Row {
+                    spacing: 4
+                    Repeater {
+                        model: [{"tab": 1, "label": "Players"}, {"tab": 2, "label": "Settings"}, {"tab": 3, "label": "Backups"}]
+                        ShellEntry {
+                            id: tabEntry
+                            required property var modelData
+                            widget: Widgets.tabButton("server-tab-" + modelData.label, shell.translated(modelData.label),
+                                                      page.model.tab === modelData.tab)
+                            onClicked: {
+                                flatPages.serversRestoreCancel()
+                                flatPages.serversTab(tabEntry.modelData.tab)
+                            }
+                        }
+                    }
+                }
+                ServerPlayers {
+                    visible: page.model.tab === 1
+                    width: parent.width
+                }
+                Column {
+                    objectName: "server-settings-tab"
+                    visible: page.model.tab === 2
+                    width: parent.width
+                    spacing: 16
+                    Ink {
+                        visible: (page.detail.settingsMessage || "") !== ""
+                        width: parent.width
+                        text: page.detail.settingsMessage || ""
+                        alpha: 0.6
+                    }
+                    Repeater {
+                        model: page.model.tab === 2 ? (page.detail.settings || []) : []
+                        ServerSetting {
+                            required property var modelData
+                            width: parent.width
+                            row: modelData
+                        }
+                    }
+                }
+                Column {
+                    objectName: "server-backups-tab"
+                    visible: page.model.tab === 3
+                    width: parent.width
+                    spacing: 10
+                    Ink {
+                        width: parent.width
+                        text: page.detail.backupHint || ""
+                        alpha: 0.6
+                    }
+                    Repeater {
+                        model: page.model.tab === 3 ? (page.detail.backups || []) : []
+                        Item {
+                            id: backup
+                            required property var modelData
+                            required property int index
+                            objectName: modelData.id + "-row"
+                            width: parent.width
+                            height: 48
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                Ink { objectName: backup.modelData.id + "-title"; text: backup.modelData.title }
+                                Ink {
+                                    objectName: backup.modelData.id + "-detail"
+                                    text: backup.modelData.detail
+                                    font.pixelSize: 13
+                                    alpha: 0.6
+                                }
+                            }
+                            ThemedButton {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: backup.modelData.id
+                                label: shell.translated(backup.modelData.armed ? "Replace the world" : "Restore")
+                                kind: 1
+                                onClicked: flatPages.serversRestore(backup.index)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The create dialog, over the whole window while it is open.
+    CreateServer {
+        parent: page.Window.window ? page.Window.window.contentItem : page
+        anchors.fill: parent
+        z: 100
+    }
+}

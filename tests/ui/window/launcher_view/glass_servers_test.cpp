@@ -1,0 +1,127 @@
+// The glass Servers page: the first server opens by itself, rows and dots by
+// state, the open server's card stopped and running, and the empty state.
+#include <gtest/gtest.h>
+
+#include "launcher_view/flat_server_page.hpp"
+#include "launcher_view/glass_servers.hpp"
+#include "launcher_view/shell.hpp"
+#include "json/reader.hpp"
+
+namespace {
+
+namespace lv = launcher_view;
+using lv::DotTone;
+using lv::HostedServer;
+
+const std::vector<HostedServer> two_servers = {{"My server", "/srv/my-server"}, {"Other", "/srv/other"}};
+
+void read_settings(lv::Shell& shell, std::string_view json) { shell.servers.settings = *json::parse(json); }
+
+TEST(GlassServers, TheFirstServerOpensOnPlayersAndIsDrawnSelected) {
+    lv::Shell shell;
+    EXPECT_FALSE(lv::settle_glass_servers(shell, {}));
+    EXPECT_FALSE(shell.servers.open);
+
+    ASSERT_TRUE(lv::settle_glass_servers(shell, two_servers));
+    ASSERT_TRUE(shell.servers.open);
+    EXPECT_EQ(shell.servers.open->folder, "/srv/my-server");
+    EXPECT_EQ(shell.server_page.tab, lv::ServerTab::Players);
+    EXPECT_FALSE(lv::settle_glass_servers(shell, two_servers)) << "one open stays open";
+
+    read_settings(shell, R"({"server": {"port": 25566, "max_players": 10}, "world": {"game_mode": "survival", "name": "world"}})");
+    const auto page = lv::glass_servers_page(shell, two_servers, {}, std::string("192.168.1.20"), {});
+    ASSERT_EQ(page.rows.size(), 2u);
+    EXPECT_EQ(page.rows[0].id, "server-row-0");
+    EXPECT_TRUE(page.rows[0].selected);
+    EXPECT_EQ(page.rows[0].detail, "Survival \u00B7 stopped");
+    EXPECT_EQ(page.rows[1].detail, "Stopped") << "another server's settings are not read";
+    EXPECT_FALSE(page.rows[1].selected);
+    ASSERT_TRUE(page.card);
+    EXPECT_EQ(page.card->name, "My server");
+    EXPECT_EQ(page.card->status, "Stopped");
+    EXPECT_EQ(page.card->detail, "Survival \u00B7 world \u00B7 up to 10 players");
+    EXPECT_FALSE(page.card->running);
+    EXPECT_EQ(page.card->console_empty, "The console shows up here once the server starts.");
+    EXPECT_EQ(page.address, "192.168.1.20:25566");
+    EXPECT_EQ(page.tab, 1);
+    EXPECT_FALSE(page.empty_text);
+}
+
+TEST(GlassServers, ARunningServersCardAndRowShowItsLiveFigures) {
+    lv::Shell shell;
+    lv::settle_glass_servers(shell, two_servers);
+    auto& status = shell.servers.statuses["My server"];
+    status.phase = "running";
+    status.uptime_seconds = 3660;
+    status.players = {{"Steve"}, {"alex"}, {"Sam"}};
+    status.max_players = 10;
+    status.tps = 19.96;
+    status.mspt = 2.46;
+    status.rss_bytes = 1'234'567'890;
+    shell.servers.statuses["Other"].phase = "starting";
+    auto page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
+    ASSERT_TRUE(page.card);
+    EXPECT_EQ(page.card->tone, DotTone::Success);
+    EXPECT_EQ(page.card->status, "Running \u00B7 up 1 h 01 min");
+    EXPECT_EQ(page.card->detail, "3 of 10 players \u00B7 20.0 TPS \u00B7 2.5 ms a tick \u00B7 1.23 GB");
+    EXPECT_FALSE(page.card->crash_note);
+    EXPECT_EQ(page.rows[0].detail, "3 of 10 online");
+    EXPECT_EQ(page.rows[1].detail, "Starting");
+    EXPECT_EQ(page.rows[1].tone, DotTone::Warning);
+    EXPECT_EQ(page.address, "localhost:25565") << "no network address, no port setting";
+
+    // Restarted after two crashes: the warning dot and its note; no maximum reads 0.
+    status.crashes = 2;
+    status.max_players.reset();
+    status.tps.reset();
+    status.mspt.reset();
+    status.rss_bytes.reset();
+    page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
+    EXPECT_EQ(page.card->tone, DotTone::Warning);
+    EXPECT_EQ(page.card->crash_note, "The game crashed 2 times and was restarted by itself.");
+    EXPECT_EQ(page.card->detail, "3 of 0 players");
+    EXPECT_EQ(page.rows[0].detail, "3 of 0 online");
+}
+
+TEST(GlassServers, UptimeTextsAtTheirBorders) {
+    const std::pair<std::uint64_t, const char*> cases[] = {
+        {59, "59 s"}, {60, "1 min"}, {3599, "59 min"}, {3600, "1 h 00 min"}, {3660, "1 h 01 min"}, {86400, "1 d 0 h"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(lv::uptime_label(seconds), text) << seconds;
+}
+
+TEST(GlassServers, WithoutAListedOpenServerTheEmptyStateShowsTheLastFailure) {
+    lv::Shell shell;
+    auto page = lv::glass_servers_page(shell, {}, {}, std::nullopt, {});
+    EXPECT_TRUE(page.rows.empty());
+    EXPECT_FALSE(page.card);
+    EXPECT_FALSE(page.address);
+    EXPECT_EQ(page.empty_text, "No server yet. Create one: it takes a few seconds, and with the defaults (tick the "
+                               "EULA, press Create) you get a friends-only survival world.");
+    // An open folder gone from the list: the empty state, the others still listed.
+    lv::open_server(shell, "Gone", "/srv/gone");
+    shell.servers.page_error = std::string("Couldn't copy the world: x");
+    page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
+    EXPECT_FALSE(page.card);
+    EXPECT_EQ(page.rows.size(), 2u);
+    EXPECT_FALSE(page.rows[0].selected);
+    EXPECT_EQ(page.empty_error, "Couldn't copy the world: x");
+}
+
+TEST(GlassServers, TheCardOffersTheProblemsFixAndTheRestartNoteOnlyWhileRunning) {
+    lv::Shell shell;
+    lv::settle_glass_servers(shell, two_servers);
+    shell.servers.page_error = std::string("Port 25565 is already used by another program (maybe another server).");
+    shell.servers.problem = lv::ServersState::Problem{0, 25566, "/srv/my-server"};
+    shell.servers.restart_needed = {"server.port"};
+    auto page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
+    EXPECT_EQ(page.card->fix, "Use port 25566");
+    EXPECT_FALSE(page.card->restart_note) << "a stopped server has nothing to restart";
+    shell.servers.statuses["My server"].phase = "running";
+    shell.servers.problem.reset();
+    page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
+    EXPECT_FALSE(page.card->fix) << "only Dismiss";
+    EXPECT_TRUE(page.card->restart_note);
+}
+
+}  // namespace
