@@ -365,19 +365,29 @@ base::Result<Process> start(Command command) {
     envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int code = ::posix_spawn(&pid, program.c_str(), &actions.value, &attributes.value, argv.data(), envp.data());
+    int code = 0;
+    const auto spawn = [&] {
+        code = ::posix_spawn(&pid, program.c_str(), &actions.value, &attributes.value, argv.data(), envp.data());
+    };
+    if (command.below_normal_priority) {
+        // posix_spawn has no step for it in the child, and set after the start
+        // it would miss whatever the child started first. The nice value is
+        // the thread's own here, and a child starts with its spawning
+        // thread's: one thread made nicer for the spawn alone.
+        start_thread("nicer start", [&] {
+            errno = 0;
+            const int own = ::getpriority(PRIO_PROCESS, 0);
+            if (errno == 0) (void)::setpriority(PRIO_PROCESS, 0, std::min(own + 10, 19));
+            spawn();
+        }).join();
+    } else {
+        spawn();
+    }
     for (auto& end : child_ends) end.reset();
     if (code != 0) return base::fail(base::system_text(code), code);
     process.pid_ = static_cast<std::uint32_t>(pid);
     process.reaped_ = false;
     process.pidfd_.reset(open_pidfd(pid));
-    if (command.below_normal_priority) {
-        // Set right after the start: posix_spawn has no step for it in the
-        // child. The programs it starts later inherit it.
-        errno = 0;
-        const int own = ::getpriority(PRIO_PROCESS, 0);
-        if (errno == 0) (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(pid), std::min(own + 10, 19));
-    }
     process.input_ = std::move(command.input);
     if (process.input_.empty() && !command.keep_input_open) process.in_.reset();
     return process;
